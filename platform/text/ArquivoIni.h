@@ -1,0 +1,57 @@
+#pragma once
+#include <QString>
+
+#include <stdexcept>
+
+// A Windows profile file ("gorv.ini", "mulvane.ini", "parSTN.ini"), shared with
+// the rest of the suite, which still reads and writes it on Windows. So:
+// - the file name is matched without regard to case in its folder ("Gorv.ini"
+//   and "gorv.ini" are the same file), and so are section and key names;
+// - the file is read afresh at every call: nothing is cached;
+// - a missing file, section or key reads as the default (empty unless given);
+// - values are trimmed of surrounding blanks, and lose one pair of enclosing
+//   quotes ("..." or '...'); lines starting with ";" are comments; the first
+//   occurrence of a key wins;
+// - a write changes only the one line of its key (the text after its "=") and
+//   keeps every other byte of the file: order, comments, blank lines, line
+//   ends and the Windows-1252 bytes of other values. A missing key is added at
+//   the end of its section, a missing section at the end of the file, a
+//   missing file is created. New lines take the file's own line end (CR LF
+//   for a new file). The file is replaced atomically, so a failed write leaves
+//   the previous file whole.
+// The text of the file is Windows-1252.
+class ArquivoIni {
+public:
+    // `caminho` is the folder and file name; only the file name is matched
+    // without regard to case.
+    explicit ArquivoIni(const QString& caminho);
+    ArquivoIni(const QString& pasta, const QString& nome);
+
+    // The path of the file: its existing spelling when there is one.
+    QString caminho() const;
+    bool existe() const;
+
+    QString le(const QString& secao, const QString& chave, const QString& padrao = QString()) const;
+    // A value that is not a whole number reads as `padrao`.
+    int leInteiro(const QString& secao, const QString& chave, int padrao = 0) const;
+    bool secaoExiste(const QString& secao) const;
+    bool chaveExiste(const QString& secao, const QString& chave) const;
+
+    // Writes `valor` (line breaks in it become blanks). Raises ErroGravacaoIni
+    // when the file cannot be written.
+    void grava(const QString& secao, const QString& chave, const QString& valor) const;
+
+private:
+    QString pasta_;
+    QString nome_;
+};
+
+class ErroGravacaoIni : public std::runtime_error {
+public:
+    explicit ErroGravacaoIni(const QString& mensagem)
+        : std::runtime_error(mensagem.toStdString()), mensagem_(mensagem) {}
+    const QString& mensagem() const { return mensagem_; }
+
+private:
+    QString mensagem_;
+};
