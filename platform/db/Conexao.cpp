@@ -1,0 +1,99 @@
+#include "platform/db/Conexao.h"
+
+#include <QByteArray>
+
+#include "platform/db/Consulta.h"
+#include "platform/db/StatusFirebird.h"
+#include "platform/db/Transacao.h"
+#include "platform/text/Win1252.h"
+
+namespace db {
+
+namespace {
+
+void poeTexto(QByteArray& dpb, char item, const QByteArray& valor) {
+    dpb.append(item);
+    dpb.append(static_cast<char>(valor.size()));
+    dpb.append(valor);
+}
+
+}  // namespace
+
+Conexao::Conexao() = default;
+
+Conexao::Conexao(ParametrosConexao parametros) : parametros_(std::move(parametros)) {}
+
+Conexao::~Conexao() { fecha(); }
+
+void Conexao::abre() {
+    if (conectada()) return;
+    if (antesDeConectar) antesDeConectar(*this);
+
+    QByteArray dpb;
+    dpb.append(static_cast<char>(isc_dpb_version1));
+    poeTexto(dpb, isc_dpb_user_name, win1252::encode(parametros_.usuario));
+    poeTexto(dpb, isc_dpb_password, win1252::encode(parametros_.senha));
+    if (!parametros_.papel.isEmpty()) poeTexto(dpb, isc_dpb_sql_role_name, win1252::encode(parametros_.papel));
+    poeTexto(dpb, isc_dpb_lc_ctype, QByteArrayLiteral("WIN1252"));
+    dpb.append(static_cast<char>(isc_dpb_sql_dialect));
+    dpb.append(static_cast<char>(1));
+    dpb.append(static_cast<char>(parametros_.dialeto));
+
+    const QByteArray caminho = win1252::encode(parametros_.banco);
+    ISC_STATUS_ARRAY status;
+    isc_db_handle h = 0;
+    isc_attach_database(status, static_cast<short>(caminho.size()), caminho.constData(), &h,
+                        static_cast<short>(dpb.size()), dpb.constData());
+    interno::verifica(status);
+    handle_ = h;
+
+    if (depoisDeConectar) {
+        try {
+            depoisDeConectar(*this);
+        } catch (...) {
+            fecha();
+            throw;
+        }
+    }
+}
+
+void Conexao::fecha() {
+    if (!conectada()) return;
+    const auto abertas = consultas_;
+    for (Consulta* c : abertas) c->liberaRecursos();
+    ISC_STATUS_ARRAY status;
+    if (transacao_) {
+        isc_rollback_transaction(status, &transacao_);
+        transacao_ = 0;
+    }
+    if (dona_) dona_->solta();
+    isc_detach_database(status, &handle_);
+    handle_ = 0;  // a detach that fails leaves nothing worth keeping
+}
+
+void Conexao::iniciaTransacao(unsigned int* tr) {
+    if (!conectada())
+        throw ErroUso(QStringLiteral("A conexão com o banco de dados não está aberta."));
+    QByteArray tpb;
+    tpb.append(static_cast<char>(isc_tpb_version3));
+    tpb.append(static_cast<char>(isc_tpb_write));
+    tpb.append(static_cast<char>(isc_tpb_read_committed));
+    tpb.append(static_cast<char>(isc_tpb_rec_version));
+    if (parametros_.esperaBloqueio == 0) {
+        tpb.append(static_cast<char>(isc_tpb_nowait));
+    } else {
+        tpb.append(static_cast<char>(isc_tpb_wait));
+        if (parametros_.esperaBloqueio > 0) {
+            tpb.append(static_cast<char>(isc_tpb_lock_timeout));
+            tpb.append(static_cast<char>(4));
+            const quint32 s = static_cast<quint32>(parametros_.esperaBloqueio);
+            for (int i = 0; i < 4; ++i) tpb.append(static_cast<char>((s >> (8 * i)) & 0xFF));
+        }
+    }
+    ISC_STATUS_ARRAY status;
+    *tr = 0;
+    isc_start_transaction(status, tr, 1, &handle_, static_cast<unsigned short>(tpb.size()), tpb.constData());
+    interno::verifica(status);
+}
+
+}  // namespace db

@@ -1,0 +1,30 @@
+#include "platform/db/ErroBanco.h"
+
+#include <ibase.h>
+
+namespace db {
+
+namespace {
+std::string textoDe(const QStringList& linhas) { return linhas.join(QLatin1Char('\n')).toStdString(); }
+}  // namespace
+
+ErroBanco::ErroBanco(QList<long> codigos, QStringList linhas, long sqlcode, QString sqlstate)
+    : std::runtime_error(textoDe(linhas)),
+      codigos_(std::move(codigos)),
+      linhas_(std::move(linhas)),
+      sqlcode_(sqlcode),
+      sqlstate_(std::move(sqlstate)) {}
+
+bool ErroBanco::conexaoPerdida() const {
+    static const long perdidos[] = {
+        isc_network_error, isc_net_read_err, isc_net_write_err, isc_lost_db_connection,
+        isc_conn_lost,     isc_att_shutdown, isc_shutdown,
+    };
+    for (long c : perdidos)
+        if (codigos_.contains(c)) return true;
+    return false;
+}
+
+ErroUso::ErroUso(const QString& mensagem) : std::runtime_error(mensagem.toStdString()) {}
+
+}  // namespace db

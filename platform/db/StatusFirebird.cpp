@@ -1,0 +1,36 @@
+#include "platform/db/StatusFirebird.h"
+
+#include "platform/text/Win1252.h"
+
+namespace db::interno {
+
+ErroBanco erroDe(const ISC_STATUS* status) {
+    QList<long> codigos;
+    // The vector is a list of (kind, value) pairs; every isc_arg_gds pair is
+    // one error code. Warnings that follow the error are not part of it.
+    for (const ISC_STATUS* p = status; *p != isc_arg_end;) {
+        const ISC_STATUS tipo = *p++;
+        if (tipo == isc_arg_warning) break;
+        switch (tipo) {
+        case isc_arg_gds:
+            codigos.append(static_cast<long>(*p++));
+            break;
+        case isc_arg_cstring:
+            p += 2;
+            break;
+        default:
+            ++p;
+            break;
+        }
+    }
+    QStringList linhas;
+    char buffer[1024];
+    const ISC_STATUS* vetor = status;
+    while (fb_interpret(buffer, sizeof buffer, &vetor) > 0)
+        linhas.append(win1252::decode(QByteArray(buffer)));
+    char estado[FB_SQLSTATE_SIZE] = {};
+    fb_sqlstate(estado, status);
+    return ErroBanco(codigos, linhas, isc_sqlcode(status), QString::fromLatin1(estado));
+}
+
+}  // namespace db::interno
