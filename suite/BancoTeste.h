@@ -1,0 +1,29 @@
+#pragma once
+#include <QString>
+
+// Fresh database files built from suite/schema.sql, for the tests, the demo
+// installation and the benchmarks. isql-fb runs the script on the embedded
+// engine (a plain file path, no server).
+//
+// Where the script is found (first that exists):
+//   1. $LC101_SOURCE_DIR/suite/schema.sql  (set by ctest for every test);
+//   2. <LC101_SOURCE_DIR compiled in>/suite/schema.sql (the source tree this
+//      library was built from);
+//   3. schema.sql next to the running executable (an installed copy).
+namespace suite {
+
+// Full path of schema.sql, or an empty text when none of the places has it.
+QString caminhoSchema();
+
+// Creates the database file `arquivo` (dialect 3, character set WIN1252,
+// owner "UWNCHGY3") and runs schema.sql on it. Returns an empty text on
+// success, otherwise what went wrong; on failure no file is left behind.
+// An existing file is never overwritten. Within one process the schema is
+// run once and later databases are copies of that first one.
+QString criaBancoTeste(const QString& arquivo);
+
+// Runs a SQL script (statements ended by ";") on an existing database file
+// with isql-fb. Returns isql's error output on failure, empty on success.
+QString executaScript(const QString& arquivo, const QString& script);
+
+}  // namespace suite
