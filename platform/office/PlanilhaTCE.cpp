@@ -1,0 +1,148 @@
+#include "platform/office/PlanilhaTCE.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QUrl>
+
+namespace office {
+
+namespace {
+
+AbridorArquivo& abridor() {
+    static AbridorArquivo a;
+    return a;
+}
+
+QString& conversor() {
+    static QString c;
+    return c;
+}
+
+bool abridorPadrao(const QString& caminho) {
+    const QString xdg = QStandardPaths::findExecutable("xdg-open");
+    if (xdg.isEmpty()) return false;
+    return QProcess::startDetached(xdg, {caminho});
+}
+
+enum class Formato { Xlsx, Xls, Outro };
+
+Formato formatoDe(const QString& caminho) {
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly)) return Formato::Outro;
+    const QByteArray inicio = f.read(8);
+    if (inicio.startsWith("PK\x03\x04")) return Formato::Xlsx;
+    if (inicio == QByteArray::fromHex("D0CF11E0A1B11AE1")) return Formato::Xls;  // compound file
+    return Formato::Outro;
+}
+
+// File names may not carry the characters the sheet names allow.
+QString nomeSeguro(QString s) {
+    for (QChar& c : s)
+        if (QStringLiteral("\\/:*?\"<>|").contains(c)) c = '_';
+    return s.trimmed();
+}
+
+}  // namespace
+
+void defineAbridorArquivo(AbridorArquivo a) { abridor() = std::move(a); }
+
+bool abreComProgramaDaArea(const QString& caminho) {
+    return abridor() ? abridor()(caminho) : abridorPadrao(caminho);
+}
+
+void defineConversorXls(const QString& executavel) { conversor() = executavel; }
+
+QString conversorXls() {
+    if (!conversor().isEmpty())
+        return QFileInfo(conversor()).isExecutable() ? conversor() : QString();
+    QString p = QStandardPaths::findExecutable("soffice");
+    if (p.isEmpty()) p = QStandardPaths::findExecutable("libreoffice");
+    return p;
+}
+
+bool PlanilhaTCE::abre(const QString& origem, const QString& planilha, const QString& pastaDestino) {
+    erro_.clear();
+    aberta_ = false;
+    const QFileInfo info(origem);
+    if (!info.isFile()) {
+        erro_ = QStringLiteral("O Caminho da Planilha informado não existe !");
+        return false;
+    }
+    QString fonte = origem;
+    QTemporaryDir temp;
+    switch (formatoDe(origem)) {
+    case Formato::Xlsx: break;
+    case Formato::Xls: {
+        const QString programa = conversorXls();
+        if (programa.isEmpty()) {
+            erro_ = QStringLiteral(
+                        "A planilha do TCE-MA \"%1\" está no formato antigo do Excel (.xls) e o "
+                        "LibreOffice não está instalado para convertê-la.\n\n"
+                        "Abra a planilha no programa de planilhas, salve-a como \"Pasta de Trabalho do "
+                        "Excel (.xlsx)\" e informe o novo arquivo na lista de anexos.")
+                        .arg(info.fileName());
+            return false;
+        }
+        // A profile of its own lets the conversion run while LibreOffice is
+        // open on the desktop (it would otherwise hand the job to that
+        // instance and return without converting).
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(programa, {"-env:UserInstallation=" + QUrl::fromLocalFile(temp.path() + "/perfil").toString(),
+                           "--headless", "--convert-to", "xlsx", "--outdir", temp.path() + "/saida",
+                           info.absoluteFilePath()});
+        const bool terminou = p.waitForFinished(180000);
+        if (!terminou) p.kill();
+        fonte = temp.path() + "/saida/" + info.completeBaseName() + ".xlsx";
+        if (!terminou || p.exitCode() != 0 || !QFileInfo(fonte).isFile()) {
+            erro_ = QStringLiteral("Não foi possível converter a planilha \"%1\" para o formato .xlsx "
+                                   "com o LibreOffice.")
+                        .arg(info.fileName());
+            return false;
+        }
+        break;
+    }
+    case Formato::Outro:
+        erro_ = QStringLiteral("O arquivo \"%1\" não é uma planilha do Excel (.xlsx ou .xls).")
+                    .arg(info.fileName());
+        return false;
+    }
+
+    if (!pasta_.abre(fonte)) {
+        erro_ = pasta_.erro();
+        return false;
+    }
+    if (!pasta_.selecionaPlanilha(planilha)) {
+        erro_ = QStringLiteral("A planilha \"%1\" não foi encontrada no arquivo do TCE-MA \"%2\".")
+                    .arg(planilha, info.fileName());
+        return false;
+    }
+    copia_ = QDir(pastaDestino).filePath(nomeSeguro(info.completeBaseName() + " - " +
+                                                    pasta_.planilhaSelecionada()) + ".xlsx");
+    if (QFileInfo(copia_).absoluteFilePath() == info.absoluteFilePath()) {
+        // never the court's own file, whatever the folders
+        copia_ = QDir(pastaDestino).filePath(nomeSeguro(info.completeBaseName() + " - preenchida - " +
+                                                        pasta_.planilhaSelecionada()) + ".xlsx");
+    }
+    return true;
+}
+
+bool PlanilhaTCE::conclui() {
+    aberta_ = false;
+    if (copia_.isEmpty()) {
+        erro_ = QStringLiteral("Nenhuma planilha do TCE-MA foi preparada.");
+        return false;
+    }
+    if (!pasta_.salvaComo(copia_)) {
+        erro_ = pasta_.erro();
+        return false;
+    }
+    aberta_ = abreComProgramaDaArea(copia_);
+    return true;
+}
+
+}  // namespace office

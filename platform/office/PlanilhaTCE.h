@@ -1,0 +1,53 @@
+#pragma once
+
+// Filling a state audit court's workbook (TCE-MA). The court's own file is
+// never written: it is copied (an old-format .xls is first converted to
+// .xlsx with LibreOffice, when installed), the annex's sheet is filled cell
+// by cell in the copy, and the copy is opened with the desktop's spreadsheet
+// program for the user to review and send.
+
+#include <functional>
+
+#include <QString>
+
+#include "platform/office/PastaTrabalhoXlsx.h"
+
+namespace office {
+
+// Seam: opens a file with the desktop's program for its kind. Answers false
+// when no program could be started. Tests install a recorder; nullptr
+// restores the default (xdg-open).
+using AbridorArquivo = std::function<bool(const QString& caminho)>;
+void defineAbridorArquivo(AbridorArquivo abridor);
+bool abreComProgramaDaArea(const QString& caminho);
+
+// The LibreOffice program used to convert .xls workbooks. Empty (the
+// default) looks for "soffice" and then "libreoffice" on the PATH.
+void defineConversorXls(const QString& executavel);
+QString conversorXls();  // the program found, or empty
+
+class PlanilhaTCE {
+public:
+    // Prepares the copy of `origem` in `pastaDestino` and selects the sheet.
+    // False, with erro() holding a message for the user, when the file is
+    // missing, is neither .xlsx nor .xls, cannot be converted, or lacks the sheet.
+    bool abre(const QString& origem, const QString& planilha, const QString& pastaDestino);
+    const QString& erro() const { return erro_; }
+
+    void texto(const QString& ref, const QString& valor) { pasta_.escreveTexto(ref, valor); }
+    void numero(const QString& ref, double valor) { pasta_.escreveNumero(ref, valor); }
+
+    // Saves the filled copy and opens it with the desktop's program.
+    // False (erro()) when the copy could not be saved; aberta() tells
+    // whether a program was started.
+    bool conclui();
+    bool aberta() const { return aberta_; }
+    const QString& copia() const { return copia_; }  // path of the filled copy
+
+private:
+    PastaTrabalhoXlsx pasta_;
+    QString copia_, erro_;
+    bool aberta_ = false;
+};
+
+}  // namespace office
