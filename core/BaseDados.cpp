@@ -1,0 +1,119 @@
+#include "core/BaseDados.h"
+
+#include <QDateTime>
+
+#include "core/ConfiguracaoProvisoria.h"
+#include "core/ErroBanco.h"
+#include "core/PublicacaoWeb.h"
+#include "platform/text/ErroConversao.h"
+#include "platform/ui/Mensagens.h"
+
+Tdm* dm = nullptr;
+db::Transacao Transacao;
+
+namespace {
+
+const QString kSqlCliente = QStringLiteral(
+    "SELECT  A.*,A.ENDERE||'     -     CNPJ:'||A.CGC AS End_CGC,'Orçamento Programa     -     Exercício de  '||A.Mexer "
+    "as Ano\nFROM CADCLI A");
+
+QString nomeBanco(const QString& ano) { return QStringLiteral("GORV") + ano + QStringLiteral(".FDB"); }
+
+}  // namespace
+
+Tdm::Tdm(QObject* parent) : QObject(parent) {
+    dm = this;
+    // DataModuleCreate: this module answers every exception no window handled.
+    DefineManipuladorExcecao([this](QObject* sender, std::exception_ptr e) { AppException(sender, e); });
+    Conexao.antesDeConectar = [this](db::Conexao&) { ConexaoBeforeConnect(); };
+    Conexao.depoisDeConectar = [this](db::Conexao&) { ConexaoAfterConnect(); };
+    ConexaoAnt.antesDeConectar = [this](db::Conexao&) { ConexaoAntBeforeConnect(); };
+    qrCliente.setSql(kSqlCliente);
+}
+
+Tdm::~Tdm() {
+    DefineManipuladorExcecao({});
+    Transacao.rollback();
+    ConexaoAnt.fecha();
+    Conexao.fecha();
+    if (dm == this) dm = nullptr;
+}
+
+bool Tdm::TestaConexao(const QString& Arquivo, const QString& Codigo) {
+    try {
+        QString codigo = Codigo;
+        const qsizetype d = codigo.indexOf(QLatin1Char('D'));
+        if (d >= 0) codigo[d] = QLatin1Char('B');
+        db::ParametrosConexao p = Conexao.parametros();
+        p.banco = provisorio::BuscaCaminho(codigo) + Arquivo;
+        db::Conexao teste(p);
+        teste.abre();
+        teste.fecha();
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+void Tdm::ConexaoBeforeConnect() {
+    const QString arquivo = nomeBanco(provisorio::leGorv(QStringLiteral("ano")));
+    if (!TestaConexao(arquivo, QStringLiteral("D"))) {
+        ui::mensagem(QStringLiteral("Erro na Base de Dados"),
+                     QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado."),
+                     ui::Icone::Erro);
+        TerminaAplicacao();
+        // No database set: the attach that follows fails and the main window
+        // reports it.
+        Conexao.setBanco(QString());
+        return;
+    }
+    Conexao.setBanco(provisorio::BuscaCaminho(QStringLiteral("B")) + arquivo);
+}
+
+void Tdm::ConexaoAfterConnect() {
+    Exercicio = db::valorUnico(Conexao, QStringLiteral("SELECT FIRST 1 MEXER FROM CADCLI")).toString();
+    NumPortaria = QStringLiteral("249");
+    DescPortaria = QStringLiteral("Portaria Nº 249 de 2010");
+}
+
+void Tdm::ConexaoAntBeforeConnect() {
+    const QString ano = provisorio::leGorv(QStringLiteral("ano"));
+    bool ok = false;
+    const int y = ano.trimmed().toInt(&ok);
+    if (!ok) throw ErroConversao(QStringLiteral("'%1' is not a valid integer value").arg(ano));
+    const QString arquivo = nomeBanco(QString::number(y - 1));
+    if (!TestaConexao(arquivo, QStringLiteral("DA"))) {
+        BaseAnteriorOK = false;
+        ui::dialogo(ui::Icone::Informacao,
+                    QStringLiteral("Não foi encontrada a Base de Dados do ano Anterior ! Alguns relatórios ficarão "
+                                   "incompletos sem essas informações!"),
+                    ui::Botao::Ok);
+        throw db::ConexaoAbortada();
+    }
+    BaseAnteriorOK = true;
+    ConexaoAnt.setBanco(provisorio::BuscaCaminho(QStringLiteral("BA")) + arquivo);
+}
+
+void Tdm::AppException(QObject* /*Sender*/, std::exception_ptr E) {
+    MostraExcecao(E, [this] {
+        Conexao.fecha();
+        try {
+            Conexao.abre();
+        } catch (...) {
+            // Still unreachable: the next operation reports it again.
+        }
+    });
+}
+
+void Tdm::SALVA_WEB(const QString& RREO_RGF, const QString& SIGLA, const QString& TITULO, const QString& PERIODO,
+                    const QString& ARQUIVO) {
+    if (!PortalTransparenciaAtivo(Conexao)) return;
+    if (!ui::pergunta(QStringLiteral("PUBLICAR WEB ?"),
+                      QStringLiteral("Deseja publicar ou republicar esse relatório no Portal da Transparência?"),
+                      ui::Icone::Pergunta, ui::Botao::Nao))
+        return;
+    if (!qrCliente.aberta() || qrCliente.eof()) qrCliente.abre();
+    const QString mexer = qrCliente.eof() ? QString() : qrCliente.valor("MEXER").toString();
+    const QString empresa = qrCliente.eof() ? QString() : qrCliente.valor("EMPRESA").toString();
+    PublicaPDFWeb(Conexao, mexer, empresa, QStringLiteral("FISCAL"), RREO_RGF, SIGLA, TITULO, PERIODO, ARQUIVO);
+}

@@ -1,0 +1,279 @@
+#include "core/ErroBanco.h"
+
+#include <QCoreApplication>
+#include <QWidget>
+
+#include "core/BaseDados.h"
+#include "core/EstadoExecucao.h"
+#include "core/TextosErro.h"
+#include "platform/db/Auxiliares.h"
+#include "platform/text/ErroConversao.h"
+#include "platform/ui/Mensagens.h"
+
+namespace {
+
+// Repaint what is behind the box before showing it.
+void processaPendentes() {
+    if (QCoreApplication::instance()) QCoreApplication::processEvents();
+}
+
+void caixaErro(const QString& texto) {
+    processaPendentes();
+    ui::mensagem(QStringLiteral("Erro"), texto, ui::Icone::Erro);
+}
+
+// The lock information of the current year's database, read on a connection
+// of its own. False when it cannot be read.
+struct Bloqueio {
+    QString banco, nome, mensagem;
+};
+bool leBloqueio(Bloqueio& b) {
+    if (!dm || dm->Conexao.banco().isEmpty()) return false;
+    try {
+        db::Conexao c(dm->Conexao.parametros());
+        c.abre();
+        db::Consulta q(c);
+        q.setSql(QStringLiteral("SELECT BLOQBANCO, BLOQNOME, BLOQMSG FROM CADCLI"));
+        q.abre();
+        if (!q.eof()) {
+            b.banco = q.valor(0).toString();
+            b.nome = q.valor(1).toString();
+            b.mensagem = q.valor(2).toString();
+        }
+        return true;  // the connection closes with c on every path
+    } catch (...) {
+        return false;
+    }
+}
+
+}  // namespace
+
+QString ExtraiRestricao(int P, const QString& M) {
+    const qsizetype aspa = M.indexOf(QLatin1Char('"'), P);
+    const QString trecho = aspa < 0 ? M.mid(P) : M.mid(P, aspa - P + 1);
+    return QStringLiteral("\n") + trecho;
+}
+
+bool TrataErroBanco(const QString& Mensagem) {
+    const QString M = Mensagem.toUpper();
+    bool tratado = false;
+
+    if (M.contains(QLatin1String("DEADLOCK"))) {
+        processaPendentes();
+        ui::mensagem(QStringLiteral("Atenção"), textos::kDeadlock + Mensagem, ui::Icone::Aviso, ui::Botao::Ok,
+                     ui::Botao::Nenhum, QApplication::activeWindow());
+        TerminaAplicacao();
+        tratado = true;
+    }
+    if (const qsizetype p = M.indexOf(QLatin1String("VALOR_MENOR_ANULADO")); p >= 0) {
+        caixaErro(textos::kValorMenorAnulado + ExtraiRestricao(static_cast<int>(p), M));
+        tratado = true;
+    }
+    if (const qsizetype p = M.indexOf(QLatin1String("FK_")); p >= 0) {
+        caixaErro(textos::kChaveEstrangeira + ExtraiRestricao(static_cast<int>(p), M));
+        tratado = true;
+    }
+    if (M.contains(QLatin1String("UNIQUE INDEX")) || M.contains(QLatin1String("PK_"))) {
+        caixaErro(textos::kChavePrimaria + M);
+        tratado = true;
+    }
+    if (M.contains(QLatin1String("MUST HAVE A VALUE"))) {
+        caixaErro(textos::kObrigatorio);
+        tratado = true;
+    }
+    if (M.contains(QLatin1String("COLUMN UNKNOWN"))) {
+        caixaErro(textos::kCampoNaoEncontrado + M);
+        tratado = true;
+    }
+    // Upper-casing leaves accented letters alone, hence the mixed case.
+    if (M.contains(QStringLiteral("OPERAçãO NãO PERMITIDA, BANCO DE DADOS BLOQUEADO!")) ||
+        M.contains(QStringLiteral("FALHA CATASTRóFICA"))) {
+        Bloqueio b;
+        if (leBloqueio(b)) {
+            if (b.banco == QLatin1String("S"))
+                caixaErro(textos::kBancoBloqueado + b.nome + "\r" + "Mensagem do usuário: " + b.mensagem + "\r" +
+                          "\r" + "Erro:" + Mensagem);
+            else
+                caixaErro(Mensagem);
+            tratado = true;
+        }
+    }
+    if (!tratado) caixaErro(QStringLiteral("Ocorreram Problemas...\r") + Mensagem);
+    return true;
+}
+
+bool MensagemErroInterBase(const db::ErroBanco& E) {
+    const QString texto = TextoErroInterBase(E.codigo(), E.mensagem());
+    if (texto.isEmpty()) return false;
+    processaPendentes();
+    ui::mostraMensagem(texto);
+    return true;
+}
+
+// ---- the program's exception handler --------------------------------------
+
+namespace {
+
+ManipuladorExcecao manipulador;
+
+void mostraSimples(const QString& texto) {
+    processaPendentes();
+    ui::mostraMensagem(texto);
+}
+
+void mostraInformacao(const QString& texto) {
+    processaPendentes();
+    ui::dialogo(ui::Icone::Informacao, texto, ui::Botao::Ok);
+}
+
+void caixaEstrutura(const QString& texto) {
+    processaPendentes();
+    ui::mensagem(QStringLiteral("ERRO DE ESTRUTURA"), texto, ui::Icone::Informacao);
+}
+
+// Name that the database writes on the line after `marca` (found without
+// regard to case), up to the next line feed.
+QString linhaApos(const QString& M, const QString& marca) {
+    const qsizetype p = M.toUpper().indexOf(marca);
+    if (p < 0) return QString();
+    const qsizetype inicio = p + marca.size() + 1;
+    const qsizetype fim = M.indexOf(QLatin1Char('\n'), inicio);
+    return fim < 0 ? M.mid(inicio) : M.mid(inicio, fim - inicio);
+}
+
+// Steps that key on the text of a database error without a code of its own.
+bool estruturaPorTexto(const QString& M) {
+    const QString U = M.toUpper();
+    if (U.contains(QLatin1String("TABLE UNKNOWN"))) {
+        caixaEstrutura(textos::estruturaTabela(linhaApos(M, QStringLiteral("TABLE UNKNOWN"))));
+        return true;
+    }
+    if (U.contains(QLatin1String("COLUMN UNKNOWN"))) {
+        caixaEstrutura(textos::estruturaColuna(linhaApos(M, QStringLiteral("UNKNOWN"))));
+        return true;
+    }
+    return false;
+}
+
+void genericoOuEstrutura(const QString& M) {
+    if (!estruturaPorTexto(M)) mostraSimples(QStringLiteral("O seguinte erro ocorreu.\rErro:") + M);
+}
+
+}  // namespace
+
+void TrataErroCamadaDados(const QString& M, const std::function<void()>& reconecta) {
+    const QString U = M.toUpper();
+    const qsizetype pField = M.indexOf(QLatin1String("Field"));
+    if (pField >= 0 && U.contains(QLatin1String("NOT FOUND"))) {
+        const qsizetype a = M.indexOf(QLatin1Char('\''), pField);
+        const qsizetype b = a < 0 ? -1 : M.indexOf(QLatin1Char('\''), a + 1);
+        const QString campo = (a >= 0 && b > a) ? M.mid(a + 1, b - a - 1) : QString();
+        caixaEstrutura(textos::estruturaCampo(campo, M.left(std::max<qsizetype>(0, pField - 2))));
+        return;
+    }
+    if (pField >= 0 && U.contains(QLatin1String("IS NOT OF THE EXPECTED TYPE"))) {
+        const qsizetype a = M.indexOf(QLatin1Char('\''), pField);
+        const qsizetype b = a < 0 ? -1 : M.indexOf(QLatin1Char('\''), a + 1);
+        caixaEstrutura(textos::estruturaTipo((a >= 0 && b > a) ? M.mid(a + 1, b - a - 1) : QString()));
+        return;
+    }
+    if (M == QLatin1String("Key violation"))
+        return mostraInformacao(QStringLiteral("Não foi possível inserir este Registro. Violação de Chave!!"));
+    if (M == QLatin1String("Master has detail records. Cannot delete or modify."))
+        return mostraInformacao(QStringLiteral(
+            "Não é possivel deletar este registro.\rEstá sendo utilizado em outro(s) cadastro(s).\r\rVerifique e "
+            "tente novamente..."));
+    if (M.contains(QLatin1String("a valid date"))) return mostraInformacao(QStringLiteral("Data inválida, favor redigitá-la."));
+    if (const qsizetype p = M.indexOf(QLatin1String("must have a value")); p >= 0)
+        return mostraInformacao(QStringLiteral("O Campo ") + M.mid(6, std::max<qsizetype>(0, p - 1 - 6)) +
+                                QStringLiteral(" deve ser preenchido!!"));
+    if (M.contains(QLatin1String("Record locked by another user")))
+        return mostraInformacao(QStringLiteral(
+            "Acesso ao registro foi negado.\r\rO mesmo esta em uso por outro usuário.\r\rVerifique, ou tente mais tarde."));
+    if (M == QLatin1String("Record/Key deleted"))
+        return mostraInformacao(QStringLiteral("Este registro foi excluído por outro usuário!!"));
+    if (const qsizetype p = M.indexOf(QLatin1String("Field value required")); p >= 0) {
+        const qsizetype f = M.indexOf(QLatin1String("Field:"), p);
+        const QString campo = f < 0 ? QString() : M.mid(f + 6).trimmed();
+        return mostraInformacao(QStringLiteral("O Campo ") + campo + QStringLiteral(" deve ser preenchido!!"));
+    }
+    if (M == QLatin1String("Cannot perform this operation on a closed dataset"))
+        return mostraInformacao(QStringLiteral("Um Arquivo utilizado por esta janela não está Aberto!!"));
+    if (M.contains(QLatin1String("There is no default printer currently selected")))
+        return mostraInformacao(QStringLiteral("ATENÇÃO! Não existe impressora instala ou definida como padrão."));
+    if (M.contains(QLatin1String("Table does not exist"))) {
+        const qsizetype f = M.indexOf(QLatin1String("File:"));
+        return mostraInformacao(QStringLiteral("O Arquivo não existe. -> ") + (f < 0 ? QString() : M.mid(f + 5).trimmed()));
+    }
+    if (M.contains(QLatin1String("Dataset not in edit or insert mode")))
+        return mostraInformacao(QStringLiteral("O Arquivo não está em modo edição ou inserção!!"));
+    if (M.contains(QLatin1String("Cannot focus a disable")))
+        return mostraInformacao(QStringLiteral("Não é possível focar uma janela invisível ou inexistente!!"));
+    if (M.contains(QLatin1String("empty dataset")))
+        return mostraInformacao(QStringLiteral("Operação inválida em uma tabela vazia!!"));
+    if (M.contains(QLatin1String("Circular datalinks are not")))
+        return mostraInformacao(QStringLiteral("Ocorreu um Circular Datalink!!"));
+    if (M.contains(QLatin1String("is not a valid floating point")))
+        return mostraInformacao(QStringLiteral("Número inválido favor redigitá-lo!"));
+    if (M.contains(QLatin1String("Key violation")))
+        return mostraInformacao(QStringLiteral("Violação de chave primária! Código já existe! Verifique! \r") + M);
+    if (M.contains(QLatin1String("Invalid input value.")))
+        return mostraInformacao(QStringLiteral(
+            "Conteúdo do campo informado Inválido!! Após [Ok], Pressione [Esc] para retornar o conteúdo anterior"));
+    if (M.contains(QLatin1String("is not a valid value for field")))
+        return mostraInformacao(textos::mensagemFaixa(M));
+    if (estruturaPorTexto(M)) return;
+    if (U.contains(QLatin1String("UNABLE TO COMPLETE"))) {
+        mostraSimples(QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!") + M);
+        if (reconecta) reconecta();
+        return;
+    }
+    if (!M.isEmpty()) mostraInformacao(M);
+}
+
+void MostraExcecao(std::exception_ptr E, const std::function<void()>& reconecta) {
+    try {
+        std::rethrow_exception(E);
+    } catch (const OperacaoCancelada&) {
+    } catch (const db::ConexaoAbortada&) {
+    } catch (const db::ErroBanco& e) {
+        const QString M = e.mensagem();
+        if (e.conexaoPerdida()) {
+            // The attachment is gone: say so and reopen it, whatever the code.
+            mostraSimples(QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!") + M);
+            if (reconecta) reconecta();
+        } else if (!MensagemErroInterBase(e)) {
+            genericoOuEstrutura(M);
+        }
+    } catch (const ErroConversao& e) {
+        mostraSimples(textos::kConversao + e.mensagem());
+    } catch (const std::exception& e) {
+        genericoOuEstrutura(QString::fromUtf8(e.what()));
+    } catch (...) {
+        mostraSimples(QStringLiteral("O seguinte erro ocorreu.\rErro:"));
+    }
+}
+
+void DefineManipuladorExcecao(ManipuladorExcecao m) { manipulador = std::move(m); }
+
+void TrataExcecaoNaoTratada(QObject* sender, std::exception_ptr erro) {
+    try {
+        if (manipulador)
+            manipulador(sender, erro);
+        else
+            MostraExcecao(erro, {});
+    } catch (...) {
+        // A handler that fails must not take the program down with it.
+    }
+}
+
+AplicacaoLC101::AplicacaoLC101(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool AplicacaoLC101::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        TrataExcecaoNaoTratada(receiver, std::current_exception());
+        return true;
+    }
+}
