@@ -1,0 +1,104 @@
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include "core/BaseDados.h"
+#include "core/EstadoExecucao.h"
+#include "tests/core/AmbienteBaseDados.h"
+
+namespace {
+
+const QString kSemAnterior = QStringLiteral(
+    "Não foi encontrada a Base de Dados do ano Anterior ! Alguns relatórios ficarão incompletos sem essas informações!");
+
+class BaseDadosTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        LimpaTerminacao();
+        BaseAnteriorOK = false;
+        Exercicio.clear();
+    }
+    void TearDown() override { LimpaTerminacao(); }
+};
+
+TEST_F(BaseDadosTest, AmbasAsBasesConectamSemMensagem) {
+    teste::AmbienteBaseDados amb;
+    ui::ScriptedResponder r;
+    Tdm modulo;
+    EXPECT_EQ(dm, &modulo);
+    modulo.Conexao.abre();
+    modulo.ConexaoAnt.abre();
+    EXPECT_TRUE(modulo.Conexao.conectada());
+    EXPECT_TRUE(modulo.ConexaoAnt.conectada());
+    EXPECT_TRUE(BaseAnteriorOK);
+    EXPECT_EQ(Exercicio, QStringLiteral("2012"));
+    EXPECT_EQ(NumPortaria, QStringLiteral("249"));
+    EXPECT_EQ(DescPortaria, QStringLiteral("Portaria Nº 249 de 2010"));
+    EXPECT_EQ(modulo.Conexao.banco(), amb.bancoAtual);
+    EXPECT_EQ(modulo.ConexaoAnt.banco(), amb.bancoAnterior);
+    EXPECT_EQ(db::valorUnico(modulo.ConexaoAnt, "SELECT MEXER FROM CADCLI").toString(), QStringLiteral("2011"));
+    EXPECT_TRUE(r.caixas().isEmpty());
+
+    modulo.qrCliente.abre();
+    EXPECT_EQ(modulo.qrCliente.valor("END_CGC").toString(),
+              QStringLiteral("Rua A, 1     -     CNPJ:00.000.000/0001-00"));
+    EXPECT_EQ(modulo.qrCliente.valor("ANO").toString(),
+              QStringLiteral("Orçamento Programa     -     Exercício de  2012"));
+}
+
+TEST_F(BaseDadosTest, BaseAnteriorAusenteAvisaUmaVezESegue) {
+    teste::AmbienteBaseDados amb(true, false);
+    ui::ScriptedResponder r;
+    Tdm modulo;
+    modulo.Conexao.abre();
+    EXPECT_THROW(modulo.ConexaoAnt.abre(), db::ConexaoAbortada);
+    EXPECT_FALSE(BaseAnteriorOK);
+    EXPECT_FALSE(modulo.ConexaoAnt.conectada());
+    EXPECT_FALSE(TerminacaoSolicitada());
+    ASSERT_EQ(r.caixas().size(), 1);
+    EXPECT_EQ(r.caixas()[0].texto, kSemAnterior);
+    EXPECT_EQ(r.caixas()[0].icone, ui::Icone::Informacao);
+    EXPECT_EQ(r.caixas()[0].botoes, ui::Botoes(ui::Botao::Ok));
+    // The module goes on with the current year.
+    EXPECT_EQ(db::valorUnico(modulo.Conexao, "SELECT COUNT(*) FROM CADCLI").toInt(), 1);
+}
+
+TEST_F(BaseDadosTest, BaseAtualAusenteAvisaEPedeTermino) {
+    teste::AmbienteBaseDados amb(false, true);
+    ui::ScriptedResponder r;
+    Tdm modulo;
+    EXPECT_THROW(modulo.Conexao.abre(), db::ErroBanco) << "the attach that follows fails for the main window";
+    EXPECT_FALSE(modulo.Conexao.conectada());
+    EXPECT_TRUE(TerminacaoSolicitada());
+    ASSERT_EQ(r.caixas().size(), 1);
+    EXPECT_EQ(r.caixas()[0].titulo, QStringLiteral("Erro na Base de Dados"));
+    EXPECT_EQ(r.caixas()[0].texto, QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado."));
+    EXPECT_EQ(r.caixas()[0].icone, ui::Icone::Erro);
+}
+
+TEST_F(BaseDadosTest, AnoNaoNumericoFazAConexaoAnteriorFalhar) {
+    teste::AmbienteBaseDados amb(true, false, QStringLiteral("2012"));
+    QFile ini(amb.pastaExe + "/Gorv.ini");
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[GORV]\r\nAno=20x2\r\n");
+    ini.close();
+    ui::ScriptedResponder r;
+    Tdm modulo;
+    EXPECT_ANY_THROW(modulo.ConexaoAnt.abre());
+    EXPECT_FALSE(modulo.ConexaoAnt.conectada());
+}
+
+TEST_F(BaseDadosTest, TestaConexaoSoAceitaArquivoQueAbre) {
+    teste::AmbienteBaseDados amb(true, false);
+    Tdm modulo;
+    EXPECT_TRUE(modulo.TestaConexao("GORV2012.FDB", "D"));
+    EXPECT_FALSE(modulo.TestaConexao("GORV2011.FDB", "DA"));
+    EXPECT_FALSE(modulo.TestaConexao("GORV1999.FDB", "D"));
+    // A file that is not a database.
+    QFile lixo(QFileInfo(amb.bancoAtual).path() + "/LIXO.FDB");
+    ASSERT_TRUE(lixo.open(QIODevice::WriteOnly));
+    lixo.write(QByteArray(8192, 'x'));
+    lixo.close();
+    EXPECT_FALSE(modulo.TestaConexao("LIXO.FDB", "D"));
+}
+
+}  // namespace
