@@ -1,0 +1,421 @@
+#include "platform/report/ReportLayout.h"
+
+#include <QFontMetricsF>
+#include <QHash>
+#include <QImage>
+
+#include <algorithm>
+#include <limits>
+
+namespace rpt {
+
+QFont qfont(const FontSpec& spec) {
+    QFont f(spec.family);
+    f.setPointSizeF(spec.size > 0 ? spec.size : 8.0);
+    f.setBold(spec.bold);
+    f.setItalic(spec.italic);
+    f.setUnderline(spec.underline);
+    f.setStyleStrategy(QFont::PreferOutline);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    return f;
+}
+
+namespace {
+
+// Metrics are taken at a fine resolution so that they hold for the PDF and,
+// scaled, for the preview.
+constexpr double kMeasureDpi = 1200.0;
+
+const QImage& measureDevice() {
+    static QImage device = [] {
+        QImage img(1, 1, QImage::Format_ARGB32);
+        const int dpm = qRound(kMeasureDpi / 0.0254);
+        img.setDotsPerMeterX(dpm);
+        img.setDotsPerMeterY(dpm);
+        return img;
+    }();
+    return device;
+}
+
+constexpr double kEpsilon = 0.001;
+
+}  // namespace
+
+double textHeightMm(const QString& text, const FontSpec& font, double widthMm) {
+    QFontMetricsF fm(qfont(font), const_cast<QImage*>(&measureDevice()));
+    const double pxPerMm = kMeasureDpi / 25.4;
+    const QRectF r = fm.boundingRect(QRectF(0, 0, std::max(widthMm, 1.0) * pxPerMm, 1e9),
+                                     Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
+    const double lines = std::max(r.height(), fm.lineSpacing());
+    return lines / pxPerMm;
+}
+
+namespace {
+
+class Layouter {
+public:
+    Layouter(Report& root, Report::LayoutContext& ctx, bool emitItems)
+        : root_(root), ctx_(ctx), emit_(emitItems) {}
+
+    Document run() {
+        owners_ = {&root_};
+        layoutBody(root_, true);
+        closePage();
+        if (doc_.pages.isEmpty()) {  // a report with nothing to print is one blank page
+            openPage();
+            closePage();
+        }
+        return std::move(doc_);
+    }
+
+private:
+    struct Prepared {
+        Element* element;
+        QString text;
+        QRectF rect;  // relative to the band, stretched
+    };
+
+    // Where each report stands in its rows, for group totals.
+    struct Scope {
+        QList<int> groupStart;
+        QList<int> groupEnd;
+    };
+
+    Report& root_;
+    Report::LayoutContext& ctx_;
+    bool emit_;
+    Document doc_;
+    Page* page_ = nullptr;
+    QList<Report*> owners_;  // the report whose page set-up, header and footer frame the pages
+    QHash<Report*, Scope> scopes_;
+    double y_ = 0;
+    double bottom_ = 0;
+    double contentTop_ = 0;
+    double left_ = 0;
+
+    Report& owner() { return *owners_.last(); }
+
+    // ---- pages --------------------------------------------------------------
+
+    void openPage() {
+        Report& o = owner();
+        Page p;
+        p.number = doc_.pages.size() + 1;
+        p.sizeMm = o.page.sizeMm();
+        p.orientation = o.page.orientation;
+        p.section = o.objectName();
+        doc_.pages.append(p);
+        page_ = &doc_.pages.last();
+        if (emit_) page_->items.reserve(512);
+        ctx_.pageNo = p.number;
+        left_ = o.page.marginLeft;
+        y_ = o.page.marginTop;
+        bottom_ = p.sizeMm.height() - o.page.marginBottom;
+        if (Band* f = o.band(BandType::PageFooter); f && f->visible) bottom_ -= f->height;
+        if (Band* h = o.band(BandType::PageHeader)) printBand(h, false);
+        contentTop_ = y_;
+    }
+
+    void closePage() {
+        if (!page_) return;
+        Report& o = owner();
+        if (Band* f = o.band(BandType::PageFooter); f && f->visible) {
+            y_ = page_->sizeMm.height() - o.page.marginBottom - f->height;
+            printBand(f, false);
+        }
+        page_ = nullptr;
+    }
+
+    void ensureSpace(double h) {
+        if (!page_) openPage();
+        if (y_ + h > bottom_ + kEpsilon && y_ > contentTop_ + kEpsilon) {
+            closePage();
+            openPage();
+        }
+    }
+
+    // ---- report body --------------------------------------------------------
+
+    static QVariantList groupKey(Pipeline* p, const QList<Group*>& groups, int upTo) {
+        QVariantList key;
+        for (int g = 0; g <= upTo; ++g) key << p->value(groups[g]->field);
+        return key;
+    }
+
+    void layoutBody(Report& r, bool framed) {
+        const int pagesBefore = doc_.pages.size();
+        if (r.onBeforePrint) r.onBeforePrint(r);
+        printBand(r.band(BandType::Title), true);
+
+        Pipeline* p = r.pipeline;
+        const QList<Group*> groups = r.groups();
+        Scope& scope = scopes_[&r];
+        scope.groupStart = QList<int>(groups.size(), 0);
+        scope.groupEnd = QList<int>(groups.size(), 0);
+        const int n = p ? p->rowCount() : 1;
+        if (p && n > 0) p->gotoRow(0);
+
+        QList<QVariantList> current(groups.size());
+        for (int i = 0; i < n; ++i) {
+            if (p) p->gotoRow(i);
+            int breakAt = -1;
+            if (p) {
+                for (int g = 0; g < groups.size(); ++g)
+                    if (i == 0 || groupKey(p, groups, g) != current[g]) {
+                        breakAt = g;
+                        break;
+                    }
+            }
+            if (breakAt >= 0) {
+                if (i > 0) {
+                    p->gotoRow(i - 1);
+                    for (int g = groups.size() - 1; g >= breakAt; --g) printBand(&groups[g]->footer(), true);
+                    p->gotoRow(i);
+                }
+                for (int g = breakAt; g < groups.size(); ++g) {
+                    current[g] = groupKey(p, groups, g);
+                    scope.groupStart[g] = i;
+                    int end = i + 1;
+                    for (; end < n; ++end) {
+                        p->gotoRow(end);
+                        if (groupKey(p, groups, g) != current[g]) break;
+                    }
+                    scope.groupEnd[g] = end;
+                    p->gotoRow(i);
+                    if (groups[g]->newPage && page_ && y_ > contentTop_ + kEpsilon) {
+                        closePage();
+                    }
+                    printBand(&groups[g]->header(), true);
+                }
+            }
+            printBand(r.band(BandType::Detail), true);
+        }
+        if (p && n > 0 && !groups.isEmpty()) {
+            p->gotoRow(n - 1);
+            for (int g = groups.size() - 1; g >= 0; --g) printBand(&groups[g]->footer(), true);
+        }
+        printBand(r.band(BandType::Summary), true);
+        // A section prints at least its header, also without rows.
+        if (framed && &r != &root_ && doc_.pages.size() == pagesBefore) ensureSpace(0);
+    }
+
+    // ---- bands --------------------------------------------------------------
+
+    void collect(QObject* container, QList<Element*>& out, QList<SubReport*>& subs) {
+        for (QObject* child : container->children()) {
+            auto* e = qobject_cast<Element*>(child);
+            if (!e || !e->visible) continue;
+            if (auto* s = qobject_cast<SubReport*>(e)) {
+                subs << s;
+                continue;
+            }
+            out << e;
+            if (auto* reg = qobject_cast<Region*>(e)) {
+                if (reg->onPrint) reg->onPrint(*reg);
+                if (!reg->visible) {
+                    out.removeLast();
+                    continue;
+                }
+                collect(reg, out, subs);
+            }
+        }
+    }
+
+    double groupValue(DBCalc& c, Band& band) {
+        Report* r = band.report();
+        Pipeline* p = c.pipeline ? c.pipeline : (r ? r->pipeline : nullptr);
+        if (!p || p->rowCount() == 0) return 0;
+        int from = 0, to = p->rowCount();
+        if (!c.resetGroup.isEmpty() && r) {
+            const QList<Group*> groups = r->groups();
+            for (int g = 0; g < groups.size(); ++g)
+                if (groups[g]->objectName().compare(c.resetGroup, Qt::CaseInsensitive) == 0) {
+                    from = scopes_[r].groupStart.value(g);
+                    to = scopes_[r].groupEnd.value(g);
+                }
+        }
+        const int here = p->currentRow();
+        if (band.type() == BandType::Detail) to = here + 1;
+        double total = 0;
+        for (int i = from; i < to; ++i) {
+            p->gotoRow(i);
+            const QVariant v = p->value(c.field);
+            if (c.function == DBCalc::Count) total += 1;
+            else if (v.isValid() && !v.isNull()) total += v.toDouble();
+        }
+        p->gotoRow(here);
+        return total;
+    }
+
+    Prepared prepare(Element* e, Band& band) {
+        Prepared pr{e, {}, e->geometry};
+        if (auto* v = qobject_cast<Variable*>(e); v && v->onCalc) v->onCalc(*v, v->value);
+        if (auto* c = qobject_cast<DBCalc*>(e)) c->value = groupValue(*c, band);
+        if (e->onPrint && e->type() != Element::RegionType) e->onPrint(*e);
+        if (auto* t = qobject_cast<TextElement*>(e)) {
+            pr.text = t->text();
+            if (t->onGetText) t->onGetText(pr.text);
+            if (auto* m = qobject_cast<Memo*>(e); m && m->stretch) {
+                const double h = textHeightMm(pr.text, m->font, m->geometry.width());
+                pr.rect.setHeight(std::max(m->geometry.height(), h));
+            }
+        }
+        return pr;
+    }
+
+    void place(const Prepared& pr, double offsetY) {
+        if (!emit_) return;  // the counting pass needs positions only
+        Element* e = pr.element;
+        const QRectF r = pr.rect.translated(left_, offsetY);
+        PageItem it;
+        it.component = e->objectName();
+        switch (e->type()) {
+        case Element::LineType: {
+            auto* l = static_cast<Line*>(e);
+            it.kind = PageItem::Line;
+            it.color = l->color;
+            it.penWidth = l->weight;
+            switch (l->position) {
+            case Line::Top: it.rect = QRectF(r.topLeft(), r.topRight()); break;
+            case Line::Bottom: it.rect = QRectF(r.bottomLeft(), r.bottomRight()); break;
+            case Line::Left: it.rect = QRectF(r.topLeft(), r.bottomLeft()); break;
+            case Line::Right: it.rect = QRectF(r.topRight(), r.bottomRight()); break;
+            case Line::Center:
+                it.rect = r.width() >= r.height()
+                              ? QRectF(QPointF(r.left(), r.center().y()), QPointF(r.right(), r.center().y()))
+                              : QRectF(QPointF(r.center().x(), r.top()), QPointF(r.center().x(), r.bottom()));
+                break;
+            }
+            break;
+        }
+        case Element::ShapeType: {
+            auto* s = static_cast<Shape*>(e);
+            it.kind = s->kind == Shape::Ellipse ? PageItem::Ellipse : PageItem::Rect;
+            it.rect = r;
+            it.fill = s->fill;
+            it.color = s->penColor;
+            it.penWidth = s->penWidth;
+            break;
+        }
+        case Element::RegionType: {
+            auto* g = static_cast<Region*>(e);
+            if (!g->fill.isValid() && g->penWidth <= 0) return;
+            it.kind = PageItem::Rect;
+            it.rect = r;
+            it.fill = g->fill;
+            it.penWidth = g->penWidth;
+            break;
+        }
+        case Element::ImageType: {
+            auto* im = static_cast<ImageBox*>(e);
+            if (im->image.isNull()) return;
+            it.kind = PageItem::Image;
+            it.rect = r;
+            it.image = im->image;
+            break;
+        }
+        default: {
+            auto* t = static_cast<TextElement*>(e);
+            it.kind = PageItem::Text;
+            it.rect = r;
+            it.text = pr.text;
+            it.font = t->font;
+            it.alignment = t->alignment;
+            it.wordWrap = t->wordWrap;
+            it.color = t->color;
+            break;
+        }
+        }
+        page_->items.append(it);
+    }
+
+    // Places a run of prepared components whose tops lie in [from, ...),
+    // 'minHeight' being the run's designed height.
+    void placeRun(const QList<Prepared>& run, double from, double minHeight, bool flow) {
+        double h = minHeight;
+        for (const Prepared& pr : run) h = std::max(h, pr.rect.bottom() - from);
+        if (run.isEmpty() && h <= kEpsilon) return;
+        if (flow) ensureSpace(h);
+        for (const Prepared& pr : run) place(pr, y_ - from);
+        y_ += h;
+    }
+
+    void printBand(Band* band, bool flow) {
+        if (!band || !band->visible) return;
+        if (band->onBeforePrint) band->onBeforePrint(*band);
+        if (!band->visible) return;
+
+        QList<Element*> elements;
+        QList<SubReport*> subs;
+        collect(band, elements, subs);
+        QList<Prepared> prepared;
+        prepared.reserve(elements.size());
+        for (Element* e : elements) {
+            Prepared pr = prepare(e, *band);
+            if (pr.element->visible) prepared << pr;
+        }
+        std::stable_sort(subs.begin(), subs.end(), [](SubReport* a, SubReport* b) {
+            return a->geometry.top() < b->geometry.top();
+        });
+
+        if (subs.isEmpty()) {
+            placeRun(prepared, 0, band->height, flow);
+            return;
+        }
+        // Components above a sub-report print before it, those below after it.
+        double from = 0;
+        for (SubReport* s : subs) {
+            QList<Prepared> run;
+            for (const Prepared& pr : prepared)
+                if (pr.rect.top() >= from - kEpsilon && pr.rect.top() < s->geometry.top()) run << pr;
+            const double gap = s->section ? 0 : s->geometry.top() - from;
+            placeRun(run, from, run.isEmpty() ? 0 : gap, flow);
+            if (run.isEmpty() && gap > kEpsilon && page_) y_ += gap;
+            from = s->geometry.top();
+            if (s->onPrint) s->onPrint(*s);
+            if (!s->visible) continue;
+            if (s->section) printSection(s->report());
+            else printChild(s->report());
+            from = s->geometry.bottom();
+        }
+        QList<Prepared> rest;
+        for (const Prepared& pr : prepared)
+            if (pr.rect.top() >= from - kEpsilon) rest << pr;
+        placeRun(rest, from, rest.isEmpty() ? 0 : std::max(0.0, band->height - from), flow);
+    }
+
+    void printSection(Report& r) {
+        closePage();
+        owners_.append(&r);
+        layoutBody(r, true);
+        closePage();
+        owners_.removeLast();
+    }
+
+    void printChild(Report& r) {
+        if (!page_) openPage();
+        layoutBody(r, false);
+    }
+};
+
+}  // namespace
+
+Document layoutReport(Report& report) {
+    Report::LayoutContext ctx;
+    ctx.printTime = QDateTime::currentDateTime();
+    report.layoutContext = &ctx;
+    struct Reset {
+        Report& r;
+        ~Reset() { r.layoutContext = nullptr; }
+    } reset{report};
+    if (report.twoPass) {
+        ctx.pass = 1;
+        const int pages = Layouter(report, ctx, false).run().pageCount();
+        ctx.pass = 2;
+        ctx.pageCount = pages;
+        ctx.pageNo = 0;
+    }
+    return Layouter(report, ctx, true).run();
+}
+
+}  // namespace rpt

@@ -1,0 +1,60 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+
+namespace rpt {
+
+// What a report needs of its data: a number of rows, a cursor, and field
+// values by name. Client datasets (filtered views and clones included), the
+// shared entity and signature data and plain in-memory rows all reach the
+// report through this one interface.
+class Pipeline {
+public:
+    explicit Pipeline(QString name = {}) : name_(std::move(name)) {}
+    virtual ~Pipeline() = default;
+
+    const QString& name() const { return name_; }
+
+    virtual int rowCount() const = 0;
+    // Moves the cursor to a row, 0-based. Out of range rows are ignored.
+    virtual void gotoRow(int row) = 0;
+    virtual int currentRow() const = 0;
+    virtual bool hasField(const QString& field) const = 0;
+    // Null (an invalid QVariant) when the value is null or there is no row.
+    virtual QVariant value(const QString& field) const = 0;
+
+private:
+    QString name_;
+};
+
+// Rows held in memory, fields matched without regard to case. Serves tests,
+// the one-row entity and signature pipelines and small side tables.
+class RowsPipeline : public Pipeline {
+public:
+    explicit RowsPipeline(QString name = {}, QStringList fields = {});
+
+    void setFields(const QStringList& fields) { fields_ = fields; }
+    const QStringList& fields() const { return fields_; }
+    void clear() { rows_.clear(); current_ = 0; }
+    // Appends a row; missing fields are null.
+    void append(const QVariantMap& row);
+    void append(const QVariantList& values);  // in the order of fields()
+    void setValue(int row, const QString& field, const QVariant& value);
+
+    int rowCount() const override { return rows_.size(); }
+    void gotoRow(int row) override;
+    int currentRow() const override { return current_; }
+    bool hasField(const QString& field) const override;
+    QVariant value(const QString& field) const override;
+
+private:
+    int indexOf(const QString& field) const;
+    QStringList fields_;
+    QList<QVariantList> rows_;
+    int current_ = 0;
+};
+
+}  // namespace rpt

@@ -1,0 +1,82 @@
+#pragma once
+#include <QDialog>
+
+#include <functional>
+
+#include "platform/report/PageModel.h"
+
+class QComboBox;
+class QLabel;
+class QScrollArea;
+class QSpinBox;
+class QToolButton;
+
+namespace rpt {
+
+class Report;
+class PageView;
+
+// The report's on-screen preview: page navigation, zoom, print and export to
+// PDF. Closing it, however it closes, runs the report's preview-close event
+// once, before the modal run returns.
+class PreviewWindow : public QDialog {
+    Q_OBJECT
+public:
+    enum ZoomMode { Percent, PageWidth, WholePage };
+
+    PreviewWindow(Report& report, Document doc, QWidget* parent = nullptr);
+    ~PreviewWindow() override;
+
+    Report& report() { return report_; }
+    const Document& document() const { return doc_; }
+
+    int pageCount() const { return doc_.pageCount(); }
+    int currentPage() const { return current_; }  // 1-based
+    void gotoPage(int page);
+    void firstPage() { gotoPage(1); }
+    void lastPage() { gotoPage(pageCount()); }
+    void nextPage() { gotoPage(current_ + 1); }
+    void priorPage() { gotoPage(current_ - 1); }
+
+    double zoom() const;  // percent actually shown
+    ZoomMode zoomMode() const { return zoomMode_; }
+    void setZoom(double percent);
+    void setZoomMode(ZoomMode mode);
+
+    // Print through the system's print dialog (none when the report's
+    // showPrintDialog is off); export to a PDF file, asking for its name
+    // when none is given (the report's textFileName is offered first).
+    void printPages();
+    void exportPdf(const QString& fileName = {});
+
+    bool closeEventRan() const { return closed_; }
+
+protected:
+    void done(int result) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    friend void runPreview(PreviewWindow& preview);
+    void refresh();
+    Report& report_;
+    Document doc_;
+    int current_ = 1;
+    double zoomPercent_ = 100;
+    ZoomMode zoomMode_ = Percent;
+    bool closed_ = false;
+    PageView* view_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
+    QSpinBox* pageBox_ = nullptr;
+    QLabel* pageOf_ = nullptr;
+    QComboBox* zoomBox_ = nullptr;
+};
+
+// How a modal preview is run. The default runs it modally; on the offscreen
+// platform (tests, batch runs) nobody can close it, so it is shown and closed
+// at once. Tests may install their own runner to look at the preview before
+// closing it. Passing an empty function restores the default.
+using PreviewRunner = std::function<void(PreviewWindow&)>;
+void setPreviewRunner(PreviewRunner runner);
+void runPreview(PreviewWindow& preview);
+
+}  // namespace rpt
