@@ -4,6 +4,7 @@
 
 #include "platform/report/DisplayFormat.h"
 #include "platform/report/ReportLayout.h"
+#include "platform/text/Datas.h"
 #include "platform/text/Win1252.h"
 
 namespace rpt {
@@ -104,7 +105,7 @@ QString SystemVariable::text() const {
     s.replace(QStringLiteral("{mm}"), QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')));
     s.replace(QStringLiteral("{n}"), QString::number(n));
     s.replace(QStringLiteral("{m}"), QString::number(m));
-    s.replace(QStringLiteral("{data}"), when.toString(QStringLiteral("dd/MM/yyyy")));
+    s.replace(QStringLiteral("{data}"), datas::dataCurta(when.date()));
     s.replace(QStringLiteral("{hora}"), when.toString(QStringLiteral("hh:mm:ss")));
     return s;
 }
