@@ -1,0 +1,76 @@
+#pragma once
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <memory>
+#include <optional>
+
+class QLocalServer;
+class QLocalSocket;
+
+// Transport of the login hand-off: a local socket stands for the window
+// message the suite exchanges between its modules. The main module listens
+// under its window class name; a module "finds the window" by connecting and
+// "sends the message" by writing one frame and waiting for the reply frame.
+namespace ipc {
+
+// One message as the suite's modules exchange it: a number, the sender's
+// handle and a block of bytes.
+struct MensagemCopia {
+  quint32 dwData = 0;
+  quint64 wParam = 0;
+  QByteArray dados;
+};
+
+// Frame on the wire: "GCPY", 4-byte big-endian length of the rest, dwData
+// (4 bytes), wParam (8 bytes), then the data.
+QByteArray empacota(const MensagemCopia& msg);
+
+// Takes one whole frame off the front of `buffer`. Returns false while the
+// frame is incomplete; throws std::runtime_error on a malformed frame.
+bool desempacota(QByteArray& buffer, MensagemCopia& msg);
+
+// Name the suite's main module listens under: the variable LC101_GORV8_SOCKET
+// when set, otherwise its window class name.
+QString nomeCanalPrincipal();
+
+// Module side.
+class ClienteCanal {
+ public:
+  explicit ClienteCanal(QString nome = nomeCanalPrincipal());
+  ~ClienteCanal();
+
+  // True when the main module is listening (it is "running").
+  bool localizaJanela();
+
+  // Sends `msg` and waits up to `esperaMs` for the reply. No reply (the other
+  // side closed the connection or stayed silent) gives std::nullopt.
+  std::optional<MensagemCopia> enviaMensagem(const MensagemCopia& msg, int esperaMs);
+
+ private:
+  QString nome_;
+  std::unique_ptr<QLocalSocket> socket_;
+};
+
+// Main-module side (the peer program and the tests).
+class ServidorCanal : public QObject {
+  Q_OBJECT
+ public:
+  explicit ServidorCanal(QObject* parent = nullptr);
+  ~ServidorCanal() override;
+
+  // Listens under `nome`, removing a socket file left by a dead process.
+  bool escuta(const QString& nome);
+  QString erro() const;
+
+  static void responde(QLocalSocket* destino, const MensagemCopia& msg);
+
+ signals:
+  void mensagemRecebida(QLocalSocket* remetente, const ipc::MensagemCopia& msg);
+
+ private:
+  void novaConexao();
+  QLocalServer* servidor_;
+};
+
+}  // namespace ipc
