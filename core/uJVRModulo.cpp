@@ -4,7 +4,7 @@
 
 #include "core/RegistrosHandoff.h"
 #include "platform/ipc/ConstantesHandoff.h"
-#include <QMessageBox>
+#include "platform/ui/Mensagens.h"
 
 bool HandoffLogado = false;
 bool HandoffPermissao = false;
@@ -23,9 +23,7 @@ const QString kAtualizePrincipal = QStringLiteral(
     "Efetue a atualização do Módulo Principal para a Versão 8.21.14.418 ou superior!!!");
 
 void aviso(const QString& texto) {
-  // TODO: through the message seam once it lands.
-  QString t = texto;
-  QMessageBox::warning(nullptr, QStringLiteral("Atenção"), t.replace(QLatin1Char('\r'), QLatin1Char('\n')));
+  ui::mensagem(QStringLiteral("Atenção"), texto, ui::Icone::Aviso);
 }
 
 }  // namespace

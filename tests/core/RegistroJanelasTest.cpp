@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/core/AplicacaoTeste.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QMainWindow>
@@ -13,14 +15,6 @@
 
 namespace {
 
-QApplication* aplicacao() {
-  static int argc = 1;
-  static char nome[] = "test_core";
-  static char* argv[] = {nome, nullptr};
-  if (auto* a = qobject_cast<QApplication*>(QCoreApplication::instance())) return a;
-  static QApplication* a = new QApplication(argc, argv);
-  return a;
-}
 
 class JanelaTeste : public QDialog {
  public:
@@ -37,7 +31,7 @@ class PainelSemNome : public QWidget {
 LC101_REGISTRA_JANELA(JanelaTeste, "FrmTesteRegistro");
 
 TEST(RegistroJanelas, RegistroEstaticoCriaELocalizaSemDiferencaDeCaixa) {
-  aplicacao();
+  aplicacaoTeste();
   EXPECT_TRUE(janelas::registrada(QStringLiteral("frmtesteregistro")));
   EXPECT_EQ(janelas::localiza(QStringLiteral("FrmTesteRegistro")), nullptr);
   QWidget* w = janelas::localizaOuCria(QStringLiteral("FRMTESTEREGISTRO"));
@@ -49,14 +43,14 @@ TEST(RegistroJanelas, RegistroEstaticoCriaELocalizaSemDiferencaDeCaixa) {
 }
 
 TEST(RegistroJanelas, FormNaoRegistradoNaoCriaNada) {
-  aplicacao();
+  aplicacaoTeste();
   EXPECT_FALSE(janelas::registrada(QStringLiteral("FrmInexistente")));
   EXPECT_EQ(janelas::localizaOuCria(QStringLiteral("FrmInexistente")), nullptr);
   EXPECT_FALSE(janelas::executaAcao(QStringLiteral("AcaoInexistente")));
 }
 
 TEST(RegistroJanelas, ComDonoViraJanelaPropriaELevaONomeDoForm) {
-  aplicacao();
+  aplicacaoTeste();
   QWidget dono;
   janelas::registra(QStringLiteral("PainelTeste"), [](QWidget* d) { return new PainelSemNome(d); });
   QWidget* w = janelas::cria(QStringLiteral("PainelTeste"), &dono);
@@ -69,7 +63,7 @@ TEST(RegistroJanelas, ComDonoViraJanelaPropriaELevaONomeDoForm) {
 }
 
 TEST(RegistroJanelas, AchaFilhoMdiEPrefereOVisivel) {
-  aplicacao();
+  aplicacaoTeste();
   QMainWindow principal;
   auto* area = new QMdiArea(&principal);
   principal.setCentralWidget(area);
@@ -110,7 +104,7 @@ TEST(TDMMS, FlagsPorNumeroELimpeza) {
 }
 
 TEST(TFrmPackage, ListaOExecutavelPrimeiroComAsBibliotecasQueRequer) {
-  aplicacao();
+  aplicacaoTeste();
   TFrmPackage f;
   EXPECT_EQ(f.windowTitle(), QStringLiteral("Package Information"));
   ASSERT_GE(f.TreeView1->topLevelItemCount(), 2);
