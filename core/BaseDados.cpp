@@ -2,7 +2,7 @@
 
 #include <QDateTime>
 
-#include "core/ConfiguracaoProvisoria.h"
+#include "core/Caminhos.h"
 #include "core/ErroBanco.h"
 #include "core/PublicacaoWeb.h"
 #include "platform/text/ErroConversao.h"
@@ -45,7 +45,7 @@ bool Tdm::TestaConexao(const QString& Arquivo, const QString& Codigo) {
         const qsizetype d = codigo.indexOf(QLatin1Char('D'));
         if (d >= 0) codigo[d] = QLatin1Char('B');
         db::ParametrosConexao p = Conexao.parametros();
-        p.banco = provisorio::BuscaCaminho(codigo) + Arquivo;
+        p.banco = BuscaCaminho(codigo) + Arquivo;
         db::Conexao teste(p);
         teste.abre();
         teste.fecha();
@@ -56,7 +56,7 @@ bool Tdm::TestaConexao(const QString& Arquivo, const QString& Codigo) {
 }
 
 void Tdm::ConexaoBeforeConnect() {
-    const QString arquivo = nomeBanco(provisorio::leGorv(QStringLiteral("ano")));
+    const QString arquivo = nomeBanco(LeConfiguracaoGorv().Ano);
     if (!TestaConexao(arquivo, QStringLiteral("D"))) {
         ui::mensagem(QStringLiteral("Erro na Base de Dados"),
                      QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado."),
@@ -67,7 +67,7 @@ void Tdm::ConexaoBeforeConnect() {
         Conexao.setBanco(QString());
         return;
     }
-    Conexao.setBanco(provisorio::BuscaCaminho(QStringLiteral("B")) + arquivo);
+    Conexao.setBanco(BuscaCaminho(QStringLiteral("B")) + arquivo);
 }
 
 void Tdm::ConexaoAfterConnect() {
@@ -77,7 +77,7 @@ void Tdm::ConexaoAfterConnect() {
 }
 
 void Tdm::ConexaoAntBeforeConnect() {
-    const QString ano = provisorio::leGorv(QStringLiteral("ano"));
+    const QString ano = LeConfiguracaoGorv().Ano;
     bool ok = false;
     const int y = ano.trimmed().toInt(&ok);
     if (!ok) throw ErroConversao(QStringLiteral("'%1' is not a valid integer value").arg(ano));
@@ -91,7 +91,7 @@ void Tdm::ConexaoAntBeforeConnect() {
         throw db::ConexaoAbortada();
     }
     BaseAnteriorOK = true;
-    ConexaoAnt.setBanco(provisorio::BuscaCaminho(QStringLiteral("BA")) + arquivo);
+    ConexaoAnt.setBanco(BuscaCaminho(QStringLiteral("BA")) + arquivo);
 }
 
 void Tdm::AppException(QObject* /*Sender*/, std::exception_ptr E) {

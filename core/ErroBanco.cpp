@@ -55,7 +55,7 @@ QString ExtraiRestricao(int P, const QString& M) {
 }
 
 bool TrataErroBanco(const QString& Mensagem) {
-    const QString M = Mensagem.toUpper();
+    const QString M = textos::maiusculasAscii(Mensagem);
     bool tratado = false;
 
     if (M.contains(QLatin1String("DEADLOCK"))) {
@@ -134,7 +134,7 @@ void caixaEstrutura(const QString& texto) {
 // Name that the database writes on the line after `marca` (found without
 // regard to case), up to the next line feed.
 QString linhaApos(const QString& M, const QString& marca) {
-    const qsizetype p = M.toUpper().indexOf(marca);
+    const qsizetype p = textos::maiusculasAscii(M).indexOf(marca);
     if (p < 0) return QString();
     const qsizetype inicio = p + marca.size() + 1;
     const qsizetype fim = M.indexOf(QLatin1Char('\n'), inicio);
@@ -143,7 +143,7 @@ QString linhaApos(const QString& M, const QString& marca) {
 
 // Steps that key on the text of a database error without a code of its own.
 bool estruturaPorTexto(const QString& M) {
-    const QString U = M.toUpper();
+    const QString U = textos::maiusculasAscii(M);
     if (U.contains(QLatin1String("TABLE UNKNOWN"))) {
         caixaEstrutura(textos::estruturaTabela(linhaApos(M, QStringLiteral("TABLE UNKNOWN"))));
         return true;
@@ -162,7 +162,7 @@ void genericoOuEstrutura(const QString& M) {
 }  // namespace
 
 void TrataErroCamadaDados(const QString& M, const std::function<void()>& reconecta) {
-    const QString U = M.toUpper();
+    const QString U = textos::maiusculasAscii(M);
     const qsizetype pField = M.indexOf(QLatin1String("Field"));
     if (pField >= 0 && U.contains(QLatin1String("NOT FOUND"))) {
         const qsizetype a = M.indexOf(QLatin1Char('\''), pField);

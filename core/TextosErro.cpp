@@ -21,6 +21,13 @@ QString comAtualizacao(const QString& primeira, const QString& inicioDica) {
 
 }  // namespace
 
+QString maiusculasAscii(const QString& texto) {
+    QString r = texto;
+    for (QChar& c : r)
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) c = QChar(c.unicode() - 32);
+    return r;
+}
+
 QString estruturaCampo(const QString& campo, const QString& tabela) {
     return comAtualizacao(
         QStringLiteral("O Campo \"") + campo + QStringLiteral("\" não foi encontrado na tabela ") + tabela + "!! ",

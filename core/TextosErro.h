@@ -32,6 +32,10 @@ inline const QString kConversao = QStringLiteral(
     "Data ou Número Inválido.\r Verifique se os dados digitados estão dentro da faixa permitida! O seguinte Erro "
     "Ocorreu:");
 
+// Upper case of the letters a to z only; accented letters stay as they are
+// (the database messages are matched that way).
+QString maiusculasAscii(const QString& texto);
+
 // Structure boxes ("ERRO DE ESTRUTURA").
 QString estruturaCampo(const QString& campo, const QString& tabela);
 QString estruturaTipo(const QString& campo);

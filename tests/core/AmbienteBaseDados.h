@@ -32,7 +32,7 @@ struct AmbienteBaseDados {
         EXPECT_TRUE(ini.open(QIODevice::WriteOnly));
         ini.write(QStringLiteral("[GORV]\r\nAno=%1\r\nCaminho_Base_Dados=%2\r\nDLL=\r\n").arg(ano, dados).toUtf8());
         ini.close();
-        qputenv("LC101_PASTA_EXECUTAVEL", pastaExe.toLocal8Bit());
+        qputenv("LC101_EXE_DIR", pastaExe.toLocal8Bit());
         bancoAtual = dados + "ARQ" + ano + "/GORV" + ano + ".FDB";
         bancoAnterior = dados + "ARQ" + QString::number(anterior) + "/GORV" + QString::number(anterior) + ".FDB";
         if (comAtual) cria(bancoAtual, ano);
@@ -51,7 +51,7 @@ struct AmbienteBaseDados {
         ASSERT_TRUE(dados.isEmpty()) << dados.toStdString();
     }
 
-    ~AmbienteBaseDados() { qunsetenv("LC101_PASTA_EXECUTAVEL"); }
+    ~AmbienteBaseDados() { qunsetenv("LC101_EXE_DIR"); }
 };
 
 }  // namespace teste
