@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "tests/ImprimeQString.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "tests/ImprimeQString.h"
+
 #include <gtest/gtest.h>
 
 namespace {

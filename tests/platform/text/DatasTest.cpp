@@ -1,6 +1,8 @@
 #include "platform/text/Datas.h"
 #include "platform/text/ErroConversao.h"
 
+#include "tests/ImprimeQString.h"
+
 #include <gtest/gtest.h>
 
 TEST(Datas, ShortDateAndSqlLiteral) {

@@ -1,6 +1,8 @@
 #include "platform/text/ErroConversao.h"
 #include "platform/text/Numeros.h"
 
+#include "tests/ImprimeQString.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>

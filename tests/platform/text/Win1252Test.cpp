@@ -1,5 +1,7 @@
 #include "platform/text/Win1252.h"
 
+#include "tests/ImprimeQString.h"
+
 #include <gtest/gtest.h>
 
 TEST(Win1252, EveryPortugueseLetterRoundTrips) {

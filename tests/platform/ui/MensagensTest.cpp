@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+#include "tests/ImprimeQString.h"
+
 #include <gtest/gtest.h>
 
 namespace {
