@@ -38,6 +38,8 @@ struct Caso {
     std::vector<const char*> criadas;
 };
 
+void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome << " " << c.codigo; }
+
 class TabelaBuscaCaminho : public ::testing::TestWithParam<Caso> {};
 
 TEST_P(TabelaBuscaCaminho, ResolvesWithBackslash) {

@@ -13,6 +13,8 @@ struct CasoValor {
     const char* campo;
 };
 
+void PrintTo(const CasoValor& c, std::ostream* os) { *os << c.valor; }
+
 class FormataValorSinalTest : public ::testing::TestWithParam<CasoValor> {};
 
 TEST_P(FormataValorSinalTest, GivesTheAmountField) {

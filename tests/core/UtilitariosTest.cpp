@@ -34,6 +34,8 @@ struct CasoArredonda {
     double esperado;
 };
 
+void PrintTo(const CasoArredonda& c, std::ostream* os) { *os << c.valor << " com " << c.casas; }
+
 class ArredondaValorTest : public ::testing::TestWithParam<CasoArredonda> {};
 
 TEST_P(ArredondaValorTest, HalvesOfTheDecimalFormAwayFromZero) {

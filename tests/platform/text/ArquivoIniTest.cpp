@@ -92,6 +92,8 @@ struct CasoEscrita {
     QByteArray esperado;  // the whole file after the write
 };
 
+void PrintTo(const CasoEscrita& c, std::ostream* os) { *os << c.secao << "/" << c.chave << "=" << c.valor; }
+
 class EscritaIni : public ArquivoIniTest, public ::testing::WithParamInterface<CasoEscrita> {};
 
 TEST_P(EscritaIni, ChangesOnlyItsLine) {

@@ -15,6 +15,8 @@ struct CasoFormato {
     const char* esperado;
 };
 
+void PrintTo(const CasoFormato& c, std::ostream* os) { *os << c.formato << " " << c.valor; }
+
 class FormataDisplay : public ::testing::TestWithParam<CasoFormato> {};
 
 TEST_P(FormataDisplay, GivesPtBrText) {
@@ -65,6 +67,8 @@ struct CasoGeral {
     const char* virgula;
     const char* ponto;
 };
+
+void PrintTo(const CasoGeral& c, std::ostream* os) { *os << c.valor; }
 
 class FormaGeral : public ::testing::TestWithParam<CasoGeral> {};
 
