@@ -1,5 +1,7 @@
 #include "platform/office/PlanilhaTCE.h"
 
+#include "platform/ui/Mensagens.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,20 +14,9 @@ namespace office {
 
 namespace {
 
-AbridorArquivo& abridor() {
-    static AbridorArquivo a;
-    return a;
-}
-
 QString& conversor() {
     static QString c;
     return c;
-}
-
-bool abridorPadrao(const QString& caminho) {
-    const QString xdg = QStandardPaths::findExecutable("xdg-open");
-    if (xdg.isEmpty()) return false;
-    return QProcess::startDetached(xdg, {caminho});
 }
 
 enum class Formato { Xlsx, Xls, Outro };
@@ -47,12 +38,6 @@ QString nomeSeguro(QString s) {
 }
 
 }  // namespace
-
-void defineAbridorArquivo(AbridorArquivo a) { abridor() = std::move(a); }
-
-bool abreComProgramaDaArea(const QString& caminho) {
-    return abridor() ? abridor()(caminho) : abridorPadrao(caminho);
-}
 
 void defineConversorXls(const QString& executavel) { conversor() = executavel; }
 
@@ -141,7 +126,7 @@ bool PlanilhaTCE::conclui() {
         erro_ = pasta_.erro();
         return false;
     }
-    aberta_ = abreComProgramaDaArea(copia_);
+    aberta_ = ui::abreExterno(copia_);
     return true;
 }
 

@@ -6,20 +6,11 @@
 // by cell in the copy, and the copy is opened with the desktop's spreadsheet
 // program for the user to review and send.
 
-#include <functional>
-
 #include <QString>
 
 #include "platform/office/PastaTrabalhoXlsx.h"
 
 namespace office {
-
-// Seam: opens a file with the desktop's program for its kind. Answers false
-// when no program could be started. Tests install a recorder; nullptr
-// restores the default (xdg-open).
-using AbridorArquivo = std::function<bool(const QString& caminho)>;
-void defineAbridorArquivo(AbridorArquivo abridor);
-bool abreComProgramaDaArea(const QString& caminho);
 
 // The LibreOffice program used to convert .xls workbooks. Empty (the
 // default) looks for "soffice" and then "libreoffice" on the PATH.
@@ -37,7 +28,8 @@ public:
     void texto(const QString& ref, const QString& valor) { pasta_.escreveTexto(ref, valor); }
     void numero(const QString& ref, double valor) { pasta_.escreveNumero(ref, valor); }
 
-    // Saves the filled copy and opens it with the desktop's program.
+    // Saves the filled copy and opens it with the desktop's program (through
+    // the message seam's ui::abreExterno, so tests only record it).
     // False (erro()) when the copy could not be saved; aberta() tells
     // whether a program was started.
     bool conclui();

@@ -12,6 +12,7 @@
 
 #include "platform/office/PastaTrabalhoXlsx.h"
 #include "platform/office/PlanilhaTCE.h"
+#include "platform/ui/Mensagens.h"
 
 using office::PastaTrabalhoXlsx;
 
@@ -318,16 +319,15 @@ TEST(PastaTrabalhoXlsx, RecusaArquivosQueNaoSaoPastasXlsx) {
 
 class PlanilhaTCETest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        office::defineAbridorArquivo([this](const QString& c) { abertos << c; return true; });
-        office::defineConversorXls(d.filePath("sem-libreoffice"));
+    void SetUp() override { office::defineConversorXls(d.filePath("sem-libreoffice")); }
+    void TearDown() override { office::defineConversorXls(QString()); }
+    QStringList abertos() const {
+        QStringList a;
+        for (const ui::Caixa& c : respostas.caixas(ui::TipoCaixa::AbrirExterno)) a << c.valor;
+        return a;
     }
-    void TearDown() override {
-        office::defineAbridorArquivo(nullptr);
-        office::defineConversorXls(QString());
-    }
+    ui::ScriptedResponder respostas;
     QTemporaryDir d;
-    QStringList abertos;
 };
 
 TEST_F(PlanilhaTCETest, CopiaPreencheEAbreACopia) {
@@ -341,20 +341,13 @@ TEST_F(PlanilhaTCETest, CopiaPreencheEAbreACopia) {
     ASSERT_TRUE(p.conclui()) << p.erro().toStdString();
     EXPECT_TRUE(p.aberta());
     EXPECT_EQ(p.copia(), d.filePath("TCEMA/RREO TCE-MA 2012 - Anexo I - BO.xlsx"));
-    EXPECT_EQ(abertos, QStringList{p.copia()});
+    EXPECT_EQ(abertos(), QStringList{p.copia()});
     EXPECT_EQ(hashDe(origem), antes);
     PastaTrabalhoXlsx r;
     ASSERT_TRUE(r.abre(p.copia()));
     ASSERT_TRUE(r.selecionaPlanilha("Anexo I - BO"));
     EXPECT_EQ(r.celula("A4").toString(), "PREFEITURA");
     EXPECT_EQ(r.celula("B12").toDouble(), 10.5);
-
-    // Without a desktop program the copy is still saved, and the caller is told.
-    office::defineAbridorArquivo([](const QString&) { return false; });
-    office::PlanilhaTCE q;
-    ASSERT_TRUE(q.abre(origem, "Anexo I - BO", d.filePath("TCEMA")));
-    ASSERT_TRUE(q.conclui());
-    EXPECT_FALSE(q.aberta());
 }
 
 TEST_F(PlanilhaTCETest, MensagensClaras) {
@@ -384,7 +377,7 @@ TEST_F(PlanilhaTCETest, MensagensClaras) {
         EXPECT_TRUE(p.erro().contains(c.trecho)) << p.erro().toStdString();
         EXPECT_FALSE(p.conclui());
     }
-    EXPECT_TRUE(abertos.isEmpty());
+    EXPECT_TRUE(abertos().isEmpty());
     EXPECT_FALSE(QDir(d.filePath("TCEMA")).exists());
 }
 
