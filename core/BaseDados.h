@@ -10,6 +10,10 @@
 #include "platform/db/Consulta.h"
 #include "platform/db/Transacao.h"
 
+namespace rpt {
+class Report;
+}
+
 // The shared data module: the connections to the current year's database
 // (`Conexao`) and to the previous year's (`ConexaoAnt`), the shared scratch
 // queries, and the services every window reaches. One instance, `dm`,
@@ -70,6 +74,9 @@ public:
     // stores it when the user agrees and the portal is on.
     void SALVA_WEB(const QString& RREO_RGF, const QString& SIGLA, const QString& TITULO, const QString& PERIODO,
                    const QString& ARQUIVO);
+
+    // Prints or previews a report (the print service of core/ServicosImpressao.h).
+    void RelPrint(rpt::Report& Relatorio);
 
 private:
     QString cabecalho(const QString& entidade, const QDate& dataFinal, const QString& codigoRelatorio);

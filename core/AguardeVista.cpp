@@ -1,0 +1,74 @@
+#include "core/AguardeVista.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QScreen>
+#include <QStyle>
+#include <QVBoxLayout>
+
+TfrmAguardeVista* frmAguardeVista = nullptr;
+
+TfrmAguardeVista::TfrmAguardeVista(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+    setObjectName(QStringLiteral("frmAguardeVista"));
+    setWindowOpacity(220.0 / 255.0);
+    setFixedSize(386, 93);
+
+    Img = new QLabel(this);
+    Img->setObjectName(QStringLiteral("Img"));
+    Img->setGeometry(0, 0, 386, 93);
+    Img->setAutoFillBackground(true);
+    Img->setStyleSheet(QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #fdfdfd, "
+                                      "stop:1 #d6dce6); border: 1px solid #7a869a;"));
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(14, 22, 48, 48);
+    Image1->setPixmap(style()->standardIcon(QStyle::SP_BrowserReload).pixmap(40, 40));
+
+    lblCaption = new QLabel(QStringLiteral("Aguarde...\nCalculando Relatório"), this);
+    lblCaption->setObjectName(QStringLiteral("lblCaption"));
+    lblCaption->setGeometry(70, 14, 300, 48);
+    lblCaption->setAlignment(Qt::AlignCenter);
+    QFont f = lblCaption->font();
+    f.setBold(true);
+    f.setPointSize(11);
+    lblCaption->setFont(f);
+
+    Lmens1 = new QLabel(this);
+    Lmens1->setObjectName(QStringLiteral("Lmens1"));
+    Lmens1->setGeometry(70, 62, 300, 16);
+    Lmens1->setAlignment(Qt::AlignCenter);
+
+    PROGRESS = new QProgressBar(this);
+    PROGRESS->setObjectName(QStringLiteral("PROGRESS"));
+    PROGRESS->setGeometry(4, 86, 378, 3);
+    PROGRESS->setTextVisible(false);
+    PROGRESS->setMaximum(1);
+
+    if (QScreen* tela = QGuiApplication::primaryScreen())
+        move(tela->geometry().center() - QPoint(width() / 2, height() / 2));
+}
+
+void TfrmAguardeVista::showEvent(QShowEvent* event) {
+    PROGRESS->setVisible(PROGRESS->maximum() != 1);
+    QDialog::showEvent(event);
+}
+
+AguardeVista::AguardeVista() {
+    delete frmAguardeVista;
+    frmAguardeVista = new TfrmAguardeVista;
+    frmAguardeVista->show();
+    frmAguardeVista->Img->repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+AguardeVista::~AguardeVista() { libera(); }
+
+void AguardeVista::libera() {
+    delete frmAguardeVista;
+    frmAguardeVista = nullptr;
+}

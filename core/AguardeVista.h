@@ -1,0 +1,46 @@
+#pragma once
+#include <QDialog>
+
+class QLabel;
+class QProgressBar;
+
+// The small borderless notice shown while a report is computed: "Aguarde..."
+// over "Calculando Relatório". Its own progress bar stays hidden (the table
+// builders advance a gauge on the report window itself); it shows only when
+// its maximum was set to anything but 1 before the window is shown.
+class TfrmAguardeVista : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmAguardeVista(QWidget* parent = nullptr);
+
+    QLabel* Img;         // background picture
+    QLabel* Image1;      // small picture at the left
+    QLabel* lblCaption;  // "Aguarde...\rCalculando Relatório", bold, centred
+    QLabel* Lmens1;      // empty
+    QProgressBar* PROGRESS;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+};
+
+// The wait window of the computation under way, null when there is none.
+extern TfrmAguardeVista* frmAguardeVista;
+
+// How a report window uses the wait window: created and shown without
+// blocking, its picture painted at once, and freed when the computation
+// ends, on every path (also when it fails).
+//
+//   {
+//       AguardeVista aguarde;
+//       ... compute the tables ...
+//   }   // freed here, also when the computation raised
+class AguardeVista {
+public:
+    AguardeVista();
+    ~AguardeVista();
+    AguardeVista(const AguardeVista&) = delete;
+    AguardeVista& operator=(const AguardeVista&) = delete;
+    // Frees the window before the end of the scope (some windows free it
+    // before the preview, others after it returns).
+    void libera();
+};

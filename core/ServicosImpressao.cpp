@@ -1,0 +1,72 @@
+#include "core/ServicosImpressao.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <stdexcept>
+
+#include "core/BaseDados.h"
+#include "core/Caminhos.h"
+#include "core/EstadoExecucao.h"
+#include "platform/report/ReportModel.h"
+#include "platform/text/Arquivos.h"
+
+void RelPrint(rpt::Report& Relatorio) {
+    // The preview's export offers PDF only (the spreadsheet and rich-text
+    // exports of the original preview are not part of this program).
+    Relatorio.defaultFileDeviceType = QStringLiteral("PDF");
+    Relatorio.print();
+}
+
+void Tdm::RelPrint(rpt::Report& Relatorio) { ::RelPrint(Relatorio); }
+
+void ImprimePDF(rpt::Report& Relatorio, const QString& Dispositivo, const QString& Arquivo) {
+    struct Restaura {
+        rpt::Report& r;
+        bool dialogo = r.showPrintDialog;
+        bool paraArquivo = r.allowPrintToFile;
+        QString dispositivo = r.deviceType;
+        QString arquivo = r.textFileName;
+        ~Restaura() {
+            // The report goes back to how its window left it, also after a
+            // failure: the next print from the preview shows its dialog again.
+            r.showPrintDialog = dialogo;
+            r.allowPrintToFile = paraArquivo;
+            r.deviceType = dispositivo;
+            r.textFileName = arquivo;
+        }
+    } restaura{Relatorio};
+
+    Relatorio.allowPrintToFile = true;
+    Relatorio.showPrintDialog = false;
+    Relatorio.textFileName = Arquivo;
+    if (Dispositivo.compare(QLatin1String("PDF"), Qt::CaseInsensitive) == 0) {
+        Relatorio.deviceType = QStringLiteral("PDF");
+    } else {
+        Relatorio.deviceType = Dispositivo;
+        Relatorio.pdfAuthor = QStringLiteral("Tembrask");
+        Relatorio.pdfTitle = QStringLiteral("GORV");
+    }
+    Relatorio.print();
+    if (Dispositivo.compare(QLatin1String("PDF"), Qt::CaseInsensitive) != 0) restaura.dispositivo = QStringLiteral("Screen");
+}
+
+QString PastaPaginasPDF(const QString& pastaAP, const QString& ano) {
+    const QString pasta = arquivos::localiza(pastaAP, QStringLiteral("PAGINA/") + ano) + QLatin1Char('/');
+    if (!QDir().mkpath(pasta))
+        throw std::runtime_error(
+            QStringLiteral("Não foi possível criar a pasta %1").arg(QDir::toNativeSeparators(pasta)).toStdString());
+    return pasta;
+}
+
+QString PastaPaginasPDF() { return PastaPaginasPDF(BuscaCaminho(QStringLiteral("AP")), AnoExercicio); }
+
+void GravaPDFPublica(rpt::Report& Relatorio, const QString& Arquivo, const QString& RREO_RGF, const QString& SIGLA,
+                     const QString& TITULO, const QString& PERIODO) {
+    const QString pasta = QFileInfo(Arquivo).absolutePath();
+    if (!QDir().mkpath(pasta))
+        throw std::runtime_error(
+            QStringLiteral("Não foi possível criar a pasta %1").arg(QDir::toNativeSeparators(pasta)).toStdString());
+    ImprimePDF(Relatorio, QStringLiteral("PDF"), Arquivo);
+    if (dm) dm->SALVA_WEB(RREO_RGF, SIGLA, TITULO, PERIODO, Arquivo);
+}

@@ -1,0 +1,42 @@
+#pragma once
+#include <QString>
+
+namespace rpt {
+class Report;
+}
+
+// The print services every annex window uses: one preview behaviour, one PDF
+// writer, one way of handing the PDF to publication.
+//
+// Calling order in an annex window:
+//   Relatorio.onPreviewFormClose = [&](rpt::Report&) {
+//       const QString arquivo = arquivos::junta(PastaPaginasPDF(), "STN_RREO_ANX012.PDF");
+//       GravaPDFPublica(Relatorio, arquivo, "RREO", "RREO_ANX1",
+//                       "Anexo 01 - Balanço Orçamentário", combomes->currentText());
+//   };
+//   RelPrint(Relatorio);   // returns after the preview closed and the PDF step ran
+
+// Tdm.RelPrint: prints the report on its own device (the annex reports use
+// the on-screen preview, from which the user prints or exports). The file
+// kind preselected when the user exports from the preview is PDF.
+void RelPrint(rpt::Report& Relatorio);
+
+// Writes the report to the file without any dialog. Every caller passes
+// "PDF" as the device; another device name prints the report on that device
+// with the file as its output, then sets it back to the screen. The report's
+// print-dialog setting and device are as before afterwards. Raises what the
+// report raises (rpt::ReportError for a file that cannot be written).
+void ImprimePDF(rpt::Report& Relatorio, const QString& Dispositivo, const QString& Arquivo);
+
+// The year's page folder, BuscaCaminho("AP") + "PAGINA/" + AnoExercicio + "/",
+// created with its missing parents. Raises std::runtime_error when it cannot
+// be created.
+QString PastaPaginasPDF();
+QString PastaPaginasPDF(const QString& pastaAP, const QString& ano);
+
+// The PDF and publication step of an annex window's preview-close handler:
+// ImprimePDF(Relatorio, "PDF", Arquivo) (the file's folder is created when
+// missing; an existing file is replaced), then Tdm.SALVA_WEB with the same
+// file, which asks whether to publish it.
+void GravaPDFPublica(rpt::Report& Relatorio, const QString& Arquivo, const QString& RREO_RGF, const QString& SIGLA,
+                     const QString& TITULO, const QString& PERIODO);
