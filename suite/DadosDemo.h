@@ -1,0 +1,174 @@
+#pragma once
+#include <QDate>
+#include <QHash>
+#include <QString>
+#include <QVector>
+#include <functional>
+
+// The demo municipality's accounting for one exercise year, generated in
+// memory from a seed and loaded into a database by CargaDemo. Events are
+// generated first (receipts, allocations, commitments, liquidations,
+// payments, transfers) and every table is derived from them, so the annexes
+// agree with each other: payments never exceed liquidations, liquidations
+// never exceed commitments, commitments never exceed the updated allocation,
+// the cash book and the ledger mirror each other, and the year's end (unpaid
+// commitments, cash and ledger balances) is the next year's opening.
+//
+// Amounts are in centavos (qint64) so that every sum is exact.
+namespace demo {
+
+// Deterministic generator (splitmix64): the same seed gives the same data on
+// every platform and compiler.
+class Aleatorio {
+public:
+    explicit Aleatorio(quint64 semente) : estado_(semente) {}
+    quint64 proximo();
+    // Whole number in [a, b].
+    qint64 entre(qint64 a, qint64 b);
+    // Real number in [0, 1).
+    double real();
+    // Real number in [a, b).
+    double entreReal(double a, double b) { return a + (b - a) * real(); }
+    bool chance(double p) { return real() < p; }
+
+private:
+    quint64 estado_;
+};
+
+struct ParametrosAno {
+    int ano = 2012;
+    int escala = 1;          // multiplies the events and the amounts
+    double fator = 1.0;      // size of the year against the reference year
+    QString estado = QStringLiteral("GO");
+    quint64 semente = 2012;
+};
+
+// ---- rows, one struct per table the generator fills ----------------------
+
+struct LinhaRecdis {
+    int ficha;
+    QString codre, tipo;
+    int empresa;
+    qint64 totor;
+    QString vinGrupo, vinCodigo;
+    int conta;        // bank account the receipts are credited to
+    int fichaBruta;   // deduction sheets: the sheet they deduct from (0 otherwise)
+};
+struct LinhaRecorc { int empresa; QString codre, tipo; qint64 totor; };
+struct LinhaRecalp { int ficha, fichaDeduz; qint64 valor; QDate data; };
+struct LinhaReceit { int ficha, fichaDeduz; qint64 valor; QDate data; int conta; };
+
+struct LinhaDesdis {
+    int ficha, empresa;
+    QString poder, orgao, funcao, subfuncao, cfpro, catec, modalidade, elemento, tipo, balco,
+        rproc, extra;
+    qint64 dotac;
+    QString vinGrupo, vinCodigo;
+    int conta;  // bank account its payments leave from
+    QString codlo() const { return poder + orgao + QStringLiteral("01"); }
+};
+struct LinhaDesald { int ficha; qint64 valor; QDate data; int ie; };
+struct LinhaDesorc { QString codlo, catec; qint64 dotac; };
+
+struct LinhaDespes {
+    int pkemp, ficha;
+    QString nempg;
+    QDate data;
+    qint64 vadem;
+    QString tpem;
+    int pkempa = 0, pkempr = 0;  // 0 = NULL
+    QString catec, elemento, tipo;
+    int codif;
+    QString vinGrupo, vinCodigo, codloAnt, catecAnt, cfproAnt, frg, produ;
+};
+struct LinhaLiquidacao { int pkemp; qint64 valor; QDate data; };
+struct LinhaPagamento { int pkemp, ordpg; qint64 valor; QDate data; };
+struct LinhaCheqord { int ordpg, conta; };
+struct LinhaFrespa {
+    int pkemp;
+    qint64 apagar, processado, nprocessado;
+    QString catecAnt, codloAnt;
+    int empresa;
+};
+
+struct LinhaDescon {
+    int conta, empresa;
+    QString balco, balcoTce, tipo;
+    qint64 saldoInicial;
+    QString vinGrupo, vinCodigo, nome;
+};
+struct LinhaOrdcai { int conta; qint64 credi, debit; QDate data; };
+
+struct LinhaConpla { QString balco, titco, dc; qint64 saldo; };
+struct LinhaCondia {
+    int sequencia;
+    QDate data;
+    QString balco;
+    qint64 credi, debit;
+    int ie;
+    QString discri;
+    int empresa;
+    QString vinGrupo, vinCodigo;
+};
+
+// Name tables and single rows, as (column list, rows of texts/numbers).
+struct TabelaSimples {
+    QString nome;
+    QStringList colunas;
+    QVector<QVector<QVariant>> linhas;
+};
+
+// What one year leaves to the next.
+struct RestoAPagar {
+    int empresa;
+    QString vinGrupo, vinCodigo, catec, cfpro, codlo, tipo;
+    QDate data;           // original commitment date
+    qint64 processado;    // liquidated, unpaid
+    qint64 nprocessado;   // committed, not liquidated
+    int codif;
+    bool anosAnteriores;  // inscribed before the year that is closing
+};
+struct Encerramento {
+    QHash<int, qint64> caixa;  // closing cash by DESCON.CONTA
+    // Closing ledger balances (debits minus credits) by account, entity and link.
+    // Court orders (precatórios) from before May 2000 keep their mark, which
+    // takes them out of the consolidated debt.
+    struct Saldo { QString balco; int empresa; QString vinGrupo, vinCodigo; qint64 saldo; bool anterior2000 = false; };
+    QVector<Saldo> razao;
+    QVector<RestoAPagar> restos;
+};
+
+struct BaseAno {
+    ParametrosAno parametros;
+    QVector<TabelaSimples> simples;  // CADCLI, TABEMPRESA, name tables, parameters
+    QVector<LinhaRecdis> recdis;
+    QVector<LinhaRecorc> recorc;
+    QVector<LinhaRecalp> recalp;
+    QVector<LinhaReceit> receit;
+    QVector<LinhaDesdis> desdis;
+    QVector<LinhaDesald> desald;
+    QVector<LinhaDesorc> desorc;
+    QVector<LinhaDespes> despes;
+    QVector<LinhaLiquidacao> liquidacoes;
+    QVector<LinhaPagamento> pagamentos;
+    QVector<LinhaCheqord> cheqord;
+    QVector<LinhaFrespa> frespa;
+    QVector<LinhaDescon> descon;
+    QVector<LinhaOrdcai> ordcai;
+    QVector<LinhaConpla> conpla;
+    QVector<LinhaCondia> condia;
+    QStringList fornecedores;  // DESFOR.NOME, CODIF = index + 1
+    Encerramento encerramento;
+
+    qint64 totalLinhas() const;
+};
+
+// Builds one year. `anterior` is the closing of the previous year (its cash,
+// ledger balances and unpaid commitments become this year's opening); when
+// null, a plausible opening is made up.
+BaseAno geraAno(const ParametrosAno& parametros, const Encerramento* anterior);
+
+// Name of the demo municipality and of its entities.
+QString nomeMunicipio();
+
+}  // namespace demo

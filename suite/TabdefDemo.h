@@ -1,0 +1,12 @@
+#pragma once
+#include <QString>
+
+namespace demo {
+
+// Fills the table-definition folder of the demo: the page catalogs of the
+// treasury site ("STN462.XML", "462RGF.XML", "462RREO.XML") as client-dataset
+// XML data packets, and the seven banner images. Returns an empty text on
+// success, otherwise the reason.
+QString criaTabdef(const QString& pasta);
+
+}  // namespace demo
