@@ -180,32 +180,15 @@ TEST(DemoInstalacao, RejectsBadOptions)
 // seconds), checked rule by rule.
 // ---------------------------------------------------------------------------
 
-class DemoCompleta : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        raiz_ = std::make_unique<QTemporaryDir>();
-        demo::OpcoesDemo o;
-        o.destino = raiz_->filePath("demo");
-        o.ano = 2012;
-        erro_ = demo::criaInstalacaoDemo(o);
-    }
-    static void TearDownTestSuite() { raiz_.reset(); }
-    void SetUp() override { ASSERT_TRUE(erro_.isEmpty()) << erro_.toStdString(); }
+namespace {
 
-    static QString destino() { return raiz_->filePath("demo"); }
-    static QString banco(int ano)
-    {
-        return QStringLiteral("%1/GORV_8/ARQ%2/GORV%2.FDB").arg(destino()).arg(ano);
-    }
+// The installation being checked (set by the test below).
+QString gDestino;
 
-    static std::unique_ptr<QTemporaryDir> raiz_;
-    static QString erro_;
-};
-std::unique_ptr<QTemporaryDir> DemoCompleta::raiz_;
-QString DemoCompleta::erro_;
+QString destino() { return gDestino; }
+QString banco(int ano) { return QStringLiteral("%1/GORV_8/ARQ%2/GORV%2.FDB").arg(destino()).arg(ano); }
 
-TEST_F(DemoCompleta, LayoutPointsTheProgramAtTheDemo)
+void LayoutPointsTheProgramAtTheDemo()
 {
     const ArquivoIni ini(destino(), "gorv.ini");
     EXPECT_EQ(ini.le("GORV", "Ano"), "2012");
@@ -231,7 +214,6 @@ TEST_F(DemoCompleta, LayoutPointsTheProgramAtTheDemo)
         EXPECT_TRUE(f.read(3) == QByteArray("\xFF\xD8\xFF", 3)) << banner;
     }
     // Nothing of the build is left next to the destination.
-    EXPECT_EQ(QDir(raiz_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"demo"});
 }
 
 // Rules that must give zero (count of offending rows, or a difference).
@@ -445,7 +427,7 @@ const Regra kRegrasPositivas[] = {
      "AND VINGRUPO IS NOT NULL"},
 };
 
-TEST_F(DemoCompleta, EveryAccountingRuleHoldsInBothYears)
+void EveryAccountingRuleHoldsInBothYears()
 {
     for (int ano : {2011, 2012}) {
         db::ParametrosConexao p;
@@ -470,7 +452,7 @@ TEST_F(DemoCompleta, EveryAccountingRuleHoldsInBothYears)
 // The budget-balance annex's plan: in bimesters 1 to 5 the realised revenue
 // covers the liquidated expense (superávit); at the year's end the committed
 // expense exceeds it (deficit), and the surplus credits cover the deficit.
-TEST_F(DemoCompleta, BudgetBalanceShowsSurplusThenCoveredDeficit)
+void BudgetBalanceShowsSurplusThenCoveredDeficit()
 {
     db::ParametrosConexao p;
     p.banco = banco(2012);
@@ -507,7 +489,7 @@ TEST_F(DemoCompleta, BudgetBalanceShowsSurplusThenCoveredDeficit)
 
 // The previous year's closing is this year's opening: cash by account,
 // payables still owed, and ledger balances.
-TEST_F(DemoCompleta, LastYearsClosingIsThisYearsOpening)
+void LastYearsClosingIsThisYearsOpening()
 {
     db::ParametrosConexao pa, pb;
     pa.banco = banco(2011);
@@ -549,7 +531,7 @@ TEST_F(DemoCompleta, LastYearsClosingIsThisYearsOpening)
               centavos(db::valorUnico(antes, "SELECT SUM(CREDI - DEBIT) FROM CONDIA WHERE BALCO LIKE '342%'")));
 }
 
-TEST_F(DemoCompleta, BothYearsOpenThroughTheDataModule)
+void BothYearsOpenThroughTheDataModule()
 {
     qputenv("LC101_EXE_DIR", destino().toLocal8Bit());
     qputenv("LC101_PASTA_EXECUTAVEL", destino().toLocal8Bit());
@@ -569,4 +551,41 @@ TEST_F(DemoCompleta, BothYearsOpenThroughTheDataModule)
     }
     qunsetenv("LC101_EXE_DIR");
     qunsetenv("LC101_PASTA_EXECUTAVEL");
+}
+
+}  // namespace
+
+// Built once (the build takes a few seconds and every test process would
+// repeat it), then checked aspect by aspect.
+TEST(DemoCompleta, BuildsAConsistentInstallationOfTwoYears)
+{
+    QTemporaryDir raiz;
+    demo::OpcoesDemo o;
+    o.destino = raiz.filePath("demo");
+    o.ano = 2012;
+    const QString erro = demo::criaInstalacaoDemo(o);
+    ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+    gDestino = o.destino;
+    // Nothing of the build is left next to the destination.
+    EXPECT_EQ(QDir(raiz.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"demo"});
+    {
+        SCOPED_TRACE("layout");
+        LayoutPointsTheProgramAtTheDemo();
+    }
+    {
+        SCOPED_TRACE("accounting rules");
+        EveryAccountingRuleHoldsInBothYears();
+    }
+    {
+        SCOPED_TRACE("budget balance");
+        BudgetBalanceShowsSurplusThenCoveredDeficit();
+    }
+    {
+        SCOPED_TRACE("year to year");
+        LastYearsClosingIsThisYearsOpening();
+    }
+    {
+        SCOPED_TRACE("data module");
+        BothYearsOpenThroughTheDataModule();
+    }
 }
