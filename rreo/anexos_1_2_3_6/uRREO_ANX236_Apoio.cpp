@@ -1,0 +1,46 @@
+#include "rreo/anexos_1_2_3_6/uRREO_ANX236_Apoio.h"
+
+#include <QProgressBar>
+#include <QDate>
+#include <QRegularExpression>
+#include <algorithm>
+#include <stdexcept>
+
+#include "core/Caminhos.h"
+#include "platform/dataset/ClientDataSet.h"
+#include "platform/text/Arquivos.h"
+
+namespace uRREO_ANX236_Apoio {
+
+void IniciaBarra(QProgressBar* barra, int maximo)
+{
+    if (!barra) return;
+    barra->setMinimum(0);
+    barra->setMaximum(maximo);
+    barra->setValue(0);
+}
+
+void AvancaBarra(QProgressBar* barra)
+{
+    if (!barra) return;
+    barra->setValue(std::min(barra->value() + 1, barra->maximum()));
+}
+
+QString ConfereDataSql(const QString& literal)
+{
+    static const QRegularExpression forma(QStringLiteral("^'(\\d{2})\\.(\\d{2})\\.(\\d{4})'$"));
+    const auto m = forma.match(literal);
+    if (!m.hasMatch() || !QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt()).isValid())
+        throw std::invalid_argument(
+            QStringLiteral("Data do período inválida: %1").arg(literal).toStdString());
+    return literal;
+}
+
+QString MesDaData(const QString& literal) { return ConfereDataSql(literal).mid(4, 2); }
+
+void SalvaNaPastaDados(ClientDataSet& cds, const QString& nome)
+{
+    cds.SaveToFile(arquivos::localiza(BuscaCaminho(QStringLiteral("D")), nome));
+}
+
+}  // namespace uRREO_ANX236_Apoio

@@ -1,0 +1,28 @@
+#pragma once
+// Small routines shared by the builders of annexes II, III and VI: the gauge,
+// the period texts the window hands over, and saving a table in the data
+// folder.
+#include <QString>
+
+class ClientDataSet;
+class QProgressBar;
+
+namespace uRREO_ANX236_Apoio {
+
+// The gauge's maximum and position (a builder may run without a gauge).
+void IniciaBarra(QProgressBar* barra, int maximo);
+// One step; the gauge stays full once its maximum is reached.
+void AvancaBarra(QProgressBar* barra);
+
+// The period texts come ready-quoted from the window ("'01.03.2012'") and go
+// into the statements as they are. Anything else is refused here, so no other
+// text can ever reach the SQL: raises std::invalid_argument.
+QString ConfereDataSql(const QString& literal);
+// The month of a quoted date, the characters 5 and 6 ("03").
+QString MesDaData(const QString& literal);
+
+// Saves the table as `nome` in the year's data folder, replacing the previous
+// file (the write is atomic).
+void SalvaNaPastaDados(ClientDataSet& cds, const QString& nome);
+
+}  // namespace uRREO_ANX236_Apoio

@@ -1,0 +1,35 @@
+#pragma once
+// RREO annex II, "DEMONSTRATIVO DA EXECUÇÃO DAS DESPESAS POR FUNÇÃO E
+// SUBFUNÇÃO": one statement gives every row of the report in its order
+// (total (I), functions and subfunctions; total (II), intra-budget functions
+// and subfunctions; total (III)); the builder derives the balances and shares
+// and saves the table as "RREO_ANX2_DESPESA.XML" in the data folder.
+//
+// Fields, in this order: GRUPO, ORDEM, LINHAMA (integers); FUNCAO (10),
+// NFUNCAO (80), CODIGO (10), NOME (80); DOT_INICIAL, CRED_ADD, DOT_ATUAL,
+// DEMP_PER, DEMP_ACUM, DEMP_PERC, DEMP_TPERC, DLIQ_PER, DLIQ_ACUM, DLIQ_PERC,
+// DLIQ_TPERC, SALDO, SALDOEMP, RP_NAO_PROCESSADO (floats; money in the report
+// unit, percentages undivided, all rounded to two decimals).
+#include <QString>
+
+class ClientDataSet;
+class QProgressBar;
+
+// Inputs set by the window right before GeraQuadro.
+namespace uRREO_ANX2_DESPESA {
+extern QString DataInicial;       // "'01.03.2012'"
+extern QString DataFinal;         // "'30.04.2012'"
+extern int Divisor;               // 1 or 1000
+extern bool EmpenhadoLiquidado;   // bimester 6 with "Considerar o Empenhado como Liquidado"
+}  // namespace uRREO_ANX2_DESPESA
+
+class TRREO_ANX2_DESPESA {
+public:
+    TRREO_ANX2_DESPESA() = delete;
+    // Fills CDS from dm->sqlClasse's connection (the window points it at
+    // dm->Conexao), one gauge step per row, and saves the file. Database
+    // errors propagate.
+    static void GeraQuadro(ClientDataSet& CDS, QProgressBar* BARRAPROGRESSO);
+    // The statement for the period of the unit variables.
+    static QString Instrucao();
+};
