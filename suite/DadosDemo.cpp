@@ -256,6 +256,7 @@ const ReceitaFixa kReceitas[] = {
     {"8300.00.00.00", "", kPrevidencia, "006", "001", cRpps, 0.01, pEsporadico, 1, false},
     {"8420.00.00.00", "", kPrevidencia, "006", "001", cRpps, 0.01, pEsporadico, 1, false},
     {"8590.00.00.00", "", kPrevidencia, "006", "001", cRpps, 0.01, pEsporadico, 1, false},
+#include "suite/DadosDemoAnexo1Receitas.inc"
 };
 
 enum Natureza { nPessoal, nCusteio, nInvestimento, nDivida, nReserva };
@@ -353,6 +354,7 @@ const DespesaFixa kDespesas[] = {
     {kPrefeitura, "28", "843", "4.6.91.71.00", "OU", "001", "000", 0.15, nDivida},
     {kPrefeitura, "28", "846", "3.3.90.93.00", "OU", "001", "000", 0.3, nCusteio},
     {kPrefeitura, "99", "999", "9.9.99.99.00", "OU", "001", "000", 2.0, nReserva},
+#include "suite/DadosDemoAnexo1Despesas.inc"
 };
 
 struct Nome { const char *codigo, *nome; };
@@ -398,6 +400,7 @@ const Nome kElementos[] = {
     {"52", "EQUIPAMENTOS E MATERIAL PERMANENTE"}, {"61", "AQUISIÇÃO DE IMÓVEIS"},
     {"64", "AQUISIÇÃO DE TÍTULOS DE CAPITAL JÁ INTEGRALIZADO"},
     {"71", "PRINCIPAL DA DÍVIDA CONTRATUAL RESGATADO"},
+    {"76", "PRINCIPAL CORRIGIDO DA DÍVIDA MOBILIÁRIA REFINANCIADO"},
     {"77", "PRINCIPAL CORRIGIDO DA DÍVIDA CONTRATUAL REFINANCIADO"},
     {"93", "INDENIZAÇÕES E RESTITUIÇÕES"}, {"94", "INDENIZAÇÕES E RESTITUIÇÕES TRABALHISTAS"},
     {"97", "APORTE PARA COBERTURA DO DÉFICIT ATUARIAL DO RPPS"},
