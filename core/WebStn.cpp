@@ -1,0 +1,445 @@
+#include "core/WebStn.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QSaveFile>
+#include <QShowEvent>
+#include <QStatusBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QVector>
+
+#include <functional>
+#include <optional>
+#include <stdexcept>
+
+#include "core/BaseDados.h"
+#include "core/Caminhos.h"
+#include "core/EstadoExecucao.h"
+#include "core/RegistroJanelas.h"
+#include "platform/dataset/ClientDataSet.h"
+#include "platform/db/Auxiliares.h"
+#include "platform/text/Arquivos.h"
+#include "platform/text/Win1252.h"
+#include "platform/ui/Mensagens.h"
+
+LC101_REGISTRA_JANELA(TForm1, "Form1");
+LC101_REGISTRA_ACAO("BTN_NETClick", [] { BTN_NETClick(); });
+
+namespace {
+
+const char* const kImagens[] = {"Banner440.JPG", "Banner441.JPG", "BannerSTN.jpg", "img_topo1.jpg",
+                                "Banner575.JPG", "Banner574.JPG", "Banner462.JPG"};
+
+QString mensagemSemCatalogo(const QString& catalogo) {
+    return QStringLiteral(" Atenção: Atualize o TABDEF na Pagina da Tembrask na Internet. Arquivo não encontrado: ") +
+           catalogo;
+}
+
+// A page catalog in ORDEM order: the name of each field (field 0 is ORDEM)
+// and, per row, the values of every field.
+struct Catalogo {
+    QStringList campos;
+    QVector<int> ordem;
+    QVector<QStringList> valores;
+
+    bool temCampo(int campo) const { return campo > 0 && campo < campos.size(); }
+};
+
+Catalogo leCatalogo(const QString& arquivo) {
+    ClientDataSet cds(QStringLiteral("cdsPagina"));
+    cds.LoadFromFile(arquivo);
+    cds.SetIndexFieldNames(QStringLiteral("ORDEM"));
+    Catalogo c;
+    c.campos = cds.FieldNames();
+    const Field ordem = cds.FieldByName(QStringLiteral("ORDEM"));
+    for (cds.First(); !cds.Eof(); cds.Next()) {
+        c.ordem << ordem.AsInteger();
+        QStringList linha;
+        for (int i = 0; i < cds.FieldCount(); ++i) linha << cds.Fields(i).AsString();
+        c.valores << linha;
+    }
+    return c;
+}
+
+// Writes the page atomically, Windows-1252, one line per entry, CR LF.
+void gravaPagina(const QString& pasta, const QString& nome, const QStringList& linhas) {
+    const QString arquivo = arquivos::localiza(pasta, nome + QStringLiteral(".htm"));
+    QByteArray dados;
+    for (const QString& l : linhas) dados += win1252::encode(l) + "\r\n";
+    QSaveFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly) || f.write(dados) != dados.size() || !f.commit())
+        throw std::runtime_error(QStringLiteral("Não foi possível criar o arquivo %1: %2")
+                                     .arg(QDir::toNativeSeparators(arquivo), f.errorString())
+                                     .toStdString());
+}
+
+bool paginaExiste(const QString& pasta, const QString& nome) {
+    return arquivos::existe(pasta, nome + QStringLiteral(".htm"));
+}
+
+// Fields 1 to 4 of a catalog, each written only when its page is not there
+// yet, with the field's non-blank values.
+void gravaPaginasFixas(const Catalogo& c, const QString& pasta, int ultimo) {
+    for (int campo = 1; campo <= ultimo; ++campo) {
+        if (!c.temCampo(campo) || paginaExiste(pasta, c.campos[campo])) continue;
+        QStringList linhas;
+        for (const QStringList& v : c.valores)
+            if (!v[campo].trimmed().isEmpty()) linhas << v[campo];
+        gravaPagina(pasta, c.campos[campo], linhas);
+    }
+}
+
+// One line per row: the field's value, where an empty value repeats the line
+// before it; `troca` gives the line that replaces a row's (by ORDEM), and that
+// line is then the one an empty value repeats.
+using Troca = std::function<std::optional<QString>(int ordem)>;
+QStringList linhasDoCampo(const Catalogo& c, int campo, const Troca& troca) {
+    QStringList linhas;
+    QString linha;
+    for (int i = 0; i < c.valores.size(); ++i) {
+        const QString& valor = c.valores[i][campo];
+        if (!valor.isEmpty()) linha = valor;
+        if (troca)
+            if (const auto t = troca(c.ordem[i])) linha = *t;
+        linhas << linha;
+    }
+    return linhas;
+}
+
+QString linkMenu(int ano, const QString& menu) {
+    return QStringLiteral("<p><a href=\"%1/%2\" title=\"Portaria STN\" target=\"_top\">Portaria STN").arg(ano).arg(menu);
+}
+
+void gravaPaginasPrincipais(const Catalogo& c, const QString& pastaPagina) {
+    gravaPaginasFixas(c, pastaPagina, 3);
+    if (c.temCampo(4)) {
+        gravaPagina(pastaPagina, c.campos[4], linhasDoCampo(c, 4, [&](int ordem) -> std::optional<QString> {
+                        if (ordem < 22 || ordem > 29) return std::nullopt;
+                        const QString ano = QString::number(2004 + ordem - 22);
+                        if (QFileInfo(arquivos::localiza(pastaPagina, ano)).isDir()) return std::nullopt;
+                        return QString();
+                    }));
+    }
+    if (!c.temCampo(5)) return;
+    for (int ano = 2004; ano <= 2011; ++ano) {
+        gravaPagina(pastaPagina, QStringLiteral("STN_%1").arg(ano),
+                    linhasDoCampo(c, 5, [&](int ordem) -> std::optional<QString> {
+                        if (ordem == 8) return linkMenu(ano, QStringLiteral("RGF_MENUP.htm"));
+                        if (ordem == 10) return linkMenu(ano, QStringLiteral("RREO_MENUP.htm"));
+                        return std::nullopt;
+                    }));
+    }
+}
+
+bool pdfExiste(const QString& pastaAno, const QString& nome) { return arquivos::existe(pastaAno, nome); }
+
+void gravaDisponibilidadeRGF(const Catalogo& c, const QString& pastaAno) {
+    const QString naoDisponivel = QStringLiteral("<option value=\"RGF_MENUP.htm\">Não Disponivel</option>");
+    const struct {
+        int campo;
+        const char* anexo;
+    } anexos[] = {{5, "01"}, {6, "02"}, {7, "03"}, {8, "04"}, {11, "07"}};
+    for (const auto& a : anexos) {
+        if (!c.temCampo(a.campo)) continue;
+        const auto existe = [&](const char* periodo) {
+            return pdfExiste(pastaAno, QStringLiteral("STN_RGF_ANX%1_%2.PDF").arg(QLatin1String(a.anexo),
+                                                                                  QLatin1String(periodo)));
+        };
+        gravaPagina(pastaAno, c.campos[a.campo], linhasDoCampo(c, a.campo, [&](int ordem) -> std::optional<QString> {
+                        switch (ordem) {
+                            case 21: if (!existe("1QUAD")) return naoDisponivel; break;
+                            case 22: if (!existe("2QUAD")) return QString(); break;
+                            case 23: if (!existe("3QUAD")) return QString(); break;
+                            case 31: if (!existe("1SEM")) return naoDisponivel; break;
+                            case 32: if (!existe("7SEM")) return QString(); break;
+                            default: break;
+                        }
+                        return std::nullopt;
+                    }));
+    }
+}
+
+void gravaDisponibilidadeRREO(const Catalogo& c, const QString& pastaAno) {
+    const QString naoDisponivel = QStringLiteral("<option value=\"RREO_MENUP.htm\">Não Disponivel</option>");
+    const struct {
+        int campo;
+        const char* anexo;
+    } anexos[] = {{5, "01"},  {6, "02"},  {7, "03"},  {9, "05"},  {10, "06"}, {11, "07"}, {13, "09"},
+                  {14, "10"}, {15, "11"}, {17, "13"}, {18, "14"}, {20, "16"}, {21, "17"}};
+    for (const auto& a : anexos) {
+        if (!c.temCampo(a.campo)) continue;
+        gravaPagina(pastaAno, c.campos[a.campo], linhasDoCampo(c, a.campo, [&](int ordem) -> std::optional<QString> {
+                        if (ordem < 21 || ordem > 26) return std::nullopt;
+                        const int bimestre = ordem - 20;
+                        if (pdfExiste(pastaAno, QStringLiteral("STN_RREO_ANX%1%2.PDF")
+                                                    .arg(QLatin1String(a.anexo))
+                                                    .arg(bimestre)))
+                            return std::nullopt;
+                        return bimestre == 1 ? naoDisponivel : QString();
+                    }));
+    }
+}
+
+QString criaPasta(const QString& pasta) {
+    if (!QDir().mkpath(pasta))
+        throw std::runtime_error(
+            QStringLiteral("Não é possível criar o diretório: %1").arg(QDir::toNativeSeparators(pasta)).toStdString());
+    return pasta.endsWith(QLatin1Char('/')) ? pasta : pasta + QLatin1Char('/');
+}
+
+// The catalog, or nothing after telling the user it is missing.
+std::optional<Catalogo> catalogo(const QString& pastaTD, const QString& nome) {
+    if (!arquivos::existe(pastaTD, nome)) {
+        ui::mostraMensagem(mensagemSemCatalogo(nome));
+        return std::nullopt;
+    }
+    return leCatalogo(arquivos::localiza(pastaTD, nome));
+}
+
+QMdiArea* areaMDI() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* principal = qobject_cast<QMainWindow*>(w))
+            if (auto* area = principal->findChild<QMdiArea*>()) return area;
+    return nullptr;
+}
+
+// Shows the window maximized inside the main window's MDI area, closing the
+// visible active child first; with no main window, as a window of its own.
+void mostraFilhaMDI(QWidget* janela) {
+    janela->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiArea* area = areaMDI();
+    if (!area) {
+        janela->showMaximized();
+        return;
+    }
+    QWidget* principal = area->window();
+    principal->setUpdatesEnabled(false);
+    if (QMdiSubWindow* ativa = area->activeSubWindow(); ativa && ativa->isVisible()) ativa->close();
+    QMdiSubWindow* sub = area->addSubWindow(janela);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->showMaximized();
+    principal->setUpdatesEnabled(true);
+}
+
+bool mesmoCaminho(const QString& a, const QString& b) {
+    return QDir::cleanPath(a).compare(QDir::cleanPath(b), Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+CatalogosSTN CatalogosDoAno(int ano) {
+    if (ano >= 2010)
+        return {QStringLiteral("STN462.XML"), QStringLiteral("462RGF.XML"), QStringLiteral("462RREO.XML"),
+                QStringLiteral("462RGF.XML")};
+    return {QStringLiteral("STN575.XML"), QStringLiteral("574.XML"), QStringLiteral("575.XML"),
+            QStringLiteral("575.XML")};
+}
+
+bool MontaPaginasSTN(const QString& pastaTD, const QString& pastaAP, int ano) {
+    const CatalogosSTN cat = CatalogosDoAno(ano);
+    if (!arquivos::existe(pastaTD, cat.verificacao)) {
+        ui::dialogo(ui::Icone::Aviso,
+                    QStringLiteral("Faça uma Atualização dos \"Arquivos Auxiliares TABDEF\", Antes de Continuar..."));
+        return false;
+    }
+    const QString pastaPagina = criaPasta(arquivos::localiza(pastaAP, QStringLiteral("PAGINA")));
+    const QString pastaAno = criaPasta(arquivos::localiza(pastaPagina, QString::number(ano)));
+
+    for (const char* imagem : kImagens) {
+        const QString nome = QLatin1String(imagem);
+        const QString origem = arquivos::localiza(pastaTD, nome);
+        if (QFileInfo::exists(origem) && !arquivos::existe(pastaPagina, nome))
+            QFile::copy(origem, arquivos::junta(pastaPagina, nome));
+    }
+
+    const auto principal = catalogo(pastaTD, cat.principal);
+    if (!principal) return false;
+    gravaPaginasPrincipais(*principal, pastaPagina);
+
+    const auto rgf = catalogo(pastaTD, cat.rgf);
+    if (!rgf) return false;
+    gravaPaginasFixas(*rgf, pastaAno, 4);
+    const auto rreo = catalogo(pastaTD, cat.rreo);
+    if (!rreo) return false;
+    gravaPaginasFixas(*rreo, pastaAno, 4);
+
+    gravaDisponibilidadeRGF(*rgf, pastaAno);
+    gravaDisponibilidadeRREO(*rreo, pastaAno);
+    return true;
+}
+
+void BTN_NETClick() {
+    const QString mexer = db::valorUnico(dm->Conexao, QStringLiteral("SELECT FIRST 1 MEXER FROM CADCLI")).toString().trimmed();
+    bool ok = false;
+    const int ano = mexer.toInt(&ok);
+    if (!ok) throw std::runtime_error("CADCLI.MEXER não é um ano: " + mexer.toStdString());
+    if (!MontaPaginasSTN(BuscaCaminho(QStringLiteral("TD")), BuscaCaminho(QStringLiteral("AP")), ano)) return;
+    auto* janela = qobject_cast<TForm1*>(janelas::cria(QStringLiteral("Form1")));
+    if (!janela) return;
+    janela->Ano = QString::number(ano);
+    mostraFilhaMDI(janela);
+}
+
+// ---- the browser ----------------------------------------------------------------
+
+NavegadorSTN::NavegadorSTN(QWidget* parent) : QTextBrowser(parent) {
+    setOpenLinks(true);
+    setOpenExternalLinks(false);
+}
+
+QVariant NavegadorSTN::loadResource(int type, const QUrl& name) {
+    if (type == QTextDocument::HtmlResource && name.isLocalFile()) {
+        QFile f(name.toLocalFile());
+        if (f.open(QIODevice::ReadOnly)) return win1252::decode(f.readAll());
+        return QVariant();
+    }
+    return QTextBrowser::loadResource(type, name);
+}
+
+void NavegadorSTN::doSetSource(const QUrl& name, QTextDocument::ResourceType type) {
+    if (!name.isLocalFile()) {
+        ui::abreExterno(name.toString());
+        return;
+    }
+    const QString caminho = name.toLocalFile();
+    const QString sufixo = QFileInfo(caminho).suffix().toLower();
+    if (sufixo != QLatin1String("htm") && sufixo != QLatin1String("html")) {
+        ui::abreExterno(caminho);
+        return;
+    }
+    emit antesDeNavegar(caminho);
+    QTextBrowser::doSetSource(name, type);
+}
+
+TForm1::TForm1(QWidget* dono) : QWidget(dono) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Navegador GORV 8.0"));
+    Ano = AnoExercicio;
+
+    auto* banda = new QWidget(this);
+    banda->setObjectName(QStringLiteral("CoolBar1"));
+    auto* linha = new QHBoxLayout(banda);
+    linha->setContentsMargins(2, 2, 2, 2);
+    auto botao = [&](const char* nome, const QString& texto) {
+        auto* b = new QToolButton(banda);
+        b->setObjectName(QLatin1String(nome));
+        b->setText(texto);
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        linha->addWidget(b);
+        return b;
+    };
+    btnVolta = botao("btnVolta", QStringLiteral("Voltar"));
+    btnAvanca = botao("btnAvanca", QStringLiteral("Avançar"));
+    btnPrincipal = botao("btnPrincipal", QStringLiteral("Principal"));
+    btnSair = botao("btnSair", QStringLiteral("Sair"));
+    linha->addWidget(new QLabel(QStringLiteral("Endereço"), banda));
+    URLs = new QComboBox(banda);
+    URLs->setObjectName(QStringLiteral("URLs"));
+    URLs->setEditable(true);
+    URLs->setInsertPolicy(QComboBox::NoInsert);
+    URLs->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    linha->addWidget(URLs, 1);
+
+    WebBrowser1 = new NavegadorSTN(this);
+    WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setSizeGripEnabled(false);
+    painelEndereco = new QLabel(StatusBar1);
+    StatusBar1->addWidget(painelEndereco, 1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(banda);
+    layout->addWidget(WebBrowser1, 1);
+    layout->addWidget(StatusBar1);
+
+    connect(btnVolta, &QToolButton::clicked, this, &TForm1::btnVoltaClick);
+    connect(btnAvanca, &QToolButton::clicked, this, &TForm1::btnAvancaClick);
+    connect(btnPrincipal, &QToolButton::clicked, this, &TForm1::btnPrincipalClick);
+    connect(btnSair, &QToolButton::clicked, this, &TForm1::btnSairClick);
+    connect(URLs, &QComboBox::activated, this, [this] { Navega(); });
+    connect(URLs->lineEdit(), &QLineEdit::returnPressed, this, &TForm1::Navega);
+    connect(WebBrowser1, &NavegadorSTN::antesDeNavegar, this, &TForm1::WebBrowser1BeforeNavigate2);
+}
+
+QString TForm1::PaginaInicial() {
+    return arquivos::localiza(BuscaCaminho(QStringLiteral("AP")), QStringLiteral("PAGINA/STN_INDEX.htm"));
+}
+
+void TForm1::Navega() {
+    UpdateCombo = true;
+    const QString endereco = URLs->currentText().trimmed();
+    if (endereco.isEmpty()) return;
+    const QUrl url = QDir::isAbsolutePath(endereco) ? QUrl::fromLocalFile(endereco) : QUrl::fromUserInput(endereco);
+    WebBrowser1->setSource(url);
+}
+
+void TForm1::WebBrowser1BeforeNavigate2(const QString& endereco) {
+    const QString pastaAno = arquivos::localiza(BuscaCaminho(QStringLiteral("AP")), QStringLiteral("PAGINA/") + Ano);
+    const bool menu = mesmoCaminho(endereco, PaginaInicial()) ||
+                      mesmoCaminho(endereco, arquivos::localiza(pastaAno, QStringLiteral("RGF_MENUP.htm"))) ||
+                      mesmoCaminho(endereco, arquivos::localiza(pastaAno, QStringLiteral("RREO_MENUP.htm")));
+    if (!menu) return;
+    int i = -1;
+    for (int k = 0; k < URLs->count() && i < 0; ++k)
+        if (mesmoCaminho(URLs->itemText(k), endereco)) i = k;
+    if (i < 0) {
+        URLs->addItem(endereco);
+        i = URLs->count() - 1;
+    }
+    URLs->setCurrentIndex(i);
+    URLs->setEditText(endereco);
+    painelEndereco->setText(endereco);
+}
+
+void TForm1::btnVoltaClick() {
+    if (!WebBrowser1->isBackwardAvailable()) {
+        ui::mensagem(QStringLiteral("HomePage"), QStringLiteral("Fim das páginas anteriores"), ui::Icone::Nenhum,
+                     ui::Botao::Ok, ui::Botao::Ok, this);
+        return;
+    }
+    WebBrowser1->backward();
+    // The history moves do not pass through doSetSource.
+    WebBrowser1BeforeNavigate2(WebBrowser1->source().toLocalFile());
+}
+
+void TForm1::btnAvancaClick() {
+    if (!WebBrowser1->isForwardAvailable()) {
+        ui::mensagem(QStringLiteral("HomePage"), QStringLiteral("Fim das páginas posteriores"), ui::Icone::Nenhum,
+                     ui::Botao::Ok, ui::Botao::Ok, this);
+        return;
+    }
+    WebBrowser1->forward();
+    WebBrowser1BeforeNavigate2(WebBrowser1->source().toLocalFile());
+}
+
+void TForm1::btnPrincipalClick() {
+    URLs->setEditText(PaginaInicial());
+    Navega();
+}
+
+void TForm1::btnSairClick() {
+    setAttribute(Qt::WA_DeleteOnClose);
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        sub->close();
+        return;
+    }
+    close();
+}
+
+void TForm1::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (!e->spontaneous()) btnPrincipalClick();
+}
