@@ -23,7 +23,8 @@ void IniciaBarra(QProgressBar* barra, int maximo)
 void AvancaBarra(QProgressBar* barra)
 {
     if (!barra) return;
-    barra->setValue(std::min(barra->value() + 1, barra->maximum()));
+    // A gauge never set yet stands below its minimum.
+    barra->setValue(std::min(std::max(barra->value(), barra->minimum()) + 1, barra->maximum()));
 }
 
 QString ConfereDataSql(const QString& literal)

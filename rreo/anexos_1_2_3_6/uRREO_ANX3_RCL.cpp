@@ -1,0 +1,209 @@
+#include "rreo/anexos_1_2_3_6/uRREO_ANX3_RCL.h"
+
+#include <array>
+
+#include "core/BaseDados.h"
+#include "core/Utilitarios.h"
+#include "platform/dataset/ClientDataSet.h"
+#include "platform/db/Auxiliares.h"
+#include "rreo/anexos_1_2_3_6/uRREO_ANX236_Apoio.h"
+#include "core/FormulaLinhas.h"
+
+namespace uRREO_ANX3_RCL {
+QString Ano;
+}  // namespace uRREO_ANX3_RCL
+
+namespace apoio = uRREO_ANX236_Apoio;
+
+namespace {
+
+const QString kArquivo = QStringLiteral("RREO_ANX3_RCL.XML");
+constexpr int kMeses = 12;
+
+// One line of the statement, in the order it is built. A line with a formula
+// has no condition: it is appended with zeros and then filled by the formula,
+// right after the line named in `depoisDe` (0 = right after itself).
+struct LinhaRcl {
+    int seq;
+    const char* codre;     // ten characters, blanks on the right
+    const char* exportar;
+    const char* nome;
+    const char* condicao;  // appended to every query of the line
+    const char* formula;
+    int depoisDe;
+};
+
+// The statement's lines. The conditions are kept character for character
+// (rows 7 and 21 have "NOT LIKE'" without a blank, row 27 ends without one).
+const LinhaRcl kLinhas[] = {
+    {1, "10        ", "RECCORRENT", "RECEITAS CORRENTES (I)", "", "2+8+9+10+11+12+13+22+", 22},
+    {2, "11        ", "RECTRIBUTA", "   Receita Tributária", "", "3+4+5+6+7+", 7},
+    {3, "1112.02   ", "IPTU", "      IPTU", " AND (R.CODRE LIKE '1112.02%') ", "", 0},
+    {4, "1113.05   ", "ISS", "      ISS", " AND (R.CODRE LIKE '1113.05%') ", "", 0},
+    {5, "1112.08   ", "ITBI", "      ITBI", " AND (R.CODRE LIKE '1112.08%') ", "", 0},
+    {6, "1112.04   ", "", "      IRRF", " AND (R.CODRE LIKE '1112.04%') ", "", 0},
+    {7, "1100.00   ", "", "      Outras Receitas Tributárias",
+     " AND (R.CODRE LIKE '11%' AND R.CODRE NOT LIKE '1112.02%' AND R.CODRE NOT LIKE '1113.05%' AND R.CODRE NOT "
+     "LIKE'1112.08%' AND R.CODRE NOT LIKE'1112.04%') ",
+     "", 0},
+    {8, "12        ", "RECCONTRIB", "   Receita de Contribuições", " AND (R.CODRE LIKE '12%') ", "", 0},
+    {9, "13        ", "RECPATRIMO", "   Receita Patrimonial", " AND ((R.CODRE LIKE '13%') OR (T.CODRE LIKE '13%')) ",
+     "", 0},
+    {10, "14        ", "RECAGROPEC", "   Receita Agropecuária", " AND (R.CODRE LIKE '14%') ", "", 0},
+    {11, "15        ", "RECINDUSTR", "   Receita Industrial", " AND (R.CODRE LIKE '15%') ", "", 0},
+    {12, "16        ", "RECSERVICO", "   Receita de Serviço", " AND (R.CODRE LIKE '16%') ", "", 0},
+    {13, "17        ", "TRANCORREN", "   Transferências Correntes", "", "SOMA(14:21)", 21},
+    {14, "1721.01.02", "COTA-FPM", "      Cota-Parte do FPM", " AND (R.CODRE LIKE '1721.01.02%') ", "", 0},
+    {15, "1722.01.01", "COTA-ICMS", "      Cota-Parte do ICMS", " AND (R.CODRE LIKE '1722.01.01%') ", "", 0},
+    {16, "1722.01.02", "COTA-IPVA", "      Cota-Parte do IPVA", " AND (R.CODRE LIKE '1722.01.02%') ", "", 0},
+    {17, "1721.01.05", "COTA-ITR", "      Cota Parte do ITR", " AND (R.CODRE LIKE '1721.01.05%') ", "", 0},
+    {18, "1721.36.00", "LC 87/96", "      Transf. da LC 87/1996", " AND (R.CODRE LIKE '1721.36%') ", "", 0},
+    {19, "1722.01.04", "LC 61/89", "      Transf. da LC 61/1989", " AND (R.CODRE LIKE '1722.01.04%') ", "", 0},
+    {20, "FUNDEF    ", "TRANFUNDEF", "      Transferências do FUNDEB", " AND (R.CODRE LIKE '1724%') ", "", 0},
+    {21, "17        ", "", "      Outras Transferências Correntes",
+     " AND (R.CODRE LIKE '17%') AND (SUBSTRING(R.CODRE FROM 1 FOR 10) NOT "
+     "IN('1721.01.02','1722.01.01','1722.01.02','1721.01.05','1722.01.04') AND R.CODRE NOT LIKE '1721.36%' AND "
+     "R.CODRE NOT LIKE '1724%') ",
+     "", 0},
+    {22, "19        ", "RECOUTRAS", "   Outras Receitas Correntes", " AND (R.CODRE LIKE '19%') ", "", 0},
+    {23, "97        ", "", "DEDUÇÕES (II)", "", "25+26+27+28+", 28},
+    {25, "1210.30.00", "CPSS-SERVI", "   Contrib. Plano de Seg. Social Servidor",
+     " AND ((R.CODRE LIKE '1210.29.07%' OR R.CODRE LIKE '1210.29.09%' OR R.CODRE LIKE '1210.29.11%') OR (R.CODRE "
+     "LIKE '12%' AND R.TIPO='CS')) ",
+     "", 0},
+    {27, "1922.10   ", "COMPFINANC", "   Compensação Financ. entre Regimes Previd.",
+     " AND ((R.CODRE LIKE '1922.10%') OR (R.CODRE LIKE '12%' AND R.TIPO='CF'))", "", 0},
+    {28, "972       ", "DEDFUNDEF", "   Dedução da Receita para Formação do FUNDEB",
+     " AND ((R.CODRE LIKE '97%') OR (R.CODRE LIKE '95%')) ", "", 0},
+    {30, "10        ", "", "RECEITAS CORRENTE LÍQUIDA (III)=(I)-(II)", "", "1+23-", 30},
+};
+
+// The deduction lines hold positive amounts, which line 30 subtracts.
+bool linhaDeDeducao(int seq) { return seq == 25 || seq == 28; }
+
+struct Valores {
+    std::array<double, kMeses> meses{};
+    double previsao = 0;
+};
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+
+// The receipts of a line, month by month, in one statement; the alterations
+// and the initial estimate in another.
+Valores calculaLinha(const LinhaRcl& linha)
+{
+    Valores v;
+    const QString condicao = s(linha.condicao);
+    const QString mensal =
+        QStringLiteral("SELECT EXTRACT(MONTH FROM RECEIT.DTLAN) AS MES, "
+                       "CAST(COALESCE(SUM(RECEIT.VAREC),0) AS DOUBLE PRECISION) AS VALOR FROM RECEIT "
+                       "INNER JOIN RECDIS R ON R.FICHA = RECEIT.FICHA LEFT  JOIN RECDIS T ON T.FICHA = "
+                       "RECEIT.FICHADEDUZ WHERE EXTRACT(MONTH FROM RECEIT.DTLAN) BETWEEN 1 AND 12 ") +
+        condicao + QStringLiteral(" GROUP BY 1");
+    db::Consulta& q = dm->sqlClasse;
+    q.fecha();
+    q.setSql(mensal);
+    for (q.abre(); !q.eof(); q.proximo()) {
+        const int mes = q.valor(0).toInt();
+        if (mes >= 1 && mes <= kMeses) v.meses[mes - 1] = q.valor(1).toDouble();
+    }
+    q.fecha();
+
+    const QString alteracao =
+        QStringLiteral("SELECT CAST(COALESCE(SUM(RECALP.VALOR),0) AS DOUBLE PRECISION) FROM RECALP INNER JOIN "
+                       "RECDIS R ON R.FICHA = RECALP.FICHA LEFT  JOIN RECDIS T ON T.FICHA = RECALP.FICHA_DEDUZ  "
+                       "WHERE NOT R.FICHA IS NULL ") +
+        condicao;
+    // Row 9's condition names T, which the estimate has no join for: its
+    // estimate counts the codes beginning with 13 only.
+    const QString inicial =
+        linha.seq == 9
+            ? QStringLiteral("SELECT CAST(COALESCE(SUM(R.TOTOR),0) AS DOUBLE PRECISION) FROM RECDIS R  WHERE      "
+                             "(NOT R.FICHA IS NULL)  AND (R.CODRE LIKE '13%') ")
+            : QStringLiteral("SELECT CAST(COALESCE(SUM(R.TOTOR),0) AS DOUBLE PRECISION) FROM RECDIS R  WHERE NOT "
+                             "R.FICHA IS NULL ") +
+                  condicao;
+    q.setSql(QStringLiteral("SELECT (") + alteracao + QStringLiteral(") AS ALTERACAO, (") + inicial +
+             QStringLiteral(") AS PREV_ATUAL FROM RDB$DATABASE"));
+    q.abre();
+    v.previsao = q.valor(0).toDouble() + q.valor(1).toDouble();
+    q.fecha();
+
+    if (linhaDeDeducao(linha.seq)) {
+        for (double& m : v.meses)
+            if (m < 0) m = -m;
+        if (v.previsao < 0) v.previsao = -v.previsao;
+    }
+    return v;
+}
+
+void defineCampos(ClientDataSet& cds)
+{
+    cds.ClearFieldDefs();
+    cds.AddFieldDef(QStringLiteral("SEQ"), FieldType::Integer);
+    cds.AddFieldDef(QStringLiteral("EXPORTAR"), FieldType::String, 10);
+    cds.AddFieldDef(QStringLiteral("CODRE"), FieldType::String, 25);
+    cds.AddFieldDef(QStringLiteral("NOME"), FieldType::String, 80);
+    cds.AddFieldDef(QStringLiteral("ANO"), FieldType::String, 4);
+    for (int m = 1; m <= kMeses; ++m) cds.AddFieldDef(QStringLiteral("VALOR%1").arg(m), FieldType::Float);
+    cds.AddFieldDef(QStringLiteral("PREV_ATUAL"), FieldType::Float);
+}
+
+// GeraLinha: appends one line, with zeros when it has no condition.
+void GeraLinha(ClientDataSet& cds, const LinhaRcl& linha)
+{
+    Valores v;
+    if (*linha.condicao) v = calculaLinha(linha);
+    cds.Append();
+    cds.FieldByName(QStringLiteral("SEQ")).SetAsInteger(linha.seq);
+    cds.FieldByName(QStringLiteral("EXPORTAR")).SetAsString(s(linha.exportar));
+    cds.FieldByName(QStringLiteral("CODRE")).SetAsString(s(linha.codre));
+    cds.FieldByName(QStringLiteral("NOME")).SetAsString(s(linha.nome));
+    cds.FieldByName(QStringLiteral("ANO")).SetAsString(uRREO_ANX3_RCL::Ano);
+    for (int m = 0; m < kMeses; ++m)
+        cds.FieldByName(QStringLiteral("VALOR%1").arg(m + 1)).SetAsFloat(ArredondaValor(v.meses[m], 2));
+    cds.FieldByName(QStringLiteral("PREV_ATUAL")).SetAsFloat(ArredondaValor(v.previsao, 2));
+    cds.Post();
+}
+
+QStringList colunasValor()
+{
+    QStringList c;
+    for (int m = 1; m <= kMeses; ++m) c << QStringLiteral("VALOR%1").arg(m);
+    c << QStringLiteral("PREV_ATUAL");
+    return c;
+}
+
+// SomaFormula: the formula over the lines already in the table, written into
+// the line `alvo` (nothing happens when it is missing).
+void SomaFormula(ClientDataSet& cds, int alvo, const QString& formula)
+{
+    static const QStringList colunas = colunasValor();
+    formula::SomaFormula(cds, QStringLiteral("SEQ"), alvo, formula, colunas);
+}
+
+}  // namespace
+
+void TRREO_ANX3_RCL::GeraQuadro(ClientDataSet& CDS, QProgressBar* BARRAPROGRESSO)
+{
+    CDS.Close();
+    if (!CDS.HasFieldDefs()) {
+        defineCampos(CDS);
+        CDS.CreateDataSet();
+    } else {
+        CDS.Open();
+    }
+
+    for (const LinhaRcl& linha : kLinhas) {
+        GeraLinha(CDS, linha);
+        apoio::AvancaBarra(BARRAPROGRESSO);
+        // Formula lines wait for the last line they add up.
+        for (const LinhaRcl& alvo : kLinhas)
+            if (*alvo.formula && alvo.depoisDe == linha.seq) SomaFormula(CDS, alvo.seq, s(alvo.formula));
+    }
+
+    CDS.SetIndexFieldNames(QStringLiteral("SEQ"));
+    if (!CDS.Active()) CDS.Open();
+    apoio::SalvaNaPastaDados(CDS, kArquivo);
+    apoio::AvancaBarra(BARRAPROGRESSO);
+}

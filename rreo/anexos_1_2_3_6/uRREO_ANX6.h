@@ -1,0 +1,45 @@
+#pragma once
+// RREO annex VI, "DEMONSTRATIVO DO RESULTADO NOMINAL": the net fiscal debt at
+// 31 December of the previous year, at the end of the previous bimester and at
+// the end of the bimester, and its change (the nominal result), for the entity
+// without its pension scheme (GRUPO 1, 2) and for the pension scheme (GRUPO 3),
+// from the suite's ledger (CONDIA/CONPLA) or, when UsaAudesp is "S", from the
+// audit-court ledger (CONDIA_TCE/CONPLA_TCE).
+//
+// Fields, in this order: SEQ, LINHAMA, GRUPO (integers); TIPO (2), NOME (80),
+// EXPORTAR (10); EXER_ANT, BIM_ANT, BIM_ATUAL (floats, report unit, two
+// decimals); BIMESTRE (1); UNIDADE, LINHARN (integers); SIGAPLRF_RO (30).
+#include <QString>
+
+class ClientDataSet;
+class QProgressBar;
+
+// Inputs set by the window right before GeraQuadro.
+namespace uRREO_ANX6 {
+extern QString DataInicial;  // "'01.03.2012'"
+extern QString DataFinal;    // "'30.04.2012'"
+extern int Divisor;          // 1 or 1000
+extern QString MEXER;        // the exercise year, "2012"
+// The pension scheme's resource link: VINGRUPO followed by VINCODIGO, with
+// "%" when shorter than 6 characters; empty when none was typed. Only digits
+// (and that final "%") are accepted; it reaches the SQL as a parameter.
+extern QString VinculoPrevidencia;
+
+// The link text from the window's two edits ("01", "" -> "01%"; "001",
+// "006" -> "001006"; both empty -> "").
+QString MontaVinculoPrevidencia(const QString& vinGrupo, const QString& vinCodigo);
+// Whether a link text may be used: empty, or 1 to 6 digits with "%" after
+// fewer than 6.
+bool VinculoValido(const QString& vinculo);
+}  // namespace uRREO_ANX6
+
+class TRREO_ANX6 {
+public:
+    TRREO_ANX6() = delete;
+    // Fills CDS (rebuilt from nothing) through dm->sqlClasse's connection,
+    // one gauge step per row and one at the end, and saves it as
+    // "RREO_ANX6.XML" in the data folder. BIM is the bimester ("1" to "6"),
+    // UNID the unit (1 or 1000), both only copied into the rows. Database
+    // errors propagate; an invalid link raises std::invalid_argument.
+    static void GeraQuadro(ClientDataSet& CDS, QProgressBar* BARRAPROGRESSO, const QString& BIM, int UNID);
+};
