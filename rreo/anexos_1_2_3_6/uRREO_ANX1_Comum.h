@@ -1,0 +1,55 @@
+#pragma once
+
+// Pieces shared by the two table builders of the budget-balance annex
+// (revenue and expense): the account masks tested in memory, the period
+// literals the window hands over, and money in centavos.
+//
+// The builders do not run one statement per report row: each reads its
+// ledgers once, summed by the codes the row conditions test, and gives every
+// row the sum of the codes its masks accept. A mask is the pattern of a SQL
+// LIKE ("%" any run, "_" one character), so a row gets exactly what
+// "CODRE LIKE '112%'" would have summed.
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+
+namespace rreo_anx1 {
+
+// SQL LIKE without an escape character: "%" matches any run of characters,
+// "_" exactly one; every other character matches itself (case counts).
+bool CasaMascara(const QString& texto, const QString& mascara);
+
+// A row's account test: at least one of `mascaras` and none of `exceto`
+// (both lists separated by "|"). A null code (absent column) passes no test,
+// as a LIKE on NULL is never true.
+class CondicaoCodigo {
+public:
+    CondicaoCodigo() = default;
+    CondicaoCodigo(const char* mascaras, const char* exceto);
+    bool vazia() const { return mascaras_.isEmpty(); }
+    bool aceita(const QVariant& codigo) const;
+
+private:
+    QStringList mascaras_;
+    QStringList exceto_;
+};
+
+// The period literal the window hands over ("'31.12.2012'", apostrophes
+// included) as a date; raises ErroConversao when it is not one.
+QDate DataDoLiteral(const QString& literal, const char* nomeVariavel);
+
+// True when the literal's month (its 5th and 6th characters) is December:
+// the bimester-6 rules apply.
+bool EhDezembro(const QString& literalDataFinal);
+
+// An amount read from the database (NUMERIC as double, or NULL) in centavos.
+qint64 Centavos(const QVariant& valor);
+inline double Reais(qint64 centavos) { return static_cast<double>(centavos) / 100.0; }
+
+// Money rounded to two decimals after the division by the unit.
+double DivideUnidade(double valor, int divisor);
+
+}  // namespace rreo_anx1
