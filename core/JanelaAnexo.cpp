@@ -209,10 +209,7 @@ void JanelaAnexo::GravaPdfEPublica(rpt::Report& rel, const QString& nomePdf, con
 }
 
 QString JanelaAnexo::CaminhoPlanilha() const {
-    QWidget* lista = janelas::localiza(familia_.nomeLista);
-    if (!lista) return QString();
-    auto* edit = lista->findChild<QLineEdit*>(QStringLiteral("Edit1"));
-    return edit ? edit->text().trimmed() : QString();
+    return CaixaCaminhoLista(familia_.nomeLista);
 }
 
 bool JanelaAnexo::ExportaPlanilhaTCE(const QString& cliente, const QString& periodo,

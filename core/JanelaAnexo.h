@@ -45,6 +45,7 @@
 #include <exception>
 #include <functional>
 
+#include "core/JanelaComRelatorio.h"
 #include "platform/report/ReportPipeline.h"
 
 namespace rpt {
@@ -74,7 +75,7 @@ private:
     int colunas_;
 };
 
-class JanelaAnexo : public QDialog {
+class JanelaAnexo : public QDialog, public JanelaComRelatorio {
     Q_OBJECT
 public:
     // What distinguishes one annex window of a family from another.
@@ -106,7 +107,7 @@ public:
     const Familia& familia() const { return familia_; }
 
     // The window's report; the opener sets `ppResoPI` (and `ppResoPI1`) on it.
-    virtual rpt::Report& relatorio() = 0;
+    rpt::Report& relatorio() override = 0;
 
     // --- controls shared by every annex window ---------------------------
     QLabel* PnTitulo;

@@ -1,0 +1,28 @@
+#include "core/JanelaComRelatorio.h"
+
+#include <QLineEdit>
+#include <QWidget>
+
+#include "core/RegistroJanelas.h"
+#include "platform/report/ReportModel.h"
+
+bool DefineResolucaoPI(QWidget* janela, const QString& texto) {
+    auto* comRelatorio = dynamic_cast<JanelaComRelatorio*>(janela);
+    if (!comRelatorio) return false;
+    rpt::Report& rel = comRelatorio->relatorio();
+    bool definiu = false;
+    for (const QString& nome : {QStringLiteral("ppResoPI"), QStringLiteral("ppResoPI1")}) {
+        if (auto* rotulo = qobject_cast<rpt::Label*>(rel.find(nome))) {
+            rotulo->caption = texto;
+            if (nome == QLatin1String("ppResoPI")) definiu = true;
+        }
+    }
+    return definiu;
+}
+
+QString CaixaCaminhoLista(const QString& nomeLista) {
+    QWidget* lista = janelas::localiza(nomeLista);
+    if (!lista) return QString();
+    auto* caixa = lista->findChild<QLineEdit*>(QStringLiteral("Edit1"));
+    return caixa ? caixa->text().trimmed() : QString();
+}
