@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QTime>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/dataset/FieldValues.h"
@@ -141,7 +142,7 @@ class Reader {
     f.def.name = fieldName.isEmpty() ? f.attrName : fieldName;
     const QString type = attr("fieldtype").toLower();
     const QString subtype = attr("SUBTYPE").toLower();
-    const int width = attr("WIDTH").toInt();
+    const int width = std::max(0, attr("WIDTH").toInt());
     f.def.required = attr("required").compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
     if (type == QLatin1String("string") || type == QLatin1String("wstring")) {
       f.def.type = FieldType::String;
@@ -175,7 +176,11 @@ class Reader {
     }
     while (nextChildStart()) {
       if (f.def.type == FieldType::Nested && is(QLatin1String("FIELDS"))) {
+        // A nested field holds fields of its own; a file that nests without
+        // end must not exhaust the stack.
+        if (++depth_ > kMaxNesting) fail(QStringLiteral("campos aninhados em mais de %1 níveis").arg(kMaxNesting));
         f.children = readFields();
+        --depth_;
         f.def.children = defsOf(f.children);
       } else {
         xml_.skipCurrentElement();
@@ -368,8 +373,10 @@ class Reader {
     }
   }
 
+  static constexpr int kMaxNesting = 32;
   QXmlStreamReader xml_;
   QString source_;
+  int depth_ = 0;
 };
 
 QString decodePacket(const QByteArray& bytes) {
