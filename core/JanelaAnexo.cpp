@@ -166,6 +166,21 @@ void JanelaAnexo::FormCreate() {
     }
 }
 
+void JanelaAnexo::showEvent(QShowEvent* evento) {
+    QDialog::showEvent(evento);
+    if (mostrada_) return;
+    mostrada_ = true;
+    FormShow();
+}
+
+void JanelaAnexo::FormShow() {
+    if (dm && dm->Conexao.conectada() && !dm->qrCliente.aberta()) dm->qrCliente.abre();
+    setWindowTitle(windowTitle() + QStringLiteral(" - ") + DescPortaria);
+    if (!familia_.arquivoXML.isEmpty())
+        ArquivoXML = arquivos::localiza(BuscaCaminho(QStringLiteral("D")), familia_.arquivoXML);
+    AoMostrar();
+}
+
 int JanelaAnexo::Divisor() const { return grunid->ItemIndex() == 1 ? 1000 : 1; }
 
 QString JanelaAnexo::RotuloUnidade() const {
@@ -200,6 +215,10 @@ QString JanelaAnexo::AnoCliente() { return campoCliente(QStringLiteral("MEXER"))
 QString JanelaAnexo::NomeCliente() { return campoCliente(QStringLiteral("CLNT1")).toString(); }
 
 QString JanelaAnexo::PastaTrabalho() { return BuscaCaminho(QStringLiteral("TPD")); }
+
+void JanelaAnexo::VinculaArquivoTrabalho(ClientDataSet& cds, const QString& nome) {
+    cds.SetFileName(arquivos::localiza(PastaTrabalho(), nome));
+}
 
 void JanelaAnexo::spHelpClick() { AbreAjuda(familia_.topicoAjuda); }
 
@@ -254,6 +273,57 @@ bool JanelaAnexo::ExportaPlanilhaTCE(const QString& cliente, const QString& peri
     return true;
 }
 
+QList<FieldDef> JanelaAnexo::CamposPlanilhaTCEMA() {
+    QList<FieldDef> c{FieldDef(QStringLiteral("LINHA"), FieldType::Integer),
+                      FieldDef(QStringLiteral("TIPO"), FieldType::String, 1)};
+    for (const char* col : {"B", "C", "D", "E", "F", "G", "H", "I", "J"})
+        c << FieldDef(QString::fromLatin1(col), FieldType::Currency);
+    return c;
+}
+
+void JanelaAnexo::CRIA_XML(const QList<FieldDef>& campos) {
+    // Fixed at show; a window printed before it was shown takes it now.
+    if (ArquivoXML.isEmpty() && !familia_.arquivoXML.isEmpty())
+        ArquivoXML = arquivos::localiza(BuscaCaminho(QStringLiteral("D")), familia_.arquivoXML);
+    if (ArquivoXML.isEmpty())
+        throw std::runtime_error("O caminho do arquivo da planilha do TCE-MA não foi definido.");
+    QFile::remove(ArquivoXML);
+    // Even when the old file stays (it cannot be removed), the set starts
+    // empty: rows of an earlier print never mix with this one's, and the
+    // save below tells when the file cannot be replaced.
+    cdsXML.Close();
+    cdsXML.SetFileName(QString());
+    cdsXML.ClearFieldDefs();
+    cdsXML.SetIndexFieldNames(QString());
+    cdsXML.SetFieldDefs(campos);
+    cdsXML.CreateDataSet();
+    cdsXML.SaveToFile(ArquivoXML);
+}
+
+void JanelaAnexo::AdicionaLinhaXML(int linha, const QString& tipo, const QVariantMap& valores) {
+    cdsXML.Append();
+    cdsXML.FieldByName(QStringLiteral("LINHA")).SetValue(linha);
+    if (cdsXML.FindField(QStringLiteral("TIPO")).IsValid()) cdsXML.FieldByName(QStringLiteral("TIPO")).SetValue(tipo);
+    for (auto it = valores.cbegin(); it != valores.cend(); ++it) cdsXML.FieldByName(it.key()).SetValue(it.value());
+    cdsXML.Post();
+}
+
+void JanelaAnexo::SalvaXML() { cdsXML.SaveToFile(ArquivoXML); }
+
+void JanelaAnexo::TransfereXML(office::PlanilhaTCE& planilha, const QList<CelulaXML>& celulas) {
+    if (!cdsXML.Active()) return;
+    const bool temTipo = cdsXML.FindField(QStringLiteral("TIPO")).IsValid();
+    for (cdsXML.First(); !cdsXML.Eof(); cdsXML.Next()) {
+        const int linha = cdsXML.FieldByName(QStringLiteral("LINHA")).AsInteger();
+        if (linha == 0) continue;
+        const QString tipo = temTipo ? cdsXML.FieldByName(QStringLiteral("TIPO")).AsString().trimmed() : QString();
+        for (const CelulaXML& c : celulas) {
+            if (!c.tipo.isEmpty() && c.tipo != tipo) continue;
+            planilha.numero(c.coluna + QString::number(linha), cdsXML.FieldByName(c.campo).AsFloat());
+        }
+    }
+}
+
 void JanelaAnexo::ExportaTextoSeAtivo(const std::function<void(const QString& pasta)>& exporta) {
     db::Consulta& q = dm->QrAux;
     q.fecha();
@@ -274,11 +344,12 @@ QString JanelaAnexo::GravaArquivoTexto(const QString& pasta, const QString& nome
     QFile::remove(caminho);
     QByteArray bytes;
     for (const QString& l : linhas) bytes += win1252::encode(l) + "\r\n";
-    QFile f(caminho);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.flush())
+    // Written whole or not at all: a half-written file is never left for the
+    // receiving system to import.
+    QSaveFile f(caminho);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
         throw std::runtime_error(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
                                      .arg(caminho, f.errorString()).toStdString());
-    f.close();
     ui::mensagem(QStringLiteral("Exportação de Arquivos"),
                  QStringLiteral("Arquivo Gerado Com Sucesso!\r") + caminho, ui::Icone::Informacao);
     return caminho;
@@ -382,6 +453,28 @@ void JanelaAnexo::AdicionaAssinaturas(rpt::Band& banda, const QString& nomeRegia
         cargo.alignment = Qt::AlignHCenter | Qt::AlignVCenter;
     }
     banda.height = std::max(banda.height, y + 19);
+    if (!regioesAssinatura_.contains(nomeRegiao)) regioesAssinatura_ << nomeRegiao;
+}
+
+void JanelaAnexo::AplicaAssinaturas(rpt::Report& rel) {
+    if (regioesAssinatura_.isEmpty()) return;
+    const bool assina = ImprimeAssinaturas();
+    for (const QString& r : regioesAssinatura_)
+        if (rpt::Element* e = rel.find(r)) e->visible = assina;
+}
+
+void JanelaAnexo::AjustaRegioesTcePI(rpt::Report& rel, const QStringList& regioes, const QStringList& rotulosPeriodo,
+                                     const QString& referencia) {
+    const bool pi = LayoutTcePI();
+    for (const QString& r : regioes) rel.setVisible(r, pi);
+    if (pi)
+        for (const QString& l : rotulosPeriodo) rel.setCaption(l, referencia);
+}
+
+void JanelaAnexo::AjustaUnidadePortaria(rpt::Report& rel, const QStringList& rotulosUnidade,
+                                        const QStringList& rotulosPortaria) {
+    for (const QString& l : rotulosUnidade) rel.setCaption(l, RotuloUnidade());
+    for (const QString& l : rotulosPortaria) rel.setCaption(l, DescPortaria);
 }
 
 // --- JanelaAnexoBimestre -------------------------------------------------------
@@ -397,7 +490,29 @@ JanelaAnexoBimestre::JanelaAnexoBimestre(const Familia& familia, QWidget* dono) 
     combomes->setCurrentIndex(-1);
     l->addWidget(combomes);
     areaPeriodo()->layout()->addWidget(painel);
+    // Only the user's choice is a change: the export screens' presets set
+    // the item without one.
+    connect(combomes, &QComboBox::activated, this, [this] { combomesChange(); });
     connect(BtnImprimir, &QPushButton::clicked, this, [this] { BtnImprimirClick(); });
+}
+
+void JanelaAnexoBimestre::PreparaExportacaoMS(int itemBimestre) {
+    combomes->setCurrentIndex(itemBimestre);
+    combomes->setEnabled(false);
+    grunid->setEnabled(false);
+    ckms->setVisible(true);
+    ckms->setChecked(true);
+    ckms->setEnabled(false);
+}
+
+void JanelaAnexoBimestre::PreparaSigap(int itemBimestre) {
+    combomes->setCurrentIndex(itemBimestre);
+    combomes->setEnabled(false);
+}
+
+void JanelaAnexoBimestre::RotulosAcumulado(rpt::Report& rel, const QStringList& rotulos) {
+    for (const QString& nome : rotulos)
+        rel.label(nome).onPrint = [this](rpt::Element& e) { static_cast<rpt::Label&>(e).caption = ultimo_.acumulado; };
 }
 
 QStringList JanelaAnexoBimestre::ItensBimestre() {
@@ -466,6 +581,8 @@ void JanelaAnexoBimestre::BtnImprimirClick() {
         if (LiberaEsperaAntesDaImpressao()) liberaEspera();
         CarregaPipelines();
         rpt::Report& rel = relatorio();
+        AplicaAssinaturas(rel);
+        PreviaMaximizada(rel, 95);
         rel.onPreviewFormClose = [this, p](rpt::Report& r) {
             GravaPdfEPublica(r, QStringLiteral("STN_RREO_ANX%1%2.PDF")
                                     .arg(familia().numero, 2, 10, QLatin1Char('0'))

@@ -46,6 +46,7 @@
 #include <functional>
 
 #include "core/JanelaComRelatorio.h"
+#include "platform/dataset/ClientDataSet.h"
 #include "platform/report/ReportPipeline.h"
 
 namespace rpt {
@@ -100,6 +101,9 @@ public:
         QString codigoPublicacao;     // "RREO_ANX1"
         QString tituloPublicacao;     // "Anexo 01 - Balanço Orçamentário"
         QString arquivoTexto;         // "AN01-560.TXT"; empty = none
+        // TCE-MA staging file in the data folder, fixed at show:
+        // "QM58AX01MA.XML"; empty = the window keeps none.
+        QString arquivoXML;
     };
 
     JanelaAnexo(const Familia& familia, QWidget* dono = nullptr);
@@ -137,6 +141,10 @@ public:
     // The folder of the working files the table datasets are bound to
     // (the year's TEMP folder).
     static QString PastaTrabalho();
+    // Binds a table dataset to its working file ("RREO_ANX1_RECEITA.XML") in
+    // that folder, so that closing and reopening it during a build keeps its
+    // definition and rows, and a second print in the same window works.
+    static void VinculaArquivoTrabalho(ClientDataSet& cds, const QString& nome);
 
     void spHelpClick();
 
@@ -153,6 +161,31 @@ public:
                             const std::function<void(office::PlanilhaTCE&)>& celulas);
     // The path in the list window's box, empty when there is no list.
     QString CaminhoPlanilha() const;
+
+    // --- the TCE-MA staging file (`PlanilhaTCEMA`) --------------------------
+    // One row per spreadsheet line: LINHA (the row's LINHAMA), TIPO and the
+    // value columns B to J. It is rewritten at every print, for every client.
+    ClientDataSet cdsXML{QStringLiteral("cdsXML")};
+    QString ArquivoXML;  // data folder + familia().arquivoXML, set at show
+    static QList<FieldDef> CamposPlanilhaTCEMA();
+    // (Re)creates the staging set empty and saves it to ArquivoXML. The set
+    // is always recreated, so no row of an earlier print is carried over;
+    // when the old file cannot be replaced the save raises.
+    void CRIA_XML(const QList<FieldDef>& campos = CamposPlanilhaTCEMA());
+    // Appends and posts a staging row; `valores` by column letter ("B".."J"),
+    // columns not given stay empty.
+    void AdicionaLinhaXML(int linha, const QString& tipo, const QVariantMap& valores);
+    void SalvaXML();  // to ArquivoXML
+    // A spreadsheet cell filled from a staging column: column letter, staging
+    // field and, when not empty, the only TIPO it applies to.
+    struct CelulaXML {
+        QString coluna;
+        QString campo;
+        QString tipo;
+    };
+    // Writes, for each staging row from first to last whose LINHA is not 0,
+    // the cells <coluna><LINHA> in the order given, as numbers.
+    void TransfereXML(office::PlanilhaTCE& planilha, const QList<CelulaXML>& celulas);
 
     // The text export when PARAMORC.EXPORTLRF is "S", "gorv.ini" exists and
     // its EXPORTACAO/PUBLICA folder exists: `exporta` gets that folder.
@@ -185,6 +218,16 @@ public:
                         const QString& fonte = QStringLiteral("Fonte : GORV - Contabilidade -"));
     // The signature region `nomeRegiao`: three name and office pairs.
     void AdicionaAssinaturas(rpt::Band& banda, const QString& nomeRegiao, double largura, double y = 4);
+    // Shows the signature regions added above only when ASSINAR577 is "S";
+    // the print sequence calls it before each print.
+    void AplicaAssinaturas(rpt::Report& rel);
+    // The TCE-PI regions are shown only in the TCE-PI layout, with their
+    // period labels set to `referencia`.
+    void AjustaRegioesTcePI(rpt::Report& rel, const QStringList& regioes, const QStringList& rotulosPeriodo,
+                            const QString& referencia);
+    // Unit labels ("R$ Milhares" / "R$ 1") and ordinance labels (DescPortaria).
+    void AjustaUnidadePortaria(rpt::Report& rel, const QStringList& rotulosUnidade,
+                               const QStringList& rotulosPortaria);
 
 protected:
     // Places for the subclass' own controls, in the dialog's order.
@@ -192,9 +235,16 @@ protected:
     QWidget* areaOpcoes() const { return areaOpcoes_; }
     QProgressBar* adicionaBarra(const QString& nome);
     void FormCreate();  // RG by the client's state
+    // At the first show: the client row open, the caption + " - " +
+    // DescPortaria, the staging path; then AoMostrar for the window's own.
+    virtual void FormShow();
+    virtual void AoMostrar() {}
+    void showEvent(QShowEvent* evento) override;
 
 private:
     Familia familia_;
+    bool mostrada_ = false;
+    QStringList regioesAssinatura_;
     QWidget* areaPeriodo_;
     QWidget* areaOpcoes_;
     QWidget* areaBarras_;
@@ -229,10 +279,22 @@ public:
     // True after a print that ran to its end (tests, export screens).
     bool UltimaImpressaoCompleta() const { return completa_; }
 
+    // Presets of the export screens. TCE-MS: the bimester item without a
+    // change event, combomes and grunid locked, ckms shown, ticked and
+    // locked. TCE-RO SIGAP: the bimester item, combomes locked.
+    void PreparaExportacaoMS(int itemBimestre);
+    void PreparaSigap(int itemBimestre);
+
+    // The accumulated-column captions ("ATÉ BIMESTRE" in the layout) print
+    // as "JAN A ABR 2012" for the period of the print.
+    void RotulosAcumulado(rpt::Report& rel, const QStringList& rotulos);
+
     // Public for the export screens and tests.
     virtual bool& FlagMS() = 0;
 
 protected:
+    // A bimester chosen by the user (not by a preset).
+    virtual void combomesChange() {}
     // Hooks of the print sequence.
     virtual void AntesDaImpressao() {}                            // options into builder flags
     virtual void RotulosCliente(const Periodo&, const QString& cliente) = 0;  // period and client labels
