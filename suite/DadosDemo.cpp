@@ -1981,7 +1981,9 @@ BaseAno GeradorAno::gera()
 BaseAno geraAno(const ParametrosAno& parametros, const Encerramento* anterior)
 {
     GeradorAno gerador(parametros, anterior);
-    return gerador.gera();
+    BaseAno base = gerador.gera();
+    acrescentaAnexos236(base);
+    return base;
 }
 
 }  // namespace demo

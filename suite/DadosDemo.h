@@ -168,6 +168,9 @@ struct BaseAno {
 // null, a plausible opening is made up.
 BaseAno geraAno(const ParametrosAno& parametros, const Encerramento* anterior);
 
+// What annexes II, III and VI need besides the year's events (DadosDemoAnexos236.cpp).
+void acrescentaAnexos236(BaseAno& base);
+
 // Name of the demo municipality and of its entities.
 QString nomeMunicipio();
 

@@ -580,7 +580,10 @@ END^
    Commitments count with their cancellations. Unless CADCLI.RD_DESPESANIVEL
    begins with "T" or "S", allocation-reserve commitments (TPEM 'RD') and the
    rows that point at one are left out of the committed amounts, as the
-   budget-balance annex does; liquidations and payments count either way. */
+   budget-balance annex does; liquidations and payments count either way.
+   The joins name their plan: inside a procedure the record number is a
+   variable, and without it the optimizer reads every liquidation and
+   payment once per record. */
 CREATE PROCEDURE DESPESA_NIVEL (DI DATE, DF DATE)
 RETURNS (FICHA INTEGER, DOTAC NUMERIC(15,2), ALTDO NUMERIC(15,2),
          EMPMES NUMERIC(15,2), LIQMES NUMERIC(15,2),
@@ -635,15 +638,18 @@ BEGIN
     LIQMES = COALESCE((SELECT SUM(Q.VALOR) FROM LIQUIDACAO Q
                         INNER JOIN DESPES D ON D.PKEMP = Q.PKEMP
                         WHERE D.FICHA = :FICHA
-                          AND Q.DTLIQ BETWEEN :DI AND :DF), 0);
+                          AND Q.DTLIQ BETWEEN :DI AND :DF
+                        PLAN JOIN (D INDEX (IX_DESPES_FICHA), Q INDEX (IX_LIQUIDACAO_PKEMP))), 0);
     LIQATUAL = COALESCE((SELECT SUM(Q.VALOR) FROM LIQUIDACAO Q
                           INNER JOIN DESPES D ON D.PKEMP = Q.PKEMP
                           WHERE D.FICHA = :FICHA
-                            AND Q.DTLIQ BETWEEN :INICIO AND :DF), 0);
+                            AND Q.DTLIQ BETWEEN :INICIO AND :DF
+                          PLAN JOIN (D INDEX (IX_DESPES_FICHA), Q INDEX (IX_LIQUIDACAO_PKEMP))), 0);
     PAGOATUAL = COALESCE((SELECT SUM(P.VALOR) FROM RATEIO_PAGAMENTO P
                            INNER JOIN DESPES D ON D.PKEMP = P.PKEMP
                            WHERE D.FICHA = :FICHA
-                             AND P.DTLAN BETWEEN :INICIO AND :DF), 0);
+                             AND P.DTLAN BETWEEN :INICIO AND :DF
+                           PLAN JOIN (D INDEX (IX_DESPES_FICHA), P INDEX (IX_RATEIO_PAGAMENTO_PKEMP))), 0);
     SUSPEND;
   END
 END^
