@@ -15,18 +15,30 @@
 // derived from it and the print sequence of the RREO annex windows; an RGF
 // window derives from `JanelaAnexo` and adds its quadrimester/semester choice.
 //
-// A RREO annex window:
+// A RREO annex window (the print sequence is JanelaAnexoBimestre::BtnImprimirClick):
 //   class TForm01 : public JanelaAnexoBimestre {
-//     TForm01(QWidget* dono) : JanelaAnexoBimestre(familia(), dono) { ... own controls ... }
-//     rpt::Report& relatorio() override;              // its report
-//     void GeraQuadros(const Periodo&) override;      // builders + annex data files
-//     void AjustaRelatorio(const Periodo&) override;  // labels of its own
-//     void PreenchePlanilha(office::PlanilhaTCE&) override;  // cells of its rows
-//     QStringList LinhasExportacao(const Periodo&) override; // text-file lines
-//     bool& FlagMS() override { return DMMS->ANX1; }
+//     TForm01(QWidget* dono) : JanelaAnexoBimestre(familia(), dono) {
+//       FormCreate();                                   // RG for clients in Piauí
+//       VinculaArquivoTrabalho(cdsRREO_ANX1_REC, "RREO_ANX1_RECEITA.XML");
+//       ... own controls, the report (AdicionaRodape, AdicionaAssinaturas,
+//       FormatoMonetario, RotulosAcumulado) ...
+//     }
+//     rpt::Report& relatorio() override;                   // its report
+//     bool& FlagMS() override { return DMMS->ANX1; }       // TCE-MS flag
+//     void combomesChange() override;                      // the user chose a bimester
+//     void AntesDaImpressao() override;                    // options into builder flags
+//     void RotulosCliente(const Periodo&, const QString& cliente) override;
+//     void GeraQuadros(const Periodo&) override;           // builders + annex data files
+//     void AjustaRelatorio(const Periodo&) override;       // AjustaRegioesTcePI, AjustaUnidadePortaria
+//     void GravaPlanilhaIntermediaria(const Periodo&) override;  // CRIA_XML, AdicionaLinhaXML, SalvaXML
+//     void PreenchePlanilha(office::PlanilhaTCE&, const Periodo&) override;  // TransfereXML
+//     QStringList LinhasExportacao(const Periodo&) override;       // text-file data lines
+//     QString NomeClienteRelatorio() const override;
 //   };
-// The opener sets `ppResoPI` through relatorio() and shows the window over
-// the backdrop; the TCE-MS screen presets combomes, grunid and ckms.
+//   LC101_REGISTRA_JANELA(TForm01, "Form01");
+// The opener sets `ppResoPI` (JanelaComRelatorio, DefineResolucaoPI) and shows
+// the window over the backdrop; the export screens preset it with
+// PreparaExportacaoMS / PreparaSigap.
 
 #include <QButtonGroup>
 #include <QCheckBox>

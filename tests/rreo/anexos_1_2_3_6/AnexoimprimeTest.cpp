@@ -497,3 +497,32 @@ TEST_F(ListaRREO, RegistradaPeloNomeDoFormularioEFechadaComoFilhaMdi) {
     EXPECT_EQ(FrmImprime, nullptr);
     EXPECT_TRUE(CaixaCaminhoLista("FrmImprime").isEmpty());
 }
+
+TEST_F(ListaRREO, ErroDoBancoNoCliqueChegaAoTratadorENadaMaisAcontece) {
+    registraTeste("Form06");
+    TFrmImprime lista;
+    lista.resize(800, 600);
+    lista.show();
+    QTreeWidgetItem* linha6 = lista.ListView1->topLevelItem(5);
+    const QRect r6 = lista.ListView1->visualItemRect(linha6);
+    // The table goes away under the list (the statement read at creation
+    // is released first, as the next click prepares it again).
+    modulo->qrAtualiza.fecha();
+    modulo->qrAtualiza.setSql("SELECT 1 FROM RDB$DATABASE");
+    sql("DROP TABLE TABEMPRESA");
+    QWidget* vp = lista.ListView1->viewport();
+    const QPointF ponto(r6.center().x() + 40, r6.center().y());
+    ui::ScriptedResponder r;
+    for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent e(t, ponto, vp->mapToGlobal(ponto), Qt::LeftButton,
+                      t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(vp, &e);
+    }
+    QCoreApplication::processEvents();
+    ASSERT_EQ(r.caixas().size(), 1) << "the program's error handler told the user";
+    EXPECT_TRUE(r.caixas()[0].texto.contains("TABEMPRESA")) << r.caixas()[0].texto.toStdString();
+    EXPECT_EQ(ini("gorv.ini", "EXPORTACAO", "PUBLICA"), "C:\\") << "stored before the entity was read";
+    EXPECT_TRUE(JanelaTeste::vistos.isEmpty());
+    EXPECT_EQ(linha6->checkState(0), Qt::Unchecked);
+    EXPECT_TRUE(lista.isVisible());
+}
