@@ -1,0 +1,71 @@
+// The account masks of the budget-balance rows are tested in memory; they
+// must accept exactly what the SQL LIKE of the row's statement accepts.
+#include <gtest/gtest.h>
+
+#include "rreo/anexos_1_2_3_6/uRREO_ANX1_Comum.h"
+#include "platform/text/ErroConversao.h"
+
+namespace {
+
+struct CasoMascara {
+    const char* texto;
+    const char* mascara;
+    bool casa;
+};
+
+const CasoMascara kCasos[] = {
+    {"1112.02.00.00", "111%", true},
+    {"1112.02.00.00", "1112.02%", true},
+    {"1121.25.00.00", "111%", false},
+    {"111", "111%", true},           // "%" also matches nothing
+    {"11", "111%", false},
+    {"3.1.91.13.00", "_._.91%", true},  // "_" is any one character
+    {"3.1.90.11.00", "_._.91%", false},
+    {"4.6.91", "_._.91%", true},
+    {"3.191.13", "_._.91%", false},
+    {"9.9.99.99.00", "9.9%", true},
+    {"7.7.99.99.00", "7%", true},
+    {"abc", "a%c", true},
+    {"abxxc", "a%c", true},
+    {"abxxcd", "a%c", false},
+    {"aXcXc", "a%c%c", true},
+    {"", "%", true},
+    {"", "_", false},
+    {"2115.00.00.00", "2115%", true},
+    {"2115", "211_", true},
+    {"21150", "211_", false},
+};
+
+TEST(Anexo1Mascara, BehavesAsSqlLike)
+{
+    for (const CasoMascara& c : kCasos)
+        EXPECT_EQ(rreo_anx1::CasaMascara(QString::fromUtf8(c.texto), QString::fromUtf8(c.mascara)), c.casa)
+            << c.texto << " LIKE " << c.mascara;
+}
+
+TEST(Anexo1Mascara, ConditionNeedsOneMaskAndNoExclusionAndNeverTakesNull)
+{
+    const rreo_anx1::CondicaoCodigo outrosImpostos("111%", "1112.02%|1113.05%|1112.08%");
+    EXPECT_TRUE(outrosImpostos.aceita(QStringLiteral("1112.04.31.00")));
+    EXPECT_TRUE(outrosImpostos.aceita(QStringLiteral("1112.01.00.00")));
+    EXPECT_FALSE(outrosImpostos.aceita(QStringLiteral("1112.02.00.00")));
+    EXPECT_FALSE(outrosImpostos.aceita(QStringLiteral("1113.05.01.00")));
+    EXPECT_FALSE(outrosImpostos.aceita(QStringLiteral("1120.00.00.00")));
+    EXPECT_FALSE(outrosImpostos.aceita(QVariant()));
+
+    const rreo_anx1::CondicaoCodigo contribuicoes("122%|123%", "");
+    EXPECT_TRUE(contribuicoes.aceita(QStringLiteral("1230.00.00.00")));
+    EXPECT_TRUE(contribuicoes.aceita(QStringLiteral("1220.00.00.00")));
+    EXPECT_FALSE(contribuicoes.aceita(QStringLiteral("1210.00.00.00")));
+}
+
+TEST(Anexo1Mascara, PeriodLiteralsAreDatesOrAnError)
+{
+    EXPECT_EQ(rreo_anx1::DataDoLiteral(QStringLiteral("'29.02.2012'"), "DataFinal"), QDate(2012, 2, 29));
+    for (const char* ruim : {"", "'30.02.2012'", "'31.12.2012' OR 1=1", "31/12/2012", "'2012-12-31'"})
+        EXPECT_THROW(rreo_anx1::DataDoLiteral(QString::fromUtf8(ruim), "DataFinal"), ErroConversao) << ruim;
+    EXPECT_TRUE(rreo_anx1::EhDezembro(QStringLiteral("'31.12.2012'")));
+    EXPECT_FALSE(rreo_anx1::EhDezembro(QStringLiteral("'31.10.2012'")));
+}
+
+}  // namespace
