@@ -5,6 +5,7 @@
 #include "core/Caminhos.h"
 #include "core/ErroBanco.h"
 #include "core/PublicacaoWeb.h"
+#include "platform/dataset/ClientDataSet.h"
 #include "platform/text/ErroConversao.h"
 #include "platform/ui/Mensagens.h"
 
@@ -116,4 +117,32 @@ void Tdm::SALVA_WEB(const QString& RREO_RGF, const QString& SIGLA, const QString
     const QString mexer = qrCliente.eof() ? QString() : qrCliente.valor("MEXER").toString();
     const QString empresa = qrCliente.eof() ? QString() : qrCliente.valor("EMPRESA").toString();
     PublicaPDFWeb(Conexao, mexer, empresa, QStringLiteral("FISCAL"), RREO_RGF, SIGLA, TITULO, PERIODO, ARQUIVO);
+}
+
+void Tdm::Add_Campo_XML(ClientDataSet& cds, const QString& Campo, FieldType Tipo, const QVariant& Tamanho,
+                        const QString& Arquivo) {
+    ClientDataSet novo(QStringLiteral("cdsNovo"));
+    for (const FieldDef& d : cds.FieldDefs()) novo.AddFieldDef(d);
+    novo.AddFieldDef(Campo, Tipo, Tamanho.toInt());
+    novo.CreateDataSet();
+
+    // Every row counts: a filter of the caller must not drop rows from the
+    // rewritten file.
+    const bool filtrado = cds.Filtered();
+    cds.SetFiltered(false);
+    try {
+        const QStringList campos = cds.FieldNames();
+        for (cds.First(); !cds.Eof(); cds.Next()) {
+            novo.Append();
+            for (const QString& c : campos) novo.FieldByName(c).SetValue(cds.FieldByName(c).Value());
+            novo.Post();
+        }
+    } catch (...) {
+        cds.SetFiltered(filtrado);
+        throw;
+    }
+    cds.SetFiltered(filtrado);
+    cds.Last();
+    novo.SaveToFile(Arquivo);
+    novo.Close();
 }

@@ -7,6 +7,7 @@
 #include "core/FormulaLinhas.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/text/ErroConversao.h"
+#include "tests/ImprimeQString.h"
 
 namespace {
 

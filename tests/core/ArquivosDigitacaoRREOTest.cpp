@@ -1,0 +1,267 @@
+// Row-definition files of the RREO annexes and the field-adding rewrite, on
+// real files in a temporary folder.
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "core/ArquivoDigitacao.h"
+#include "core/ArquivosDigitacaoRREO.h"
+#include "core/BaseDados.h"
+#include "core/ErroBanco.h"
+#include "core/FormulaLinhas.h"
+#include "platform/dataset/ClientDataSet.h"
+#include "platform/text/Arquivos.h"
+#include "platform/ui/Mensagens.h"
+#include "tests/ImprimeQString.h"
+
+namespace {
+
+QByteArray conteudoArquivo(const QString& caminho) {
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+struct ArquivoRREO {
+    const char* nome;
+    std::function<void(ClientDataSet&, const QString&)> cria;
+    std::function<void(ClientDataSet&, const QString&)> conteudo;
+    int linhas;
+};
+
+const ArquivoRREO kArquivos[] = {
+    {"ANX7_RP_P441.XML", Cria_Tabela_Anx7_RP_P441, Conteudo_Anx7_RP_P441, 49},
+    {"ANX5_PREV_KW63.XML", Cria_Tabela_Anx5_PREV_KW63, Conteudo_Anx5_PREV_KW63, 86},
+    {"ANX5_PREV_P441.XML", Cria_Tabela_Anx5_PREV_P441, Conteudo_Anx5_PREV_P441, 39},
+};
+
+class ArquivosRREO : public ::testing::TestWithParam<ArquivoRREO> {
+protected:
+    QTemporaryDir dir;
+    QString pasta() const { return dir.path() + QStringLiteral("/"); }
+    QString caminho() const { return arquivos::junta(pasta(), QString::fromUtf8(GetParam().nome)); }
+};
+
+TEST_P(ArquivosRREO, CriadoComAsLinhasPadraoEPassaNaPropriaVerificacao) {
+    ui::ScriptedResponder r;
+    ClientDataSet cds(QStringLiteral("cdsTemp"));
+    GetParam().cria(cds, pasta());
+    EXPECT_FALSE(cds.Active());
+    EXPECT_EQ(cds.Tag(), 0);
+
+    ClientDataSet lido;
+    lido.LoadFromFile(caminho());
+    EXPECT_EQ(lido.RecordCount(), GetParam().linhas);
+    // No amount is set by the defaults.
+    for (lido.First(); !lido.Eof(); lido.Next())
+        for (const QString& v : formula::ColunasValor(6)) EXPECT_TRUE(lido.FieldByName(v).IsNull());
+
+    // Running the filler again finds its own structure and keeps the rows.
+    const QByteArray antes = conteudoArquivo(caminho());
+    GetParam().conteudo(cds, pasta());
+    EXPECT_TRUE(r.caixas().isEmpty());
+    EXPECT_EQ(conteudoArquivo(caminho()), antes);
+}
+
+TEST_P(ArquivosRREO, NenhumaLinhaSomaASiMesma) {
+    ClientDataSet cds;
+    GetParam().cria(cds, pasta());
+    cds.LoadFromFile(caminho());
+    for (cds.First(); !cds.Eof(); cds.Next()) {
+        const QString calculo = cds.FieldByName(QStringLiteral("CALCULO")).AsString();
+        const double seq = cds.FieldByName(QStringLiteral("SEQ")).AsFloat();
+        QString termo;
+        for (QChar c : calculo) {
+            if (QStringLiteral("+-*/").contains(c)) {
+                EXPECT_NE(termo.toDouble(), seq) << "row " << seq << ": " << calculo.toStdString();
+                termo.clear();
+            } else {
+                termo += c;
+            }
+        }
+    }
+}
+
+TEST_P(ArquivosRREO, ArquivoSemUmCampoMostraAEstruturaENaoGrava) {
+    // The file's own fields minus its last text field.
+    ClientDataSet modelo;
+    GetParam().cria(modelo, pasta());
+    modelo.LoadFromFile(caminho());
+    QList<FieldDef> campos = modelo.FieldDefs();
+    campos.removeIf([](const FieldDef& d) { return d.name == QLatin1String("NOCAT"); });
+    modelo.Close();
+    ClientDataSet velho;
+    velho.SetFieldDefs(campos);
+    velho.CreateDataSet();
+    velho.SaveToFile(caminho());
+    const QByteArray antes = conteudoArquivo(caminho());
+
+    ui::ScriptedResponder r;
+    ClientDataSet cds;
+    EXPECT_THROW(GetParam().conteudo(cds, pasta()), OperacaoCancelada);
+    ASSERT_EQ(r.caixas().size(), 1);
+    EXPECT_EQ(r.caixas()[0].texto,
+              QStringLiteral("Ocorreram erros na estrutura do arquivo XML usados para emitir esse relatório.\r\n"
+                             "Exclua o arquivo:\r\n") +
+                  caminho() + QStringLiteral("\r\nSe necessário Digite as informações novamente."));
+    EXPECT_EQ(r.caixas()[0].icone, ui::Icone::Aviso);
+    EXPECT_EQ(r.caixas()[0].botoes, ui::Botoes(ui::Botao::Ok));
+    EXPECT_EQ(conteudoArquivo(caminho()), antes);
+    EXPECT_EQ(cds.Tag(), 0);
+    EXPECT_FALSE(cds.Active());
+}
+
+TEST_P(ArquivosRREO, ArquivoIlegivelFalhaComOErroDoCarregador) {
+    QFile f(caminho());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<DATAPACKET><METADATA>");
+    f.close();
+    ui::ScriptedResponder r;
+    ClientDataSet cds;
+    EXPECT_THROW(GetParam().cria(cds, pasta()), DataSetError);
+    EXPECT_TRUE(r.caixas().isEmpty());
+    EXPECT_EQ(cds.Tag(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Arquivos, ArquivosRREO, ::testing::ValuesIn(kArquivos),
+                         [](const auto& info) { return QString::fromUtf8(info.param.nome).section('.', 0, 0).toStdString(); });
+
+TEST(ArquivoAnx7, AtualizarGuardaOsValoresDigitadosERegravaLegendasEFormulas) {
+    QTemporaryDir dir;
+    const QString pasta = dir.path() + QStringLiteral("/");
+    ClientDataSet cds;
+    Cria_Tabela_Anx7_RP_P441(cds, pasta);
+    const QString arquivo = arquivos::junta(pasta, QStringLiteral("ANX7_RP_P441.XML"));
+
+    ClientDataSet ed;
+    ed.LoadFromFile(arquivo);
+    ASSERT_TRUE(ed.Locate(QStringLiteral("SEQ"), 16.1));
+    ed.Edit();
+    ed.FieldByName(QStringLiteral("NOCAT")).SetAsString(QStringLiteral("mudado"));
+    ed.FieldByName(QStringLiteral("CALCULO")).SetAsString(QStringLiteral("3+"));
+    ed.FieldByName(QStringLiteral("VALOR01")).SetAsCurrency(1234.5);
+    ed.FieldByName(QStringLiteral("VALOR12")).SetAsCurrency(7);
+    ed.Post();
+    ASSERT_TRUE(ed.Locate(QStringLiteral("NORDE"), QStringLiteral("M")));
+    ed.Edit();
+    ed.FieldByName(QStringLiteral("VALOR01")).SetAsCurrency(-500000);
+    ed.Post();
+    ed.Append();
+    ed.FieldByName(QStringLiteral("SEQ")).SetAsFloat(200);
+    ed.FieldByName(QStringLiteral("NOCAT")).SetAsString(QStringLiteral("linha do usuário"));
+    ed.Post();
+    // A filter left on the file does not hide rows from the refresh.
+    ed.SaveToFile(arquivo);
+
+    cds.SetFilter(QStringLiteral("SEQ = 1"));
+    cds.SetFiltered(true);
+    Cria_Tabela_Anx7_RP_P441(cds, pasta);
+
+    ClientDataSet lido;
+    lido.LoadFromFile(arquivo);
+    EXPECT_EQ(lido.RecordCount(), 50);
+    ASSERT_TRUE(lido.Locate(QStringLiteral("SEQ"), 16.1));
+    EXPECT_EQ(lido.FieldByName(QStringLiteral("NOCAT")).AsString(), QStringLiteral("   Convênios"));
+    EXPECT_TRUE(lido.FieldByName(QStringLiteral("CALCULO")).AsString().isEmpty());
+    EXPECT_DOUBLE_EQ(lido.FieldByName(QStringLiteral("VALOR01")).AsFloat(), 1234.5);
+    EXPECT_DOUBLE_EQ(lido.FieldByName(QStringLiteral("VALOR12")).AsFloat(), 7);
+    ASSERT_TRUE(lido.Locate(QStringLiteral("SEQ"), 100));
+    EXPECT_EQ(lido.FieldByName(QStringLiteral("NORDE")).AsString(), QStringLiteral("M"));
+    EXPECT_DOUBLE_EQ(lido.FieldByName(QStringLiteral("VALOR01")).AsFloat(), -500000);
+    // The LDO caption is stored cut to the field's 60 characters.
+    EXPECT_EQ(lido.FieldByName(QStringLiteral("NOCAT")).AsString(),
+              QStringLiteral("META DE RESULTADO PRIMÁRIO FIXADA NO ANEXO DE METAS FISCAIS DA LDO P/ O EXERC. DE REFERÊNCIA")
+                  .left(60));
+    EXPECT_TRUE(lido.Locate(QStringLiteral("SEQ"), 200));
+}
+
+TEST(ArquivoAnx5Kw63, AportesSomamCadaPlanoUmaVez) {
+    QTemporaryDir dir;
+    const QString pasta = dir.path() + QStringLiteral("/");
+    ClientDataSet cds;
+    Cria_Tabela_Anx5_PREV_KW63(cds, pasta);
+    ClientDataSet lido;
+    lido.LoadFromFile(arquivos::junta(pasta, QStringLiteral("ANX5_PREV_KW63.XML")));
+    // One real per bimester in each contribution row 62 to 68.
+    for (int seq = 62; seq <= 68; ++seq) {
+        ASSERT_TRUE(lido.Locate(QStringLiteral("SEQ"), seq));
+        lido.Edit();
+        for (const QString& v : formula::ColunasValor(6)) lido.FieldByName(v).SetAsCurrency(1);
+        lido.Post();
+    }
+    auto avalia = [&](int seq) {
+        EXPECT_TRUE(lido.Locate(QStringLiteral("SEQ"), seq));
+        const QString f = lido.FieldByName(QStringLiteral("CALCULO")).AsString();
+        return formula::TotaisFormulaDigitacao(lido, QStringLiteral("SEQ"), f, formula::ColunasValor(6),
+                                               formula::TermoDigitacao::Inteiro, seq)[0];
+    };
+    const double financeiro = avalia(61);
+    const double previdenciario = avalia(65);
+    EXPECT_EQ(financeiro, 3);
+    EXPECT_EQ(previdenciario, 3);
+    for (int seq : {61, 65}) {
+        ASSERT_TRUE(lido.Locate(QStringLiteral("SEQ"), seq));
+        lido.Edit();
+        lido.FieldByName(QStringLiteral("VALOR01")).SetAsCurrency(3);
+        lido.Post();
+    }
+    EXPECT_EQ(avalia(60), 6);
+}
+
+// ---------------------------------------------------------------------------
+// Adding a field to a data file
+// ---------------------------------------------------------------------------
+
+TEST(AddCampoXML, ReescreveComOCampoNovoTodasAsLinhasEmOrdem) {
+    QTemporaryDir dir;
+    const QString arquivo = arquivos::junta(dir.path(), QStringLiteral("ANX1_DP_P632_Dados1.XML"));
+    ClientDataSet cds(QStringLiteral("cds"));
+    cds.AddFieldDef(QStringLiteral("SEQ"), FieldType::Integer);
+    cds.AddFieldDef(QStringLiteral("NOCAT"), FieldType::String, 130);
+    cds.AddFieldDef(QStringLiteral("VALOR01"), FieldType::Currency);
+    cds.CreateDataSet();
+    for (int seq : {3, 1, 2}) {
+        cds.Append();
+        cds.FieldByName(QStringLiteral("SEQ")).SetAsInteger(seq);
+        cds.FieldByName(QStringLiteral("NOCAT")).SetAsString(QStringLiteral("linha %1").arg(seq));
+        if (seq != 2) cds.FieldByName(QStringLiteral("VALOR01")).SetAsCurrency(seq * 100.25);
+        cds.Post();
+    }
+    cds.SetFilter(QStringLiteral("SEQ = 1"));
+    cds.SetFiltered(true);
+
+    Tdm::Add_Campo_XML(cds, QStringLiteral("EXPORTAR"), FieldType::String, 10, arquivo);
+
+    EXPECT_EQ(cds.FieldCount(), 3);
+    EXPECT_TRUE(cds.Filtered());
+    ClientDataSet lido;
+    lido.LoadFromFile(arquivo);
+    ASSERT_EQ(lido.FieldCount(), 4);
+    EXPECT_EQ(lido.FieldDefs()[3].name, QStringLiteral("EXPORTAR"));
+    EXPECT_EQ(lido.FieldDefs()[3].size, 10);
+    ASSERT_EQ(lido.RecordCount(), 3);
+    QList<int> ordem;
+    for (lido.First(); !lido.Eof(); lido.Next()) ordem << lido.FieldByName(QStringLiteral("SEQ")).AsInteger();
+    EXPECT_EQ(ordem, (QList<int>{3, 1, 2}));
+    lido.First();
+    EXPECT_DOUBLE_EQ(lido.FieldByName(QStringLiteral("VALOR01")).AsFloat(), 300.75);
+    EXPECT_TRUE(lido.FieldByName(QStringLiteral("EXPORTAR")).IsNull());
+    ASSERT_TRUE(lido.Locate(QStringLiteral("SEQ"), 2));
+    EXPECT_TRUE(lido.FieldByName(QStringLiteral("VALOR01")).IsNull());
+}
+
+TEST(AddCampoXML, DatasetVazioGravaANovaEstruturaSemLinhas) {
+    QTemporaryDir dir;
+    const QString arquivo = arquivos::junta(dir.path(), QStringLiteral("X.XML"));
+    ClientDataSet cds;
+    cds.AddFieldDef(QStringLiteral("SEQ"), FieldType::Integer);
+    cds.CreateDataSet();
+    Tdm::Add_Campo_XML(cds, QStringLiteral("EXPORTAR"), FieldType::String, QVariant(QStringLiteral("10")), arquivo);
+    ClientDataSet lido;
+    lido.LoadFromFile(arquivo);
+    EXPECT_EQ(lido.FieldNames(), (QStringList{QStringLiteral("SEQ"), QStringLiteral("EXPORTAR")}));
+    EXPECT_EQ(lido.RecordCount(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,228 @@
+// Net-current-revenue files on a real database and real files.
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "core/ArquivosRCL.h"
+#include "core/ErroBanco.h"
+#include "platform/dataset/ClientDataSet.h"
+#include "platform/text/Arquivos.h"
+#include "platform/ui/Mensagens.h"
+#include "tests/ImprimeQString.h"
+#include "tests/core/AmbienteArquivos.h"
+
+namespace {
+
+using teste::AmbienteArquivos;
+
+const QString kPatronal = QStringLiteral("INSERT INTO RECDIS (FICHA, CODRE, EMPRESA) VALUES (1, '1210.29.01.00', 1);");
+
+QList<int> seqs(ClientDataSet& c) {
+    QList<int> r;
+    for (c.First(); !c.Eof(); c.Next()) r << c.FieldByName(QStringLiteral("SEQ")).AsInteger();
+    return r;
+}
+
+TEST(ArquivoRclTot, CriadoComOAnoAnteriorEOExercicioZerados) {
+    AmbienteArquivos a;
+    ui::ScriptedResponder r;
+    ClientDataSet cds;
+    Cria_Tabela_Anx3_RCL_TOT(cds);
+    EXPECT_EQ(cds.Tag(), 0);
+    EXPECT_FALSE(cds.Active());
+    const QString arquivo = arquivos::junta(a.pasta, QStringLiteral("ANX3_RCL_TOT.XML"));
+
+    ClientDataSet lido;
+    lido.LoadFromFile(arquivo);
+    ASSERT_EQ(lido.RecordCount(), 2);
+    QList<int> anos;
+    for (lido.First(); !lido.Eof(); lido.Next()) {
+        anos << lido.FieldByName(QStringLiteral("ANO")).AsInteger();
+        EXPECT_EQ(lido.FieldByName(QStringLiteral("NOME")).AsString(), QStringLiteral("TOTAL RECEITA CORRENTE LIQUIDA"));
+        for (const QString& c : {"BIM1", "BIM2", "BIM3", "BIM4", "BIM5", "BIM6", "SALD_ANT"}) {
+            EXPECT_FALSE(lido.FieldByName(c).IsNull()) << c.toStdString();
+            EXPECT_EQ(lido.FieldByName(c).AsFloat(), 0.0);
+        }
+    }
+    EXPECT_EQ(anos, (QList<int>{2011, 2012}));
+
+    // A stored figure survives a second creation call and a refill.
+    lido.First();
+    lido.Edit();
+    lido.FieldByName(QStringLiteral("BIM6")).SetAsCurrency(1234567.89);
+    lido.Post();
+    lido.SaveToFile(arquivo);
+    Cria_Tabela_Anx3_RCL_TOT(cds);
+    Conteudo_Anx3_RCL_TOT(cds, arquivo);
+    ClientDataSet depois;
+    depois.LoadFromFile(arquivo);
+    EXPECT_EQ(depois.RecordCount(), 2);
+    depois.First();
+    EXPECT_DOUBLE_EQ(depois.FieldByName(QStringLiteral("BIM6")).AsFloat(), 1234567.89);
+    EXPECT_TRUE(r.caixas().isEmpty());
+}
+
+TEST(ArquivoRclTot, ArquivoIlegivelMostraAEstrutura) {
+    AmbienteArquivos a;
+    const QString arquivo = arquivos::junta(a.pasta, QStringLiteral("ANX3_RCL_TOT.XML"));
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("lixo");
+    f.close();
+    ui::ScriptedResponder r;
+    ClientDataSet cds;
+    EXPECT_THROW(Conteudo_Anx3_RCL_TOT(cds, arquivo), OperacaoCancelada);
+    EXPECT_EQ(r.textos(), (QList<QString>{teste::textoEstrutura(arquivo)}));
+    EXPECT_EQ(AmbienteArquivos::conteudo(arquivo), QByteArray("lixo"));
+    EXPECT_EQ(cds.Tag(), 0);
+}
+
+struct CasoConf {
+    bool patronal;
+    int linhas;
+    const char* deducoes;
+};
+
+class ArquivoRclConf : public ::testing::TestWithParam<CasoConf> {};
+
+TEST_P(ArquivoRclConf, LinhasPadraoConformeABase) {
+    AmbienteArquivos a(GetParam().patronal ? kPatronal : QString());
+    ui::ScriptedResponder r;
+    ClientDataSet cds;
+    Cria_Tabela_Anx3_RCL_RJ36_CONF(cds, a.pasta);
+    const QString arquivo = arquivos::junta(a.pasta, QStringLiteral("ANX3_RCL_RJ36_CONF.XML"));
+
+    ClientDataSet lido;
+    lido.LoadFromFile(arquivo);
+    EXPECT_EQ(lido.RecordCount(), GetParam().linhas);
+    EXPECT_EQ(lido.Locate(QStringLiteral("SEQ"), 26), GetParam().patronal);
+    ASSERT_TRUE(lido.Locate(QStringLiteral("SEQ"), 23));
+    EXPECT_EQ(lido.FieldByName(QStringLiteral("CALCULO")).AsString(), QString::fromUtf8(GetParam().deducoes));
+    EXPECT_EQ(lido.FieldByName(QStringLiteral("TOTAL")).AsString(), QStringLiteral("T2"));
+    ASSERT_TRUE(lido.Locate(QStringLiteral("SEQ"), 20));
+    EXPECT_TRUE(lido.FieldByName(QStringLiteral("TPEM")).AsString().isEmpty());
+    EXPECT_EQ(lido.FieldByName(QStringLiteral("FILTRO")).AsString(), QStringLiteral("CODRE LIKE '1724%'"));
+    ASSERT_TRUE(lido.Locate(QStringLiteral("SEQ"), 21));
+    EXPECT_EQ(lido.FieldByName(QStringLiteral("FILTRO")).AsString(),
+              QStringLiteral("CODRE LIKE '17%' AND SUBSTRING(CODRE FROM 1 FOR 10) NOT IN "
+                             "('1721.01.02','1722.01.01','1722.01.02') AND CODRE NOT LIKE '1724%'"));
+    ASSERT_TRUE(lido.Locate(QStringLiteral("SEQ"), 30));
+    EXPECT_EQ(lido.FieldByName(QStringLiteral("NOCAT")).AsString(), QStringLiteral("RECEITA CORRENTE LÍQUIDA (I)-(II)"));
+    EXPECT_EQ(lido.FieldByName(QStringLiteral("CALCULO")).AsString(), QStringLiteral("1+23-"));
+    EXPECT_EQ(lido.FieldByName(QStringLiteral("TIPO")).AsString(), QStringLiteral("44"));
+    EXPECT_TRUE(lido.FieldByName(QStringLiteral("FILTROANT")).IsNull());
+    EXPECT_TRUE(lido.FieldByName(QStringLiteral("LINHAMA")).IsNull());
+
+    // Hand edits are replaced and rows added by hand are gone; a second run
+    // gives the same file.
+    const QByteArray primeiro = AmbienteArquivos::conteudo(arquivo);
+    ASSERT_TRUE(lido.Locate(QStringLiteral("SEQ"), 2));
+    lido.Edit();
+    lido.FieldByName(QStringLiteral("NOCAT")).SetAsString(QStringLiteral("editada"));
+    lido.Post();
+    lido.Append();
+    lido.FieldByName(QStringLiteral("CODRE")).SetAsString(QStringLiteral("XX"));
+    lido.FieldByName(QStringLiteral("SEQ")).SetAsInteger(99);
+    lido.Post();
+    lido.SaveToFile(arquivo);
+    Cria_Tabela_Anx3_RCL_RJ36_CONF(cds, a.pasta);
+    EXPECT_EQ(AmbienteArquivos::conteudo(arquivo), primeiro);
+    EXPECT_TRUE(r.caixas().isEmpty());
+    EXPECT_EQ(cds.Tag(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Patronal, ArquivoRclConf,
+                         ::testing::Values(CasoConf{true, 28, "25+26+27+28+"}, CasoConf{false, 27, "25+27+28+"}));
+
+TEST(ArquivoRclDados, CopiaAsDefinicoesEGuardaOsValoresDigitados) {
+    AmbienteArquivos a(kPatronal);
+    ui::ScriptedResponder r;
+    ClientDataSet cds;
+    Cria_Tabela_Anx3_RCL_RJ36_CONF(cds, a.pasta);
+    Cria_Tabela_Anx3_RCL_RJ36_Dados(cds, a.pasta);
+    const QString arquivo = arquivos::junta(a.pasta, QStringLiteral("ANX3_RCL_RJ36_Dados.XML"));
+
+    ClientDataSet conf;
+    conf.LoadFromFile(arquivos::junta(a.pasta, QStringLiteral("ANX3_RCL_RJ36_CONF.XML")));
+    ClientDataSet lido;
+    lido.LoadFromFile(arquivo);
+    EXPECT_EQ(seqs(lido), seqs(conf));
+    ASSERT_TRUE(lido.Locate(QStringLiteral("SEQ"), 2));
+    EXPECT_EQ(lido.FieldByName(QStringLiteral("NOCAT")).AsString(), QStringLiteral(" RECEITA TRIBUTÁRIA"));
+    EXPECT_EQ(lido.FieldByName(QStringLiteral("CALCULO")).AsString(), QStringLiteral("3+4+5+6+7+"));
+    EXPECT_EQ(lido.FieldByName(QStringLiteral("TIPO")).AsString(), QStringLiteral("15"));
+    EXPECT_TRUE(lido.FieldByName(QStringLiteral("VALOR01")).IsNull());
+
+    // Typed amounts and a changed caption.
+    ASSERT_TRUE(lido.Locate(QStringLiteral("SEQ"), 3));
+    lido.Edit();
+    lido.FieldByName(QStringLiteral("NOCAT")).SetAsString(QStringLiteral("antiga"));
+    lido.FieldByName(QStringLiteral("VALOR01")).SetAsCurrency(1500.5);
+    lido.FieldByName(QStringLiteral("VALOR24")).SetAsCurrency(2);
+    lido.FieldByName(QStringLiteral("PREV_ATUAL")).SetAsCurrency(9);
+    lido.FieldByName(QStringLiteral("TOTAL")).SetAsCurrency(8);
+    lido.Post();
+    ASSERT_TRUE(lido.Locate(QStringLiteral("SEQ"), 26));
+    lido.Edit();
+    lido.FieldByName(QStringLiteral("VALOR05")).SetAsCurrency(77);
+    lido.Post();
+    lido.SaveToFile(arquivo);
+
+    // The database no longer has employer contributions: row 26 leaves the
+    // definitions but stays in the typed file with its amounts.
+    db::executaSql(a.modulo->Conexao, QStringLiteral("DELETE FROM RECDIS"));
+    Cria_Tabela_Anx3_RCL_RJ36_CONF(cds, a.pasta);
+    Cria_Tabela_Anx3_RCL_RJ36_Dados(cds, a.pasta);
+
+    ClientDataSet depois;
+    depois.LoadFromFile(arquivo);
+    EXPECT_EQ(depois.RecordCount(), 28);
+    ASSERT_TRUE(depois.Locate(QStringLiteral("SEQ"), 3));
+    EXPECT_EQ(depois.FieldByName(QStringLiteral("NOCAT")).AsString(), QStringLiteral("  IPTU"));
+    EXPECT_DOUBLE_EQ(depois.FieldByName(QStringLiteral("VALOR01")).AsFloat(), 1500.5);
+    EXPECT_DOUBLE_EQ(depois.FieldByName(QStringLiteral("VALOR24")).AsFloat(), 2);
+    EXPECT_DOUBLE_EQ(depois.FieldByName(QStringLiteral("PREV_ATUAL")).AsFloat(), 9);
+    EXPECT_DOUBLE_EQ(depois.FieldByName(QStringLiteral("TOTAL")).AsFloat(), 8);
+    ASSERT_TRUE(depois.Locate(QStringLiteral("SEQ"), 26));
+    EXPECT_DOUBLE_EQ(depois.FieldByName(QStringLiteral("VALOR05")).AsFloat(), 77);
+    ASSERT_TRUE(depois.Locate(QStringLiteral("SEQ"), 23));
+    EXPECT_EQ(depois.FieldByName(QStringLiteral("CALCULO")).AsString(), QStringLiteral("25+27+28+"));
+    EXPECT_TRUE(r.caixas().isEmpty());
+}
+
+TEST(ArquivoRclDados, ArquivoSemPrevAtualMostraAEstruturaENaoGrava) {
+    AmbienteArquivos a;
+    ClientDataSet cds;
+    Cria_Tabela_Anx3_RCL_RJ36_CONF(cds, a.pasta);
+    const QString arquivo = arquivos::junta(a.pasta, QStringLiteral("ANX3_RCL_RJ36_Dados.XML"));
+    Cria_Tabela_Anx3_RCL_RJ36_Dados(cds, a.pasta);
+    ClientDataSet velho;
+    velho.LoadFromFile(arquivo);
+    QList<FieldDef> campos = velho.FieldDefs();
+    campos.removeIf([](const FieldDef& d) { return d.name == QLatin1String("PREV_ATUAL"); });
+    velho.Close();
+    velho.SetFieldDefs(campos);
+    velho.CreateDataSet();
+    velho.SaveToFile(arquivo);
+    const QByteArray antes = AmbienteArquivos::conteudo(arquivo);
+
+    ui::ScriptedResponder r;
+    EXPECT_THROW(Conteudo_Anx3_RCL_RJ36_Dados(cds, a.pasta), OperacaoCancelada);
+    ASSERT_EQ(r.caixas().size(), 1);
+    EXPECT_EQ(r.caixas()[0].texto, teste::textoEstrutura(arquivo));
+    EXPECT_EQ(r.caixas()[0].icone, ui::Icone::Aviso);
+    EXPECT_EQ(AmbienteArquivos::conteudo(arquivo), antes);
+    EXPECT_EQ(cds.Tag(), 0);
+    EXPECT_FALSE(cds.Active());
+}
+
+TEST(ArquivoRclDados, SemArquivoConfMostraAEstruturaDoConf) {
+    AmbienteArquivos a;
+    ui::ScriptedResponder r;
+    ClientDataSet cds;
+    EXPECT_THROW(Cria_Tabela_Anx3_RCL_RJ36_Dados(cds, a.pasta), OperacaoCancelada);
+    EXPECT_EQ(r.textos(),
+              (QList<QString>{teste::textoEstrutura(arquivos::junta(a.pasta, QStringLiteral("ANX3_RCL_RJ36_CONF.XML")))}));
+    EXPECT_EQ(cds.Tag(), 0);
+}
+
+}  // namespace
