@@ -41,6 +41,8 @@ struct CasoLimite {
     bool camara;
 };
 
+void PrintTo(const CasoLimite& c, std::ostream* os) { *os << c.nome; }
+
 class LimitesPessoal : public ::testing::TestWithParam<CasoLimite> {};
 
 TEST_P(LimitesPessoal, LegendasELinhaDeConvocacao) {

@@ -30,6 +30,8 @@ struct ArquivoRREO {
     int linhas;
 };
 
+void PrintTo(const ArquivoRREO& a, std::ostream* os) { *os << a.nome; }
+
 const ArquivoRREO kArquivos[] = {
     {"ANX7_RP_P441.XML", Cria_Tabela_Anx7_RP_P441, Conteudo_Anx7_RP_P441, 49},
     {"ANX5_PREV_KW63.XML", Cria_Tabela_Anx5_PREV_KW63, Conteudo_Anx5_PREV_KW63, 86},

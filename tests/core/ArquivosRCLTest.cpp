@@ -82,6 +82,8 @@ struct CasoConf {
     const char* deducoes;
 };
 
+void PrintTo(const CasoConf& c, std::ostream* os) { *os << (c.patronal ? "com patronal" : "sem patronal"); }
+
 class ArquivoRclConf : public ::testing::TestWithParam<CasoConf> {};
 
 TEST_P(ArquivoRclConf, LinhasPadraoConformeABase) {

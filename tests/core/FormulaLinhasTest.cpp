@@ -60,6 +60,8 @@ struct Caso {
     std::vector<double> esperado;
 };
 
+void PrintTo(const Caso& c, std::ostream* os) { *os << '"' << c.formula << '"'; }
+
 class RegraQuadro : public ::testing::TestWithParam<Caso> {};
 
 TEST_P(RegraQuadro, EscreveOsTotaisNaLinhaAlvo) {
