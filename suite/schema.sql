@@ -520,7 +520,10 @@ END^
    dated up to DATA: committed E (its amount plus its cancellations up to
    DATA), liquidated L and paid P up to DATA.
    APAGAR = E - P, PROCESSADO = L - P, NPROCESSADO = E - L, VAPAG = P.
-   Cancellations give no row of their own: they are folded into E. */
+   Cancellations give no row of their own: they are folded into E.
+   The date tests of the sub-selects read "+ 0" so that each sub-select walks
+   the index of its commitment alone: with the date index as well, every
+   commitment would scan a whole year's dates (twenty times slower). */
 CREATE PROCEDURE CALCULA_APAGAR (DATA DATE)
 RETURNS (PKEMP INTEGER, FICHA INTEGER, APAGAR NUMERIC(15,2),
          PROCESSADO NUMERIC(15,2), NPROCESSADO NUMERIC(15,2),
@@ -532,11 +535,11 @@ BEGIN
   FOR SELECT D.PKEMP, D.FICHA,
              D.VADEM + COALESCE((SELECT SUM(C.VADEM) FROM DESPES C
                                   WHERE C.PKEMPA = D.PKEMP
-                                    AND C.DATAE <= :DATA), 0),
+                                    AND C.DATAE + 0 <= :DATA), 0),
              COALESCE((SELECT SUM(Q.VALOR) FROM LIQUIDACAO Q
                         WHERE Q.PKEMP = D.PKEMP AND Q.DTLIQ <= :DATA), 0),
              COALESCE((SELECT SUM(P.VALOR) FROM RATEIO_PAGAMENTO P
-                        WHERE P.PKEMP = D.PKEMP AND P.DTLAN <= :DATA), 0)
+                        WHERE P.PKEMP = D.PKEMP AND P.DTLAN + 0 <= :DATA), 0)
         FROM DESPES D
        WHERE D.PKEMPA IS NULL
          AND D.DATAE <= :DATA
@@ -560,9 +563,9 @@ AS
 BEGIN
   FOR SELECT D.PKEMP,
              COALESCE((SELECT SUM(P.VALOR) FROM RATEIO_PAGAMENTO P
-                        WHERE P.PKEMP = D.PKEMP AND P.DTLAN <= :DATA), 0),
+                        WHERE P.PKEMP = D.PKEMP AND P.DTLAN + 0 <= :DATA), 0),
              -COALESCE((SELECT SUM(C.VADEM) FROM DESPES C
-                         WHERE C.PKEMPA = D.PKEMP AND C.DATAE <= :DATA), 0)
+                         WHERE C.PKEMPA = D.PKEMP AND C.DATAE + 0 <= :DATA), 0)
         FROM DESPES D
        WHERE D.PKEMPA IS NULL
          AND D.DATAE <= :DATA
