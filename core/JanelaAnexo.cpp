@@ -496,6 +496,10 @@ JanelaAnexoBimestre::JanelaAnexoBimestre(const Familia& familia, QWidget* dono) 
     connect(BtnImprimir, &QPushButton::clicked, this, [this] { BtnImprimirClick(); });
 }
 
+void JanelaAnexoBimestre::ZeraBarras() {
+    for (QProgressBar* b : findChildren<QProgressBar*>()) b->setValue(0);
+}
+
 void JanelaAnexoBimestre::PreparaExportacaoMS(int itemBimestre) {
     combomes->setCurrentIndex(itemBimestre);
     combomes->setEnabled(false);

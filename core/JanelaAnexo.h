@@ -317,7 +317,7 @@ protected:
     virtual void PreenchePlanilha(office::PlanilhaTCE& planilha, const Periodo& p) = 0;
     virtual void DepoisDaPlanilha() {}                             // after a filled workbook
     virtual QStringList LinhasExportacao(const Periodo& p) = 0;    // text-file data lines
-    virtual void ZeraBarras() {}
+    virtual void ZeraBarras();                                     // every gauge to 0
     virtual QString NomeClienteRelatorio() const = 0;              // the client label's caption
 
 public:

@@ -59,9 +59,12 @@ public:
     int calculos = 0;
     int mudancas = 0;
     ClientDataSet cdsTabela{"cdsTabela"};
+    QProgressBar* barra = nullptr;
+    int barraNoCalculo = -1;
 
     AnexoTeste() : JanelaAnexoBimestre(familiaTeste()) {
         FormCreate();
+        barra = adicionaBarra("progresso");
         VinculaArquivoTrabalho(cdsTabela, "RREO_ANX9_TESTE.XML");
         rel.page.setMargins(6.35, 6.35, 6.35, 6.35);
         rpt::Band& cab = rel.pageHeader();
@@ -92,6 +95,8 @@ protected:
     }
     void GeraQuadros(const Periodo&) override {
         ++calculos;
+        barraNoCalculo = barra->value();
+        barra->setValue(70);  // as a builder advances it
         if (falhar) db::executaSql(dm->Conexao, "SELECT * FROM TABELA_QUE_NAO_EXISTE");
         if (!cdsTabela.HasFieldDefs()) {
             cdsTabela.AddFieldDef("LINHAMA", FieldType::Integer);
@@ -285,10 +290,13 @@ TEST_F(ImpressaoAnexo, ImpressaoCompletaNoMaranhaoComExportacaoEModoMS) {
     EXPECT_EQ(m[2].texto, "Arquivo Gerado Com Sucesso!\r" + exporta + "/AN09-560.TXT");
     EXPECT_TRUE(flagTeste);
     EXPECT_EQ(w.mudancas, 0) << "the preset is not a change of bimester";
+    EXPECT_EQ(w.barra->value(), 0) << "gauges back to 0 after the print";
 
     // A second print rewrites the same files: one PDF, three staging rows.
     r.responde(ui::Botao::Nao).responde(ui::Botao::Nao);
+    w.barra->setValue(40);
     w.BtnImprimirClick();
+    EXPECT_EQ(w.barraNoCalculo, 0) << "gauges start at 0";
     EXPECT_TRUE(w.UltimaImpressaoCompleta());
     EXPECT_EQ(QDir(BuscaCaminho("AP") + "PAGINA/2012").entryList(QDir::Files), QStringList{"STN_RREO_ANX092.PDF"});
     ClientDataSet xml2;
