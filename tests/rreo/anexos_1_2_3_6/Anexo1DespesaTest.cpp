@@ -13,7 +13,8 @@ using anexo1::Celula;
 using std::nullopt;
 
 struct Despesa {
-    teste236::BaseAnexos base{anexo1::kBase};
+    explicit Despesa(const QString& script = anexo1::kBase) : base(script) {}
+    teste236::BaseAnexos base;
     ClientDataSet cds{QStringLiteral("cdsRREO_ANX1_DES")};
     QProgressBar barra;
 
@@ -125,6 +126,22 @@ TEST(Anexo1Despesa, DetailSplitsTheIntraBudgetExpense)
     ASSERT_TRUE(d.cds.Locate("ORDEM", 1001));
     EXPECT_EQ(d.cds.FieldByName("LINHAMA").AsInteger(), 89);
     EXPECT_EQ(d.cds.FieldByName("GRUPO").AsInteger(), 2);
+}
+
+TEST(Anexo1Despesa, AnAllocationOfZeroLeavesThePercentagesAtZero)
+{
+    // A property purchase committed and liquidated on a record with no
+    // allocation.
+    Despesa d(anexo1::kBase + QStringLiteral(
+        "INSERT INTO DESDIS (FICHA, EMPRESA, CATEC, ELEMENTO, TIPO, EXTRA, DOTAC) VALUES (20, 1, '4.5.90.61.00', '61', 'OU', 'N', 0);\n"
+        "INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, TPEM, CATEC, ELEMENTO, TIPO) VALUES (20, 20, '10.03.2012', 50, 'OR', '4.5.90.61.00', '61', 'OU');\n"
+        "INSERT INTO LIQUIDACAO (PKEMP, VALOR, DTLIQ) VALUES (20, 50, '12.03.2012');\n"));
+    d.gera(2);
+    anexo1::confere(d.cds, {
+        {12, "DOT_ATUAL", 0}, {12, "DEMP_ACUM", 50}, {12, "DLIQ_ACUM", 50}, {12, "DEMP_PERC", 0}, {12, "DLIQ_PERC", 0},
+        {12, "SALDO", -50}, {12, "SALDOEMP", -50},
+        {10, "DOT_ATUAL", 2030}, {10, "DEMP_ACUM", 1550}, {10, "DEMP_PERC", 76.35},
+    });
 }
 
 // ---------------------------------------------------------------------------

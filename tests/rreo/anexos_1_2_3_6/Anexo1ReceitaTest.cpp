@@ -15,7 +15,8 @@ using anexo1::Celula;
 using std::nullopt;
 
 struct Receita {
-    teste236::BaseAnexos base{anexo1::kBase};
+    explicit Receita(const QString& script = anexo1::kBase) : base(script) {}
+    teste236::BaseAnexos base;
     ClientDataSet cds{QStringLiteral("cdsRREO_ANX1_REC")};
     QProgressBar barra;
 
@@ -116,6 +117,22 @@ TEST(Anexo1Receita, ThousandsDivideTheMoneyAndKeepThePercentages)
     // Row 170 in thousands is the sum of rounded rows (8.55); the deficit is
     // the expense in thousands less it.
     anexo1::confere(fim.cds, {{170, "ACUMULADA", 8.55}, {180, "ACUMULADA", 1.15}, {201, "ACUMULADA", 0.5}});
+}
+
+TEST(Anexo1Receita, PercentagesOfADataRowNeedAPositiveForecast)
+{
+    // A transfer from persons forecast at -100 that brought in 10: the data
+    // row shows no percentage; the subtotal above it divides whatever is
+    // non-zero.
+    Receita r(anexo1::kBase + QStringLiteral(
+        "INSERT INTO RECDIS (FICHA, CODRE, EMPRESA, EXTRA, TOTOR) VALUES (11, '1750.00.00.00', 1, 'N', -100);\n"
+        "INSERT INTO RECORC (EMPRESA, CODRE, TOTOR) VALUES (1, '1750.00.00.00', -100);\n"
+        "INSERT INTO RECEIT (FICHA, FICHADEDUZ, VAREC, DTLAN) VALUES (11, NULL, 10, '10.03.2012');\n"));
+    r.gera(2, 1, false);
+    anexo1::confere(r.cds, {
+        {64, "PREV_ATUAL", -100}, {64, "PERIODO", 10}, {64, "PERC1", 0}, {64, "PERC2", 0}, {64, "AREALIZAR", -110},
+        {60, "PREV_ATUAL", 3900}, {60, "PERIODO", 7210}, {60, "PERC1", 184.87},
+    });
 }
 
 // ---------------------------------------------------------------------------
