@@ -1,0 +1,78 @@
+#include "core/PesquisaEmpresa.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/GradeDataSet.h"
+#include "core/RegistroJanelas.h"
+
+LC101_REGISTRA_JANELA(TFrmPesquisaEmpresa, "FrmPesquisaEmpresa");
+
+TFrmPesquisaEmpresa::TFrmPesquisaEmpresa(QWidget* dono) : QDialog(dono) {
+    setObjectName(QStringLiteral("FrmPesquisaEmpresa"));
+    setWindowTitle(QStringLiteral("Selecione a Entidade"));
+    resize(560, 420);
+    cdsEntidade.CommandText = QStringLiteral("select A.EMPRESA, A.NOME\nfrom TABEMPRESA A\norder by A.NOME");
+
+    auto* layout = new QVBoxLayout(this);
+    DBGrid1 = new GradeDataSet(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setDataSet(&cdsEntidade, {QStringLiteral("EMPRESA"), QStringLiteral("NOME")});
+    layout->addWidget(DBGrid1, 1);
+
+    Label1 = new QLabel(QStringLiteral("Esse filtro só terá efeito caso a Entidade selecionada seja \n"
+                                       "reconhecida como Câmara, ou sejo no cadastro de Entidades \n"
+                                       "o tipo deve ser \"2\""),
+                        this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    layout->addWidget(Label1);
+
+    BtnOk = new QPushButton(QStringLiteral("&Ok"), this);
+    BtnOk->setObjectName(QStringLiteral("BtnOk"));
+    BtnCancela = new QPushButton(QStringLiteral("&Cancela"), this);
+    BtnCancela->setObjectName(QStringLiteral("BtnCancela"));
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(BtnOk);
+    botoes->addWidget(BtnCancela);
+    layout->addLayout(botoes);
+
+    connect(BtnOk, &QPushButton::clicked, this, &TFrmPesquisaEmpresa::BtnOkClick);
+    connect(BtnCancela, &QPushButton::clicked, this, &TFrmPesquisaEmpresa::BtnCancelaClick);
+    connect(DBGrid1, &GradeDataSet::duploClique, this, &TFrmPesquisaEmpresa::DBGrid1DblClick);
+}
+
+TFrmPesquisaEmpresa::~TFrmPesquisaEmpresa() {
+    // The grid is freed after the dataset it shows: let go of it first.
+    DBGrid1->setDataSet(nullptr);
+    cdsEntidade.Close();
+}
+
+void TFrmPesquisaEmpresa::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    FormShow();
+}
+
+void TFrmPesquisaEmpresa::FormShow() {
+    cdsEntidade.AbreConsulta();
+    DBGrid1->horizontalHeader()->resizeSection(1, 458);
+}
+
+bool TFrmPesquisaEmpresa::TemEscolha() const { return cdsEntidade.Active() && !cdsEntidade.IsEmpty(); }
+
+int TFrmPesquisaEmpresa::EmpresaEscolhida() const {
+    if (!TemEscolha()) return 0;
+    return const_cast<DataSetConsulta&>(cdsEntidade).FieldByName(QStringLiteral("EMPRESA")).AsInteger();
+}
+
+QString TFrmPesquisaEmpresa::NomeEscolhido() const {
+    if (!TemEscolha()) return QString();
+    return const_cast<DataSetConsulta&>(cdsEntidade).FieldByName(QStringLiteral("NOME")).AsString();
+}
+
+void TFrmPesquisaEmpresa::DBGrid1DblClick() { BtnOkClick(); }
+void TFrmPesquisaEmpresa::BtnOkClick() { accept(); }
+void TFrmPesquisaEmpresa::BtnCancelaClick() { reject(); }
