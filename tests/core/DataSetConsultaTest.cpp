@@ -1,0 +1,97 @@
+// The query-fed client dataset: its pending rows written back by key, a
+// refused row left pending, and the rows put back by CancelUpdates.
+#include <gtest/gtest.h>
+
+#include "core/DataSetConsulta.h"
+#include "tests/core/ModuloConectado.h"
+
+namespace {
+
+struct Grupos : teste::ModuloConectado {
+    DataSetConsulta cds{QStringLiteral("cdsGrupos")};
+    Grupos() {
+        sql("INSERT INTO VINGRUPO (VINGRUPO, VINGRUPONOME) VALUES ('001', 'LIVRES')");
+        sql("INSERT INTO VINGRUPO (VINGRUPO, VINGRUPONOME) VALUES ('002', 'SAUDE')");
+        sql("INSERT INTO VINGRUPO (VINGRUPO, VINGRUPONOME) VALUES ('003', 'EDUCACAO')");
+        cds.CommandText = "SELECT * FROM VINGRUPO WHERE VINGRUPO <> :EXCLUIDO ORDER BY VINGRUPO";
+        cds.Parametros = {"003"};
+        cds.TabelaAtualizacao = "VINGRUPO";
+        cds.CamposChave = {"VINGRUPO"};
+        cds.AbreConsulta();
+    }
+    QStringList gravados() {
+        QStringList r;
+        for (const auto& l : linhas("SELECT VINGRUPO, VINGRUPONOME FROM VINGRUPO ORDER BY VINGRUPO").linhas)
+            r << l[0].toString() + "=" + l[1].toString();
+        return r;
+    }
+};
+
+}  // namespace
+
+TEST(DataSetConsulta, LeCamposDaConsultaSemPendencias) {
+    Grupos g;
+    EXPECT_EQ(g.cds.RecordCount(), 2);
+    EXPECT_EQ(g.cds.FieldByName("VINGRUPONOME").AsString(), QStringLiteral("LIVRES"));
+    EXPECT_TRUE(g.cds.FieldByName("VINGRUPO").Def().required) << "a NOT NULL column is required";
+    EXPECT_EQ(g.cds.FieldByName("VINGRUPO").Size(), 3);
+    EXPECT_EQ(g.cds.ChangeCount(), 0);
+    EXPECT_EQ(g.cds.ApplyUpdates(), 0);
+}
+
+TEST(DataSetConsulta, AplicaInclusaoAlteracaoEExclusaoPelaChave) {
+    Grupos g;
+    g.cds.Edit();
+    g.cds.FieldByName("VINGRUPONOME").SetAsString("RECURSOS D'OESTE");
+    g.cds.Post();
+    g.cds.Next();
+    g.cds.Delete();
+    g.cds.Append();
+    g.cds.FieldByName("VINGRUPO").SetAsString("010");
+    g.cds.FieldByName("VINGRUPONOME").SetAsString("NOVO");
+    g.cds.Post();
+    EXPECT_EQ(g.cds.ChangeCount(), 3);
+    EXPECT_EQ(g.cds.ApplyUpdates(), 0);
+    EXPECT_EQ(g.cds.ChangeCount(), 0);
+    EXPECT_EQ(g.gravados(), QStringList({"001=RECURSOS D'OESTE", "003=EDUCACAO", "010=NOVO"}));
+    // Applying again writes nothing more.
+    EXPECT_EQ(g.cds.ApplyUpdates(), 0);
+    EXPECT_EQ(g.gravados().size(), 3);
+}
+
+TEST(DataSetConsulta, LinhaRecusadaFicaPendenteEAsOutrasSaoGravadas) {
+    Grupos g;
+    g.cds.Append();
+    g.cds.FieldByName("VINGRUPO").SetAsString("003");  // already in the table
+    g.cds.FieldByName("VINGRUPONOME").SetAsString("REPETIDO");
+    g.cds.Post();
+    g.cds.First();
+    g.cds.Edit();
+    g.cds.FieldByName("VINGRUPONOME").SetAsString("ALTERADO");
+    g.cds.Post();
+    EXPECT_EQ(g.cds.ApplyUpdates(), 1);
+    ASSERT_EQ(g.cds.ErrosAplicacao.size(), 1);
+    EXPECT_EQ(g.cds.ChangeCount(), 1);
+    EXPECT_EQ(g.gravados(), QStringList({"001=ALTERADO", "002=SAUDE", "003=EDUCACAO"}));
+}
+
+TEST(DataSetConsulta, CancelUpdatesVoltaAsLinhasLidas) {
+    Grupos g;
+    g.cds.Edit();
+    g.cds.FieldByName("VINGRUPONOME").SetAsString("OUTRO");
+    g.cds.Post();
+    g.cds.Last();
+    g.cds.Delete();
+    g.cds.Append();
+    g.cds.FieldByName("VINGRUPO").SetAsString("020");
+    g.cds.Post();
+    g.cds.CancelUpdates();
+    EXPECT_EQ(g.cds.ChangeCount(), 0);
+    EXPECT_EQ(g.cds.RecordCount(), 2);
+    g.cds.First();
+    EXPECT_EQ(g.cds.FieldByName("VINGRUPONOME").AsString(), QStringLiteral("LIVRES"));
+    g.cds.Last();
+    EXPECT_EQ(g.cds.FieldByName("VINGRUPO").AsString(), QStringLiteral("002"));
+    EXPECT_EQ(g.cds.ApplyUpdates(), 0);
+    EXPECT_EQ(g.gravados(), QStringList({"001=LIVRES", "002=SAUDE", "003=EDUCACAO"}));
+}
