@@ -1,0 +1,57 @@
+// Program entry: the developer-mode package window, then the long-lived data
+// modules and the main window in their fixed order, then the event loop.
+#include <QGuiApplication>
+#include <QScreen>
+#include <memory>
+
+#include "core/BaseDados.h"
+#include "core/ErroBanco.h"
+#include "core/EstadoExecucao.h"
+#include "core/LC101.h"
+#include "core/PackForm.h"
+#include "core/UDMImg.h"
+#include "core/UDmMs.h"
+#include "platform/ipc/ConstantesHandoff.h"
+#include "platform/ui/Mensagens.h"
+
+int main(int argc, char** argv) {
+    AplicacaoLC101 app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("lc101"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(LC101_VERSAO));
+    // The program ends when the main window closes (its FormClose), never
+    // because the package window was the last one open for a moment.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    // 1. Developer mode: the package information window first.
+    if (QCoreApplication::arguments().value(2) == QLatin1String(handoff::kChaveDesenvolvedor)) {
+        TFrmPackage pacote;
+        pacote.exec();
+    }
+    // 2. The program's title (caption of the plain messages).
+    ui::defineTituloAplicacao(QStringLiteral("LC 101 - Portária 249"));
+
+    // 3. Data modules, then the main window (its construction runs FormCreate).
+    std::unique_ptr<Tdm> modulo;
+    std::unique_ptr<TFrmPrincipalKW63> principal;
+    try {
+        modulo = std::make_unique<Tdm>();
+        DMMS = new TDMMS(&app);
+        DMImg = new TDMImg(&app);
+        principal = std::make_unique<TFrmPrincipalKW63>();
+    } catch (...) {
+        TrataExcecaoNaoTratada(nullptr, std::current_exception());
+        return 1;
+    }
+
+    // 4. The event loop. When start-up asked to end (hand-off refused, no
+    //    database) the window is not shown: the user was already told why.
+    if (TerminacaoSolicitada()) return 1;
+    // Maximized; without a window manager (a bare X server) the screen's
+    // area is taken by hand.
+    if (const QScreen* tela = QGuiApplication::primaryScreen()) principal->setGeometry(tela->availableGeometry());
+    principal->showMaximized();
+    const int codigo = QApplication::exec();
+    principal.reset();
+    modulo.reset();
+    return codigo;
+}

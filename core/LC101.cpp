@@ -1,0 +1,650 @@
+#include "core/LC101.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+#include "core/BaseDados.h"
+#include "core/Caminhos.h"
+#include "core/ErroBanco.h"
+#include "core/EstadoExecucao.h"
+#include "core/Fundo.h"
+#include "core/RegistroJanelas.h"
+#include "core/UDMImg.h"
+#include "core/Utilitarios.h"
+#include "core/uJVRModulo.h"
+#include "platform/text/ArquivoIni.h"
+#include "platform/text/Arquivos.h"
+#include "platform/text/Datas.h"
+#include "platform/ui/Mensagens.h"
+
+TFrmPrincipalKW63* FrmPrincipalKW63 = nullptr;
+bool LegislativoRGF = false;
+
+namespace {
+
+// Registry names of what the main window opens (listed in LC101.h).
+const QString kFrmImprime = QStringLiteral("FrmImprime");
+const QString kFrmImprimeGF = QStringLiteral("FrmImprimeGF");
+const QString kFrmImprime109P = QStringLiteral("FrmImprime109P");
+const QString kAcaoPaginas = QStringLiteral("BTN_NETClick");
+const QString kFrmDigita = QStringLiteral("FrmDigita");
+const QString kFrmParamEdu = QStringLiteral("FrmParamEdu");
+const QString kFrmParamentros = QStringLiteral("frmParamentros");
+const QString kFrmParamRCL = QStringLiteral("frmparamRCL");
+const QString kFrmMs = QStringLiteral("FrmMs");
+const QString kFrmSigapRO = QStringLiteral("FrmSigapRO");
+const QString kFrmPesquisaEmpresa = QStringLiteral("FrmPesquisaEmpresa");
+
+const QString kCaptionPadrao = QStringLiteral("LEI COMPLEMENTAR 101");
+const QString kParSTN = QStringLiteral("parSTN.ini");
+
+const QString kSqlTipoEntidade = QStringLiteral(
+    "SELECT COALESCE(TABEMPRESA.TIPO, CADCLI.CLNT1) AS TIPO FROM CADCLI LEFT JOIN TABEMPRESA ON "
+    "TABEMPRESA.EMPRESA = CADCLI.EMPRESA");
+
+// A field of the current row; empty when the query has no row (a database
+// without its client row must not stop the window).
+QVariant campo(db::Consulta& q, const QString& nome) { return q.eof() ? QVariant() : q.valor(nome); }
+
+QIcon icone(const ListaImagens TDMImg::*lista, int indice) {
+    if (!DMImg) return {};
+    return (DMImg->*lista).Icone(indice);
+}
+
+QToolButton* botaoBarra(const QString& nome, const QString& texto, QWidget* pai) {
+    auto* b = new QToolButton(pai);
+    b->setObjectName(nome);
+    b->setText(texto);
+    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    b->setAutoRaise(true);
+    b->setIconSize(QSize(32, 32));
+    b->setMinimumSize(90, 64);
+    return b;
+}
+
+}  // namespace
+
+QString TextoDataHoraArquivo(const QDateTime& momento) {
+    const QString data = datas::dataCurta(momento.date());
+    if (momento.time() == QTime(0, 0)) return data;
+    return data + QLatin1Char(' ') + momento.time().toString(QStringLiteral("hh:mm:ss"));
+}
+
+int MostraModal(QWidget* janela) {
+    if (!janela) return 0;
+    if (auto* d = qobject_cast<QDialog*>(janela)) return d->exec();
+    QPointer<QWidget> w(janela);
+    janela->setWindowModality(Qt::ApplicationModal);
+    janela->show();
+    QEventLoop laco;
+    while (w && w->isVisible()) laco.processEvents(QEventLoop::WaitForMoreEvents);
+    return 0;
+}
+
+TFrmPrincipalKW63::TFrmPrincipalKW63(QStringList argumentos, QWidget* parent)
+    : QMainWindow(parent), argumentos_(std::move(argumentos)) {
+    setObjectName(QStringLiteral("FrmPrincipalKW63"));
+    FrmPrincipalKW63 = this;
+    setWindowTitle(kCaptionPadrao);
+    montaTela();
+    montaMenu();
+    FormCreate();
+}
+
+TFrmPrincipalKW63::~TFrmPrincipalKW63() {
+    if (FrmPrincipalKW63 == this) FrmPrincipalKW63 = nullptr;
+}
+
+// --- layout ------------------------------------------------------------------
+
+void TFrmPrincipalKW63::montaTela() {
+    auto* central = new QWidget(this);
+    auto* coluna = new QVBoxLayout(central);
+    coluna->setContentsMargins(0, 0, 0, 0);
+    coluna->setSpacing(0);
+
+    // Black header strip: logo, chosen chamber, "Sair".
+    auto* cabecalho = new QFrame(central);
+    cabecalho->setObjectName(QStringLiteral("pnlCabecalho"));
+    cabecalho->setStyleSheet(QStringLiteral("#pnlCabecalho { background: black; }"));
+    cabecalho->setFixedHeight(56);
+    auto* linhaCab = new QHBoxLayout(cabecalho);
+    linhaCab->setContentsMargins(12, 4, 8, 4);
+    auto* logo = new QLabel(QStringLiteral("GORV 8"), cabecalho);
+    logo->setObjectName(QStringLiteral("imgLogo"));
+    logo->setStyleSheet(QStringLiteral("color: #f0c020; font-size: 22px; font-weight: bold; font-style: italic;"));
+    linhaCab->addWidget(logo);
+    linhaCab->addStretch(1);
+    lblEntidade = new QLabel(cabecalho);
+    lblEntidade->setObjectName(QStringLiteral("lblEntidade"));
+    lblEntidade->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblEntidade->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
+    linhaCab->addWidget(lblEntidade);
+    btnfechar = new QToolButton(cabecalho);
+    btnfechar->setObjectName(QStringLiteral("btnfechar"));
+    btnfechar->setText(QStringLiteral("Sair"));
+    btnfechar->setAutoRaise(true);
+    btnfechar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    btnfechar->setIcon(icone(&TDMImg::Img24x24, TDMImg::Sair));
+    btnfechar->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
+    linhaCab->addWidget(btnfechar);
+    coluna->addWidget(cabecalho);
+
+    // Chamber panel, offered by the first show.
+    pnlEmpresa = new QFrame(central);
+    pnlEmpresa->setObjectName(QStringLiteral("pnlEmpresa"));
+    pnlEmpresa->setStyleSheet(QStringLiteral("#pnlEmpresa { background: #ffffe1; }"));
+    auto* linhaPnl = new QHBoxLayout(pnlEmpresa);
+    auto* texto = new QLabel(
+        QStringLiteral("Caso exista movimentação para entidades do tipo Câmara onde foi usada a mesma base de dados\n"
+                       "de outras entidades como Prefeitura, selecione a Entidade correspondente à Câmara para\n"
+                       "Emitir os Relatórios da RGF de maneira distinta. Deseja Selecionar a Entidade Câmara?"),
+        pnlEmpresa);
+    texto->setObjectName(QStringLiteral("lblCamara"));
+    linhaPnl->addWidget(texto, 1);
+    auto* botoesPnl = new QVBoxLayout;
+    BitEmpresa = new QToolButton(pnlEmpresa);
+    BitEmpresa->setObjectName(QStringLiteral("BitEmpresa"));
+    BitEmpresa->setText(QStringLiteral("Selecionar"));
+    BitEmpresa->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    BitEmpresa->setIcon(icone(&TDMImg::Img16x16, TDMImg::Ok));
+    BitCancelar = new QToolButton(pnlEmpresa);
+    BitCancelar->setObjectName(QStringLiteral("BitCancelar"));
+    BitCancelar->setText(QStringLiteral("Cancelar"));
+    BitCancelar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    BitCancelar->setIcon(icone(&TDMImg::Img16x16, TDMImg::Cancela));
+    auto* linhaBotoes = new QHBoxLayout;
+    linhaBotoes->addWidget(BitEmpresa);
+    linhaBotoes->addWidget(BitCancelar);
+    botoesPnl->addLayout(linhaBotoes);
+    rzChMess = new QCheckBox(QStringLiteral("Não Exibir esta opção novamente"), pnlEmpresa);
+    rzChMess->setObjectName(QStringLiteral("rzChMess"));
+    botoesPnl->addWidget(rzChMess);
+    linhaPnl->addLayout(botoesPnl);
+    pnlEmpresa->hide();
+    coluna->addWidget(pnlEmpresa);
+
+    // Group bar and the MDI area.
+    auto* corpo = new QHBoxLayout;
+    corpo->setSpacing(0);
+    auto* lateral = new QVBoxLayout;
+    lateral->setContentsMargins(2, 2, 2, 2);
+    Barra = new QToolBox(central);
+    Barra->setObjectName(QStringLiteral("Barra"));
+    auto* grupoLC = new QWidget(Barra);
+    grupoLC->setObjectName(QStringLiteral("grpLC101"));
+    auto* colunaLC = new QVBoxLayout(grupoLC);
+    BTN1 = botaoBarra(QStringLiteral("BTN1"), QStringLiteral("RREO 249"), grupoLC);
+    BTN2 = botaoBarra(QStringLiteral("BTN2"), QStringLiteral("RGF 249"), grupoLC);
+    BTN3 = botaoBarra(QStringLiteral("BTN3"), QStringLiteral("ANEXO 101"), grupoLC);
+    for (QToolButton* b : {BTN1, BTN2, BTN3}) {
+        b->setToolTip(QStringLiteral("Impressão dos Anexos"));
+        b->setIcon(icone(&TDMImg::ImgGeral32x32, TDMImg::Relatorio));
+        colunaLC->addWidget(b, 0, Qt::AlignHCenter);
+    }
+    colunaLC->addStretch(1);
+    auto* grupoNet = new QWidget(Barra);
+    grupoNet->setObjectName(QStringLiteral("grpInternet"));
+    auto* colunaNet = new QVBoxLayout(grupoNet);
+    BTN_NET = botaoBarra(QStringLiteral("BTN_NET"), QStringLiteral("Paginas"), grupoNet);
+    BTN_NET->setIcon(icone(&TDMImg::ImgGeral32x32, TDMImg::Internet));
+    colunaNet->addWidget(BTN_NET, 0, Qt::AlignHCenter);
+    colunaNet->addStretch(1);
+    Barra->addItem(grupoLC, QStringLiteral("LC 101"));
+    Barra->addItem(grupoNet, QStringLiteral("Internet"));
+    Barra->setCurrentIndex(0);
+    lateral->addWidget(Barra, 1);
+    auto* linhaPequenos = new QHBoxLayout;
+    bitEntidade = new QToolButton(central);
+    bitEntidade->setObjectName(QStringLiteral("bitEntidade"));
+    bitEntidade->setToolTip(QStringLiteral("Selecionar Entidade Quando Câmara"));
+    bitEntidade->setIcon(icone(&TDMImg::Img24x24, TDMImg::Entidade));
+    BitHelp = new QToolButton(central);
+    BitHelp->setObjectName(QStringLiteral("BitHelp"));
+    BitHelp->setToolTip(QStringLiteral("Abrir Arquivo de Ajuda"));
+    BitHelp->setIcon(icone(&TDMImg::Img24x24, TDMImg::Ajuda));
+    linhaPequenos->addWidget(bitEntidade);
+    linhaPequenos->addWidget(BitHelp);
+    linhaPequenos->addStretch(1);
+    lateral->addLayout(linhaPequenos);
+    corpo->addLayout(lateral);
+    mdiArea = new QMdiArea(central);
+    mdiArea->setObjectName(QStringLiteral("mdiArea"));
+    corpo->addWidget(mdiArea, 1);
+    coluna->addLayout(corpo, 1);
+    setCentralWidget(central);
+
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    const int larguras[3] = {80, 220, 0};
+    for (int i = 0; i < 3; ++i) {
+        Paineis[i] = new QLabel(StatusBar1);
+        Paineis[i]->setObjectName(QStringLiteral("Painel%1").arg(i));
+        if (larguras[i] > 0) {
+            Paineis[i]->setMinimumWidth(larguras[i]);
+            StatusBar1->addWidget(Paineis[i]);
+        } else {
+            StatusBar1->addWidget(Paineis[i], 1);
+        }
+    }
+    setStatusBar(StatusBar1);
+
+    ligaBotao(BTN1, &TFrmPrincipalKW63::BTN1Click);
+    ligaBotao(BTN2, &TFrmPrincipalKW63::BTN2Click);
+    ligaBotao(BTN3, &TFrmPrincipalKW63::BTN3Click);
+    ligaBotao(BTN_NET, &TFrmPrincipalKW63::BTN_NETClick);
+    ligaBotao(BitHelp, &TFrmPrincipalKW63::BitHelpClick);
+    ligaBotao(BitEmpresa, &TFrmPrincipalKW63::BitEmpresaClick);
+    ligaBotao(bitEntidade, &TFrmPrincipalKW63::BitEmpresaClick);
+    ligaBotao(BitCancelar, &TFrmPrincipalKW63::BitCancelarClick);
+    ligaBotao(btnfechar, &TFrmPrincipalKW63::btnfecharClick);
+}
+
+void TFrmPrincipalKW63::montaMenu() {
+    QMenuBar* barra = menuBar();
+    barra->setObjectName(QStringLiteral("menu"));
+    Digitacao1 = barra->addMenu(QStringLiteral("&Digitação     "));
+    Digitacao1->setObjectName(QStringLiteral("Digitacao1"));
+    Digitaodeinformaesdoanoanterior1 = Digitacao1->addAction(QStringLiteral("Digitação de informações do ano anterior"));
+    Configuracao1 = barra->addMenu(QStringLiteral("&Configuração    "));
+    Configuracao1->setObjectName(QStringLiteral("Configuracao1"));
+    ParmetrosdoMdulo1 = Configuracao1->addAction(QStringLiteral("Parâmetros do Módulo"));
+    AssinaturasnosRelatrios1 = Configuracao1->addAction(QStringLiteral("Assinatura nos Relatórios"));
+    RCL1 = barra->addMenu(QStringLiteral("RCL   "));
+    RCL1->setObjectName(QStringLiteral("RCL1"));
+    DigitaodaReceitaCorrenteLquida1 = RCL1->addAction(QStringLiteral("Digitação da Receita Corrente Líquida"));
+    LRFMS1 = barra->addAction(QStringLiteral("LRF MS"));
+    LRFSIGAPRO1 = barra->addAction(QStringLiteral("LRF SIGAP - RO"));
+    Sair1 = barra->addAction(QStringLiteral("&Sair     "));
+    Digitaodeinformaesdoanoanterior1->setObjectName(QStringLiteral("Digitaodeinformaesdoanoanterior1"));
+    ParmetrosdoMdulo1->setObjectName(QStringLiteral("ParmetrosdoMdulo1"));
+    AssinaturasnosRelatrios1->setObjectName(QStringLiteral("AssinaturasnosRelatrios1"));
+    DigitaodaReceitaCorrenteLquida1->setObjectName(QStringLiteral("DigitaodaReceitaCorrenteLquida1"));
+    LRFMS1->setObjectName(QStringLiteral("LRFMS1"));
+    LRFSIGAPRO1->setObjectName(QStringLiteral("LRFSIGAPRO1"));
+    Sair1->setObjectName(QStringLiteral("Sair1"));
+    RCL1->menuAction()->setVisible(false);
+    LRFMS1->setVisible(false);
+    LRFSIGAPRO1->setVisible(false);
+
+    ligaMenu(Digitaodeinformaesdoanoanterior1, &TFrmPrincipalKW63::Digitaodeinformaesdoanoanterior1Click);
+    ligaMenu(ParmetrosdoMdulo1, &TFrmPrincipalKW63::ParmetrosdoMdulo1Click);
+    ligaMenu(AssinaturasnosRelatrios1, &TFrmPrincipalKW63::AssinaturasnosRelatrios1Click);
+    ligaMenu(DigitaodaReceitaCorrenteLquida1, &TFrmPrincipalKW63::DigitaodaReceitaCorrenteLquida1Click);
+    ligaMenu(LRFMS1, &TFrmPrincipalKW63::LRFMS1Click);
+    ligaMenu(LRFSIGAPRO1, &TFrmPrincipalKW63::LRFSIGAPRO1Click);
+    ligaMenu(Sair1, &TFrmPrincipalKW63::Sair1Click);
+}
+
+void TFrmPrincipalKW63::protege(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (...) {
+        TrataExcecaoNaoTratada(this, std::current_exception());
+    }
+}
+
+void TFrmPrincipalKW63::ligaBotao(QToolButton* botao, void (TFrmPrincipalKW63::*handler)()) {
+    connect(botao, &QToolButton::clicked, this, [this, handler] { protege([this, handler] { (this->*handler)(); }); });
+}
+
+void TFrmPrincipalKW63::ligaMenu(QAction* acao, void (TFrmPrincipalKW63::*handler)()) {
+    connect(acao, &QAction::triggered, this, [this, handler] { protege([this, handler] { (this->*handler)(); }); });
+}
+
+QString TFrmPrincipalKW63::TextoPainel(int indice) const {
+    return indice >= 0 && indice < 3 ? Paineis[indice]->text() : QString();
+}
+
+bool TFrmPrincipalKW63::MenuVisivel(const QAction* acao) const { return acao && acao->isVisible(); }
+bool TFrmPrincipalKW63::MenuVisivel(const QMenu* menu) const { return menu && menu->menuAction()->isVisible(); }
+
+void TFrmPrincipalKW63::AtualizaDisponibilidade() {
+    BTN1->setEnabled(janelas::registrada(kFrmImprime));
+    BTN2->setEnabled(janelas::registrada(kFrmImprimeGF));
+    BTN3->setEnabled(janelas::registrada(kFrmImprime109P));
+    BTN_NET->setEnabled(janelas::acaoRegistrada(kAcaoPaginas));
+    const bool picker = janelas::registrada(kFrmPesquisaEmpresa);
+    BitEmpresa->setEnabled(picker);
+    bitEntidade->setEnabled(picker);
+    Digitaodeinformaesdoanoanterior1->setEnabled(janelas::registrada(kFrmDigita));
+    ParmetrosdoMdulo1->setEnabled(janelas::registrada(kFrmParamEdu));
+    AssinaturasnosRelatrios1->setEnabled(janelas::registrada(kFrmParamentros));
+    DigitaodaReceitaCorrenteLquida1->setEnabled(janelas::registrada(kFrmParamRCL));
+    LRFMS1->setEnabled(janelas::registrada(kFrmMs));
+    LRFSIGAPRO1->setEnabled(janelas::registrada(kFrmSigapRO));
+}
+
+QString TFrmPrincipalKW63::arquivoParSTN() const {
+    return arquivos::localiza(BuscaCaminho(QStringLiteral("D")), kParSTN);
+}
+
+// --- start-up ----------------------------------------------------------------
+
+void TFrmPrincipalKW63::FormCreate() {
+    // 1. Login hand-off: without the main module's consent the program ends
+    //    once its event loop starts; the steps below still run.
+    {
+        TfrmJVRModulo modulo(argumentos_);
+        if (!modulo.MODULO_LIBERADO()) TerminaAplicacao();
+    }
+    // 2. The application's help file.
+    qApp->setProperty("HelpFile", arquivos::junta(PastaExecutavel(), QStringLiteral("RUDU.HLP")));
+    // 3. The short date format is the program's own "dd/mm/yyyy" whatever
+    //    the machine's locale (platform/text/Datas.h): nothing to set.
+    // 4. Year of the configuration.
+    Paineis[0]->setText(ArquivoGorvIni().le(QStringLiteral("GORV"), QStringLiteral("ano")));
+    // 5. "Do not offer the chamber again".
+    rzChMess->setChecked(ArquivoIni(arquivoParSTN()).le(QStringLiteral("STN"), QStringLiteral("CAMARA")) ==
+                         QLatin1String("1"));
+    // 6. This year's database.
+    try {
+        dm->Conexao.abre();
+    } catch (...) {
+        ui::mensagem(QStringLiteral("Erro"),
+                     QStringLiteral("Não foi possível conectar com a Base de Dados!\rO Módulo será Finalizado"),
+                     ui::Icone::Erro);
+        TerminaAplicacao();
+    }
+    // 7. Last year's: its connect handler reports a missing file itself.
+    try {
+        dm->ConexaoAnt.abre();
+    } catch (...) {
+    }
+    // 8. Caption with the executable's date and the version.
+    const QFileInfo exe(QCoreApplication::applicationFilePath());
+    if (exe.exists()) {
+        setWindowTitle(QStringLiteral("GORV 8.0 - MODULO LC101-STN - Atualizado dia ") +
+                       TextoDataHoraArquivo(exe.lastModified()) + QStringLiteral(" - Versão : ") + VersaoModulo());
+        Paineis[1]->setText(QStringLiteral("Versão: ") + VersaoModulo());
+    }
+    // 9. Group bar width.
+    Barra->setFixedWidth(110);
+    Barra->update();
+    AtualizaDisponibilidade();
+}
+
+void TFrmPrincipalKW63::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (mostrada_) return;
+    mostrada_ = true;
+    protege([this] { FormShow(); });
+}
+
+void TFrmPrincipalKW63::calculaUsaAudesp() {
+    UsaAudesp = QStringLiteral("N");
+    // A database without the audit court's ledger table counts as an empty ledger.
+    const bool temTabela =
+        db::valorUnico(dm->Conexao,
+                       QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'CONDIA_TCE'"))
+            .toInt() > 0;
+    if (!temTabela) return;
+    dm->QrAux.fecha();
+    dm->QrAux.setSql(QStringLiteral("SELECT COUNT(CONDIA_TCE.SEQUENCIA) AS SEQUENCIA FROM CONDIA_TCE"));
+    dm->QrAux.abre();
+    const int linhas = campo(dm->QrAux, QStringLiteral("SEQUENCIA")).toInt();
+    dm->QrAux.fecha();
+    if (linhas > 0) {
+        dm->qrCliente.fecha();
+        dm->qrCliente.abre();
+        if (campo(dm->qrCliente, QStringLiteral("EST")).toString().toUpper() == QLatin1String("SP"))
+            UsaAudesp = QStringLiteral("S");
+    }
+}
+
+void TFrmPrincipalKW63::FormShow() {
+    AtualizaDisponibilidade();
+    // 1. Exercise year and client.
+    dm->qrCliente.fecha();
+    try {
+        dm->qrCliente.abre();
+        AnoExercicio = campo(dm->qrCliente, QStringLiteral("MEXER")).toString();
+        Paineis[2]->setText(campo(dm->qrCliente, QStringLiteral("clnt1")).toString());
+    } catch (...) {
+        dm->qrCliente.fecha();
+        throw;
+    }
+    dm->qrCliente.fecha();
+    // 2.
+    ResolucaoPI = QStringLiteral("Resolução 905/2009");
+    EntidadeLegislativa = false;
+    RCL1->menuAction()->setVisible(false);
+    // 3. Is the database's own entity a chamber, by its type or by its name?
+    dm->qrAtualiza.fecha();
+    dm->qrAtualiza.setSql(kSqlTipoEntidade);
+    dm->qrAtualiza.abre();
+    const QString tipo = campo(dm->qrAtualiza, QStringLiteral("TIPO")).toString();
+    dm->qrAtualiza.fecha();
+    if (tipo.trimmed() == QLatin1String("2")) {
+        LegislativoRGF = true;
+        pnlEmpresa->hide();
+        EntidadeLegislativa = true;
+        RCL1->menuAction()->setVisible(true);
+    } else if (tipo.left(1).toUpper() == QLatin1String("C")) {
+        LegislativoRGF = true;
+        pnlEmpresa->hide();
+        RCL1->menuAction()->setVisible(true);
+    } else {
+        // An executive entity: offer the chamber when the database holds one.
+        dm->qrAtualiza.setSql(QStringLiteral("SELECT EMPRESA FROM TABEMPRESA WHERE TIPO = 2"));
+        dm->qrAtualiza.abre();
+        pnlEmpresa->setVisible(!dm->qrAtualiza.eof());
+        dm->qrAtualiza.fecha();
+    }
+    // 4.
+    repaint();
+    // 5. The user asked not to be offered the chamber again.
+    if (ArquivoIni(arquivoParSTN()).le(QStringLiteral("STN"), QStringLiteral("CAMARA")) == QLatin1String("1"))
+        pnlEmpresa->hide();
+    // 6. Audit court's ledger.
+    calculaUsaAudesp();
+    // 7. Export menus by the client's state, compared exactly.
+    dm->qrCliente.fecha();
+    dm->qrCliente.abre();
+    const QString est = campo(dm->qrCliente, QStringLiteral("est")).toString();
+    LRFMS1->setVisible(est == QLatin1String("MS"));
+    LRFSIGAPRO1->setVisible(est == QLatin1String("RO"));
+}
+
+// --- chamber panel -------------------------------------------------------------
+
+void TFrmPrincipalKW63::BitCancelarClick() {
+    ArquivoIni(arquivoParSTN())
+        .grava(QStringLiteral("STN"), QStringLiteral("CAMARA"),
+               rzChMess->isChecked() ? QStringLiteral("1") : QString());
+    pnlEmpresa->hide();
+    repaint();
+}
+
+void TFrmPrincipalKW63::BitEmpresaClick() {
+    fechaFilhoAtivo(true);
+    EntidadeLegislativa = false;
+    EntidadeCamara.clear();
+    NomeEntidadeCamara.clear();
+    {
+        std::unique_ptr<QWidget> picker(janelas::cria(kFrmPesquisaEmpresa, this));
+        if (picker && ResultadoModalDe(MostraModal(picker.get())) == mrOk) {
+            EntidadeCamara = picker->property("EMPRESA").toString().trimmed();
+            NomeEntidadeCamara = picker->property("NOME").toString();
+        }
+    }
+    bool camara = false;
+    if (!EntidadeCamara.isEmpty()) {
+        bool numero = false;
+        const qlonglong codigo = EntidadeCamara.toLongLong(&numero);
+        if (numero) {
+            dm->qrAtualiza.fecha();
+            dm->qrAtualiza.setSql(QStringLiteral("SELECT TIPO FROM TABEMPRESA WHERE EMPRESA = :EMPRESA"));
+            dm->qrAtualiza.setParametro(QStringLiteral("EMPRESA"), codigo);
+            dm->qrAtualiza.abre();
+            camara = campo(dm->qrAtualiza, QStringLiteral("TIPO")).toString().trimmed() == QLatin1String("2");
+            dm->qrAtualiza.fecha();
+        }
+    }
+    if (camara) {
+        EntidadeLegislativa = true;
+        RCL1->menuAction()->setVisible(true);
+        lblEntidade->setText(EntidadeCamara + QStringLiteral(" - ") + NomeEntidadeCamara);
+    } else {
+        RCL1->menuAction()->setVisible(false);
+        lblEntidade->clear();
+        EntidadeCamara.clear();
+        NomeEntidadeCamara.clear();
+    }
+    repaint();
+    if (EntidadeCamara.isEmpty())
+        ui::mensagem(QStringLiteral("Operação Cancelada"),
+                     QStringLiteral("Entidade Selecionada não é Câmara, portanto Não Existe a Necessidade de "
+                                    "Selecioná-la!"),
+                     ui::Icone::Informacao, ui::Botao::Ok, ui::Botao::Nenhum, nullptr, true);
+    BitCancelarClick();
+}
+
+// --- MDI children --------------------------------------------------------------
+
+QMdiSubWindow* TFrmPrincipalKW63::FilhoAtivo() const {
+    if (QMdiSubWindow* s = mdiArea->currentSubWindow(); s && s->isVisible()) return s;
+    const auto lista = mdiArea->subWindowList(QMdiArea::StackingOrder);
+    for (auto it = lista.crbegin(); it != lista.crend(); ++it)
+        if ((*it)->isVisible()) return *it;
+    return nullptr;
+}
+
+void TFrmPrincipalKW63::fechaFilhoAtivo(bool libera) {
+    QMdiSubWindow* sub = FilhoAtivo();
+    if (!sub) return;
+    sub->setAttribute(Qt::WA_DeleteOnClose, false);
+    const bool fechou = sub->close();
+    if (libera && fechou) delete sub;
+}
+
+void TFrmPrincipalKW63::AbreFilhoMDI(QWidget* janela) {
+    if (!janela) return;
+    auto* sub = qobject_cast<QMdiSubWindow*>(janela->parentWidget());
+    if (FilhoAtivo() && FilhoAtivo() != sub) fechaFilhoAtivo(false);
+    setUpdatesEnabled(false);
+    if (!sub || sub->mdiArea() != mdiArea) {
+        janela->setWindowFlag(Qt::Window, false);
+        sub = mdiArea->addSubWindow(janela);
+        sub->setAttribute(Qt::WA_DeleteOnClose, false);
+    }
+    janela->show();
+    sub->showMaximized();
+    mdiArea->setActiveSubWindow(sub);
+    setUpdatesEnabled(true);
+}
+
+void TFrmPrincipalKW63::abreListaMDI(const QString& nomeForm) {
+    if (QWidget* w = janelas::localizaOuCria(nomeForm)) AbreFilhoMDI(w);
+}
+
+void TFrmPrincipalKW63::abreModal(const QString& nomeForm) {
+    // An instance already in the application is shown again, as it is.
+    std::unique_ptr<QWidget> janela(janelas::localizaOuCria(nomeForm));
+    MostraModal(janela.get());
+}
+
+void TFrmPrincipalKW63::abreModalComDono(const QString& nomeForm) {
+    std::unique_ptr<QWidget> janela(janelas::cria(nomeForm, this));
+    MostraModal(janela.get());
+}
+
+// --- buttons and menus -----------------------------------------------------------
+
+void TFrmPrincipalKW63::BTN1Click() {
+    BitCancelarClick();
+    fechaFilhoAtivo(false);
+    abreListaMDI(kFrmImprime);
+}
+
+void TFrmPrincipalKW63::BTN2Click() {
+    BitCancelarClick();
+    fechaFilhoAtivo(false);
+    abreListaMDI(kFrmImprimeGF);
+}
+
+void TFrmPrincipalKW63::BTN3Click() {
+    calculaUsaAudesp();
+    if (UsaAudesp == QLatin1String("S")) {
+        dm->QrAux.fecha();
+        dm->QrAux.setSql(QStringLiteral(
+            "SELECT     A.BALCO, B.TITCO, B.D_C, B.TIPO, B.GRUPO, SUM(A.SALDO_FINAL) SALDO  FROM CONPLA_TCE_MES A "
+            "INNER JOIN CONPLA_TCE B ON A.BALCO=B.BALCO  WHERE A.MES=14 AND SALDO_FINAL<>0 GROUP BY 1,2,3,4,5 "
+            "ORDER BY 1"));
+        dm->QrAux.abre();
+        const bool vazio = dm->QrAux.eof();
+        dm->QrAux.fecha();
+        if (vazio) {
+            ui::dialogo(ui::Icone::Informacao,
+                        QStringLiteral("Não foi encontrado o Balancete Audesp do 14º Mês, Esse relátorio Precisa "
+                                       "dessa Informação para Ser Elaborado."),
+                        ui::Botao::Ok);
+            return;
+        }
+    }
+    if (ui::mensagem(QStringLiteral("Atenção"),
+                     QStringLiteral("O Calculo desse relatório poderá levar alguns minutos. Deseja realmente "
+                                    "calcular esse Anexo ? "),
+                     ui::Icone::Pergunta, ui::Botao::Sim | ui::Botao::Nao, ui::Botao::Nao) != ui::Botao::Sim)
+        return;
+    BitCancelarClick();
+    std::unique_ptr<QWidget> janela(janelas::cria(kFrmImprime109P));
+    if (!janela) return;
+    if (auto* calcula = janela->findChild<QAbstractButton*>(QStringLiteral("btncalcula"))) calcula->click();
+}
+
+void TFrmPrincipalKW63::BTN_NETClick() { janelas::executaAcao(kAcaoPaginas); }
+
+void TFrmPrincipalKW63::BitHelpClick() { AbreAjuda(QStringLiteral("::/LC101.htm")); }
+
+void TFrmPrincipalKW63::btnfecharClick() {
+    FechaSessoes();
+    if (FilhoAtivo())
+        fechaFilhoAtivo(true);
+    else
+        TerminaAplicacao();
+}
+
+void TFrmPrincipalKW63::Sair1Click() { btnfecharClick(); }
+
+void TFrmPrincipalKW63::Digitaodeinformaesdoanoanterior1Click() {
+    fechaFilhoAtivo(false);
+    abreListaMDI(kFrmDigita);
+}
+
+void TFrmPrincipalKW63::ParmetrosdoMdulo1Click() { abreModal(kFrmParamEdu); }
+void TFrmPrincipalKW63::AssinaturasnosRelatrios1Click() { abreModal(kFrmParamentros); }
+void TFrmPrincipalKW63::DigitaodaReceitaCorrenteLquida1Click() { abreModal(kFrmParamRCL); }
+void TFrmPrincipalKW63::LRFMS1Click() { abreModalComDono(kFrmMs); }
+void TFrmPrincipalKW63::LRFSIGAPRO1Click() { abreModalComDono(kFrmSigapRO); }
+
+// --- keys and closing --------------------------------------------------------------
+
+void TFrmPrincipalKW63::keyPressEvent(QKeyEvent* event) {
+    // Esc with the focus on the main window itself (not in a child window).
+    const QWidget* foco = QApplication::focusWidget();
+    if (event->key() == Qt::Key_Escape && (foco == nullptr || foco == this || !mdiArea->isAncestorOf(foco))) {
+        close();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void TFrmPrincipalKW63::closeEvent(QCloseEvent* event) {
+    QMainWindow::closeEvent(event);
+    TerminaAplicacao();
+}

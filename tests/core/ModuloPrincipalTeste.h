@@ -1,0 +1,51 @@
+#pragma once
+// The suite's main module for the login hand-off, as a separate process
+// (suite/peer) listening on a private socket that this process is pointed at.
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "platform/ipc/ConstantesHandoff.h"
+
+namespace teste {
+
+class ModuloPrincipal {
+ public:
+  explicit ModuloPrincipal(const QStringList& opcoes) {
+    canal_ = dir_.filePath(QStringLiteral("gorv8"));
+    processo_.setProgram(QStringLiteral(LC101_PEER_EXE));
+    processo_.setArguments(QStringList{QStringLiteral("--canal"), canal_} + opcoes);
+    processo_.start();
+    processo_.setReadChannel(QProcess::StandardOutput);
+    QByteArray saida;
+    for (int i = 0; i < 100 && !saida.contains("pronto"); ++i) {
+      processo_.waitForReadyRead(100);
+      saida += processo_.readAllStandardOutput();
+    }
+    pronto_ = saida.contains("pronto");
+    qputenv(handoff::kVariavelCanal, canal_.toLocal8Bit());
+  }
+  ~ModuloPrincipal() {
+    processo_.kill();
+    processo_.waitForFinished(5000);
+    qunsetenv(handoff::kVariavelCanal);
+  }
+  bool pronto() const { return pronto_; }
+
+ private:
+  QTemporaryDir dir_;
+  QString canal_;
+  QProcess processo_;
+  bool pronto_ = false;
+};
+
+// No main module: the socket points at nothing.
+class SemModuloPrincipal {
+ public:
+  SemModuloPrincipal() { qputenv(handoff::kVariavelCanal, dir_.filePath(QStringLiteral("ninguem")).toLocal8Bit()); }
+  ~SemModuloPrincipal() { qunsetenv(handoff::kVariavelCanal); }
+
+ private:
+  QTemporaryDir dir_;
+};
+
+}  // namespace teste
