@@ -11,6 +11,11 @@
 // child. The annex windows are opened by their form names too, so a line
 // whose window is not part of the program yet is shown disabled (see
 // core/JanelaComRelatorio.h for what a window must offer).
+//
+// The path button picks the export folder with the module's folder picker
+// when one is registered as "frmOpenDiretorio" (a QDialog whose property
+// "DiretorioSelecionado" holds the chosen folder, empty when none), else
+// with the desktop's folder dialog; the TCE-MA workbook with a file dialog.
 
 #include <QGroupBox>
 #include <QLabel>
