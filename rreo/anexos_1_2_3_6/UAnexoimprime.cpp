@@ -116,7 +116,7 @@ TFrmImprime::TFrmImprime(QWidget* dono) : QWidget(dono) {
 
     pnlTitulo = new QWidget(this);
     pnlTitulo->setObjectName(QStringLiteral("pnlTitulo"));
-    pnlTitulo->setAutoFillBackground(true);
+    pnlTitulo->setAttribute(Qt::WA_StyledBackground, true);
     pnlTitulo->setStyleSheet(QStringLiteral("#pnlTitulo { background: white; }"));
     auto* ht = new QHBoxLayout(pnlTitulo);
     Image1 = new QLabel(pnlTitulo);
@@ -162,7 +162,8 @@ TFrmImprime::TFrmImprime(QWidget* dono) : QWidget(dono) {
     ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
     ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
     ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ListView1->setColumnWidth(0, 60);
+    // Room for the check box and the image beside the number.
+    ListView1->setColumnWidth(0, 90);
     ListView1->setColumnWidth(1, 100);
     ListView1->setColumnWidth(2, 510);
     const QIcon imagens[] = {style()->standardIcon(QStyle::SP_FileIcon),
