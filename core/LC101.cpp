@@ -22,6 +22,7 @@
 #include "core/ErroBanco.h"
 #include "core/EstadoExecucao.h"
 #include "core/Fundo.h"
+#include "core/PesquisaEmpresa.h"
 #include "core/RegistroJanelas.h"
 #include "core/UDMImg.h"
 #include "core/Utilitarios.h"
@@ -476,10 +477,11 @@ void TFrmPrincipalKW63::BitEmpresaClick() {
     EntidadeCamara.clear();
     NomeEntidadeCamara.clear();
     {
-        std::unique_ptr<QWidget> picker(janelas::cria(kFrmPesquisaEmpresa, this));
-        if (picker && ResultadoModalDe(MostraModal(picker.get())) == mrOk) {
-            EntidadeCamara = picker->property("EMPRESA").toString().trimmed();
-            NomeEntidadeCamara = picker->property("NOME").toString();
+        std::unique_ptr<QWidget> janela(janelas::cria(kFrmPesquisaEmpresa, this));
+        auto* picker = qobject_cast<TFrmPesquisaEmpresa*>(janela.get());
+        if (picker && ResultadoModalDe(MostraModal(picker)) == mrOk && picker->TemEscolha()) {
+            EntidadeCamara = QString::number(picker->EmpresaEscolhida());
+            NomeEntidadeCamara = picker->NomeEscolhido();
         }
     }
     bool camara = false;

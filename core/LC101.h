@@ -48,12 +48,8 @@ class QStatusBar;
 // Modal windows should be QDialogs (exec() is their modal run); another
 // widget is shown application-modal until it is hidden.
 //
-// The entity picker "FrmPesquisaEmpresa": when its modal run ends accepted
-// (QDialog::Accepted / mrOk), the main window reads the picked row from the
-// picker's Qt properties "EMPRESA" and "NOME" (the current row of its
-// `cdsEntidade`), e.g.
-//     Q_PROPERTY(QVariant EMPRESA READ empresaAtual)  Q_PROPERTY(QString NOME READ nomeAtual)
-// or setProperty("EMPRESA", ...) before accept().
+// The entity picker "FrmPesquisaEmpresa" is a TFrmPesquisaEmpresa
+// (core/PesquisaEmpresa.h); after an accepted run its chosen row is read.
 class TFrmPrincipalKW63 : public QMainWindow {
     Q_OBJECT
 public:

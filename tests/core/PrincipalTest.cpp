@@ -20,6 +20,7 @@
 #include "core/BaseDados.h"
 #include "core/EstadoExecucao.h"
 #include "core/LC101.h"
+#include "core/PesquisaEmpresa.h"
 #include "core/RegistroJanelas.h"
 #include "core/Utilitarios.h"
 #include "core/uJVRModulo.h"
@@ -73,17 +74,6 @@ private:
     Contagem* c_;
 };
 
-// The entity picker: answers with a row or cancels.
-class SeletorFalso : public QDialog {
-public:
-    SeletorFalso(QWidget* dono, QVariant empresa, QString nome) : QDialog(dono) {
-        setProperty("EMPRESA", empresa);
-        setProperty("NOME", nome);
-        const bool ok = empresa.isValid();
-        QTimer::singleShot(0, this, [this, ok] { ok ? accept() : reject(); });
-    }
-};
-
 // Registers stand-ins for the test's duration.
 class Registros {
 public:
@@ -98,9 +88,22 @@ public:
         janelas::registra(nome, [c](QWidget* d) { return new ListaFalsa(d, c); });
         nomes_ << nome;
     }
-    void seletor(QVariant empresa, QString nome) {
-        janelas::registra(QStringLiteral("FrmPesquisaEmpresa"),
-                          [empresa, nome](QWidget* d) { return new SeletorFalso(d, empresa, nome); });
+    // The real entity picker, driven like a user: once its modal run has
+    // started, the row of `empresa` is chosen and "&Ok" pressed; with no
+    // code, "&Cancela".
+    void seletor(QVariant empresa) {
+        janelas::registra(QStringLiteral("FrmPesquisaEmpresa"), [empresa](QWidget* d) -> QWidget* {
+            auto* f = new TFrmPesquisaEmpresa(d);
+            QTimer::singleShot(0, f, [f, empresa] {
+                if (!empresa.isValid()) {
+                    f->BtnCancela->click();
+                    return;
+                }
+                EXPECT_TRUE(f->cdsEntidade.Locate(QStringLiteral("EMPRESA"), empresa));
+                f->BtnOk->click();
+            });
+            return f;
+        });
         nomes_ << QStringLiteral("FrmPesquisaEmpresa");
     }
     void registra(const QString& nome, janelas::Fabrica f) {
@@ -400,13 +403,12 @@ TEST_F(Principal, SeletorDeEntidade) {
     struct Caso {
         const char* nome;
         QVariant empresa;  // invalid: the picker is cancelled
-        const char* nomeEntidade;
         bool camara;
     };
     const Caso casos[] = {
-        {"câmara escolhida", 2, "Câmara Municipal de São José", true},
-        {"entidade que não é câmara", 3, "Fundo de Previdência", false},
-        {"seletor cancelado", QVariant(), "", false},
+        {"câmara escolhida", 2, true},
+        {"entidade que não é câmara", 3, false},
+        {"seletor cancelado", QVariant(), false},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -416,7 +418,7 @@ TEST_F(Principal, SeletorDeEntidade) {
                                "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (2, 'Câmara Municipal de São José', 2);"
                                "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (3, 'Fundo de Previdência', 3);"));
         Registros reg;
-        reg.seletor(c.empresa, QString::fromUtf8(c.nomeEntidade));
+        reg.seletor(c.empresa);
         Contagem lista;
         reg.lista(QStringLiteral("FrmImprimeGF"), &lista);
         TFrmPrincipalKW63& j = abre();
