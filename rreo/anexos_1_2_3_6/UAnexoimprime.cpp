@@ -19,6 +19,7 @@
 #include "core/EstadoExecucao.h"
 #include "core/Fundo.h"
 #include "core/JanelaComRelatorio.h"
+#include "core/OpenDiretorio.h"
 #include "core/RegistroJanelas.h"
 #include "core/ServicosImpressao.h"
 #include "platform/report/ReportModel.h"
@@ -371,15 +372,17 @@ void TFrmImprime::spArquivoClick() {
     if (ValorExportLRF() == QLatin1String("S")) {
         QString escolhida;
         if (janelas::registrada(QStringLiteral("frmOpenDiretorio"))) {
-            // The module's folder picker: its DiretorioSelecionado is read
-            // as a property.
+            // The module's folder picker, over the backdrop.
             QPointer<QWidget> picker = janelas::cria(QStringLiteral("frmOpenDiretorio"));
             struct Libera {
                 QPointer<QWidget>& j;
                 ~Libera() { delete j.data(); }
             } libera{picker};
             if (auto* d = qobject_cast<QDialog*>(picker.data())) MostraSobreFundo(d);
-            if (picker) escolhida = picker->property("DiretorioSelecionado").toString();
+            if (auto* seletor = qobject_cast<TfrmOpenDiretorio*>(picker.data()))
+                escolhida = seletor->DiretorioSelecionado;
+            else if (picker)
+                escolhida = picker->property("DiretorioSelecionado").toString();
         } else if (auto pasta = ui::escolhePasta(QStringLiteral("Selecione o Diretório"), Edit1->text(), this)) {
             escolhida = *pasta;
         }

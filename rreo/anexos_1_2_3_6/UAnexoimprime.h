@@ -13,9 +13,8 @@
 // core/JanelaComRelatorio.h for what a window must offer).
 //
 // The path button picks the export folder with the module's folder picker
-// when one is registered as "frmOpenDiretorio" (a QDialog whose property
-// "DiretorioSelecionado" holds the chosen folder, empty when none), else
-// with the desktop's folder dialog; the TCE-MA workbook with a file dialog.
+// (TfrmOpenDiretorio, registered as "frmOpenDiretorio"; without it, the
+// desktop's folder dialog), and the TCE-MA workbook with a file dialog.
 
 #include <QGroupBox>
 #include <QLabel>

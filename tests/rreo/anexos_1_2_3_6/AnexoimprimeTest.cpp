@@ -23,6 +23,7 @@
 #include "core/EstadoExecucao.h"
 #include "core/Fundo.h"
 #include "core/JanelaComRelatorio.h"
+#include "core/OpenDiretorio.h"
 #include "core/RegistroJanelas.h"
 #include "platform/db/Auxiliares.h"
 #include "platform/report/ReportModel.h"
@@ -86,16 +87,23 @@ private:
     rpt::Report rel{"Relatorio"};
 };
 
-// The folder picker as a test stand-in: chooses at once when shown.
-class SeletorPasta : public QDialog {
+// The module's folder picker, driven as the user would: once shown, it
+// selects a folder and presses "Selecionar".
+class SeletorPasta : public TfrmOpenDiretorio {
 public:
-    using QDialog::QDialog;
+    SeletorPasta(QWidget* dono, const QString& pasta) : TfrmOpenDiretorio(dono), pasta_(pasta) {}
 
 protected:
     void showEvent(QShowEvent* e) override {
-        QDialog::showEvent(e);
-        QTimer::singleShot(0, this, [this] { accept(); });
+        TfrmOpenDiretorio::showEvent(e);
+        QTimer::singleShot(0, this, [this] {
+            SelecionaPasta(pasta_);
+            BtnSelecionarClick();
+        });
     }
+
+private:
+    QString pasta_;
 };
 
 const QStringList kFormularios = {"Form01", "Form02", "Form03", "FQuadroV_577", "Form06", "Form07", "Form09",
@@ -469,16 +477,13 @@ TEST_F(ListaRREO, BotaoDoCaminhoEscolhePastaComExportacao) {
     // The module's own folder picker, when the program has it, is shown over
     // the backdrop and its DiretorioSelecionado is taken.
     QTemporaryDir outra;
-    janelas::registra("frmOpenDiretorio", [p = outra.path()](QWidget* dono) -> QWidget* {
-        auto* d = new SeletorPasta(dono);
-        d->setProperty("DiretorioSelecionado", p);
-        return d;
-    });
+    janelas::registra("frmOpenDiretorio",
+                      [p = outra.path()](QWidget* dono) -> QWidget* { return new SeletorPasta(dono, p); });
     ui::ScriptedResponder r;
     lista.spArquivoClick();
     EXPECT_TRUE(r.caixas().isEmpty());
-    EXPECT_EQ(lista.Edit1->text(), outra.path());
-    EXPECT_EQ(ini("gorv.ini", "EXPORTACAO", "PUBLICA"), outra.path());
+    EXPECT_EQ(lista.Edit1->text(), outra.path() + "/");
+    EXPECT_EQ(ini("gorv.ini", "EXPORTACAO", "PUBLICA"), outra.path() + "/");
 }
 
 TEST_F(ListaRREO, RegistradaPeloNomeDoFormularioEFechadaComoFilhaMdi) {
