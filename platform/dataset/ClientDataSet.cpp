@@ -99,20 +99,25 @@ bool compatibleType(FieldType declared, FieldType actual) {
 // ---------------------------------------------------------------------------
 // Field
 
+const QVariant& Field::raw() const {
+  if (row_) return row_->values.at(index_);
+  return ds_->valueAt(index_);
+}
+
 QString Field::FieldName() const { return Def().name; }
 FieldType Field::DataType() const { return Def().type; }
 int Field::Size() const { return Def().size; }
 const FieldDef& Field::Def() const { return ds_->FieldDefs().at(index_); }
 
 bool Field::IsNull() const {
-  const QVariant& v = ds_->valueAt(index_);
+  const QVariant& v = raw();
   return !v.isValid() || v.isNull();
 }
-QVariant Field::Value() const { return ds_->valueAt(index_); }
-QString Field::AsString() const { return field_values::toText(ds_->valueAt(index_), DataType()); }
+QVariant Field::Value() const { return raw(); }
+QString Field::AsString() const { return field_values::toText(raw(), DataType()); }
 
 qint64 Field::AsLargeInt() const {
-  const QVariant& v = ds_->valueAt(index_);
+  const QVariant& v = raw();
   if (!v.isValid() || v.isNull()) return 0;
   switch (DataType()) {
     case FieldType::Integer:
@@ -131,11 +136,11 @@ qint64 Field::AsLargeInt() const {
   }
 }
 int Field::AsInteger() const { return static_cast<int>(AsLargeInt()); }
-double Field::AsFloat() const { return field_values::toDouble(ds_->valueAt(index_), DataType()); }
+double Field::AsFloat() const { return field_values::toDouble(raw(), DataType()); }
 
 QDate Field::AsDate() const { return AsDateTime().date(); }
 QDateTime Field::AsDateTime() const {
-  const QVariant& v = ds_->valueAt(index_);
+  const QVariant& v = raw();
   if (!v.isValid() || v.isNull()) return QDateTime();
   if (DataType() == FieldType::Date) return QDateTime(v.toDate(), QTime(0, 0), Qt::UTC);
   if (DataType() == FieldType::DateTime) return v.toDateTime();
@@ -143,20 +148,23 @@ QDateTime Field::AsDateTime() const {
   return field_values::toStored(QVariant(AsString()), d).toDateTime();
 }
 bool Field::AsBoolean() const {
-  const QVariant& v = ds_->valueAt(index_);
+  const QVariant& v = raw();
   if (!v.isValid() || v.isNull()) return false;
   if (DataType() == FieldType::Boolean) return v.toBool();
   FieldDef d(FieldName(), FieldType::Boolean);
   return field_values::toStored(QVariant(AsString()), d).toBool();
 }
 QByteArray Field::AsBytes() const {
-  const QVariant& v = ds_->valueAt(index_);
+  const QVariant& v = raw();
   if (DataType() == FieldType::Blob) return v.toByteArray();
   return AsString().toUtf8();
 }
 QString Field::DisplayText() const { return ds_->displayTextOf(*this); }
-void Field::SetValue(const QVariant& v) { ds_->setValueAt(index_, v); }
-void Field::SetAsString(const QString& s) { ds_->setValueAt(index_, QVariant(s)); }
+void Field::SetValue(const QVariant& v) {
+  if (row_) throw DataSetError(dataset_errors::notEditing(ds_->Name()));
+  ds_->setValueAt(index_, v);
+}
+void Field::SetAsString(const QString& s) { SetValue(QVariant(s)); }
 
 // ---------------------------------------------------------------------------
 // ClientDataSet: definitions, open, close
@@ -169,6 +177,20 @@ ClientDataSet::~ClientDataSet() {
     d.erase(std::remove(d.begin(), d.end(), this), d.end());
   }
   for (ClientDataSet* d : details_) d->master_ = nullptr;
+  attachStore(nullptr);
+  auto listeners = destroyListeners_;
+  for (auto& [id, fn] : listeners)
+    if (fn) fn();
+}
+
+void ClientDataSet::attachStore(std::shared_ptr<DataStore> s) {
+  if (store_ == s) return;
+  if (store_) {
+    auto& c = store_->cursors;
+    c.erase(std::remove(c.begin(), c.end(), this), c.end());
+  }
+  store_ = std::move(s);
+  if (store_) store_->cursors.push_back(this);
 }
 
 const QList<FieldDef>& ClientDataSet::FieldDefs() const { return store_ ? store_->defs : defs_; }
@@ -208,7 +230,7 @@ void ClientDataSet::CreateDataSet() {
 void ClientDataSet::loadStore(std::shared_ptr<DataStore> s) {
   buffer_.reset();
   editTarget_.reset();
-  store_ = std::move(s);
+  attachStore(std::move(s));
   defs_ = store_->defs;
   state_ = State::Browse;
   filterCompiled_ = false;
@@ -223,7 +245,7 @@ void ClientDataSet::loadStore(std::shared_ptr<DataStore> s) {
     // a dataset that fails on every read.
     filtered_ = false;
     filterCompiled_ = false;
-    store_.reset();
+    attachStore(nullptr);
     state_ = State::Inactive;
     throw;
   }
@@ -258,7 +280,7 @@ void ClientDataSet::Close() {
   if (!fileName_.isEmpty() && !master_ && store_ &&
       (store_->modified || !QFileInfo::exists(resolveExisting(fileName_))))
     SaveToFile(fileName_);
-  store_.reset();
+  attachStore(nullptr);
   state_ = State::Inactive;
   view_.clear();
   pos_ = -1;
@@ -586,6 +608,16 @@ std::vector<QVariant> ClientDataSet::CurrentValues() const {
   return current_->values;
 }
 
+Field ClientDataSet::FieldAtRow(int row, int index) {
+  checkActive();
+  ensureView();
+  if (index < 0 || index >= FieldCount() || row < 0 || row >= int(view_.size()))
+    throw DataSetError(QStringLiteral("%1: Linha %2, campo %3 fora da tabela").arg(name_).arg(row).arg(index));
+  const DataRow* r = view_[row].get();
+  if ((state_ == State::Edit) && buffer_ && view_[row] == editTarget_) r = buffer_.get();
+  return Field(this, index, r);
+}
+
 const QVariant& ClientDataSet::valueAt(int field) const {
   checkActive();
   if (state_ == State::Edit || state_ == State::Insert) return buffer_->values.at(field);
@@ -816,7 +848,7 @@ void ClientDataSet::syncDetails() {
     if (!Active()) {
       if (d->Active()) {
         d->Cancel();
-        d->store_.reset();
+        d->attachStore(nullptr);
         d->state_ = State::Inactive;
         d->view_.clear();
         d->pos_ = -1;
@@ -876,7 +908,24 @@ int ClientDataSet::AddChangeListener(std::function<void()> fn) {
 
 void ClientDataSet::RemoveChangeListener(int id) { listeners_.erase(id); }
 
+int ClientDataSet::AddDestroyListener(std::function<void()> fn) {
+  const int id = nextListener_++;
+  destroyListeners_[id] = std::move(fn);
+  return id;
+}
+
+void ClientDataSet::RemoveDestroyListener(int id) { destroyListeners_.erase(id); }
+
 void ClientDataSet::notify() {
+  notifyListeners();
+  if (!store_) return;
+  // The other cursors on these rows may show them too.
+  const std::vector<ClientDataSet*> peers = store_->cursors;
+  for (ClientDataSet* p : peers)
+    if (p != this && p->store_ == store_) p->notifyListeners();
+}
+
+void ClientDataSet::notifyListeners() {
   if (listeners_.empty()) return;
   auto copy = listeners_;
   for (auto& [id, fn] : copy)

@@ -35,6 +35,9 @@ class Field {
  public:
   Field() = default;
   Field(ClientDataSet* ds, int index) : ds_(ds), index_(index) {}
+  // A read-only handle on a given row rather than the current one (see
+  // ClientDataSet::FieldAtRow); its setters raise an error.
+  Field(ClientDataSet* ds, int index, const DataRow* row) : ds_(ds), index_(index), row_(row) {}
 
   bool IsValid() const { return ds_ != nullptr && index_ >= 0; }
   int Index() const { return index_; }
@@ -73,8 +76,11 @@ class Field {
   void Clear() { SetValue(QVariant()); }
 
  private:
+  const QVariant& raw() const;
+
   ClientDataSet* ds_ = nullptr;
   int index_ = -1;
+  const DataRow* row_ = nullptr;
 };
 
 // In-memory table with the behaviour the annex windows, builders and exports
@@ -217,6 +223,11 @@ class ClientDataSet {
   Field Fields(int index);
   // Values of the current row, in field order (nulls as invalid QVariants).
   std::vector<QVariant> CurrentValues() const;
+  // A read-only handle on field `index` of visible row `row` (0-based, in
+  // the current filter and index order), for views that show every row
+  // without moving the cursor. The row being edited shows its edit buffer.
+  // Raises an error for a row or field out of range.
+  Field FieldAtRow(int row, int index);
 
   // ---- Indexes ------------------------------------------------------------
   void SetIndexFieldNames(const QString& fields);
@@ -285,8 +296,15 @@ class ClientDataSet {
 
   // Change notification for views (grid models): called after any change of
   // rows, values, filter, index, state or position of this cursor.
+  // Cursors sharing the same rows (clones, details of the same nested
+  // rows) call their listeners too, so that a view over one cursor sees the
+  // edits made through another.
   int AddChangeListener(std::function<void()> fn);
   void RemoveChangeListener(int id);
+  // Called when this dataset is destroyed, so that a view holding it can let
+  // go before using a dangling dataset.
+  int AddDestroyListener(std::function<void()> fn);
+  void RemoveDestroyListener(int id);
 
   // ---- Internals used by Field and the grid model ---------------------------
   const QVariant& valueAt(int field) const;
@@ -306,6 +324,10 @@ class ClientDataSet {
   QStringList currentIndexFields() const;
   void setCurrent(int pos);
   void notify();
+  void notifyListeners();
+  // Replaces the row store of this cursor, keeping the store's list of
+  // cursors up to date.
+  void attachStore(std::shared_ptr<DataStore> s);
   void syncDetails();
   void loadStore(std::shared_ptr<DataStore> s);
   QVariant convertForField(int field, const QVariant& v) const;
@@ -349,6 +371,7 @@ class ClientDataSet {
 
   QHash<QString, std::function<QString(const Field&)>> getText_;
   std::map<int, std::function<void()>> listeners_;
+  std::map<int, std::function<void()>> destroyListeners_;
   int nextListener_ = 1;
 };
 

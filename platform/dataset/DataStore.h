@@ -8,6 +8,7 @@
 // The row store behind one or more cursors (a dataset and its clones share it).
 // Not for direct use: go through ClientDataSet.
 struct DataStore;
+class ClientDataSet;
 
 struct DataRow {
   // One value per field, in field order. An invalid QVariant is null.
@@ -31,6 +32,9 @@ struct DataStore : std::enable_shared_from_this<DataStore> {
   bool modified = false;
   // Set on nested stores: the store of the master rows, marked modified too.
   std::weak_ptr<DataStore> parent;
+  // The cursors open on these rows (a dataset, its clones, the details
+  // showing the same nested rows); kept by ClientDataSet.
+  std::vector<ClientDataSet*> cursors;
 
   void touch() {
     ++version;

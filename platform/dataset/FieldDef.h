@@ -3,6 +3,8 @@
 #include <QString>
 #include <stdexcept>
 
+#include "platform/text/ErroConversao.h"
+
 // Field types of a client dataset. Integer holds any integer width; Currency is
 // a double kept exact to four decimals (every store rounds half to even);
 // Memo is long text and Blob raw bytes; Nested holds a set of rows of its own.
@@ -40,12 +42,10 @@ class DataSetError : public std::runtime_error {
 
 // A text that does not convert to the type asked for (a number, a date, a row
 // key of a formula). Kept apart from DataSetError because the application-wide
-// handler shows conversion errors with their own preamble.
-class ConvertError : public std::runtime_error {
+// handler shows conversion errors with their own preamble: it is the
+// program's one conversion error type, so that handler catches it.
+class ConvertError : public ErroConversao {
  public:
-  explicit ConvertError(const QString& message) : std::runtime_error(message.toStdString()), message_(message) {}
-  QString message() const { return message_; }
-
- private:
-  QString message_;
+  explicit ConvertError(const QString& message) : ErroConversao(message) {}
+  QString message() const { return mensagem(); }
 };

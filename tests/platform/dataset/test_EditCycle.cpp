@@ -273,3 +273,20 @@ INSTANTIATE_TEST_SUITE_P(
                       PlainTextCase{-0.5, "-0,5"}, PlainTextCase{16.1, "16,1"}));
 
 }  // namespace
+
+namespace {
+
+// The application-wide handler shows every conversion error with its own
+// preamble; it catches the program's one conversion type.
+TEST(EditCycle, ConversionErrorsAreTheProgramsConversionType) {
+  ClientDataSet ds("cdsDados");
+  ds.AddFieldDef("VALOR", FieldType::Currency);
+  ds.AddFieldDef("DT", FieldType::Date);
+  ds.CreateDataSet();
+  ds.Append();
+  EXPECT_THROW(ds.FieldByName("VALOR").SetAsString("abc"), ErroConversao);
+  EXPECT_THROW(ds.FieldByName("DT").SetAsString("abc"), ErroConversao);
+  EXPECT_THROW(ds.Locate("VALOR", QString("x")), ErroConversao);
+}
+
+}  // namespace
