@@ -68,9 +68,26 @@ QByteArray readWholeFile(const QString& path) {
 void writeAtomically(const QString& path, const QByteArray& bytes) {
   const QString real = resolveExisting(path);
   QSaveFile f(real);
-  if (!f.open(QIODevice::WriteOnly))
+  // Unbuffered, so that a short write (a full disk, a size limit) shows in
+  // write()'s count: the buffered path flushes at commit and takes a short
+  // write for success, replacing the old file with a cut one.
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
     throw DataSetError(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(path, f.errorString()));
-  if (f.write(bytes) != bytes.size() || !f.commit())
+  qint64 written = 0;
+  while (written < bytes.size()) {
+    const qint64 n = f.write(bytes.constData() + written, bytes.size() - written);
+    if (n <= 0) break;
+    written += n;
+  }
+  if (written != bytes.size()) {
+    f.cancelWriting();
+    throw DataSetError(QStringLiteral("Não foi possível gravar o arquivo \"%1\": gravação incompleta (%2 de %3 bytes); "
+                                      "o arquivo anterior foi mantido.")
+                           .arg(path)
+                           .arg(written)
+                           .arg(bytes.size()));
+  }
+  if (!f.commit())
     throw DataSetError(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(path, f.errorString()));
 }
 
@@ -172,6 +189,15 @@ void Field::SetAsString(const QString& s) { SetValue(QVariant(s)); }
 ClientDataSet::ClientDataSet(const QString& name) : name_(name) {}
 
 ClientDataSet::~ClientDataSet() {
+  // A bound dataset destroyed open writes its file as a close would, so that
+  // a window that never closed it loses nothing. No hook runs here: the
+  // objects the hooks use may be gone already.
+  try {
+    if (Active() && !fileName_.isEmpty() && !master_ && store_ &&
+        (store_->modified || !QFileInfo::exists(resolveExisting(fileName_))))
+      writeAtomically(fileName_, data_packet::write(*store_));
+  } catch (...) {
+  }
   if (master_) {
     auto& d = master_->details_;
     d.erase(std::remove(d.begin(), d.end(), this), d.end());
@@ -894,7 +920,17 @@ void ClientDataSet::SaveToFile(const QString& path) {
 
 QByteArray ClientDataSet::XMLData() {
   checkBrowseMode();
+  postDetails();
   return data_packet::write(*store_);
+}
+
+// A nested row typed in a detail grid and not yet posted belongs to the
+// master's rows: a save of the master takes it.
+void ClientDataSet::postDetails() {
+  for (ClientDataSet* d : std::vector<ClientDataSet*>(details_)) {
+    if (d->state_ == State::Edit || d->state_ == State::Insert) d->Post();
+    d->postDetails();
+  }
 }
 
 // ---------------------------------------------------------------------------

@@ -145,6 +145,8 @@ class ClientDataSet {
   enum class State { Inactive, Browse, Edit, Insert };
 
   explicit ClientDataSet(const QString& name = QString());
+  // A bound dataset destroyed while open writes its file as Close would
+  // (without running hooks).
   ~ClientDataSet();
   ClientDataSet(const ClientDataSet&) = delete;
   ClientDataSet& operator=(const ClientDataSet&) = delete;
@@ -272,7 +274,8 @@ class ClientDataSet {
   // wrongly typed; the dataset is then left as it was.
   void LoadFromFile(const QString& path);
   // Writes every row of the store (all filters ignored) atomically; with no
-  // path, the bound file name. Posts a pending edit first.
+  // path, the bound file name. Posts a pending edit first, also those of the
+  // detail datasets showing nested rows.
   void SaveToFile(const QString& path = QString());
   // The same packet in memory.
   QByteArray XMLData();
@@ -329,6 +332,7 @@ class ClientDataSet {
   // cursors up to date.
   void attachStore(std::shared_ptr<DataStore> s);
   void syncDetails();
+  void postDetails();
   void loadStore(std::shared_ptr<DataStore> s);
   QVariant convertForField(int field, const QVariant& v) const;
   void resolveDetail();

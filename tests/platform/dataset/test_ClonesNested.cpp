@@ -216,6 +216,20 @@ TEST(Aninhado, MoverOMestrePostaADigitacaoPendenteDoDetalhe) {
   EXPECT_TRUE(mestre.Modified());
 }
 
+TEST(Aninhado, SalvarOMestreLevaALinhaDoDetalheAindaNaoPostada) {
+  ClientDataSet mestre("CdsPlanoC"), detalhe("CdsDetalhe");
+  planoDeContas(mestre);
+  detalhe.SetDataSetField(&mestre, "contas");
+  acrescenta(mestre, {"GORV", "S"});
+  detalhe.Append();
+  detalhe.FieldByName("CONTA").SetAsString("4.4.90");
+  ClientDataSet lido("lido"), contas("contas");
+  lido.SetXMLData(mestre.XMLData(), "PLANOC.XML");
+  contas.SetDataSetField(&lido, "contas");
+  EXPECT_EQ(linhas(contas), ":4.4.90");
+  EXPECT_EQ(detalhe.GetState(), ClientDataSet::State::Browse);
+}
+
 TEST(Aninhado, TresNiveisCadaDetalheRecomecaNaPrimeiraLinha) {
   FieldDef linha("linha", FieldType::Nested);
   linha.children = {FieldDef("LINHA", FieldType::Integer), FieldDef("NOME", FieldType::String, 30)};

@@ -1,7 +1,10 @@
 // XML data packets: round trip, files of the original platform, file binding,
 // atomic saves, and bad input (including a fuzz run over mutated packets).
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <QDir>
 #include <QFile>
@@ -310,17 +313,54 @@ TEST(Arquivo, GravacaoQueFalhaAvisaEDeixaOArquivoAnterior) {
   } catch (const DataSetError& e) {
     EXPECT_TRUE(e.message().contains(arq)) << e.message().toStdString();
   }
-  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
   QDir().mkpath(dir.filePath("sub"));
   ds.SaveToFile(arq);
   const QByteArray antes = le(arq);
-  ds.Append();
-  ds.Post();
-  QFile::setPermissions(dir.filePath("sub"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-  EXPECT_THROW(ds.SaveToFile(arq), DataSetError);
-  QFile::setPermissions(dir.filePath("sub"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  for (int i = 0; i < 50; ++i) {
+    ds.Append();
+    ds.FieldByName("NOCAT").SetAsString("LINHA QUE AUMENTA O ARQUIVO");
+    ds.Post();
+  }
+  // The disk refuses to grow any file past the old size (a full disk): the
+  // save fails, says so, and the previous file stays whole.
+  struct rlimit antigo;
+  getrlimit(RLIMIT_FSIZE, &antigo);
+  auto anterior = signal(SIGXFSZ, SIG_IGN);
+  struct rlimit curto = antigo;
+  curto.rlim_cur = rlim_t(antes.size());
+  setrlimit(RLIMIT_FSIZE, &curto);
+  bool falhou = false;
+  try {
+    ds.SaveToFile(arq);
+  } catch (const DataSetError& e) {
+    falhou = true;
+    EXPECT_TRUE(e.message().contains(arq)) << e.message().toStdString();
+  }
+  setrlimit(RLIMIT_FSIZE, &antigo);
+  signal(SIGXFSZ, anterior);
+  EXPECT_TRUE(falhou);
   EXPECT_EQ(le(arq), antes);
   EXPECT_EQ(QDir(dir.filePath("sub")).entryList(QDir::Files), QStringList{"QUADRO.XML"});
+  ds.SaveToFile(arq);
+  EXPECT_GT(le(arq).size(), antes.size());
+}
+
+TEST(Arquivo, DataSetDestruidoAbertoGravaOArquivoComoOFechamento) {
+  QTemporaryDir dir;
+  const QString arq = dir.filePath("ANX5_PREV_KW63.XML");
+  {
+    ClientDataSet ds("cdsDados");
+    ds.AddFieldDef("SEQ", FieldType::Integer);
+    ds.SetFileName(arq);
+    ds.Open();
+    ds.Append();
+    ds.FieldByName("SEQ").SetAsInteger(61);
+    ds.Post();
+    ds.AfterClose = [](ClientDataSet&) { FAIL() << "no hook runs while destroying"; };
+  }
+  ClientDataSet lido("lido");
+  lido.LoadFromFile(arq);
+  EXPECT_EQ(lido.FieldByName("SEQ").AsInteger(), 61);
 }
 
 // ---------------------------------------------------------------------------
