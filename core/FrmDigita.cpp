@@ -1,0 +1,536 @@
+#include "core/FrmDigita.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "core/ArquivoPessoalRGF.h"
+#include "core/ArquivosDigitacaoRREO.h"
+#include "core/ArquivosRCL.h"
+#include "core/BaseDados.h"
+#include "core/Caminhos.h"
+#include "core/ErroBanco.h"
+#include "core/EstadoExecucao.h"
+#include "core/FormulaLinhas.h"
+#include "core/GradeEdicao.h"
+#include "core/RegistroJanelas.h"
+#include "core/Utilitarios.h"
+#include "platform/db/Auxiliares.h"
+#include "platform/text/Arquivos.h"
+#include "platform/ui/Mensagens.h"
+
+LC101_REGISTRA_JANELA(TFrmDigita, "FrmDigita");
+
+TFrmDigita* FrmDigita = nullptr;
+
+namespace {
+
+const char* const kMeses[] = {"JANEIRO", "FEVEREIRO", "MARÇO",    "ABRIL",    "MAIO",     "JUNHO",
+                              "JULHO",   "AGOSTO",    "SETEMBRO", "OUTUBRO", "NOVEMBRO", "DEZEMBRO"};
+
+const char* const kSqlEntidade =
+    "SELECT (CAST(TABEMPRESA.EMPRESA AS VARCHAR(3)) ||CAST('  -  ' AS VARCHAR(5))|| TABEMPRESA.NOME) AS ENTIDADE "
+    "FROM TABEMPRESA ORDER  BY TABEMPRESA.EMPRESA";
+
+const QString kStemPessoal = QStringLiteral("ANX1_DP_P632_Dados");
+
+// An event handler's body: what escapes it goes to the program's handler.
+template <class F>
+void protegido(QObject* janela, F&& corpo) {
+    try {
+        corpo();
+    } catch (...) {
+        TrataExcecaoNaoTratada(janela, std::current_exception());
+    }
+}
+
+bool arquivoSemLinhas(const QString& arquivo) {
+    ClientDataSet cds;
+    cds.LoadFromFile(arquivo);
+    return cds.RecordCount() == 0;
+}
+
+// "VALOR01".."VALOR24" -> 1..24; 0 for any other name.
+int numeroValor(const QString& campo) {
+    if (!campo.startsWith(QLatin1String("VALOR"), Qt::CaseInsensitive)) return 0;
+    bool ok = false;
+    const int n = campo.mid(5).toInt(&ok);
+    return ok ? n : 0;
+}
+
+}  // namespace
+
+TFrmDigita::TFrmDigita(QWidget* dono) : QWidget(dono) {
+    setObjectName(QStringLiteral("FrmDigita"));
+    setWindowTitle(QStringLiteral("Digitação de informações do ano anterior"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    FrmDigita = this;
+    resize(1000, 600);
+
+    // Top: the annex choice.
+    auto* topo = new QFrame(this);
+    topo->setObjectName(QStringLiteral("Panel1"));
+    topo->setFrameShape(QFrame::StyledPanel);
+    auto* linhaTopo = new QHBoxLayout(topo);
+    linhaTopo->addWidget(new QLabel(QStringLiteral(" Anexo -->"), topo));
+    cmbAnexos = new QComboBox(topo);
+    cmbAnexos->setObjectName(QStringLiteral("cmbAnexos"));
+    cmbAnexos->setMinimumWidth(380);
+    linhaTopo->addWidget(cmbAnexos);
+    linhaTopo->addStretch(1);
+
+    paginas = new QWidget(this);
+    paginas->setObjectName(QStringLiteral("paginas"));
+    paginas->hide();
+    Label4 = new QLabel(QStringLiteral("Digitação de Dados do ano anterior"), paginas);
+    Label4->setObjectName(QStringLiteral("Label4"));
+    QFont destaque = Label4->font();
+    destaque.setBold(true);
+    destaque.setPointSize(destaque.pointSize() + 3);
+    Label4->setFont(destaque);
+    auto* lblAno = new QLabel(QStringLiteral("Ano de Referência"), paginas);
+    cmbAno = new QComboBox(paginas);
+    cmbAno->setObjectName(QStringLiteral("cmbAno"));
+    lblEntidade = new QLabel(QStringLiteral("Selecione a Entidade"), paginas);
+    lblEntidade->setObjectName(QStringLiteral("lblEntidade"));
+    cmbEntidade = new QComboBox(paginas);
+    cmbEntidade->setObjectName(QStringLiteral("cmbEntidade"));
+    cmbEntidade->setMinimumWidth(320);
+    SpeedButton1 = new QToolButton(paginas);
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton1->setText(QStringLiteral("Criando Campos Calculados?"));
+    Label7 = new QLabel(QStringLiteral("Os valores devem ser digitados em unidade de Real e não em Milhares."), paginas);
+    Label7->setObjectName(QStringLiteral("Label7"));
+    DBGrid = new GradeEdicao(paginas);
+    DBGrid->setObjectName(QStringLiteral("DBGrid"));
+    btnok = new QPushButton(QStringLiteral("Ok"), paginas);
+    btnok->setObjectName(QStringLiteral("btnok"));
+    btnok->setEnabled(false);
+    btncancel = new QPushButton(QStringLiteral("Cancela"), paginas);
+    btncancel->setObjectName(QStringLiteral("btncancel"));
+    btncancel->setEnabled(false);
+
+    auto* escolhas = new QGridLayout;
+    escolhas->addWidget(lblAno, 0, 0);
+    escolhas->addWidget(cmbAno, 1, 0);
+    escolhas->addWidget(lblEntidade, 0, 1);
+    escolhas->addWidget(cmbEntidade, 1, 1);
+    escolhas->addWidget(SpeedButton1, 1, 2);
+    escolhas->setColumnStretch(3, 1);
+    auto* botoes = new QHBoxLayout;
+    botoes->addWidget(Label7);
+    botoes->addStretch(1);
+    botoes->addWidget(btnok);
+    botoes->addWidget(btncancel);
+    auto* corpo = new QVBoxLayout(paginas);
+    corpo->addWidget(Label4);
+    corpo->addLayout(escolhas);
+    corpo->addWidget(DBGrid, 1);
+    corpo->addLayout(botoes);
+
+    // The formula help, over the grid when asked for.
+    Panel3 = new QFrame(this);
+    Panel3->setObjectName(QStringLiteral("Panel3"));
+    static_cast<QFrame*>(Panel3)->setFrameShape(QFrame::Box);
+    Panel3->setAutoFillBackground(true);
+    Panel3->hide();
+    auto* ajuda = new QVBoxLayout(Panel3);
+    const QStringList textos{
+        QStringLiteral("CRIANDO CAMPOS CALCULADOS:"),
+        QStringLiteral("1 - Preencha a coluna \"LINHA\" sequencialmente como no desenho abaixo."),
+        QStringLiteral("2 - Na coluna \"CALCULO\" digite o número de cada linha que compõe o total seguido da "
+                       "operação (+ - * /), como no exemplo: 3+  4+  5+  6+"),
+        QStringLiteral("O calculo será efetuado quando os valores forem digitados e o botão OK for pressionado.")};
+    for (const QString& t : textos) {
+        auto* l = new QLabel(t, Panel3);
+        l->setWordWrap(true);
+        ajuda->addWidget(l);
+    }
+    auto* desenho = new QLabel(QStringLiteral("LINHA  DESCRIÇÃO            CALCULO\n"
+                                              "  2    Total                3+  4+  5+  6+\n"
+                                              "  3    Parcela A\n  4    Parcela B\n  5    Parcela C\n  6    Parcela D"),
+                               Panel3);
+    desenho->setFont(QFont(QStringLiteral("Monospace")));
+    ajuda->addWidget(desenho);
+    SpeedButton2 = new QToolButton(Panel3);
+    SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
+    SpeedButton2->setText(QStringLiteral("FECHAR"));
+    ajuda->addWidget(SpeedButton2, 0, Qt::AlignRight);
+    Panel3->installEventFilter(this);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(topo);
+    layout->addWidget(paginas, 1);
+    layout->addWidget(Panel3);
+
+    cdsDados.AfterOpen = [this](ClientDataSet& c) {
+        if (c.Tag() == 0) cdsDadosAfterOpen();
+    };
+    cmbEntidade->setProperty("Tag", 1);
+
+    connect(cmbAnexos, &QComboBox::activated, this, [this] { protegido(this, [this] { cmbAnexosChange(); }); });
+    connect(cmbEntidade, &QComboBox::currentIndexChanged, this, [this] { cmbEntidadeChange(); });
+    connect(cmbAno, &QComboBox::activated, this, [this] { cmbAnoChange(); });
+    connect(btnok, &QPushButton::clicked, this, &TFrmDigita::btnokClick);
+    connect(btncancel, &QPushButton::clicked, this, &TFrmDigita::btncancelClick);
+    connect(SpeedButton1, &QToolButton::clicked, this, &TFrmDigita::SpeedButton1Click);
+    connect(SpeedButton2, &QToolButton::clicked, this, &TFrmDigita::SpeedButton2Click);
+}
+
+TFrmDigita::~TFrmDigita() {
+    DBGrid->setDataSet(nullptr);
+    if (FrmDigita == this) FrmDigita = nullptr;
+}
+
+bool TFrmDigita::EhCamara() {
+    if (!EntidadeCamara.isEmpty()) return true;
+    const QString tipo = db::valorUnico(dm->Conexao,
+                                        QStringLiteral("SELECT COALESCE(CAST(TABEMPRESA.TIPO AS VARCHAR(10)), "
+                                                       "CADCLI.CLNT1) FROM CADCLI LEFT JOIN TABEMPRESA ON "
+                                                       "TABEMPRESA.EMPRESA = CADCLI.EMPRESA"))
+                             .toString()
+                             .trimmed();
+    return tipo == QLatin1String("2") || tipo.left(1).toUpper() == QLatin1String("C");
+}
+
+void TFrmDigita::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (e->spontaneous() || property("mostrada").toBool()) return;
+    setProperty("mostrada", true);
+    protegido(this, [this] { FormShow(); });
+}
+
+void TFrmDigita::FormShow() {
+    cmbAnexos->clear();
+    Anexos.clear();
+    if (EhCamara()) {
+        cmbAnexos->addItem(QStringLiteral(" I    -   Despesa com Pessoal  (TW82)"));
+        Anexos << Anexo::Pessoal;
+    } else {
+        cmbAnexos->addItem(QStringLiteral("I   - Despesa com Pessoal  (P.249)"));
+        cmbAnexos->addItem(QStringLiteral("III - Receita corrente Líquida  (P.249)"));
+        cmbAnexos->addItem(QStringLiteral("V   - Receita e Despesa Previdenciárias (P.249)"));
+        cmbAnexos->addItem(QStringLiteral("VII - Resultado Primário  (P.249)"));
+        Anexos << Anexo::Pessoal << Anexo::RCL << Anexo::Previdencia << Anexo::ResultadoPrimario;
+    }
+    cmbAnexos->setCurrentIndex(-1);
+
+    cmbEntidade->setProperty("Tag", 1);
+    cmbEntidade->clear();
+    const db::Resultado entidades = db::buscaTodas(dm->Conexao, QLatin1String(kSqlEntidade));
+    for (const auto& linha : entidades.linhas) cmbEntidade->addItem(linha.value(0).toString());
+    cmbEntidade->setCurrentIndex(-1);
+    cmbEntidade->setProperty("Tag", 9);
+
+    exercicio_ = db::valorUnico(dm->Conexao, QStringLiteral("SELECT FIRST 1 MEXER FROM CADCLI")).toString().trimmed().toInt();
+
+    const QString pasta = BuscaCaminho(QStringLiteral("D"));
+    ClientDataSet descartavel;
+    if (!arquivos::existe(pasta, QStringLiteral("ANX3_RCL_RJ36_CONF.XML")))
+        Cria_Tabela_Anx3_RCL_RJ36_CONF(descartavel, pasta);
+    if (!arquivos::existe(pasta, QStringLiteral("ANX7_RP_P441.XML"))) Cria_Tabela_Anx7_RP_P441(descartavel, pasta);
+    if (!arquivos::existe(pasta, QStringLiteral("ANX1_DP_TW82_Dados.XML")))
+        Cria_Tabela_Anx1_Dados(descartavel, pasta, QString(), QStringLiteral("ANX1_DP_TW82_Dados"));
+    if (!arquivos::existe(pasta, QStringLiteral("ANX5_PREV_P441.XML"))) Cria_Tabela_Anx5_PREV_P441(descartavel, pasta);
+}
+
+void TFrmDigita::cmbAnexosChange() {
+    const int i = cmbAnexos->currentIndex();
+    if (i < 0 || i >= Anexos.size()) return;
+    AnexoAtual = Anexos[i];
+    paginas->show();
+    LiberaDigitacao(this);
+    const bool pessoal = AnexoAtual == Anexo::Pessoal;
+    lblEntidade->setVisible(pessoal);
+    cmbEntidade->setVisible(pessoal);
+    cmbAno->clear();
+    cmbAno->addItem(QString::number(exercicio_ - 1));
+    cmbAno->setCurrentIndex(-1);
+    if (pessoal && isVisible()) cmbEntidade->showPopup();
+}
+
+void TFrmDigita::cmbEntidadeChange() {
+    if (cmbEntidade->property("Tag").toInt() != 9) return;
+    cmbAno->setFocus();
+    if (isVisible()) cmbAno->showPopup();
+}
+
+QString TFrmDigita::filtroAnexo() const {
+    switch (AnexoAtual) {
+        case Anexo::Pessoal: return QStringLiteral("SEQ < 11");
+        case Anexo::ResultadoPrimario: return QStringLiteral("NORDE<>'M'");
+        default: return QString();
+    }
+}
+
+int TFrmDigita::colunasValor() const { return AnexoAtual == Anexo::Previdencia ? 6 : 24; }
+
+void TFrmDigita::cmbAnoChange() {
+    protegido(this, [this] {
+        if (cmbAno->currentIndex() < 0) return;
+        const QString pasta = BuscaCaminho(QStringLiteral("D"));
+        DBGrid->setDataSet(nullptr);
+        cdsDados.Close();
+        // The file routines load through cdsDados: nothing of the last file's
+        // filter or index may remain.
+        cdsDados.SetFiltered(false);
+        cdsDados.SetFilter(QString());
+        cdsDados.SetIndexFieldNames(QString());
+        cdsDados.SetFileName(QString());
+        switch (AnexoAtual) {
+            case Anexo::Pessoal: {
+                if (cmbEntidade->currentIndex() < 0 || cmbEntidade->currentText().trimmed().isEmpty()) {
+                    ui::dialogo(ui::Icone::Informacao, QStringLiteral("Selecione uma Entidade Antes de Continuar."),
+                                ui::Botao::Ok, this);
+                    cmbEntidade->setFocus();
+                    if (isVisible()) cmbEntidade->showPopup();
+                    return;
+                }
+                const QString codigo = cmbEntidade->currentText().left(3).trimmed();
+                ArquivoAtual = ArquivoAnx1Dados(pasta, codigo, kStemPessoal);
+                if (!QFileInfo::exists(ArquivoAtual)) Cria_Tabela_Anx1_Dados(cdsDados, pasta, codigo, kStemPessoal);
+                break;
+            }
+            case Anexo::RCL:
+                ArquivoAtual = arquivos::localiza(pasta, QStringLiteral("ANX3_RCL_RJ36_Dados.XML"));
+                if (!QFileInfo::exists(ArquivoAtual) || arquivoSemLinhas(ArquivoAtual))
+                    Cria_Tabela_Anx3_RCL_RJ36_Dados(cdsDados, pasta);
+                break;
+            case Anexo::Previdencia:
+                ArquivoAtual = arquivos::localiza(pasta, QStringLiteral("ANX5_PREV_KW63.XML"));
+                if (!QFileInfo::exists(ArquivoAtual))
+                    Cria_Tabela_Anx5_PREV_KW63(cdsDados, pasta);
+                else if (arquivoSemLinhas(ArquivoAtual))
+                    Conteudo_Anx5_PREV_KW63(cdsDados, pasta);
+                break;
+            case Anexo::ResultadoPrimario:
+                ArquivoAtual = arquivos::localiza(pasta, QStringLiteral("ANX7_RP_P441.XML"));
+                if (!QFileInfo::exists(ArquivoAtual))
+                    Cria_Tabela_Anx7_RP_P441(cdsDados, pasta);
+                else if (arquivoSemLinhas(ArquivoAtual))
+                    Conteudo_Anx7_RP_P441(cdsDados, pasta);
+                break;
+        }
+        cdsDados.Close();
+        cdsDados.SetTag(0);
+        cdsDados.SetFilter(filtroAnexo());
+        cdsDados.SetFiltered(!filtroAnexo().isEmpty());
+        cdsDados.SetIndexFieldNames(QStringLiteral("SEQ"));
+        cdsDados.SetFileName(ArquivoAtual);
+        cdsDados.Open();
+        if (AnexoAtual != Anexo::Previdencia) CAMPOS_VISIVEIS();
+        BloqueiaDigitacao(this);
+        cmbAno->setEnabled(false);
+        btnok->setEnabled(true);
+        btncancel->setEnabled(true);
+        DBGrid->setFocus();
+    });
+}
+
+void TFrmDigita::cdsDadosAfterOpen() {
+    DBGrid->setDataSet(&cdsDados);
+    auto& colunas = DBGrid->modelo()->colunas();
+    const QColor azul(0, 128, 192), lavanda(128, 128, 192), branco(Qt::white), preto(Qt::black);
+    const QColor face = palette().color(QPalette::Button);
+    auto ehCampo = [](const ColunaGrade& c, const char* nome) {
+        return c.campo.compare(QLatin1String(nome), Qt::CaseInsensitive) == 0;
+    };
+    if (AnexoAtual == Anexo::Previdencia) {
+        for (ColunaGrade& c : colunas) {
+            if (ehCampo(c, "SEQ") || ehCampo(c, "TPEM") || ehCampo(c, "NOCAT")) {
+                c.fundo = azul;
+                c.texto = branco;
+                c.somenteLeitura = true;
+                c.largura = ehCampo(c, "SEQ") ? 45 : ehCampo(c, "TPEM") ? 0 : 360;
+                if (ehCampo(c, "TPEM")) c.visivel = false;
+                if (ehCampo(c, "NOCAT")) c.titulo = QStringLiteral("DESCRIÇÃO");
+            } else if (ehCampo(c, "CALCULO")) {
+                c.largura = 70;
+                c.fundo = face;
+                c.texto = preto;
+                c.somenteLeitura = true;
+            } else if (const int n = numeroValor(c.campo); n >= 1 && n <= 6) {
+                c.titulo = QStringLiteral("%1º BIM").arg(n);
+                c.largura = 100;
+            }
+        }
+    } else {
+        const int ano = cmbAno->currentText().toInt();
+        const QList<FieldDef>& defs = cdsDados.FieldDefs();
+        for (ColunaGrade& c : colunas) {
+            const int i = cdsDados.FieldDefIndex(c.campo);
+            const bool texto = i >= 0 && defs[i].type == FieldType::String;
+            if (texto && !ehCampo(c, "CALCULO")) c.somenteLeitura = true;
+            if (ehCampo(c, "CODRE") || ehCampo(c, "CATEC") || ehCampo(c, "RECUR") || ehCampo(c, "IE") ||
+                ehCampo(c, "DTLAN"))
+                c.visivel = false;
+            if (ehCampo(c, "NOCAT")) {
+                c.largura = 360;
+                c.fundo = azul;
+            } else if (ehCampo(c, "SEQ")) {
+                c.titulo = QStringLiteral("LINHA");
+                c.largura = 45;
+                c.somenteLeitura = true;
+                c.fundo = lavanda;
+            } else if (ehCampo(c, "CALCULO")) {
+                c.largura = 70;
+                c.fundo = face;
+            } else if (ehCampo(c, "TIPO") || ehCampo(c, "TPEM")) {
+                c.fundo = azul;
+            }
+            const int n = numeroValor(c.campo);
+            if (n >= 13 && n <= 24 && ano == exercicio_ - 1) c.visivel = false;
+            if (n >= 1 && n <= 12 && ano == exercicio_) c.visivel = false;
+        }
+    }
+    DBGrid->aplicaColunas();
+}
+
+void TFrmDigita::CAMPOS_VISIVEIS() {
+    auto& colunas = DBGrid->modelo()->colunas();
+    const QColor branco(Qt::white), preto(Qt::black);
+    bool depoisDoUltimoMes = false;
+    for (ColunaGrade& c : colunas) {
+        const QString nome = c.campo.toUpper();
+        if (depoisDoUltimoMes) {
+            c.titulo.clear();
+            c.somenteLeitura = true;
+            c.texto = branco;
+            continue;
+        }
+        if (nome == QLatin1String("CODRE") || nome == QLatin1String("CATEC") || nome == QLatin1String("RECUR") ||
+            nome == QLatin1String("NOCAT")) {
+            c.titulo.clear();
+            c.somenteLeitura = true;
+            c.texto = branco;
+        } else if (nome == QLatin1String("EXPORTAR") || nome == QLatin1String("SEQ") || nome == QLatin1String("TIPO") ||
+                   nome == QLatin1String("TPEM") || nome == QLatin1String("IE") || nome == QLatin1String("DTLAN")) {
+            c.texto = branco;
+        } else if (nome == QLatin1String("CALCULO")) {
+            c.texto = preto;
+        } else if (const int n = numeroValor(nome); n >= 1 && n <= 12) {
+            c.titulo = QString::fromUtf8(kMeses[n - 1]);
+            c.somenteLeitura = false;
+            c.texto = preto;
+            if (n == 12) depoisDoUltimoMes = true;
+        }
+    }
+    DBGrid->aplicaColunas();
+}
+
+void TFrmDigita::btnokClick() {
+    protegido(this, [this] {
+        DBGrid->confirmaEdicao();
+        if (cdsDados.Active() && cdsDados.GetState() != ClientDataSet::State::Browse) {
+            try {
+                cdsDados.Post();
+            } catch (const DataSetError& e) {
+                TrataErroCamadaDados(e.message(), {});
+                return;
+            } catch (const ConvertError& e) {
+                TrataErroCamadaDados(e.message(), {});
+                return;
+            }
+        }
+        DBGrid->setDataSet(nullptr);
+        cdsDados.Close();
+        if (ArquivoAtual.isEmpty() || !QFileInfo::exists(ArquivoAtual)) return;
+        // The selection controls come back on every path, also when a
+        // formula fails: the user must be able to choose again.
+        struct Libera {
+            TFrmDigita* j;
+            ~Libera() {
+                LiberaDigitacao(j);
+                j->cmbAno->setEnabled(true);
+            }
+        } libera{this};
+        CAMPOS_CALCULADOS_FORMULA();
+        CAMPOS_CALCULADOS_TITULOS();
+    });
+}
+
+void TFrmDigita::btncancelClick() {
+    protegido(this, [this] {
+        DBGrid->setDataSet(nullptr);  // an open cell editor is dropped with its text
+        if (cdsDados.Active()) {
+            cdsDados.Cancel();
+            cdsDados.Close();
+        }
+        LiberaDigitacao(this);
+        cmbAno->setEnabled(true);
+    });
+}
+
+void TFrmDigita::CAMPOS_CALCULADOS_FORMULA() { passeFormula(false); }
+
+void TFrmDigita::CAMPOS_CALCULADOS_TITULOS() { passeFormula(true); }
+
+// One pass over the saved file. The reader holds the values as they stand
+// when the pass begins; the writer gets the totals and is saved over the
+// file at the end, also when a formula fails half-way (the rows done keep
+// their new values).
+void TFrmDigita::passeFormula(bool titulos) {
+    const QString filtro = filtroAnexo();
+    ClientDataSet leitor(QStringLiteral("cdsLeitor"));
+    leitor.LoadFromFile(ArquivoAtual);
+    if (!filtro.isEmpty()) {
+        leitor.SetFilter(filtro);
+        leitor.SetFiltered(true);
+    }
+    ClientDataSet escritor(QStringLiteral("cdsEscritor"));
+    escritor.LoadFromFile(ArquivoAtual);
+    escritor.SetIndexFieldNames(titulos ? QStringLiteral("SEQ;TPEM") : QStringLiteral("SEQ"));
+    escritor.SetFilter(filtro.isEmpty() ? QStringLiteral("CALCULO<>''")
+                                        : QStringLiteral("(%1) AND CALCULO<>''").arg(filtro));
+    escritor.SetFiltered(true);
+    const QStringList colunas = formula::ColunasValor(colunasValor());
+    const auto termo = titulos ? formula::TermoDigitacao::Inteiro : formula::TermoDigitacao::Decimal;
+    try {
+        for (escritor.First(); !escritor.Eof(); escritor.Next()) {
+            const bool total = escritor.FieldByName(QStringLiteral("TPEM")).AsString().trimmed() == QLatin1String("TI");
+            if (total != titulos) continue;
+            const std::vector<double> totais = formula::TotaisFormulaDigitacao(
+                leitor, QStringLiteral("SEQ"), escritor.FieldByName(QStringLiteral("CALCULO")).AsString(), colunas, termo,
+                escritor.FieldByName(QStringLiteral("SEQ")).Value(), true);
+            escritor.Edit();
+            for (int k = 0; k < colunas.size(); ++k) escritor.FieldByName(colunas[k]).SetAsCurrency(totais[k]);
+            escritor.Post();
+        }
+    } catch (...) {
+        if (escritor.GetState() != ClientDataSet::State::Browse) escritor.Cancel();
+        escritor.SaveToFile(ArquivoAtual);
+        throw;
+    }
+    escritor.SaveToFile(ArquivoAtual);
+}
+
+void TFrmDigita::SpeedButton1Click() { Panel3->setVisible(!Panel3->isVisible()); }
+
+void TFrmDigita::SpeedButton2Click() { Panel3->hide(); }
+
+void TFrmDigita::Panel3Click() { Panel3->hide(); }
+
+bool TFrmDigita::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == Panel3 && evento->type() == QEvent::MouseButtonRelease) Panel3Click();
+    return QWidget::eventFilter(objeto, evento);
+}
+
+void TFrmDigita::closeEvent(QCloseEvent* e) {
+    protegido(this, [this] {
+        DBGrid->setDataSet(nullptr);
+        if (cdsDados.Active()) {
+            cdsDados.Cancel();
+            cdsDados.Close();
+        }
+    });
+    e->accept();
+}
