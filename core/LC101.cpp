@@ -543,6 +543,9 @@ void TFrmPrincipalKW63::AbreFilhoMDI(QWidget* janela) {
         janela->setWindowFlag(Qt::Window, false);
         sub = mdiArea->addSubWindow(janela);
         sub->setAttribute(Qt::WA_DeleteOnClose, false);
+        // A child that frees itself when it closes (the annex lists do)
+        // takes its frame along, so no empty frame is left in the area.
+        connect(janela, &QObject::destroyed, sub, &QObject::deleteLater);
     }
     janela->show();
     sub->showMaximized();

@@ -571,6 +571,36 @@ TEST_F(Principal, SairFechaAListaAbertaDepoisTerminaOPrograma) {
     EXPECT_EQ(j.FilhoAtivo(), primeira);
 }
 
+TEST_F(Principal, ListaQueSeLiberaAoFecharLevaSuaMoldura) {
+    prepara();
+    Contagem rreo;
+    Registros reg;
+    reg.registra(QStringLiteral("FrmImprime"), [&rreo](QWidget* d) -> QWidget* {
+        auto* w = new ListaFalsa(d, &rreo);
+        w->setAttribute(Qt::WA_DeleteOnClose, true);
+        return w;
+    });
+    TFrmPrincipalKW63& j = abre();
+    j.BTN1->click();
+    QPointer<QMdiSubWindow> moldura = j.FilhoAtivo();
+    ASSERT_TRUE(moldura);
+    QPointer<QWidget> lista = moldura->widget();
+    lista->close();
+    for (int i = 0; i < 3 && !moldura.isNull(); ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(lista.isNull());
+    EXPECT_TRUE(moldura.isNull());
+    EXPECT_TRUE(j.mdiArea->subWindowList().isEmpty());
+
+    // Opened again, it is a new list in a new frame.
+    j.BTN1->click();
+    EXPECT_EQ(rreo.criadas, 2);
+    ASSERT_TRUE(j.FilhoAtivo());
+    EXPECT_TRUE(j.FilhoAtivo()->widget()->isVisible());
+}
+
 TEST_F(Principal, EscNaJanelaPrincipalTerminaOPrograma) {
     prepara();
     TFrmPrincipalKW63& j = abre();
