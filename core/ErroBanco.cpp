@@ -6,6 +6,7 @@
 #include "core/BaseDados.h"
 #include "core/EstadoExecucao.h"
 #include "core/TextosErro.h"
+#include "platform/dataset/FieldDef.h"
 #include "platform/db/Auxiliares.h"
 #include "platform/text/ErroConversao.h"
 #include "platform/ui/Mensagens.h"
@@ -247,6 +248,10 @@ void MostraExcecao(std::exception_ptr E, const std::function<void()>& reconecta)
         }
     } catch (const ErroConversao& e) {
         mostraSimples(textos::kConversao + e.mensagem());
+    } catch (const DataSetError& e) {
+        // Dataset and field errors have their own texts (a missing field is a
+        // structure problem, not a generic failure).
+        TrataErroCamadaDados(e.message(), reconecta);
     } catch (const std::exception& e) {
         genericoOuEstrutura(QString::fromUtf8(e.what()));
     } catch (...) {

@@ -3,6 +3,7 @@
 
 #include "core/BaseDados.h"
 #include "core/ErroBanco.h"
+#include "platform/dataset/ClientDataSet.h"
 #include "core/EstadoExecucao.h"
 #include "core/TextosErro.h"
 #include "platform/text/ErroConversao.h"
@@ -213,6 +214,24 @@ TEST_F(ErroBancoTest, ErrosDaCamadaDeDados) {
     }
     EXPECT_TRUE(textos::estruturaCampo("VALOR", "qrX").startsWith(
         QStringLiteral("O Campo \"VALOR\" não foi encontrado na tabela qrX!! \r")));
+}
+
+TEST_F(ErroBancoTest, ErroDoDataSetNaoTratadoUsaOsTextosDaCamadaDeDados) {
+    ClientDataSet qrX(QStringLiteral("qrX"));
+    qrX.AddFieldDef(QStringLiteral("CODIGO"), FieldType::Integer);
+    qrX.CreateDataSet();
+    std::exception_ptr erro;
+    try {
+        qrX.FieldByName(QStringLiteral("VALOR"));
+    } catch (...) {
+        erro = std::current_exception();
+    }
+    ASSERT_TRUE(erro);
+    ui::ScriptedResponder r;
+    modulo->AppException(nullptr, erro);
+    ASSERT_EQ(r.caixas().size(), 1);
+    EXPECT_EQ(r.caixas()[0].titulo, QStringLiteral("ERRO DE ESTRUTURA"));
+    EXPECT_EQ(r.caixas()[0].texto, textos::estruturaCampo("VALOR", "qrX"));
 }
 
 TEST_F(ErroBancoTest, ConversaoECancelamento) {
