@@ -79,7 +79,11 @@ const LinhaReceita kLinhas[] = {
     {Quando::Sempre, Tipo::Dados, 1, 33, 23, 32, "1490.00.00", "    Outras Receitas Agropecuárias", "149%", ""},
     {Quando::Sempre, Tipo::Formula, 0, 30, 0, 0, "", "", "31+32+33+", ""},
     {Quando::Sempre, Tipo::Titulo, 1, 40, 24, 33, "1500.00.00", "  RECEITA INDUSTRIAL", "", ""},
-    {Quando::SemDetalhe, Tipo::Dados, 1, 41, 0, 0, "1510.00.00", "    Receita da Indústria Extrativa Mineral", "151%", ""},
+    // Made in both layouts: the intra-budget detail changes block II only,
+    // and without this row the extractive-mineral revenue would drop out of
+    // the industrial revenue (40) and of every total above it. It has no
+    // TCE-MS line, like row 1041.
+    {Quando::Sempre, Tipo::Dados, 1, 41, 0, 0, "1510.00.00", "    Receita da Indústria Extrativa Mineral", "151%", ""},
     {Quando::Sempre, Tipo::Dados, 1, 42, 25, 34, "1520.00.00", "    Receita da Indústria de Transformação", "152%", ""},
     {Quando::Sempre, Tipo::Dados, 1, 43, 26, 35, "1530.00.00", "    Receita da Indústria de Construção", "153%", ""},
     {Quando::Sempre, Tipo::Dados, 1, 44, 27, 36, "1590.00.00", "    Outras Receitas da Indústria", "159%", ""},

@@ -157,8 +157,11 @@ TEST(Anexo1Receita, DetailBreaksDownTheTaxesAndTheIntraBudgetRevenue)
         // Row 140 adds row 1001 in place of row 130.
         {140, "PREV_INICIAL", 7900}, {140, "ACUMULADA", 8218},
     });
-    for (int ausente : {130, 131, 132, 133, 134, 41, 51})
+    for (int ausente : {130, 131, 132, 133, 134, 51})
         EXPECT_FALSE(r.cds.Locate("ORDEM", ausente)) << ausente;
+    // The extractive-mineral row stays (it has no TCE-MS line), so its
+    // revenue is not lost from the industrial revenue.
+    EXPECT_TRUE(r.cds.Locate("ORDEM", 41));
 
     // Print order: group, then the TCE-MS line; the intra-budget rows
     // without a line (1041, 1051) lead group 2, and every row of the detail
