@@ -1,0 +1,175 @@
+#include "rreo/anexos_1_2_3_6/LeiauteColunas.h"
+
+#include <algorithm>
+
+#include "platform/report/ReportModel.h"
+
+namespace leiaute {
+
+double Largura(const Tabela& t) {
+    double w = 0;
+    for (const Coluna& c : t.colunas) w += c.largura;
+    return w;
+}
+
+double Esquerda(const Tabela& t, int coluna) {
+    double x = 0;
+    for (int i = 0; i < coluna && i < t.colunas.size(); ++i) x += t.colunas[i].largura;
+    return x;
+}
+
+QString NomeCampo(const Tabela& t, const QString& campo) { return t.prefixo + campo; }
+
+namespace {
+
+// Heading rows taken by the spans over a column (0 when none covers it).
+int linhasDeFaixa(const Tabela& t, int coluna) {
+    int n = 0;
+    for (const Faixa& f : t.faixas)
+        if (coluna >= f.primeira && coluna <= f.ultima) n = std::max(n, f.nivel + 1);
+    return n;
+}
+
+// Heading rows above the separator between `coluna` - 1 and `coluna` that
+// belong to a span over both.
+int linhasSobreSeparador(const Tabela& t, int coluna) {
+    int n = 0;
+    for (const Faixa& f : t.faixas)
+        if (coluna - 1 >= f.primeira && coluna <= f.ultima) n = std::max(n, f.nivel + 1);
+    return n;
+}
+
+}  // namespace
+
+double MontaCabecalho(rpt::Band& banda, double y, const Tabela& t, const QColor& fundo) {
+    int linhas = 0;
+    for (int i = 0; i < t.colunas.size(); ++i)
+        linhas = std::max<int>(linhas, linhasDeFaixa(t, i) + t.colunas[i].titulo.size());
+    const double h = t.alturaLinhaTitulo;
+    const double altura = linhas * h + 0.6;
+    const double largura = Largura(t);
+    rpt::FontSpec fonte;
+    fonte.size = t.tamanhoFonteTitulo;
+    fonte.bold = true;
+
+    if (fundo.isValid()) {
+        rpt::Shape& s = banda.addShape(t.prefixo + QStringLiteral("Fundo"), QRectF(0, y, largura, altura));
+        s.fill = fundo;
+        s.penWidth = 0;
+    }
+    banda.addLine(t.prefixo + QStringLiteral("LinhaSup"), QRectF(0, y, largura, 0.1));
+    banda.addLine(t.prefixo + QStringLiteral("LinhaInf"), QRectF(0, y + altura, largura, 0.1));
+    banda.addLine(t.prefixo + QStringLiteral("LinhaEsq"), QRectF(0, y, 0.1, altura), rpt::Line::Left);
+    banda.addLine(t.prefixo + QStringLiteral("LinhaDir"), QRectF(largura, y, 0.1, altura), rpt::Line::Left);
+
+    for (int f = 0; f < t.faixas.size(); ++f) {
+        const Faixa& fx = t.faixas[f];
+        const double x0 = Esquerda(t, fx.primeira);
+        const double x1 = Esquerda(t, fx.ultima + 1);
+        auto& l = banda.addLabel(t.prefixo + QStringLiteral("F%1").arg(f), QRectF(x0, y + fx.nivel * h + 0.3, x1 - x0, h),
+                                 fx.texto, fonte);
+        l.alignment = Qt::AlignCenter;
+        banda.addLine(t.prefixo + QStringLiteral("FL%1").arg(f), QRectF(x0, y + (fx.nivel + 1) * h + 0.3, x1 - x0, 0.1));
+    }
+    for (int i = 0; i < t.colunas.size(); ++i) {
+        const Coluna& c = t.colunas[i];
+        const double x = Esquerda(t, i);
+        if (i > 0) {
+            const double topo = y + linhasSobreSeparador(t, i) * h + (linhasSobreSeparador(t, i) ? 0.3 : 0);
+            banda.addLine(t.prefixo + QStringLiteral("S%1").arg(i), QRectF(x, topo, 0.1, y + altura - topo),
+                          rpt::Line::Left);
+        }
+        const int primeira = linhas - c.titulo.size();
+        for (int k = 0; k < c.titulo.size(); ++k) {
+            const LinhaTitulo& lt = c.titulo[k];
+            const QString nome = lt.nome.isEmpty() ? t.prefixo + QStringLiteral("T%1_%2").arg(i).arg(k) : lt.nome;
+            auto& l = banda.addLabel(nome, QRectF(x, y + (primeira + k) * h + 0.3, c.largura, h), lt.texto, fonte);
+            l.alignment = Qt::AlignCenter;
+        }
+    }
+    banda.height = std::max(banda.height, y + altura + 0.2);
+    return altura;
+}
+
+QStringList MontaDetalhe(rpt::Band& detalhe, const Tabela& t, rpt::Pipeline* pipeline) {
+    QStringList dinheiro;
+    rpt::FontSpec fonte;
+    fonte.size = t.tamanhoFonteDetalhe;
+    for (int i = 0; i < t.colunas.size(); ++i) {
+        const Coluna& c = t.colunas[i];
+        const double x = Esquerda(t, i);
+        const QString nome = NomeCampo(t, c.campo);
+        const bool texto = c.tipo == Tipo::Texto;
+        // amounts keep a small gap to the next column
+        auto& d = detalhe.addDBText(nome, QRectF(x + 0.5, 0, c.largura - 1, t.alturaDetalhe), c.campo,
+                                    c.tipo == Tipo::Percentual ? QStringLiteral("#,0.00;-#,0.00") : QString(), pipeline);
+        d.font = fonte;
+        d.alignment = texto ? int(Qt::AlignLeft | Qt::AlignVCenter) : int(Qt::AlignRight | Qt::AlignVCenter);
+        if (c.tipo == Tipo::Dinheiro) dinheiro << nome;
+    }
+    detalhe.height = std::max(detalhe.height, t.alturaDetalhe);
+    return dinheiro;
+}
+
+double MontaTitulos(rpt::Band& banda, double largura, const Titulos& t) {
+    const double h = 3.6;
+    double y = 0;
+    rpt::Region& r = banda.addRegion(t.regiao, QRectF(0, 0, largura, 1));
+    rpt::FontSpec negrito;
+    negrito.size = 8;
+    negrito.bold = true;
+    r.addLabel(t.cliente, QRectF(0, y, largura, h), QString(), negrito).alignment = Qt::AlignCenter;
+    rpt::FontSpec pagina;
+    pagina.size = 6;
+    r.addSystemVariable(t.regiao + QStringLiteral("Pagina"), QRectF(largura - 30, y, 30, h),
+                        rpt::SystemVariable::PageNumber, QStringLiteral("Página {n}"))
+        .alignment = Qt::AlignRight | Qt::AlignVCenter;
+    y += h;
+    rpt::FontSpec titulo;
+    titulo.size = 7;
+    titulo.bold = true;
+    for (int i = 0; i < t.linhas.size(); ++i, y += h)
+        r.addLabel(t.regiao + QStringLiteral("L%1").arg(i), QRectF(0, y, largura, h), t.linhas[i], titulo).alignment =
+            Qt::AlignCenter;
+    rpt::FontSpec normal;
+    normal.size = 7;
+    r.addLabel(t.periodo, QRectF(0, y, largura, h), QString(), normal).alignment = Qt::AlignCenter;
+    y += h;
+    rpt::FontSpec pequeno;
+    pequeno.size = 6;
+    r.addLabel(t.regiao + QStringLiteral("Anexo"), QRectF(0, y, largura - 40, h), t.linhaAnexo, pequeno);
+    r.addLabel(t.unidade, QRectF(largura - 40, y, 40, h), QString(), pequeno).alignment =
+        Qt::AlignRight | Qt::AlignVCenter;
+    y += h;
+    r.geometry = QRectF(0, 0, largura, y);
+    banda.height = std::max(banda.height, y);
+    return y;
+}
+
+void MontaTitulosPI(rpt::Band& banda, double largura, double altura, const TitulosPI& t, rpt::Pipeline* cliente) {
+    rpt::Region& r = banda.addRegion(t.regiao, QRectF(0, 0, largura, altura));
+    r.visible = false;
+    const double h = 3.6;
+    rpt::FontSpec negrito;
+    negrito.size = 7;
+    negrito.bold = true;
+    rpt::FontSpec normal;
+    normal.size = 6;
+    r.addDBText(t.regiao + QStringLiteral("Cliente"), QRectF(0, 0, largura - 40, h), QStringLiteral("CLNT1"), QString(),
+                cliente)
+        .font = negrito;
+    r.addLabel(t.regiao + QStringLiteral("Anexo"), QRectF(largura - 40, 0, 40, h), t.anexo, negrito).alignment =
+        Qt::AlignRight | Qt::AlignVCenter;
+    double y = h;
+    for (int i = 0; i < t.linhas.size(); ++i, y += h)
+        r.addLabel(t.regiao + QStringLiteral("L%1").arg(i), QRectF(0, y, largura, h), t.linhas[i], negrito).alignment =
+            Qt::AlignCenter;
+    r.addLabel(t.resolucao, QRectF(0, y, largura / 2, h), QString(), normal);
+    r.addLabel(t.periodo, QRectF(largura / 2, y, largura / 2 - 30, h), QString(), normal).alignment = Qt::AlignCenter;
+    r.addSystemVariable(t.regiao + QStringLiteral("Pagina"), QRectF(largura - 30, y, 30, h),
+                        rpt::SystemVariable::PageNOfM, QStringLiteral("Página {n} de {m}"))
+        .alignment = Qt::AlignRight | Qt::AlignVCenter;
+    banda.height = std::max(banda.height, std::max(altura, y + h));
+}
+
+}  // namespace leiaute

@@ -1,0 +1,367 @@
+#include "rreo/anexos_1_2_3_6/UnitRel01.h"
+
+#include <QLayout>
+
+#include "core/BaseDados.h"
+#include "core/Caminhos.h"
+#include "core/DadosParametros.h"
+#include "core/FormatadoresTexto.h"
+#include "core/RegistroJanelas.h"
+#include "core/UDmMs.h"
+#include "platform/office/PlanilhaTCE.h"
+#include "platform/report/ReportModel.h"
+#include "platform/text/Arquivos.h"
+#include "rreo/anexos_1_2_3_6/LeiauteColunas.h"
+#include "rreo/anexos_1_2_3_6/uRREO_ANX1_DESPESA.h"
+#include "rreo/anexos_1_2_3_6/uRREO_ANX1_RECEITA.h"
+
+TForm01* Form01 = nullptr;
+
+namespace {
+
+using leiaute::Tipo;
+
+const QString kLinhaAnexo =
+    QStringLiteral("RREO - Anexo I (LRF, Art. 52, Inciso I, alíneas \"a\" e \"b\" do inciso II e §1º)");
+const QStringList kTitulos = {QStringLiteral("RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA"),
+                              QStringLiteral("BALANÇO ORÇAMENTÁRIO"),
+                              QStringLiteral("ORÇAMENTOS FISCAIS E DA SEGURIDADE SOCIAL")};
+
+// Revenue section, A4 portrait.
+leiaute::Tabela tabelaReceita() {
+    return {QStringLiteral("ppRec"),
+            {{"NOME", 86, Tipo::Texto, {{"RECEITAS"}}},
+             {"PREV_INICIAL", 17, Tipo::Dinheiro, {{"PREVISÃO"}, {"INICIAL"}}},
+             {"PREV_ATUAL", 17, Tipo::Dinheiro, {{"PREVISÃO"}, {"ATUALIZADA"}, {"(a)"}}},
+             {"PERIODO", 17, Tipo::Dinheiro, {{"BIMESTRE"}, {"(b)"}}},
+             {"PERC1", 9, Tipo::Percentual, {{"%"}, {"(b/a)"}}},
+             {"ACUMULADA", 17, Tipo::Dinheiro, {{"ATÉ BIMESTRE", "ppLabel21"}, {"(c)"}}},
+             {"PERC2", 9, Tipo::Percentual, {{"%"}, {"(c/a)"}}},
+             {"AREALIZAR", 17, Tipo::Dinheiro, {{"SALDO"}, {"A REALIZAR"}, {"(a-c)"}}}},
+            {{"RECEITAS REALIZADAS", 3, 6, 0}}};
+}
+
+// Expense section, A4 landscape.
+leiaute::Tabela tabelaDespesa() {
+    return {QStringLiteral("ppDes"),
+            {{"NOME", 78, Tipo::Texto, {{"DESPESAS"}}},
+             {"DOT_INICIAL", 20, Tipo::Dinheiro, {{"DOTACAO"}, {"INICIAL"}, {"(d)"}}},
+             {"CRED_ADD", 20, Tipo::Dinheiro, {{"CRÉDITOS"}, {"ADICIONAIS"}, {"(e)"}}},
+             {"DOT_ATUAL", 20, Tipo::Dinheiro, {{"DOTAÇÃO"}, {"ATUALIZADA"}, {"(f)=(d+e)"}}},
+             {"DEMP_PER", 20, Tipo::Dinheiro, {{"BIMESTRE"}}},
+             {"DEMP_ACUM", 20, Tipo::Dinheiro, {{"ATÉ BIMESTRE", "ppLabel29"}}},
+             {"DLIQ_PER", 20, Tipo::Dinheiro, {{"BIMESTRE"}}},
+             {"DLIQ_ACUM", 20, Tipo::Dinheiro, {{"ATÉ BIMESTRE", "ppLabel55"}, {"(g)"}}},
+             {"RP_NAO_PROCESSADO", 20, Tipo::Dinheiro,
+              {{"INSCRITAS EM"}, {"RESTOS A"}, {"PAGAR NÃO"}, {"PROCESSADOS"}, {"(h)"}}},
+             {"DLIQ_PERC", 12, Tipo::Percentual, {{"%"}, {"(g/f)", "ppLabel42"}}},
+             {"SALDO", 20, Tipo::Dinheiro, {{"SALDO"}, {"LIQUIDAR", "ppLabel40"}, {"(f-g)", "ppLabel58"}}}},
+            {{"DESPESAS EMPENHADAS", 4, 5, 1},
+             {"DESPESAS EXECUTADAS", 6, 8, 0},
+             {"DESPESAS LIQUIDADAS", 6, 7, 1}}};
+}
+
+const QString kNota =
+    QStringLiteral("Nota: Durante o exercício, somente as despesas liquidadas são consideradas executadas. No "
+                   "encerramento do exercício, as despesas não liquidadas inscritas em restos a pagar não processados "
+                   "são também consideradas executadas. Dessa forma, para maior transparência, as despesas executadas "
+                   "estão segregadas em:\n"
+                   ". a) Despesas liquidadas, consideradas aquelas em que houve a entrega do material ou serviço, nos "
+                   "termos do art. 63 da Lei 4.320/64;\n"
+                   ". b) Despesas empenhadas mas não liquidadas, inscritas em Restos a Pagar não processados, "
+                   "consideradas liquidadas no encerramento do exercício, por força do art.35, inciso II da Lei "
+                   "4.320/64");
+
+// A table value for the staging file: null stays null.
+QVariant valorOuNulo(ClientDataSet& cds, const char* campo) {
+    const Field f = cds.FieldByName(QLatin1String(campo));
+    return f.IsNull() ? QVariant() : QVariant(f.AsFloat());
+}
+
+// Visits the rows a filter lets through, in table order, and clears the
+// filter afterwards (also when the visit fails).
+template <class F>
+void percorreFiltrado(ClientDataSet& cds, const QString& filtro, F visita) {
+    struct Limpa {
+        ClientDataSet& c;
+        ~Limpa() {
+            c.SetFiltered(false);
+            c.SetFilter(QString());
+        }
+    } limpa{cds};
+    cds.SetFilter(filtro);
+    cds.SetFiltered(true);
+    for (cds.First(); !cds.Eof(); cds.Next()) visita();
+}
+
+}  // namespace
+
+JanelaAnexo::Familia TForm01::FamiliaAnexo1() {
+    Familia f;
+    f.nomeForm = QStringLiteral("Form01");
+    f.numero = 1;
+    f.legenda = QStringLiteral("Anexo I");
+    f.titulo = QStringLiteral("Balanço Orçamentário");
+    f.itensRG = {QStringLiteral("ANEXO 1 STN"), QStringLiteral("ANEXO 25 TCE-PI")};
+    f.topicoAjuda = QStringLiteral("::/RREO_577_ANEXO_I.htm");
+    f.planilha = QStringLiteral("Anexo I - BO");
+    f.celulaUnidade = QStringLiteral("J10");
+    f.celulaFonte = QStringLiteral("A112");
+    f.codigoPublicacao = QStringLiteral("RREO_ANX1");
+    f.tituloPublicacao = QStringLiteral("Anexo 01 - Balanço Orçamentário");
+    f.arquivoTexto = QStringLiteral("AN01-560.TXT");
+    f.arquivoXML = QStringLiteral("QM58AX01MA.XML");
+    return f;
+}
+
+TForm01::TForm01(QWidget* dono) : JanelaAnexoBimestre(FamiliaAnexo1(), dono) {
+    FormCreate();
+    chRecIntra = new QCheckBox(QStringLiteral("Detalhar Receita Intra-Orçamentárias"), areaOpcoes());
+    chRecIntra->setObjectName(QStringLiteral("chRecIntra"));
+    chDespIntra = new QCheckBox(QStringLiteral("Detalhar Despesa Intra-Orçamentárias"), areaOpcoes());
+    chDespIntra->setObjectName(QStringLiteral("chDespIntra"));
+    chValor = new QCheckBox(QStringLiteral("Considerar o Empenhado como Liquidado"), areaOpcoes());
+    chValor->setObjectName(QStringLiteral("chValor"));
+    chValor->setVisible(false);
+    chValor->setEnabled(false);
+    for (QCheckBox* c : {chRecIntra, chDespIntra, chValor}) areaOpcoes()->layout()->addWidget(c);
+    progressoREC = adicionaBarra(QStringLiteral("progressoREC"));
+    progressoDES = adicionaBarra(QStringLiteral("progressoDES"));
+    VinculaArquivoTrabalho(cdsRREO_ANX1_REC, QStringLiteral("RREO_ANX1_RECEITA.XML"));
+    VinculaArquivoTrabalho(cdsRREO_ANX1_DES, QStringLiteral("RREO_ANX1_DESPESA.XML"));
+    MontaRelatorio();
+    Form01 = this;
+}
+
+TForm01::~TForm01() {
+    if (Form01 == this) Form01 = nullptr;
+}
+
+bool& TForm01::FlagMS() { return DMMS ? DMMS->ANX1 : semModuloMS_; }
+
+void TForm01::MontaRelatorio() {
+    Relatorio1 = std::make_unique<rpt::Report>(QStringLiteral("Relatorio1"));
+    rpt::Report& rel = *Relatorio1;
+    rpt::Band& corpo = rel.detail();
+    corpo.height = 10;
+    rpt::Report& rec = corpo.addSubReport(QStringLiteral("ppSubReceita"), QRectF(0, 0, 100, 5), true).report();
+    rpt::Report& des = corpo.addSubReport(QStringLiteral("ppSubDespesa"), QRectF(0, 5, 100, 5), true).report();
+    QStringList dinheiro;
+
+    struct Secao {
+        rpt::Report& r;
+        rpt::Pipeline* dados;
+        leiaute::Tabela tabela;
+        leiaute::Titulos titulos;
+        leiaute::TitulosPI pi;
+        QString portaria, assinaturas, grupo;
+    };
+    const Secao secoes[] = {
+        {rec, &ppDBPipRec, tabelaReceita(),
+         {QStringLiteral("ppCabSTN1"), QStringLiteral("ppNomeCliente"), kTitulos, QStringLiteral("PERI"), kLinhaAnexo,
+          QStringLiteral("ppunid1")},
+         {QStringLiteral("ppR1"), QStringLiteral("ANEXO XXV"), kTitulos, QStringLiteral("ppResoPI"),
+          QStringLiteral("PERI1")},
+         QStringLiteral("pplblPortaria2"), QStringLiteral("ppRegAss1"), QStringLiteral("ppGrupoRec")},
+        {des, &ppDBPipDes, tabelaDespesa(),
+         {QStringLiteral("ppCabSTN2"), QStringLiteral("ppLabel1"), kTitulos, QStringLiteral("ppLabel10"), kLinhaAnexo,
+          QStringLiteral("ppunid2")},
+         {QStringLiteral("ppR2"), QStringLiteral("ANEXO XXV"), kTitulos, QStringLiteral("ppResoPI1"),
+          QStringLiteral("PERI2")},
+         QStringLiteral("pplblPortaria"), QStringLiteral("ppRegAss2"), QStringLiteral("ppGrupoDes")},
+    };
+    for (const Secao& s : secoes) {
+        rpt::Report& r = s.r;
+        const bool paisagem = &r == &des;
+        r.pipeline = s.dados;
+        r.page.orientation = paisagem ? QPageLayout::Landscape : QPageLayout::Portrait;
+        if (paisagem) r.page.setMargins(6.35, 6.35, 6.35, 6.35);
+        else r.page.setMargins(6.35, 3, 6.35, 4);
+        const double largura = r.page.sizeMm().width() - r.page.marginLeft - r.page.marginRight;
+
+        rpt::Band& cab = r.pageHeader();
+        const double alturaTitulos = leiaute::MontaTitulos(cab, largura, s.titulos);
+        leiaute::MontaTitulosPI(cab, largura, alturaTitulos, s.pi, &ppCliente);
+        leiaute::MontaCabecalho(cab, alturaTitulos + 1, s.tabela);
+
+        dinheiro += leiaute::MontaDetalhe(r.detail(), s.tabela, s.dados);
+        rpt::Group& g = r.addGroup(s.grupo, QStringLiteral("GRUPO"));
+        g.footer().height = 1;
+        g.footer().addLine(s.grupo + QStringLiteral("Regra"), QRectF(0, 0.3, leiaute::Largura(s.tabela), 0.1));
+
+        rpt::Band& rodape = r.pageFooter();
+        double yRodape = 1;
+        if (paisagem) {
+            rpt::Memo& obs = rodape.addMemo(QStringLiteral("obs"), QRectF(0, 0.5, largura, 10), kNota);
+            obs.font.size = 5.5;
+            obs.wordWrap = true;
+            obs.visible = false;
+            yRodape = 11.5;
+            rodape.onBeforePrint = [this](rpt::Band& b) {
+                // ppFooterBand1BeforePrint: the note only at the year's end
+                // with commitments taken as liquidated.
+                b.report()->element(QStringLiteral("obs")).visible = bimestre_ == 6 && chValor->isChecked();
+            };
+        }
+        AdicionaRodape(rodape, s.portaria, largura, yRodape);
+        AdicionaAssinaturas(r.summary(), s.assinaturas, largura);
+    }
+    FormatoMonetario(rel, dinheiro);
+    RotulosAcumulado(rel, {QStringLiteral("ppLabel21"), QStringLiteral("ppLabel29"), QStringLiteral("ppLabel55")});
+}
+
+void TForm01::combomesChange() {
+    if (combomes->currentIndex() == 5) {
+        chValor->setVisible(true);
+        cdsParamOrc.AbreConsulta();
+        const Field f = cdsParamOrc.FindField(QStringLiteral("EMPENHADOSTN"));
+        chValor->setChecked(!cdsParamOrc.IsEmpty() && f.IsValid() && f.AsString().trimmed() == QLatin1String("S"));
+    } else {
+        chValor->setChecked(false);
+        chValor->setVisible(false);
+    }
+}
+
+void TForm01::AntesDaImpressao() {
+    uRREO_ANX1_DESPESA::ExportaMS = ckms->isChecked();
+    const QString ms = ckms->isChecked() ? QStringLiteral("S") : QString();
+    uRREO_ANX1_RECEITA::DetalhaIntra = ms;
+    uRREO_ANX1_DESPESA::DetalhaIntra = ms;
+    if (uRREO_ANX1_RECEITA::DetalhaIntra.isEmpty() && chRecIntra->isChecked())
+        uRREO_ANX1_RECEITA::DetalhaIntra = QStringLiteral("S");
+    if (uRREO_ANX1_DESPESA::DetalhaIntra.isEmpty() && chDespIntra->isChecked())
+        uRREO_ANX1_DESPESA::DetalhaIntra = QStringLiteral("S");
+}
+
+void TForm01::RotulosCliente(const Periodo& p, const QString& cliente) {
+    rpt::Report& rel = *Relatorio1;
+    rel.setCaption(QStringLiteral("PERI"), p.texto);
+    rel.setCaption(QStringLiteral("ppLabel10"), p.texto);
+    rel.setCaption(QStringLiteral("ppNomeCliente"), cliente);
+    rel.setCaption(QStringLiteral("ppLabel1"), cliente);
+}
+
+void TForm01::GeraQuadros(const Periodo& p) {
+    bimestre_ = p.bimestre;
+    const QString pastaDados = BuscaCaminho(QStringLiteral("D"));
+
+    uRREO_ANX1_RECEITA::DataInicial = p.dataInicialSql;
+    uRREO_ANX1_RECEITA::DataFinal = p.dataFinalSql;
+    uRREO_ANX1_RECEITA::Divisor = Divisor();
+    if (cdsRREO_ANX1_REC.Active()) cdsRREO_ANX1_REC.EmptyDataSet();
+    TRREO_ANX1_RECEITA::GeraQuadro(cdsRREO_ANX1_REC, progressoREC);
+    cdsRREO_ANX1_REC.SaveToFile(arquivos::localiza(pastaDados, QStringLiteral("RREO_ANX01_REC_462.XML")));
+
+    uRREO_ANX1_DESPESA::EmpenhadoLiquidado = p.bimestre == 6 && chValor->isChecked();
+    uRREO_ANX1_DESPESA::DataInicial = p.dataInicialSql;
+    uRREO_ANX1_DESPESA::DataFinal = p.dataFinalSql;
+    uRREO_ANX1_DESPESA::Divisor = Divisor();
+    if (cdsRREO_ANX1_DES.Active()) cdsRREO_ANX1_DES.EmptyDataSet();
+    TRREO_ANX1_DESPESA::GeraQuadro(cdsRREO_ANX1_DES, progressoDES);
+    cdsRREO_ANX1_DES.SaveToFile(arquivos::localiza(pastaDados, QStringLiteral("RREO_ANX01_DES_462.XML")));
+}
+
+void TForm01::AjustaRelatorio(const Periodo& p) {
+    rpt::Report& rel = *Relatorio1;
+    AjustaRegioesTcePI(rel, {QStringLiteral("ppR1"), QStringLiteral("ppR2")},
+                       {QStringLiteral("PERI1"), QStringLiteral("PERI2")}, p.referencia);
+    // The TCE-PI region takes the place of the standard title block.
+    rel.setVisible(QStringLiteral("ppCabSTN1"), !LayoutTcePI());
+    rel.setVisible(QStringLiteral("ppCabSTN2"), !LayoutTcePI());
+    AjustaUnidadePortaria(rel, {QStringLiteral("ppunid1"), QStringLiteral("ppunid2")},
+                          {QStringLiteral("pplblPortaria2"), QStringLiteral("pplblPortaria")});
+    // At the year's end the unprocessed payables count as executed.
+    const bool fimDoAno = p.bimestre == 6;
+    rel.setCaption(QStringLiteral("ppLabel42"), fimDoAno ? QStringLiteral("((g+h)/f)") : QStringLiteral("(g/f)"));
+    rel.setCaption(QStringLiteral("ppLabel40"), fimDoAno ? QStringLiteral("EXECUTAR") : QStringLiteral("LIQUIDAR"));
+    rel.setCaption(QStringLiteral("ppLabel58"), fimDoAno ? QStringLiteral("(f-(g+h))") : QStringLiteral("(f-g)"));
+}
+
+void TForm01::GravaPlanilhaIntermediaria(const Periodo&) {
+    CRIA_XML();
+    ClientDataSet& rec = cdsRREO_ANX1_REC;
+    for (rec.First(); !rec.Eof(); rec.Next())
+        AdicionaLinhaXML(rec.FieldByName(QStringLiteral("LINHAMA")).AsInteger(), QStringLiteral("R"),
+                         {{QStringLiteral("B"), valorOuNulo(rec, "PREV_INICIAL")},
+                          {QStringLiteral("C"), valorOuNulo(rec, "PREV_ATUAL")},
+                          {QStringLiteral("E"), valorOuNulo(rec, "PERIODO")},
+                          {QStringLiteral("F"), valorOuNulo(rec, "PERC1")},
+                          {QStringLiteral("H"), valorOuNulo(rec, "ACUMULADA")},
+                          {QStringLiteral("I"), valorOuNulo(rec, "PERC2")},
+                          {QStringLiteral("J"), valorOuNulo(rec, "AREALIZAR")}});
+    SalvaXML();
+    ClientDataSet& des = cdsRREO_ANX1_DES;
+    for (des.First(); !des.Eof(); des.Next())
+        AdicionaLinhaXML(des.FieldByName(QStringLiteral("LINHAMA")).AsInteger(), QStringLiteral("D"),
+                         {{QStringLiteral("B"), valorOuNulo(des, "DOT_INICIAL")},
+                          {QStringLiteral("C"), valorOuNulo(des, "CRED_ADD")},
+                          {QStringLiteral("D"), valorOuNulo(des, "DOT_ATUAL")},
+                          {QStringLiteral("E"), valorOuNulo(des, "DEMP_PER")},
+                          {QStringLiteral("F"), valorOuNulo(des, "DEMP_ACUM")},
+                          {QStringLiteral("G"), valorOuNulo(des, "DLIQ_PER")},
+                          {QStringLiteral("H"), valorOuNulo(des, "DLIQ_ACUM")},
+                          {QStringLiteral("I"), valorOuNulo(des, "DLIQ_PERC")},
+                          {QStringLiteral("J"), valorOuNulo(des, "SALDO")}});
+    SalvaXML();
+}
+
+void TForm01::PreenchePlanilha(office::PlanilhaTCE& planilha, const Periodo&) {
+    // Every line: B, C, D (bimester), F, G (to date), I, J; an expense line
+    // then takes the updated allocation into D and the bimester's
+    // liquidation into G.
+    TransfereXML(planilha, {{QStringLiteral("B"), QStringLiteral("B"), QString()},
+                            {QStringLiteral("C"), QStringLiteral("C"), QString()},
+                            {QStringLiteral("D"), QStringLiteral("E"), QString()},
+                            {QStringLiteral("F"), QStringLiteral("F"), QString()},
+                            {QStringLiteral("G"), QStringLiteral("H"), QString()},
+                            {QStringLiteral("I"), QStringLiteral("I"), QString()},
+                            {QStringLiteral("J"), QStringLiteral("J"), QString()},
+                            {QStringLiteral("D"), QStringLiteral("D"), QStringLiteral("D")},
+                            {QStringLiteral("G"), QStringLiteral("G"), QStringLiteral("D")}});
+}
+
+QStringList TForm01::LinhasArquivo(ClientDataSet& receita, ClientDataSet& despesa, const Periodo& p) {
+    const QString ano = p.fim.toString(QStringLiteral("yyyy"));
+    const QString mes = p.fim.toString(QStringLiteral("MM"));
+    const bool janeiro = p.inicio.month() == 1;
+    auto valor = [](ClientDataSet& c, const char* campo) {
+        return FormataValorSinal(c.FieldByName(QLatin1String(campo)).AsFloat());
+    };
+    QStringList linhas;
+    percorreFiltrado(receita, QStringLiteral("ordem <> 1 and ordem <> 130 and ordem <> 140  and ordem < 170"), [&] {
+        linhas << QStringLiteral("01") + QStringLiteral("Rec") +
+                      AjustaTamanho(15, (QStringLiteral("4") +
+                                         SoNumeros(receita.FieldByName(QStringLiteral("CODIGO")).AsString()))
+                                            .trimmed()) +
+                      ano + mes + (janeiro ? valor(receita, "PREV_ATUAL") : FormataValorSinal(0)) +
+                      valor(receita, "ACUMULADA") + QString(16, QLatin1Char(' '));
+    });
+    percorreFiltrado(despesa,
+                     QStringLiteral("ordem <> 1 and ordem <> 40 and ordem <> 50 and ordem <> 60  and ordem <> 61 and "
+                                    "ordem <> 70 and ordem <> 80 and ordem <> 90 and ordem <> 100"),
+                     [&] {
+                         linhas << QStringLiteral("01") + QStringLiteral("Des") +
+                                       AjustaTamanho(15, (QStringLiteral("3") +
+                                                          SoNumeros(despesa.FieldByName(QStringLiteral("CODIGO")).AsString()))
+                                                             .trimmed()) +
+                                       ano + mes + (janeiro ? valor(despesa, "DOT_INICIAL") : FormataValorSinal(0)) +
+                                       valor(despesa, "CRED_ADD") + valor(despesa, "DLIQ_PER") +
+                                       valor(despesa, "DEMP_ACUM");
+                     });
+    linhas << QStringLiteral("01") + QStringLiteral("Con") + AjustaTamanho(15, QStringLiteral("SUPERAVIT")) + ano + mes +
+                  FormataValorSinal(0) + FormataValorSinal(0) + FormataValorSinal(0);
+    return linhas;
+}
+
+QStringList TForm01::LinhasExportacao(const Periodo& p) {
+    return LinhasArquivo(cdsRREO_ANX1_REC, cdsRREO_ANX1_DES, p);
+}
+
+void TForm01::ZeraBarras() {
+    progressoREC->setValue(0);
+    progressoDES->setValue(0);
+}
+
+QString TForm01::NomeClienteRelatorio() const { return Relatorio1->label(QStringLiteral("ppNomeCliente")).caption; }
+
+LC101_REGISTRA_JANELA(TForm01, "Form01");

@@ -1,0 +1,73 @@
+#pragma once
+
+// RREO annex I, the budget balance ("Balanço Orçamentário"): the revenue and
+// the expense tables of the bimester, printed as one report in two sections
+// (revenue on portrait pages, expense on landscape pages), saved as the
+// annex data files "RREO_ANX01_REC_462.XML" and "RREO_ANX01_DES_462.XML",
+// staged for the TCE-MA workbook ("QM58AX01MA.XML", sheet "Anexo I - BO")
+// and exported as "AN01-560.TXT". The print sequence is the annex frame's
+// (core/JanelaAnexo.h); this window adds its options, its two builder runs,
+// its report and its rows.
+//
+// Opened by the RREO annex list under the form name "Form01".
+
+#include <QCheckBox>
+#include <QProgressBar>
+#include <memory>
+
+#include "core/JanelaAnexo.h"
+#include "core/PipelineDataSet.h"
+#include "platform/dataset/ClientDataSet.h"
+
+class TForm01 : public JanelaAnexoBimestre {
+    Q_OBJECT
+public:
+    explicit TForm01(QWidget* dono = nullptr);
+    ~TForm01() override;
+
+    static Familia FamiliaAnexo1();
+
+    rpt::Report& relatorio() override { return *Relatorio1; }
+    bool& FlagMS() override;
+
+    // Own controls.
+    QCheckBox* chRecIntra;   // "Detalhar Receita Intra-Orçamentárias"
+    QCheckBox* chDespIntra;  // "Detalhar Despesa Intra-Orçamentárias"
+    QCheckBox* chValor;      // "Considerar o Empenhado como Liquidado": hidden, disabled
+    QProgressBar* progressoREC;
+    QProgressBar* progressoDES;
+
+    // The two tables, bound to their working files.
+    ClientDataSet cdsRREO_ANX1_REC{QStringLiteral("cdsRREO_ANX1_REC")};
+    ClientDataSet cdsRREO_ANX1_DES{QStringLiteral("cdsRREO_ANX1_DES")};
+
+    // The data lines of "AN01-560.TXT" from the two tables (header apart).
+    static QStringList LinhasArquivo(ClientDataSet& receita, ClientDataSet& despesa, const Periodo& p);
+
+    // The bimester option: shown in bimester 6 only, ticked by
+    // PARAMORC.EMPENHADOSTN.
+    void combomesChange() override;
+
+protected:
+    void AntesDaImpressao() override;
+    void RotulosCliente(const Periodo& p, const QString& cliente) override;
+    void GeraQuadros(const Periodo& p) override;
+    void AjustaRelatorio(const Periodo& p) override;
+    void GravaPlanilhaIntermediaria(const Periodo& p) override;
+    void PreenchePlanilha(office::PlanilhaTCE& planilha, const Periodo& p) override;
+    QStringList LinhasExportacao(const Periodo& p) override;
+    void ZeraBarras() override;
+    QString NomeClienteRelatorio() const override;
+
+private:
+    void MontaRelatorio();
+
+    PipelineDataSet ppDBPipRec{QStringLiteral("ppDBPipRec"), cdsRREO_ANX1_REC};
+    PipelineDataSet ppDBPipDes{QStringLiteral("ppDBPipDes"), cdsRREO_ANX1_DES};
+    std::unique_ptr<rpt::Report> Relatorio1;
+    int bimestre_ = 0;
+    bool semModuloMS_ = false;
+};
+
+// The open annex I window, if any.
+extern TForm01* Form01;

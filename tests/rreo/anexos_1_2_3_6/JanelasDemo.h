@@ -1,0 +1,138 @@
+#pragma once
+// What the end-to-end tests of the annex windows share: a copy of the demo
+// installation with a connected data module, the preview answered at once
+// (so the PDF step runs), the RREO list's path box, a workbook fixture with
+// the court's sheet names, and the checks of the fixed-width text files.
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QSet>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "core/BaseDados.h"
+#include "core/Caminhos.h"
+#include "core/EstadoExecucao.h"
+#include "core/ServicosImpressao.h"
+#include "core/UDmMs.h"
+#include "platform/db/Auxiliares.h"
+#include "platform/office/PastaTrabalhoXlsx.h"
+#include "platform/report/ReportPreview.h"
+#include "platform/text/Arquivos.h"
+#include "tests/rreo/anexos_1_2_3_6/BaseAnexos236.h"
+#include "tests/rreo/anexos_1_2_3_6/DemoCompartilhada.h"
+
+namespace teste::janelas {
+
+inline QString textoPdf(const QString& arquivo) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
+                                          arquivo, QStringLiteral("-")});
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The RREO list as the annex windows see it: "FrmImprime" with "Edit1".
+struct ListaRREO {
+    QWidget janela;
+    QLineEdit* Edit1;
+    explicit ListaRREO(const QString& caminho) {
+        janela.setObjectName(QStringLiteral("FrmImprime"));
+        Edit1 = new QLineEdit(caminho, &janela);
+        Edit1->setObjectName(QStringLiteral("Edit1"));
+    }
+};
+
+struct AmbienteJanela {
+    bool aplicacao = (teste236::garanteAplicacao(), true);  // before the copy
+    CopiaDemo demo;
+    std::unique_ptr<Tdm> modulo;
+    std::unique_ptr<TDMMS> ms;
+    int previas = 0;
+
+    AmbienteJanela() {
+        garante();
+    }
+    void garante() {
+        teste236::garanteAplicacao();
+        if (demo.pasta.isEmpty()) return;
+        modulo = std::make_unique<Tdm>();
+        modulo->Conexao.abre();
+        ms = std::make_unique<TDMMS>();
+        DMMS = ms.get();
+        AnoExercicio = QStringLiteral("2012");
+        DescPortaria = QStringLiteral("Portaria Nº 249 de 2010");
+        EntidadeCamara.clear();
+        // no publication question: the portal is off
+        sql(QStringLiteral("UPDATE CADCLI SET TRANSP_WEB = 'N'"));
+        rpt::setPreviewRunner([this](rpt::PreviewWindow&) { ++previas; });
+    }
+    ~AmbienteJanela() {
+        rpt::setPreviewRunner({});
+        if (DMMS == ms.get()) DMMS = nullptr;
+    }
+    bool pronto() const { return modulo != nullptr; }
+
+    void sql(const QString& s, const QVariantList& p = {}) { db::executaSql(modulo->Conexao, s, p); }
+    QVariant valor(const QString& s) { return db::valorUnico(modulo->Conexao, s); }
+    QString cliente() { return valor(QStringLiteral("SELECT CLNT1 FROM CADCLI")).toString(); }
+
+    QString dados(const QString& nome) const { return arquivos::localiza(BuscaCaminho(QStringLiteral("D")), nome); }
+    QString pastaPdf() const { return PastaPaginasPDF(); }
+    QString pdf(const QString& nome) const { return arquivos::localiza(pastaPdf(), nome); }
+
+    // An empty .xlsx with the court's sheet names, in the copy's folder.
+    QString livroTCE(const QStringList& planilhas) {
+        const QString livro = demo.raiz.filePath(QStringLiteral("RREO TCE-MA 2012.xlsx"));
+        EXPECT_TRUE(office::PastaTrabalhoXlsx::criaVazia(livro, planilhas));
+        return livro;
+    }
+
+    // The text file `nome` of the export folder: CR LF lines, the header of
+    // the period end (its generation date and time apart), every data line
+    // as wide as one of `larguras`, and, when `golden` names a fixture, the
+    // data lines byte for byte. LC101_GRAVA_GOLDEN=1 writes the fixture.
+    void confereTexto(const QString& nome, const char* golden, const QDate& fim, const QSet<int>& larguras) {
+        QFile f(arquivos::localiza(demo.exporta, nome));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
+        const QByteArray bytes = f.readAll();
+        ASSERT_TRUE(bytes.endsWith("\r\n"));
+        EXPECT_EQ(bytes.count('\n'), bytes.count("\r\n")) << "every line ends in CR LF";
+        const int fimCabecalho = bytes.indexOf("\r\n");
+        QByteArray cabecalho = bytes.left(fimCabecalho);
+        QByteArray esperado = modulo->CABECALHO_PUBLICA_RREO(QString(), fim).toLatin1();
+        ASSERT_EQ(cabecalho.size(), 239);
+        // the generation dates and time (columns 102 to 129) follow the clock
+        cabecalho.replace(101, 28, QByteArray(28, '#'));
+        esperado.replace(101, 28, QByteArray(28, '#'));
+        EXPECT_EQ(cabecalho, esperado);
+        const QByteArray linhas = bytes.mid(fimCabecalho + 2);
+        for (const QByteArray& l : linhas.split('\n'))
+            if (!l.isEmpty()) EXPECT_TRUE(larguras.contains(l.size() - 1)) << l.constData();
+        if (!golden) return;
+        const QString arquivo = QStringLiteral(LC101_FIXTURES_DIR "/") + QLatin1String(golden);
+        if (qEnvironmentVariableIntValue("LC101_GRAVA_GOLDEN") == 1) {
+            QFile g(arquivo);
+            ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+            g.write(linhas);
+        }
+        QFile g(arquivo);
+        ASSERT_TRUE(g.open(QIODevice::ReadOnly)) << arquivo.toStdString();
+        const QByteArray dourado = g.readAll();
+        if (dourado != linhas) {
+            const QList<QByteArray> a = dourado.split('\n'), b = linhas.split('\n');
+            for (int i = 0; i < std::max(a.size(), b.size()); ++i) {
+                const QByteArray x = a.value(i), y = b.value(i);
+                if (x != y) {
+                    ADD_FAILURE() << "line " << i + 2 << " of " << nome.toStdString() << "\n expected: " << x.constData()
+                                  << "\n      got: " << y.constData();
+                    break;
+                }
+            }
+        }
+    }
+};
+
+}  // namespace teste::janelas
