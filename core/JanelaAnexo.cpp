@@ -586,7 +586,7 @@ void JanelaAnexoBimestre::BtnImprimirClick() {
         CarregaPipelines();
         rpt::Report& rel = relatorio();
         AplicaAssinaturas(rel);
-        PreviaMaximizada(rel, 95);
+        PreviaMaximizada(rel, ZoomPrevia());
         rel.onPreviewFormClose = [this, p](rpt::Report& r) {
             GravaPdfEPublica(r, QStringLiteral("STN_RREO_ANX%1%2.PDF")
                                     .arg(familia().numero, 2, 10, QLatin1Char('0'))

@@ -313,6 +313,7 @@ protected:
     virtual void GeraQuadros(const Periodo& p) = 0;                // builders + annex data files
     virtual void AjustaRelatorio(const Periodo& p) = 0;            // TCE-PI regions, units, ordinance
     virtual bool LiberaEsperaAntesDaImpressao() const { return true; }
+    virtual double ZoomPrevia() const { return 95; }               // the preview opens maximized at this zoom
     virtual void GravaPlanilhaIntermediaria(const Periodo&) {}     // the TCE-MA staging file
     virtual void PreenchePlanilha(office::PlanilhaTCE& planilha, const Periodo& p) = 0;
     virtual void DepoisDaPlanilha() {}                             // after a filled workbook

@@ -357,11 +357,6 @@ QStringList TForm01::LinhasExportacao(const Periodo& p) {
     return LinhasArquivo(cdsRREO_ANX1_REC, cdsRREO_ANX1_DES, p);
 }
 
-void TForm01::ZeraBarras() {
-    progressoREC->setValue(0);
-    progressoDES->setValue(0);
-}
-
 QString TForm01::NomeClienteRelatorio() const { return Relatorio1->label(QStringLiteral("ppNomeCliente")).caption; }
 
 LC101_REGISTRA_JANELA(TForm01, "Form01");

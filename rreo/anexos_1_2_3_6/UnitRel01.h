@@ -56,7 +56,6 @@ protected:
     void GravaPlanilhaIntermediaria(const Periodo& p) override;
     void PreenchePlanilha(office::PlanilhaTCE& planilha, const Periodo& p) override;
     QStringList LinhasExportacao(const Periodo& p) override;
-    void ZeraBarras() override;
     QString NomeClienteRelatorio() const override;
 
 private:

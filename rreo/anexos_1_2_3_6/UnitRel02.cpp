@@ -1,0 +1,304 @@
+#include "rreo/anexos_1_2_3_6/UnitRel02.h"
+
+#include <QLayout>
+
+#include "core/BaseDados.h"
+#include "core/DadosParametros.h"
+#include "core/FormatadoresTexto.h"
+#include "core/RegistroJanelas.h"
+#include "core/UDmMs.h"
+#include "platform/office/PlanilhaTCE.h"
+#include "platform/report/ReportModel.h"
+#include "platform/ui/Mensagens.h"
+#include "rreo/anexos_1_2_3_6/LeiauteColunas.h"
+#include "rreo/anexos_1_2_3_6/uRREO_ANX2_DESPESA.h"
+
+TForm02* Form02 = nullptr;
+
+namespace {
+
+using leiaute::Tipo;
+
+leiaute::Tabela tabelaAnexo2() {
+    return {QStringLiteral("ppDes"),
+            {{"NOME", 84, Tipo::Texto, {{"FUNÇÃO/SUBFUNÇÃO"}}},
+             {"DOT_INICIAL", 21, Tipo::Dinheiro, {{"DOTAÇÃO"}, {"INICIAL"}}},
+             {"DOT_ATUAL", 21, Tipo::Dinheiro, {{"DOTAÇÃO"}, {"ATUALIZADA"}, {"(a)"}}},
+             {"DEMP_PER", 21, Tipo::Dinheiro, {{"BIMESTRE"}, {"(b)"}}},
+             {"DEMP_ACUM", 21, Tipo::Dinheiro, {{"ATÉ BIMESTRE"}, {"(c)"}}},
+             {"DLIQ_PER", 21, Tipo::Dinheiro, {{"BIMESTRE"}, {"(d)"}}},
+             {"DLIQ_ACUM", 21, Tipo::Dinheiro, {{"ATÉ BIMESTRE"}, {"(e)"}}},
+             {"RP_NAO_PROCESSADO", 21, Tipo::Dinheiro,
+              {{"INSCRITAS EM"}, {"RESTOS A"}, {"PAGAR NÃO"}, {"PROCESSADOS"}, {"(f)"}}},
+             {"DLIQ_TPERC", 13, Tipo::Percentual, {{"%"}, {"((e+f)"}, {"/total"}, {"(e+f))"}}},
+             {"DLIQ_PERC", 13, Tipo::Percentual, {{"%"}, {"((e+f)/a)"}}},
+             {"SALDO", 21, Tipo::Dinheiro, {{"SALDO"}, {"A EXECUTAR"}, {"(a-(e+f))"}}}},
+            {{"DESPESAS EMPENHADAS", 3, 4, 1},
+             {"DESPESAS EXECUTADAS", 5, 7, 0},
+             {"DESPESAS LIQUIDADAS", 5, 6, 1}}};
+}
+
+const QString kObs = QStringLiteral(
+    "No encerramento do exercício, as despesas empenhadas e ainda não liquidadas deverão ser consideradas como "
+    "liquidadas, \nse inscritas em restos a pagar; caso contrário, deverão ser liquidadas.\nPortaria 471 - Pagina 93.");
+
+template <class F>
+void percorreFiltrado(ClientDataSet& cds, const QString& filtro, F visita) {
+    struct Limpa {
+        ClientDataSet& c;
+        ~Limpa() {
+            c.SetFiltered(false);
+            c.SetFilter(QString());
+        }
+    } limpa{cds};
+    cds.SetFilter(filtro);
+    cds.SetFiltered(true);
+    for (cds.First(); !cds.Eof(); cds.Next()) visita();
+}
+
+}  // namespace
+
+JanelaAnexo::Familia TForm02::FamiliaAnexo2() {
+    Familia f;
+    f.nomeForm = QStringLiteral("Form02");
+    f.numero = 2;
+    f.legenda = QStringLiteral("Anexo II");
+    f.titulo = QStringLiteral("Demonstrativo das Depesas Função/ Subfunção");
+    f.itensRG = {QStringLiteral("ANEXO 2 STN"), QStringLiteral("ANEXO 26 TCE-PI")};
+    f.topicoAjuda = QStringLiteral("::/RREO_557_ANEXO_II.htm");
+    f.planilha = QStringLiteral("Anexo II - Função");
+    f.celulaUnidade = QStringLiteral("J10");
+    f.celulaFonte = QStringLiteral("A78");
+    f.codigoPublicacao = QStringLiteral("RREO_ANX2");
+    f.tituloPublicacao = QStringLiteral("Anexo 02 - Despesa por Função e SubFunção");
+    f.arquivoTexto = QStringLiteral("AN02-560.TXT");
+    return f;  // no staging file: the sheet is written from the table
+}
+
+TForm02::TForm02(QWidget* dono) : JanelaAnexoBimestre(FamiliaAnexo2(), dono) {
+    FormCreate();
+    chValor = new QCheckBox(QStringLiteral("Considerar o Empenhado como Liquidado"), areaOpcoes());
+    chValor->setObjectName(QStringLiteral("chValor"));
+    chValor->setVisible(false);
+    chValor->setEnabled(false);
+    areaOpcoes()->layout()->addWidget(chValor);
+    progressoDES = adicionaBarra(QStringLiteral("progressoDES"));
+    VinculaArquivoTrabalho(cdsRREO_ANX2_DES, QStringLiteral("RREO_ANX2_DESPESA.XML"));
+    MontaRelatorio();
+    Form02 = this;
+}
+
+TForm02::~TForm02() {
+    // A window freed without being closed still gives the setting back.
+    try {
+        RestauraNivelDespesa();
+    } catch (...) {
+        if (dm) dm->AppException(this, std::current_exception());
+    }
+    if (Form02 == this) Form02 = nullptr;
+}
+
+bool& TForm02::FlagMS() { return DMMS ? DMMS->ANX2 : semModuloMS_; }
+
+void TForm02::MontaRelatorio() {
+    Relatorio = std::make_unique<rpt::Report>(QStringLiteral("Relatorio"));
+    rpt::Report& r = *Relatorio;
+    r.pipeline = &ppDBPipDES;
+    r.page.orientation = QPageLayout::Landscape;
+    r.page.setMargins(6.35, 6.35, 6.35, 6.35);
+    const double largura = r.page.sizeMm().width() - r.page.marginLeft - r.page.marginRight;
+    const leiaute::Tabela t = tabelaAnexo2();
+
+    rpt::Band& cab = r.pageHeader();
+    const double alturaTitulos = leiaute::MontaTitulos(
+        cab, largura,
+        {QStringLiteral("ppCabSTN"), QStringLiteral("cli1"),
+         {QStringLiteral("RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA"),
+          QStringLiteral("DEMONSTRATIVO DA EXECUÇÃO DAS DESPESAS POR FUNÇÃO E SUBFUNÇÃO"),
+          QStringLiteral("ORÇAMENTOS FISCAIS E DA SEGURIDADE SOCIAL")},
+         QStringLiteral("peri"), QStringLiteral("RREO - Anexo II (LRF, Art. 52, Inciso II, alíneas \"c\")"),
+         QStringLiteral("ppunid")});
+    leiaute::MontaTitulosPI(cab, largura, alturaTitulos,
+                            {QStringLiteral("ppR1"), QStringLiteral("ANEXO XXVI"),
+                             {QStringLiteral("RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA"),
+                              QStringLiteral("ORÇAMENTO FISCAL E DA SEGURIDADE SOCIAL"),
+                              QStringLiteral("DEMONSTRATIVO DA EXECUÇÃO DAS DESPESAS POR FUNÇÃO/SUBFUNÇÃO")},
+                             QStringLiteral("ppResoPI"), QStringLiteral("PERI1")},
+                            &ppCliente);
+    leiaute::MontaCabecalho(cab, alturaTitulos + 1, t, QColor(0xcc, 0xf2, 0xcc));
+
+    // Function and total rows are shaded; subfunction rows (indented) not.
+    rpt::Band& det = r.detail();
+    rpt::Shape& sombra = det.addShape(QStringLiteral("ppShape2"), QRectF(0, 0, leiaute::Largura(t), t.alturaDetalhe));
+    sombra.fill = QColor(0xe6, 0xe6, 0xe6);
+    sombra.penWidth = 0;
+    const QStringList dinheiro = leiaute::MontaDetalhe(det, t, &ppDBPipDES);
+    rpt::FontSpec pequena;
+    pequena.size = 4.5;
+    const double xCodigos = t.colunas[0].largura - 12;
+    det.addDBText(QStringLiteral("ppFUNCAO"), QRectF(xCodigos, 0, 5, t.alturaDetalhe), QStringLiteral("FUNCAO"),
+                  QString(), &ppDBPipDES)
+        .font = pequena;
+    det.addDBText(QStringLiteral("ppCODIGO"), QRectF(xCodigos + 5, 0, 6, t.alturaDetalhe), QStringLiteral("CODIGO"),
+                  QString(), &ppDBPipDES)
+        .font = pequena;
+    det.onBeforePrint = [this](rpt::Band& b) {
+        // ppDetailBand1BeforePrint
+        const QString nome = cdsRREO_ANX2_DES.FieldByName(QStringLiteral("NOME")).AsString();
+        b.report()->element(QStringLiteral("ppShape2")).visible = !nome.left(2).trimmed().isEmpty();
+    };
+
+    rpt::Group& g = r.addGroup(QStringLiteral("ppGrupo"), QStringLiteral("GRUPO"));
+    g.footer().height = 1;
+    g.footer().addLine(QStringLiteral("ppGrupoRegra"), QRectF(0, 0.3, leiaute::Largura(t), 0.1));
+
+    AdicionaRodape(r.pageFooter(), QStringLiteral("pplblPortaria"), largura, 1,
+                   QStringLiteral("FONTE: GORV - Contabilidade"));
+
+    rpt::Band& resumo = r.summary();
+    rpt::Memo& obs = resumo.addMemo(QStringLiteral("obs"), QRectF(0, 1, largura, 9), kObs);
+    obs.font.size = 6;
+    obs.visible = false;
+    AdicionaAssinaturas(resumo, QStringLiteral("ppRegAss1"), largura, 11);
+    resumo.onBeforePrint = [this](rpt::Band& b) {
+        // ppSummaryBand2BeforePrint: the closing note of the year's end
+        b.report()->element(QStringLiteral("obs")).visible = bimestre_ == 6 && chValor->isChecked();
+    };
+
+    FormatoMonetario(r, dinheiro);
+}
+
+void TForm02::AoMostrar() {
+    // The annex follows the module option while the window is open.
+    try {
+        db::Consulta& q = dm->qrAtualiza;
+        q.fecha();
+        q.setSql(QStringLiteral("SELECT RD_DESPESANIVEL FROM CADCLI"));
+        q.abre();
+        nivelOriginal_ = q.eof() ? QVariant() : q.valor("RD_DESPESANIVEL");
+        q.fecha();
+        q.setSql(QStringLiteral("SELECT COALESCE(RD,'F') AS \"RD\" FROM PARAMEDU"));
+        q.abre();
+        nivelModulo_ = q.eof() ? QString() : q.valor("RD").toString().trimmed();
+        q.fecha();
+        if (nivelModulo_.isEmpty()) nivelModulo_ = QStringLiteral("F");
+        q.setSql(QStringLiteral("UPDATE CADCLI SET RD_DESPESANIVEL = :RD"));
+        q.setParametro(QStringLiteral("RD"), nivelModulo_);
+        q.executa();
+        q.fecha();
+        nivelAlterado_ = true;
+    } catch (...) {
+        dm->AppException(this, std::current_exception());
+    }
+}
+
+void TForm02::RestauraNivelDespesa() {
+    if (!nivelAlterado_ || !dm) return;
+    nivelAlterado_ = false;
+    db::Consulta& q = dm->qrAtualiza;
+    q.fecha();
+    q.setSql(QStringLiteral("UPDATE CADCLI SET RD_DESPESANIVEL = :RD"));
+    // exactly what was there, NULL as NULL
+    q.setParametro(QStringLiteral("RD"), nivelOriginal_.isNull() ? QVariant() : nivelOriginal_);
+    q.executa();
+    q.fecha();
+}
+
+void TForm02::done(int resultado) {
+    try {
+        RestauraNivelDespesa();
+    } catch (...) {
+        dm->AppException(this, std::current_exception());
+    }
+    JanelaAnexoBimestre::done(resultado);
+}
+
+void TForm02::combomesChange() {
+    if (combomes->currentIndex() == 5) {
+        chValor->setVisible(true);
+        cdsParamOrc.AbreConsulta();
+        const Field f = cdsParamOrc.FindField(QStringLiteral("EMPENHADOSTN"));
+        chValor->setChecked(!cdsParamOrc.IsEmpty() && f.IsValid() && f.AsString().trimmed() == QLatin1String("S"));
+    } else {
+        chValor->setChecked(false);
+        chValor->setVisible(false);
+    }
+}
+
+void TForm02::RotulosCliente(const Periodo& p, const QString& cliente) {
+    Relatorio->setCaption(QStringLiteral("peri"), p.texto);
+    Relatorio->setCaption(QStringLiteral("cli1"), cliente);
+}
+
+void TForm02::GeraQuadros(const Periodo& p) {
+    bimestre_ = p.bimestre;
+    uRREO_ANX2_DESPESA::EmpenhadoLiquidado = p.bimestre == 6 && chValor->isChecked();
+    uRREO_ANX2_DESPESA::DataInicial = p.dataInicialSql;
+    uRREO_ANX2_DESPESA::DataFinal = p.dataFinalSql;
+    uRREO_ANX2_DESPESA::Divisor = Divisor();
+    if (cdsRREO_ANX2_DES.Active()) cdsRREO_ANX2_DES.EmptyDataSet();
+    TRREO_ANX2_DESPESA::GeraQuadro(cdsRREO_ANX2_DES, progressoDES);  // saves the annex file
+}
+
+void TForm02::AjustaRelatorio(const Periodo& p) {
+    rpt::Report& r = *Relatorio;
+    AjustaRegioesTcePI(r, {QStringLiteral("ppR1")}, {QStringLiteral("PERI1")}, p.referencia);
+    r.setVisible(QStringLiteral("ppCabSTN"), !LayoutTcePI());
+    AjustaUnidadePortaria(r, {QStringLiteral("ppunid")}, {QStringLiteral("pplblPortaria")});
+}
+
+void TForm02::PreenchePlanilha(office::PlanilhaTCE& planilha, const Periodo&) {
+    linhasFaltando_.clear();
+    static const char* const colunas[][2] = {{"B", "DOT_INICIAL"}, {"C", "DOT_ATUAL"},  {"D", "DEMP_PER"},
+                                             {"E", "DEMP_ACUM"},   {"F", "DLIQ_PER"},   {"G", "DLIQ_ACUM"},
+                                             {"H", "DLIQ_TPERC"},  {"I", "DLIQ_PERC"},  {"J", "SALDO"}};
+    ClientDataSet& t = cdsRREO_ANX2_DES;
+    for (t.First(); !t.Eof(); t.Next()) {
+        const Field linha = t.FieldByName(QStringLiteral("LINHAMA"));
+        if (linha.IsNull()) continue;
+        const QString nome = t.FieldByName(QStringLiteral("NOME")).AsString();
+        const int n = linha.AsInteger();
+        if (n >= 1) {
+            for (const auto& c : colunas)
+                planilha.numero(QLatin1String(c[0]) + QString::number(n), t.FieldByName(QLatin1String(c[1])).AsFloat());
+        } else if (n == 0 && !nome.startsWith(QStringLiteral("   "))) {
+            linhasFaltando_ << QStringLiteral("\r") + t.FieldByName(QStringLiteral("FUNCAO")).AsString() +
+                                   QStringLiteral(" - ") + nome;
+        }
+    }
+}
+
+void TForm02::DepoisDaPlanilha() {
+    if (linhasFaltando_.isEmpty()) return;
+    ui::mensagem(QStringLiteral("Atenção"),
+                 QStringLiteral("Solicite ao Suporte a Inclusão da Linha:") + linhasFaltando_.join(QString()),
+                 ui::Icone::Informacao, ui::Botao::Ok, ui::Botao::Ok, this);
+}
+
+QStringList TForm02::LinhasArquivo(ClientDataSet& tabela, const Periodo& p) {
+    const QString ano = p.fim.toString(QStringLiteral("yyyy"));
+    const QString mes = p.fim.toString(QStringLiteral("MM"));
+    const bool janeiro = p.inicio.month() == 1;
+    auto valor = [&tabela](const char* campo) {
+        return FormataValorSinal(tabela.FieldByName(QLatin1String(campo)).AsFloat());
+    };
+    QStringList linhas;
+    auto linha = [&](const QString& tipo) {
+        linhas << QStringLiteral("02") + tipo +
+                      AjustaTamanho(2, ZerosEsquerda(tabela.FieldByName(QStringLiteral("FUNCAO")).AsString().trimmed(), 2)) +
+                      AjustaTamanho(3, ZerosEsquerda(tabela.FieldByName(QStringLiteral("CODIGO")).AsString().trimmed(), 3)) +
+                      ano + mes + (janeiro ? valor("DOT_INICIAL") : FormataValorSinal(0)) + valor("CRED_ADD") +
+                      valor("DLIQ_PER") + valor("DEMP_ACUM") + QString(47, QLatin1Char(' '));
+    };
+    percorreFiltrado(tabela, QStringLiteral("grupo = 1 and linhama = 0"), [&] { linha(QStringLiteral("Des")); });
+    percorreFiltrado(tabela, QStringLiteral("grupo = 3 and ordem > 14"), [&] { linha(QStringLiteral("Dio")); });
+    linhas << QStringLiteral("02") + QStringLiteral("Con") + AjustaTamanho(15, QStringLiteral("SUPERAVIT")) + ano + mes +
+                  FormataValorSinal(0) + FormataValorSinal(0) + FormataValorSinal(0);
+    return linhas;
+}
+
+QStringList TForm02::LinhasExportacao(const Periodo& p) { return LinhasArquivo(cdsRREO_ANX2_DES, p); }
+
+QString TForm02::NomeClienteRelatorio() const { return Relatorio->label(QStringLiteral("cli1")).caption; }
+
+LC101_REGISTRA_JANELA(TForm02, "Form02");
