@@ -12,7 +12,9 @@
 #include "core/UDmMs.h"
 #include "platform/office/PastaTrabalhoXlsx.h"
 #include "platform/report/DisplayFormat.h"
+#include "platform/report/ReportModel.h"
 #include "platform/ui/Mensagens.h"
+#include "rreo/anexos_1_2_3_6/UnitRel01.h"
 #include "rreo/anexos_1_2_3_6/UnitRel02.h"
 #include "rreo/anexos_1_2_3_6/uRREO_ANX2_DESPESA.h"
 #include "tests/rreo/anexos_1_2_3_6/JanelasDemo.h"
@@ -226,4 +228,42 @@ TEST(JanelaAnexo2, LinhasDoArquivoTexto) {
 TEST(JanelaAnexo2, RegistradaParaALista) {
     teste236::garanteAplicacao();
     EXPECT_TRUE(janelas::registrada("Form02"));
+}
+
+// A client in Piauí chooses the court's layout: the court's region, with its
+// annex number, the resolution and the bimester reference, takes the place
+// of the standard titles.
+TEST(JanelasAnexos1e2, LayoutDoTcePINoPiaui) {
+    AmbienteJanela amb;
+    ASSERT_TRUE(amb.pronto());
+    amb.sql("UPDATE CADCLI SET EST = 'PI'");
+    amb.sql("UPDATE PARAMORC SET EXPORTLRF = 'N'");
+    auto confere = [&](JanelaAnexoBimestre& w, const QStringList& itens, const QString& pdf, const QString& anexo,
+                       const QString& periodoPI) {
+        EXPECT_FALSE(w.RG->isHidden());
+        EXPECT_EQ(w.RG->itens(), itens);
+        ASSERT_TRUE(DefineResolucaoPI(&w, "Resolução 905/2009"));
+        w.RG->setItemIndex(1);
+        w.combomes->setCurrentIndex(3);
+        ui::ScriptedResponder r;
+        w.BtnImprimirClick();
+        ASSERT_TRUE(w.UltimaImpressaoCompleta()) << r.textos().join(" | ").toStdString();
+        const QString texto = textoPdf(amb.pdf(pdf));
+        for (const QString& s : {anexo, QStringLiteral("Resolução 905/2009"),
+                                 QStringLiteral("Referência: Julho -")})
+            EXPECT_TRUE(texto.contains(s)) << s.toStdString();
+        // the item's two blanks before "Agosto" are kept
+        EXPECT_EQ(w.relatorio().label(periodoPI).caption, "Referência: Julho -  Agosto");
+        EXPECT_FALSE(texto.contains("PERIODO: Janeiro a Agosto")) << "the standard titles give way";
+    };
+    {
+        SCOPED_TRACE("anexo I");
+        TForm01 w;
+        confere(w, {"ANEXO 1 STN", "ANEXO 25 TCE-PI"}, "STN_RREO_ANX014.PDF", "ANEXO XXV", "PERI2");
+    }
+    {
+        SCOPED_TRACE("anexo II");
+        TForm02 w;
+        confere(w, {"ANEXO 2 STN", "ANEXO 26 TCE-PI"}, "STN_RREO_ANX024.PDF", "ANEXO XXVI", "PERI1");
+    }
 }
