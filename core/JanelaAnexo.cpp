@@ -587,7 +587,9 @@ void JanelaAnexoBimestre::BtnImprimirClick() {
         rpt::Report& rel = relatorio();
         AplicaAssinaturas(rel);
         PreviaMaximizada(rel, ZoomPrevia());
+        AjustaPrevia(rel);
         rel.onPreviewFormClose = [this, p](rpt::Report& r) {
+            AoFecharPrevia(p);
             GravaPdfEPublica(r, QStringLiteral("STN_RREO_ANX%1%2.PDF")
                                     .arg(familia().numero, 2, 10, QLatin1Char('0'))
                                     .arg(p.bimestre),

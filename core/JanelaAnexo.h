@@ -320,6 +320,11 @@ protected:
     virtual QStringList LinhasExportacao(const Periodo& p) = 0;    // text-file data lines
     virtual void ZeraBarras();                                     // every gauge to 0
     virtual QString NomeClienteRelatorio() const = 0;              // the client label's caption
+    // The preview's set-up after the frame's (maximized, at ZoomPrevia).
+    virtual void AjustaPrevia(rpt::Report&) {}
+    // First step of the preview close, before the PDF and the publication
+    // offer, so that a failing PDF cannot keep it from running.
+    virtual void AoFecharPrevia(const Periodo&) {}
 
 public:
     // The text file of the annex for a period: header + the annex's lines.

@@ -1,0 +1,587 @@
+#include "rreo/anexos_1_2_3_6/UnitRel06.h"
+
+#include <QFile>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QVBoxLayout>
+
+#include "core/BaseDados.h"
+#include "core/Caminhos.h"
+#include "core/ErroBanco.h"
+#include "core/EstadoExecucao.h"
+#include "core/FormatadoresTexto.h"
+#include "core/RegistroJanelas.h"
+#include "core/UDmMs.h"
+#include "core/Utilitarios.h"
+#include "platform/office/PlanilhaTCE.h"
+#include "platform/report/ReportModel.h"
+#include "platform/text/Arquivos.h"
+#include "platform/ui/Mensagens.h"
+#include "rreo/anexos_1_2_3_6/uRREO_ANX6.h"
+
+TForm06* Form06 = nullptr;
+
+namespace {
+
+const QString kDescricaoMeta = QStringLiteral(
+    "META DE RESULTADO NOMINAL FIXADA NO ANEXO DE METAS FISCAIS DA LDO P/ O EXERCÍCIO DE REFERÊNCIA");
+const QStringList kMeses = {QStringLiteral("Janeiro"), QStringLiteral("Fevereiro"), QStringLiteral("Março"),
+                            QStringLiteral("Abril"),   QStringLiteral("Maio"),      QStringLiteral("Junho"),
+                            QStringLiteral("Julho"),   QStringLiteral("Agosto"),    QStringLiteral("Setembro"),
+                            QStringLiteral("Outubro"), QStringLiteral("Novembro"),  QStringLiteral("Dezembro")};
+constexpr int kLinhaMeta = 29;
+
+QString pastaDados() { return BuscaCaminho(QStringLiteral("D")); }
+
+QVariant valorOuNulo(ClientDataSet& cds, const QString& campo) {
+    const Field f = cds.FieldByName(campo);
+    return f.IsNull() ? QVariant() : QVariant(f.AsFloat());
+}
+
+void filtra(ClientDataSet& cds, const QString& filtro) {
+    cds.SetFilter(filtro);
+    cds.SetFiltered(true);
+    cds.First();
+}
+
+}  // namespace
+
+JanelaAnexo::Familia TForm06::FamiliaAnexo6() {
+    Familia f;
+    f.nomeForm = QStringLiteral("Form06");
+    f.numero = 6;
+    f.legenda = QStringLiteral("Anexo VI");
+    f.titulo = QStringLiteral("Resultado Nominal");
+    f.itensRG = {QStringLiteral("ANEXO 6 STN"), QStringLiteral("ANEXO 29 TCE-PI")};
+    f.topicoAjuda = UsaAudesp == QLatin1String("S") ? QStringLiteral("::/RREO_577_ANEXO_VI_AUDESP.htm")
+                                                    : QStringLiteral("::/RREO_577_ANEXO_VI.htm");
+    f.planilha = QStringLiteral("Anexo VI - Nominal");
+    f.celulaUnidade = QStringLiteral("G10");
+    f.celulaFonte = QStringLiteral("A48");
+    f.codigoPublicacao = QStringLiteral("RREO_ANX6");
+    f.tituloPublicacao = QStringLiteral("Anexo 06 - Resultado Nominal");
+    f.arquivoTexto = QStringLiteral("AN06-560.TXT");
+    f.arquivoXML = QStringLiteral("QM58AX06MA.XML");
+    return f;
+}
+
+TForm06::TForm06(QWidget* dono) : JanelaAnexoBimestre(FamiliaAnexo6(), dono) {
+    FormCreate();
+    auto* Label1 = new QLabel(QStringLiteral("PARTE PREVIDENCIÁRIA:\n"
+                                             "Este quadro irá calcular, do diário razão, informações pelo vinculo \n"
+                                             "informado como sendo o vinculo da previdencia ou pelo tipo da \n"
+                                             "Entidade sendo que \"tipo = 8\" igual a Previdenciário"),
+                              areaOpcoes());
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setAlignment(Qt::AlignCenter);
+    areaOpcoes()->layout()->addWidget(Label1);
+
+    PAINELVINCULO = new QWidget(areaOpcoes());
+    PAINELVINCULO->setObjectName(QStringLiteral("PAINELVINCULO"));
+    auto* lv = new QHBoxLayout(PAINELVINCULO);
+    lv->addWidget(new QLabel(QStringLiteral("Vinculo:\nPREVIDENCIÁRIO:"), PAINELVINCULO));
+    VINGRUPO = new QLineEdit(PAINELVINCULO);
+    VINGRUPO->setObjectName(QStringLiteral("VINGRUPO"));
+    VINCODIGO = new QLineEdit(PAINELVINCULO);
+    VINCODIGO->setObjectName(QStringLiteral("VINCODIGO"));
+    for (QLineEdit* e : {VINGRUPO, VINCODIGO}) {
+        e->setMaxLength(3);
+        e->installEventFilter(this);
+        lv->addWidget(e);
+    }
+    areaOpcoes()->layout()->addWidget(PAINELVINCULO);
+    PAINELVINCULO->setVisible(AnoCliente().toInt() >= 2006);
+
+    BitBtn1 = new QPushButton(QStringLiteral("Parâmetros"), areaOpcoes());
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    areaOpcoes()->layout()->addWidget(BitBtn1);
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+
+    // The fiscal-target panel: over the whole client area when shown.
+    Panel4 = new QWidget(this);
+    Panel4->setObjectName(QStringLiteral("Panel4"));
+    Panel4->setAutoFillBackground(true);
+    auto* lp = new QVBoxLayout(Panel4);
+    DBGrid1 = new QTableWidget(1, 1, Panel4);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setHorizontalHeaderLabels({QStringLiteral("Informe o Valor Para  Meta  Fiscal")});
+    DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    lp->addWidget(DBGrid1);
+    auto* Memo1 = new QLabel(kDescricaoMeta, Panel4);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setWordWrap(true);
+    lp->addWidget(Memo1);
+    auto* botoes = new QHBoxLayout;
+    BitBtn2 = new QPushButton(QStringLiteral("Confirmar"), Panel4);
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    BitBtn2->setDefault(true);
+    BitBtn3 = new QPushButton(QStringLiteral("Fechar"), Panel4);
+    BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
+    botoes->addWidget(BitBtn2);
+    botoes->addWidget(BitBtn3);
+    lp->addLayout(botoes);
+    Panel4->setVisible(false);
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+    connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
+    connect(DBGrid1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (carregandoGrade_ || !cdsMetas.Active() || cdsMetas.IsEmpty()) return;
+        bool ok = false;
+        const double v = QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(item->text(), &ok);
+        if (!ok) {
+            ui::mensagem(QStringLiteral("Atenção"), QStringLiteral("'%1' não é um valor válido.").arg(item->text()),
+                         ui::Icone::Erro, ui::Botao::Ok, ui::Botao::Ok, this);
+            MostraMetaNaGrade();
+            return;
+        }
+        if (cdsMetas.GetState() != ClientDataSet::State::Edit) cdsMetas.Edit();
+        cdsMetas.FieldByName(QStringLiteral("VALOR")).SetAsCurrency(v);
+    });
+
+    progresso = adicionaBarra(QStringLiteral("progresso"));
+    VinculaArquivoTrabalho(cdsNominal, QStringLiteral("RREO_ANX6.XML"));
+    MontaRelatorio();
+    Form06 = this;
+}
+
+TForm06::~TForm06() {
+    if (Form06 == this) Form06 = nullptr;
+}
+
+bool& TForm06::FlagMS() { return DMMS ? DMMS->ANX6 : semModuloMS_; }
+
+QString TForm06::ArquivoMeta() { return arquivos::localiza(pastaDados(), QStringLiteral("ANX6_METAFISCAL.XML")); }
+
+QList<FieldDef> TForm06::CamposPlanilhaAnexo6() {
+    return {FieldDef(QStringLiteral("LINHA"), FieldType::Integer),
+            FieldDef(QStringLiteral("C"), FieldType::Currency),
+            FieldDef(QStringLiteral("D"), FieldType::Currency),
+            FieldDef(QStringLiteral("E"), FieldType::Currency),
+            FieldDef(QStringLiteral("G"), FieldType::Currency),
+            FieldDef(QStringLiteral("SIGAPLRF_RO"), FieldType::String, 30),
+            FieldDef(QStringLiteral("DESCRLRF_RO"), FieldType::String, 255)};
+}
+
+QString TForm06::RotuloBimestreAnterior(int b, int ano) {
+    if (b == 1) return QStringLiteral("Bim Anterior");
+    return QStringLiteral("Em %1 %2 %3").arg(UltimoDiaMes(2 * b - 2, ano)).arg(kMeses[2 * b - 3].left(3)).arg(ano);
+}
+
+QString TForm06::RotuloBimestreAtual(int b, int ano) {
+    return QStringLiteral("Em %1 %2 %3").arg(UltimoDiaMes(2 * b, ano)).arg(kMeses[2 * b - 1].left(3)).arg(ano);
+}
+
+bool TForm06::eventFilter(QObject* objeto, QEvent* evento) {
+    if ((objeto == VINGRUPO || objeto == VINCODIGO) && evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_Down) {
+            focusNextChild();
+            return true;
+        }
+        if (tecla == Qt::Key_Up) {
+            focusPreviousChild();
+            return true;
+        }
+    }
+    return JanelaAnexoBimestre::eventFilter(objeto, evento);
+}
+
+// ---- the fiscal target ------------------------------------------------------
+
+void TForm06::ANX6_Meta_Fiscal() {
+    const QString arquivo = ArquivoMeta();
+    if (QFile::exists(arquivo)) {
+        cdsMetas.Close();
+        cdsMetas.SetFileName(arquivo);
+        cdsMetas.LoadFromFile(arquivo);
+        if (cdsXML.Active()) {
+            for (cdsMetas.First(); !cdsMetas.Eof(); cdsMetas.Next())
+                AdicionaLinhaXML(kLinhaMeta, QString(),
+                                 {{QStringLiteral("G"), cdsMetas.FieldByName(QStringLiteral("VALOR")).AsFloat()}});
+            SalvaXML();
+        }
+        cdsMetas.Last();
+        if (cdsMetas.Tag() == 1 && !cdsMetas.IsEmpty() &&
+            cdsMetas.FieldByName(QStringLiteral("VALOR")).AsFloat() == 0)
+            ui::mostraMensagem(
+                QStringLiteral("Atenção : Meta de Resultado Nominal ainda não definida ou igual a Zero. Verifique!!!"),
+                this);
+        return;
+    }
+    ClientDataSet novo;
+    novo.AddFieldDef(QStringLiteral("NOME"), FieldType::String, 100);
+    novo.AddFieldDef(QStringLiteral("VALOR"), FieldType::Currency);
+    novo.CreateDataSet();
+    novo.Append();
+    novo.FieldByName(QStringLiteral("NOME")).SetAsString(kDescricaoMeta);
+    novo.FieldByName(QStringLiteral("VALOR")).SetAsCurrency(0);
+    novo.Post();
+    novo.SaveToFile(arquivo);
+}
+
+void TForm06::MostraMetaNaGrade() {
+    carregandoGrade_ = true;
+    QString texto;
+    if (cdsMetas.Active() && !cdsMetas.IsEmpty())
+        texto = QLocale(QLocale::Portuguese, QLocale::Brazil)
+                    .toString(cdsMetas.FieldByName(QStringLiteral("VALOR")).AsFloat(), 'f', 2);
+    DBGrid1->setItem(0, 0, new QTableWidgetItem(texto));
+    carregandoGrade_ = false;
+}
+
+void TForm06::BitBtn1Click() {
+    Panel4->setVisible(!Panel4->isVisible());
+    Panel4->setGeometry(rect());
+    Panel4->raise();
+    cdsMetas.SetTag(0);
+    if (!QFile::exists(ArquivoMeta())) ANX6_Meta_Fiscal();
+    if (Panel4->isVisible()) {
+        cdsMetas.Close();
+        cdsMetas.SetFileName(QString());
+        cdsMetas.ClearFieldDefs();
+        cdsMetas.ClearIndexDefs();
+        cdsMetas.LoadFromFile(ArquivoMeta());
+        cdsMetas.First();
+        MostraMetaNaGrade();
+    }
+}
+
+void TForm06::BitBtn2Click() {
+    if (cdsMetas.Active() && cdsMetas.GetState() == ClientDataSet::State::Edit) {
+        cdsMetas.Post();
+        cdsMetas.SaveToFile(ArquivoMeta());
+        cdsMetas.Close();
+    }
+    Panel4->setVisible(false);
+}
+
+void TForm06::BitBtn3Click() {
+    if (cdsMetas.Active() && cdsMetas.GetState() == ClientDataSet::State::Edit) {
+        cdsMetas.Cancel();
+        cdsMetas.SaveToFile(ArquivoMeta());
+        cdsMetas.Close();
+    }
+    Panel4->setVisible(false);
+}
+
+// ---- the report -------------------------------------------------------------
+
+void TForm06::MontaRelatorio() {
+    Relatorio = std::make_unique<rpt::Report>(QStringLiteral("Relatorio"));
+    rpt::Report& rel = *Relatorio;
+    rel.page.paper = rpt::Paper::Letter;
+    rel.page.setMargins(6.35, 6.35, 6.35, 6.35);
+    rel.pipeline = &ppDBPipNominal;
+    const double largura = rel.page.sizeMm().width() - 2 * 6.35;
+    const double wNome = largura - 3 * 30;
+    rpt::FontSpec negrito;
+    negrito.bold = true;
+    auto centro = [](rpt::Label& l) { l.alignment = Qt::AlignCenter; };
+
+    rpt::Band& cab = rel.pageHeader();
+    centro(cab.addLabel(QStringLiteral("cli1"), QRectF(0, 0, largura, 4), QString(), negrito));
+    centro(cab.addLabel(QStringLiteral("ppTit1"), QRectF(0, 4, largura, 4),
+                        QStringLiteral("RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA")));
+    centro(cab.addLabel(QStringLiteral("ppTit2"), QRectF(0, 8, largura, 4),
+                        QStringLiteral("DEMONSTRATIVO DO RESULTADO NOMINAL")));
+    centro(cab.addLabel(QStringLiteral("ppTit3"), QRectF(0, 12, largura, 4),
+                        QStringLiteral("ORÇAMENTO FISCAL E DA SEGURIDADE SOCIAL")));
+    centro(cab.addLabel(QStringLiteral("PERI"), QRectF(0, 16, largura, 4), QString()));
+    cab.addLabel(QStringLiteral("ppLei"), QRectF(0, 21, 120, 4), QStringLiteral("RREO - Anexo VI (LRF, Art. 53, Incisos III )"));
+    cab.addLabel(QStringLiteral("ppunid"), QRectF(largura - 40, 21, 40, 4), QString()).alignment =
+        Qt::AlignRight | Qt::AlignVCenter;
+    cab.addShape(QStringLiteral("ppCaixa"), QRectF(0, 25, largura, 13));
+    cab.addLabel(QStringLiteral("ppDivida"), QRectF(0, 28, wNome, 5), QStringLiteral("DÍVIDA FISCAL LÍQUIDA"), negrito);
+    centro(cab.addLabel(QStringLiteral("ppSaldo"), QRectF(wNome, 25, 90, 4), QStringLiteral("SALDO"), negrito));
+    const char* const cabecalhos[][2] = {{"ppLabel46", "(a)"}, {"ppLabel3", "(b)"}, {"ppLabel17", "(c)"}};
+    for (int i = 0; i < 3; ++i) {
+        centro(cab.addLabel(QLatin1String(cabecalhos[i][0]), QRectF(wNome + 30 * i, 29, 30, 4), QString()));
+        centro(cab.addLabel(QLatin1String(cabecalhos[i][0]) + QStringLiteral("x"), QRectF(wNome + 30 * i, 33, 30, 4),
+                            QLatin1String(cabecalhos[i][1])));
+    }
+    rpt::Region& pi = cab.addRegion(QStringLiteral("ppR1"), QRectF(0, 39, largura, 14));
+    pi.addLabel(QStringLiteral("ppR1Anexo"), QRectF(0, 39, 40, 4), QStringLiteral("ANEXO XXIX"), negrito);
+    pi.addLabel(QStringLiteral("ppR1Tit"), QRectF(40, 39, largura - 40, 4),
+                QStringLiteral("DEMONSTRATIVO DO REULTADO NOMINAL"));
+    pi.addLabel(QStringLiteral("ppResoPI"), QRectF(0, 44, largura, 4), QString());
+    pi.addLabel(QStringLiteral("PERI1"), QRectF(0, 49, largura, 4), QString());
+    pi.visible = false;
+    cab.height = 54;
+    rel.label(QStringLiteral("ppLabel46")).onPrint = [this](rpt::Element& e) {
+        static_cast<rpt::Label&>(e).caption = QStringLiteral("Em 31 Dez %1").arg(ano_ - 1);
+    };
+    rel.label(QStringLiteral("ppLabel3")).onPrint = [this](rpt::Element& e) {
+        static_cast<rpt::Label&>(e).caption = RotuloBimestreAnterior(bimestre_, ano_);
+    };
+    rel.label(QStringLiteral("ppLabel17")).onPrint = [this](rpt::Element& e) {
+        static_cast<rpt::Label&>(e).caption = RotuloBimestreAtual(bimestre_, ano_);
+    };
+
+    QStringList dinheiro;
+    rpt::Band& det = rel.detail();
+    det.height = 4;
+    det.addDBText(QStringLiteral("ppNome"), QRectF(0, 0, wNome, 4), QStringLiteral("NOME"));
+    const char* const campos[] = {"EXER_ANT", "BIM_ANT", "BIM_ATUAL"};
+    for (int i = 0; i < 3; ++i) {
+        const QString nome = QStringLiteral("ppDB") + QLatin1String(campos[i]);
+        rpt::DBText& t = det.addDBText(nome, QRectF(wNome + 30 * i, 0, 30, 4), QLatin1String(campos[i]));
+        t.alignment = Qt::AlignRight | Qt::AlignVCenter;
+        // detalhe1BeforePrint: on the deductions row an amount prints only
+        // when above 0, a dash standing in its place otherwise.
+        t.onGetText = [this, campo = QString::fromLatin1(campos[i])](QString& texto) {
+            if (cdsNominal.FieldByName(QStringLiteral("SEQ")).AsInteger() == 2 &&
+                cdsNominal.FieldByName(campo).AsFloat() <= 0)
+                texto = QStringLiteral("-");
+        };
+        dinheiro << nome;
+    }
+    rpt::Group& g = rel.addGroup(QStringLiteral("ppGrupo"), QStringLiteral("GRUPO"));
+    g.footer().height = 1;
+    g.footer().addLine(QStringLiteral("ppGrupoLinha"), QRectF(0, 0.3, largura, 0.1));
+
+    // Summary: the result with the target, the pension block, the signatures.
+    rpt::Band& sum = rel.summary();
+    rpt::Report& res = sum.addSubReport(QStringLiteral("SUBRESULT"), QRectF(0, 0, largura, 5), false).report();
+    res.pipeline = &ppDBPipResult;
+    rpt::Band& rc = res.title();
+    rc.height = 9;
+    rc.addShape(QStringLiteral("ppResCaixa"), QRectF(0, 0, largura, 9));
+    rc.addLabel(QStringLiteral("ppResTit"), QRectF(0, 2, wNome, 4), QStringLiteral("RESULTADO NOMINAL"), negrito);
+    centro(rc.addLabel(QStringLiteral("ppResPer"), QRectF(wNome, 0, 90, 3), QStringLiteral("PERIODO DE REFERÊNCIA")));
+    centro(rc.addLabel(QStringLiteral("ppLabel7"), QRectF(wNome, 3, 45, 3), QStringLiteral("No Bimestre")));
+    centro(rc.addLabel(QStringLiteral("ppLabel7x"), QRectF(wNome, 6, 45, 3), QStringLiteral("(c-b)")));
+    centro(rc.addLabel(QStringLiteral("ppLabel21"), QRectF(wNome + 45, 3, 45, 3), QStringLiteral("ATÉ BIMESTRE")));
+    centro(rc.addLabel(QStringLiteral("ppLabel21x"), QRectF(wNome + 45, 6, 45, 3), QStringLiteral("(c-a)")));
+    rpt::Band& rd = res.detail();
+    rd.height = 4;
+    rd.addDBText(QStringLiteral("ppResNome"), QRectF(0, 0, wNome, 4), QStringLiteral("NOME"));
+    rd.addDBText(QStringLiteral("ppResBim"), QRectF(wNome, 0, 45, 4), QStringLiteral("BIM_ANT")).alignment =
+        Qt::AlignRight | Qt::AlignVCenter;
+    rd.addDBText(QStringLiteral("ppResAcum"), QRectF(wNome + 45, 0, 45, 4), QStringLiteral("BIM_ATUAL")).alignment =
+        Qt::AlignRight | Qt::AlignVCenter;
+    rpt::Band& rs = res.summary();
+    rs.height = 14;
+    rs.addShape(QStringLiteral("ppMetaCaixa"), QRectF(0, 1, largura, 5));
+    rs.addLabel(QStringLiteral("ppMetaTit"), QRectF(0, 1, wNome, 5), QStringLiteral("DISCRIMINAÇÃO DA META FISCAL"), negrito);
+    centro(rs.addLabel(QStringLiteral("ppMetaVal"), QRectF(wNome, 1, 90, 5), QStringLiteral("VALOR CORRENTE"), negrito));
+    rpt::Memo& mn = rs.addMemo(QStringLiteral("ppMetaNome"), QRectF(0, 6, wNome, 8));
+    mn.wordWrap = true;
+    mn.onGetText = [this](QString& t) {
+        t = cdsMetas.Active() && !cdsMetas.IsEmpty() ? cdsMetas.FieldByName(QStringLiteral("NOME")).AsString() : QString();
+    };
+    rpt::DBText& mv = rs.addDBText(QStringLiteral("ppDBMetaValor"), QRectF(wNome, 6, 90, 4), QStringLiteral("VALOR"),
+                                   QString(), &ppDBPipMetas);
+    mv.alignment = Qt::AlignRight | Qt::AlignVCenter;
+    dinheiro << QStringLiteral("ppResBim") << QStringLiteral("ppResAcum") << QStringLiteral("ppDBMetaValor");
+
+    rpt::Report& pr = sum.addSubReport(QStringLiteral("SUBNOMINALPR"), QRectF(0, 5, largura, 5), false).report();
+    pr.pipeline = &ppDBPipNominalPR;
+    rpt::Band& pc = pr.title();
+    pc.height = 14;
+    pc.addLabel(QStringLiteral("ppPrevTit"), QRectF(0, 1, largura, 4), QStringLiteral("REGIME PREVIDENCIÁRIO"), negrito);
+    pc.addShape(QStringLiteral("ppPrevCaixa"), QRectF(0, 5, largura, 9));
+    pc.addLabel(QStringLiteral("ppPrevDiv"), QRectF(0, 7, wNome, 4), QStringLiteral("DÍVIDA FISCAL LÍQUIDA PREVIDENCIAÁRIA"),
+                negrito);
+    centro(pc.addLabel(QStringLiteral("ppPrevSaldo"), QRectF(wNome, 5, 90, 3), QStringLiteral("SALDO")));
+    centro(pc.addLabel(QStringLiteral("ppLabel27"), QRectF(wNome, 8, 30, 3), QStringLiteral("Em 31 Dez Anterior")));
+    centro(pc.addLabel(QStringLiteral("ppLabelPrBim"), QRectF(wNome + 30, 8, 30, 3), QStringLiteral("No Bimestre")));
+    centro(pc.addLabel(QStringLiteral("ppLabelPrBimx"), QRectF(wNome + 30, 11, 30, 3), QStringLiteral("(c-b)")));
+    centro(pc.addLabel(QStringLiteral("ppLabelPrAcum"), QRectF(wNome + 60, 8, 30, 3), QStringLiteral("Jan até o Bimestre")));
+    centro(pc.addLabel(QStringLiteral("ppLabelPrAcumx"), QRectF(wNome + 60, 11, 30, 3), QStringLiteral("(c-a)")));
+    rel.label(QStringLiteral("ppLabel27")).onPrint = [this](rpt::Element& e) {
+        static_cast<rpt::Label&>(e).caption = QStringLiteral("Em 31 Dez %1").arg(ano_ - 1);
+    };
+    rpt::Band& pd = pr.detail();
+    pd.height = 4;
+    pd.addDBText(QStringLiteral("ppPrNome"), QRectF(0, 0, wNome, 4), QStringLiteral("NOME"));
+    for (int i = 0; i < 3; ++i) {
+        const QString nome = QStringLiteral("ppPr") + QLatin1String(campos[i]);
+        pd.addDBText(nome, QRectF(wNome + 30 * i, 0, 30, 4), QLatin1String(campos[i])).alignment =
+            Qt::AlignRight | Qt::AlignVCenter;
+        dinheiro << nome;
+    }
+    sum.height = 14;
+    AdicionaAssinaturas(sum, QStringLiteral("ppRegAss1"), largura, 10);
+
+    rpt::Band& rod = rel.pageFooter();
+    AdicionaRodape(rod, QStringLiteral("pplblPortaria"), largura, 1, QStringLiteral("FONTE: GORV - Contabilidade"));
+    rpt::FontSpec miuda;
+    miuda.size = 5;
+    rod.addLabel(QStringLiteral("ppAudesp"), QRectF(0, 0, 10, 3), QStringLiteral("audesp"), miuda);
+    FormatoMonetario(rel, dinheiro);
+    RotulosAcumulado(rel, {QStringLiteral("ppLabel21"), QStringLiteral("ppLabelPrAcum")});
+}
+
+// ---- show and print ---------------------------------------------------------
+
+void TForm06::AoMostrar() {
+    cdsMetas.SetTag(0);
+    if (!QFile::exists(ArquivoMeta())) ANX6_Meta_Fiscal();
+}
+
+void TForm06::RotulosCliente(const Periodo& p, const QString& cliente) {
+    Relatorio->setCaption(QStringLiteral("PERI"), p.texto);
+    Relatorio->setCaption(QStringLiteral("cli1"), cliente);
+}
+
+void TForm06::GeraQuadros(const Periodo& p) {
+    ano_ = p.ano.toInt();
+    bimestre_ = p.bimestre;
+    // The link is checked before anything is written: digits only.
+    const QString vinculo = uRREO_ANX6::MontaVinculoPrevidencia(VINGRUPO->text().trimmed(), VINCODIGO->text().trimmed());
+    if (!uRREO_ANX6::VinculoValido(vinculo)) {
+        ui::mensagem(QStringLiteral("Atenção"),
+                     QStringLiteral("O vínculo previdenciário deve ser informado apenas com números."),
+                     ui::Icone::Aviso, ui::Botao::Ok, ui::Botao::Ok, this);
+        VINGRUPO->setFocus();
+        throw OperacaoCancelada();
+    }
+    CRIA_XML(CamposPlanilhaAnexo6());
+    progresso->setMaximum(20);
+    progresso->setValue(0);
+
+    uRREO_ANX6::DataInicial = p.dataInicialSql;
+    uRREO_ANX6::DataFinal = p.dataFinalSql;
+    uRREO_ANX6::Divisor = Divisor();
+    uRREO_ANX6::MEXER = p.ano;
+    uRREO_ANX6::VinculoPrevidencia = vinculo;
+    cdsResult.Close();
+    cdsNominalPR.Close();
+    cdsNominal.SetFiltered(false);
+    cdsNominal.SetFilter(QString());
+    if (cdsNominal.HasFieldDefs() && cdsNominal.Active()) cdsNominal.EmptyDataSet();
+    TRREO_ANX6::GeraQuadro(cdsNominal, progresso, QString::number(p.bimestre), Divisor());
+    if (!cdsNominal.Active()) cdsNominal.Open();
+    cdsNominal.SetIndexFieldNames(QStringLiteral("SEQ"));
+    cdsNominal.SaveToFile(arquivos::localiza(pastaDados(), QStringLiteral("RREO_ANX06_462.XML")));
+
+    cdsResult.CloneCursor(cdsNominal);
+    cdsNominalPR.CloneCursor(cdsNominal);
+    filtra(cdsNominal, QStringLiteral("GRUPO=1"));
+    filtra(cdsResult, QStringLiteral("GRUPO=2"));
+    filtra(cdsNominalPR, QStringLiteral("GRUPO=3"));
+
+    // Staging rows: the debt, the result, the pension block.
+    auto estagia = [this](ClientDataSet& v, int grupo, bool todas) {
+        for (v.First(); !v.Eof(); v.Next()) {
+            const int linha = v.FieldByName(QStringLiteral("LINHAMA")).AsInteger();
+            if (!todas && linha == 0) continue;
+            QVariantMap valores;
+            if (grupo == 2) {
+                valores[QStringLiteral("D")] = valorOuNulo(v, QStringLiteral("BIM_ANT"));
+            } else {
+                valores[QStringLiteral("C")] = valorOuNulo(v, QStringLiteral("EXER_ANT"));
+                valores[QStringLiteral("E")] = valorOuNulo(v, QStringLiteral("BIM_ANT"));
+            }
+            valores[QStringLiteral("G")] = valorOuNulo(v, QStringLiteral("BIM_ATUAL"));
+            valores[QStringLiteral("SIGAPLRF_RO")] = v.FieldByName(QStringLiteral("SIGAPLRF_RO")).AsString();
+            valores[QStringLiteral("DESCRLRF_RO")] = v.FieldByName(QStringLiteral("NOME")).AsString();
+            AdicionaLinhaXML(linha, QString(), valores);
+        }
+        v.First();
+    };
+    // The SIGAP file holds every table row; the staging file the rows with
+    // a spreadsheet line. Both are written from the same set.
+    if (MODO_SIGAP) {
+        estagia(cdsNominal, 1, true);
+        estagia(cdsResult, 2, true);
+        estagia(cdsNominalPR, 3, true);
+        SIGAP_ANX6 = true;
+        cdsXML.SaveToFile(arquivos::localiza(pastaDados(), QStringLiteral("ANX6_RREO_SIGAP.XML")));
+        CRIA_XML(CamposPlanilhaAnexo6());
+    }
+    estagia(cdsNominal, 1, false);
+    estagia(cdsResult, 2, false);
+    estagia(cdsNominalPR, 3, false);
+    SalvaXML();
+    cdsMetas.SetTag(1);
+    ANX6_Meta_Fiscal();
+    cdsMetas.First();
+}
+
+void TForm06::AjustaRelatorio(const Periodo& p) {
+    rpt::Report& rel = *Relatorio;
+    AjustaRegioesTcePI(rel, {QStringLiteral("ppR1")}, {QStringLiteral("PERI1")}, p.referencia);
+    AjustaUnidadePortaria(rel, {QStringLiteral("ppunid")}, {QStringLiteral("pplblPortaria")});
+    rel.setVisible(QStringLiteral("SUBNOMINALPR"), ano_ > 2005);
+    rel.setVisible(QStringLiteral("ppAudesp"), UsaAudesp == QLatin1String("S"));
+}
+
+void TForm06::PreenchePlanilha(office::PlanilhaTCE& planilha, const Periodo& p) {
+    rpt::Report& rel = *Relatorio;
+    planilha.texto(QStringLiteral("B12"), QStringLiteral("Em 31 Dez %1").arg(ano_ - 1));
+    planilha.texto(QStringLiteral("D12"), RotuloBimestreAnterior(bimestre_, ano_));
+    planilha.texto(QStringLiteral("F12"), RotuloBimestreAtual(bimestre_, ano_));
+    planilha.texto(QStringLiteral("C25"), QStringLiteral("No Bimestre"));
+    planilha.texto(QStringLiteral("F25"), p.acumulado);
+    const bool previdencia = ano_ > 2005;
+    planilha.texto(QStringLiteral("B35"), previdencia ? QStringLiteral("Em 31 Dez %1").arg(ano_ - 1)
+                                                      : rel.label(QStringLiteral("ppLabel27")).caption);
+    planilha.texto(QStringLiteral("D35"), QStringLiteral("No Bimestre"));
+    planilha.texto(QStringLiteral("F35"), previdencia ? p.acumulado : QStringLiteral("Jan até o Bimestre"));
+    planilha.texto(QStringLiteral("G10"), UnidadePlanilha());
+    ClientDataSet linhas;
+    linhas.CloneCursor(cdsXML);
+    linhas.SetIndexFieldNames(QStringLiteral("LINHA"));
+    auto num = [&](const QString& celula, const char* campo) {
+        planilha.numero(celula, linhas.FieldByName(QLatin1String(campo)).AsFloat());
+    };
+    for (linhas.First(); !linhas.Eof(); linhas.Next()) {
+        const int l = linhas.FieldByName(QStringLiteral("LINHA")).AsInteger();
+        if (l == 0) continue;
+        if (l == 21) {
+            num(QStringLiteral("B27"), "D");
+            num(QStringLiteral("E27"), "G");
+        } else if (l == kLinhaMeta) {
+            num(QStringLiteral("E31"), "G");
+        } else {
+            const int r = l <= 35 ? l + 2 : l + 4;
+            num(QStringLiteral("B%1").arg(r), "C");
+            num(QStringLiteral("D%1").arg(r), "E");
+            num(QStringLiteral("F%1").arg(r), "G");
+        }
+    }
+}
+
+QStringList TForm06::LinhasExportacao(const Periodo& p) {
+    const QString ano = p.fim.toString(QStringLiteral("yyyy"));
+    const QString mes = p.fim.toString(QStringLiteral("MM"));
+    const QString Y = ano + mes;
+    ClientDataSet t;
+    t.LoadFromFile(arquivos::localiza(pastaDados(), QStringLiteral("RREO_ANX06_462.XML")));
+    t.SetIndexFieldNames(QStringLiteral("SEQ"));
+    auto codigo = [&t] { return t.FieldByName(QStringLiteral("EXPORTAR")).AsString().trimmed(); };
+    auto v = [&t](const char* campo) { return FormataValorSinal(t.FieldByName(QLatin1String(campo)).AsFloat()); };
+    const QString zero = FormataValorSinal(0);
+    QStringList linhas;
+    for (t.First(); !t.Eof(); t.Next())
+        if (codigo() == QLatin1String("RECPRIVATI"))
+            linhas << QStringLiteral("06Rec") + AjustaTamanho(10, codigo()) + Y + zero + v("BIM_ATUAL") +
+                          QString(32, QLatin1Char(' '));
+    double meta = 0;
+    {
+        ClientDataSet m;
+        if (QFile::exists(ArquivoMeta())) {
+            m.LoadFromFile(ArquivoMeta());
+            m.Last();
+            if (!m.IsEmpty()) meta = m.FieldByName(QStringLiteral("VALOR")).AsFloat();
+        }
+    }
+    linhas << QStringLiteral("06Rec") + AjustaTamanho(10, QStringLiteral("META_RN")) + Y + zero +
+                  FormataValorSinal(meta) + QString(32, QLatin1Char(' '));
+    for (t.First(); !t.Eof(); t.Next()) {
+        const QString c = codigo();
+        if (c.isEmpty() || c == QLatin1String("RECPRIVATI")) continue;
+        linhas << QStringLiteral("06Con") + AjustaTamanho(10, c) + Y + zero + zero + v("BIM_ATUAL") + zero;
+        if (c == QLatin1String("RESTOS_ANO"))
+            linhas << QStringLiteral("06ConRESTOSPGAR") + Y + zero + zero + v("EXER_ANT") + zero;
+        else if (c == QLatin1String("RESTOANOPS"))
+            linhas << QStringLiteral("06ConRESTPGARPS") + Y + zero + zero + v("EXER_ANT") + zero;
+    }
+    return linhas;
+}
+
+QString TForm06::NomeClienteRelatorio() const { return Relatorio->label(QStringLiteral("cli1")).caption; }
+
+LC101_REGISTRA_JANELA(TForm06, "Form06");
