@@ -628,7 +628,8 @@ BEGIN
                                (NOT D.TPEM = 'RD' AND
                                 NOT EXISTS (SELECT 1 FROM DESPES X
                                              WHERE X.PKEMP = D.PKEMPA
-                                               AND X.TPEM = 'RD')))), 0);
+                                               AND X.TPEM = 'RD')))
+                        PLAN (D INDEX (IX_DESPES_FICHA))), 0);
     EMPATUAL = COALESCE((SELECT SUM(D.VADEM) FROM DESPES D
                           WHERE D.FICHA = :FICHA
                             AND D.DATAE BETWEEN :INICIO AND :DF
@@ -636,7 +637,8 @@ BEGIN
                                  (NOT D.TPEM = 'RD' AND
                                   NOT EXISTS (SELECT 1 FROM DESPES X
                                                WHERE X.PKEMP = D.PKEMPA
-                                                 AND X.TPEM = 'RD')))), 0);
+                                                 AND X.TPEM = 'RD')))
+                          PLAN (D INDEX (IX_DESPES_FICHA))), 0);
 
     LIQMES = COALESCE((SELECT SUM(Q.VALOR) FROM LIQUIDACAO Q
                         INNER JOIN DESPES D ON D.PKEMP = Q.PKEMP
@@ -682,10 +684,12 @@ BEGIN
                  WHERE A.FICHA = :FICHA AND A.DTLAN <= :DF), 0);
     MES = COALESCE((SELECT SUM(E.VAREC) FROM RECEIT E
                      WHERE E.FICHA = :FICHA
-                       AND E.DTLAN BETWEEN :DI AND :DF), 0);
+                       AND E.DTLAN BETWEEN :DI AND :DF
+                     PLAN (E INDEX (IX_RECEIT_FICHA))), 0);
     ATUAL = COALESCE((SELECT SUM(E.VAREC) FROM RECEIT E
                        WHERE E.FICHA = :FICHA
-                         AND E.DTLAN BETWEEN :INICIO AND :DF), 0);
+                         AND E.DTLAN BETWEEN :INICIO AND :DF
+                       PLAN (E INDEX (IX_RECEIT_FICHA))), 0);
     IF (CODIGO IS NULL OR CHAR_LENGTH(CODIGO) < 4) THEN
     BEGIN
       N1 = NULL; N2 = NULL; N3 = NULL; N4 = NULL;
