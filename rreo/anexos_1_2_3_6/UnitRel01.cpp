@@ -1,4 +1,5 @@
 #include "rreo/anexos_1_2_3_6/UnitRel01.h"
+#include "platform/dataset/PercorreFiltrado.h"
 
 #include <QLayout>
 
@@ -76,22 +77,6 @@ const QString kNota =
 QVariant valorOuNulo(ClientDataSet& cds, const char* campo) {
     const Field f = cds.FieldByName(QLatin1String(campo));
     return f.IsNull() ? QVariant() : QVariant(f.AsFloat());
-}
-
-// Visits the rows a filter lets through, in table order, and clears the
-// filter afterwards (also when the visit fails).
-template <class F>
-void percorreFiltrado(ClientDataSet& cds, const QString& filtro, F visita) {
-    struct Limpa {
-        ClientDataSet& c;
-        ~Limpa() {
-            c.SetFiltered(false);
-            c.SetFilter(QString());
-        }
-    } limpa{cds};
-    cds.SetFilter(filtro);
-    cds.SetFiltered(true);
-    for (cds.First(); !cds.Eof(); cds.Next()) visita();
 }
 
 }  // namespace
@@ -328,7 +313,7 @@ QStringList TForm01::LinhasArquivo(ClientDataSet& receita, ClientDataSet& despes
         return FormataValorSinal(c.FieldByName(QLatin1String(campo)).AsFloat());
     };
     QStringList linhas;
-    percorreFiltrado(receita, QStringLiteral("ordem <> 1 and ordem <> 130 and ordem <> 140  and ordem < 170"), [&] {
+    PercorreFiltrado(receita, QStringLiteral("ordem <> 1 and ordem <> 130 and ordem <> 140  and ordem < 170"), [&] {
         linhas << QStringLiteral("01") + QStringLiteral("Rec") +
                       AjustaTamanho(15, (QStringLiteral("4") +
                                          SoNumeros(receita.FieldByName(QStringLiteral("CODIGO")).AsString()))
@@ -336,7 +321,7 @@ QStringList TForm01::LinhasArquivo(ClientDataSet& receita, ClientDataSet& despes
                       ano + mes + (janeiro ? valor(receita, "PREV_ATUAL") : FormataValorSinal(0)) +
                       valor(receita, "ACUMULADA") + QString(16, QLatin1Char(' '));
     });
-    percorreFiltrado(despesa,
+    PercorreFiltrado(despesa,
                      QStringLiteral("ordem <> 1 and ordem <> 40 and ordem <> 50 and ordem <> 60  and ordem <> 61 and "
                                     "ordem <> 70 and ordem <> 80 and ordem <> 90 and ordem <> 100"),
                      [&] {

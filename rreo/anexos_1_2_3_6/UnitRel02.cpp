@@ -1,4 +1,5 @@
 #include "rreo/anexos_1_2_3_6/UnitRel02.h"
+#include "platform/dataset/PercorreFiltrado.h"
 
 #include <QLayout>
 
@@ -41,20 +42,6 @@ leiaute::Tabela tabelaAnexo2() {
 const QString kObs = QStringLiteral(
     "No encerramento do exercício, as despesas empenhadas e ainda não liquidadas deverão ser consideradas como "
     "liquidadas, \nse inscritas em restos a pagar; caso contrário, deverão ser liquidadas.\nPortaria 471 - Pagina 93.");
-
-template <class F>
-void percorreFiltrado(ClientDataSet& cds, const QString& filtro, F visita) {
-    struct Limpa {
-        ClientDataSet& c;
-        ~Limpa() {
-            c.SetFiltered(false);
-            c.SetFilter(QString());
-        }
-    } limpa{cds};
-    cds.SetFilter(filtro);
-    cds.SetFiltered(true);
-    for (cds.First(); !cds.Eof(); cds.Next()) visita();
-}
 
 }  // namespace
 
@@ -290,8 +277,8 @@ QStringList TForm02::LinhasArquivo(ClientDataSet& tabela, const Periodo& p) {
                       ano + mes + (janeiro ? valor("DOT_INICIAL") : FormataValorSinal(0)) + valor("CRED_ADD") +
                       valor("DLIQ_PER") + valor("DEMP_ACUM") + QString(47, QLatin1Char(' '));
     };
-    percorreFiltrado(tabela, QStringLiteral("grupo = 1 and linhama = 0"), [&] { linha(QStringLiteral("Des")); });
-    percorreFiltrado(tabela, QStringLiteral("grupo = 3 and ordem > 14"), [&] { linha(QStringLiteral("Dio")); });
+    PercorreFiltrado(tabela, QStringLiteral("grupo = 1 and linhama = 0"), [&] { linha(QStringLiteral("Des")); });
+    PercorreFiltrado(tabela, QStringLiteral("grupo = 3 and ordem > 14"), [&] { linha(QStringLiteral("Dio")); });
     linhas << QStringLiteral("02") + QStringLiteral("Con") + AjustaTamanho(15, QStringLiteral("SUPERAVIT")) + ano + mes +
                   FormataValorSinal(0) + FormataValorSinal(0) + FormataValorSinal(0);
     return linhas;

@@ -1,0 +1,22 @@
+#pragma once
+#include <QString>
+
+#include "platform/dataset/ClientDataSet.h"
+
+// Visits, in the dataset's order, the rows that `filtro` lets through, and
+// leaves the dataset unfiltered afterwards, also when a visit fails. The
+// annex windows walk their tables this way to write the staging rows and the
+// text exports.
+template <class F>
+void PercorreFiltrado(ClientDataSet& cds, const QString& filtro, F visita) {
+    struct Limpa {
+        ClientDataSet& c;
+        ~Limpa() {
+            c.SetFiltered(false);
+            c.SetFilter(QString());
+        }
+    } limpa{cds};
+    cds.SetFilter(filtro);
+    cds.SetFiltered(true);
+    for (cds.First(); !cds.Eof(); cds.Next()) visita();
+}
