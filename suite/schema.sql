@@ -521,9 +521,8 @@ END^
    DATA), liquidated L and paid P up to DATA.
    APAGAR = E - P, PROCESSADO = L - P, NPROCESSADO = E - L, VAPAG = P.
    Cancellations give no row of their own: they are folded into E.
-   The date tests of the sub-selects read "+ 0" so that each sub-select walks
-   the index of its commitment alone: with the date index as well, every
-   commitment would scan a whole year's dates (twenty times slower). */
+   The date tests of the movements read "+ 0": nearly every row passes them,
+   so a date index would only add work. */
 CREATE PROCEDURE CALCULA_APAGAR (DATA DATE)
 RETURNS (PKEMP INTEGER, FICHA INTEGER, APAGAR NUMERIC(15,2),
          PROCESSADO NUMERIC(15,2), NPROCESSADO NUMERIC(15,2),
@@ -532,15 +531,22 @@ AS
 DECLARE VARIABLE E NUMERIC(15,2);
 DECLARE VARIABLE L NUMERIC(15,2);
 BEGIN
-  FOR SELECT D.PKEMP, D.FICHA,
-             D.VADEM + COALESCE((SELECT SUM(C.VADEM) FROM DESPES C
-                                  WHERE C.PKEMPA = D.PKEMP
-                                    AND C.DATAE + 0 <= :DATA), 0),
-             COALESCE((SELECT SUM(Q.VALOR) FROM LIQUIDACAO Q
-                        WHERE Q.PKEMP = D.PKEMP AND Q.DTLIQ <= :DATA), 0),
-             COALESCE((SELECT SUM(P.VALOR) FROM RATEIO_PAGAMENTO P
-                        WHERE P.PKEMP = D.PKEMP AND P.DTLAN + 0 <= :DATA), 0)
+  /* The cancellations, liquidations and payments are summed by commitment in
+     one pass (a zero row for every original commitment keeps those with no
+     movement) and matched by hash ("+ 0"), instead of three index look-ups
+     per commitment. */
+  FOR SELECT D.PKEMP, D.FICHA, D.VADEM + X.C, X.L, X.P
         FROM DESPES D
+        INNER JOIN (SELECT U.K, SUM(U.C) AS C, SUM(U.L) AS L, SUM(U.P) AS P FROM (
+            SELECT O.PKEMP AS K, CAST(0 AS NUMERIC(15,2)) AS C,
+                   CAST(0 AS NUMERIC(15,2)) AS L, CAST(0 AS NUMERIC(15,2)) AS P
+              FROM DESPES O WHERE O.PKEMPA IS NULL AND O.DATAE <= :DATA
+            UNION ALL SELECT A.PKEMPA, A.VADEM, 0, 0 FROM DESPES A
+                       WHERE A.PKEMPA IS NOT NULL AND A.DATAE + 0 <= :DATA
+            UNION ALL SELECT Q.PKEMP, 0, Q.VALOR, 0 FROM LIQUIDACAO Q WHERE Q.DTLIQ <= :DATA
+            UNION ALL SELECT R.PKEMP, 0, 0, R.VALOR FROM RATEIO_PAGAMENTO R
+                       WHERE R.DTLAN + 0 <= :DATA) U
+            GROUP BY U.K) X ON X.K = D.PKEMP + 0
        WHERE D.PKEMPA IS NULL
          AND D.DATAE <= :DATA
       INTO :PKEMP, :FICHA, :E, :L, :VAPAG

@@ -275,12 +275,15 @@ Razao leRazao(db::Conexao& c, const QDate& inicio, const QDate& fim)
              "GROUP BY R.CODRE, T.CODRE"), {fim}).linhas)
         r.alteracoes.append({l[0], l[1], 0, Centavos(l[2])});
 
+    // Nearly every receipt lies before the period end, so the date index
+    // would only add a second bitmap to each record's walk ("+ 0" keeps the
+    // optimizer on the record index alone).
     for (const auto& l : db::buscaTodas(c, QStringLiteral(
              "SELECT R.CODRE, T.CODRE, "
              "SUM(CASE WHEN RECEIT.DTLAN >= ? THEN RECEIT.VAREC ELSE 0 END), SUM(RECEIT.VAREC) FROM RECEIT "
              "INNER JOIN RECDIS R ON R.FICHA = RECEIT.FICHA "
              "LEFT JOIN RECDIS T ON T.FICHA = RECEIT.FICHADEDUZ "
-             "WHERE R.EXTRA = 'N' AND RECEIT.DTLAN <= ? "
+             "WHERE R.EXTRA = 'N' AND RECEIT.DTLAN + 0 <= ? "
              "GROUP BY R.CODRE, T.CODRE"), {inicio, fim}).linhas)
         r.arrecadacao.append({l[0], l[1], Centavos(l[2]), Centavos(l[3])});
     return r;
@@ -385,10 +388,13 @@ void linhaDeficit(ClientDataSet& cds, const LinhaReceita& l, const QDate& fim)
         receita = cds.FieldByName("ACUMULADA").AsFloat();
 
     db::Conexao& c = dm->qrClasse.conexao();
+    // "+0" on the record keys lets the walk start from the hundred budget
+    // records and reach the liquidations through their commitment index,
+    // instead of looking up a commitment for every liquidation.
     qint64 executada = Centavos(db::valorUnico(c, QStringLiteral(
         "SELECT COALESCE(SUM(VIEWLIQ.VADEM),0) AS VADEM FROM VIEWLIQ "
-        "INNER JOIN DESPES ON DESPES.PKEMP=VIEWLIQ.PKEMP "
-        "INNER JOIN DESDIS ON DESDIS.FICHA=DESPES.FICHA "
+        "INNER JOIN DESPES ON DESPES.PKEMP+0=VIEWLIQ.PKEMP "
+        "INNER JOIN DESDIS ON DESDIS.FICHA+0=DESPES.FICHA "
         "WHERE DESDIS.EXTRA='N' AND VIEWLIQ.DATAE <= ?"), {fim}));
     if (EhDezembro(DataFinal))
         executada += Centavos(db::valorUnico(c, QStringLiteral(
