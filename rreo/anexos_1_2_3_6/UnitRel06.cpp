@@ -19,6 +19,7 @@
 #include "platform/report/ReportModel.h"
 #include "platform/text/Arquivos.h"
 #include "platform/ui/Mensagens.h"
+#include "rreo/anexos_1_2_3_6/LeiauteColunas.h"
 #include "rreo/anexos_1_2_3_6/uRREO_ANX6.h"
 
 TForm06* Form06 = nullptr;
@@ -280,14 +281,25 @@ void TForm06::MontaRelatorio() {
     auto centro = [](rpt::Label& l) { l.alignment = Qt::AlignCenter; };
 
     rpt::Band& cab = rel.pageHeader();
-    centro(cab.addLabel(QStringLiteral("cli1"), QRectF(0, 0, largura, 4), QString(), negrito));
-    centro(cab.addLabel(QStringLiteral("ppTit1"), QRectF(0, 4, largura, 4),
+    // The standard title block; the court's region of Piauí takes its place.
+    rpt::Region& stn = cab.addRegion(QStringLiteral("ppCabSTN"), QRectF(0, 0, largura, 20));
+    centro(stn.addLabel(QStringLiteral("cli1"), QRectF(0, 0, largura, 4), QString(), negrito));
+    centro(stn.addLabel(QStringLiteral("ppTit1"), QRectF(0, 4, largura, 4),
                         QStringLiteral("RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA")));
-    centro(cab.addLabel(QStringLiteral("ppTit2"), QRectF(0, 8, largura, 4),
+    centro(stn.addLabel(QStringLiteral("ppTit2"), QRectF(0, 8, largura, 4),
                         QStringLiteral("DEMONSTRATIVO DO RESULTADO NOMINAL")));
-    centro(cab.addLabel(QStringLiteral("ppTit3"), QRectF(0, 12, largura, 4),
+    centro(stn.addLabel(QStringLiteral("ppTit3"), QRectF(0, 12, largura, 4),
                         QStringLiteral("ORÇAMENTO FISCAL E DA SEGURIDADE SOCIAL")));
-    centro(cab.addLabel(QStringLiteral("PERI"), QRectF(0, 16, largura, 4), QString()));
+    centro(stn.addLabel(QStringLiteral("PERI"), QRectF(0, 16, largura, 4), QString()));
+    leiaute::TitulosPI tituloPI;
+    tituloPI.regiao = QStringLiteral("ppR1");
+    tituloPI.anexo = QStringLiteral("ANEXO XXIX");
+    tituloPI.linhas = {QStringLiteral("RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA"),
+                       QStringLiteral("DEMONSTRATIVO DO REULTADO NOMINAL"),
+                       QStringLiteral("ORÇAMENTO FISCAL E DA SEGURIDADE SOCIAL")};
+    tituloPI.resolucao = QStringLiteral("ppResoPI");
+    tituloPI.periodo = QStringLiteral("PERI1");
+    leiaute::MontaTitulosPI(cab, largura, 20, tituloPI, &ppCliente);
     cab.addLabel(QStringLiteral("ppLei"), QRectF(0, 21, 120, 4), QStringLiteral("RREO - Anexo VI (LRF, Art. 53, Incisos III )"));
     cab.addLabel(QStringLiteral("ppunid"), QRectF(largura - 40, 21, 40, 4), QString()).alignment =
         Qt::AlignRight | Qt::AlignVCenter;
@@ -300,14 +312,7 @@ void TForm06::MontaRelatorio() {
         centro(cab.addLabel(QLatin1String(cabecalhos[i][0]) + QStringLiteral("x"), QRectF(wNome + 30 * i, 33, 30, 4),
                             QLatin1String(cabecalhos[i][1])));
     }
-    rpt::Region& pi = cab.addRegion(QStringLiteral("ppR1"), QRectF(0, 39, largura, 14));
-    pi.addLabel(QStringLiteral("ppR1Anexo"), QRectF(0, 39, 40, 4), QStringLiteral("ANEXO XXIX"), negrito);
-    pi.addLabel(QStringLiteral("ppR1Tit"), QRectF(40, 39, largura - 40, 4),
-                QStringLiteral("DEMONSTRATIVO DO REULTADO NOMINAL"));
-    pi.addLabel(QStringLiteral("ppResoPI"), QRectF(0, 44, largura, 4), QString());
-    pi.addLabel(QStringLiteral("PERI1"), QRectF(0, 49, largura, 4), QString());
-    pi.visible = false;
-    cab.height = 54;
+    cab.height = 39;
     rel.label(QStringLiteral("ppLabel46")).onPrint = [this](rpt::Element& e) {
         static_cast<rpt::Label&>(e).caption = QStringLiteral("Em 31 Dez %1").arg(ano_ - 1);
     };
@@ -503,6 +508,7 @@ void TForm06::GeraQuadros(const Periodo& p) {
 void TForm06::AjustaRelatorio(const Periodo& p) {
     rpt::Report& rel = *Relatorio;
     AjustaRegioesTcePI(rel, {QStringLiteral("ppR1")}, {QStringLiteral("PERI1")}, p.referencia);
+    rel.setVisible(QStringLiteral("ppCabSTN"), !LayoutTcePI());
     AjustaUnidadePortaria(rel, {QStringLiteral("ppunid")}, {QStringLiteral("pplblPortaria")});
     rel.setVisible(QStringLiteral("SUBNOMINALPR"), ano_ > 2005);
     rel.setVisible(QStringLiteral("ppAudesp"), UsaAudesp == QLatin1String("S"));
