@@ -245,7 +245,8 @@ void IniciaBarra(QProgressBar* Barra, int Maximo) {
 
 void AvancaBarra(QProgressBar* Barra, int Passos) {
     if (!Barra) return;
-    const qint64 novo = qint64(Barra->value()) + Passos;
+    // A gauge never set yet stands below its minimum: it counts from there.
+    const qint64 novo = qint64(std::max(Barra->value(), Barra->minimum())) + Passos;
     Barra->setValue(static_cast<int>(std::clamp<qint64>(novo, Barra->minimum(), Barra->maximum())));
     if (Barra->isVisible()) Barra->repaint();
 }

@@ -1,9 +1,7 @@
 #include "rreo/anexos_1_2_3_6/uRREO_ANX236_Apoio.h"
 
-#include <QProgressBar>
 #include <QDate>
 #include <QRegularExpression>
-#include <algorithm>
 #include <stdexcept>
 
 #include "core/Caminhos.h"
@@ -11,21 +9,6 @@
 #include "platform/text/Arquivos.h"
 
 namespace uRREO_ANX236_Apoio {
-
-void IniciaBarra(QProgressBar* barra, int maximo)
-{
-    if (!barra) return;
-    barra->setMinimum(0);
-    barra->setMaximum(maximo);
-    barra->setValue(0);
-}
-
-void AvancaBarra(QProgressBar* barra)
-{
-    if (!barra) return;
-    // A gauge never set yet stands below its minimum.
-    barra->setValue(std::min(std::max(barra->value(), barra->minimum()) + 1, barra->maximum()));
-}
 
 QString ConfereDataSql(const QString& literal)
 {

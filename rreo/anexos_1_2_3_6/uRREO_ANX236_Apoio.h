@@ -1,18 +1,12 @@
 #pragma once
-// Small routines shared by the builders of annexes II, III and VI: the gauge,
-// the period texts the window hands over, and saving a table in the data
+// Small routines shared by the builders of annexes II, III and VI: the period
+// texts the window hands over, and saving a table in the data
 // folder.
 #include <QString>
 
 class ClientDataSet;
-class QProgressBar;
 
 namespace uRREO_ANX236_Apoio {
-
-// The gauge's maximum and position (a builder may run without a gauge).
-void IniciaBarra(QProgressBar* barra, int maximo);
-// One step; the gauge stays full once its maximum is reached.
-void AvancaBarra(QProgressBar* barra);
 
 // The period texts come ready-quoted from the window ("'01.03.2012'") and go
 // into the statements as they are. Anything else is refused here, so no other

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "core/BaseDados.h"
+#include "core/FormulaLinhas.h"
 #include "core/Utilitarios.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/Auxiliares.h"
@@ -130,7 +131,7 @@ void TRREO_ANX2_DESPESA::GeraQuadro(ClientDataSet& CDS, QProgressBar* BARRAPROGR
     db::Resultado linhas;
     db::buscaRestantes(q, linhas);
     q.fecha();
-    apoio::IniciaBarra(BARRAPROGRESSO, linhas.linhas.size());
+    formula::IniciaBarra(BARRAPROGRESSO, static_cast<int>(linhas.linhas.size()));
 
     const bool ultimoBimestre = apoio::MesDaData(DataFinal) == QStringLiteral("12");
     const double divisor = Divisor;
@@ -197,7 +198,7 @@ void TRREO_ANX2_DESPESA::GeraQuadro(ClientDataSet& CDS, QProgressBar* BARRAPROGR
             poe("SALDO", dinheiro(saldoLiquidado));
         }
         CDS.Post();
-        apoio::AvancaBarra(BARRAPROGRESSO);
+        formula::AvancaBarra(BARRAPROGRESSO);
     }
 
     CDS.SetIndexFieldNames(QStringLiteral("ORDEM"));

@@ -196,7 +196,7 @@ void TRREO_ANX3_RCL::GeraQuadro(ClientDataSet& CDS, QProgressBar* BARRAPROGRESSO
 
     for (const LinhaRcl& linha : kLinhas) {
         GeraLinha(CDS, linha);
-        apoio::AvancaBarra(BARRAPROGRESSO);
+        formula::AvancaBarra(BARRAPROGRESSO);
         // Formula lines wait for the last line they add up.
         for (const LinhaRcl& alvo : kLinhas)
             if (*alvo.formula && alvo.depoisDe == linha.seq) SomaFormula(CDS, alvo.seq, s(alvo.formula));
@@ -205,5 +205,5 @@ void TRREO_ANX3_RCL::GeraQuadro(ClientDataSet& CDS, QProgressBar* BARRAPROGRESSO
     CDS.SetIndexFieldNames(QStringLiteral("SEQ"));
     if (!CDS.Active()) CDS.Open();
     apoio::SalvaNaPastaDados(CDS, kArquivo);
-    apoio::AvancaBarra(BARRAPROGRESSO);
+    formula::AvancaBarra(BARRAPROGRESSO);
 }

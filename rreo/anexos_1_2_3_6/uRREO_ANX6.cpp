@@ -520,7 +520,7 @@ void TRREO_ANX6::GeraQuadro(ClientDataSet& CDS, QProgressBar* BARRAPROGRESSO, co
         if (!p.soSigap || MODO_SIGAP) passos << p;
     int linhas = 1;
     for (const Passo& p : passos) linhas += p.calculo == Calculo::Formula ? 0 : 1;
-    apoio::IniciaBarra(BARRAPROGRESSO, linhas);
+    formula::IniciaBarra(BARRAPROGRESSO, linhas);
 
     for (const Passo& p : passos) {
         if (p.calculo == Calculo::Formula) {
@@ -528,12 +528,12 @@ void TRREO_ANX6::GeraQuadro(ClientDataSet& CDS, QProgressBar* BARRAPROGRESSO, co
             continue;
         }
         GeraLinha(CDS, c, p, BIM, UNID);
-        apoio::AvancaBarra(BARRAPROGRESSO);
+        formula::AvancaBarra(BARRAPROGRESSO);
     }
 
     CDS.SetIndexFieldNames(QStringLiteral("SEQ"));
     if (!CDS.Active()) CDS.Open();
     QFile::remove(arquivos::localiza(BuscaCaminho(QStringLiteral("D")), kArquivo));
     apoio::SalvaNaPastaDados(CDS, kArquivo);
-    apoio::AvancaBarra(BARRAPROGRESSO);
+    formula::AvancaBarra(BARRAPROGRESSO);
 }
