@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/Utilitarios.h"
+#include "platform/dataset/ClientDataSet.h"
 #include "platform/text/ErroConversao.h"
 
 namespace rreo_anx1 {
@@ -74,6 +75,17 @@ qint64 Centavos(const QVariant& valor)
     if (!valor.isValid() || valor.isNull())
         return 0;
     return std::llround(valor.toDouble() * 100.0);
+}
+
+void RecriaQuadro(ClientDataSet& CDS, void (*defineCampos)(ClientDataSet&))
+{
+    CDS.SetFiltered(false);
+    if (CDS.Active())
+        CDS.EmptyDataSet();
+    CDS.Close();
+    defineCampos(CDS);
+    CDS.CreateDataSet();
+    CDS.EmptyDataSet();
 }
 
 double DivideUnidade(double valor, int divisor)

@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <QVariant>
 
+class ClientDataSet;
 
 namespace rreo_anx1 {
 
@@ -48,6 +49,10 @@ bool EhDezembro(const QString& literalDataFinal);
 // An amount read from the database (NUMERIC as double, or NULL) in centavos.
 qint64 Centavos(const QVariant& valor);
 inline double Reais(qint64 centavos) { return static_cast<double>(centavos) / 100.0; }
+
+// The table emptied of the previous run, given this builder's fields by
+// `defineCampos` and opened empty, unfiltered.
+void RecriaQuadro(ClientDataSet& CDS, void (*defineCampos)(ClientDataSet&));
 
 // Money rounded to two decimals after the division by the unit.
 double DivideUnidade(double valor, int divisor);

@@ -417,13 +417,7 @@ void TRREO_ANX1_DESPESA::GeraQuadro(ClientDataSet& CDS, QProgressBar* BARRAPROGR
     const QDate fim = DataDoLiteral(DataFinal, "DataFinal");
     const bool detalha = DetalhaIntra == QLatin1String("S");
 
-    CDS.SetFiltered(false);
-    if (CDS.Active())
-        CDS.EmptyDataSet();
-    CDS.Close();
-    defineCampos(CDS);
-    CDS.CreateDataSet();
-    CDS.EmptyDataSet();
+    RecriaQuadro(CDS, defineCampos);
     formula::IniciaBarra(BARRAPROGRESSO, 32);
 
     Contexto ctx;
