@@ -290,22 +290,28 @@ QString filtroDoPasso(const Contexto& c, const Passo& p)
     return s(c.bimestre6 && p.filtroB6 ? p.filtroB6 : p.filtro);
 }
 
+// A row on the audit court's ledger: credit minus debit, whatever the
+// account's nature, over the opening, the months before the bimester and the
+// months up to its end.
+Valores linhaRazaoTribunal(const Contexto& c, const QString& entidade, const QString& filtro)
+{
+    const std::array<QString, 3> periodos = {
+        QStringLiteral("(CONDIA_TCE.IE=1 OR CONDIA_TCE.IE=2 OR CONDIA_TCE.IE=3)"),
+        QStringLiteral("(EXTRACT(MONTH FROM CONDIA_TCE.DATAE) < %1)").arg(c.m0),
+        QStringLiteral("(EXTRACT(MONTH FROM CONDIA_TCE.DATAE) <= %1)").arg(c.m1)};
+    return creditoMenosDebito(somaPeriodos(
+        QStringLiteral("CONDIA_TCE.CREDI"), QStringLiteral("CONDIA_TCE.DEBIT"), periodos,
+        QStringLiteral("FROM CONDIA_TCE INNER JOIN CONPLA_TCE ON CONPLA_TCE.BALCO = CONDIA_TCE.BALCO "
+                       "INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_TCE.UG ") +
+            entidade + filtro,
+        false));
+}
+
 Valores linhaRazao(const Contexto& c, const Passo& p)
 {
     const QString w = condicaoEntidade(c, s(p.tipo));
     const QString filtro = filtroDoPasso(c, p);
-    if (c.tce) {
-        const std::array<QString, 3> periodos = {
-            QStringLiteral("(CONDIA_TCE.IE=1 OR CONDIA_TCE.IE=2 OR CONDIA_TCE.IE=3)"),
-            QStringLiteral("(EXTRACT(MONTH FROM CONDIA_TCE.DATAE) < %1)").arg(c.m0),
-            QStringLiteral("(EXTRACT(MONTH FROM CONDIA_TCE.DATAE) <= %1)").arg(c.m1)};
-        return creditoMenosDebito(somaPeriodos(
-            QStringLiteral("CONDIA_TCE.CREDI"), QStringLiteral("CONDIA_TCE.DEBIT"), periodos,
-            QStringLiteral("FROM CONDIA_TCE INNER JOIN CONPLA_TCE ON CONPLA_TCE.BALCO = CONDIA_TCE.BALCO "
-                           "INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_TCE.UG ") +
-                w + filtro,
-            false));
-    }
+    if (c.tce) return linhaRazaoTribunal(c, w, filtro);
     const std::array<QString, 3> periodos = {QStringLiteral("(IE=1 OR IE=2 OR IE=3)"),
                                              QStringLiteral("(EXTRACT(MONTH FROM CONDIA.DATAE) < %1)").arg(c.m0),
                                              QStringLiteral("(EXTRACT(MONTH FROM CONDIA.DATAE) <= %1)").arg(c.m1)};
@@ -360,18 +366,7 @@ Valores linhaPrivatizacao(const Contexto& c, const Passo& p)
 Valores linhaReconhecidos(const Contexto& c, const Passo& p)
 {
     const QString w = condicaoEntidade(c, s(p.tipo));
-    if (c.tce) {
-        const std::array<QString, 3> periodos = {
-            QStringLiteral("(CONDIA_TCE.IE=1 OR CONDIA_TCE.IE=2 OR CONDIA_TCE.IE=3)"),
-            QStringLiteral("(EXTRACT(MONTH FROM CONDIA_TCE.DATAE) < %1)").arg(c.m0),
-            QStringLiteral("(EXTRACT(MONTH FROM CONDIA_TCE.DATAE) <= %1)").arg(c.m1)};
-        return creditoMenosDebito(somaPeriodos(
-            QStringLiteral("CONDIA_TCE.CREDI"), QStringLiteral("CONDIA_TCE.DEBIT"), periodos,
-            QStringLiteral("FROM CONDIA_TCE INNER JOIN CONPLA_TCE ON CONPLA_TCE.BALCO = CONDIA_TCE.BALCO "
-                           "INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_TCE.UG ") +
-                w + s(p.filtro),
-            false));
-    }
+    if (c.tce) return linhaRazaoTribunal(c, w, s(p.filtro));
     // In Rondônia the recognized liabilities are the debts whose description
     // carries the year (the previous year's for the opening balance); the
     // year comes from the database and is checked to be a number.
