@@ -11,6 +11,7 @@
 #include "platform/ipc/CifraTexto.h"
 #include "platform/ipc/ConstantesHandoff.h"
 #include "platform/ui/Mensagens.h"
+#include "tests/core/ModuloPrincipalTeste.h"
 
 namespace {
 
@@ -18,45 +19,7 @@ namespace {
 const QString kSoPeloPrincipal = QStringLiteral(
     "Este Módulo só poderá ser aberto pelo Módulo Principal!!!\rOperação Cancelada!!!");
 
-// The suite's main module, as a separate process listening on a private socket.
-class Principal {
- public:
-  explicit Principal(const QStringList& opcoes) {
-    canal_ = dir_.filePath(QStringLiteral("gorv8"));
-    processo_.setProgram(QStringLiteral(LC101_PEER_EXE));
-    processo_.setArguments(QStringList{QStringLiteral("--canal"), canal_} + opcoes);
-    processo_.start();
-    processo_.setReadChannel(QProcess::StandardOutput);
-    QByteArray saida;
-    for (int i = 0; i < 100 && !saida.contains("pronto"); ++i) {
-      processo_.waitForReadyRead(100);
-      saida += processo_.readAllStandardOutput();
-    }
-    pronto_ = saida.contains("pronto");
-    qputenv(handoff::kVariavelCanal, canal_.toLocal8Bit());
-  }
-  ~Principal() {
-    processo_.kill();
-    processo_.waitForFinished(5000);
-    qunsetenv(handoff::kVariavelCanal);
-  }
-  bool pronto() const { return pronto_; }
-  QString registro() {
-    processo_.setReadChannel(QProcess::StandardError);
-    QByteArray texto = processo_.readAllStandardError();
-    for (int i = 0; i < 20 && !texto.contains('\n'); ++i) {
-      processo_.waitForReadyRead(100);
-      texto += processo_.readAllStandardError();
-    }
-    return QString::fromUtf8(texto);
-  }
-
- private:
-  QTemporaryDir dir_;
-  QString canal_;
-  QProcess processo_;
-  bool pronto_ = false;
-};
+using Principal = teste::ModuloPrincipal;
 
 struct Caso {
   const char* nome;

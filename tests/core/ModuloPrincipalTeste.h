@@ -30,6 +30,16 @@ class ModuloPrincipal {
     qunsetenv(handoff::kVariavelCanal);
   }
   bool pronto() const { return pronto_; }
+  // The next line the peer logged on its error output (what it received).
+  QString registro() {
+    processo_.setReadChannel(QProcess::StandardError);
+    QByteArray texto = processo_.readAllStandardError();
+    for (int i = 0; i < 20 && !texto.contains('\n'); ++i) {
+      processo_.waitForReadyRead(100);
+      texto += processo_.readAllStandardError();
+    }
+    return QString::fromUtf8(texto);
+  }
 
  private:
   QTemporaryDir dir_;

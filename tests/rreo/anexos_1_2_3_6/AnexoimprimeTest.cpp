@@ -31,22 +31,10 @@
 #include "platform/text/ArquivoIni.h"
 #include "platform/ui/Mensagens.h"
 #include "rreo/anexos_1_2_3_6/UAnexoimprime.h"
+#include "tests/AplicacaoQtTeste.h"
 #include "tests/core/AmbienteBaseDados.h"
 
 namespace {
-
-class AplicacaoQt : public ::testing::Environment {
-public:
-    void SetUp() override {
-        if (!QCoreApplication::instance()) {
-            static int argc = 1;
-            static char nome[] = "test_rreo_1_2_3_6";
-            static char* argv[] = {nome, nullptr};
-            new AplicacaoLC101(argc, argv);
-        }
-    }
-};
-const auto* const aplicacao = ::testing::AddGlobalTestEnvironment(new AplicacaoQt);
 
 // What an annex window saw while it was shown.
 struct Visto {
