@@ -88,6 +88,22 @@ QStringList baseReceita()
     };
 }
 
+// The expense rows the revenue side of the budget balance reads for its
+// deficit and balance rows: liquidations, commitments with their
+// cancellations and payments (the year's payables at its end), and the
+// allocation changes.
+QStringList baseDeficit()
+{
+    return {
+        QStringLiteral("SELECT D.EXTRA, SUM(L.VALOR) FROM LIQUIDACAO L JOIN DESPES E ON E.PKEMP = L.PKEMP "
+                       "JOIN DESDIS D ON D.FICHA = E.FICHA WHERE L.DTLIQ <= %1 GROUP BY 1").arg(kAte),
+        QStringLiteral("SELECT D.EXTRA, SUM(E.VADEM) FROM DESPES E JOIN DESDIS D ON D.FICHA = E.FICHA "
+                       "WHERE E.DATAE <= %1 GROUP BY 1").arg(kAte),
+        QStringLiteral("SELECT SUM(P.VALOR) FROM RATEIO_PAGAMENTO P WHERE P.DTLAN <= %1").arg(kAte),
+        QStringLiteral("SELECT A.IE, SUM(A.VALOR) FROM DESALD A WHERE A.DTLAN <= %1 GROUP BY 1").arg(kAte),
+    };
+}
+
 // The ledger, cash-book and privatization rows of the nominal result.
 QStringList baseResultado()
 {
@@ -149,6 +165,7 @@ int main(int argc, char** argv)
     const double despesa = mede([&] { consultas(modulo.Conexao, baseDespesa()); });
     const double receita = mede([&] { consultas(modulo.Conexao, baseReceita()); });
     const double resultado = mede([&] { consultas(modulo.Conexao, baseResultado()); });
+    const double receitaComDeficit = mede([&] { consultas(modulo.Conexao, baseReceita() + baseDeficit()); });
 
     {
         ClientDataSet cds;
@@ -158,7 +175,7 @@ int main(int argc, char** argv)
         linha("Anexo I receita", mede([&] {
                   if (cds.Active()) cds.EmptyDataSet();
                   TRREO_ANX1_RECEITA::GeraQuadro(cds, nullptr);
-              }), receita);
+              }), receitaComDeficit);
     }
     {
         ClientDataSet cds;

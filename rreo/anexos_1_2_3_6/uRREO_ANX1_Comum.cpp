@@ -70,13 +70,6 @@ QDate DataDoLiteral(const QString& literal, const char* nomeVariavel)
 
 bool EhDezembro(const QString& literalDataFinal) { return literalDataFinal.mid(4, 2) == QLatin1String("12"); }
 
-qint64 Centavos(const QVariant& valor)
-{
-    if (!valor.isValid() || valor.isNull())
-        return 0;
-    return std::llround(valor.toDouble() * 100.0);
-}
-
 void RecriaQuadro(ClientDataSet& CDS, void (*defineCampos)(ClientDataSet&))
 {
     CDS.SetFiltered(false);

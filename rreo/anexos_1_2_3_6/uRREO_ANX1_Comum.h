@@ -15,6 +15,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "rreo/anexos_1_2_3_6/uRREO_ANX236_Apoio.h"
+
 class ClientDataSet;
 
 namespace rreo_anx1 {
@@ -46,9 +48,8 @@ QDate DataDoLiteral(const QString& literal, const char* nomeVariavel);
 // the bimester-6 rules apply.
 bool EhDezembro(const QString& literalDataFinal);
 
-// An amount read from the database (NUMERIC as double, or NULL) in centavos.
-qint64 Centavos(const QVariant& valor);
-inline double Reais(qint64 centavos) { return static_cast<double>(centavos) / 100.0; }
+using uRREO_ANX236_Apoio::Centavos;
+using uRREO_ANX236_Apoio::Reais;
 
 // The table emptied of the previous run, given this builder's fields by
 // `defineCampos` and opened empty, unfiltered.

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QRegularExpression>
+#include <cmath>
 #include <stdexcept>
 
 #include "core/Caminhos.h"
@@ -21,6 +22,13 @@ QString ConfereDataSql(const QString& literal)
 }
 
 QString MesDaData(const QString& literal) { return ConfereDataSql(literal).mid(4, 2); }
+
+qint64 Centavos(const QVariant& valor)
+{
+    if (!valor.isValid() || valor.isNull())
+        return 0;
+    return std::llround(valor.toDouble() * 100.0);
+}
 
 void SalvaNaPastaDados(ClientDataSet& cds, const QString& nome)
 {

@@ -1,8 +1,9 @@
 #pragma once
-// Small routines shared by the builders of annexes II, III and VI: the period
-// texts the window hands over, and saving a table in the data
-// folder.
+// Small routines shared by the builders of annexes I, II, III and VI: the
+// period texts the window hands over, money in centavos, and saving a table
+// in the data folder.
 #include <QString>
+#include <QVariant>
 
 class ClientDataSet;
 
@@ -14,6 +15,11 @@ namespace uRREO_ANX236_Apoio {
 QString ConfereDataSql(const QString& literal);
 // The month of a quoted date, the characters 5 and 6 ("03").
 QString MesDaData(const QString& literal);
+
+// An amount read from the database (NUMERIC as double, or NULL) in
+// centavos, so that sums of many amounts stay exact.
+qint64 Centavos(const QVariant& valor);
+inline double Reais(qint64 centavos) { return static_cast<double>(centavos) / 100.0; }
 
 // Saves the table as `nome` in the year's data folder, replacing the previous
 // file (the write is atomic).

@@ -1,6 +1,10 @@
 #include "rreo/anexos_1_2_3_6/uRREO_ANX2_DESPESA.h"
 
+#include <QDate>
 #include <QStringList>
+#include <QVector>
+#include <algorithm>
+#include <tuple>
 
 #include "core/BaseDados.h"
 #include "core/FormulaLinhas.h"
@@ -23,53 +27,151 @@ namespace {
 
 const QString kArquivo = QStringLiteral("RREO_ANX2_DESPESA.XML");
 
-// One SELECT block of the statement.
-struct Bloco {
-    const char* tipo;
-    const char* funcao;
-    const char* nfuncao;
-    const char* subfuncao;
-    const char* nsubfuncao;
-    const char* onde;
-    const char* agrupa;  // empty: one total row
+// The allocation records of the period summed once, by budget class (intra-
+// budget or not), function and subfunction: every row of the report is a
+// fold of these groups. The procedure walks every allocation record's
+// ledgers, so it runs once and the seven blocks of the report (three
+// totals, two function levels, two subfunction levels) are added up here
+// instead of calling it again for each block. The joins drop records whose
+// function or subfunction has no name, from the totals too; records with
+// no modality or outside the budget belong to no block.
+const QString kGrupos = QStringLiteral(
+    "SELECT CASE WHEN D.MODALIDADE = '91' THEN 1 ELSE 0 END AS INTRA, "
+    "D.FUNCAO, CAST(D.FUNCAO AS INTEGER) AS CFUNCAO, CAST(A.NOME AS VARCHAR(80)) AS NFUNCAO, "
+    "CAST(D.SUBFUNCAO AS INTEGER) AS CSUBFUNCAO, "
+    "CAST((CAST('   ' AS VARCHAR(3))||S.NOME) AS VARCHAR(80)) AS NSUBFUNCAO, "
+    "SUM(N.DOTAC), SUM(N.ALTDO), SUM(N.EMPMES), SUM(N.EMPATUAL), SUM(N.LIQMES), SUM(N.LIQATUAL), "
+    "SUM(N.PAGOATUAL) "
+    "FROM DESPESA_NIVEL(?, ?) N "
+    "INNER JOIN DESDIS D ON D.FICHA = N.FICHA "
+    "INNER JOIN TABFUNCAO A ON A.FUNCAO = D.FUNCAO "
+    "INNER JOIN TABSUBFUNCAO S ON S.SUBFUNCAO = D.SUBFUNCAO "
+    "WHERE ((D.MODALIDADE <> '91') AND (D.EXTRA = 'N')) OR (D.MODALIDADE = '91') "
+    "GROUP BY 1, D.FUNCAO, A.NOME, D.SUBFUNCAO, S.NOME");
+
+const int kColunaValores = 6;
+const int kQuantidadeValores = 7;  // DOTAC, ALTDO, EMPMES, EMPATUAL, LIQMES, LIQATUAL, PAGOATUAL
+enum { kDotac, kAltdo, kEmpmes, kEmpatual, kLiqmes, kLiqatual, kPagoatual };
+
+// Sums in centavos, so that adding the groups up is exact. A sum stays null
+// while every amount added is null, as SQL's SUM does: the totals take such
+// a sum as 0 and the unprocessed payables as 0 when any of its parts is null.
+struct Somas {
+    qint64 centavos[kQuantidadeValores] = {};
+    bool temValor[kQuantidadeValores] = {};
+
+    void soma(const QVector<QVariant>& linha)
+    {
+        for (int i = 0; i < kQuantidadeValores; ++i) {
+            const QVariant& v = linha[kColunaValores + i];
+            if (v.isNull()) continue;
+            centavos[i] += apoio::Centavos(v);
+            temValor[i] = true;
+        }
+    }
+    void soma(const Somas& outras)
+    {
+        for (int i = 0; i < kQuantidadeValores; ++i) {
+            centavos[i] += outras.centavos[i];
+            temValor[i] = temValor[i] || outras.temValor[i];
+        }
+    }
+    double reais(int i) const { return apoio::Reais(centavos[i]); }
+    // Committed minus liquidated to date (the payments cancel out).
+    double naoProcessado() const
+    {
+        if (!temValor[kEmpatual] || !temValor[kLiqatual] || !temValor[kPagoatual]) return 0.0;
+        return apoio::Reais((centavos[kEmpatual] - centavos[kPagoatual]) -
+                            (centavos[kLiqatual] - centavos[kPagoatual]));
+    }
+    bool operator==(const Somas& o) const
+    {
+        return std::equal(std::begin(centavos), std::end(centavos), std::begin(o.centavos)) &&
+               std::equal(std::begin(temValor), std::end(temValor), std::begin(o.temValor));
+    }
 };
 
-const char* const kSemIntra = "D.MODALIDADE <> '91' AND D.EXTRA = 'N'";
-const char* const kIntra = "D.MODALIDADE = '91'";
-const char* const kIndentado = "CAST((CAST('   ' AS VARCHAR(3))||S.NOME) AS VARCHAR(80))";
+// One row of the report before its derived columns.
+struct LinhaBruta {
+    int tipo = 0;
+    int funcao = 0;
+    QVariant nfuncao;
+    int subfuncao = 0;
+    QVariant nsubfuncao;
+    Somas somas;
 
-const Bloco kBlocos[] = {
-    {"0", "0", "'DESPESAS (EXCETO INTRA-ORÇAMENTÁRIAS) (I)'", "0", "'DESPESAS (EXCETO INTRA-ORÇAMENTÁRIAS) (I)'",
-     kSemIntra, ""},
-    {"1", "D.FUNCAO", "A.NOME", "D.FUNCAO", "A.NOME", kSemIntra, "D.FUNCAO, A.NOME"},
-    {"1", "D.FUNCAO", "A.NOME", "D.SUBFUNCAO", kIndentado, kSemIntra, "D.FUNCAO, A.NOME, D.SUBFUNCAO, S.NOME"},
-    {"2", "0", "'DESPESAS INTRA-ORÇAMENTÁRIAS (II)'", "0", "'DESPESAS INTRA-ORÇAMENTÁRIAS (II)'", kIntra, ""},
-    {"3", "D.FUNCAO", "A.NOME", "D.FUNCAO", "A.NOME", kIntra, "D.FUNCAO, A.NOME"},
-    {"3", "D.FUNCAO", "A.NOME", "D.SUBFUNCAO", kIndentado, kIntra, "D.FUNCAO, A.NOME, D.SUBFUNCAO, S.NOME"},
-    {"4", "0", "'TOTAL (III)=(I+II)'", "0", "'TOTAL (III)=(I+II)'",
-     "((D.MODALIDADE <> '91') AND (D.EXTRA = 'N')) OR (D.MODALIDADE = '91')", ""},
+    bool operator==(const LinhaBruta& o) const
+    {
+        return tipo == o.tipo && funcao == o.funcao && nfuncao == o.nfuncao && subfuncao == o.subfuncao &&
+               nsubfuncao == o.nsubfuncao && somas == o.somas;
+    }
 };
 
-QString blocoSql(const Bloco& b)
+// The report rows in their order: total (I), the functions of (I) each
+// followed by its subfunctions, total (II), the intra-budget functions and
+// subfunctions, total (III). A function row carries its own code as the
+// subfunction code, so it sorts right before its subfunctions (three-digit
+// codes). Identical rows appear once.
+QVector<LinhaBruta> linhasDoQuadro(const db::Resultado& grupos)
 {
-    auto txt = [](const char* c) { return QString::fromUtf8(c); };
-    QString sql = QStringLiteral("SELECT CAST(%1 AS INTEGER) AS TIPO, CAST(%2 AS INTEGER) AS FUNCAO, "
-                                 "CAST(%3 AS VARCHAR(80)) AS NFUNCAO, CAST(%4 AS INTEGER) AS SUBFUNCAO, "
-                                 "CAST(%5 AS VARCHAR(80)) AS NSUBFUNCAO, ")
-                      .arg(txt(b.tipo), txt(b.funcao), txt(b.nfuncao), txt(b.subfuncao), txt(b.nsubfuncao));
-    sql += QStringLiteral(
-        "COALESCE(SUM(N.DOTAC),0) AS DOTAC, COALESCE(SUM(N.ALTDO),0) AS ALTDO, "
-        "COALESCE(SUM(N.EMPMES),0) AS EMPMES, COALESCE(SUM(N.EMPATUAL),0) AS EMPATUAL, "
-        "COALESCE(SUM(N.LIQMES),0) AS LIQMES, COALESCE(SUM(N.LIQATUAL),0) AS LIQATUAL, "
-        "COALESCE(((SUM(N.EMPATUAL) - SUM(N.PAGOATUAL)) - (SUM(N.LIQATUAL) - SUM(N.PAGOATUAL))),0) AS NPROCESSADO ");
-    sql += QStringLiteral("FROM DESPESA_NIVEL(") + apoio::ConfereDataSql(DataInicial) + QStringLiteral(",") +
-           apoio::ConfereDataSql(DataFinal) + QStringLiteral(") N ");
-    sql += QStringLiteral("INNER JOIN DESDIS D ON D.FICHA = N.FICHA "
-                          "INNER JOIN TABFUNCAO A ON A.FUNCAO = D.FUNCAO "
-                          "INNER JOIN TABSUBFUNCAO S ON S.SUBFUNCAO = D.SUBFUNCAO ");
-    sql += QStringLiteral("WHERE ") + txt(b.onde) + QStringLiteral(" ");
-    if (*b.agrupa) sql += QStringLiteral("GROUP BY ") + txt(b.agrupa) + QStringLiteral(" ");
-    return sql;
+    const QString kCaptions[] = {QStringLiteral("DESPESAS (EXCETO INTRA-ORÇAMENTÁRIAS) (I)"),
+                                 QStringLiteral("DESPESAS INTRA-ORÇAMENTÁRIAS (II)"),
+                                 QStringLiteral("TOTAL (III)=(I+II)")};
+    LinhaBruta totais[3];
+    for (int t = 0; t < 3; ++t) {
+        totais[t].tipo = 2 * t;
+        totais[t].nfuncao = totais[t].nsubfuncao = kCaptions[t];
+    }
+
+    QVector<LinhaBruta> funcoes;
+    QVector<QString> codigosFuncao;  // the function code as stored, one per entry of `funcoes`
+    QVector<LinhaBruta> subfuncoes;
+    for (const auto& g : grupos.linhas) {
+        const bool intra = g[0].toInt() == 1;
+        const int tipo = intra ? 3 : 1;
+        totais[intra ? 1 : 0].somas.soma(g);
+        totais[2].somas.soma(g);
+
+        LinhaBruta sub;
+        sub.tipo = tipo;
+        sub.funcao = g[2].toInt();
+        sub.nfuncao = g[3];
+        sub.subfuncao = g[4].toInt();
+        sub.nsubfuncao = g[5];
+        sub.somas.soma(g);
+        subfuncoes.push_back(sub);
+
+        const QString codigo = g[1].toString();
+        int i = 0;
+        while (i < funcoes.size() &&
+               !(funcoes[i].tipo == tipo && codigosFuncao[i] == codigo && funcoes[i].nfuncao == g[3]))
+            ++i;
+        if (i == funcoes.size()) {
+            LinhaBruta f;
+            f.tipo = tipo;
+            f.funcao = sub.funcao;
+            f.nfuncao = f.nsubfuncao = g[3];
+            f.subfuncao = sub.funcao;
+            funcoes.push_back(f);
+            codigosFuncao.push_back(codigo);
+        }
+        funcoes[i].somas.soma(sub.somas);
+    }
+
+    QVector<LinhaBruta> linhas;
+    linhas << totais[0] << totais[1] << totais[2] << funcoes << subfuncoes;
+    std::stable_sort(linhas.begin(), linhas.end(), [](const LinhaBruta& a, const LinhaBruta& b) {
+        return std::tie(a.tipo, a.funcao, a.subfuncao) < std::tie(b.tipo, b.funcao, b.subfuncao);
+    });
+    QVector<LinhaBruta> unicas;
+    for (const LinhaBruta& l : linhas)
+        if (!unicas.contains(l)) unicas.push_back(l);
+    return unicas;
+}
+
+QDate dataDoPeriodo(const QString& literal)
+{
+    return QDate::fromString(apoio::ConfereDataSql(literal).mid(1, 10), QStringLiteral("dd.MM.yyyy"));
 }
 
 void defineCampos(ClientDataSet& cds)
@@ -107,13 +209,6 @@ double parte(double valor, double todo) { return valor / todo * 100.0; }
 
 }  // namespace
 
-QString TRREO_ANX2_DESPESA::Instrucao()
-{
-    QStringList blocos;
-    for (const Bloco& b : kBlocos) blocos << blocoSql(b);
-    return blocos.join(QStringLiteral("UNION ")) + QStringLiteral("ORDER BY 1, 2, 4");
-}
-
 void TRREO_ANX2_DESPESA::GeraQuadro(ClientDataSet& CDS, QProgressBar* BARRAPROGRESSO)
 {
     CDS.Close();
@@ -124,32 +219,37 @@ void TRREO_ANX2_DESPESA::GeraQuadro(ClientDataSet& CDS, QProgressBar* BARRAPROGR
         CDS.Open();
     }
 
+    const QDate inicio = dataDoPeriodo(DataInicial);
+    const QDate fim = dataDoPeriodo(DataFinal);
     db::Consulta& q = dm->sqlClasse;
     q.fecha();
-    q.setSql(Instrucao());
+    q.setSql(kGrupos);
+    q.setParametros({inicio, fim});
     q.abre();
-    db::Resultado linhas;
-    db::buscaRestantes(q, linhas);
+    db::Resultado grupos;
+    db::buscaRestantes(q, grupos);
     q.fecha();
-    formula::IniciaBarra(BARRAPROGRESSO, static_cast<int>(linhas.linhas.size()));
+    const QVector<LinhaBruta> linhas = linhasDoQuadro(grupos);
+    formula::IniciaBarra(BARRAPROGRESSO, static_cast<int>(linhas.size()));
 
-    const bool ultimoBimestre = apoio::MesDaData(DataFinal) == QStringLiteral("12");
+    const bool ultimoBimestre = fim.month() == 12;
     const double divisor = Divisor;
     auto dinheiro = [divisor](double v) { return ArredondaValor(v / divisor, 2); };
 
     double totalEmpenhado = 0;
     double totalLiquidado = 0;
     int ordem = 0;
-    for (const auto& l : linhas.linhas) {
+    for (const LinhaBruta& l : linhas) {
         ++ordem;
-        const int tipo = l[0].toInt();
-        const int funcao = l[1].toInt();
-        const QString nfuncao = l[2].toString();
-        const int subfuncao = l[3].toInt();
-        const QString nsubfuncao = l[4].toString();
-        const double dotac = l[5].toDouble(), altdo = l[6].toDouble(), empmes = l[7].toDouble(),
-                     empatual = l[8].toDouble(), liqmes = l[9].toDouble(), liqatual = l[10].toDouble();
-        const double np = ultimoBimestre ? l[11].toDouble() : 0.0;
+        const int tipo = l.tipo;
+        const int funcao = l.funcao;
+        const QString nfuncao = l.nfuncao.toString();
+        const int subfuncao = l.subfuncao;
+        const QString nsubfuncao = l.nsubfuncao.toString();
+        const double dotac = l.somas.reais(kDotac), altdo = l.somas.reais(kAltdo),
+                     empmes = l.somas.reais(kEmpmes), empatual = l.somas.reais(kEmpatual),
+                     liqmes = l.somas.reais(kLiqmes), liqatual = l.somas.reais(kLiqatual);
+        const double np = ultimoBimestre ? l.somas.naoProcessado() : 0.0;
 
         const double atualizada = dotac + altdo;
         const double saldoLiquidado = atualizada - (liqatual + np);

@@ -1,9 +1,10 @@
 #pragma once
 // RREO annex II, "DEMONSTRATIVO DA EXECUÇÃO DAS DESPESAS POR FUNÇÃO E
-// SUBFUNÇÃO": one statement gives every row of the report in its order
-// (total (I), functions and subfunctions; total (II), intra-budget functions
-// and subfunctions; total (III)); the builder derives the balances and shares
-// and saves the table as "RREO_ANX2_DESPESA.XML" in the data folder.
+// SUBFUNÇÃO": the rows of the report in their order (total (I), functions
+// and subfunctions; total (II), intra-budget functions and subfunctions;
+// total (III)), summed from one run of the allocation records' execution;
+// the builder derives the balances and shares and saves the table as
+// "RREO_ANX2_DESPESA.XML" in the data folder.
 //
 // Fields, in this order: GRUPO, ORDEM, LINHAMA (integers); FUNCAO (10),
 // NFUNCAO (80), CODIGO (10), NOME (80); DOT_INICIAL, CRED_ADD, DOT_ATUAL,
@@ -30,6 +31,4 @@ public:
     // dm->Conexao), one gauge step per row, and saves the file. Database
     // errors propagate.
     static void GeraQuadro(ClientDataSet& CDS, QProgressBar* BARRAPROGRESSO);
-    // The statement for the period of the unit variables.
-    static QString Instrucao();
 };

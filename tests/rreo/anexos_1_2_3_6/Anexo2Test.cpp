@@ -10,6 +10,7 @@
 #include "platform/text/Arquivos.h"
 #include "rreo/anexos_1_2_3_6/uRREO_ANX2_DESPESA.h"
 #include "tests/rreo/anexos_1_2_3_6/BaseAnexos236.h"
+#include "tests/rreo/anexos_1_2_3_6/InstrucaoAnexo2.h"
 
 namespace {
 
@@ -241,6 +242,31 @@ TEST_F(Anexo2, APeriodTextOtherThanAQuotedDateNeverReachesTheDatabase)
     teste236::BaseAnexos base(kDespesa);
     EXPECT_THROW(gera("'01.03.2012') N; --", "'30.04.2012'", 1), std::invalid_argument);
     EXPECT_THROW(gera("'31.02.2012'", "'30.04.2012'", 1), std::invalid_argument);
+}
+
+// The table holds what the seven-block statement gives, also where names are
+// missing (a function and a subfunction without a name), a record has no
+// modality (in no block) and an intra-budget record lies outside the budget.
+TEST_F(Anexo2, EveryRowIsWhatTheSevenBlockStatementGives)
+{
+    teste236::BaseAnexos base(kDespesa + QStringLiteral(
+        "INSERT INTO TABFUNCAO VALUES ('55', NULL);\n"
+        "INSERT INTO TABSUBFUNCAO VALUES ('555', NULL);\n"
+        "INSERT INTO DESDIS (FICHA, EMPRESA, FUNCAO, SUBFUNCAO, CATEC, MODALIDADE, EXTRA, DOTAC) VALUES "
+        "(9, 1, '55', '555', '3.3.90.39.00', '90', 'N', 40.10);\n"
+        "INSERT INTO DESDIS (FICHA, EMPRESA, FUNCAO, SUBFUNCAO, CATEC, MODALIDADE, EXTRA, DOTAC) VALUES "
+        "(10, 1, '04', '122', '3.3.90.39.00', NULL, 'N', 77);\n"
+        "INSERT INTO DESDIS (FICHA, EMPRESA, FUNCAO, SUBFUNCAO, CATEC, MODALIDADE, EXTRA, DOTAC) VALUES "
+        "(11, 1, '10', '302', '3.3.91.39.00', '91', 'S', 15);\n"
+        "INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, TPEM) VALUES (9, 9, '02.03.2012', 12.34, 'OR');\n"
+        "INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, TPEM) VALUES (10, 10, '02.03.2012', 50, 'OR');\n"
+        "INSERT INTO LIQUIDACAO (PKEMP, VALOR, DTLIQ) VALUES (9, 0.34, '20.12.2012');\n"));
+    for (const auto& [inicio, fim] : {std::pair{"'01.03.2012'", "'30.04.2012'"},
+                                      std::pair{"'01.11.2012'", "'31.12.2012'"}}) {
+        SCOPED_TRACE(fim);
+        gera(inicio, fim, 1);
+        teste236::confereComSeteBlocos(cds, base.modulo->Conexao, inicio, fim);
+    }
 }
 
 }  // namespace

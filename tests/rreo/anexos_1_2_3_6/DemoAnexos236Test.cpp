@@ -18,6 +18,7 @@
 #include "rreo/anexos_1_2_3_6/uRREO_ANX6.h"
 #include "suite/InstalacaoDemo.h"
 #include "tests/rreo/anexos_1_2_3_6/BaseAnexos236.h"
+#include "tests/rreo/anexos_1_2_3_6/InstrucaoAnexo2.h"
 
 namespace {
 
@@ -55,6 +56,7 @@ void Anexo2SomaEmTodosOsBimestres(Tdm& modulo)
         uRREO_ANX2_DESPESA::EmpenhadoLiquidado = false;
         if (cds.Active()) cds.EmptyDataSet();
         TRREO_ANX2_DESPESA::GeraQuadro(cds, nullptr);
+        teste236::confereComSeteBlocos(cds, modulo.Conexao, p.inicio, p.fim);
 
         // Per block: the total, the function rows and their subfunctions.
         std::map<int, std::map<QString, double>> total, funcoes;
