@@ -21,6 +21,11 @@ QString ConfereDataSql(const QString& literal)
     return literal;
 }
 
+QDate DataDoPeriodo(const QString& literal)
+{
+    return QDate::fromString(ConfereDataSql(literal).mid(1, 10), QStringLiteral("dd.MM.yyyy"));
+}
+
 QString MesDaData(const QString& literal) { return ConfereDataSql(literal).mid(4, 2); }
 
 qint64 Centavos(const QVariant& valor)

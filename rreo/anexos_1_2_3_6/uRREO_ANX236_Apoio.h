@@ -2,6 +2,7 @@
 // Small routines shared by the builders of annexes I, II, III and VI: the
 // period texts the window hands over, money in centavos, and saving a table
 // in the data folder.
+#include <QDate>
 #include <QString>
 #include <QVariant>
 
@@ -13,6 +14,8 @@ namespace uRREO_ANX236_Apoio {
 // into the statements as they are. Anything else is refused here, so no other
 // text can ever reach the SQL: raises std::invalid_argument.
 QString ConfereDataSql(const QString& literal);
+// The checked literal as a date, for statements that bind the period.
+QDate DataDoPeriodo(const QString& literal);
 // The month of a quoted date, the characters 5 and 6 ("03").
 QString MesDaData(const QString& literal);
 

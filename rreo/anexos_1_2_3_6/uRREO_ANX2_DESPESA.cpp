@@ -169,11 +169,6 @@ QVector<LinhaBruta> linhasDoQuadro(const db::Resultado& grupos)
     return unicas;
 }
 
-QDate dataDoPeriodo(const QString& literal)
-{
-    return QDate::fromString(apoio::ConfereDataSql(literal).mid(1, 10), QStringLiteral("dd.MM.yyyy"));
-}
-
 void defineCampos(ClientDataSet& cds)
 {
     cds.ClearFieldDefs();
@@ -219,8 +214,8 @@ void TRREO_ANX2_DESPESA::GeraQuadro(ClientDataSet& CDS, QProgressBar* BARRAPROGR
         CDS.Open();
     }
 
-    const QDate inicio = dataDoPeriodo(DataInicial);
-    const QDate fim = dataDoPeriodo(DataFinal);
+    const QDate inicio = apoio::DataDoPeriodo(DataInicial);
+    const QDate fim = apoio::DataDoPeriodo(DataFinal);
     db::Consulta& q = dm->sqlClasse;
     q.fecha();
     q.setSql(kGrupos);
