@@ -70,6 +70,16 @@ QDate DataDoLiteral(const QString& literal, const char* nomeVariavel)
 
 bool EhDezembro(const QString& literalDataFinal) { return literalDataFinal.mid(4, 2) == QLatin1String("12"); }
 
+void DefineCampos(ClientDataSet& cds, const QList<FieldDef>& campos)
+{
+    bool iguais = cds.FieldDefs().size() == campos.size();
+    for (int i = 0; iguais && i < campos.size(); ++i)
+        iguais = cds.FieldDefs()[i].name.compare(campos[i].name, Qt::CaseInsensitive) == 0 &&
+                 cds.FieldDefs()[i].type == campos[i].type;
+    if (!iguais)
+        cds.SetFieldDefs(campos);
+}
+
 void RecriaQuadro(ClientDataSet& CDS, void (*defineCampos)(ClientDataSet&))
 {
     CDS.SetFiltered(false);

@@ -11,10 +11,12 @@
 // "CODRE LIKE '112%'" would have summed.
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
+#include "platform/dataset/FieldDef.h"
 #include "rreo/anexos_1_2_3_6/uRREO_ANX236_Apoio.h"
 
 class ClientDataSet;
@@ -50,6 +52,10 @@ bool EhDezembro(const QString& literalDataFinal);
 
 using uRREO_ANX236_Apoio::Centavos;
 using uRREO_ANX236_Apoio::Reais;
+
+// Gives the table `campos` unless it already has those fields (names in any
+// case, same types, same order).
+void DefineCampos(ClientDataSet& cds, const QList<FieldDef>& campos);
 
 // The table emptied of the previous run, given this builder's fields by
 // `defineCampos` and opened empty, unfiltered.

@@ -254,12 +254,7 @@ void defineCampos(ClientDataSet& cds)
                            {"CODIGO", FieldType::String, 25}, {"NOME", FieldType::String, 80}};
     for (const char* c : kValores)
         campos.append(FieldDef(s(c), FieldType::Float));
-    bool iguais = cds.FieldDefs().size() == campos.size();
-    for (int i = 0; iguais && i < campos.size(); ++i)
-        iguais = cds.FieldDefs()[i].name.compare(campos[i].name, Qt::CaseInsensitive) == 0 &&
-                 cds.FieldDefs()[i].type == campos[i].type;
-    if (!iguais)
-        cds.SetFieldDefs(campos);
+    DefineCampos(cds, campos);
 }
 
 void identidade(ClientDataSet& cds, const LinhaDespesa& l)

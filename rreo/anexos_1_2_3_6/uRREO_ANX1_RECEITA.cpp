@@ -301,12 +301,7 @@ void defineCampos(ClientDataSet& cds)
         {"PREV_INICIAL", FieldType::Float}, {"PREV_ATUAL", FieldType::Float}, {"PERIODO", FieldType::Float},
         {"ACUMULADA", FieldType::Float},   {"PERC1", FieldType::Float},     {"PERC2", FieldType::Float},
         {"AREALIZAR", FieldType::Float}};
-    bool iguais = cds.FieldDefs().size() == campos.size();
-    for (int i = 0; iguais && i < campos.size(); ++i)
-        iguais = cds.FieldDefs()[i].name.compare(campos[i].name, Qt::CaseInsensitive) == 0 &&
-                 cds.FieldDefs()[i].type == campos[i].type;
-    if (!iguais)
-        cds.SetFieldDefs(campos);
+    DefineCampos(cds, campos);
 }
 
 void identidade(ClientDataSet& cds, const LinhaReceita& l)

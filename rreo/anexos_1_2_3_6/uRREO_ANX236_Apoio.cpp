@@ -35,6 +35,17 @@ qint64 Centavos(const QVariant& valor)
     return std::llround(valor.toDouble() * 100.0);
 }
 
+void AbreQuadro(ClientDataSet& cds, void (*defineCampos)(ClientDataSet&))
+{
+    cds.Close();
+    if (!cds.HasFieldDefs()) {
+        defineCampos(cds);
+        cds.CreateDataSet();
+    } else {
+        cds.Open();
+    }
+}
+
 void SalvaNaPastaDados(ClientDataSet& cds, const QString& nome)
 {
     cds.SaveToFile(arquivos::localiza(BuscaCaminho(QStringLiteral("D")), nome));

@@ -24,6 +24,10 @@ QString MesDaData(const QString& literal);
 qint64 Centavos(const QVariant& valor);
 inline double Reais(qint64 centavos) { return static_cast<double>(centavos) / 100.0; }
 
+// Closes the table and opens it again: the first time (no fields yet) with
+// the builder's fields from `defineCampos`, later with the fields it has.
+void AbreQuadro(ClientDataSet& cds, void (*defineCampos)(ClientDataSet&));
+
 // Saves the table as `nome` in the year's data folder, replacing the previous
 // file (the write is atomic).
 void SalvaNaPastaDados(ClientDataSet& cds, const QString& nome);

@@ -206,13 +206,7 @@ double parte(double valor, double todo) { return valor / todo * 100.0; }
 
 void TRREO_ANX2_DESPESA::GeraQuadro(ClientDataSet& CDS, QProgressBar* BARRAPROGRESSO)
 {
-    CDS.Close();
-    if (!CDS.HasFieldDefs()) {
-        defineCampos(CDS);
-        CDS.CreateDataSet();
-    } else {
-        CDS.Open();
-    }
+    apoio::AbreQuadro(CDS, defineCampos);
 
     const QDate inicio = apoio::DataDoPeriodo(DataInicial);
     const QDate fim = apoio::DataDoPeriodo(DataFinal);

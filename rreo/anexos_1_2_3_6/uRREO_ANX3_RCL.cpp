@@ -186,13 +186,7 @@ void SomaFormula(ClientDataSet& cds, int alvo, const QString& formula)
 
 void TRREO_ANX3_RCL::GeraQuadro(ClientDataSet& CDS, QProgressBar* BARRAPROGRESSO)
 {
-    CDS.Close();
-    if (!CDS.HasFieldDefs()) {
-        defineCampos(CDS);
-        CDS.CreateDataSet();
-    } else {
-        CDS.Open();
-    }
+    apoio::AbreQuadro(CDS, defineCampos);
 
     for (const LinhaRcl& linha : kLinhas) {
         GeraLinha(CDS, linha);

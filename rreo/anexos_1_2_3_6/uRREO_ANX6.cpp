@@ -499,13 +499,7 @@ void TRREO_ANX6::GeraQuadro(ClientDataSet& CDS, QProgressBar* BARRAPROGRESSO, co
 {
     const Contexto c = preparaContexto(BIM);
 
-    CDS.Close();
-    if (!CDS.HasFieldDefs()) {
-        defineCampos(CDS);
-        CDS.CreateDataSet();
-    } else {
-        CDS.Open();
-    }
+    apoio::AbreQuadro(CDS, defineCampos);
     CDS.EmptyDataSet();
     apoio::SalvaNaPastaDados(CDS, kArquivo);
 
