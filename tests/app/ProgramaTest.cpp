@@ -71,14 +71,8 @@ TEST(Programa, SoContinuaComALiberacaoDoModuloPrincipal) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        std::unique_ptr<teste::ModuloPrincipal> principal;
-        std::unique_ptr<teste::SemModuloPrincipal> ninguem;
-        if (c.comPrincipal) {
-            principal = std::make_unique<teste::ModuloPrincipal>(c.opcoes);
-            ASSERT_TRUE(principal->pronto());
-        } else {
-            ninguem = std::make_unique<teste::SemModuloPrincipal>();
-        }
+        const teste::CenarioModuloPrincipal principal(c.comPrincipal, c.opcoes);
+        ASSERT_TRUE(principal.pronto());
         const Execucao e = executa({QStringLiteral("GORV")}, c.aviso ? 30000 : 4000);
         if (c.aviso) {
             ASSERT_TRUE(e.terminou) << e.erros.toStdString();

@@ -3,6 +3,7 @@
 // (suite/peer) listening on a private socket that this process is pointed at.
 #include <QProcess>
 #include <QTemporaryDir>
+#include <optional>
 
 #include "platform/ipc/ConstantesHandoff.h"
 
@@ -56,6 +57,23 @@ class SemModuloPrincipal {
 
  private:
   QTemporaryDir dir_;
+};
+
+// A case of the hand-off: the main module running with `opcoes`, or none.
+class CenarioModuloPrincipal {
+ public:
+  CenarioModuloPrincipal(bool presente, const QStringList& opcoes) {
+    if (presente)
+      principal_.emplace(opcoes);
+    else
+      ninguem_.emplace();
+  }
+  // False only when a main module was asked for and did not start.
+  bool pronto() const { return !principal_ || principal_->pronto(); }
+
+ private:
+  std::optional<ModuloPrincipal> principal_;
+  std::optional<SemModuloPrincipal> ninguem_;
 };
 
 }  // namespace teste

@@ -191,14 +191,8 @@ TEST_F(Principal, HandoffAceitoRecusadoEAusente) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         LimpaTerminacao();
-        std::unique_ptr<teste::ModuloPrincipal> principal;
-        std::unique_ptr<teste::SemModuloPrincipal> ninguem;
-        if (c.comPrincipal) {
-            principal = std::make_unique<teste::ModuloPrincipal>(c.opcoes);
-            ASSERT_TRUE(principal->pronto());
-        } else {
-            ninguem = std::make_unique<teste::SemModuloPrincipal>();
-        }
+        const teste::CenarioModuloPrincipal principal(c.comPrincipal, c.opcoes);
+        ASSERT_TRUE(principal.pronto());
         ui::ScriptedResponder r;
         TFrmPrincipalKW63& j = abre({QStringLiteral("/opt/gorv/lc101"), QStringLiteral("GORV")}, false);
         if (c.mensagem) {

@@ -31,6 +31,7 @@
 #include "tests/rreo/anexos_1_2_3_6/JanelasDemo.h"
 
 using teste::janelas::AmbienteJanela;
+using teste::janelas::escolheBimestre;
 using teste::janelas::textoPdf;
 
 namespace {
@@ -65,8 +66,7 @@ TEST(JanelaAnexo1, BimestresDoisESeisEmReaisEMilharesNaMesmaJanela) {
         SCOPED_TRACE(QStringLiteral("item %1, unidade %2").arg(c.item).arg(c.unidade).toStdString());
         const int bimestre = c.item + 1;
         DMMS->ANX1 = true;
-        w.combomes->setCurrentIndex(c.item);
-        emit w.combomes->activated(c.item);
+        escolheBimestre(w, c.item);
         w.grunid->setItemIndex(c.unidade);
         ui::ScriptedResponder r;
         r.responde(ui::Botao::Sim);  // the workbook
@@ -183,8 +183,7 @@ TEST(JanelaAnexo1, OpcoesChegamAosConstrutores) {
         if (c.ms) {
             w.PreparaExportacaoMS(c.item);
         } else {
-            w.combomes->setCurrentIndex(c.item);
-            emit w.combomes->activated(c.item);
+            escolheBimestre(w, c.item);
         }
         w.chRecIntra->setChecked(c.recIntra);
         w.chDespIntra->setChecked(c.despIntra);

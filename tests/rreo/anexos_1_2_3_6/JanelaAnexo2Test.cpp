@@ -20,6 +20,7 @@
 #include "tests/rreo/anexos_1_2_3_6/JanelasDemo.h"
 
 using teste::janelas::AmbienteJanela;
+using teste::janelas::escolheBimestre;
 using teste::janelas::textoPdf;
 
 TEST(JanelaAnexo2, BimestresDoisESeisEmReaisEMilharesNaMesmaJanela) {
@@ -51,8 +52,7 @@ TEST(JanelaAnexo2, BimestresDoisESeisEmReaisEMilharesNaMesmaJanela) {
         SCOPED_TRACE(QStringLiteral("item %1, unidade %2").arg(c.item).arg(c.unidade).toStdString());
         const int bimestre = c.item + 1;
         DMMS->ANX2 = true;
-        w.combomes->setCurrentIndex(c.item);
-        emit w.combomes->activated(c.item);
+        escolheBimestre(w, c.item);
         w.grunid->setItemIndex(c.unidade);
         ui::ScriptedResponder r;
         r.responde(ui::Botao::Sim);  // the workbook
@@ -157,8 +157,7 @@ TEST(JanelaAnexo2, EmpenhadoComoLiquidadoNoSextoBimestre) {
     ASSERT_TRUE(amb.pronto());
     amb.sql("UPDATE PARAMORC SET EMPENHADOSTN = 'S', EXPORTLRF = 'N'");
     TForm02 w;
-    w.combomes->setCurrentIndex(5);
-    emit w.combomes->activated(5);
+    escolheBimestre(w, 5);
     EXPECT_FALSE(w.chValor->isHidden());
     EXPECT_TRUE(w.chValor->isChecked());
     EXPECT_FALSE(w.chValor->isEnabled());
@@ -172,8 +171,7 @@ TEST(JanelaAnexo2, EmpenhadoComoLiquidadoNoSextoBimestre) {
     EXPECT_TRUE(textoPdf(amb.pdf("STN_RREO_ANX026.PDF")).contains("No encerramento do exercício"));
 
     // Another bimester hides and clears the option; the note goes.
-    w.combomes->setCurrentIndex(4);
-    emit w.combomes->activated(4);
+    escolheBimestre(w, 4);
     EXPECT_TRUE(w.chValor->isHidden());
     EXPECT_FALSE(w.chValor->isChecked());
     w.BtnImprimirClick();

@@ -15,6 +15,7 @@
 #include "core/BaseDados.h"
 #include "core/Caminhos.h"
 #include "core/EstadoExecucao.h"
+#include "core/JanelaAnexo.h"
 #include "core/ServicosImpressao.h"
 #include "core/UDmMs.h"
 #include "platform/db/Auxiliares.h"
@@ -32,6 +33,12 @@ inline QString textoPdf(const QString& arquivo) {
                                           arquivo, QStringLiteral("-")});
     p.waitForFinished(60000);
     return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The user picks bimester `item` (0 for the first) in the window's list.
+inline void escolheBimestre(JanelaAnexoBimestre& w, int item) {
+    w.combomes->setCurrentIndex(item);
+    emit w.combomes->activated(item);
 }
 
 // The RREO list as the annex windows see it: "FrmImprime" with "Edit1".
