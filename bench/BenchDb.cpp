@@ -10,8 +10,7 @@
 
 namespace {
 
-const char* kConsulta =
-    "SELECT ID, NOME, CODIGO, VALOR, DIA, TAXA FROM MOV ORDER BY ID";
+const char* kConsulta = "SELECT ID, NOME, CODIGO, VALOR, DIA, TAXA FROM MOV ORDER BY ID";
 
 bool rodaIsql(const QString& entrada, const QStringList& argumentos, QByteArray* saida = nullptr) {
     QProcess isql;
@@ -35,18 +34,21 @@ int main(int argc, char** argv) {
     QTemporaryDir pasta;
     const QString arquivo = pasta.filePath(QStringLiteral("BENCH.FDB"));
 
-    const QString cria = QStringLiteral(
-        "SET SQL DIALECT 3;\n"
-        "CREATE DATABASE '%1' USER 'UWNCHGY3' PASSWORD 'wuxo' DEFAULT CHARACTER SET WIN1252;\n"
-        "CREATE TABLE MOV (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(60), CODIGO CHAR(12),\n"
-        "  VALOR NUMERIC(15,2), DIA DATE, TAXA DOUBLE PRECISION);\n"
-        "COMMIT;\nSET TERM ^ ;\n"
-        "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN\n"
-        "  WHILE (I <= %2) DO BEGIN\n"
-        "    INSERT INTO MOV VALUES (:I, 'Empenho de serviço nº ' || :I, '3.1.90.' || MOD(:I, 100),\n"
-        "      :I * 1.25, DATEADD(MOD(:I, 365) DAY TO DATE '2010-01-01'), :I / 7.0);\n"
-        "    I = I + 1; END END^\n"
-        "SET TERM ; ^\nCOMMIT;\n").arg(arquivo).arg(linhas);
+    const QString cria =
+        QStringLiteral(
+            "SET SQL DIALECT 3;\n"
+            "CREATE DATABASE '%1' USER 'UWNCHGY3' PASSWORD 'wuxo' DEFAULT CHARACTER SET WIN1252;\n"
+            "CREATE TABLE MOV (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(60), CODIGO CHAR(12),\n"
+            "  VALOR NUMERIC(15,2), DIA DATE, TAXA DOUBLE PRECISION);\n"
+            "COMMIT;\nSET TERM ^ ;\n"
+            "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN\n"
+            "  WHILE (I <= %2) DO BEGIN\n"
+            "    INSERT INTO MOV VALUES (:I, 'Empenho de serviço nº ' || :I, '3.1.90.' || MOD(:I, 100),\n"
+            "      :I * 1.25, DATEADD(MOD(:I, 365) DAY TO DATE '2010-01-01'), :I / 7.0);\n"
+            "    I = I + 1; END END^\n"
+            "SET TERM ; ^\nCOMMIT;\n")
+            .arg(arquivo)
+            .arg(linhas);
     std::printf("Criando %d linhas...\n", linhas);
     if (!rodaIsql(cria, {QStringLiteral("-q")})) return 1;
 
@@ -72,10 +74,10 @@ int main(int argc, char** argv) {
 
     // isql-fb: attach, run, print every row (to /dev/null).
     relogio.restart();
-    if (!rodaIsql(QStringLiteral("SET LIST OFF; %1;\n").arg(QString::fromLatin1(kConsulta)),
-                  {QStringLiteral("-q"), QStringLiteral("-user"), QStringLiteral("UWNCHGY3"),
-                   QStringLiteral("-password"), QStringLiteral("wuxo"), QStringLiteral("-ch"),
-                   QStringLiteral("WIN1252"), arquivo}))
+    if (!rodaIsql(
+            QStringLiteral("SET LIST OFF; %1;\n").arg(QString::fromLatin1(kConsulta)),
+            {QStringLiteral("-q"), QStringLiteral("-user"), QStringLiteral("UWNCHGY3"), QStringLiteral("-password"),
+             QStringLiteral("wuxo"), QStringLiteral("-ch"), QStringLiteral("WIN1252"), arquivo}))
         return 1;
     const double tempoIsql = relogio.nsecsElapsed() / 1e9;
 

@@ -21,8 +21,9 @@ TfrmAguardeVista::TfrmAguardeVista(QWidget* parent)
     Img->setObjectName(QStringLiteral("Img"));
     Img->setGeometry(0, 0, 386, 93);
     Img->setAutoFillBackground(true);
-    Img->setStyleSheet(QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #fdfdfd, "
-                                      "stop:1 #d6dce6); border: 1px solid #7a869a;"));
+    Img->setStyleSheet(
+        QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #fdfdfd, "
+                       "stop:1 #d6dce6); border: 1px solid #7a869a;"));
 
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));

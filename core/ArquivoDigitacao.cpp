@@ -11,8 +11,9 @@
 namespace digitacao {
 
 QString TextoErroEstrutura(const QString& Arquivo) {
-    return QStringLiteral("Ocorreram erros na estrutura do arquivo XML usados para emitir esse relatório.\r\n"
-                          "Exclua o arquivo:\r\n") +
+    return QStringLiteral(
+               "Ocorreram erros na estrutura do arquivo XML usados para emitir esse relatório.\r\n"
+               "Exclua o arquivo:\r\n") +
            Arquivo + QStringLiteral("\r\nSe necessário Digite as informações novamente.");
 }
 

@@ -25,14 +25,16 @@ QList<FieldDef> campos() {
                       FieldDef(QStringLiteral("CALCULO"), FieldType::String, 80)};
     for (int i = 1; i <= 24; ++i)
         c << FieldDef(QStringLiteral("VALOR%1").arg(i, 2, 10, QLatin1Char('0')), FieldType::Currency);
-    c << FieldDef(QStringLiteral("TOTAL"), FieldType::Currency) << FieldDef(QStringLiteral("PREV_ATUAL"), FieldType::Currency)
-      << FieldDef(QStringLiteral("RESTOS"), FieldType::Currency) << FieldDef(QStringLiteral("LINHAMA"), FieldType::Integer);
+    c << FieldDef(QStringLiteral("TOTAL"), FieldType::Currency)
+      << FieldDef(QStringLiteral("PREV_ATUAL"), FieldType::Currency)
+      << FieldDef(QStringLiteral("RESTOS"), FieldType::Currency)
+      << FieldDef(QStringLiteral("LINHAMA"), FieldType::Integer);
     return c;
 }
 
-const QStringList kGravados{QStringLiteral("CATEC"), QStringLiteral("RECUR"), QStringLiteral("NOCAT"),
-                            QStringLiteral("EXPORTAR"), QStringLiteral("SEQ"), QStringLiteral("TIPO"),
-                            QStringLiteral("TOTAL"), QStringLiteral("TPEM"), QStringLiteral("CALCULO"),
+const QStringList kGravados{QStringLiteral("CATEC"),    QStringLiteral("RECUR"), QStringLiteral("NOCAT"),
+                            QStringLiteral("EXPORTAR"), QStringLiteral("SEQ"),   QStringLiteral("TIPO"),
+                            QStringLiteral("TOTAL"),    QStringLiteral("TPEM"),  QStringLiteral("CALCULO"),
                             QStringLiteral("LINHAMA")};
 
 struct Limites {
@@ -44,9 +46,8 @@ struct Limites {
 // Whether the database's own entity is of kind 2 (legislative).
 bool propriaLegislativa() {
     const QVariant tipo = db::valorUnico(
-        dm->Conexao,
-        QStringLiteral("SELECT COALESCE(CAST(TABEMPRESA.TIPO AS VARCHAR(10)), CADCLI.CLNT1) FROM CADCLI "
-                       "INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CADCLI.EMPRESA"));
+        dm->Conexao, QStringLiteral("SELECT COALESCE(CAST(TABEMPRESA.TIPO AS VARCHAR(10)), CADCLI.CLNT1) FROM CADCLI "
+                                    "INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CADCLI.EMPRESA"));
     return tipo.toString().trimmed() == QLatin1String("2");
 }
 
@@ -55,8 +56,8 @@ bool entidadeCamara(const QString& codigo) {
     bool ok = false;
     const int empresa = codigo.trimmed().toInt(&ok);
     if (!ok) return false;
-    const QVariant nome = db::valorUnico(
-        dm->Conexao, QStringLiteral("SELECT NOME FROM TABEMPRESA WHERE EMPRESA = ?"), {empresa});
+    const QVariant nome =
+        db::valorUnico(dm->Conexao, QStringLiteral("SELECT NOME FROM TABEMPRESA WHERE EMPRESA = ?"), {empresa});
     return nome.toString().startsWith(QLatin1Char('C'));
 }
 
@@ -73,30 +74,56 @@ Limites limites(const QString& sufixo) {
 
 QList<Linha> linhas(const Limites& lim) {
     const QString traco = lim.camara ? QStringLiteral(" - <") : QStringLiteral("  - <");
-    const QString limite = QStringLiteral("LIMITE MÁXIMO (incisos I, II e III, do art. 20 da LRF)") + traco + lim.limite +
-                           QStringLiteral("%>");
+    const QString limite = QStringLiteral("LIMITE MÁXIMO (incisos I, II e III, do art. 20 da LRF)") + traco +
+                           lim.limite + QStringLiteral("%>");
     const QString prudencial =
         QStringLiteral("LIMITE PRUDENCIAL (§ único, art. 22 da LRF)") + traco + lim.prudencial + QStringLiteral("%>");
     // SEQ, CATEC, RECUR, EXPORTAR, NOCAT, TPEM, CALCULO, LINHAMA, in the order
     // they are written. Row 10 is a chamber's only.
-    struct L { int seq; QString catec, recur, exportar, nocat, tpem, calculo; int linhama; };
+    struct L {
+        int seq;
+        QString catec, recur, exportar, nocat, tpem, calculo;
+        int linhama;
+    };
     const QList<L> tabela{
-        {1, QStringLiteral("210"), QStringLiteral("00010"), QString(), QStringLiteral("DESPESA BRUTA COM PESSOAL (I)"), QStringLiteral("TI"), QStringLiteral("2+3+4+"), 16},
-        {2, QStringLiteral("210"), QStringLiteral("00020"), QStringLiteral("PESS-ATIVO"), QStringLiteral("   Pessoal Ativo"), QStringLiteral("VA"), QString(), 17},
-        {3, QStringLiteral("210"), QStringLiteral("00030"), QStringLiteral("PESS-INATI"), QStringLiteral("   Pessoal Inativo e Pensionistas"), QStringLiteral("VA"), QString(), 18},
-        {4, QStringLiteral("210"), QStringLiteral("00035"), QStringLiteral("OUTRASDESP"), QStringLiteral("   Outras despesas de pessoal decorrentes de contratos de terceirização(art. 18, § 1º da LRF)"), QStringLiteral("VA"), QString(), 19},
-        {5, QStringLiteral("210"), QStringLiteral("00040"), QString(), QStringLiteral("DESPESAS NÃO COMPUTADAS (art. 19, § 1º da LRF)(II)"), QStringLiteral("TI"), QStringLiteral("6+7+8+9+10+"), 20},
-        {6, QStringLiteral("210"), QStringLiteral("00050"), QStringLiteral("INDDEMISSA"), QStringLiteral("   Indenizações por Demissão e Incentivos à Demissão Voluntária"), QStringLiteral("VA"), QString(), 21},
-        {7, QStringLiteral("210"), QStringLiteral("00060"), QStringLiteral("PRECATORIO"), QStringLiteral("   Decorrentes Decisão Judiciais"), QStringLiteral("VA"), QString(), 22},
-        {8, QStringLiteral("210"), QStringLiteral("00070"), QStringLiteral("DESPEXANTE"), QStringLiteral("   Despesas de Exercícios Anteriores"), QStringLiteral("VA"), QString(), 23},
-        {9, QStringLiteral("210"), QStringLiteral("00080"), QStringLiteral("INATRECVIN"), QStringLiteral("   Inativos e Pensionistas com Recursos Vinculados"), QStringLiteral("VA"), QString(), 24},
-        {10, QStringLiteral("210"), QStringLiteral("00080"), QStringLiteral("CONVOCACAO"), QStringLiteral("   Convocação Extraordinária (inciso II, § 6º, art. 57 da CF)"), QStringLiteral("VA"), QString(), 0},
+        {1, QStringLiteral("210"), QStringLiteral("00010"), QString(), QStringLiteral("DESPESA BRUTA COM PESSOAL (I)"),
+         QStringLiteral("TI"), QStringLiteral("2+3+4+"), 16},
+        {2, QStringLiteral("210"), QStringLiteral("00020"), QStringLiteral("PESS-ATIVO"),
+         QStringLiteral("   Pessoal Ativo"), QStringLiteral("VA"), QString(), 17},
+        {3, QStringLiteral("210"), QStringLiteral("00030"), QStringLiteral("PESS-INATI"),
+         QStringLiteral("   Pessoal Inativo e Pensionistas"), QStringLiteral("VA"), QString(), 18},
+        {4, QStringLiteral("210"), QStringLiteral("00035"), QStringLiteral("OUTRASDESP"),
+         QStringLiteral(
+             "   Outras despesas de pessoal decorrentes de contratos de terceirização(art. 18, § 1º da LRF)"),
+         QStringLiteral("VA"), QString(), 19},
+        {5, QStringLiteral("210"), QStringLiteral("00040"), QString(),
+         QStringLiteral("DESPESAS NÃO COMPUTADAS (art. 19, § 1º da LRF)(II)"), QStringLiteral("TI"),
+         QStringLiteral("6+7+8+9+10+"), 20},
+        {6, QStringLiteral("210"), QStringLiteral("00050"), QStringLiteral("INDDEMISSA"),
+         QStringLiteral("   Indenizações por Demissão e Incentivos à Demissão Voluntária"), QStringLiteral("VA"),
+         QString(), 21},
+        {7, QStringLiteral("210"), QStringLiteral("00060"), QStringLiteral("PRECATORIO"),
+         QStringLiteral("   Decorrentes Decisão Judiciais"), QStringLiteral("VA"), QString(), 22},
+        {8, QStringLiteral("210"), QStringLiteral("00070"), QStringLiteral("DESPEXANTE"),
+         QStringLiteral("   Despesas de Exercícios Anteriores"), QStringLiteral("VA"), QString(), 23},
+        {9, QStringLiteral("210"), QStringLiteral("00080"), QStringLiteral("INATRECVIN"),
+         QStringLiteral("   Inativos e Pensionistas com Recursos Vinculados"), QStringLiteral("VA"), QString(), 24},
+        {10, QStringLiteral("210"), QStringLiteral("00080"), QStringLiteral("CONVOCACAO"),
+         QStringLiteral("   Convocação Extraordinária (inciso II, § 6º, art. 57 da CF)"), QStringLiteral("VA"),
+         QString(), 0},
         {15, QStringLiteral("600"), QStringLiteral("00130"), QString(), limite, QString(), QString(), 31},
         {16, QStringLiteral("700"), QStringLiteral("00140"), QString(), prudencial, QString(), QString(), 32},
-        {11, QStringLiteral("300"), QStringLiteral("00100"), QString(), QStringLiteral("DESPESA LÍQUIDA COM PESSOAL ( III ) = ( I-II )"), QStringLiteral("TI"), QStringLiteral("1+5-"), 25},
-        {12, QStringLiteral("350"), QStringLiteral("00101"), QString(), QStringLiteral("DESPESA TOTAL COM PESSOAL - DTP ( IV ) = ( IIIa + IIIb )"), QStringLiteral("TI"), QString(), 26},
-        {13, QStringLiteral("400"), QStringLiteral("00110"), QStringLiteral("RCL"), QStringLiteral("RECEITA CORRENTE LÍQUIDA - RCL ( V )"), QString(), QString(), 29},
-        {14, QStringLiteral("500"), QStringLiteral("00120"), QString(), QStringLiteral("% DA DESPESA TOTAL COM PESSOAL  - DTP sobre a RCL ( VI ) = IV / V * 100"), QString(), QString(), 30},
+        {11, QStringLiteral("300"), QStringLiteral("00100"), QString(),
+         QStringLiteral("DESPESA LÍQUIDA COM PESSOAL ( III ) = ( I-II )"), QStringLiteral("TI"), QStringLiteral("1+5-"),
+         25},
+        {12, QStringLiteral("350"), QStringLiteral("00101"), QString(),
+         QStringLiteral("DESPESA TOTAL COM PESSOAL - DTP ( IV ) = ( IIIa + IIIb )"), QStringLiteral("TI"), QString(),
+         26},
+        {13, QStringLiteral("400"), QStringLiteral("00110"), QStringLiteral("RCL"),
+         QStringLiteral("RECEITA CORRENTE LÍQUIDA - RCL ( V )"), QString(), QString(), 29},
+        {14, QStringLiteral("500"), QStringLiteral("00120"), QString(),
+         QStringLiteral("% DA DESPESA TOTAL COM PESSOAL  - DTP sobre a RCL ( VI ) = IV / V * 100"), QString(),
+         QString(), 30},
     };
     QList<Linha> r;
     for (const L& l : tabela) {

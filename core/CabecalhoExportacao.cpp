@@ -8,7 +8,9 @@ namespace {
 // Field formatters until the shared ones are in place.
 QString formataData(const QDate& d) { return d.toString(QStringLiteral("ddMMyyyy")); }
 QString formataHora(const QTime& t) { return t.toString(QStringLiteral("HHmm")); }
-QString ajustaTamanho(int tamanho, const QString& texto) { return texto.left(tamanho).leftJustified(tamanho, QLatin1Char(' ')); }
+QString ajustaTamanho(int tamanho, const QString& texto) {
+    return texto.left(tamanho).leftJustified(tamanho, QLatin1Char(' '));
+}
 
 // Kind code of the entity (TABEMPRESA.TIPO) in the receiving system.
 QString codigoTipo(const QVariant& tipo) {

@@ -29,9 +29,7 @@ struct Contexto {
         return (raiz.isEmpty() || raiz.endsWith(L)) ? raiz + QStringLiteral("TABDEF") + L
                                                     : raiz + L + QStringLiteral("TABDEF") + L;
     }
-    QString comSeparador(const QString& raiz) const {
-        return (raiz.isEmpty() || raiz.endsWith(L)) ? raiz : raiz + L;
-    }
+    QString comSeparador(const QString& raiz) const { return (raiz.isEmpty() || raiz.endsWith(L)) ? raiz : raiz + L; }
     QString servidor(const QString& caminho) const { return c.Servidor + QLatin1Char(':') + caminho; }
 };
 
@@ -64,8 +62,7 @@ CaminhoResolvido local(const Contexto& x, const QString& k) {
     const QString pastaAno = CBD + QStringLiteral("ARQ") + x.ano() + L;
     auto criada = [](const QString& p) { return CaminhoResolvido{p, {p}, true}; };
     int n = 0;
-    if (k == QLatin1String("B") || k == QLatin1String("D") || k == QLatin1String("BK"))
-        return {pastaAno, {}, true};
+    if (k == QLatin1String("B") || k == QLatin1String("D") || k == QLatin1String("BK")) return {pastaAno, {}, true};
     if (anosAtras(k, QStringLiteral("BA"), &n) || anosAtras(k, QStringLiteral("DA"), &n))
         return {CBD + QStringLiteral("ARQ") + x.anoMenos(n) + L, {}, true};
     if (k == QLatin1String("B2A") || k == QLatin1String("B3A") || k == QLatin1String("B4A"))
@@ -102,7 +99,8 @@ CaminhoResolvido remoto(const Contexto& x, const QString& k) {
         const bool termina = CBDT.endsWith(QLatin1Char('\\')) || CBDT.endsWith(sep);
         return {x.c.ServidorTABDEF + QLatin1Char(':') + CBDT + (termina ? QString() : QString(sep)) +
                     QStringLiteral("TABDEF") + sep,
-                {}, false};
+                {},
+                false};
     }
     if (k == QLatin1String("BKA")) return {CBD + arq + x.anoMenos(1) + sep, {}, false};
     if (k == QLatin1String("BKT")) return {doServidor + QStringLiteral("TEMP") + sep, {}, false};
@@ -147,8 +145,7 @@ QString comoNoDisco(const QString& pasta) {
 void criaPasta(const QString& pasta) {
     const QFileInfo info(pasta);
     if (info.isDir()) return;
-    if (!QDir().mkdir(pasta))
-        throw ErroCriarPasta(QString::fromUtf8("Não é possível criar o diretório: ") + pasta);
+    if (!QDir().mkdir(pasta)) throw ErroCriarPasta(QString::fromUtf8("Não é possível criar o diretório: ") + pasta);
 }
 
 }  // namespace

@@ -10,17 +10,26 @@ namespace {
 
 FieldType tipoDoCampo(db::TipoCampo t) {
     switch (t) {
-    case db::TipoCampo::Inteiro: return FieldType::Integer;
-    case db::TipoCampo::Numerico:
-    case db::TipoCampo::Real: return FieldType::Float;
-    case db::TipoCampo::Texto:
-    case db::TipoCampo::TextoVariavel: return FieldType::String;
-    case db::TipoCampo::Data: return FieldType::Date;
-    case db::TipoCampo::Hora: return FieldType::Time;
-    case db::TipoCampo::DataHora: return FieldType::DateTime;
-    case db::TipoCampo::Memo: return FieldType::Memo;
-    case db::TipoCampo::Binario: return FieldType::Blob;
-    case db::TipoCampo::Booleano: return FieldType::Boolean;
+        case db::TipoCampo::Inteiro:
+            return FieldType::Integer;
+        case db::TipoCampo::Numerico:
+        case db::TipoCampo::Real:
+            return FieldType::Float;
+        case db::TipoCampo::Texto:
+        case db::TipoCampo::TextoVariavel:
+            return FieldType::String;
+        case db::TipoCampo::Data:
+            return FieldType::Date;
+        case db::TipoCampo::Hora:
+            return FieldType::Time;
+        case db::TipoCampo::DataHora:
+            return FieldType::DateTime;
+        case db::TipoCampo::Memo:
+            return FieldType::Memo;
+        case db::TipoCampo::Binario:
+            return FieldType::Blob;
+        case db::TipoCampo::Booleano:
+            return FieldType::Boolean;
     }
     return FieldType::String;
 }
@@ -97,8 +106,8 @@ int DataSetConsulta::ChangeCount() const {
             }
     }
     for (const auto& linha : linhas) {
-        const bool original = std::any_of(originais_.begin(), originais_.end(),
-                                          [&](const Original& o) { return o.linha == linha; });
+        const bool original =
+            std::any_of(originais_.begin(), originais_.end(), [&](const Original& o) { return o.linha == linha; });
         if (!original) ++n;  // inserted
     }
     return n;
@@ -179,8 +188,8 @@ int DataSetConsulta::ApplyUpdates(int maxErros) {
         restantes.push_back(executa(sql, params) ? Original{o.linha, o.linha->values} : o);
     }
     for (const auto& linha : linhas) {
-        const bool original = std::any_of(originais_.begin(), originais_.end(),
-                                          [&](const Original& o) { return o.linha == linha; });
+        const bool original =
+            std::any_of(originais_.begin(), originais_.end(), [&](const Original& o) { return o.linha == linha; });
         if (original) continue;
         if (excedeu()) continue;  // stays pending: not among the originals
         QStringList nomes, marcas;

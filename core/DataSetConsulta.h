@@ -29,8 +29,8 @@ public:
     explicit DataSetConsulta(const QString& nome = QString());
 
     QString CommandText;
-    QVariantList Parametros;        // bound by position, in order of occurrence
-    db::Conexao* Conexao = nullptr; // null: dm->Conexao
+    QVariantList Parametros;         // bound by position, in order of occurrence
+    db::Conexao* Conexao = nullptr;  // null: dm->Conexao
 
     // Where ApplyUpdates writes: the table and the key columns that make the
     // WHERE clause of updates and deletes.

@@ -92,8 +92,8 @@ bool TrataErroBanco(const QString& Mensagem) {
         Bloqueio b;
         if (leBloqueio(b)) {
             if (b.banco == QLatin1String("S"))
-                caixaErro(textos::kBancoBloqueado + b.nome + "\r" + "Mensagem do usuário: " + b.mensagem + "\r" +
-                          "\r" + "Erro:" + Mensagem);
+                caixaErro(textos::kBancoBloqueado + b.nome + "\r" + "Mensagem do usuário: " + b.mensagem + "\r" + "\r" +
+                          "Erro:" + Mensagem);
             else
                 caixaErro(Mensagem);
             tratado = true;
@@ -184,13 +184,15 @@ void TrataErroCamadaDados(const QString& M, const std::function<void()>& reconec
         return mostraInformacao(QStringLiteral(
             "Não é possivel deletar este registro.\rEstá sendo utilizado em outro(s) cadastro(s).\r\rVerifique e "
             "tente novamente..."));
-    if (M.contains(QLatin1String("a valid date"))) return mostraInformacao(QStringLiteral("Data inválida, favor redigitá-la."));
+    if (M.contains(QLatin1String("a valid date")))
+        return mostraInformacao(QStringLiteral("Data inválida, favor redigitá-la."));
     if (const qsizetype p = M.indexOf(QLatin1String("must have a value")); p >= 0)
         return mostraInformacao(QStringLiteral("O Campo ") + M.mid(6, std::max<qsizetype>(0, p - 1 - 6)) +
                                 QStringLiteral(" deve ser preenchido!!"));
     if (M.contains(QLatin1String("Record locked by another user")))
-        return mostraInformacao(QStringLiteral(
-            "Acesso ao registro foi negado.\r\rO mesmo esta em uso por outro usuário.\r\rVerifique, ou tente mais tarde."));
+        return mostraInformacao(
+            QStringLiteral("Acesso ao registro foi negado.\r\rO mesmo esta em uso por outro usuário.\r\rVerifique, ou "
+                           "tente mais tarde."));
     if (M == QLatin1String("Record/Key deleted"))
         return mostraInformacao(QStringLiteral("Este registro foi excluído por outro usuário!!"));
     if (const qsizetype p = M.indexOf(QLatin1String("Field value required")); p >= 0) {
@@ -204,7 +206,8 @@ void TrataErroCamadaDados(const QString& M, const std::function<void()>& reconec
         return mostraInformacao(QStringLiteral("ATENÇÃO! Não existe impressora instala ou definida como padrão."));
     if (M.contains(QLatin1String("Table does not exist"))) {
         const qsizetype f = M.indexOf(QLatin1String("File:"));
-        return mostraInformacao(QStringLiteral("O Arquivo não existe. -> ") + (f < 0 ? QString() : M.mid(f + 5).trimmed()));
+        return mostraInformacao(QStringLiteral("O Arquivo não existe. -> ") +
+                                (f < 0 ? QString() : M.mid(f + 5).trimmed()));
     }
     if (M.contains(QLatin1String("Dataset not in edit or insert mode")))
         return mostraInformacao(QStringLiteral("O Arquivo não está em modo edição ou inserção!!"));
@@ -221,8 +224,7 @@ void TrataErroCamadaDados(const QString& M, const std::function<void()>& reconec
     if (M.contains(QLatin1String("Invalid input value.")))
         return mostraInformacao(QStringLiteral(
             "Conteúdo do campo informado Inválido!! Após [Ok], Pressione [Esc] para retornar o conteúdo anterior"));
-    if (M.contains(QLatin1String("is not a valid value for field")))
-        return mostraInformacao(textos::mensagemFaixa(M));
+    if (M.contains(QLatin1String("is not a valid value for field"))) return mostraInformacao(textos::mensagemFaixa(M));
     if (estruturaPorTexto(M)) return;
     if (U.contains(QLatin1String("UNABLE TO COMPLETE"))) {
         mostraSimples(QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!") + M);

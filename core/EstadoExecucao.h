@@ -4,16 +4,16 @@
 // Run state shared by the main window and the report windows. Texts start
 // empty, flags false.
 
-extern QString Exercicio;           // CADCLI.MEXER of the current year's database (set on connecting)
-extern QString AnoExercicio;        // CADCLI.MEXER, set by the main window's first show
-extern QString NumPortaria;         // "249"
-extern QString DescPortaria;        // "Portaria Nº 249 de 2010"
-extern QString ResolucaoPI;         // "Resolução 905/2009"
-extern QString EntidadeCamara;      // chamber entity whose reports are issued; empty = the database's own
+extern QString Exercicio;       // CADCLI.MEXER of the current year's database (set on connecting)
+extern QString AnoExercicio;    // CADCLI.MEXER, set by the main window's first show
+extern QString NumPortaria;     // "249"
+extern QString DescPortaria;    // "Portaria Nº 249 de 2010"
+extern QString ResolucaoPI;     // "Resolução 905/2009"
+extern QString EntidadeCamara;  // chamber entity whose reports are issued; empty = the database's own
 extern QString NomeEntidadeCamara;
 extern bool EntidadeLegislativa;
-extern bool BaseAnteriorOK;         // the previous year's database is connected
-extern QString UsaAudesp;           // "S" when the audit-court ledger is used
+extern bool BaseAnteriorOK;  // the previous year's database is connected
+extern QString UsaAudesp;    // "S" when the audit-court ledger is used
 
 // TCE-RO SIGAP: the annex windows run in SIGAP mode, and which of them wrote
 // their file. Never reset during a run.

@@ -16,7 +16,9 @@ QString FormataData(const QDate& Valor) {
 QString FormataData(const QDateTime& Valor) { return FormataData(Valor.date()); }
 
 QString FormataHora(const QTime& Valor) {
-    return QStringLiteral("%1%2").arg(Valor.hour(), 2, 10, QLatin1Char('0')).arg(Valor.minute(), 2, 10, QLatin1Char('0'));
+    return QStringLiteral("%1%2")
+        .arg(Valor.hour(), 2, 10, QLatin1Char('0'))
+        .arg(Valor.minute(), 2, 10, QLatin1Char('0'));
 }
 
 QString FormataHora(const QDateTime& Valor) { return FormataHora(Valor.time()); }

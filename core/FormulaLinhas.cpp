@@ -86,8 +86,8 @@ QString ExpandeSoma(const QString& Formula) {
     const int doisPontos = Formula.indexOf(QLatin1Char(':'));
     const int fecha = Formula.indexOf(QLatin1Char(')'));
     const QString textoA = (abre >= 0 && doisPontos > abre) ? Formula.mid(abre + 1, doisPontos - abre - 1) : QString();
-    const QString textoB = (doisPontos >= 0 && fecha > doisPontos) ? Formula.mid(doisPontos + 1, fecha - doisPontos - 1)
-                                                                  : QString();
+    const QString textoB =
+        (doisPontos >= 0 && fecha > doisPontos) ? Formula.mid(doisPontos + 1, fecha - doisPontos - 1) : QString();
     const int a = inteiroComBrancos(textoA);
     const int b = inteiroComBrancos(textoB);
     QString r;
@@ -118,10 +118,18 @@ std::vector<double> AvaliaPosfixa(const QString& Formula, int NColunas, GuardaDi
         for (size_t k = 0; k < total.size(); ++k) {
             const double x = valor(k);
             switch (c.unicode()) {
-                case '+': total[k] += x; break;
-                case '-': total[k] -= x; break;
-                case '*': total[k] *= x; break;
-                default: total[k] = (x == 0.0) ? 0.0 : total[k] / x; break;
+                case '+':
+                    total[k] += x;
+                    break;
+                case '-':
+                    total[k] -= x;
+                    break;
+                case '*':
+                    total[k] *= x;
+                    break;
+                default:
+                    total[k] = (x == 0.0) ? 0.0 : total[k] / x;
+                    break;
             }
             if (Moeda) total[k] = field_values::roundCurrency(total[k]);
         }

@@ -93,8 +93,7 @@ std::vector<double> AvaliaPosfixa(const QString& Formula, int NColunas, GuardaDi
 // every sum. The dataset's own filter is restored afterwards, also on error.
 // Returns one unrounded total per column of Colunas.
 std::vector<double> TotaisFormula(ClientDataSet& Cds, const QString& CampoChave, const QString& Formula,
-                                  const QStringList& Colunas,
-                                  const std::function<bool(ClientDataSet&)>& EhAlvo = {});
+                                  const QStringList& Colunas, const std::function<bool(ClientDataSet&)>& EhAlvo = {});
 
 // The builders' `SomaFormula`. Evaluates Formula with TotaisFormula over
 // Colunas, the terms keyed by CampoChave; the target row is the first row
@@ -159,8 +158,8 @@ QStringList ColunasValor(int N);
 
 // Steps 1 and 2 of `GeraQuadro`: an open table is emptied of all rows and
 // closed; a table without field definitions gets them from DefineCampos
-// (which calls AddFieldDef in the fixed order) and is created and opened. A table that already has definitions is left closed
-// (the row writers open it).
+// (which calls AddFieldDef in the fixed order) and is created and opened. A table that already has definitions is left
+// closed (the row writers open it).
 void PreparaQuadro(ClientDataSet& CDS, const std::function<void(ClientDataSet&)>& DefineCampos);
 
 // Sets the gauge's position to 0 and its maximum to Maximo. A null gauge is
@@ -197,7 +196,6 @@ void GravaValorLinha(ClientDataSet& CDS, const QString& CamposChave, const QVari
 // balance columns, computed from the undivided sums, go there; it runs before
 // the division). Returns false when the row is not there.
 bool DivideLinha(ClientDataSet& CDS, const QString& CamposChave, const QVariantList& ValoresChave,
-                 const QStringList& Colunas, int Divisor,
-                 const std::function<void(ClientDataSet&)>& Acabamento = {});
+                 const QStringList& Colunas, int Divisor, const std::function<void(ClientDataSet&)>& Acabamento = {});
 
 }  // namespace formula

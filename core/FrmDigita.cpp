@@ -34,7 +34,7 @@ TFrmDigita* FrmDigita = nullptr;
 
 namespace {
 
-const char* const kMeses[] = {"JANEIRO", "FEVEREIRO", "MARÇO",    "ABRIL",    "MAIO",     "JUNHO",
+const char* const kMeses[] = {"JANEIRO", "FEVEREIRO", "MARÇO",    "ABRIL",   "MAIO",     "JUNHO",
                               "JULHO",   "AGOSTO",    "SETEMBRO", "OUTUBRO", "NOVEMBRO", "DEZEMBRO"};
 
 const char* const kSqlEntidade =
@@ -108,7 +108,8 @@ TFrmDigita::TFrmDigita(QWidget* dono) : QWidget(dono) {
     SpeedButton1 = new QToolButton(paginas);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     SpeedButton1->setText(QStringLiteral("Criando Campos Calculados?"));
-    Label7 = new QLabel(QStringLiteral("Os valores devem ser digitados em unidade de Real e não em Milhares."), paginas);
+    Label7 =
+        new QLabel(QStringLiteral("Os valores devem ser digitados em unidade de Real e não em Milhares."), paginas);
     Label7->setObjectName(QStringLiteral("Label7"));
     DBGrid = new GradeEdicao(paginas);
     DBGrid->setObjectName(QStringLiteral("DBGrid"));
@@ -193,12 +194,12 @@ TFrmDigita::~TFrmDigita() {
 
 bool TFrmDigita::EhCamara() {
     if (!EntidadeCamara.isEmpty()) return true;
-    const QString tipo = db::valorUnico(dm->Conexao,
-                                        QStringLiteral("SELECT COALESCE(CAST(TABEMPRESA.TIPO AS VARCHAR(10)), "
-                                                       "CADCLI.CLNT1) FROM CADCLI LEFT JOIN TABEMPRESA ON "
-                                                       "TABEMPRESA.EMPRESA = CADCLI.EMPRESA"))
-                             .toString()
-                             .trimmed();
+    const QString tipo =
+        db::valorUnico(dm->Conexao, QStringLiteral("SELECT COALESCE(CAST(TABEMPRESA.TIPO AS VARCHAR(10)), "
+                                                   "CADCLI.CLNT1) FROM CADCLI LEFT JOIN TABEMPRESA ON "
+                                                   "TABEMPRESA.EMPRESA = CADCLI.EMPRESA"))
+            .toString()
+            .trimmed();
     return tipo == QLatin1String("2") || tipo.left(1).toUpper() == QLatin1String("C");
 }
 
@@ -231,7 +232,8 @@ void TFrmDigita::FormShow() {
     cmbEntidade->setCurrentIndex(-1);
     cmbEntidade->setProperty("Tag", 9);
 
-    exercicio_ = db::valorUnico(dm->Conexao, QStringLiteral("SELECT FIRST 1 MEXER FROM CADCLI")).toString().trimmed().toInt();
+    exercicio_ =
+        db::valorUnico(dm->Conexao, QStringLiteral("SELECT FIRST 1 MEXER FROM CADCLI")).toString().trimmed().toInt();
 
     const QString pasta = BuscaCaminho(QStringLiteral("D"));
     ClientDataSet descartavel;
@@ -266,9 +268,12 @@ void TFrmDigita::cmbEntidadeChange() {
 
 QString TFrmDigita::filtroAnexo() const {
     switch (AnexoAtual) {
-        case Anexo::Pessoal: return QStringLiteral("SEQ < 11");
-        case Anexo::ResultadoPrimario: return QStringLiteral("NORDE<>'M'");
-        default: return QString();
+        case Anexo::Pessoal:
+            return QStringLiteral("SEQ < 11");
+        case Anexo::ResultadoPrimario:
+            return QStringLiteral("NORDE<>'M'");
+        default:
+            return QString();
     }
 }
 
@@ -499,8 +504,8 @@ void TFrmDigita::passeFormula(bool titulos) {
             const bool total = escritor.FieldByName(QStringLiteral("TPEM")).AsString().trimmed() == QLatin1String("TI");
             if (total != titulos) continue;
             const std::vector<double> totais = formula::TotaisFormulaDigitacao(
-                leitor, QStringLiteral("SEQ"), escritor.FieldByName(QStringLiteral("CALCULO")).AsString(), colunas, termo,
-                escritor.FieldByName(QStringLiteral("SEQ")).Value(), true);
+                leitor, QStringLiteral("SEQ"), escritor.FieldByName(QStringLiteral("CALCULO")).AsString(), colunas,
+                termo, escritor.FieldByName(QStringLiteral("SEQ")).Value(), true);
             escritor.Edit();
             for (int k = 0; k < colunas.size(); ++k) escritor.FieldByName(colunas[k]).SetAsCurrency(totais[k]);
             escritor.Post();

@@ -61,8 +61,7 @@ int ModeloDataSet::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant ModeloDataSet::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= static_cast<int>(linhas_.size()) || !cds_ || !cds_->Active())
-        return {};
+    if (!index.isValid() || index.row() >= static_cast<int>(linhas_.size()) || !cds_ || !cds_->Active()) return {};
     if (role == Qt::BackgroundRole) {
         // Record numbers count from 1: the first row is odd.
         return (index.row() + 1) % 2 == 1 ? QBrush(QColor(239, 239, 230)) : QBrush(QColor(247, 247, 239));
@@ -91,8 +90,8 @@ GradeDataSet::GradeDataSet(QWidget* parent) : QTableView(parent), modelo_(new Mo
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     verticalHeader()->setDefaultSectionSize(18);
-    setStyleSheet(QStringLiteral(
-        "QTableView { selection-background-color: rgb(247, 222, 156); selection-color: black; }"));
+    setStyleSheet(
+        QStringLiteral("QTableView { selection-background-color: rgb(247, 222, 156); selection-color: black; }"));
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int coluna) { emit tituloClicado(modelo_->campoDaColuna(coluna)); });
     connect(modelo_, &ModeloDataSet::cursorMudou, this, &GradeDataSet::sincronizaSelecao);

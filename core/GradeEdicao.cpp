@@ -66,7 +66,8 @@ int ModeloEdicao::coluna(const QString& campo) const {
 
 void ModeloEdicao::colunasMudaram() {
     emit headerDataChanged(Qt::Horizontal, 0, std::max(0, int(colunas_.size()) - 1));
-    if (rowCount() > 0 && !colunas_.isEmpty()) emit dataChanged(index(0, 0), index(rowCount() - 1, colunas_.size() - 1));
+    if (rowCount() > 0 && !colunas_.isEmpty())
+        emit dataChanged(index(0, 0), index(rowCount() - 1, colunas_.size() - 1));
 }
 
 void ModeloEdicao::dataSetMudou() {
@@ -84,7 +85,8 @@ void ModeloEdicao::atualiza() {
         endResetModel();
         return;
     }
-    if (rowCount() > 0 && !colunas_.isEmpty()) emit dataChanged(index(0, 0), index(rowCount() - 1, colunas_.size() - 1));
+    if (rowCount() > 0 && !colunas_.isEmpty())
+        emit dataChanged(index(0, 0), index(rowCount() - 1, colunas_.size() - 1));
 }
 
 int ModeloEdicao::rowCount(const QModelIndex& parent) const {

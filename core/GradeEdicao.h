@@ -21,12 +21,12 @@
 //  - With `permiteIncluir`, the down arrow on the last row appends a row.
 struct ColunaGrade {
     QString campo;
-    QString titulo;           // header text
-    int largura = -1;         // pixels; -1 = the view's default
+    QString titulo;    // header text
+    int largura = -1;  // pixels; -1 = the view's default
     bool visivel = true;
     bool somenteLeitura = false;
-    QColor fundo;             // invalid: the grid's row colours
-    QColor texto;             // invalid: black
+    QColor fundo;  // invalid: the grid's row colours
+    QColor texto;  // invalid: black
 };
 
 class ModeloEdicao : public QAbstractTableModel {

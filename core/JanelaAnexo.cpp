@@ -90,9 +90,9 @@ JanelaAnexo::JanelaAnexo(const Familia& familia, QWidget* dono) : QDialog(dono),
     PnTitulo = new QLabel(familia.titulo, this);
     PnTitulo->setObjectName(QStringLiteral("PnTitulo"));
     PnTitulo->setAlignment(Qt::AlignCenter);
-    PnTitulo->setStyleSheet(QStringLiteral(
-        "QLabel { font-weight: bold; font-size: 11pt; color: white; padding: 8px;"
-        " background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #1f3f7a, stop:1 #6f8fc8); }"));
+    PnTitulo->setStyleSheet(
+        QStringLiteral("QLabel { font-weight: bold; font-size: 11pt; color: white; padding: 8px;"
+                       " background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #1f3f7a, stop:1 #6f8fc8); }"));
     v->addWidget(PnTitulo);
 
     areaPeriodo_ = new QWidget(this);
@@ -227,9 +227,7 @@ void JanelaAnexo::GravaPdfEPublica(rpt::Report& rel, const QString& nomePdf, con
                     familia_.tituloPublicacao, periodo);
 }
 
-QString JanelaAnexo::CaminhoPlanilha() const {
-    return CaixaCaminhoLista(familia_.nomeLista);
-}
+QString JanelaAnexo::CaminhoPlanilha() const { return CaixaCaminhoLista(familia_.nomeLista); }
 
 bool JanelaAnexo::ExportaPlanilhaTCE(const QString& cliente, const QString& periodo,
                                      const std::function<void(office::PlanilhaTCE&)>& celulas) {
@@ -285,8 +283,7 @@ void JanelaAnexo::CRIA_XML(const QList<FieldDef>& campos) {
     // Fixed at show; a window printed before it was shown takes it now.
     if (ArquivoXML.isEmpty() && !familia_.arquivoXML.isEmpty())
         ArquivoXML = arquivos::localiza(BuscaCaminho(QStringLiteral("D")), familia_.arquivoXML);
-    if (ArquivoXML.isEmpty())
-        throw std::runtime_error("O caminho do arquivo da planilha do TCE-MA não foi definido.");
+    if (ArquivoXML.isEmpty()) throw std::runtime_error("O caminho do arquivo da planilha do TCE-MA não foi definido.");
     QFile::remove(ArquivoXML);
     // Even when the old file stays (it cannot be removed), the set starts
     // empty: rows of an earlier print never mix with this one's, and the
@@ -348,10 +345,10 @@ QString JanelaAnexo::GravaArquivoTexto(const QString& pasta, const QString& nome
     // receiving system to import.
     QSaveFile f(caminho);
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-        throw std::runtime_error(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
-                                     .arg(caminho, f.errorString()).toStdString());
-    ui::mensagem(QStringLiteral("Exportação de Arquivos"),
-                 QStringLiteral("Arquivo Gerado Com Sucesso!\r") + caminho, ui::Icone::Informacao);
+        throw std::runtime_error(
+            QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(caminho, f.errorString()).toStdString());
+    ui::mensagem(QStringLiteral("Exportação de Arquivos"), QStringLiteral("Arquivo Gerado Com Sucesso!\r") + caminho,
+                 ui::Icone::Informacao);
     return caminho;
 }
 
@@ -426,10 +423,11 @@ void JanelaAnexo::AdicionaRodape(rpt::Band& rodape, const QString& nomePortaria,
     rpt::FontSpec f;
     f.size = 7;
     rodape.addLine(rodape.objectName() + QStringLiteral("Linha"), QRectF(0, y - 0.5, largura, 0.3));
-    rodape.addLabel(rodape.objectName() + QStringLiteral("Fonte"), QRectF(0, y, 45, 4),
-                    fonte, f);
-    rodape.addDBText(rodape.objectName() + QStringLiteral("Cliente"), QRectF(45, y, 100, 4), QStringLiteral("CLNT1"),
-                     QString(), &ppCliente).font = f;
+    rodape.addLabel(rodape.objectName() + QStringLiteral("Fonte"), QRectF(0, y, 45, 4), fonte, f);
+    rodape
+        .addDBText(rodape.objectName() + QStringLiteral("Cliente"), QRectF(45, y, 100, 4), QStringLiteral("CLNT1"),
+                   QString(), &ppCliente)
+        .font = f;
     auto& portaria = rodape.addLabel(nomePortaria, QRectF(largura - 70, y, 70, 4), DescPortaria, f);
     portaria.alignment = Qt::AlignRight | Qt::AlignVCenter;
     rodape.height = std::max(rodape.height, y + 5);
@@ -537,9 +535,9 @@ JanelaAnexoBimestre::Periodo JanelaAnexoBimestre::CalculaPeriodo(const QString& 
     const QString mm1 = QStringLiteral("%1").arg(mesFinal - 1, 2, 10, QLatin1Char('0'));
     const QString mm2 = QStringLiteral("%1").arg(mesFinal, 2, 10, QLatin1Char('0'));
     p.inicio = datas::leDataCurta(QStringLiteral("01/") + mm1 + QLatin1Char('/') + ano);
-    p.fim = datas::leDataCurta(QStringLiteral("%1/").arg(QDate(p.inicio.year(), mesFinal, 1).daysInMonth(), 2, 10,
-                                                          QLatin1Char('0')) +
-                               mm2 + QLatin1Char('/') + ano);
+    p.fim = datas::leDataCurta(
+        QStringLiteral("%1/").arg(QDate(p.inicio.year(), mesFinal, 1).daysInMonth(), 2, 10, QLatin1Char('0')) + mm2 +
+        QLatin1Char('/') + ano);
     p.texto = (QStringLiteral("PERIODO: Janeiro a ") + datas::nomeMes(mesFinal) + QLatin1Char(' ') + ano +
                QStringLiteral("/BIMESTRE") + textoCombo.mid(3, 50));
     // the item's text from its fourth character keeps the blank before the months
@@ -590,10 +588,10 @@ void JanelaAnexoBimestre::BtnImprimirClick() {
         AjustaPrevia(rel);
         rel.onPreviewFormClose = [this, p](rpt::Report& r) {
             AoFecharPrevia(p);
-            GravaPdfEPublica(r, QStringLiteral("STN_RREO_ANX%1%2.PDF")
-                                    .arg(familia().numero, 2, 10, QLatin1Char('0'))
-                                    .arg(p.bimestre),
-                             combomes->currentText());
+            GravaPdfEPublica(
+                r,
+                QStringLiteral("STN_RREO_ANX%1%2.PDF").arg(familia().numero, 2, 10, QLatin1Char('0')).arg(p.bimestre),
+                combomes->currentText());
         };
         RelPrint(rel);
         liberaEspera();

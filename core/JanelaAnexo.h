@@ -64,7 +64,7 @@
 namespace rpt {
 class Report;
 class Band;
-}
+}  // namespace rpt
 namespace office {
 class PlanilhaTCE;
 }
@@ -93,26 +93,26 @@ class JanelaAnexo : public QDialog, public JanelaComRelatorio {
 public:
     // What distinguishes one annex window of a family from another.
     struct Familia {
-        QString nomeForm;             // "Form01", "FGF_Anx03"
-        int numero = 0;               // annex number of the PDF name: 1 -> "STN_RREO_ANX01..."
-        QString legenda;              // "Anexo I"
-        QString titulo;               // title panel: "Balanço Orçamentário"
-        QStringList itensRG;          // {"ANEXO 1 STN", "ANEXO 25 TCE-PI"}
-        QString topicoAjuda;          // "::/RREO_577_ANEXO_I.htm"
+        QString nomeForm;     // "Form01", "FGF_Anx03"
+        int numero = 0;       // annex number of the PDF name: 1 -> "STN_RREO_ANX01..."
+        QString legenda;      // "Anexo I"
+        QString titulo;       // title panel: "Balanço Orçamentário"
+        QStringList itensRG;  // {"ANEXO 1 STN", "ANEXO 25 TCE-PI"}
+        QString topicoAjuda;  // "::/RREO_577_ANEXO_I.htm"
         QString legendaFechar = QStringLiteral("Fechar");
         // TCE-MA workbook: the list window whose "Edit1" holds its path, the
         // sheet and the fixed cells.
         QString nomeLista = QStringLiteral("FrmImprime");
-        QString planilha;             // "Anexo I - BO"; empty = no workbook
+        QString planilha;  // "Anexo I - BO"; empty = no workbook
         QString celulaCliente = QStringLiteral("A4");
         QString celulaPeriodo = QStringLiteral("A8");
-        QString celulaUnidade;        // "J10"
-        QString celulaFonte;          // "A112"
+        QString celulaUnidade;  // "J10"
+        QString celulaFonte;    // "A112"
         // Publication and text export.
         QString rreoRgf = QStringLiteral("RREO");
-        QString codigoPublicacao;     // "RREO_ANX1"
-        QString tituloPublicacao;     // "Anexo 01 - Balanço Orçamentário"
-        QString arquivoTexto;         // "AN01-560.TXT"; empty = none
+        QString codigoPublicacao;  // "RREO_ANX1"
+        QString tituloPublicacao;  // "Anexo 01 - Balanço Orçamentário"
+        QString arquivoTexto;      // "AN01-560.TXT"; empty = none
         // TCE-MA staging file in the data folder, fixed at show:
         // "QM58AX01MA.XML"; empty = the window keeps none.
         QString arquivoXML;
@@ -135,12 +135,12 @@ public:
     QToolButton* spHelp;
 
     // --- the unit rules ------------------------------------------------------
-    int Divisor() const;                 // 1, or 1000 with item 1 of grunid
-    QString RotuloUnidade() const;       // "R$ Milhares" / "R$ 1"
-    QString UnidadePlanilha() const;     // "R$ 1.000,00" / "R$ 1,00"
-    QString FormatoValor() const;        // "#,0;-#,0" / "#,0.00;-#,0.00"
+    int Divisor() const;              // 1, or 1000 with item 1 of grunid
+    QString RotuloUnidade() const;    // "R$ Milhares" / "R$ 1"
+    QString UnidadePlanilha() const;  // "R$ 1.000,00" / "R$ 1,00"
+    QString FormatoValor() const;     // "#,0;-#,0" / "#,0.00;-#,0.00"
     static QString FormatoPercentual() { return QStringLiteral("#,0.00;-#,0.00"); }
-    bool LayoutTcePI() const;            // RG visible and item 1 chosen
+    bool LayoutTcePI() const;  // RG visible and item 1 chosen
 
     // --- services --------------------------------------------------------------
     // CADCLI.EST (the client's state), read afresh.
@@ -238,8 +238,7 @@ public:
     void AjustaRegioesTcePI(rpt::Report& rel, const QStringList& regioes, const QStringList& rotulosPeriodo,
                             const QString& referencia);
     // Unit labels ("R$ Milhares" / "R$ 1") and ordinance labels (DescPortaria).
-    void AjustaUnidadePortaria(rpt::Report& rel, const QStringList& rotulosUnidade,
-                               const QStringList& rotulosPortaria);
+    void AjustaUnidadePortaria(rpt::Report& rel, const QStringList& rotulosUnidade, const QStringList& rotulosPortaria);
 
 protected:
     // Places for the subclass' own controls, in the dialog's order.
@@ -270,10 +269,10 @@ public:
     struct Periodo {
         int bimestre = 0;
         QString ano;
-        QDate inicio, fim;        // the bimester's first and last day
-        QString texto;            // "PERIODO: Janeiro a Abril 2012/BIMESTRE Março - Abril"
-        QString referencia;       // "Referência: Março - Abril"
-        QString acumulado;        // "JAN A ABR 2012"
+        QDate inicio, fim;                     // the bimester's first and last day
+        QString texto;                         // "PERIODO: Janeiro a Abril 2012/BIMESTRE Março - Abril"
+        QString referencia;                    // "Referência: Março - Abril"
+        QString acumulado;                     // "JAN A ABR 2012"
         QString dataInicialSql, dataFinalSql;  // "'01.03.2012'", "'30.04.2012'"
     };
 
@@ -308,18 +307,18 @@ protected:
     // A bimester chosen by the user (not by a preset).
     virtual void combomesChange() {}
     // Hooks of the print sequence.
-    virtual void AntesDaImpressao() {}                            // options into builder flags
+    virtual void AntesDaImpressao() {}                                        // options into builder flags
     virtual void RotulosCliente(const Periodo&, const QString& cliente) = 0;  // period and client labels
-    virtual void GeraQuadros(const Periodo& p) = 0;                // builders + annex data files
-    virtual void AjustaRelatorio(const Periodo& p) = 0;            // TCE-PI regions, units, ordinance
+    virtual void GeraQuadros(const Periodo& p) = 0;                           // builders + annex data files
+    virtual void AjustaRelatorio(const Periodo& p) = 0;                       // TCE-PI regions, units, ordinance
     virtual bool LiberaEsperaAntesDaImpressao() const { return true; }
-    virtual double ZoomPrevia() const { return 95; }               // the preview opens maximized at this zoom
-    virtual void GravaPlanilhaIntermediaria(const Periodo&) {}     // the TCE-MA staging file
+    virtual double ZoomPrevia() const { return 95; }            // the preview opens maximized at this zoom
+    virtual void GravaPlanilhaIntermediaria(const Periodo&) {}  // the TCE-MA staging file
     virtual void PreenchePlanilha(office::PlanilhaTCE& planilha, const Periodo& p) = 0;
-    virtual void DepoisDaPlanilha() {}                             // after a filled workbook
-    virtual QStringList LinhasExportacao(const Periodo& p) = 0;    // text-file data lines
-    virtual void ZeraBarras();                                     // every gauge to 0
-    virtual QString NomeClienteRelatorio() const = 0;              // the client label's caption
+    virtual void DepoisDaPlanilha() {}                           // after a filled workbook
+    virtual QStringList LinhasExportacao(const Periodo& p) = 0;  // text-file data lines
+    virtual void ZeraBarras();                                   // every gauge to 0
+    virtual QString NomeClienteRelatorio() const = 0;            // the client label's caption
     // The preview's set-up after the frame's (maximized, at ZoomPrevia).
     virtual void AjustaPrevia(rpt::Report&) {}
     // First step of the preview close, before the PDF and the publication

@@ -260,7 +260,8 @@ void TFrmPrincipalKW63::montaMenu() {
     barra->setObjectName(QStringLiteral("menu"));
     Digitacao1 = barra->addMenu(QStringLiteral("&Digitação     "));
     Digitacao1->setObjectName(QStringLiteral("Digitacao1"));
-    Digitaodeinformaesdoanoanterior1 = Digitacao1->addAction(QStringLiteral("Digitação de informações do ano anterior"));
+    Digitaodeinformaesdoanoanterior1 =
+        Digitacao1->addAction(QStringLiteral("Digitação de informações do ano anterior"));
     Configuracao1 = barra->addMenu(QStringLiteral("&Configuração    "));
     Configuracao1->setObjectName(QStringLiteral("Configuracao1"));
     ParmetrosdoMdulo1 = Configuracao1->addAction(QStringLiteral("Parâmetros do Módulo"));

@@ -134,22 +134,54 @@ void TFrmLocalizadespesa::DefineMascara(const QString& mascara) {
         const QChar c = desenho.at(i);
         QChar literal;
         switch (c.unicode()) {
-        case '0': qt += QLatin1Char('9'); literais_ << false; continue;
-        case '9': qt += QLatin1Char('0'); literais_ << false; continue;
-        case '#': qt += QLatin1Char('#'); literais_ << false; continue;
-        case 'L': qt += QLatin1Char('A'); literais_ << false; continue;
-        case 'l': qt += QLatin1Char('a'); literais_ << false; continue;
-        case 'A': qt += QLatin1Char('N'); literais_ << false; continue;
-        case 'a': qt += QLatin1Char('n'); literais_ << false; continue;
-        case 'C': qt += QLatin1Char('X'); literais_ << false; continue;
-        case 'c': qt += QLatin1Char('x'); literais_ << false; continue;
-        case '>':
-        case '<': qt += c; continue;
-        case '!': continue;
-        case '\\':
-            if (i + 1 < desenho.size()) literal = desenho.at(++i);
-            break;
-        default: literal = c; break;
+            case '0':
+                qt += QLatin1Char('9');
+                literais_ << false;
+                continue;
+            case '9':
+                qt += QLatin1Char('0');
+                literais_ << false;
+                continue;
+            case '#':
+                qt += QLatin1Char('#');
+                literais_ << false;
+                continue;
+            case 'L':
+                qt += QLatin1Char('A');
+                literais_ << false;
+                continue;
+            case 'l':
+                qt += QLatin1Char('a');
+                literais_ << false;
+                continue;
+            case 'A':
+                qt += QLatin1Char('N');
+                literais_ << false;
+                continue;
+            case 'a':
+                qt += QLatin1Char('n');
+                literais_ << false;
+                continue;
+            case 'C':
+                qt += QLatin1Char('X');
+                literais_ << false;
+                continue;
+            case 'c':
+                qt += QLatin1Char('x');
+                literais_ << false;
+                continue;
+            case '>':
+            case '<':
+                qt += c;
+                continue;
+            case '!':
+                continue;
+            case '\\':
+                if (i + 1 < desenho.size()) literal = desenho.at(++i);
+                break;
+            default:
+                literal = c;
+                break;
         }
         if (literal.isNull()) continue;
         if (kEspeciaisQt.contains(literal)) qt += QLatin1Char('\\');

@@ -58,7 +58,9 @@ TfrmOpenDiretorio::TfrmOpenDiretorio(QWidget* dono) : QDialog(dono) {
     layout->addWidget(StatusBar1);
 
     connect(RzShellTree1->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& atual) { RzShellTree1Change(atual.isValid() ? modeloPastas->filePath(atual) : QString()); });
+            [this](const QModelIndex& atual) {
+                RzShellTree1Change(atual.isValid() ? modeloPastas->filePath(atual) : QString());
+            });
     connect(BtnNovaPasta, &QPushButton::clicked, this, &TfrmOpenDiretorio::BtnNovaPastaClick);
     connect(BtnDeletarPasta, &QPushButton::clicked, this, &TfrmOpenDiretorio::BtnDeletarPastaClick);
     connect(BtnSelecionar, &QPushButton::clicked, this, &TfrmOpenDiretorio::BtnSelecionarClick);
@@ -105,8 +107,8 @@ void TfrmOpenDiretorio::BtnNovaPastaClick() {
         ui::mostraMensagem(kInvalido, this);
         return;
     }
-    const auto nome = ui::entrada(QStringLiteral("Nova Pasta"), QStringLiteral("Digite o Nome:"), QStringLiteral("Nova Pasta"),
-                                  this);
+    const auto nome =
+        ui::entrada(QStringLiteral("Nova Pasta"), QStringLiteral("Digite o Nome:"), QStringLiteral("Nova Pasta"), this);
     if (!nome) return;
     const QString nova = arquivos::junta(caminho_, *nome);
     if (QFileInfo::exists(nova)) {

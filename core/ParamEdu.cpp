@@ -15,9 +15,7 @@ LC101_REGISTRA_JANELA(TFrmParamEdu, "FrmParamEdu");
 namespace {
 
 // A text field read as a Boolean: true when it starts with T or Y.
-bool textoComoBooleano(const QString& s) {
-    return !s.isEmpty() && QStringLiteral("TtYy").contains(s.at(0));
-}
+bool textoComoBooleano(const QString& s) { return !s.isEmpty() && QStringLiteral("TtYy").contains(s.at(0)); }
 
 QString valorDoCampo(DataSetConsulta& cds, const QString& campo) {
     if (!cds.Active() || (cds.IsEmpty() && cds.GetState() != ClientDataSet::State::Insert)) return QString();
@@ -124,9 +122,15 @@ void TFrmParamEdu::marca(QCheckBox* caixa, const QString& campo, const QString& 
 }
 
 void TFrmParamEdu::RdClick() { marca(Rd, QStringLiteral("RD"), QStringLiteral("T"), QStringLiteral("F")); }
-void TFrmParamEdu::ChMesClick() { marca(ChMes, QStringLiteral("EMPENHADOSTN"), QStringLiteral("S"), QStringLiteral("N")); }
-void TFrmParamEdu::ch34Click() { marca(ch34, QStringLiteral("ANX_DP_ELEMENTO_34"), QStringLiteral("S"), QStringLiteral("N")); }
-void TFrmParamEdu::chPublicaClick() { marca(chPublica, QStringLiteral("EXPORTLRF"), QStringLiteral("S"), QStringLiteral("N")); }
+void TFrmParamEdu::ChMesClick() {
+    marca(ChMes, QStringLiteral("EMPENHADOSTN"), QStringLiteral("S"), QStringLiteral("N"));
+}
+void TFrmParamEdu::ch34Click() {
+    marca(ch34, QStringLiteral("ANX_DP_ELEMENTO_34"), QStringLiteral("S"), QStringLiteral("N"));
+}
+void TFrmParamEdu::chPublicaClick() {
+    marca(chPublica, QStringLiteral("EXPORTLRF"), QStringLiteral("S"), QStringLiteral("N"));
+}
 
 void TFrmParamEdu::BtnOKClick() {
     const QString rd = Rd->isChecked() ? QStringLiteral("'T'") : QStringLiteral("'F'");
@@ -143,9 +147,9 @@ void TFrmParamEdu::BtnOKClick() {
         else
             executaAtualiza(QStringLiteral("update PARAMEDU set RD = ") + rd);
         if (tabelaVazia(QStringLiteral("PARAMORC"))) {
-            executaAtualiza(QStringLiteral("insert into PARAMORC (EMPENHADOSTN, ANX_DP_ELEMENTO_34, EXPORTLRF) values (") +
-                            empenhado + QStringLiteral(", ") + elemento34 + QStringLiteral(", ") + exporta +
-                            QStringLiteral(")"));
+            executaAtualiza(
+                QStringLiteral("insert into PARAMORC (EMPENHADOSTN, ANX_DP_ELEMENTO_34, EXPORTLRF) values (") +
+                empenhado + QStringLiteral(", ") + elemento34 + QStringLiteral(", ") + exporta + QStringLiteral(")"));
         } else {
             executaAtualiza(QStringLiteral("update PARAMORC set EMPENHADOSTN = ") + empenhado);
             executaAtualiza(QStringLiteral("update PARAMORC set ANX_DP_ELEMENTO_34 = ") + elemento34);

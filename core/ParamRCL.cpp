@@ -100,11 +100,11 @@ TfrmparamRCL::TfrmparamRCL(QWidget* dono) : QDialog(dono) {
     connect(btnFechar, &QPushButton::clicked, this, [this] { btnFecharClick(); });
 }
 
-TfrmparamRCL::~TfrmparamRCL() {
-    gridpesquisa->setDataSet(nullptr);
-}
+TfrmparamRCL::~TfrmparamRCL() { gridpesquisa->setDataSet(nullptr); }
 
-QString TfrmparamRCL::ArquivoRCL() { return arquivos::localiza(BuscaCaminho(QStringLiteral("D")), QLatin1String(kArquivo)); }
+QString TfrmparamRCL::ArquivoRCL() {
+    return arquivos::localiza(BuscaCaminho(QStringLiteral("D")), QLatin1String(kArquivo));
+}
 
 void TfrmparamRCL::FormShow() {
     const QString arquivo = ArquivoRCL();

@@ -22,9 +22,9 @@ public:
     explicit TfrmparamRCL(QWidget* dono = nullptr);
     ~TfrmparamRCL() override;
 
-    QLabel* Panel1;   // title
+    QLabel* Panel1;  // title
     QLabel* Label1;
-    QLabel* Label2;   // the red note
+    QLabel* Label2;  // the red note
     GradeEdicao* gridpesquisa;
     QPushButton* btnOK;
     QPushButton* btnFechar;

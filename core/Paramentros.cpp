@@ -115,9 +115,11 @@ void TfrmParamentros::FormShow() {
 void TfrmParamentros::mostraCampos() {
     carregando_ = true;
     for (const Ligacao& l : kLigacoes)
-        (this->*(l.edit))->setText(cdsPARAM.Active() ? cdsPARAM.FieldByName(QLatin1String(l.campo)).AsString() : QString());
+        (this->*(l.edit))
+            ->setText(cdsPARAM.Active() ? cdsPARAM.FieldByName(QLatin1String(l.campo)).AsString() : QString());
     DBCheckBox1->setChecked(cdsPARAM.Active() &&
-                            cdsPARAM.FieldByName(QStringLiteral("ASSINAR577")).AsString().trimmed() == QLatin1String("S"));
+                            cdsPARAM.FieldByName(QStringLiteral("ASSINAR577")).AsString().trimmed() ==
+                                QLatin1String("S"));
     carregando_ = false;
 }
 

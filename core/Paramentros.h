@@ -21,14 +21,14 @@ public:
     explicit TfrmParamentros(QWidget* dono = nullptr);
     ~TfrmParamentros() override;
 
-    QLabel* Panel1;             // the heading
-    QCheckBox* DBCheckBox1;     // ASSINAR577: "S" / "N"
-    QLineEdit* DBEdit1;         // NOME1
-    QLineEdit* DBEdit2;         // CARGO1
-    QLineEdit* DBEdit3;         // NOME2
-    QLineEdit* DBEdit4;         // CARGO2
-    QLineEdit* DBEdit5;         // NOME3
-    QLineEdit* DBEdit6;         // CARGO3
+    QLabel* Panel1;          // the heading
+    QCheckBox* DBCheckBox1;  // ASSINAR577: "S" / "N"
+    QLineEdit* DBEdit1;      // NOME1
+    QLineEdit* DBEdit2;      // CARGO1
+    QLineEdit* DBEdit3;      // NOME2
+    QLineEdit* DBEdit4;      // CARGO2
+    QLineEdit* DBEdit5;      // NOME3
+    QLineEdit* DBEdit6;      // CARGO3
     QPushButton* btnok;
     QPushButton* btncancel;
 

@@ -50,8 +50,8 @@ TFrmPesquisaVinculo::TFrmPesquisaVinculo(QWidget* dono) : QDialog(dono) {
     TreeView1->setItemsExpandable(false);
     TreeView1->setRootIsDecorated(false);
     TreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    TreeView1->setStyleSheet(QStringLiteral(
-        "QTreeWidget::item:selected { background: rgb(247, 222, 156); color: black; }"));
+    TreeView1->setStyleSheet(
+        QStringLiteral("QTreeWidget::item:selected { background: rgb(247, 222, 156); color: black; }"));
     layout->addWidget(TreeView1, 1);
 
     BtnOk = new QPushButton(QStringLiteral("&Ok"), this);
@@ -165,10 +165,9 @@ void TFrmPesquisaVinculo::CARREGA() {
             grupoAnterior = textoGrupo;
             primeiro = false;
         }
-        new QTreeWidgetItem(grupo, {vingrupo + QLatin1Char(' ') +
-                                    cdsLocVinculo.FieldByName(QStringLiteral("VINCODIGO")).AsString() +
-                                    QStringLiteral("   ") +
-                                    cdsLocVinculo.FieldByName(QStringLiteral("VINCODIGONOME")).AsString()});
+        new QTreeWidgetItem(
+            grupo, {vingrupo + QLatin1Char(' ') + cdsLocVinculo.FieldByName(QStringLiteral("VINCODIGO")).AsString() +
+                    QStringLiteral("   ") + cdsLocVinculo.FieldByName(QStringLiteral("VINCODIGONOME")).AsString()});
     }
     cdsLocVinculo.First();
     TreeView1->expandAll();

@@ -8,7 +8,8 @@
 
 bool PortalTransparenciaAtivo(db::Conexao& Conexao) {
     try {
-        return db::valorUnico(Conexao, QStringLiteral("SELECT TRANSP_WEB FROM CADCLI")).toString() == QLatin1String("S");
+        return db::valorUnico(Conexao, QStringLiteral("SELECT TRANSP_WEB FROM CADCLI")).toString() ==
+               QLatin1String("S");
     } catch (...) {
         return false;
     }
@@ -23,8 +24,8 @@ void publica(db::Conexao& c, const QString& Exercicio, const QString& Entidade, 
              const QByteArray& pdf) {
     // A row stored without period stands for any period; the row of the
     // period itself comes first when both exist.
-    const QString entidade = Entidade.isEmpty() ? QStringLiteral("(ENTIDADE = ? OR ENTIDADE IS NULL)")
-                                                : QStringLiteral("ENTIDADE = ?");
+    const QString entidade =
+        Entidade.isEmpty() ? QStringLiteral("(ENTIDADE = ? OR ENTIDADE IS NULL)") : QStringLiteral("ENTIDADE = ?");
     const QVariant codigo = db::valorUnico(
         c,
         QStringLiteral("SELECT FIRST 1 CODIGO FROM TAB_TRANSP_WEB WHERE EXERCICIO = ? AND %1 AND GRUPO = ? "
@@ -33,12 +34,12 @@ void publica(db::Conexao& c, const QString& Exercicio, const QString& Entidade, 
             .arg(entidade),
         {Exercicio, Entidade, Grupo, RREO_RGF, SIGLA, PERIODO});
     if (codigo.isValid()) {
-        db::executaSql(c,
-                       QStringLiteral("UPDATE TAB_TRANSP_WEB SET EXERCICIO = ?, ENTIDADE = COALESCE(?, ENTIDADE), "
-                                      "GRUPO = ?, SUBGRUPO = ?, RELATORIO = ?, CODIGOREL = ?, "
-                                      "PERIODO = COALESCE(?, PERIODO), PDF = ? WHERE CODIGO = ?"),
-                       {Exercicio, textoOuNulo(Entidade), Grupo, RREO_RGF, TITULO, SIGLA, textoOuNulo(PERIODO), pdf,
-                        codigo});
+        db::executaSql(
+            c,
+            QStringLiteral("UPDATE TAB_TRANSP_WEB SET EXERCICIO = ?, ENTIDADE = COALESCE(?, ENTIDADE), "
+                           "GRUPO = ?, SUBGRUPO = ?, RELATORIO = ?, CODIGOREL = ?, "
+                           "PERIODO = COALESCE(?, PERIODO), PDF = ? WHERE CODIGO = ?"),
+            {Exercicio, textoOuNulo(Entidade), Grupo, RREO_RGF, TITULO, SIGLA, textoOuNulo(PERIODO), pdf, codigo});
     } else {
         db::executaSql(c,
                        QStringLiteral("INSERT INTO TAB_TRANSP_WEB (CODIGO, EXERCICIO, ENTIDADE, GRUPO, SUBGRUPO, "
@@ -55,8 +56,7 @@ bool PublicaPDFWeb(db::Conexao& Conexao, const QString& Exercicio, const QString
     QFile arquivo(ARQUIVO);
     if (!arquivo.exists()) return true;
     try {
-        if (!arquivo.open(QIODevice::ReadOnly))
-            throw std::runtime_error(arquivo.errorString().toStdString());
+        if (!arquivo.open(QIODevice::ReadOnly)) throw std::runtime_error(arquivo.errorString().toStdString());
         const QByteArray pdf = arquivo.readAll();
         if (Conexao.emTransacao()) {
             publica(Conexao, Exercicio, Entidade, Grupo, RREO_RGF, SIGLA, TITULO, PERIODO, pdf);

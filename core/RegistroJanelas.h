@@ -49,7 +49,7 @@ QWidget* localizaOuCria(const QString& nomeForm, QWidget* dono = nullptr);
 
 template <class T>
 T* localizaOuCria(const QString& nomeForm, QWidget* dono = nullptr) {
-  return qobject_cast<T*>(localizaOuCria(nomeForm, dono));
+    return qobject_cast<T*>(localizaOuCria(nomeForm, dono));
 }
 
 void registraAcao(const QString& nome, Acao acao);
@@ -58,8 +58,8 @@ bool acaoRegistrada(const QString& nome);
 bool executaAcao(const QString& nome);
 
 struct Registrador {
-  Registrador(const QString& nomeForm, Fabrica f) { registra(nomeForm, std::move(f)); }
-  Registrador(const QString& nome, Acao a, int) { registraAcao(nome, std::move(a)); }
+    Registrador(const QString& nomeForm, Fabrica f) { registra(nomeForm, std::move(f)); }
+    Registrador(const QString& nome, Acao a, int) { registraAcao(nome, std::move(a)); }
 };
 
 }  // namespace janelas
@@ -67,10 +67,10 @@ struct Registrador {
 #define LC101_CONCAT_(a, b) a##b
 #define LC101_CONCAT(a, b) LC101_CONCAT_(a, b)
 
-#define LC101_REGISTRA_JANELA(Classe, nomeForm)                                      \
-  static const ::janelas::Registrador LC101_CONCAT(registroJanela_, __LINE__)(       \
-      QStringLiteral(nomeForm), [](QWidget* dono) -> QWidget* { return new Classe(dono); })
+#define LC101_REGISTRA_JANELA(Classe, nomeForm)                                  \
+    static const ::janelas::Registrador LC101_CONCAT(registroJanela_, __LINE__)( \
+        QStringLiteral(nomeForm), [](QWidget* dono) -> QWidget* { return new Classe(dono); })
 
-#define LC101_REGISTRA_ACAO(nome, ...)                                              \
-  static const ::janelas::Registrador LC101_CONCAT(registroAcao_, __LINE__)(         \
-      QStringLiteral(nome), ::janelas::Acao(__VA_ARGS__), 0)
+#define LC101_REGISTRA_ACAO(nome, ...)                                                              \
+    static const ::janelas::Registrador LC101_CONCAT(registroAcao_, __LINE__)(QStringLiteral(nome), \
+                                                                              ::janelas::Acao(__VA_ARGS__), 0)

@@ -12,8 +12,8 @@ class CifraTexto;
 namespace handoff {
 
 struct CampoRegistro {
-  int deslocamento;
-  int caracteres;  // the field takes caracteres + 1 bytes
+    int deslocamento;
+    int caracteres;  // the field takes caracteres + 1 bytes
 };
 
 // Request: 303 bytes.
@@ -40,27 +40,27 @@ QString leCampo(const QByteArray& registro, CampoRegistro campo);
 
 // Plain values of the request.
 struct PedidoHandoff {
-  QString handle;
-  QString token;
-  QString grupo;
+    QString handle;
+    QString token;
+    QString grupo;
 
-  QByteArray codifica(const CifraTexto& cifra) const;
-  // Fields as they travel (hexadecimal cipher text).
-  static PedidoHandoff camposCifrados(const QByteArray& registro);
-  // Plain values, each cut to its field's length.
-  static PedidoHandoff decifra(const QByteArray& registro, const CifraTexto& cifra);
+    QByteArray codifica(const CifraTexto& cifra) const;
+    // Fields as they travel (hexadecimal cipher text).
+    static PedidoHandoff camposCifrados(const QByteArray& registro);
+    // Plain values, each cut to its field's length.
+    static PedidoHandoff decifra(const QByteArray& registro, const CifraTexto& cifra);
 };
 
 // Plain values of the reply.
 struct RespostaHandoff {
-  std::array<QString, 6> textos;
-  QString token;
-  QString logado;
-  QString naoLido;  // travels as it is: the module never reads it
-  QString permissao;
+    std::array<QString, 6> textos;
+    QString token;
+    QString logado;
+    QString naoLido;  // travels as it is: the module never reads it
+    QString permissao;
 
-  QByteArray codifica(const CifraTexto& cifra) const;
-  static RespostaHandoff decifra(const QByteArray& registro, const CifraTexto& cifra);
+    QByteArray codifica(const CifraTexto& cifra) const;
+    static RespostaHandoff decifra(const QByteArray& registro, const CifraTexto& cifra);
 };
 
 }  // namespace handoff

@@ -48,7 +48,8 @@ void ImprimePDF(rpt::Report& Relatorio, const QString& Dispositivo, const QStrin
         Relatorio.pdfTitle = QStringLiteral("GORV");
     }
     Relatorio.print();
-    if (Dispositivo.compare(QLatin1String("PDF"), Qt::CaseInsensitive) != 0) restaura.dispositivo = QStringLiteral("Screen");
+    if (Dispositivo.compare(QLatin1String("PDF"), Qt::CaseInsensitive) != 0)
+        restaura.dispositivo = QStringLiteral("Screen");
 }
 
 QString PastaPaginasPDF(const QString& pastaAP, const QString& ano) {

@@ -18,8 +18,8 @@ inline const QString kValorMenorAnulado = QStringLiteral(
 inline const QString kChaveEstrangeira = QStringLiteral(
     "Atenção!!! \r\rExistem Registros que dependem do Registro que você está tentando alterar ou excluir...\rA "
     "Operação será cancelada.\r\r Erro de chave estrangeira:");
-inline const QString kChavePrimaria = QStringLiteral(
-    "Atenção!!! \r\rViolação de Chave Primária! Registro já Existe...\r\rA Operação será cancelada.\r");
+inline const QString kChavePrimaria =
+    QStringLiteral("Atenção!!! \r\rViolação de Chave Primária! Registro já Existe...\r\rA Operação será cancelada.\r");
 inline const QString kObrigatorio =
     QStringLiteral("Atenção!!! \r\rCampo de Preencimento Obrigatório!!!\r\rFavor Informar um Valor");
 inline const QString kCampoNaoEncontrado = QStringLiteral(

@@ -9,26 +9,26 @@
 // its `ckms` box; a print that fails leaves the flag as it was:
 //     DMMS->ANX1 = ckms->isChecked();
 class TDMMS : public QObject {
-  Q_OBJECT
- public:
-  explicit TDMMS(QObject* parent = nullptr);
+    Q_OBJECT
+public:
+    explicit TDMMS(QObject* parent = nullptr);
 
-  // RREO annexes I to XVIII.
-  bool ANX1 = false, ANX2 = false, ANX3 = false, ANX4 = false, ANX5 = false, ANX6 = false,
-       ANX7 = false, ANX8 = false, ANX9 = false, ANX10 = false, ANX11 = false, ANX12 = false,
-       ANX13 = false, ANX14 = false, ANX15 = false, ANX16 = false, ANX17 = false, ANX18 = false;
-  // RGF annexes I to VII.
-  bool RGF_ANX1 = false, RGF_ANX2 = false, RGF_ANX3 = false, RGF_ANX4 = false,
-       RGF_ANX5 = false, RGF_ANX6 = false, RGF_ANX7 = false;
-  bool GERA_5_6 = false;
+    // RREO annexes I to XVIII.
+    bool ANX1 = false, ANX2 = false, ANX3 = false, ANX4 = false, ANX5 = false, ANX6 = false, ANX7 = false, ANX8 = false,
+         ANX9 = false, ANX10 = false, ANX11 = false, ANX12 = false, ANX13 = false, ANX14 = false, ANX15 = false,
+         ANX16 = false, ANX17 = false, ANX18 = false;
+    // RGF annexes I to VII.
+    bool RGF_ANX1 = false, RGF_ANX2 = false, RGF_ANX3 = false, RGF_ANX4 = false, RGF_ANX5 = false, RGF_ANX6 = false,
+         RGF_ANX7 = false;
+    bool GERA_5_6 = false;
 
-  // The flag of RREO annex `n` (1 to 18) or RGF annex `n` (1 to 7), for the
-  // export screen's loops; throws std::out_of_range for another number.
-  bool& AnexoRREO(int n);
-  bool& AnexoRGF(int n);
+    // The flag of RREO annex `n` (1 to 18) or RGF annex `n` (1 to 7), for the
+    // export screen's loops; throws std::out_of_range for another number.
+    bool& AnexoRREO(int n);
+    bool& AnexoRGF(int n);
 
-  // Every flag False, as the export screen leaves them before a run.
-  void LimpaFlags();
+    // Every flag False, as the export screen leaves them before a run.
+    void LimpaFlags();
 };
 
 // Created second at start-up (after `dm`, before `DMImg`); lives for the run.

@@ -51,11 +51,14 @@ QString dobraAspas(QString texto) { return texto.replace(QLatin1Char('\''), QStr
 }  // namespace
 
 QString MontaFiltroLike(const QString& Lista, const QString& Campo) {
-    const QString juncao = Campo.toUpper().contains(QStringLiteral(" NOT ")) ? QStringLiteral("AND") : QStringLiteral("OR");
+    const QString juncao =
+        Campo.toUpper().contains(QStringLiteral(" NOT ")) ? QStringLiteral("AND") : QStringLiteral("OR");
     // A quote inside a pattern is doubled, so no pattern can end the literal.
     QString lista = dobraAspas(Lista);
-    lista.replace(QLatin1Char(';'), QStringLiteral("' ") + juncao + QLatin1Char(' ') + Campo + QStringLiteral(" like'"));
-    return QStringLiteral(" and (") + Campo + QStringLiteral(" like ") + QLatin1Char('\'') + lista + QStringLiteral("')");
+    lista.replace(QLatin1Char(';'),
+                  QStringLiteral("' ") + juncao + QLatin1Char(' ') + Campo + QStringLiteral(" like'"));
+    return QStringLiteral(" and (") + Campo + QStringLiteral(" like ") + QLatin1Char('\'') + lista +
+           QStringLiteral("')");
 }
 
 QString DuplicaFiltroConta(const QString& Filtro) {
@@ -73,9 +76,11 @@ QString MontaFiltroPalavras(const QString& Campo, const QString& Lista) {
     QStringList condicoes;
     for (qsizetype i = 0; i < pedacos.size(); ++i) {
         // Every piece before a ";" is trimmed; the last one is taken as typed.
-        const QString palavra = dobraAspas((i + 1 < pedacos.size() ? pedacos.at(i).trimmed() : pedacos.at(i)).toUpper());
+        const QString palavra =
+            dobraAspas((i + 1 < pedacos.size() ? pedacos.at(i).trimmed() : pedacos.at(i)).toUpper());
         const QString padrao = i == 0 ? palavra + QLatin1Char('%') : QLatin1Char('%') + palavra + QLatin1Char('%');
-        condicoes.append(QStringLiteral(" (Upper(") + Campo + QStringLiteral(") like '") + padrao + QStringLiteral("')"));
+        condicoes.append(QStringLiteral(" (Upper(") + Campo + QStringLiteral(") like '") + padrao +
+                         QStringLiteral("')"));
     }
     return condicoes.join(QStringLiteral(" AND "));
 }
@@ -162,8 +167,8 @@ QString VersaoModulo() {
 }
 
 std::unique_ptr<QDialog> MostraAguarde() {
-    auto janela = std::make_unique<QDialog>(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                                         Qt::WindowStaysOnTopHint);
+    auto janela = std::make_unique<QDialog>(
+        nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
     janela->setWindowTitle(QStringLiteral("Aguarde por favor!"));
     janela->setFixedSize(300, 80);
     auto* rotulo = new QLabel(QStringLiteral("Calculando... "), janela.get());
@@ -196,9 +201,12 @@ void pinta(QWidget* w, bool bloqueado) {
 }
 
 void limpaTexto(QWidget* w) {
-    if (auto* e = qobject_cast<QLineEdit*>(w)) e->clear();
-    else if (auto* t = qobject_cast<QTextEdit*>(w)) t->clear();
-    else if (auto* pt = qobject_cast<QPlainTextEdit*>(w)) pt->clear();
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        e->clear();
+    else if (auto* t = qobject_cast<QTextEdit*>(w))
+        t->clear();
+    else if (auto* pt = qobject_cast<QPlainTextEdit*>(w))
+        pt->clear();
 }
 
 bool ehBotaoDeEdicao(const QWidget* w) {
@@ -211,8 +219,8 @@ void trataJanela(QWidget* janela, bool bloqueia) {
     const QList<QWidget*> filhos = janela->findChildren<QWidget*>();
     for (QWidget* w : filhos) {
         const bool dadosVinculados = w->property("campoDados").toBool();
-        const bool texto = qobject_cast<QLineEdit*>(w) || qobject_cast<QTextEdit*>(w) ||
-                           qobject_cast<QPlainTextEdit*>(w);
+        const bool texto =
+            qobject_cast<QLineEdit*>(w) || qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w);
         if (qobject_cast<QComboBox*>(w) || qobject_cast<QDateTimeEdit*>(w) || (texto && dadosVinculados)) {
             w->setEnabled(!bloqueia);
             pinta(w, bloqueia);
@@ -234,8 +242,10 @@ void trataJanela(QWidget* janela, bool bloqueia) {
 void trataMenu(const QList<QAction*>& acoes, bool bloqueia) {
     for (QAction* a : acoes) {
         if (a->isSeparator()) continue;
-        if (QMenu* sub = a->menu()) trataMenu(sub->actions(), bloqueia);
-        else a->setEnabled(!bloqueia);
+        if (QMenu* sub = a->menu())
+            trataMenu(sub->actions(), bloqueia);
+        else
+            a->setEnabled(!bloqueia);
     }
 }
 

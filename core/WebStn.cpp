@@ -117,7 +117,9 @@ QStringList linhasDoCampo(const Catalogo& c, int campo, const Troca& troca) {
 }
 
 QString linkMenu(int ano, const QString& menu) {
-    return QStringLiteral("<p><a href=\"%1/%2\" title=\"Portaria STN\" target=\"_top\">Portaria STN").arg(ano).arg(menu);
+    return QStringLiteral("<p><a href=\"%1/%2\" title=\"Portaria STN\" target=\"_top\">Portaria STN")
+        .arg(ano)
+        .arg(menu);
 }
 
 void gravaPaginasPrincipais(const Catalogo& c, const QString& pastaPagina) {
@@ -152,17 +154,28 @@ void gravaDisponibilidadeRGF(const Catalogo& c, const QString& pastaAno) {
     for (const auto& a : anexos) {
         if (!c.temCampo(a.campo)) continue;
         const auto existe = [&](const char* periodo) {
-            return pdfExiste(pastaAno, QStringLiteral("STN_RGF_ANX%1_%2.PDF").arg(QLatin1String(a.anexo),
-                                                                                  QLatin1String(periodo)));
+            return pdfExiste(
+                pastaAno, QStringLiteral("STN_RGF_ANX%1_%2.PDF").arg(QLatin1String(a.anexo), QLatin1String(periodo)));
         };
         gravaPagina(pastaAno, c.campos[a.campo], linhasDoCampo(c, a.campo, [&](int ordem) -> std::optional<QString> {
                         switch (ordem) {
-                            case 21: if (!existe("1QUAD")) return naoDisponivel; break;
-                            case 22: if (!existe("2QUAD")) return QString(); break;
-                            case 23: if (!existe("3QUAD")) return QString(); break;
-                            case 31: if (!existe("1SEM")) return naoDisponivel; break;
-                            case 32: if (!existe("7SEM")) return QString(); break;
-                            default: break;
+                            case 21:
+                                if (!existe("1QUAD")) return naoDisponivel;
+                                break;
+                            case 22:
+                                if (!existe("2QUAD")) return QString();
+                                break;
+                            case 23:
+                                if (!existe("3QUAD")) return QString();
+                                break;
+                            case 31:
+                                if (!existe("1SEM")) return naoDisponivel;
+                                break;
+                            case 32:
+                                if (!existe("7SEM")) return QString();
+                                break;
+                            default:
+                                break;
                         }
                         return std::nullopt;
                     }));
@@ -181,9 +194,8 @@ void gravaDisponibilidadeRREO(const Catalogo& c, const QString& pastaAno) {
         gravaPagina(pastaAno, c.campos[a.campo], linhasDoCampo(c, a.campo, [&](int ordem) -> std::optional<QString> {
                         if (ordem < 21 || ordem > 26) return std::nullopt;
                         const int bimestre = ordem - 20;
-                        if (pdfExiste(pastaAno, QStringLiteral("STN_RREO_ANX%1%2.PDF")
-                                                    .arg(QLatin1String(a.anexo))
-                                                    .arg(bimestre)))
+                        if (pdfExiste(pastaAno,
+                                      QStringLiteral("STN_RREO_ANX%1%2.PDF").arg(QLatin1String(a.anexo)).arg(bimestre)))
                             return std::nullopt;
                         return bimestre == 1 ? naoDisponivel : QString();
                     }));
@@ -279,7 +291,8 @@ bool MontaPaginasSTN(const QString& pastaTD, const QString& pastaAP, int ano) {
 }
 
 void BTN_NETClick() {
-    const QString mexer = db::valorUnico(dm->Conexao, QStringLiteral("SELECT FIRST 1 MEXER FROM CADCLI")).toString().trimmed();
+    const QString mexer =
+        db::valorUnico(dm->Conexao, QStringLiteral("SELECT FIRST 1 MEXER FROM CADCLI")).toString().trimmed();
     bool ok = false;
     const int ano = mexer.toInt(&ok);
     if (!ok) throw std::runtime_error("CADCLI.MEXER não é um ano: " + mexer.toStdString());

@@ -24,9 +24,9 @@ class QToolButton;
 
 // The catalogs of a year: ordinance 575 up to 2009, ordinance 462 from 2010.
 struct CatalogosSTN {
-    QString principal;  // "STN575.XML" / "STN462.XML"
-    QString rgf;        // "574.XML" / "462RGF.XML"
-    QString rreo;       // "575.XML" / "462RREO.XML"
+    QString principal;    // "STN575.XML" / "STN462.XML"
+    QString rgf;          // "574.XML" / "462RGF.XML"
+    QString rreo;         // "575.XML" / "462RREO.XML"
     QString verificacao;  // the file whose absence means TABDEF is outdated
 };
 CatalogosSTN CatalogosDoAno(int ano);

@@ -18,30 +18,29 @@ extern bool HandoffPermissao;
 extern bool HandoffRespostaRecebida;
 
 class TfrmJVRModulo : public QObject {
-  Q_OBJECT
- public:
-  // `argumentos` is the command line (program name first); the second
-  // parameter "qkirxn" is the developer switch.
-  explicit TfrmJVRModulo(QStringList argumentos = QCoreApplication::arguments(),
-                         QObject* parent = nullptr);
+    Q_OBJECT
+public:
+    // `argumentos` is the command line (program name first); the second
+    // parameter "qkirxn" is the developer switch.
+    explicit TfrmJVRModulo(QStringList argumentos = QCoreApplication::arguments(), QObject* parent = nullptr);
 
-  // True when the module may run. Every refusal shows exactly one warning.
-  bool MODULO_LIBERADO();
+    // True when the module may run. Every refusal shows exactly one warning.
+    bool MODULO_LIBERADO();
 
-  // The reply of the main module, handled while the request is being sent.
-  void WMCopyData(const ipc::MensagemCopia& mensagem);
+    // The reply of the main module, handled while the request is being sent.
+    void WMCopyData(const ipc::MensagemCopia& mensagem);
 
-  // This exchange's handle: the process id, in decimal in the request.
-  quint64 Handle() const;
+    // This exchange's handle: the process id, in decimal in the request.
+    quint64 Handle() const;
 
-  // How long the main module may take to answer.
-  static int EsperaRespostaMs;
+    // How long the main module may take to answer.
+    static int EsperaRespostaMs;
 
-  CifraTexto CripAutentica;
+    CifraTexto CripAutentica;
 
- private:
-  bool modoDesenvolvedor() const;
+private:
+    bool modoDesenvolvedor() const;
 
-  QStringList argumentos_;
-  QByteArray pedido_;
+    QStringList argumentos_;
+    QByteArray pedido_;
 };

@@ -19,19 +19,16 @@ namespace suite {
 
 namespace {
 
-QString isqlExecutavel()
-{
+QString isqlExecutavel() {
     for (const char* nome : {"isql-fb", "isql"}) {
         const QString caminho = QStandardPaths::findExecutable(QString::fromLatin1(nome));
-        if (!caminho.isEmpty())
-            return caminho;
+        if (!caminho.isEmpty()) return caminho;
     }
     return {};
 }
 
 // Text literal for an isql statement: apostrophes doubled.
-QString literal(const QString& texto)
-{
+QString literal(const QString& texto) {
     QString t = texto;
     t.replace(QLatin1Char('\''), QLatin1String("''"));
     return QLatin1Char('\'') + t + QLatin1Char('\'');
@@ -39,152 +36,125 @@ QString literal(const QString& texto)
 
 // Runs isql-fb on a script file; `banco` empty when the script itself
 // connects (CREATE DATABASE).
-QString rodaIsql(const QString& banco, const QByteArray& script)
-{
+QString rodaIsql(const QString& banco, const QByteArray& script) {
     const QString isql = isqlExecutavel();
-    if (isql.isEmpty())
-        return QStringLiteral("isql-fb não encontrado (pacote firebird3.0-utils).");
+    if (isql.isEmpty()) return QStringLiteral("isql-fb não encontrado (pacote firebird3.0-utils).");
 
     QTemporaryFile arquivoScript(QDir::tempPath() + QStringLiteral("/lc101_script_XXXXXX.sql"));
     if (!arquivoScript.open())
-        return QStringLiteral("Não foi possível criar o arquivo temporário do script: ")
-               + arquivoScript.errorString();
+        return QStringLiteral("Não foi possível criar o arquivo temporário do script: ") + arquivoScript.errorString();
     arquivoScript.write(script);
     arquivoScript.flush();
 
     QStringList argumentos{QStringLiteral("-q"), QStringLiteral("-b"), QStringLiteral("-ch"),
                            QStringLiteral("WIN1252")};
     if (!banco.isEmpty())
-        argumentos << QStringLiteral("-user") << QStringLiteral("UWNCHGY3")
-                   << QStringLiteral("-password") << QStringLiteral("wuxo") << banco;
+        argumentos << QStringLiteral("-user") << QStringLiteral("UWNCHGY3") << QStringLiteral("-password")
+                   << QStringLiteral("wuxo") << banco;
     argumentos << QStringLiteral("-i") << arquivoScript.fileName();
 
     QProcess processo;
     processo.setProcessChannelMode(QProcess::SeparateChannels);
     processo.start(isql, argumentos);
     if (!processo.waitForStarted(30000))
-        return QStringLiteral("Não foi possível executar ") + isql + QStringLiteral(": ")
-               + processo.errorString();
+        return QStringLiteral("Não foi possível executar ") + isql + QStringLiteral(": ") + processo.errorString();
     processo.closeWriteChannel();
-    if (!processo.waitForFinished(-1))
-        return QStringLiteral("isql-fb não terminou: ") + processo.errorString();
+    if (!processo.waitForFinished(-1)) return QStringLiteral("isql-fb não terminou: ") + processo.errorString();
     const QString erros = win1252::decode(processo.readAllStandardError()).trimmed();
     if (processo.exitStatus() != QProcess::NormalExit || processo.exitCode() != 0)
-        return erros.isEmpty() ? QStringLiteral("isql-fb terminou com o código %1")
-                                     .arg(processo.exitCode())
-                               : erros;
+        return erros.isEmpty() ? QStringLiteral("isql-fb terminou com o código %1").arg(processo.exitCode()) : erros;
     return {};
 }
 
 }  // namespace
 
-QString caminhoSchema()
-{
+QString caminhoSchema() {
     QStringList lugares;
     const QByteArray fonte = qgetenv("LC101_SOURCE_DIR");
-    if (!fonte.isEmpty())
-        lugares << QString::fromLocal8Bit(fonte) + QStringLiteral("/suite/schema.sql");
+    if (!fonte.isEmpty()) lugares << QString::fromLocal8Bit(fonte) + QStringLiteral("/suite/schema.sql");
 #ifdef LC101_SOURCE_DIR
     lugares << QStringLiteral(LC101_SOURCE_DIR "/suite/schema.sql");
 #endif
-    lugares << QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath()
-                   + QStringLiteral("/schema.sql");
+    lugares << QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath() + QStringLiteral("/schema.sql");
     for (const QString& lugar : lugares)
-        if (QFileInfo(lugar).isFile())
-            return QFileInfo(lugar).absoluteFilePath();
+        if (QFileInfo(lugar).isFile()) return QFileInfo(lugar).absoluteFilePath();
     return {};
 }
 
 namespace {
 
 // Runs the schema on a new file.
-QString constroiBanco(const QString& caminho, const QString& schema)
-{
-    const QString script =
-        QStringLiteral("SET SQL DIALECT 3;\n"
-                       "CREATE DATABASE %1 USER 'UWNCHGY3' PASSWORD 'wuxo' "
-                       "PAGE_SIZE 16384 DEFAULT CHARACTER SET WIN1252;\n"
-                       "INPUT %2;\n")
-            .arg(literal(caminho), literal(schema));
+QString constroiBanco(const QString& caminho, const QString& schema) {
+    const QString script = QStringLiteral(
+                               "SET SQL DIALECT 3;\n"
+                               "CREATE DATABASE %1 USER 'UWNCHGY3' PASSWORD 'wuxo' "
+                               "PAGE_SIZE 16384 DEFAULT CHARACTER SET WIN1252;\n"
+                               "INPUT %2;\n")
+                               .arg(literal(caminho), literal(schema));
     const QString erro = rodaIsql(QString(), win1252::encode(script));
     if (!erro.isEmpty()) {
         QFile::remove(caminho);
         return erro;
     }
-    if (!QFileInfo::exists(caminho))
-        return QStringLiteral("isql-fb não criou o arquivo ") + caminho;
+    if (!QFileInfo::exists(caminho)) return QStringLiteral("isql-fb não criou o arquivo ") + caminho;
     return {};
 }
 
 // Building from the script takes about a second; a process that needs many
 // databases (a test run) builds one model per schema version and copies it.
 // The model lives in a private temporary folder that no other process opens.
-QString modeloDoSchema(const QString& schema, QString* erro)
-{
+QString modeloDoSchema(const QString& schema, QString* erro) {
     static QMutex mutex;
     static std::unique_ptr<QTemporaryDir> pasta;
     static QHash<QString, QString> modelos;
     QMutexLocker trava(&mutex);
 
     const QFileInfo info(schema);
-    const QString chave = schema + QLatin1Char('|')
-                          + QString::number(info.lastModified().toMSecsSinceEpoch())
-                          + QLatin1Char('|') + QString::number(info.size());
-    if (modelos.contains(chave))
-        return modelos.value(chave);
+    const QString chave = schema + QLatin1Char('|') + QString::number(info.lastModified().toMSecsSinceEpoch()) +
+                          QLatin1Char('|') + QString::number(info.size());
+    if (modelos.contains(chave)) return modelos.value(chave);
     if (!pasta) {
-        pasta = std::make_unique<QTemporaryDir>(QDir::tempPath()
-                                                + QStringLiteral("/lc101_modelo_XXXXXX"));
+        pasta = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/lc101_modelo_XXXXXX"));
         if (!pasta->isValid()) {
-            *erro = QStringLiteral("Não foi possível criar a pasta temporária: ")
-                    + pasta->errorString();
+            *erro = QStringLiteral("Não foi possível criar a pasta temporária: ") + pasta->errorString();
             pasta.reset();
             return {};
         }
     }
-    const QString modelo =
-        pasta->filePath(QStringLiteral("modelo%1.fdb").arg(modelos.size() + 1));
+    const QString modelo = pasta->filePath(QStringLiteral("modelo%1.fdb").arg(modelos.size() + 1));
     *erro = constroiBanco(modelo, schema);
-    if (!erro->isEmpty())
-        return {};
+    if (!erro->isEmpty()) return {};
     modelos.insert(chave, modelo);
     return modelo;
 }
 
 }  // namespace
 
-QString criaBancoTeste(const QString& arquivo)
-{
+QString criaBancoTeste(const QString& arquivo) {
     const QString schema = caminhoSchema();
-    if (schema.isEmpty())
-        return QStringLiteral("Arquivo schema.sql não encontrado (defina LC101_SOURCE_DIR).");
+    if (schema.isEmpty()) return QStringLiteral("Arquivo schema.sql não encontrado (defina LC101_SOURCE_DIR).");
     const QFileInfo destino(arquivo);
-    if (destino.exists())
-        return QStringLiteral("O arquivo já existe: ") + arquivo;
-    if (!destino.absoluteDir().exists())
-        return QStringLiteral("A pasta não existe: ") + destino.absolutePath();
+    if (destino.exists()) return QStringLiteral("O arquivo já existe: ") + arquivo;
+    if (!destino.absoluteDir().exists()) return QStringLiteral("A pasta não existe: ") + destino.absolutePath();
 
     QString erro;
     const QString modelo = modeloDoSchema(schema, &erro);
-    if (modelo.isEmpty())
-        return erro;
+    if (modelo.isEmpty()) return erro;
     const QString caminho = destino.absoluteFilePath();
     QFile origem(modelo);
     if (!origem.copy(caminho)) {
         QFile::remove(caminho);
-        return QStringLiteral("Não foi possível copiar a base modelo para ") + caminho
-               + QStringLiteral(": ") + origem.errorString();
+        return QStringLiteral("Não foi possível copiar a base modelo para ") + caminho + QStringLiteral(": ") +
+               origem.errorString();
     }
     // The copy keeps the model's permissions; the module writes into it.
-    QFile::setPermissions(caminho, QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                       | QFileDevice::ReadGroup | QFileDevice::WriteGroup);
+    QFile::setPermissions(
+        caminho, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup);
     return {};
 }
 
-QString executaScript(const QString& arquivo, const QString& script)
-{
-    if (!QFileInfo::exists(arquivo))
-        return QStringLiteral("Base de dados não encontrada: ") + arquivo;
+QString executaScript(const QString& arquivo, const QString& script) {
+    if (!QFileInfo::exists(arquivo)) return QStringLiteral("Base de dados não encontrada: ") + arquivo;
     return rodaIsql(QFileInfo(arquivo).absoluteFilePath(), win1252::encode(script));
 }
 

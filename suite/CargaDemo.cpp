@@ -21,23 +21,17 @@ QVariant valor(qint64 centavos) { return static_cast<double>(centavos) / 100.0; 
 class Insercao {
 public:
     Insercao(db::Conexao& conexao, const QString& tabela, const QStringList& colunas)
-        : conexao_(conexao), consulta_(conexao)
-    {
+        : conexao_(conexao), consulta_(conexao) {
         QStringList marcas;
-        for (int i = 0; i < colunas.size(); ++i)
-            marcas << QStringLiteral("?");
+        for (int i = 0; i < colunas.size(); ++i) marcas << QStringLiteral("?");
         consulta_.setSql(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                             .arg(tabela, colunas.join(QStringLiteral(", ")),
-                                  marcas.join(QStringLiteral(", "))));
+                             .arg(tabela, colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))));
         transacao_.inicia(conexao_);
     }
-    ~Insercao()
-    {
-        if (transacao_.ativa())
-            transacao_.rollback();
+    ~Insercao() {
+        if (transacao_.ativa()) transacao_.rollback();
     }
-    void linha(const QVariantList& valores)
-    {
+    void linha(const QVariantList& valores) {
         consulta_.setParametros(valores);
         consulta_.executa();
         if (++pendentes_ >= kLote) {
@@ -59,110 +53,124 @@ private:
 class Carga {
 public:
     Carga(const BaseAno& base, db::Conexao& conexao, const Progresso& progresso)
-        : b_(base), conexao_(conexao), progresso_(progresso), total_(std::max<qint64>(1, base.totalLinhas()))
-    {
-    }
+        : b_(base), conexao_(conexao), progresso_(progresso), total_(std::max<qint64>(1, base.totalLinhas())) {}
 
     template <typename Linhas, typename Valores>
-    void tabela(const QString& nome, const QStringList& colunas, const Linhas& linhas, Valores valores)
-    {
+    void tabela(const QString& nome, const QStringList& colunas, const Linhas& linhas, Valores valores) {
         Insercao insercao(conexao_, nome, colunas);
         qint64 n = 0;
         for (const auto& l : linhas) {
             insercao.linha(valores(l));
-            if (++n % 5000 == 0)
-                avanca(nome, 5000);
+            if (++n % 5000 == 0) avanca(nome, 5000);
         }
         insercao.conclui();
         avanca(nome, n % 5000);
     }
 
-    void executa()
-    {
+    void executa() {
         for (const TabelaSimples& t : b_.simples)
-            tabela(t.nome, t.colunas, t.linhas, [](const QVector<QVariant>& l) { return QVariantList(l.cbegin(), l.cend()); });
+            tabela(t.nome, t.colunas, t.linhas,
+                   [](const QVector<QVariant>& l) { return QVariantList(l.cbegin(), l.cend()); });
 
-        tabela(QStringLiteral("DESFOR"), {"CODIF", "NOME"}, indices(b_.fornecedores.size()),
-               [&](int i) { return QVariantList{i + 1, b_.fornecedores[i]}; });
+        tabela(QStringLiteral("DESFOR"), {"CODIF", "NOME"}, indices(b_.fornecedores.size()), [&](int i) {
+            return QVariantList{i + 1, b_.fornecedores[i]};
+        });
         tabela(QStringLiteral("DESCON"),
-               {"CONTA", "EMPRESA", "BALCO", "BALCO_TCE", "TIPO", "SALDOINICIAL", "VINGRUPO", "VINCODIGO"},
-               b_.descon, [](const LinhaDescon& c) {
-                   return QVariantList{c.conta, c.empresa, c.balco, texto(c.balcoTce), c.tipo,
-                                       valor(c.saldoInicial), c.vinGrupo, c.vinCodigo};
+               {"CONTA", "EMPRESA", "BALCO", "BALCO_TCE", "TIPO", "SALDOINICIAL", "VINGRUPO", "VINCODIGO"}, b_.descon,
+               [](const LinhaDescon& c) {
+                   return QVariantList{c.conta,           c.empresa,  c.balco,
+                                       texto(c.balcoTce), c.tipo,     valor(c.saldoInicial),
+                                       c.vinGrupo,        c.vinCodigo};
                });
-        tabela(QStringLiteral("CONPLA"), {"BALCO", "TITCO", "D_C", "SALDO"}, b_.conpla,
-               [](const LinhaConpla& c) { return QVariantList{c.balco, c.titco, c.dc, valor(c.saldo)}; });
+        tabela(QStringLiteral("CONPLA"), {"BALCO", "TITCO", "D_C", "SALDO"}, b_.conpla, [](const LinhaConpla& c) {
+            return QVariantList{c.balco, c.titco, c.dc, valor(c.saldo)};
+        });
         tabela(QStringLiteral("RECDIS"),
                {"FICHA", "CODRE", "TIPO", "EMPRESA", "EXTRA", "TOTOR", "VINGRUPO", "VINCODIGO"}, b_.recdis,
                [](const LinhaRecdis& r) {
-                   return QVariantList{r.ficha, r.codre, texto(r.tipo), r.empresa, QStringLiteral("N"),
+                   return QVariantList{r.ficha,        r.codre,    texto(r.tipo), r.empresa, QStringLiteral("N"),
                                        valor(r.totor), r.vinGrupo, r.vinCodigo};
                });
-        tabela(QStringLiteral("RECORC"), {"EMPRESA", "CODRE", "TIPO", "TOTOR"}, b_.recorc,
-               [](const LinhaRecorc& r) { return QVariantList{r.empresa, r.codre, texto(r.tipo), valor(r.totor)}; });
+        tabela(QStringLiteral("RECORC"), {"EMPRESA", "CODRE", "TIPO", "TOTOR"}, b_.recorc, [](const LinhaRecorc& r) {
+            return QVariantList{r.empresa, r.codre, texto(r.tipo), valor(r.totor)};
+        });
         tabela(QStringLiteral("RECALP"), {"FICHA", "FICHA_DEDUZ", "VALOR", "DTLAN"}, b_.recalp,
-               [](const LinhaRecalp& r) { return QVariantList{r.ficha, inteiro(r.fichaDeduz), valor(r.valor), r.data}; });
+               [](const LinhaRecalp& r) {
+                   return QVariantList{r.ficha, inteiro(r.fichaDeduz), valor(r.valor), r.data};
+               });
         tabela(QStringLiteral("RECEIT"), {"FICHA", "FICHADEDUZ", "VAREC", "DTLAN", "CONTA"}, b_.receit,
                [](const LinhaReceit& r) {
                    return QVariantList{r.ficha, inteiro(r.fichaDeduz), valor(r.valor), r.data, r.conta};
                });
         tabela(QStringLiteral("DESDIS"),
-               {"FICHA", "EMPRESA", "PODER", "ORGAO", "FUNCAO", "SUBFUNCAO", "CFPRO", "CATEC", "MODALIDADE",
-                "ELEMENTO", "TIPO", "BALCO", "RPROC", "EXTRA", "DOTAC", "VINGRUPO", "VINCODIGO"},
+               {"FICHA", "EMPRESA", "PODER", "ORGAO", "FUNCAO", "SUBFUNCAO", "CFPRO", "CATEC", "MODALIDADE", "ELEMENTO",
+                "TIPO", "BALCO", "RPROC", "EXTRA", "DOTAC", "VINGRUPO", "VINCODIGO"},
                b_.desdis, [](const LinhaDesdis& r) {
-                   return QVariantList{r.ficha, r.empresa, texto(r.poder), texto(r.orgao), texto(r.funcao),
-                                       texto(r.subfuncao), texto(r.cfpro), texto(r.catec), texto(r.modalidade),
-                                       texto(r.elemento), r.tipo, texto(r.balco), texto(r.rproc), r.extra,
-                                       valor(r.dotac), r.vinGrupo, r.vinCodigo};
+                   return QVariantList{r.ficha,           r.empresa,       texto(r.poder),
+                                       texto(r.orgao),    texto(r.funcao), texto(r.subfuncao),
+                                       texto(r.cfpro),    texto(r.catec),  texto(r.modalidade),
+                                       texto(r.elemento), r.tipo,          texto(r.balco),
+                                       texto(r.rproc),    r.extra,         valor(r.dotac),
+                                       r.vinGrupo,        r.vinCodigo};
                });
-        tabela(QStringLiteral("DESORC"), {"CODLO", "CATEC", "DOTAC"}, b_.desorc,
-               [](const LinhaDesorc& d) { return QVariantList{d.codlo, d.catec, valor(d.dotac)}; });
-        tabela(QStringLiteral("DESALD"), {"FICHA", "VALOR", "DTLAN", "IE"}, b_.desald,
-               [](const LinhaDesald& d) { return QVariantList{d.ficha, valor(d.valor), d.data, d.ie}; });
+        tabela(QStringLiteral("DESORC"), {"CODLO", "CATEC", "DOTAC"}, b_.desorc, [](const LinhaDesorc& d) {
+            return QVariantList{d.codlo, d.catec, valor(d.dotac)};
+        });
+        tabela(QStringLiteral("DESALD"), {"FICHA", "VALOR", "DTLAN", "IE"}, b_.desald, [](const LinhaDesald& d) {
+            return QVariantList{d.ficha, valor(d.valor), d.data, d.ie};
+        });
         tabela(QStringLiteral("DESPES"),
-               {"PKEMP", "FICHA", "NEMPG", "DATAE", "VADEM", "TPEM", "PKEMPA", "PKEMPR", "CATEC", "ELEMENTO",
-                "TIPO", "CODIF", "VINGRUPO", "VINCODIGO", "CODLO_ANT", "CATEC_ANT", "CFPRO_ANT", "FRG", "PRODU"},
+               {"PKEMP", "FICHA", "NEMPG", "DATAE", "VADEM", "TPEM", "PKEMPA", "PKEMPR", "CATEC", "ELEMENTO", "TIPO",
+                "CODIF", "VINGRUPO", "VINCODIGO", "CODLO_ANT", "CATEC_ANT", "CFPRO_ANT", "FRG", "PRODU"},
                b_.despes, [](const LinhaDespes& e) {
-                   return QVariantList{e.pkemp, e.ficha, e.nempg, e.data, valor(e.vadem), e.tpem,
-                                       inteiro(e.pkempa), inteiro(e.pkempr), texto(e.catec), texto(e.elemento),
-                                       texto(e.tipo), e.codif, e.vinGrupo, e.vinCodigo, texto(e.codloAnt),
-                                       texto(e.catecAnt), texto(e.cfproAnt), texto(e.frg), texto(e.produ)};
+                   return QVariantList{e.pkemp,           e.ficha,
+                                       e.nempg,           e.data,
+                                       valor(e.vadem),    e.tpem,
+                                       inteiro(e.pkempa), inteiro(e.pkempr),
+                                       texto(e.catec),    texto(e.elemento),
+                                       texto(e.tipo),     e.codif,
+                                       e.vinGrupo,        e.vinCodigo,
+                                       texto(e.codloAnt), texto(e.catecAnt),
+                                       texto(e.cfproAnt), texto(e.frg),
+                                       texto(e.produ)};
                });
-        tabela(QStringLiteral("LIQUIDACAO"), {"PKEMP", "VALOR", "DTLIQ"}, b_.liquidacoes,
-               [](const LinhaLiquidacao& l) { return QVariantList{l.pkemp, valor(l.valor), l.data}; });
-        tabela(QStringLiteral("CHEQORD"), {"ORDPG", "CONTA"}, b_.cheqord,
-               [](const LinhaCheqord& c) { return QVariantList{c.ordpg, c.conta}; });
+        tabela(QStringLiteral("LIQUIDACAO"), {"PKEMP", "VALOR", "DTLIQ"}, b_.liquidacoes, [](const LinhaLiquidacao& l) {
+            return QVariantList{l.pkemp, valor(l.valor), l.data};
+        });
+        tabela(QStringLiteral("CHEQORD"), {"ORDPG", "CONTA"}, b_.cheqord, [](const LinhaCheqord& c) {
+            return QVariantList{c.ordpg, c.conta};
+        });
         tabela(QStringLiteral("RATEIO_PAGAMENTO"), {"PKEMP", "ORDPG", "VALOR", "DTLAN"}, b_.pagamentos,
-               [](const LinhaPagamento& p) { return QVariantList{p.pkemp, p.ordpg, valor(p.valor), p.data}; });
+               [](const LinhaPagamento& p) {
+                   return QVariantList{p.pkemp, p.ordpg, valor(p.valor), p.data};
+               });
         tabela(QStringLiteral("FRESPA"),
                {"PKEMP", "APAGAR", "PROCESSADO", "NPROCESSADO", "CATEC_ANT", "CODLO_ANT", "EMPRESA"}, b_.frespa,
                [](const LinhaFrespa& f) {
-                   return QVariantList{f.pkemp, valor(f.apagar), valor(f.processado), valor(f.nprocessado),
-                                       texto(f.catecAnt), texto(f.codloAnt), f.empresa};
+                   return QVariantList{
+                       f.pkemp,           valor(f.apagar), valor(f.processado), valor(f.nprocessado), texto(f.catecAnt),
+                       texto(f.codloAnt), f.empresa};
                });
-        tabela(QStringLiteral("ORDCAI"), {"CONTA", "CREDI", "DEBIT", "DTLAN"}, b_.ordcai,
-               [](const LinhaOrdcai& o) { return QVariantList{o.conta, valor(o.credi), valor(o.debit), o.data}; });
+        tabela(QStringLiteral("ORDCAI"), {"CONTA", "CREDI", "DEBIT", "DTLAN"}, b_.ordcai, [](const LinhaOrdcai& o) {
+            return QVariantList{o.conta, valor(o.credi), valor(o.debit), o.data};
+        });
         tabela(QStringLiteral("CONDIA"),
                {"SEQUENCIA", "DATAE", "BALCO", "CREDI", "DEBIT", "IE", "DISCRI", "EMPRESA", "VINGRUPO", "VINCODIGO"},
                b_.condia, [](const LinhaCondia& c) {
-                   return QVariantList{c.sequencia, c.data, c.balco, valor(c.credi), valor(c.debit), c.ie,
-                                       c.discri, c.empresa, texto(c.vinGrupo), texto(c.vinCodigo)};
+                   return QVariantList{c.sequencia, c.data,   c.balco,   valor(c.credi),    valor(c.debit),
+                                       c.ie,        c.discri, c.empresa, texto(c.vinGrupo), texto(c.vinCodigo)};
                });
     }
 
 private:
-    static QVector<int> indices(int n)
-    {
+    static QVector<int> indices(int n) {
         QVector<int> v(n);
-        for (int i = 0; i < n; ++i)
-            v[i] = i;
+        for (int i = 0; i < n; ++i) v[i] = i;
         return v;
     }
-    void avanca(const QString& tabela, qint64 linhas)
-    {
+    void avanca(const QString& tabela, qint64 linhas) {
         feitas_ += linhas;
-        if (progresso_)
-            progresso_(tabela, static_cast<int>(feitas_ * 100 / total_));
+        if (progresso_) progresso_(tabela, static_cast<int>(feitas_ * 100 / total_));
     }
 
     const BaseAno& b_;
@@ -174,11 +182,9 @@ private:
 
 }  // namespace
 
-QString carregaBase(const BaseAno& base, const QString& arquivo, const Progresso& progresso)
-{
+QString carregaBase(const BaseAno& base, const QString& arquivo, const Progresso& progresso) {
     const QString erro = suite::criaBancoTeste(arquivo);
-    if (!erro.isEmpty())
-        return erro;
+    if (!erro.isEmpty()) return erro;
     QString falha;
     try {
         db::ParametrosConexao parametros;

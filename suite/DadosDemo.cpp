@@ -10,35 +10,26 @@ namespace demo {
 // Random numbers
 // ---------------------------------------------------------------------------
 
-quint64 Aleatorio::proximo()
-{
+quint64 Aleatorio::proximo() {
     quint64 z = (estado_ += 0x9E3779B97F4A7C15ULL);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
     return z ^ (z >> 31);
 }
 
-qint64 Aleatorio::entre(qint64 a, qint64 b)
-{
-    if (b <= a)
-        return a;
+qint64 Aleatorio::entre(qint64 a, qint64 b) {
+    if (b <= a) return a;
     const quint64 faixa = static_cast<quint64>(b - a) + 1;
     return a + static_cast<qint64>(proximo() % faixa);
 }
 
-double Aleatorio::real()
-{
-    return static_cast<double>(proximo() >> 11) * (1.0 / 9007199254740992.0);
-}
+double Aleatorio::real() { return static_cast<double>(proximo() >> 11) * (1.0 / 9007199254740992.0); }
 
-qint64 BaseAno::totalLinhas() const
-{
-    qint64 n = recdis.size() + recorc.size() + recalp.size() + receit.size() + desdis.size()
-               + desald.size() + desorc.size() + despes.size() + liquidacoes.size()
-               + pagamentos.size() + cheqord.size() + frespa.size() + descon.size()
-               + ordcai.size() + conpla.size() + condia.size() + fornecedores.size();
-    for (const TabelaSimples& t : simples)
-        n += t.linhas.size();
+qint64 BaseAno::totalLinhas() const {
+    qint64 n = recdis.size() + recorc.size() + recalp.size() + receit.size() + desdis.size() + desald.size() +
+               desorc.size() + despes.size() + liquidacoes.size() + pagamentos.size() + cheqord.size() + frespa.size() +
+               descon.size() + ordcai.size() + conpla.size() + condia.size() + fornecedores.size();
+    for (const TabelaSimples& t : simples) n += t.linhas.size();
     return n;
 }
 
@@ -56,9 +47,23 @@ constexpr int kPrevidencia = 3;
 
 // Bank accounts (DESCON.CONTA).
 enum Conta {
-    cOrdinario = 1, cFpm = 2, cIcms = 3, cEducacao = 4, cFundeb = 5, cSalarioEducacao = 7,
-    cSaude = 8, cSusUniao = 9, cSusEstado = 10, cConvenios = 11, cOperacaoCredito = 12,
-    cAplicacao = 13, cAlienacao = 14, cCaixa = 15, cCamara = 21, cRpps = 31, cRppsAplicacao = 32
+    cOrdinario = 1,
+    cFpm = 2,
+    cIcms = 3,
+    cEducacao = 4,
+    cFundeb = 5,
+    cSalarioEducacao = 7,
+    cSaude = 8,
+    cSusUniao = 9,
+    cSusEstado = 10,
+    cConvenios = 11,
+    cOperacaoCredito = 12,
+    cAplicacao = 13,
+    cAlienacao = 14,
+    cCaixa = 15,
+    cCamara = 21,
+    cRpps = 31,
+    cRppsAplicacao = 32
 };
 
 struct ContaFixa {
@@ -86,7 +91,9 @@ const ContaFixa kContas[] = {
     {cRppsAplicacao, kPrevidencia, "312100", "PR", "006", "001", "RPPS - APLICAÇÕES FINANCEIRAS", 78.0},
 };
 
-struct ContaContabil { const char *balco, *dc, *titulo; };
+struct ContaContabil {
+    const char *balco, *dc, *titulo;
+};
 // The suite's chart: 31 financial assets, 32 financial liabilities, 33
 // permanent assets, 34 permanent liabilities, 36 equity, 37/38 memorandum
 // accounts, 5 and 6 the year's expense and revenue variations. Codes ending
@@ -157,8 +164,8 @@ struct ReceitaFixa {
     int conta;
     double milhoes;
     Perfil perfil;
-    int porMes;     // receipts in a month
-    bool fundeb;    // 20 % of it goes to FUNDEB (a deduction sheet "97...")
+    int porMes;   // receipts in a month
+    bool fundeb;  // 20 % of it goes to FUNDEB (a deduction sheet "97...")
 };
 // About R$ 190 million of budget revenue for a town of 50,000 people.
 const ReceitaFixa kReceitas[] = {
@@ -357,52 +364,97 @@ const DespesaFixa kDespesas[] = {
 #include "suite/DadosDemoAnexo1Despesas.inc"
 };
 
-struct Nome { const char *codigo, *nome; };
+struct Nome {
+    const char *codigo, *nome;
+};
 const Nome kFuncoes[] = {
-    {"01", "LEGISLATIVA"}, {"02", "JUDICIÁRIA"}, {"03", "ESSENCIAL À JUSTIÇA"},
-    {"04", "ADMINISTRAÇÃO"}, {"05", "DEFESA NACIONAL"}, {"06", "SEGURANÇA PÚBLICA"},
-    {"07", "RELAÇÕES EXTERIORES"}, {"08", "ASSISTÊNCIA SOCIAL"}, {"09", "PREVIDÊNCIA SOCIAL"},
-    {"10", "SAÚDE"}, {"11", "TRABALHO"}, {"12", "EDUCAÇÃO"}, {"13", "CULTURA"},
-    {"14", "DIREITOS DA CIDADANIA"}, {"15", "URBANISMO"}, {"16", "HABITAÇÃO"},
-    {"17", "SANEAMENTO"}, {"18", "GESTÃO AMBIENTAL"}, {"19", "CIÊNCIA E TECNOLOGIA"},
-    {"20", "AGRICULTURA"}, {"21", "ORGANIZAÇÃO AGRÁRIA"}, {"22", "INDÚSTRIA"},
-    {"23", "COMÉRCIO E SERVIÇOS"}, {"24", "COMUNICAÇÕES"}, {"25", "ENERGIA"},
-    {"26", "TRANSPORTE"}, {"27", "DESPORTO E LAZER"}, {"28", "ENCARGOS ESPECIAIS"},
+    {"01", "LEGISLATIVA"},
+    {"02", "JUDICIÁRIA"},
+    {"03", "ESSENCIAL À JUSTIÇA"},
+    {"04", "ADMINISTRAÇÃO"},
+    {"05", "DEFESA NACIONAL"},
+    {"06", "SEGURANÇA PÚBLICA"},
+    {"07", "RELAÇÕES EXTERIORES"},
+    {"08", "ASSISTÊNCIA SOCIAL"},
+    {"09", "PREVIDÊNCIA SOCIAL"},
+    {"10", "SAÚDE"},
+    {"11", "TRABALHO"},
+    {"12", "EDUCAÇÃO"},
+    {"13", "CULTURA"},
+    {"14", "DIREITOS DA CIDADANIA"},
+    {"15", "URBANISMO"},
+    {"16", "HABITAÇÃO"},
+    {"17", "SANEAMENTO"},
+    {"18", "GESTÃO AMBIENTAL"},
+    {"19", "CIÊNCIA E TECNOLOGIA"},
+    {"20", "AGRICULTURA"},
+    {"21", "ORGANIZAÇÃO AGRÁRIA"},
+    {"22", "INDÚSTRIA"},
+    {"23", "COMÉRCIO E SERVIÇOS"},
+    {"24", "COMUNICAÇÕES"},
+    {"25", "ENERGIA"},
+    {"26", "TRANSPORTE"},
+    {"27", "DESPORTO E LAZER"},
+    {"28", "ENCARGOS ESPECIAIS"},
     {"99", "RESERVA DE CONTINGÊNCIA"},
 };
 const Nome kSubfuncoes[] = {
-    {"031", "AÇÃO LEGISLATIVA"}, {"122", "ADMINISTRAÇÃO GERAL"},
-    {"123", "ADMINISTRAÇÃO FINANCEIRA"}, {"181", "POLICIAMENTO"}, {"182", "DEFESA CIVIL"},
-    {"243", "ASSISTÊNCIA À CRIANÇA E AO ADOLESCENTE"}, {"244", "ASSISTÊNCIA COMUNITÁRIA"},
-    {"271", "PREVIDÊNCIA BÁSICA"}, {"272", "PREVIDÊNCIA DO REGIME ESTATUTÁRIO"},
-    {"301", "ATENÇÃO BÁSICA"}, {"302", "ASSISTÊNCIA HOSPITALAR E AMBULATORIAL"},
-    {"303", "SUPORTE PROFILÁTICO E TERAPÊUTICO"}, {"304", "VIGILÂNCIA SANITÁRIA"},
-    {"305", "VIGILÂNCIA EPIDEMIOLÓGICA"}, {"306", "ALIMENTAÇÃO E NUTRIÇÃO"},
-    {"361", "ENSINO FUNDAMENTAL"}, {"362", "ENSINO MÉDIO"}, {"364", "ENSINO SUPERIOR"},
-    {"365", "EDUCAÇÃO INFANTIL"}, {"366", "EDUCAÇÃO DE JOVENS E ADULTOS"},
-    {"367", "EDUCAÇÃO ESPECIAL"}, {"392", "DIFUSÃO CULTURAL"},
-    {"451", "INFRA-ESTRUTURA URBANA"}, {"452", "SERVIÇOS URBANOS"},
-    {"512", "SANEAMENTO BÁSICO URBANO"}, {"541", "PRESERVAÇÃO E CONSERVAÇÃO AMBIENTAL"},
-    {"606", "EXTENSÃO RURAL"}, {"782", "TRANSPORTE RODOVIÁRIO"},
-    {"812", "DESPORTO COMUNITÁRIO"}, {"843", "SERVIÇO DA DÍVIDA INTERNA"},
-    {"846", "OUTROS ENCARGOS ESPECIAIS"}, {"999", "RESERVA DE CONTINGÊNCIA"},
+    {"031", "AÇÃO LEGISLATIVA"},
+    {"122", "ADMINISTRAÇÃO GERAL"},
+    {"123", "ADMINISTRAÇÃO FINANCEIRA"},
+    {"181", "POLICIAMENTO"},
+    {"182", "DEFESA CIVIL"},
+    {"243", "ASSISTÊNCIA À CRIANÇA E AO ADOLESCENTE"},
+    {"244", "ASSISTÊNCIA COMUNITÁRIA"},
+    {"271", "PREVIDÊNCIA BÁSICA"},
+    {"272", "PREVIDÊNCIA DO REGIME ESTATUTÁRIO"},
+    {"301", "ATENÇÃO BÁSICA"},
+    {"302", "ASSISTÊNCIA HOSPITALAR E AMBULATORIAL"},
+    {"303", "SUPORTE PROFILÁTICO E TERAPÊUTICO"},
+    {"304", "VIGILÂNCIA SANITÁRIA"},
+    {"305", "VIGILÂNCIA EPIDEMIOLÓGICA"},
+    {"306", "ALIMENTAÇÃO E NUTRIÇÃO"},
+    {"361", "ENSINO FUNDAMENTAL"},
+    {"362", "ENSINO MÉDIO"},
+    {"364", "ENSINO SUPERIOR"},
+    {"365", "EDUCAÇÃO INFANTIL"},
+    {"366", "EDUCAÇÃO DE JOVENS E ADULTOS"},
+    {"367", "EDUCAÇÃO ESPECIAL"},
+    {"392", "DIFUSÃO CULTURAL"},
+    {"451", "INFRA-ESTRUTURA URBANA"},
+    {"452", "SERVIÇOS URBANOS"},
+    {"512", "SANEAMENTO BÁSICO URBANO"},
+    {"541", "PRESERVAÇÃO E CONSERVAÇÃO AMBIENTAL"},
+    {"606", "EXTENSÃO RURAL"},
+    {"782", "TRANSPORTE RODOVIÁRIO"},
+    {"812", "DESPORTO COMUNITÁRIO"},
+    {"843", "SERVIÇO DA DÍVIDA INTERNA"},
+    {"846", "OUTROS ENCARGOS ESPECIAIS"},
+    {"999", "RESERVA DE CONTINGÊNCIA"},
 };
 const Nome kElementos[] = {
-    {"01", "APOSENTADORIAS E REFORMAS"}, {"03", "PENSÕES"},
-    {"11", "VENCIMENTOS E VANTAGENS FIXAS - PESSOAL CIVIL"}, {"13", "OBRIGAÇÕES PATRONAIS"},
-    {"21", "JUROS SOBRE A DÍVIDA POR CONTRATO"}, {"30", "MATERIAL DE CONSUMO"},
+    {"01", "APOSENTADORIAS E REFORMAS"},
+    {"03", "PENSÕES"},
+    {"11", "VENCIMENTOS E VANTAGENS FIXAS - PESSOAL CIVIL"},
+    {"13", "OBRIGAÇÕES PATRONAIS"},
+    {"21", "JUROS SOBRE A DÍVIDA POR CONTRATO"},
+    {"30", "MATERIAL DE CONSUMO"},
     {"32", "MATERIAL DE DISTRIBUIÇÃO GRATUITA"},
     {"34", "OUTRAS DESPESAS DE PESSOAL - CONTRATOS DE TERCEIRIZAÇÃO"},
     {"36", "OUTROS SERVIÇOS DE TERCEIROS - PESSOA FÍSICA"},
-    {"39", "OUTROS SERVIÇOS DE TERCEIROS - PESSOA JURÍDICA"}, {"43", "SUBVENÇÕES SOCIAIS"},
+    {"39", "OUTROS SERVIÇOS DE TERCEIROS - PESSOA JURÍDICA"},
+    {"43", "SUBVENÇÕES SOCIAIS"},
     {"47", "OBRIGAÇÕES TRIBUTÁRIAS E CONTRIBUTIVAS"},
-    {"48", "OUTROS AUXÍLIOS FINANCEIROS A PESSOAS FÍSICAS"}, {"51", "OBRAS E INSTALAÇÕES"},
-    {"52", "EQUIPAMENTOS E MATERIAL PERMANENTE"}, {"61", "AQUISIÇÃO DE IMÓVEIS"},
+    {"48", "OUTROS AUXÍLIOS FINANCEIROS A PESSOAS FÍSICAS"},
+    {"51", "OBRAS E INSTALAÇÕES"},
+    {"52", "EQUIPAMENTOS E MATERIAL PERMANENTE"},
+    {"61", "AQUISIÇÃO DE IMÓVEIS"},
     {"64", "AQUISIÇÃO DE TÍTULOS DE CAPITAL JÁ INTEGRALIZADO"},
     {"71", "PRINCIPAL DA DÍVIDA CONTRATUAL RESGATADO"},
     {"76", "PRINCIPAL CORRIGIDO DA DÍVIDA MOBILIÁRIA REFINANCIADO"},
     {"77", "PRINCIPAL CORRIGIDO DA DÍVIDA CONTRATUAL REFINANCIADO"},
-    {"93", "INDENIZAÇÕES E RESTITUIÇÕES"}, {"94", "INDENIZAÇÕES E RESTITUIÇÕES TRABALHISTAS"},
+    {"93", "INDENIZAÇÕES E RESTITUIÇÕES"},
+    {"94", "INDENIZAÇÕES E RESTITUIÇÕES TRABALHISTAS"},
     {"97", "APORTE PARA COBERTURA DO DÉFICIT ATUARIAL DO RPPS"},
     {"99", "RESERVA DE CONTINGÊNCIA"},
 };
@@ -412,17 +464,25 @@ const Nome kModalidades[] = {
     {"91", "APLICAÇÃO DIRETA - OPERAÇÕES INTRA-ORÇAMENTÁRIAS"},
     {"99", "A DEFINIR"},
 };
-const Nome kCategorias[] = {{"3", "DESPESAS CORRENTES"}, {"4", "DESPESAS DE CAPITAL"},
-                            {"7", "RESERVA DO RPPS"}, {"9", "RESERVA DE CONTINGÊNCIA"}};
+const Nome kCategorias[] = {{"3", "DESPESAS CORRENTES"},
+                            {"4", "DESPESAS DE CAPITAL"},
+                            {"7", "RESERVA DO RPPS"},
+                            {"9", "RESERVA DE CONTINGÊNCIA"}};
 const Nome kGrupos[] = {
-    {"1", "PESSOAL E ENCARGOS SOCIAIS"}, {"2", "JUROS E ENCARGOS DA DÍVIDA"},
-    {"3", "OUTRAS DESPESAS CORRENTES"},  {"4", "INVESTIMENTOS"},
-    {"5", "INVERSÕES FINANCEIRAS"},      {"6", "AMORTIZAÇÃO DA DÍVIDA"},
-    {"7", "RESERVA DO RPPS"},            {"9", "RESERVA DE CONTINGÊNCIA"},
+    {"1", "PESSOAL E ENCARGOS SOCIAIS"},
+    {"2", "JUROS E ENCARGOS DA DÍVIDA"},
+    {"3", "OUTRAS DESPESAS CORRENTES"},
+    {"4", "INVESTIMENTOS"},
+    {"5", "INVERSÕES FINANCEIRAS"},
+    {"6", "AMORTIZAÇÃO DA DÍVIDA"},
+    {"7", "RESERVA DO RPPS"},
+    {"9", "RESERVA DE CONTINGÊNCIA"},
 };
 
 // Budget units: power, body and the body's name.
-struct Orgao { const char *poder, *orgao, *nome; };
+struct Orgao {
+    const char *poder, *orgao, *nome;
+};
 const Orgao kOrgaos[] = {
     {"01", "01", "CÂMARA MUNICIPAL"},
     {"01", "02", "ESCOLA DO LEGISLATIVO"},
@@ -435,7 +495,9 @@ const Orgao kOrgaos[] = {
     {"02", "07", "INSTITUTO DE PREVIDÊNCIA DOS SERVIDORES"},
 };
 
-struct Vinculo { const char *vg, *vc, *nome, *tipo, *tce; };
+struct Vinculo {
+    const char *vg, *vc, *nome, *tipo, *tce;
+};
 const Vinculo kVinculos[] = {
     {"001", "000", "RECURSOS ORDINÁRIOS", "R", "1"},
     {"001", "001", "RECEITA DE IMPOSTOS - EDUCAÇÃO", "R", "101"},
@@ -450,9 +512,13 @@ const Vinculo kVinculos[] = {
     {"007", "001", "ALIENAÇÃO DE BENS", "O", "191"},
 };
 const Nome kGruposVinculo[] = {
-    {"001", "RECURSOS DO TESOURO"}, {"002", "EDUCAÇÃO"}, {"003", "SAÚDE"},
-    {"004", "CONVÊNIOS"},           {"005", "OPERAÇÕES DE CRÉDITO"},
-    {"006", "PREVIDÊNCIA"},         {"007", "ALIENAÇÃO DE BENS"},
+    {"001", "RECURSOS DO TESOURO"},
+    {"002", "EDUCAÇÃO"},
+    {"003", "SAÚDE"},
+    {"004", "CONVÊNIOS"},
+    {"005", "OPERAÇÕES DE CRÉDITO"},
+    {"006", "PREVIDÊNCIA"},
+    {"007", "ALIENAÇÃO DE BENS"},
 };
 
 // Level names of the revenue classification (RECTAB).
@@ -534,28 +600,25 @@ const Nome kNomesReceita[] = {
     {"7210.29.13.00", "CONTRIBUIÇÃO PATRONAL PARA COBERTURA DE DÉFICIT ATUARIAL"},
 };
 
-const char* const kPrefixosFornecedor[] = {
-    "COMERCIAL", "DISTRIBUIDORA", "CONSTRUTORA", "AUTO PEÇAS", "PAPELARIA", "FARMÁCIA",
-    "SUPERMERCADO", "POSTO", "TRANSPORTES", "INFORMÁTICA", "LABORATÓRIO", "GRÁFICA",
-    "MADEIREIRA", "ENGENHARIA", "CLÍNICA", "AGROPECUÁRIA"};
-const char* const kNomesFornecedor[] = {
-    "SANTA LUZIA", "BOA VISTA", "SÃO JOSÉ", "PRIMAVERA", "CENTRAL", "DO VALE", "ALIANÇA",
-    "ESPERANÇA", "NOVA ERA", "IPÊ", "JATOBÁ", "SERRA AZUL", "PLANALTO", "AURORA", "ESTRELA",
-    "RIO CLARO", "MONTE ALTO", "TRÊS IRMÃOS", "UNIÃO", "VITÓRIA"};
+const char* const kPrefixosFornecedor[] = {"COMERCIAL",   "DISTRIBUIDORA", "CONSTRUTORA",  "AUTO PEÇAS",
+                                           "PAPELARIA",   "FARMÁCIA",      "SUPERMERCADO", "POSTO",
+                                           "TRANSPORTES", "INFORMÁTICA",   "LABORATÓRIO",  "GRÁFICA",
+                                           "MADEIREIRA",  "ENGENHARIA",    "CLÍNICA",      "AGROPECUÁRIA"};
+const char* const kNomesFornecedor[] = {"SANTA LUZIA", "BOA VISTA",  "SÃO JOSÉ",    "PRIMAVERA", "CENTRAL",
+                                        "DO VALE",     "ALIANÇA",    "ESPERANÇA",   "NOVA ERA",  "IPÊ",
+                                        "JATOBÁ",      "SERRA AZUL", "PLANALTO",    "AURORA",    "ESTRELA",
+                                        "RIO CLARO",   "MONTE ALTO", "TRÊS IRMÃOS", "UNIÃO",     "VITÓRIA"};
 const char* const kSufixosFornecedor[] = {"LTDA", "ME", "EIRELI", "S/A", "LTDA - EPP"};
 
-QString nomeEstado(const QString& uf)
-{
+QString nomeEstado(const QString& uf) {
     static const QHash<QString, QString> nomes{
-        {"AC", "ACRE"}, {"AL", "ALAGOAS"}, {"AM", "AMAZONAS"}, {"AP", "AMAPÁ"},
-        {"BA", "BAHIA"}, {"CE", "CEARÁ"}, {"DF", "DISTRITO FEDERAL"},
-        {"ES", "ESPÍRITO SANTO"}, {"GO", "GOIÁS"}, {"MA", "MARANHÃO"},
-        {"MG", "MINAS GERAIS"}, {"MS", "MATO GROSSO DO SUL"}, {"MT", "MATO GROSSO"},
-        {"PA", "PARÁ"}, {"PB", "PARAÍBA"}, {"PE", "PERNAMBUCO"}, {"PI", "PIAUÍ"},
-        {"PR", "PARANÁ"}, {"RJ", "RIO DE JANEIRO"}, {"RN", "RIO GRANDE DO NORTE"},
-        {"RO", "RONDÔNIA"}, {"RR", "RORAIMA"}, {"RS", "RIO GRANDE DO SUL"},
-        {"SC", "SANTA CATARINA"}, {"SE", "SERGIPE"}, {"SP", "SÃO PAULO"},
-        {"TO", "TOCANTINS"}};
+        {"AC", "ACRE"},        {"AL", "ALAGOAS"},   {"AM", "AMAZONAS"},          {"AP", "AMAPÁ"},
+        {"BA", "BAHIA"},       {"CE", "CEARÁ"},     {"DF", "DISTRITO FEDERAL"},  {"ES", "ESPÍRITO SANTO"},
+        {"GO", "GOIÁS"},       {"MA", "MARANHÃO"},  {"MG", "MINAS GERAIS"},      {"MS", "MATO GROSSO DO SUL"},
+        {"MT", "MATO GROSSO"}, {"PA", "PARÁ"},      {"PB", "PARAÍBA"},           {"PE", "PERNAMBUCO"},
+        {"PI", "PIAUÍ"},       {"PR", "PARANÁ"},    {"RJ", "RIO DE JANEIRO"},    {"RN", "RIO GRANDE DO NORTE"},
+        {"RO", "RONDÔNIA"},    {"RR", "RORAIMA"},   {"RS", "RIO GRANDE DO SUL"}, {"SC", "SANTA CATARINA"},
+        {"SE", "SERGIPE"},     {"SP", "SÃO PAULO"}, {"TO", "TOCANTINS"}};
     return nomes.value(uf, uf);
 }
 
@@ -575,8 +638,7 @@ struct MovimentoCaixa {
 class GeradorAno {
 public:
     GeradorAno(const ParametrosAno& p, const Encerramento* anterior)
-        : p_(p), rnd_(p.semente * 7919ULL + static_cast<quint64>(p.ano)), ant_(anterior)
-    {
+        : p_(p), rnd_(p.semente * 7919ULL + static_cast<quint64>(p.ano)), ant_(anterior) {
         b_.parametros = p;
     }
 
@@ -585,20 +647,17 @@ public:
 private:
     // Amount in centavos for a size given in millions of reais of the
     // reference year, scaled and rounded to whole reais.
-    qint64 reais(double milhoes) const
-    {
+    qint64 reais(double milhoes) const {
         return static_cast<qint64>(std::llround(milhoes * 1e6 * p_.fator * p_.escala)) * 100;
     }
-    QDate dia(int mes, int d) const
-    {
+    QDate dia(int mes, int d) const {
         const QDate primeiro(p_.ano, mes, 1);
         return QDate(p_.ano, mes, std::clamp(d, 1, primeiro.daysInMonth()));
     }
     QDate inicio() const { return QDate(p_.ano, 1, 1); }
     QDate fim() const { return QDate(p_.ano, 12, 31); }
     // A working day of the month, never 1 January.
-    QDate diaAleatorio(int mes, int de = 2, int ate = 28)
-    {
+    QDate diaAleatorio(int mes, int de = 2, int ate = 28) {
         return dia(mes, static_cast<int>(rnd_.entre(std::max(de, mes == 1 ? 2 : 1), ate)));
     }
     // Splits `total` into `n` random positive parts that add up exactly.
@@ -607,9 +666,9 @@ private:
     const LinhaDescon& conta(int numero) const { return b_.descon[indiceConta_.value(numero)]; }
     int contaDoVinculo(int empresa, const QString& vg, const QString& vc) const;
 
-    void lanca(const QDate& data, const QString& debito, const QString& credito, qint64 valor,
-               int empresa, const QString& vgD, const QString& vcD, const QString& vgC,
-               const QString& vcC, const QString& discri, int ie = 10);
+    void lanca(const QDate& data, const QString& debito, const QString& credito, qint64 valor, int empresa,
+               const QString& vgD, const QString& vcD, const QString& vgC, const QString& vcC, const QString& discri,
+               int ie = 10);
     // Money in (valor > 0) or out of a bank account, with the ledger posting
     // of the bank side against `contrapartida`.
     void movimentaCaixa(const QDate& data, int conta, qint64 valor, const QString& contrapartida,
@@ -629,8 +688,8 @@ private:
     void outrosLancamentos();
     void encerramento();
 
-    int novoEmpenho(const LinhaDesdis& r, const QDate& data, qint64 valor, const QString& tpem,
-                    int codif, const QString& produ);
+    int novoEmpenho(const LinhaDesdis& r, const QDate& data, qint64 valor, const QString& tpem, int codif,
+                    const QString& produ);
     void liquida(int pkemp, const QDate& data, qint64 valor);
     // Pays a liquidated amount; the payment order leaves from `contaPagadora`.
     void paga(int pkemp, const QDate& data, qint64 valor, int contaPagadora, int ordpg = 0);
@@ -650,13 +709,14 @@ private:
     qint64 ordemCaixa_ = 0;
     qint64 creditoSuperavit_ = 0;
     // Per commitment, what the year's end needs.
-    struct Situacao { qint64 empenhado = 0, liquidado = 0, pago = 0; };
+    struct Situacao {
+        qint64 empenhado = 0, liquidado = 0, pago = 0;
+    };
     QHash<int, Situacao> situacao_;
     QHash<int, QString> contaPassivo_;  // PKEMP -> liability account its payments debit
 };
 
-QVector<qint64> GeradorAno::reparte(qint64 total, int n, double dispersao)
-{
+QVector<qint64> GeradorAno::reparte(qint64 total, int n, double dispersao) {
     QVector<qint64> partes;
     if (n <= 1 || total < n * 100) {
         partes.append(total);
@@ -670,33 +730,26 @@ QVector<qint64> GeradorAno::reparte(qint64 total, int n, double dispersao)
     }
     qint64 resto = total;
     for (int i = 0; i < n; ++i) {
-        qint64 parte = (i == n - 1) ? resto
-                                    : static_cast<qint64>(std::floor(total * pesos[i] / soma));
+        qint64 parte = (i == n - 1) ? resto : static_cast<qint64>(std::floor(total * pesos[i] / soma));
         partes.append(parte);
         resto -= parte;
     }
     return partes;
 }
 
-int GeradorAno::contaDoVinculo(int empresa, const QString& vg, const QString& vc) const
-{
-    if (empresa == kCamara)
-        return cCamara;
-    if (empresa == kPrevidencia)
-        return cRpps;
+int GeradorAno::contaDoVinculo(int empresa, const QString& vg, const QString& vc) const {
+    if (empresa == kCamara) return cCamara;
+    if (empresa == kPrevidencia) return cRpps;
     for (const LinhaDescon& c : b_.descon)
-        if (c.empresa == empresa && c.vinGrupo == vg && c.vinCodigo == vc
-            && c.balco.startsWith(QLatin1String("3112")))
+        if (c.empresa == empresa && c.vinGrupo == vg && c.vinCodigo == vc && c.balco.startsWith(QLatin1String("3112")))
             return c.conta;
     return cOrdinario;
 }
 
-void GeradorAno::lanca(const QDate& data, const QString& debito, const QString& credito,
-                       qint64 valor, int empresa, const QString& vgD, const QString& vcD,
-                       const QString& vgC, const QString& vcC, const QString& discri, int ie)
-{
-    if (valor == 0)
-        return;
+void GeradorAno::lanca(const QDate& data, const QString& debito, const QString& credito, qint64 valor, int empresa,
+                       const QString& vgD, const QString& vcD, const QString& vgC, const QString& vcC,
+                       const QString& discri, int ie) {
+    if (valor == 0) return;
     if (valor < 0) {  // a negative posting is the reverse posting
         lanca(data, credito, debito, -valor, empresa, vgC, vcC, vgD, vcD, discri, ie);
         return;
@@ -705,95 +758,79 @@ void GeradorAno::lanca(const QDate& data, const QString& debito, const QString& 
     b_.condia.append({proximaSequencia_++, data, credito, valor, 0, ie, discri, empresa, vgC, vcC});
 }
 
-void GeradorAno::movimentaCaixa(const QDate& data, int numero, qint64 valor,
-                                const QString& contrapartida, const QString& vgContra,
-                                const QString& vcContra, const QString& discri)
-{
-    if (valor == 0)
-        return;
+void GeradorAno::movimentaCaixa(const QDate& data, int numero, qint64 valor, const QString& contrapartida,
+                                const QString& vgContra, const QString& vcContra, const QString& discri) {
+    if (valor == 0) return;
     const LinhaDescon& c = conta(numero);
     caixa_.append({data, numero, valor, ordemCaixa_++});
     if (valor > 0)
-        lanca(data, c.balco, contrapartida, valor, c.empresa, c.vinGrupo, c.vinCodigo, vgContra,
-              vcContra, discri);
+        lanca(data, c.balco, contrapartida, valor, c.empresa, c.vinGrupo, c.vinCodigo, vgContra, vcContra, discri);
     else
-        lanca(data, contrapartida, c.balco, -valor, c.empresa, vgContra, vcContra, c.vinGrupo,
-              c.vinCodigo, discri);
+        lanca(data, contrapartida, c.balco, -valor, c.empresa, vgContra, vcContra, c.vinGrupo, c.vinCodigo, discri);
 }
 
-void GeradorAno::transfere(const QDate& data, int origem, int destino, qint64 valor,
-                           const QString& discri)
-{
-    if (valor <= 0)
-        return;
+void GeradorAno::transfere(const QDate& data, int origem, int destino, qint64 valor, const QString& discri) {
+    if (valor <= 0) return;
     const LinhaDescon& o = conta(origem);
     const LinhaDescon& d = conta(destino);
     caixa_.append({data, origem, -valor, ordemCaixa_++});
     caixa_.append({data, destino, valor, ordemCaixa_++});
     if (o.empresa == d.empresa) {
-        lanca(data, d.balco, o.balco, valor, o.empresa, d.vinGrupo, d.vinCodigo, o.vinGrupo,
-              o.vinCodigo, discri);
+        lanca(data, d.balco, o.balco, valor, o.empresa, d.vinGrupo, d.vinCodigo, o.vinGrupo, o.vinCodigo, discri);
     } else {  // financial transfer between entities
-        lanca(data, QStringLiteral("512100"), o.balco, valor, o.empresa, o.vinGrupo, o.vinCodigo,
-              o.vinGrupo, o.vinCodigo, discri);
-        lanca(data, d.balco, QStringLiteral("612100"), valor, d.empresa, d.vinGrupo, d.vinCodigo,
-              d.vinGrupo, d.vinCodigo, discri);
+        lanca(data, QStringLiteral("512100"), o.balco, valor, o.empresa, o.vinGrupo, o.vinCodigo, o.vinGrupo,
+              o.vinCodigo, discri);
+        lanca(data, d.balco, QStringLiteral("612100"), valor, d.empresa, d.vinGrupo, d.vinCodigo, d.vinGrupo,
+              d.vinCodigo, discri);
     }
 }
 
-int GeradorAno::fornecedorAleatorio()
-{
+int GeradorAno::fornecedorAleatorio() {
     // Suppliers 1 to 3 are the payroll, the pension fund and the bank.
     return static_cast<int>(rnd_.entre(4, b_.fornecedores.size()));
 }
 
 // ---------------------------------------------------------------------------
 
-void GeradorAno::tabelasFixas()
-{
+void GeradorAno::tabelasFixas() {
     const QString municipio = nomeMunicipio();
     const QString ano = QString::number(p_.ano);
 
     TabelaSimples cadcli{QStringLiteral("CADCLI"),
-                         {"EMPRESA", "MEXER", "EST", "ESTADO", "CLNT1", "CID", "ENDERE", "CGC",
-                          "TRANSP_WEB", "BLOQBANCO", "BLOQNOME", "BLOQMSG", "RD_DESPESANIVEL",
-                          "RREO_RCL_FUNDEB", "RGF_DP_PASEP"},
+                         {"EMPRESA", "MEXER", "EST", "ESTADO", "CLNT1", "CID", "ENDERE", "CGC", "TRANSP_WEB",
+                          "BLOQBANCO", "BLOQNOME", "BLOQMSG", "RD_DESPESANIVEL", "RREO_RCL_FUNDEB", "RGF_DP_PASEP"},
                          {}};
-    cadcli.linhas.append({kPrefeitura, ano, p_.estado, nomeEstado(p_.estado),
-                          QStringLiteral("PREFEITURA MUNICIPAL DE ") + municipio, municipio,
-                          s("PRAÇA DA MATRIZ, 100 - CENTRO"), QStringLiteral("01.612.345/0001-07"),
-                          QStringLiteral("S"), QStringLiteral("N"), QVariant(), QVariant(),
-                          QStringLiteral("F"), QStringLiteral("N"), QStringLiteral("N")});
+    cadcli.linhas.append(
+        {kPrefeitura, ano, p_.estado, nomeEstado(p_.estado), QStringLiteral("PREFEITURA MUNICIPAL DE ") + municipio,
+         municipio, s("PRAÇA DA MATRIZ, 100 - CENTRO"), QStringLiteral("01.612.345/0001-07"), QStringLiteral("S"),
+         QStringLiteral("N"), QVariant(), QVariant(), QStringLiteral("F"), QStringLiteral("N"), QStringLiteral("N")});
     b_.simples.append(cadcli);
 
-    TabelaSimples empresas{QStringLiteral("TABEMPRESA"),
-                           {"EMPRESA", "NOME", "TIPO", "ADM", "CODAUDESP"}, {}};
-    empresas.linhas.append({kPrefeitura, QStringLiteral("PREFEITURA MUNICIPAL DE ") + municipio, 1,
-                            QStringLiteral("D"), QStringLiteral("0123")});
-    empresas.linhas.append({kCamara, s("CÂMARA MUNICIPAL DE ") + municipio, 2, QStringLiteral("D"),
-                            QStringLiteral("0124")});
-    empresas.linhas.append({kPrevidencia,
-                            s("INSTITUTO DE PREVIDÊNCIA DOS SERVIDORES DE ") + municipio, 8,
+    TabelaSimples empresas{QStringLiteral("TABEMPRESA"), {"EMPRESA", "NOME", "TIPO", "ADM", "CODAUDESP"}, {}};
+    empresas.linhas.append({kPrefeitura, QStringLiteral("PREFEITURA MUNICIPAL DE ") + municipio, 1, QStringLiteral("D"),
+                            QStringLiteral("0123")});
+    empresas.linhas.append(
+        {kCamara, s("CÂMARA MUNICIPAL DE ") + municipio, 2, QStringLiteral("D"), QStringLiteral("0124")});
+    empresas.linhas.append({kPrevidencia, s("INSTITUTO DE PREVIDÊNCIA DOS SERVIDORES DE ") + municipio, 8,
                             QStringLiteral("I"), QStringLiteral("0125")});
     b_.simples.append(empresas);
 
-    b_.simples.append({QStringLiteral("PARAMORC"),
-                       {"EMPENHADOSTN", "ANX_DP_ELEMENTO_34", "EXPORTLRF", "STN_ANX16_TIPO",
-                        "VINGRUPO_SUS", "VINCODIGO_SUS"},
-                       {{QStringLiteral("N"), QStringLiteral("N"), QStringLiteral("S"),
-                         QStringLiteral("R"), QVariant(), QVariant()}}});
+    b_.simples.append(
+        {QStringLiteral("PARAMORC"),
+         {"EMPENHADOSTN", "ANX_DP_ELEMENTO_34", "EXPORTLRF", "STN_ANX16_TIPO", "VINGRUPO_SUS", "VINCODIGO_SUS"},
+         {{QStringLiteral("N"), QStringLiteral("N"), QStringLiteral("S"), QStringLiteral("R"), QVariant(),
+           QVariant()}}});
     b_.simples.append({QStringLiteral("PARAMEDU"), {"RD"}, {{QStringLiteral("F")}}});
     b_.simples.append({QStringLiteral("PARAMRELATORIO"),
                        {"ID", "ASSINAR577", "NOME1", "CARGO1", "NOME2", "CARGO2", "NOME3", "CARGO3"},
                        {{1, QStringLiteral("S"), s("JOSÉ ANTÔNIO DA SILVA"), QStringLiteral("PREFEITO MUNICIPAL"),
-                         s("MARIA APARECIDA SOUZA"), s("SECRETÁRIA DE FINANÇAS"),
-                         s("JOÃO CARLOS PEREIRA"), QStringLiteral("CONTADOR - CRC GO-012345/O")}}});
+                         s("MARIA APARECIDA SOUZA"), s("SECRETÁRIA DE FINANÇAS"), s("JOÃO CARLOS PEREIRA"),
+                         QStringLiteral("CONTADOR - CRC GO-012345/O")}}});
     b_.simples.append({QStringLiteral("VERSAO"), {"NROSCRIPT"}, {{1400}}});
 
     auto nomes = [&](const char* tabela, const char* colunaCodigo, const Nome* lista, size_t n) {
         TabelaSimples t{QLatin1String(tabela), {QLatin1String(colunaCodigo), "NOME"}, {}};
-        for (size_t i = 0; i < n; ++i)
-            t.linhas.append({s(lista[i].codigo), s(lista[i].nome)});
+        for (size_t i = 0; i < n; ++i) t.linhas.append({s(lista[i].codigo), s(lista[i].nome)});
         b_.simples.append(t);
     };
     nomes("TABFUNCAO", "FUNCAO", kFuncoes, std::size(kFuncoes));
@@ -806,12 +843,10 @@ void GeradorAno::tabelasFixas()
     // VINGRUPONOME is the name column of VINGRUPO.
     b_.simples.last().colunas = QStringList{"VINGRUPO", "VINGRUPONOME"};
 
-    TabelaSimples vinculos{QStringLiteral("VINCODIGO"),
-                           {"VINGRUPO", "VINCODIGO", "VINCODIGONOME", "TIPO", "VINCODIGO_TCE"},
-                           {}};
+    TabelaSimples vinculos{
+        QStringLiteral("VINCODIGO"), {"VINGRUPO", "VINCODIGO", "VINCODIGONOME", "TIPO", "VINCODIGO_TCE"}, {}};
     for (const Vinculo& v : kVinculos)
-        vinculos.linhas.append({s(v.vg), s(v.vc), s(v.nome), s(v.tipo),
-                                *v.tce ? QVariant(s(v.tce)) : QVariant()});
+        vinculos.linhas.append({s(v.vg), s(v.vc), s(v.nome), s(v.tipo), *v.tce ? QVariant(s(v.tce)) : QVariant()});
     b_.simples.append(vinculos);
 
     TabelaSimples poderes{QStringLiteral("TABPODER"), {"PODER", "NOME"}, {}};
@@ -819,12 +854,11 @@ void GeradorAno::tabelasFixas()
     poderes.linhas.append({QStringLiteral("02"), QStringLiteral("PODER EXECUTIVO")});
     b_.simples.append(poderes);
     TabelaSimples orgaos{QStringLiteral("TABORGAO"), {"PODER", "ORGAO", "NOME"}, {}};
-    TabelaSimples unidades{QStringLiteral("TABUNIDADE"),
-                           {"PODER", "ORGAO", "UNIDADE", "CODLO", "NOME"}, {}};
+    TabelaSimples unidades{QStringLiteral("TABUNIDADE"), {"PODER", "ORGAO", "UNIDADE", "CODLO", "NOME"}, {}};
     for (const Orgao& o : kOrgaos) {
         orgaos.linhas.append({s(o.poder), s(o.orgao), s(o.nome)});
-        unidades.linhas.append({s(o.poder), s(o.orgao), QStringLiteral("01"),
-                                s(o.poder) + s(o.orgao) + QStringLiteral("01"), s(o.nome)});
+        unidades.linhas.append(
+            {s(o.poder), s(o.orgao), QStringLiteral("01"), s(o.poder) + s(o.orgao) + QStringLiteral("01"), s(o.nome)});
     }
     b_.simples.append(orgaos);
     b_.simples.append(unidades);
@@ -847,76 +881,73 @@ void GeradorAno::tabelasFixas()
         const int n = (i / std::size(kPrefixosFornecedor)) % std::size(kNomesFornecedor);
         const int x = (i / (std::size(kPrefixosFornecedor) * std::size(kNomesFornecedor)));
         QString nome = s(kPrefixosFornecedor[a]) + QLatin1Char(' ') + s(kNomesFornecedor[n]);
-        if (x > 0)
-            nome += QStringLiteral(" %1").arg(x + 1);
+        if (x > 0) nome += QStringLiteral(" %1").arg(x + 1);
         nome += QLatin1Char(' ') + s(kSufixosFornecedor[i % std::size(kSufixosFornecedor)]);
         b_.fornecedores << nome;
     }
 
-    for (const ContaContabil& c : kPlano)
-        b_.conpla.append({s(c.balco), s(c.titulo), s(c.dc), 0});
+    for (const ContaContabil& c : kPlano) b_.conpla.append({s(c.balco), s(c.titulo), s(c.dc), 0});
 }
 
-void GeradorAno::contasBancarias()
-{
+void GeradorAno::contasBancarias() {
     for (const ContaFixa& c : kContas) {
         qint64 saldo = reais(c.saldoMilhoes);
-        if (ant_)
-            saldo = ant_->caixa.value(c.conta, 0);
+        if (ant_) saldo = ant_->caixa.value(c.conta, 0);
         indiceConta_.insert(c.conta, b_.descon.size());
-        b_.descon.append({c.conta, c.empresa, s(c.balco), QString(), s(c.tipo), saldo, s(c.vg),
-                          s(c.vc), s(c.nome)});
+        b_.descon.append({c.conta, c.empresa, s(c.balco), QString(), s(c.tipo), saldo, s(c.vg), s(c.vc), s(c.nome)});
         // The opening balance is one credit dated 1 January (and never any
         // other movement on that day).
         b_.ordcai.append({c.conta, saldo, 0, inicio()});
     }
 }
 
-void GeradorAno::aberturaRazao()
-{
+void GeradorAno::aberturaRazao() {
     const QString discri = QStringLiteral("Saldo de Balanco do exercicio de %1").arg(p_.ano - 1);
     auto ieDe = [](const QString& balco) {
-        if (balco.startsWith(QLatin1String("37")) || balco.startsWith(QLatin1String("38")))
-            return 3;
-        if (balco.startsWith(QLatin1String("33")) || balco.startsWith(QLatin1String("34"))
-            || balco.startsWith(QLatin1String("36")))
+        if (balco.startsWith(QLatin1String("37")) || balco.startsWith(QLatin1String("38"))) return 3;
+        if (balco.startsWith(QLatin1String("33")) || balco.startsWith(QLatin1String("34")) ||
+            balco.startsWith(QLatin1String("36")))
             return 2;
         return 1;
     };
     // One posting per balance; each entity's opening closes against its
     // equity account so that debits equal credits.
-    auto abre = [&](const QString& balco, int empresa, const QString& vg, const QString& vc,
-                    qint64 saldoDevedor, const QString& texto) {
-        if (saldoDevedor == 0)
-            return;
+    auto abre = [&](const QString& balco, int empresa, const QString& vg, const QString& vc, qint64 saldoDevedor,
+                    const QString& texto) {
+        if (saldoDevedor == 0) return;
         const int ie = ieDe(balco);
         if (saldoDevedor > 0)
-            b_.condia.append({proximaSequencia_++, inicio(), balco, 0, saldoDevedor, ie, texto,
-                              empresa, vg, vc});
+            b_.condia.append({proximaSequencia_++, inicio(), balco, 0, saldoDevedor, ie, texto, empresa, vg, vc});
         else
-            b_.condia.append({proximaSequencia_++, inicio(), balco, -saldoDevedor, 0, ie, texto,
-                              empresa, vg, vc});
+            b_.condia.append({proximaSequencia_++, inicio(), balco, -saldoDevedor, 0, ie, texto, empresa, vg, vc});
     };
     QHash<int, qint64> patrimonio;
-    auto registra = [&](const QString& balco, int empresa, const QString& vg, const QString& vc,
-                        qint64 saldo, const QString& texto) {
+    auto registra = [&](const QString& balco, int empresa, const QString& vg, const QString& vc, qint64 saldo,
+                        const QString& texto) {
         abre(balco, empresa, vg, vc, saldo, texto);
         patrimonio[empresa] -= saldo;
     };
 
     if (ant_) {
         for (const Encerramento::Saldo& x : ant_->razao) {
-            if (x.balco.startsWith(QLatin1Char('5')) || x.balco.startsWith(QLatin1Char('6'))
-                || x.balco.startsWith(QLatin1String("36")))
+            if (x.balco.startsWith(QLatin1Char('5')) || x.balco.startsWith(QLatin1Char('6')) ||
+                x.balco.startsWith(QLatin1String("36")))
                 continue;  // the year's result closes into equity
             registra(x.balco, x.empresa, x.vinGrupo, x.vinCodigo, x.saldo,
-                     x.anterior2000 ? discri + QStringLiteral(" - Precatorios judiciais anteriores a 05/05/2000 (<2000)")
-                                    : discri);
+                     x.anterior2000
+                         ? discri + QStringLiteral(" - Precatorios judiciais anteriores a 05/05/2000 (<2000)")
+                         : discri);
         }
     } else {
         for (const LinhaDescon& c : b_.descon)
             registra(c.balco, c.empresa, c.vinGrupo, c.vinCodigo, c.saldoInicial, discri);
-        struct Abertura { const char* balco; int empresa; const char *vg, *vc; double milhoes; const char* texto; };
+        struct Abertura {
+            const char* balco;
+            int empresa;
+            const char *vg, *vc;
+            double milhoes;
+            const char* texto;
+        };
         const Abertura aberturas[] = {
             {"313100", kPrefeitura, "001", "000", 1.8, nullptr},
             {"313200", kPrefeitura, "001", "000", 0.3, nullptr},
@@ -956,28 +987,24 @@ void GeradorAno::aberturaRazao()
         }
     }
     for (auto it = patrimonio.cbegin(); it != patrimonio.cend(); ++it)
-        abre(QStringLiteral("361100"), it.key(), it.key() == kPrevidencia ? QStringLiteral("006") : QStringLiteral("001"),
+        abre(QStringLiteral("361100"), it.key(),
+             it.key() == kPrevidencia ? QStringLiteral("006") : QStringLiteral("001"),
              it.key() == kPrevidencia ? QStringLiteral("001") : QStringLiteral("000"), it.value(), discri);
 }
 
-void GeradorAno::orcamentoDespesa()
-{
+void GeradorAno::orcamentoDespesa() {
     auto orgaoDe = [](int empresa, const QString& funcao) -> QPair<QString, QString> {
-        if (empresa == kCamara)
-            return {QStringLiteral("01"), QStringLiteral("01")};
-        if (empresa == kPrevidencia)
-            return {QStringLiteral("02"), QStringLiteral("07")};
-        static const QHash<QString, QString> porFuncao{
-            {"12", "03"}, {"10", "04"}, {"15", "05"}, {"17", "05"}, {"26", "05"}, {"08", "06"}};
+        if (empresa == kCamara) return {QStringLiteral("01"), QStringLiteral("01")};
+        if (empresa == kPrevidencia) return {QStringLiteral("02"), QStringLiteral("07")};
+        static const QHash<QString, QString> porFuncao{{"12", "03"}, {"10", "04"}, {"15", "05"},
+                                                       {"17", "05"}, {"26", "05"}, {"08", "06"}};
         return {QStringLiteral("02"), porFuncao.value(funcao, QStringLiteral("02"))};
     };
     // The budget is balanced: the allocations add up to the revenue
     // forecast net of the FUNDEB deductions.
     double previsto = 0, fixado = 0;
-    for (const ReceitaFixa& f : kReceitas)
-        previsto += f.milhoes * (f.fundeb ? 0.8 : 1.0);
-    for (const DespesaFixa& d : kDespesas)
-        fixado += d.milhoes;
+    for (const ReceitaFixa& f : kReceitas) previsto += f.milhoes * (f.fundeb ? 0.8 : 1.0);
+    for (const DespesaFixa& d : kDespesas) fixado += d.milhoes;
     const double ajuste = previsto / fixado;
 
     int ficha = 1;
@@ -1033,31 +1060,27 @@ void GeradorAno::orcamentoDespesa()
         b_.desdis.append(r);
     }
 
-    TabelaSimples tabcatec{QStringLiteral("TABCATEC"),
-                           {"CATEC", "CATEGORIA", "GRUPO", "MODALIDADE", "ELEMENTO", "DESDOBRO", "NOME"},
-                           {}};
+    TabelaSimples tabcatec{
+        QStringLiteral("TABCATEC"), {"CATEC", "CATEGORIA", "GRUPO", "MODALIDADE", "ELEMENTO", "DESDOBRO", "NOME"}, {}};
     QStringList lista(categorias.cbegin(), categorias.cend());
     lista.sort();
     for (const QString& c : lista) {
         QString nome;
         for (const Nome& e : kElementos)
-            if (c.mid(7, 2) == s(e.codigo))
-                nome = s(e.nome);
+            if (c.mid(7, 2) == s(e.codigo)) nome = s(e.nome);
         tabcatec.linhas.append({c, c.mid(0, 1), c.mid(2, 1), c.mid(4, 2), c.mid(7, 2), c.mid(10, 2), nome});
     }
     b_.simples.append(tabcatec);
 }
 
-void GeradorAno::creditosAdicionais()
-{
+void GeradorAno::creditosAdicionais() {
     // Credits through the year: supplements paid by cuts in the contingency
     // reserve and in other records, credits from the excess of revenue, and
     // credits from the previous year's financial surplus (IE 3).
     int reserva = 0;
     QVector<int> executaveis;
     for (const LinhaDesdis& r : b_.desdis) {
-        if (r.extra != QLatin1String("N"))
-            continue;
+        if (r.extra != QLatin1String("N")) continue;
         if (r.catec.startsWith(QLatin1String("9.9")))
             reserva = r.ficha;
         else if (!r.catec.startsWith(QLatin1Char('7')))
@@ -1071,8 +1094,7 @@ void GeradorAno::creditosAdicionais()
         const LinhaDesdis& d = b_.desdis[indiceFicha_.value(destino)];
         qint64 valor = d.dotac * rnd_.entre(2, 12) / 100 / 100 * 100;
         const QDate data = diaAleatorio(static_cast<int>(rnd_.entre(2, 11)));
-        if (valor <= 0)
-            continue;
+        if (valor <= 0) continue;
         if (disponivelReserva >= valor && rnd_.chance(0.5)) {
             disponivelReserva -= valor;
             b_.desald.append({reserva, -valor, data, 1});
@@ -1080,11 +1102,9 @@ void GeradorAno::creditosAdicionais()
             // Cut another record of the same entity (at most 10 % of it).
             const int origem = executaveis[rnd_.entre(0, executaveis.size() - 1)];
             const LinhaDesdis& o = b_.desdis[indiceFicha_.value(origem)];
-            if (origem == destino || o.empresa != d.empresa)
-                continue;
+            if (origem == destino || o.empresa != d.empresa) continue;
             valor = std::min(valor, o.dotac / 10 / 100 * 100);
-            if (valor <= 0)
-                continue;
+            if (valor <= 0) continue;
             b_.desald.append({origem, -valor, data, 1});
         }
         b_.desald.append({destino, valor, data, 1});
@@ -1094,8 +1114,8 @@ void GeradorAno::creditosAdicionais()
     QVector<int> investimentos;
     for (int f : executaveis) {
         const LinhaDesdis& r = b_.desdis[indiceFicha_.value(f)];
-        if (r.empresa == kPrefeitura
-            && (r.catec.startsWith(QLatin1String("4.4")) || r.catec.startsWith(QLatin1String("3.3.90.39"))))
+        if (r.empresa == kPrefeitura &&
+            (r.catec.startsWith(QLatin1String("4.4")) || r.catec.startsWith(QLatin1String("3.3.90.39"))))
             investimentos.append(f);
     }
     const qint64 superavit = reais(4.0);
@@ -1115,9 +1135,8 @@ void GeradorAno::creditosAdicionais()
                      [](const LinhaDesald& a, const LinhaDesald& b) { return a.data < b.data; });
 }
 
-int GeradorAno::novoEmpenho(const LinhaDesdis& r, const QDate& data, qint64 valor,
-                            const QString& tpem, int codif, const QString& produ)
-{
+int GeradorAno::novoEmpenho(const LinhaDesdis& r, const QDate& data, qint64 valor, const QString& tpem, int codif,
+                            const QString& produ) {
     LinhaDespes e;
     e.pkemp = proximoPkemp_++;
     e.ficha = r.ficha;
@@ -1136,42 +1155,37 @@ int GeradorAno::novoEmpenho(const LinhaDesdis& r, const QDate& data, qint64 valo
     e.produ = produ;
     indiceEmpenho_.insert(e.pkemp, b_.despes.size());
     b_.despes.append(e);
-    if (valor > 0)
-        situacao_[e.pkemp].empenhado += valor;
+    if (valor > 0) situacao_[e.pkemp].empenhado += valor;
     contaPassivo_.insert(e.pkemp, QStringLiteral("321301"));
     return e.pkemp;
 }
 
-void GeradorAno::liquida(int pkemp, const QDate& data, qint64 valor)
-{
-    if (valor <= 0)
-        return;
+void GeradorAno::liquida(int pkemp, const QDate& data, qint64 valor) {
+    if (valor <= 0) return;
     const LinhaDespes& e = b_.despes[indiceEmpenho_.value(pkemp)];
     const LinhaDesdis& r = b_.desdis[indiceFicha_.value(e.ficha)];
     b_.liquidacoes.append({pkemp, valor, data});
     situacao_[pkemp].liquidado += valor;
     const QString discri = QStringLiteral("Liquidacao do empenho %1").arg(e.nempg);
     if (r.extra == QLatin1String("N")) {
-        lanca(data, QStringLiteral("511000"), QStringLiteral("321301"), valor, r.empresa,
-              e.vinGrupo, e.vinCodigo, e.vinGrupo, e.vinCodigo, discri);
+        lanca(data, QStringLiteral("511000"), QStringLiteral("321301"), valor, r.empresa, e.vinGrupo, e.vinCodigo,
+              e.vinGrupo, e.vinCodigo, discri);
         if (r.catec.startsWith(QLatin1String("4.6")))  // the debt falls as it is amortized
-            lanca(data, QStringLiteral("341101"), QStringLiteral("611900"), valor, r.empresa,
-                  QStringLiteral("005"), QStringLiteral("001"), e.vinGrupo, e.vinCodigo, discri);
+            lanca(data, QStringLiteral("341101"), QStringLiteral("611900"), valor, r.empresa, QStringLiteral("005"),
+                  QStringLiteral("001"), e.vinGrupo, e.vinCodigo, discri);
     } else if (r.balco.startsWith(QLatin1String("3236"))) {
         // Withheld contributions become a payable to the fund when liquidated:
         // nothing changes in the ledger until they are paid.
     } else {
         // A carried unprocessed commitment becomes processed.
-        lanca(data, QStringLiteral("321201"), QStringLiteral("321101"), valor, r.empresa,
-              e.vinGrupo, e.vinCodigo, e.vinGrupo, e.vinCodigo, discri);
+        lanca(data, QStringLiteral("321201"), QStringLiteral("321101"), valor, r.empresa, e.vinGrupo, e.vinCodigo,
+              e.vinGrupo, e.vinCodigo, discri);
         contaPassivo_.insert(pkemp, QStringLiteral("321101"));
     }
 }
 
-void GeradorAno::paga(int pkemp, const QDate& data, qint64 valor, int contaPagadora, int ordpg)
-{
-    if (valor <= 0)
-        return;
+void GeradorAno::paga(int pkemp, const QDate& data, qint64 valor, int contaPagadora, int ordpg) {
+    if (valor <= 0) return;
     const LinhaDespes& e = b_.despes[indiceEmpenho_.value(pkemp)];
     if (ordpg == 0) {
         ordpg = proximaOrdem_++;
@@ -1179,31 +1193,36 @@ void GeradorAno::paga(int pkemp, const QDate& data, qint64 valor, int contaPagad
     }
     b_.pagamentos.append({pkemp, ordpg, valor, data});
     situacao_[pkemp].pago += valor;
-    movimentaCaixa(data, contaPagadora, -valor, contaPassivo_.value(pkemp), e.vinGrupo,
-                   e.vinCodigo, QStringLiteral("Pagamento do empenho %1").arg(e.nempg));
+    movimentaCaixa(data, contaPagadora, -valor, contaPassivo_.value(pkemp), e.vinGrupo, e.vinCodigo,
+                   QStringLiteral("Pagamento do empenho %1").arg(e.nempg));
 }
 
-void GeradorAno::execucaoDespesa()
-{
+void GeradorAno::execucaoDespesa() {
     // Updated allocation of every record.
     QHash<int, qint64> creditos;
-    for (const LinhaDesald& a : b_.desald)
-        creditos[a.ficha] += a.valor;
+    for (const LinhaDesald& a : b_.desald) creditos[a.ficha] += a.valor;
 
     for (const LinhaDesdis& r : b_.desdis) {
-        if (r.extra != QLatin1String("N"))
-            continue;
+        if (r.extra != QLatin1String("N")) continue;
         const DespesaFixa& d = kDespesas[r.ficha - 1];
-        if (d.natureza == nReserva)
-            continue;  // reserves are never executed
+        if (d.natureza == nReserva) continue;  // reserves are never executed
         const qint64 atualizada = r.dotac + creditos.value(r.ficha);
         double taxa = 0.0;
         switch (d.natureza) {
-        case nPessoal: taxa = rnd_.entreReal(0.965, 0.995); break;
-        case nCusteio: taxa = rnd_.entreReal(0.90, 0.985); break;
-        case nInvestimento: taxa = rnd_.entreReal(0.82, 0.97); break;
-        case nDivida: taxa = rnd_.entreReal(0.95, 0.995); break;
-        case nReserva: break;
+            case nPessoal:
+                taxa = rnd_.entreReal(0.965, 0.995);
+                break;
+            case nCusteio:
+                taxa = rnd_.entreReal(0.90, 0.985);
+                break;
+            case nInvestimento:
+                taxa = rnd_.entreReal(0.82, 0.97);
+                break;
+            case nDivida:
+                taxa = rnd_.entreReal(0.95, 0.995);
+                break;
+            case nReserva:
+                break;
         }
         const qint64 total = static_cast<qint64>(atualizada * taxa) / 100 * 100;
 
@@ -1212,35 +1231,40 @@ void GeradorAno::execucaoDespesa()
         QVector<double> pesos(12);
         for (int m = 0; m < 12; ++m) {
             switch (d.natureza) {
-            case nPessoal: pesos[m] = (m == 11) ? 2.0 : 1.0; break;
-            case nInvestimento: pesos[m] = (m < 3 ? 0.3 : (m < 6 ? 0.8 : 1.4)) * rnd_.entreReal(0.5, 1.5); break;
-            default: pesos[m] = rnd_.entreReal(0.6, 1.4); break;
+                case nPessoal:
+                    pesos[m] = (m == 11) ? 2.0 : 1.0;
+                    break;
+                case nInvestimento:
+                    pesos[m] = (m < 3 ? 0.3 : (m < 6 ? 0.8 : 1.4)) * rnd_.entreReal(0.5, 1.5);
+                    break;
+                default:
+                    pesos[m] = rnd_.entreReal(0.6, 1.4);
+                    break;
             }
         }
         double soma = 0;
-        for (double x : pesos)
-            soma += x;
+        for (double x : pesos) soma += x;
         qint64 resto = total;
         const bool folha = d.natureza == nPessoal;
         for (int m = 1; m <= 12; ++m) {
             const qint64 doMes = (m == 12) ? resto : static_cast<qint64>(total * pesos[m - 1] / soma) / 100 * 100;
             resto -= doMes;
-            if (doMes <= 0)
-                continue;
-            int quantos = folha ? 1 : static_cast<int>(rnd_.entre(d.natureza == nInvestimento ? 1 : 2,
-                                                                  d.natureza == nInvestimento ? 3 : 7));
+            if (doMes <= 0) continue;
+            int quantos = folha ? 1
+                                : static_cast<int>(rnd_.entre(d.natureza == nInvestimento ? 1 : 2,
+                                                              d.natureza == nInvestimento ? 3 : 7));
             quantos *= p_.escala;
             const QVector<qint64> partes = reparte(doMes, quantos);
             for (qint64 valor : partes) {
-                if (valor <= 0)
-                    continue;
+                if (valor <= 0) continue;
                 if (folha) {
                     // Payroll: committed at the start of the month, liquidated
                     // and paid at its end; the 13th salary in December is
                     // paid on the 20th, December's payroll in January.
                     const QDate data = diaAleatorio(m, 2, 5);
-                    const int pk = novoEmpenho(r, data, valor, QStringLiteral("OR"), 1,
-                                               QStringLiteral("Folha de pagamento de %1/%2").arg(m, 2, 10, QLatin1Char('0')).arg(p_.ano));
+                    const int pk = novoEmpenho(
+                        r, data, valor, QStringLiteral("OR"), 1,
+                        QStringLiteral("Folha de pagamento de %1/%2").arg(m, 2, 10, QLatin1Char('0')).arg(p_.ano));
                     if (m == 12) {
                         const qint64 decimo = valor / 3 / 100 * 100;
                         liquida(pk, dia(12, 18), decimo);
@@ -1255,8 +1279,9 @@ void GeradorAno::execucaoDespesa()
                 }
                 const QDate data = diaAleatorio(m);
                 const int codif = d.natureza == nDivida ? 3 : fornecedorAleatorio();
-                const int pk = novoEmpenho(r, data, valor, QStringLiteral("OR"), codif,
-                                           QStringLiteral("Empenho de %1 - %2").arg(r.catec, b_.fornecedores[codif - 1]));
+                const int pk =
+                    novoEmpenho(r, data, valor, QStringLiteral("OR"), codif,
+                                QStringLiteral("Empenho de %1 - %2").arg(r.catec, b_.fornecedores[codif - 1]));
                 // Part of some commitments is never liquidated; some of that
                 // part is cancelled.
                 qint64 aLiquidar = valor;
@@ -1265,13 +1290,13 @@ void GeradorAno::execucaoDespesa()
                 if (aLiquidar < valor && rnd_.chance(0.35)) {
                     const qint64 cancelado = (valor - aLiquidar) * rnd_.entre(30, 100) / 100 / 100 * 100;
                     QDate dc = data.addDays(rnd_.entre(5, 60));
-                    if (dc > dia(12, 28))
-                        dc = dia(12, 28);
+                    if (dc > dia(12, 28)) dc = dia(12, 28);
                     if (cancelado > 0 && dc > data) {
                         LinhaDespes& original = b_.despes[indiceEmpenho_.value(pk)];
                         const LinhaDesdis& rec = r;
-                        const int pkA = novoEmpenho(rec, dc, -cancelado, QStringLiteral("AN"), original.codif,
-                                                    QStringLiteral("Anulacao parcial do empenho %1").arg(original.nempg));
+                        const int pkA =
+                            novoEmpenho(rec, dc, -cancelado, QStringLiteral("AN"), original.codif,
+                                        QStringLiteral("Anulacao parcial do empenho %1").arg(original.nempg));
                         b_.despes[indiceEmpenho_.value(pkA)].pkempa = pk;
                         situacao_[pk].empenhado -= cancelado;
                     }
@@ -1282,12 +1307,10 @@ void GeradorAno::execucaoDespesa()
                 QDate dl = data.addDays(rnd_.entre(3, d.natureza == nInvestimento ? 60 : 35));
                 const QVector<qint64> liqs = reparte(aLiquidar, partesLiq);
                 for (qint64 vl : liqs) {
-                    if (dl > fim())
-                        break;
+                    if (dl > fim()) break;
                     liquida(pk, dl, vl);
                     const QDate dp = dl.addDays(rnd_.entre(2, 20));
-                    if (dp <= fim())
-                        paga(pk, dp, vl, r.conta);
+                    if (dp <= fim()) paga(pk, dp, vl, r.conta);
                     dl = dl.addDays(rnd_.entre(10, 40));
                 }
             }
@@ -1314,26 +1337,27 @@ void GeradorAno::execucaoDespesa()
     }
 }
 
-void GeradorAno::restosAPagar()
-{
+void GeradorAno::restosAPagar() {
     // Records of the payables carried from earlier years: processed and
     // unprocessed, inscribed at the last year's end or before, per entity.
-    struct Chave { int empresa; bool processado; bool antigo; };
+    struct Chave {
+        int empresa;
+        bool processado;
+        bool antigo;
+    };
     QHash<QString, int> fichas;
     int proximaFicha = 0;
-    for (const LinhaDesdis& r : b_.desdis)
-        proximaFicha = std::max(proximaFicha, r.ficha);
+    for (const LinhaDesdis& r : b_.desdis) proximaFicha = std::max(proximaFicha, r.ficha);
     ++proximaFicha;
     auto fichaDe = [&](const Chave& c) {
         const QString chave = QStringLiteral("%1|%2|%3").arg(c.empresa).arg(c.processado).arg(c.antigo);
-        if (fichas.contains(chave))
-            return fichas.value(chave);
+        if (fichas.contains(chave)) return fichas.value(chave);
         LinhaDesdis r;
         r.ficha = proximaFicha++;
         r.empresa = c.empresa;
         r.poder = c.empresa == kCamara ? QStringLiteral("01") : QStringLiteral("02");
         r.orgao = c.empresa == kCamara ? QStringLiteral("01")
-                                      : (c.empresa == kPrevidencia ? QStringLiteral("07") : QStringLiteral("02"));
+                                       : (c.empresa == kPrevidencia ? QStringLiteral("07") : QStringLiteral("02"));
         r.tipo = QStringLiteral("OU");
         r.balco = c.processado ? (c.antigo ? QStringLiteral("321102") : QStringLiteral("321101"))
                                : (c.antigo ? QStringLiteral("321104") : QStringLiteral("321103"));
@@ -1353,14 +1377,15 @@ void GeradorAno::restosAPagar()
     for (const RestoAPagar& resto : b_.encerramento.restos) {
         for (int processado = 1; processado >= 0; --processado) {
             const qint64 valor = processado ? resto.processado : resto.nprocessado;
-            if (valor <= 0)
-                continue;
+            if (valor <= 0) continue;
             const int ficha = fichaDe({resto.empresa, processado == 1, resto.anosAnteriores});
             const LinhaDesdis& r = b_.desdis[indiceFicha_.value(ficha)];
             LinhaDespes e;
             e.pkemp = proximoPkemp_++;
             e.ficha = ficha;
-            e.nempg = QStringLiteral("%1/%2").arg(e.pkemp, 6, 10, QLatin1Char('0')).arg(resto.data.year() % 100, 2, 10, QLatin1Char('0'));
+            e.nempg = QStringLiteral("%1/%2")
+                          .arg(e.pkemp, 6, 10, QLatin1Char('0'))
+                          .arg(resto.data.year() % 100, 2, 10, QLatin1Char('0'));
             e.data = resto.data;
             e.vadem = valor;
             e.tpem = QStringLiteral("OR");
@@ -1372,8 +1397,10 @@ void GeradorAno::restosAPagar()
             e.catecAnt = resto.catec;
             e.cfproAnt = resto.cfpro;
             e.frg = resto.vinCodigo;
-            e.produ = processado ? QStringLiteral("Restos a pagar processados inscritos em %1").arg(resto.anosAnteriores ? p_.ano - 2 : p_.ano - 1)
-                                 : QStringLiteral("Restos a pagar nao processados inscritos em %1").arg(resto.anosAnteriores ? p_.ano - 2 : p_.ano - 1);
+            e.produ = processado ? QStringLiteral("Restos a pagar processados inscritos em %1")
+                                       .arg(resto.anosAnteriores ? p_.ano - 2 : p_.ano - 1)
+                                 : QStringLiteral("Restos a pagar nao processados inscritos em %1")
+                                       .arg(resto.anosAnteriores ? p_.ano - 2 : p_.ano - 1);
             indiceEmpenho_.insert(e.pkemp, b_.despes.size());
             b_.despes.append(e);
             situacao_[e.pkemp].empenhado += valor;
@@ -1395,7 +1422,9 @@ void GeradorAno::restosAPagar()
                     const int pkA = proximoPkemp_++;
                     LinhaDespes a = e;
                     a.pkemp = pkA;
-                    a.nempg = QStringLiteral("%1/%2").arg(pkA, 6, 10, QLatin1Char('0')).arg(p_.ano % 100, 2, 10, QLatin1Char('0'));
+                    a.nempg = QStringLiteral("%1/%2")
+                                  .arg(pkA, 6, 10, QLatin1Char('0'))
+                                  .arg(p_.ano % 100, 2, 10, QLatin1Char('0'));
                     a.data = dc;
                     a.vadem = -valor;
                     a.tpem = QStringLiteral("AN");
@@ -1408,8 +1437,8 @@ void GeradorAno::restosAPagar()
                     // liquidation in the stand-in's terms: it is owed no more.
                     b_.liquidacoes.append({e.pkemp, -valor, dc});
                     situacao_[e.pkemp].liquidado -= valor;
-                    lanca(dc, QStringLiteral("321101"), QStringLiteral("611900"), valor, r.empresa,
-                          e.vinGrupo, e.vinCodigo, e.vinGrupo, e.vinCodigo, discri);
+                    lanca(dc, QStringLiteral("321101"), QStringLiteral("611900"), valor, r.empresa, e.vinGrupo,
+                          e.vinCodigo, e.vinGrupo, e.vinCodigo, discri);
                 }
             } else {
                 const double sorte = rnd_.real();
@@ -1417,15 +1446,16 @@ void GeradorAno::restosAPagar()
                     const QDate dl = diaAleatorio(static_cast<int>(rnd_.entre(1, 7)));
                     liquida(e.pkemp, dl, valor);
                     const QDate dp = dl.addDays(rnd_.entre(5, 40));
-                    if (dp <= fim())
-                        paga(e.pkemp, dp, valor, conta);
+                    if (dp <= fim()) paga(e.pkemp, dp, valor, conta);
                 } else if (sorte < 0.82) {
                     const qint64 cancelado = rnd_.chance(0.5) ? valor : valor * rnd_.entre(20, 80) / 100 / 100 * 100;
                     const QDate dc = diaAleatorio(static_cast<int>(rnd_.entre(3, 11)));
                     const int pkA = proximoPkemp_++;
                     LinhaDespes a = e;
                     a.pkemp = pkA;
-                    a.nempg = QStringLiteral("%1/%2").arg(pkA, 6, 10, QLatin1Char('0')).arg(p_.ano % 100, 2, 10, QLatin1Char('0'));
+                    a.nempg = QStringLiteral("%1/%2")
+                                  .arg(pkA, 6, 10, QLatin1Char('0'))
+                                  .arg(p_.ano % 100, 2, 10, QLatin1Char('0'));
                     a.data = dc;
                     a.vadem = -cancelado;
                     a.tpem = QStringLiteral("AN");
@@ -1434,12 +1464,11 @@ void GeradorAno::restosAPagar()
                     indiceEmpenho_.insert(pkA, b_.despes.size());
                     b_.despes.append(a);
                     situacao_[e.pkemp].empenhado -= cancelado;
-                    lanca(dc, QStringLiteral("321201"), QStringLiteral("611900"), cancelado, r.empresa,
-                          e.vinGrupo, e.vinCodigo, e.vinGrupo, e.vinCodigo, discri);
+                    lanca(dc, QStringLiteral("321201"), QStringLiteral("611900"), cancelado, r.empresa, e.vinGrupo,
+                          e.vinCodigo, e.vinGrupo, e.vinCodigo, discri);
                     if (cancelado < valor && rnd_.chance(0.5)) {
                         const QDate dl = dc.addDays(rnd_.entre(3, 30));
-                        if (dl <= fim())
-                            liquida(e.pkemp, dl, valor - cancelado);
+                        if (dl <= fim()) liquida(e.pkemp, dl, valor - cancelado);
                     }
                 }
             }
@@ -1447,24 +1476,20 @@ void GeradorAno::restosAPagar()
     }
 }
 
-void GeradorAno::retencoes()
-{
+void GeradorAno::retencoes() {
     // Payroll withholdings: 11 % of the statutory payroll to the pension
     // fund (extra-budget commitments on the "3236" records, paid every
     // month) and 2 % of bank loans deducted from pay (323101, passed on in
     // the next month, so December's is owed at the year's end).
     QHash<int, int> registro;  // entity -> 3236 record
     for (const LinhaDesdis& r : b_.desdis)
-        if (r.balco == QLatin1String("323601"))
-            registro.insert(r.empresa, r.ficha);
+        if (r.balco == QLatin1String("323601")) registro.insert(r.empresa, r.ficha);
     QMap<QPair<int, int>, qint64> folhaPorMes;  // (entity, month) -> gross paid
     for (const LinhaPagamento& pg : b_.pagamentos) {
         const LinhaDespes& e = b_.despes[indiceEmpenho_.value(pg.pkemp)];
-        if (e.codif != 1 || !e.catec.startsWith(QLatin1String("3.1.90.11")))
-            continue;
+        if (e.codif != 1 || !e.catec.startsWith(QLatin1String("3.1.90.11"))) continue;
         const LinhaDesdis& r = b_.desdis[indiceFicha_.value(e.ficha)];
-        if (!registro.contains(r.empresa))
-            continue;
+        if (!registro.contains(r.empresa)) continue;
         folhaPorMes[{r.empresa, pg.data.month()}] += pg.valor;
     }
     for (auto it = folhaPorMes.cbegin(); it != folhaPorMes.cend(); ++it) {
@@ -1475,45 +1500,46 @@ void GeradorAno::retencoes()
         const int contaPagadora = empresa == kCamara ? cCamara : cOrdinario;
         const LinhaDescon& c = conta(contaPagadora);
         const QDate dataFolha = dia(mes, 28);
-        const QString discri = QStringLiteral("Retencoes da folha de %1/%2").arg(mes, 2, 10, QLatin1Char('0')).arg(p_.ano);
+        const QString discri =
+            QStringLiteral("Retencoes da folha de %1/%2").arg(mes, 2, 10, QLatin1Char('0')).arg(p_.ano);
         // The net pay left the bank; the withheld part is owed to third
         // parties: take it back from the bank movement into 323.
         caixa_.append({dataFolha, contaPagadora, rpps + consignado, ordemCaixa_++});
-        lanca(dataFolha, c.balco, QStringLiteral("323601"), rpps, empresa, c.vinGrupo,
-              c.vinCodigo, c.vinGrupo, c.vinCodigo, discri);
-        lanca(dataFolha, c.balco, QStringLiteral("323101"), consignado, empresa, c.vinGrupo,
-              c.vinCodigo, c.vinGrupo, c.vinCodigo, discri);
+        lanca(dataFolha, c.balco, QStringLiteral("323601"), rpps, empresa, c.vinGrupo, c.vinCodigo, c.vinGrupo,
+              c.vinCodigo, discri);
+        lanca(dataFolha, c.balco, QStringLiteral("323101"), consignado, empresa, c.vinGrupo, c.vinCodigo, c.vinGrupo,
+              c.vinCodigo, discri);
         // Withheld contribution: committed, liquidated and paid to the fund.
         const LinhaDesdis& r = b_.desdis[indiceFicha_.value(registro.value(empresa))];
         const int pk = novoEmpenho(r, dataFolha, rpps, QStringLiteral("OR"), 2,
-                                   QStringLiteral("Repasse ao RPPS das contribuicoes retidas em %1/%2").arg(mes, 2, 10, QLatin1Char('0')).arg(p_.ano));
+                                   QStringLiteral("Repasse ao RPPS das contribuicoes retidas em %1/%2")
+                                       .arg(mes, 2, 10, QLatin1Char('0'))
+                                       .arg(p_.ano));
         contaPassivo_.insert(pk, QStringLiteral("323601"));
         liquida(pk, dataFolha, rpps);
         paga(pk, dataFolha.addDays(1) <= fim() ? dataFolha.addDays(1) : fim(), rpps, contaPagadora);
         // Bank loans: passed on in the next month.
         if (mes < 12)
-            movimentaCaixa(dia(mes + 1, 10), contaPagadora, -consignado, QStringLiteral("323101"),
-                           c.vinGrupo, c.vinCodigo, QStringLiteral("Repasse de consignacoes bancarias"));
+            movimentaCaixa(dia(mes + 1, 10), contaPagadora, -consignado, QStringLiteral("323101"), c.vinGrupo,
+                           c.vinCodigo, QStringLiteral("Repasse de consignacoes bancarias"));
     }
     // Last year's December bank loans, owed at the opening.
     const qint64 abertos = ant_ ? 0 : reais(0.14);
     if (abertos > 0) {
         const LinhaDescon& c = conta(cOrdinario);
-        movimentaCaixa(dia(1, 10), cOrdinario, -abertos, QStringLiteral("323101"), c.vinGrupo,
-                       c.vinCodigo, QStringLiteral("Repasse de consignacoes bancarias"));
+        movimentaCaixa(dia(1, 10), cOrdinario, -abertos, QStringLiteral("323101"), c.vinGrupo, c.vinCodigo,
+                       QStringLiteral("Repasse de consignacoes bancarias"));
     } else if (ant_) {
         qint64 devido = 0;
         for (const Encerramento::Saldo& x : ant_->razao)
-            if (x.balco == QLatin1String("323101") && x.empresa == kPrefeitura)
-                devido -= x.saldo;
+            if (x.balco == QLatin1String("323101") && x.empresa == kPrefeitura) devido -= x.saldo;
         const LinhaDescon& c = conta(cOrdinario);
-        movimentaCaixa(dia(1, 10), cOrdinario, -devido, QStringLiteral("323101"), c.vinGrupo,
-                       c.vinCodigo, QStringLiteral("Repasse de consignacoes bancarias"));
+        movimentaCaixa(dia(1, 10), cOrdinario, -devido, QStringLiteral("323101"), c.vinGrupo, c.vinCodigo,
+                       QStringLiteral("Repasse de consignacoes bancarias"));
     }
 }
 
-void GeradorAno::receitas()
-{
+void GeradorAno::receitas() {
     // Budget revenue committed this year (commitments of budget records,
     // cancellations included): the realised revenue is planned a little
     // below it, so that the year closes with a budget deficit that the
@@ -1521,14 +1547,17 @@ void GeradorAno::receitas()
     qint64 empenhado = 0;
     for (const LinhaDespes& e : b_.despes) {
         const LinhaDesdis& r = b_.desdis[indiceFicha_.value(e.ficha)];
-        if (r.extra == QLatin1String("N") && e.tpem != QLatin1String("RD")
-            && (e.pkempa == 0 || b_.despes[indiceEmpenho_.value(e.pkempa)].tpem != QLatin1String("RD")))
+        if (r.extra == QLatin1String("N") && e.tpem != QLatin1String("RD") &&
+            (e.pkempa == 0 || b_.despes[indiceEmpenho_.value(e.pkempa)].tpem != QLatin1String("RD")))
             empenhado += e.vadem;
     }
     const qint64 alvo = empenhado - creditoSuperavit_ * 55 / 100;
 
     int ficha = 1;
-    struct Folha { int indice; double realizacao; };
+    struct Folha {
+        int indice;
+        double realizacao;
+    };
     QVector<Folha> folhas;
     double base = 0;
     for (const ReceitaFixa& f : kReceitas) {
@@ -1551,8 +1580,7 @@ void GeradorAno::receitas()
     const int brutas = b_.recdis.size();
     QHash<int, int> deducao;  // gross ficha -> deduction ficha
     for (int i = 0; i < brutas; ++i) {
-        if (!kReceitas[i].fundeb)
-            continue;
+        if (!kReceitas[i].fundeb) continue;
         const LinhaRecdis& g = b_.recdis[i];
         LinhaRecdis d;
         d.ficha = ficha++;
@@ -1572,12 +1600,10 @@ void GeradorAno::receitas()
     // Forecast changes: some sheets revised during the year; a revised
     // gross sheet revises its deduction too.
     for (int i = 0; i < brutas; ++i) {
-        if (!rnd_.chance(0.2))
-            continue;
+        if (!rnd_.chance(0.2)) continue;
         const LinhaRecdis& g = b_.recdis[i];
         const qint64 variacao = g.totor * rnd_.entre(-6, 8) / 100 / 100 * 100;
-        if (variacao == 0)
-            continue;
+        if (variacao == 0) continue;
         const QDate data = diaAleatorio(static_cast<int>(rnd_.entre(3, 10)));
         b_.recalp.append({g.ficha, 0, variacao, data});
         if (deducao.contains(g.ficha))
@@ -1591,39 +1617,32 @@ void GeradorAno::receitas()
         const qint64 anual = static_cast<qint64>(g.totor * f.realizacao * k) / 100 * 100;
         QVector<double> pesos(12, 0.0);
         switch (def.perfil) {
-        case pUniforme:
-            for (double& x : pesos)
-                x = rnd_.entreReal(0.85, 1.15);
-            break;
-        case pIptu:
-            for (int m = 0; m < 12; ++m)
-                pesos[m] = iptu[m] * rnd_.entreReal(0.9, 1.1);
-            break;
-        case pCapital:
-            for (int m : {4, 7, 10})
-                pesos[m - 1] = rnd_.entreReal(0.7, 1.3);
-            break;
-        case pEsporadico: {
-            const int vezes = static_cast<int>(rnd_.entre(3, 6));
-            for (int v = 0; v < vezes; ++v)
-                pesos[rnd_.entre(0, 11)] += rnd_.entreReal(0.5, 1.5);
-            break;
-        }
+            case pUniforme:
+                for (double& x : pesos) x = rnd_.entreReal(0.85, 1.15);
+                break;
+            case pIptu:
+                for (int m = 0; m < 12; ++m) pesos[m] = iptu[m] * rnd_.entreReal(0.9, 1.1);
+                break;
+            case pCapital:
+                for (int m : {4, 7, 10}) pesos[m - 1] = rnd_.entreReal(0.7, 1.3);
+                break;
+            case pEsporadico: {
+                const int vezes = static_cast<int>(rnd_.entre(3, 6));
+                for (int v = 0; v < vezes; ++v) pesos[rnd_.entre(0, 11)] += rnd_.entreReal(0.5, 1.5);
+                break;
+            }
         }
         double soma = 0;
-        for (double x : pesos)
-            soma += x;
+        for (double x : pesos) soma += x;
         qint64 resto = anual;
         int ultimo = 11;
-        while (ultimo > 0 && pesos[ultimo] == 0)
-            --ultimo;
+        while (ultimo > 0 && pesos[ultimo] == 0) --ultimo;
         for (int m = 1; m <= 12; ++m) {
-            if (pesos[m - 1] == 0)
-                continue;
-            const qint64 doMes = (m - 1 == ultimo) ? resto : static_cast<qint64>(anual * pesos[m - 1] / soma) / 100 * 100;
+            if (pesos[m - 1] == 0) continue;
+            const qint64 doMes =
+                (m - 1 == ultimo) ? resto : static_cast<qint64>(anual * pesos[m - 1] / soma) / 100 * 100;
             resto -= doMes;
-            if (doMes <= 0)
-                continue;
+            if (doMes <= 0) continue;
             const int vezes = def.porMes * 2 * p_.escala;
             const QVector<qint64> partes = reparte(doMes, vezes, 0.3);
             for (int v = 0; v < partes.size(); ++v) {
@@ -1631,11 +1650,10 @@ void GeradorAno::receitas()
                 const int d = std::max(2, static_cast<int>((v + 1) * 28 / partes.size()));
                 const QDate data = dia(m, d);
                 const qint64 valor = partes[v];
-                if (valor <= 0)
-                    continue;
+                if (valor <= 0) continue;
                 b_.receit.append({g.ficha, 0, valor, data, g.conta});
-                movimentaCaixa(data, g.conta, valor, QStringLiteral("611000"), g.vinGrupo,
-                               g.vinCodigo, QStringLiteral("Receita %1").arg(g.codre));
+                movimentaCaixa(data, g.conta, valor, QStringLiteral("611000"), g.vinGrupo, g.vinCodigo,
+                               QStringLiteral("Receita %1").arg(g.codre));
                 if (g.codre.startsWith(QLatin1String("21"))) {
                     // Borrowing: the debt grows with every draw.
                     const bool externa = g.codre.startsWith(QLatin1String("212"));
@@ -1646,8 +1664,8 @@ void GeradorAno::receitas()
                 if (deducao.contains(g.ficha)) {
                     const qint64 deduzido = valor / 5;
                     b_.receit.append({deducao.value(g.ficha), g.ficha, -deduzido, data, g.conta});
-                    movimentaCaixa(data, g.conta, -deduzido, QStringLiteral("611000"), g.vinGrupo,
-                                   g.vinCodigo, QStringLiteral("Deducao para formacao do FUNDEB"));
+                    movimentaCaixa(data, g.conta, -deduzido, QStringLiteral("611000"), g.vinGrupo, g.vinCodigo,
+                                   QStringLiteral("Deducao para formacao do FUNDEB"));
                 }
             }
         }
@@ -1655,19 +1673,16 @@ void GeradorAno::receitas()
 
     // Forecast by code, entity and type.
     QMap<std::tuple<int, QString, QString>, qint64> recorc;
-    for (const LinhaRecdis& r : b_.recdis)
-        recorc[{r.empresa, r.codre, r.tipo}] += r.totor;
+    for (const LinhaRecdis& r : b_.recdis) recorc[{r.empresa, r.codre, r.tipo}] += r.totor;
     for (auto it = recorc.cbegin(); it != recorc.cend(); ++it)
         b_.recorc.append({std::get<0>(it.key()), std::get<1>(it.key()), std::get<2>(it.key()), it.value()});
 }
 
-void GeradorAno::repassesEFluxoDeCaixa()
-{
+void GeradorAno::repassesEFluxoDeCaixa() {
     // The chamber's monthly share of the budget (duodécimo).
     qint64 camara = 0;
     for (const LinhaDesdis& r : b_.desdis)
-        if (r.empresa == kCamara && r.extra == QLatin1String("N"))
-            camara += r.dotac;
+        if (r.empresa == kCamara && r.extra == QLatin1String("N")) camara += r.dotac;
     for (int m = 1; m <= 12; ++m)
         transfere(dia(m, 5), cOrdinario, cCamara, camara / 12 / 100 * 100,
                   QStringLiteral("Repasse do duodecimo a Camara Municipal"));
@@ -1678,12 +1693,18 @@ void GeradorAno::repassesEFluxoDeCaixa()
     // at every month's end.
     auto fonte = [](int conta) {
         switch (conta) {
-        case cOrdinario: return static_cast<int>(cAplicacao);
-        case cCamara: return static_cast<int>(cOrdinario);
-        case cRpps: return static_cast<int>(cRppsAplicacao);
-        case cRppsAplicacao: return 0;
-        case cAplicacao: return 0;
-        default: return static_cast<int>(cOrdinario);
+            case cOrdinario:
+                return static_cast<int>(cAplicacao);
+            case cCamara:
+                return static_cast<int>(cOrdinario);
+            case cRpps:
+                return static_cast<int>(cRppsAplicacao);
+            case cRppsAplicacao:
+                return 0;
+            case cAplicacao:
+                return 0;
+            default:
+                return static_cast<int>(cOrdinario);
         }
     };
     for (int m = 1; m <= 12; ++m) {
@@ -1694,8 +1715,7 @@ void GeradorAno::repassesEFluxoDeCaixa()
         return a.data != b.data ? a.data < b.data : a.ordem < b.ordem;
     });
     QHash<int, qint64> saldo;
-    for (const LinhaDescon& c : b_.descon)
-        saldo.insert(c.conta, c.saldoInicial);
+    for (const LinhaDescon& c : b_.descon) saldo.insert(c.conta, c.saldoInicial);
     QVector<MovimentoCaixa> movimentos;
     movimentos.swap(caixa_);
     for (const MovimentoCaixa& mv : movimentos) {
@@ -1750,23 +1770,26 @@ void GeradorAno::repassesEFluxoDeCaixa()
     }
     // The transfers made above were appended to caixa_ in order; keep the
     // whole book sorted by date.
-    std::stable_sort(caixa_.begin(), caixa_.end(), [](const MovimentoCaixa& a, const MovimentoCaixa& b) {
-        return a.data < b.data;
-    });
+    std::stable_sort(caixa_.begin(), caixa_.end(),
+                     [](const MovimentoCaixa& a, const MovimentoCaixa& b) { return a.data < b.data; });
     for (const MovimentoCaixa& mv : caixa_)
         b_.ordcai.append({mv.conta, mv.valor > 0 ? mv.valor : 0, mv.valor < 0 ? -mv.valor : 0, mv.data});
 }
 
-void GeradorAno::outrosLancamentos()
-{
+void GeradorAno::outrosLancamentos() {
     const QString vg = QStringLiteral("001"), vc = QStringLiteral("000");
     const QString vgOp = QStringLiteral("005"), vcOp = QStringLiteral("001");
     // Monthly index update of the contract debt.
     for (int m = 1; m <= 12; ++m)
-        lanca(dia(m, 27), QStringLiteral("511900"), QStringLiteral("341101"), reais(0.012), kPrefeitura,
-              vg, vc, vgOp, vcOp, QStringLiteral("Atualizacao monetaria da divida contratual"));
+        lanca(dia(m, 27), QStringLiteral("511900"), QStringLiteral("341101"), reais(0.012), kPrefeitura, vg, vc, vgOp,
+              vcOp, QStringLiteral("Atualizacao monetaria da divida contratual"));
     // New instalment agreements and recognised liabilities during the year.
-    struct Novo { int mes; const char* balco; double milhoes; const char* texto; };
+    struct Novo {
+        int mes;
+        const char* balco;
+        double milhoes;
+        const char* texto;
+    };
     const Novo novos[] = {
         {4, "342101", 0.9, "Parcelamento de contribuicoes previdenciarias - INSS"},
         {6, "342102", 0.3, "Parcelamento de FGTS"},
@@ -1782,11 +1805,11 @@ void GeradorAno::outrosLancamentos()
     // Instalments paid on the agreements (cash out of the main account).
     for (int m = 2; m <= 12; ++m) {
         const LinhaDescon& c = conta(cOrdinario);
-        movimentaCaixa(dia(m, 20), cOrdinario, -reais(0.035), QStringLiteral("342101"), c.vinGrupo,
-                       c.vinCodigo, QStringLiteral("Parcela do parcelamento previdenciario"));
+        movimentaCaixa(dia(m, 20), cOrdinario, -reais(0.035), QStringLiteral("342101"), c.vinGrupo, c.vinCodigo,
+                       QStringLiteral("Parcela do parcelamento previdenciario"));
         if (m % 3 == 0)
-            movimentaCaixa(dia(m, 20), cOrdinario, -reais(0.01), QStringLiteral("342102"), c.vinGrupo,
-                           c.vinCodigo, QStringLiteral("Parcela do parcelamento de FGTS"));
+            movimentaCaixa(dia(m, 20), cOrdinario, -reais(0.01), QStringLiteral("342102"), c.vinGrupo, c.vinCodigo,
+                           QStringLiteral("Parcela do parcelamento de FGTS"));
     }
     // Precatórios from before May 2000 paid down (they stay out of the
     // consolidated debt).
@@ -1796,8 +1819,10 @@ void GeradorAno::outrosLancamentos()
     // Guarantees given and counter-guarantees received.
     for (int m : {3, 7, 11}) {
         const QString t = QStringLiteral("Garantia concedida em operacao de credito");
-        lanca(dia(m, 12), QStringLiteral("371100"), QStringLiteral("383201"), reais(0.08), kPrefeitura, vg, vc, vg, vc, t);
-        lanca(dia(m, 12), QStringLiteral("371100"), QStringLiteral("384101"), reais(0.03), kPrefeitura, vg, vc, vg, vc, t);
+        lanca(dia(m, 12), QStringLiteral("371100"), QStringLiteral("383201"), reais(0.08), kPrefeitura, vg, vc, vg, vc,
+              t);
+        lanca(dia(m, 12), QStringLiteral("371100"), QStringLiteral("384101"), reais(0.03), kPrefeitura, vg, vc, vg, vc,
+              t);
         lanca(dia(m, 12), QStringLiteral("381100"), QStringLiteral("374201"), reais(0.06), kPrefeitura, vg, vc, vg, vc,
               QStringLiteral("Contragarantia recebida"));
         lanca(dia(m, 12), QStringLiteral("381100"), QStringLiteral("374301"), reais(0.02), kPrefeitura, vg, vc, vg, vc,
@@ -1814,10 +1839,10 @@ void GeradorAno::outrosLancamentos()
         lanca(dia(m, 27), QStringLiteral("511900"), QStringLiteral("313100"), reais(0.035), kPrefeitura, vg, vc, vg, vc,
               QStringLiteral("Creditos recebidos"));
         if (m % 2 == 0) {
-            lanca(dia(m, 26), QStringLiteral("511900"), QStringLiteral("332200"), reais(0.02), kPrefeitura, vg, vc, vg, vc,
-                  QStringLiteral("Amortizacao de creditos de longo prazo"));
-            lanca(dia(m, 26), QStringLiteral("332300"), QStringLiteral("611900"), reais(0.01), kPrefeitura, vg, vc, vg, vc,
-                  QStringLiteral("Emprestimos concedidos"));
+            lanca(dia(m, 26), QStringLiteral("511900"), QStringLiteral("332200"), reais(0.02), kPrefeitura, vg, vc, vg,
+                  vc, QStringLiteral("Amortizacao de creditos de longo prazo"));
+            lanca(dia(m, 26), QStringLiteral("332300"), QStringLiteral("611900"), reais(0.01), kPrefeitura, vg, vc, vg,
+                  vc, QStringLiteral("Emprestimos concedidos"));
             lanca(dia(m, 26), QStringLiteral("313100"), QStringLiteral("611900"), reais(0.03), kPrevidencia,
                   QStringLiteral("006"), QStringLiteral("001"), QStringLiteral("006"), QStringLiteral("001"),
                   QStringLiteral("Contribuicoes a receber"));
@@ -1832,24 +1857,20 @@ void GeradorAno::outrosLancamentos()
           QStringLiteral("Atualizacao das provisoes matematicas previdenciarias"));
 }
 
-void GeradorAno::encerramento()
-{
+void GeradorAno::encerramento() {
     const QDate d = fim();
     Encerramento& enc = b_.encerramento;
     QVector<RestoAPagar> restos;
 
     // What every original commitment still owes at 31 December.
     for (const LinhaDespes& e : b_.despes) {
-        if (e.pkempa != 0)
-            continue;
+        if (e.pkempa != 0) continue;
         const Situacao st = situacao_.value(e.pkemp);
         const qint64 apagar = st.empenhado - st.pago;
-        if (apagar <= 0)
-            continue;
+        if (apagar <= 0) continue;
         const LinhaDesdis& r = b_.desdis[indiceFicha_.value(e.ficha)];
         const bool doAno = r.extra == QLatin1String("N");
-        if (!doAno && !r.balco.startsWith(QLatin1String("3211")))
-            continue;
+        if (!doAno && !r.balco.startsWith(QLatin1String("3211"))) continue;
         b_.frespa.append({e.pkemp, apagar, st.liquidado - st.pago, st.empenhado - st.liquidado,
                           doAno ? e.catec : e.catecAnt, doAno ? r.codlo() : e.codloAnt, r.empresa});
         RestoAPagar resto;
@@ -1869,24 +1890,21 @@ void GeradorAno::encerramento()
         // The year's own payables are inscribed on 31 December (IE 35).
         if (doAno) {
             const QString discri = QStringLiteral("Inscricao em restos a pagar - empenho %1").arg(e.nempg);
-            lanca(d, QStringLiteral("321301"), QStringLiteral("321101"), resto.processado, r.empresa,
-                  e.vinGrupo, e.vinCodigo, e.vinGrupo, e.vinCodigo, discri, 35);
-            lanca(d, QStringLiteral("511000"), QStringLiteral("321201"), resto.nprocessado, r.empresa,
-                  e.vinGrupo, e.vinCodigo, e.vinGrupo, e.vinCodigo, discri, 35);
+            lanca(d, QStringLiteral("321301"), QStringLiteral("321101"), resto.processado, r.empresa, e.vinGrupo,
+                  e.vinCodigo, e.vinGrupo, e.vinCodigo, discri, 35);
+            lanca(d, QStringLiteral("511000"), QStringLiteral("321201"), resto.nprocessado, r.empresa, e.vinGrupo,
+                  e.vinCodigo, e.vinGrupo, e.vinCodigo, discri, 35);
         }
     }
     // Commitments with a payable registered at the year's end point at it.
     QSet<int> registrados;
-    for (const LinhaFrespa& f : b_.frespa)
-        registrados.insert(f.pkemp);
+    for (const LinhaFrespa& f : b_.frespa) registrados.insert(f.pkemp);
     for (LinhaDespes& e : b_.despes)
-        if (registrados.contains(e.pkemp))
-            e.pkempr = e.pkemp;
+        if (registrados.contains(e.pkemp)) e.pkempr = e.pkemp;
 
     // Closing cash by account.
     QHash<int, qint64> caixa;
-    for (const LinhaOrdcai& o : b_.ordcai)
-        caixa[o.conta] += o.credi - o.debit;
+    for (const LinhaOrdcai& o : b_.ordcai) caixa[o.conta] += o.credi - o.debit;
     enc.caixa = caixa;
 
     // Ledger balances by account, entity and link; CONPLA.SALDO in the
@@ -1894,7 +1912,8 @@ void GeradorAno::encerramento()
     QMap<std::tuple<QString, int, QString, QString, bool>, qint64> saldos;
     QHash<QString, qint64> porConta;
     for (const LinhaCondia& c : b_.condia) {
-        const bool anterior2000 = c.balco.startsWith(QLatin1String("3424")) && c.discri.contains(QLatin1String("<2000"));
+        const bool anterior2000 =
+            c.balco.startsWith(QLatin1String("3424")) && c.discri.contains(QLatin1String("<2000"));
         saldos[{c.balco, c.empresa, c.vinGrupo, c.vinCodigo, anterior2000}] += c.debit - c.credi;
         porConta[c.balco] += c.debit - c.credi;
     }
@@ -1907,42 +1926,38 @@ void GeradorAno::encerramento()
         for (const char* sintetica : kSinteticas)
             if (c.balco == QLatin1String(sintetica)) {
                 QString prefixo = c.balco;
-                while (prefixo.endsWith(QLatin1Char('0')))
-                    prefixo.chop(1);
+                while (prefixo.endsWith(QLatin1Char('0'))) prefixo.chop(1);
                 devedor = 0;
                 for (auto it = porConta.cbegin(); it != porConta.cend(); ++it)
-                    if (it.key().startsWith(prefixo) && it.key() != c.balco)
-                        devedor += it.value();
+                    if (it.key().startsWith(prefixo) && it.key() != c.balco) devedor += it.value();
             }
         c.saldo = c.dc == QLatin1String("C") ? -devedor : devedor;
     }
     enc.restos = restos;
 }
 
-BaseAno GeradorAno::gera()
-{
+BaseAno GeradorAno::gera() {
     tabelasFixas();
     contasBancarias();
     // Payables carried in: the previous year's, or a made-up set.
     if (ant_) {
         b_.encerramento.restos = ant_->restos;
         for (RestoAPagar& r : b_.encerramento.restos)
-            if (r.data.year() < p_.ano - 1)
-                r.anosAnteriores = true;
+            if (r.data.year() < p_.ano - 1) r.anosAnteriores = true;
     } else {
         const int quantos = 120 * p_.escala;
         for (int i = 0; i < quantos; ++i) {
             const DespesaFixa& d = kDespesas[rnd_.entre(0, std::size(kDespesas) - 1)];
-            if (d.natureza == nReserva || d.natureza == nPessoal)
-                continue;
+            if (d.natureza == nReserva || d.natureza == nPessoal) continue;
             RestoAPagar r;
             r.empresa = d.empresa;
             r.vinGrupo = s(d.vg);
             r.vinCodigo = s(d.vc);
             r.catec = s(d.catec);
             r.cfpro = QStringLiteral("%1.%2.00%1.2%3.0000").arg(s(d.funcao), s(d.subfuncao)).arg(rnd_.entre(100, 199));
-            r.codlo = d.empresa == kCamara ? QStringLiteral("010101")
-                                           : (d.empresa == kPrevidencia ? QStringLiteral("020701") : QStringLiteral("020201"));
+            r.codlo = d.empresa == kCamara
+                          ? QStringLiteral("010101")
+                          : (d.empresa == kPrevidencia ? QStringLiteral("020701") : QStringLiteral("020201"));
             r.tipo = s(d.tipo);
             r.anosAnteriores = rnd_.chance(0.12);
             const int anoResto = r.anosAnteriores ? p_.ano - 2 - static_cast<int>(rnd_.entre(0, 1)) : p_.ano - 1;
@@ -1962,8 +1977,7 @@ BaseAno GeradorAno::gera()
     aberturaRazao();
     orcamentoDespesa();
     for (RestoAPagar& r : b_.encerramento.restos)
-        if (r.codif == 0)
-            r.codif = fornecedorAleatorio();
+        if (r.codif == 0) r.codif = fornecedorAleatorio();
     creditosAdicionais();
     restosAPagar();
     execucaoDespesa();
@@ -1978,8 +1992,7 @@ BaseAno GeradorAno::gera()
 
 }  // namespace
 
-BaseAno geraAno(const ParametrosAno& parametros, const Encerramento* anterior)
-{
+BaseAno geraAno(const ParametrosAno& parametros, const Encerramento* anterior) {
     GeradorAno gerador(parametros, anterior);
     BaseAno base = gerador.gera();
     acrescentaAnexos236(base);

@@ -37,8 +37,8 @@ private:
 
 struct ParametrosAno {
     int ano = 2012;
-    int escala = 1;          // multiplies the events and the amounts
-    double fator = 1.0;      // size of the year against the reference year
+    int escala = 1;      // multiplies the events and the amounts
+    double fator = 1.0;  // size of the year against the reference year
     QString estado = QStringLiteral("GO");
     quint64 semente = 2012;
 };
@@ -51,24 +51,44 @@ struct LinhaRecdis {
     int empresa;
     qint64 totor;
     QString vinGrupo, vinCodigo;
-    int conta;        // bank account the receipts are credited to
-    int fichaBruta;   // deduction sheets: the sheet they deduct from (0 otherwise)
+    int conta;       // bank account the receipts are credited to
+    int fichaBruta;  // deduction sheets: the sheet they deduct from (0 otherwise)
 };
-struct LinhaRecorc { int empresa; QString codre, tipo; qint64 totor; };
-struct LinhaRecalp { int ficha, fichaDeduz; qint64 valor; QDate data; };
-struct LinhaReceit { int ficha, fichaDeduz; qint64 valor; QDate data; int conta; };
+struct LinhaRecorc {
+    int empresa;
+    QString codre, tipo;
+    qint64 totor;
+};
+struct LinhaRecalp {
+    int ficha, fichaDeduz;
+    qint64 valor;
+    QDate data;
+};
+struct LinhaReceit {
+    int ficha, fichaDeduz;
+    qint64 valor;
+    QDate data;
+    int conta;
+};
 
 struct LinhaDesdis {
     int ficha, empresa;
-    QString poder, orgao, funcao, subfuncao, cfpro, catec, modalidade, elemento, tipo, balco,
-        rproc, extra;
+    QString poder, orgao, funcao, subfuncao, cfpro, catec, modalidade, elemento, tipo, balco, rproc, extra;
     qint64 dotac;
     QString vinGrupo, vinCodigo;
     int conta;  // bank account its payments leave from
     QString codlo() const { return poder + orgao + QStringLiteral("01"); }
 };
-struct LinhaDesald { int ficha; qint64 valor; QDate data; int ie; };
-struct LinhaDesorc { QString codlo, catec; qint64 dotac; };
+struct LinhaDesald {
+    int ficha;
+    qint64 valor;
+    QDate data;
+    int ie;
+};
+struct LinhaDesorc {
+    QString codlo, catec;
+    qint64 dotac;
+};
 
 struct LinhaDespes {
     int pkemp, ficha;
@@ -81,9 +101,19 @@ struct LinhaDespes {
     int codif;
     QString vinGrupo, vinCodigo, codloAnt, catecAnt, cfproAnt, frg, produ;
 };
-struct LinhaLiquidacao { int pkemp; qint64 valor; QDate data; };
-struct LinhaPagamento { int pkemp, ordpg; qint64 valor; QDate data; };
-struct LinhaCheqord { int ordpg, conta; };
+struct LinhaLiquidacao {
+    int pkemp;
+    qint64 valor;
+    QDate data;
+};
+struct LinhaPagamento {
+    int pkemp, ordpg;
+    qint64 valor;
+    QDate data;
+};
+struct LinhaCheqord {
+    int ordpg, conta;
+};
 struct LinhaFrespa {
     int pkemp;
     qint64 apagar, processado, nprocessado;
@@ -97,9 +127,16 @@ struct LinhaDescon {
     qint64 saldoInicial;
     QString vinGrupo, vinCodigo, nome;
 };
-struct LinhaOrdcai { int conta; qint64 credi, debit; QDate data; };
+struct LinhaOrdcai {
+    int conta;
+    qint64 credi, debit;
+    QDate data;
+};
 
-struct LinhaConpla { QString balco, titco, dc; qint64 saldo; };
+struct LinhaConpla {
+    QString balco, titco, dc;
+    qint64 saldo;
+};
 struct LinhaCondia {
     int sequencia;
     QDate data;
@@ -122,9 +159,9 @@ struct TabelaSimples {
 struct RestoAPagar {
     int empresa;
     QString vinGrupo, vinCodigo, catec, cfpro, codlo, tipo;
-    QDate data;           // original commitment date
-    qint64 processado;    // liquidated, unpaid
-    qint64 nprocessado;   // committed, not liquidated
+    QDate data;          // original commitment date
+    qint64 processado;   // liquidated, unpaid
+    qint64 nprocessado;  // committed, not liquidated
     int codif;
     bool anosAnteriores;  // inscribed before the year that is closing
 };
@@ -133,7 +170,13 @@ struct Encerramento {
     // Closing ledger balances (debits minus credits) by account, entity and link.
     // Court orders (precatórios) from before May 2000 keep their mark, which
     // takes them out of the consolidated debt.
-    struct Saldo { QString balco; int empresa; QString vinGrupo, vinCodigo; qint64 saldo; bool anterior2000 = false; };
+    struct Saldo {
+        QString balco;
+        int empresa;
+        QString vinGrupo, vinCodigo;
+        qint64 saldo;
+        bool anterior2000 = false;
+    };
     QVector<Saldo> razao;
     QVector<RestoAPagar> restos;
 };

@@ -8,8 +8,7 @@
 
 namespace demo {
 
-void acrescentaAnexos236(BaseAno& base)
-{
+void acrescentaAnexos236(BaseAno& base) {
     // The first investment record of the city hall.
     const LinhaDesdis* investimento = nullptr;
     for (const LinhaDesdis& r : base.desdis)

@@ -15,26 +15,21 @@ namespace demo {
 
 namespace {
 
-bool pastaVazia(const QString& caminho)
-{
+bool pastaVazia(const QString& caminho) {
     return QDir(caminho).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
 }
 
-QString monta(const OpcoesDemo& o, const QString& raiz, const QString& destinoFinal)
-{
+QString monta(const OpcoesDemo& o, const QString& raiz, const QString& destinoFinal) {
     auto informa = [&](const QString& t) {
-        if (o.progresso)
-            o.progresso(t);
+        if (o.progresso) o.progresso(t);
     };
     const QString gorv8 = arquivos::junta(raiz, QStringLiteral("GORV_8"));
     const QString tabdef = arquivos::junta(gorv8, QStringLiteral("TABDEF"));
     const QString exporta = arquivos::junta(gorv8, QStringLiteral("EXPORTA"));
-    for (const QString& pasta :
-         {tabdef, exporta, arquivos::junta(gorv8, QStringLiteral("PAGINA/%1").arg(o.ano)),
-          arquivos::junta(gorv8, QStringLiteral("ARQ%1").arg(o.ano)),
-          arquivos::junta(gorv8, QStringLiteral("ARQ%1").arg(o.ano - 1))})
-        if (!QDir().mkpath(pasta))
-            return QStringLiteral("Não foi possível criar a pasta ") + pasta;
+    for (const QString& pasta : {tabdef, exporta, arquivos::junta(gorv8, QStringLiteral("PAGINA/%1").arg(o.ano)),
+                                 arquivos::junta(gorv8, QStringLiteral("ARQ%1").arg(o.ano)),
+                                 arquivos::junta(gorv8, QStringLiteral("ARQ%1").arg(o.ano - 1))})
+        if (!QDir().mkpath(pasta)) return QStringLiteral("Não foi possível criar a pasta ") + pasta;
 
     // The previous year first: its closing is this year's opening.
     Encerramento anterior;
@@ -49,8 +44,7 @@ QString monta(const OpcoesDemo& o, const QString& raiz, const QString& destinoFi
         const BaseAno base = geraAno(p, ano == o.ano ? &anterior : nullptr);
         anterior = base.encerramento;
         const QString nome = QStringLiteral("GORV%1.FDB").arg(ano);
-        const QString arquivo =
-            arquivos::junta(arquivos::junta(gorv8, QStringLiteral("ARQ%1").arg(ano)), nome);
+        const QString arquivo = arquivos::junta(arquivos::junta(gorv8, QStringLiteral("ARQ%1").arg(ano)), nome);
         int ultimo = -1;
         const QString erro = carregaBase(base, arquivo, [&](const QString& tabela, int pct) {
             if (pct != ultimo) {
@@ -58,14 +52,12 @@ QString monta(const OpcoesDemo& o, const QString& raiz, const QString& destinoFi
                 informa(QStringLiteral("%1: %2 %3%").arg(nome, tabela).arg(pct));
             }
         });
-        if (!erro.isEmpty())
-            return erro;
+        if (!erro.isEmpty()) return erro;
     }
 
     informa(QStringLiteral("Gravando TABDEF..."));
     QString erro = criaTabdef(tabdef);
-    if (!erro.isEmpty())
-        return erro;
+    if (!erro.isEmpty()) return erro;
 
     // Local mode: no server, the data root as this computer sees it.
     const QString raizDados = QDir(destinoFinal).absoluteFilePath(QStringLiteral("GORV_8")) + QLatin1Char('/');
@@ -84,25 +76,20 @@ QString monta(const OpcoesDemo& o, const QString& raiz, const QString& destinoFi
 
 }  // namespace
 
-QString criaInstalacaoDemo(const OpcoesDemo& o)
-{
+QString criaInstalacaoDemo(const OpcoesDemo& o) {
     if (o.destino.trimmed().isEmpty())
         return QStringLiteral("Informe a pasta de destino da instalação de demonstração.");
     if (o.ano < 2010 || o.ano > 2099)
         return QStringLiteral("Ano de exercício inválido: %1 (use 2010 ou posterior).").arg(o.ano);
-    if (o.escala < 1 || o.escala > 1000)
-        return QStringLiteral("Escala inválida: %1.").arg(o.escala);
-    if (o.estado.size() != 2)
-        return QStringLiteral("Estado inválido: %1 (use a sigla, por exemplo GO).").arg(o.estado);
+    if (o.escala < 1 || o.escala > 1000) return QStringLiteral("Escala inválida: %1.").arg(o.escala);
+    if (o.estado.size() != 2) return QStringLiteral("Estado inválido: %1 (use a sigla, por exemplo GO).").arg(o.estado);
 
     const QFileInfo info(o.destino);
     const QString destino = info.absoluteFilePath();
     const bool existe = info.exists() && !(info.isDir() && pastaVazia(destino));
     if (existe && !o.sobrescrever)
-        return QStringLiteral("A pasta de destino já existe: %1. Use --sobrescrever para substituí-la.")
-            .arg(destino);
-    if (info.exists() && !info.isDir())
-        return QStringLiteral("O destino não é uma pasta: %1").arg(destino);
+        return QStringLiteral("A pasta de destino já existe: %1. Use --sobrescrever para substituí-la.").arg(destino);
+    if (info.exists() && !info.isDir()) return QStringLiteral("O destino não é uma pasta: %1").arg(destino);
     const QDir pai = info.absoluteDir();
     if (!pai.exists() && !QDir().mkpath(pai.absolutePath()))
         return QStringLiteral("Não foi possível criar a pasta ") + pai.absolutePath();
@@ -110,8 +97,7 @@ QString criaInstalacaoDemo(const OpcoesDemo& o)
     const QString sufixo = QStringLiteral("%1").arg(QCoreApplication::applicationPid());
     const QString temporaria = destino + QStringLiteral(".novo-") + sufixo;
     QDir(temporaria).removeRecursively();
-    if (!QDir().mkpath(temporaria))
-        return QStringLiteral("Não foi possível criar a pasta ") + temporaria;
+    if (!QDir().mkpath(temporaria)) return QStringLiteral("Não foi possível criar a pasta ") + temporaria;
 
     const QString erro = monta(o, temporaria, destino);
     if (!erro.isEmpty()) {
@@ -126,13 +112,11 @@ QString criaInstalacaoDemo(const OpcoesDemo& o)
         return QStringLiteral("Não foi possível substituir a pasta ") + destino;
     }
     if (!QDir().rename(temporaria, destino)) {
-        if (info.exists())
-            QDir().rename(antiga, destino);
+        if (info.exists()) QDir().rename(antiga, destino);
         QDir(temporaria).removeRecursively();
         return QStringLiteral("Não foi possível mover a instalação para ") + destino;
     }
-    if (info.exists())
-        QDir(antiga).removeRecursively();
+    if (info.exists()) QDir(antiga).removeRecursively();
     return {};
 }
 

@@ -18,8 +18,8 @@ namespace demo {
 
 struct OpcoesDemo {
     QString destino;
-    int ano = 2012;            // exercise year; the previous one is made too
-    int escala = 1;            // multiplies the volume (benchmarks)
+    int ano = 2012;  // exercise year; the previous one is made too
+    int escala = 1;  // multiplies the volume (benchmarks)
     QString estado = QStringLiteral("GO");
     quint64 semente = 2012;
     bool sobrescrever = false;  // replace an existing destination

@@ -15,8 +15,7 @@ namespace demo {
 
 namespace {
 
-QString escapa(const QString& t)
-{
+QString escapa(const QString& t) {
     QString r = t;
     r.replace(QLatin1Char('&'), QLatin1String("&amp;"));
     r.replace(QLatin1Char('<'), QLatin1String("&lt;"));
@@ -33,18 +32,17 @@ struct Catalogo {
 };
 
 // Client-dataset XML data packet, Windows-1252, no encoding declared.
-QString gravaCatalogo(const QString& arquivo, const Catalogo& c)
-{
-    QString x = QStringLiteral("<?xml version=\"1.0\" standalone=\"yes\"?>\r\n<DATAPACKET Version=\"2.0\">"
-                               "<METADATA><FIELDS><FIELD attrname=\"ORDEM\" fieldtype=\"i4\"/>");
+QString gravaCatalogo(const QString& arquivo, const Catalogo& c) {
+    QString x = QStringLiteral(
+        "<?xml version=\"1.0\" standalone=\"yes\"?>\r\n<DATAPACKET Version=\"2.0\">"
+        "<METADATA><FIELDS><FIELD attrname=\"ORDEM\" fieldtype=\"i4\"/>");
     for (const QString& p : c.paginas)
         x += QStringLiteral("<FIELD attrname=\"%1\" fieldtype=\"string\" WIDTH=\"250\"/>").arg(p);
     x += QStringLiteral("</FIELDS><PARAMS/></METADATA><ROWDATA>");
     for (int i = 0; i < c.linhas.size(); ++i) {
         x += QStringLiteral("<ROW ORDEM=\"%1\"").arg(i + 1);
         for (int f = 0; f < c.paginas.size(); ++f)
-            if (!c.linhas[i][f].isEmpty())
-                x += QStringLiteral(" %1=\"%2\"").arg(c.paginas[f], escapa(c.linhas[i][f]));
+            if (!c.linhas[i][f].isEmpty()) x += QStringLiteral(" %1=\"%2\"").arg(c.paginas[f], escapa(c.linhas[i][f]));
         x += QStringLiteral("/>");
     }
     x += QStringLiteral("</ROWDATA></DATAPACKET>");
@@ -55,8 +53,7 @@ QString gravaCatalogo(const QString& arquivo, const Catalogo& c)
 }
 
 // 40 lines of a simple page; `corpo` fills lines 10 to 39.
-QStringList pagina(const QString& titulo, const QString& banner, const QStringList& corpo)
-{
+QStringList pagina(const QString& titulo, const QString& banner, const QStringList& corpo) {
     QStringList l;
     l << QStringLiteral("<html>") << QStringLiteral("<head>")
       << QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">")
@@ -64,33 +61,28 @@ QStringList pagina(const QString& titulo, const QString& banner, const QStringLi
       << QStringLiteral("<body bgcolor=\"#FFFFFF\">")
       << QStringLiteral("<p><img src=\"%1\" alt=\"Secretaria do Tesouro Nacional\"></p>").arg(banner)
       << QStringLiteral("<h2>%1</h2>").arg(titulo) << QStringLiteral("<hr>");
-    for (int i = 0; i < 30; ++i)
-        l << (i < corpo.size() ? corpo[i] : QStringLiteral("<br>"));
+    for (int i = 0; i < 30; ++i) l << (i < corpo.size() ? corpo[i] : QStringLiteral("<br>"));
     l << QStringLiteral("</body></html>");
     return l;  // 40 lines
 }
 
-Catalogo monta(const QStringList& paginas, const QVector<QStringList>& conteudo)
-{
+Catalogo monta(const QStringList& paginas, const QVector<QStringList>& conteudo) {
     Catalogo c;
     c.paginas = paginas;
     c.linhas.resize(40);
     for (int i = 0; i < 40; ++i)
-        for (int f = 0; f < paginas.size(); ++f)
-            c.linhas[i] << conteudo[f].value(i);
+        for (int f = 0; f < paginas.size(); ++f) c.linhas[i] << conteudo[f].value(i);
     return c;
 }
 
-Catalogo catalogoPrincipal()
-{
+Catalogo catalogoPrincipal() {
     QStringList indice = pagina(QStringLiteral("Portarias da STN - Lei de Responsabilidade Fiscal"),
                                 QStringLiteral("BannerSTN.jpg"), {});
     // Rows 22 to 29 are the years 2004 to 2011.
     for (int ano = 2004; ano <= 2011; ++ano)
-        indice[21 + ano - 2004] =
-            QStringLiteral("<p><a href=\"STN_%1.htm\">Exercício de %1</a></p>").arg(ano);
+        indice[21 + ano - 2004] = QStringLiteral("<p><a href=\"STN_%1.htm\">Exercício de %1</a></p>").arg(ano);
     QStringList anual = pagina(QStringLiteral("Relatórios do exercício"), QStringLiteral("Banner462.JPG"), {});
-    anual[7] = QStringLiteral("<p>Relatório de Gestão Fiscal</p>");   // row 8: replaced by the RGF menu link
+    anual[7] = QStringLiteral("<p>Relatório de Gestão Fiscal</p>");  // row 8: replaced by the RGF menu link
     anual[9] = QStringLiteral("<p>Relatório Resumido da Execução Orçamentária</p>");  // row 10: RREO
     return monta({QStringLiteral("STN_TOPO"), QStringLiteral("STN_MENU"), QStringLiteral("STN_RODAPE"),
                   QStringLiteral("STN_INDEX"), QStringLiteral("STN_ANO")},
@@ -103,8 +95,7 @@ Catalogo catalogoPrincipal()
 // The RGF or RREO catalog: four fixed pages (the fourth is the menu) and one
 // availability page per annex, whose period options sit on the rows the
 // site builder replaces.
-Catalogo catalogoRelatorio(bool rgf)
-{
+Catalogo catalogoRelatorio(bool rgf) {
     const QString sigla = rgf ? QStringLiteral("RGF") : QStringLiteral("RREO");
     const int anexos = rgf ? 7 : 17;
     QStringList paginas{sigla + QStringLiteral("_TOPO"), sigla + QStringLiteral("_RODAPE"),
@@ -117,7 +108,9 @@ Catalogo catalogoRelatorio(bool rgf)
     QStringList menu;
     for (int a = 1; a <= anexos; ++a)
         menu << QStringLiteral("<p><a href=\"%1_ANX%2.htm\">Anexo %3</a></p>")
-                    .arg(sigla).arg(a, 2, 10, QLatin1Char('0')).arg(a);
+                    .arg(sigla)
+                    .arg(a, 2, 10, QLatin1Char('0'))
+                    .arg(a);
     conteudo << pagina(sigla == QLatin1String("RGF") ? QStringLiteral("Relatório de Gestão Fiscal")
                                                      : QStringLiteral("Relatório Resumido da Execução Orçamentária"),
                        QStringLiteral("../Banner462.JPG"), menu);
@@ -128,12 +121,15 @@ Catalogo catalogoRelatorio(bool rgf)
                                {QStringLiteral("<form><select onchange=\"location=this.value\">")});
         if (rgf) {
             for (int q = 1; q <= 3; ++q)  // rows 21 to 23
-                l[19 + q] = QStringLiteral("<option value=\"STN_RGF_ANX%1_%2QUAD.PDF\">%2º Quadrimestre</option>").arg(anexo).arg(q);
+                l[19 + q] = QStringLiteral("<option value=\"STN_RGF_ANX%1_%2QUAD.PDF\">%2º Quadrimestre</option>")
+                                .arg(anexo)
+                                .arg(q);
             l[30] = QStringLiteral("<option value=\"STN_RGF_ANX%1_1SEM.PDF\">1º Semestre</option>").arg(anexo);
             l[31] = QStringLiteral("<option value=\"STN_RGF_ANX%1_7SEM.PDF\">2º Semestre</option>").arg(anexo);
         } else {
             for (int b = 1; b <= 6; ++b)  // rows 21 to 26
-                l[19 + b] = QStringLiteral("<option value=\"STN_RREO_ANX%1%2.PDF\">%2º Bimestre</option>").arg(anexo).arg(b);
+                l[19 + b] =
+                    QStringLiteral("<option value=\"STN_RREO_ANX%1%2.PDF\">%2º Bimestre</option>").arg(anexo).arg(b);
         }
         l[35] = QStringLiteral("</select></form>");
         conteudo << l;
@@ -141,8 +137,7 @@ Catalogo catalogoRelatorio(bool rgf)
     return monta(paginas, conteudo);
 }
 
-QString gravaBanner(const QString& arquivo, int indice)
-{
+QString gravaBanner(const QString& arquivo, int indice) {
     QImage imagem(468, 60, QImage::Format_RGB32);
     QPainter p(&imagem);
     QLinearGradient g(0, 0, 468, 0);
@@ -160,8 +155,7 @@ QString gravaBanner(const QString& arquivo, int indice)
 
 }  // namespace
 
-QString criaTabdef(const QString& pasta)
-{
+QString criaTabdef(const QString& pasta) {
     QString erro = gravaCatalogo(arquivos::junta(pasta, QStringLiteral("STN462.XML")), catalogoPrincipal());
     if (erro.isEmpty())
         erro = gravaCatalogo(arquivos::junta(pasta, QStringLiteral("462RGF.XML")), catalogoRelatorio(true));

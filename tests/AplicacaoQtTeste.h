@@ -24,7 +24,6 @@ public:
     }
 };
 
-inline const ::testing::Environment* const aplicacaoQtRegistrada =
-    ::testing::AddGlobalTestEnvironment(new AplicacaoQt);
+inline const ::testing::Environment* const aplicacaoQtRegistrada = ::testing::AddGlobalTestEnvironment(new AplicacaoQt);
 
 }  // namespace teste

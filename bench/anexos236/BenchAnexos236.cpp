@@ -31,8 +31,7 @@ const char* const kInicio = "'01.11.2012'";
 const char* const kFim = "'31.12.2012'";
 
 // Best of three runs, in milliseconds.
-double mede(const std::function<void()>& f)
-{
+double mede(const std::function<void()>& f) {
     double melhor = 1e18;
     for (int i = 0; i < 3; ++i) {
         QElapsedTimer t;
@@ -44,8 +43,7 @@ double mede(const std::function<void()>& f)
 }
 
 // Runs the queries and fetches every value.
-void consultas(db::Conexao& c, const QStringList& sqls)
-{
+void consultas(db::Conexao& c, const QStringList& sqls) {
     for (const QString& sql : sqls) {
         const db::Resultado r = db::buscaTodas(c, sql);
         volatile qsizetype n = r.linhas.size();
@@ -58,19 +56,21 @@ const QString kDe = QStringLiteral("'01.11.2012'");
 
 // The expense rows: allocations, changes, commitments, liquidations and
 // payments of every budget record, by function, subfunction and modality.
-QStringList baseDespesa()
-{
+QStringList baseDespesa() {
     const QString grupo = QStringLiteral("D.FUNCAO, D.SUBFUNCAO, D.MODALIDADE");
     return {
         QStringLiteral("SELECT %1, SUM(D.DOTAC) FROM DESDIS D WHERE D.EXTRA = 'N' GROUP BY %1").arg(grupo),
         QStringLiteral("SELECT %1, SUM(A.VALOR) FROM DESALD A JOIN DESDIS D ON D.FICHA = A.FICHA "
-                       "WHERE D.EXTRA = 'N' AND A.DTLAN <= %2 GROUP BY %1").arg(grupo, kAte),
+                       "WHERE D.EXTRA = 'N' AND A.DTLAN <= %2 GROUP BY %1")
+            .arg(grupo, kAte),
         QStringLiteral("SELECT %1, SUM(CASE WHEN E.DATAE >= %3 THEN E.VADEM ELSE 0 END), SUM(E.VADEM) FROM DESPES E "
                        "JOIN DESDIS D ON D.FICHA = E.FICHA WHERE D.EXTRA = 'N' AND E.DATAE <= %2 GROUP BY %1")
             .arg(grupo, kAte, kDe),
-        QStringLiteral("SELECT %1, SUM(CASE WHEN L.DTLIQ >= %3 THEN L.VALOR ELSE 0 END), SUM(L.VALOR) FROM LIQUIDACAO L "
-                       "JOIN DESPES E ON E.PKEMP = L.PKEMP JOIN DESDIS D ON D.FICHA = E.FICHA WHERE D.EXTRA = 'N' "
-                       "AND L.DTLIQ <= %2 GROUP BY %1").arg(grupo, kAte, kDe),
+        QStringLiteral(
+            "SELECT %1, SUM(CASE WHEN L.DTLIQ >= %3 THEN L.VALOR ELSE 0 END), SUM(L.VALOR) FROM LIQUIDACAO L "
+            "JOIN DESPES E ON E.PKEMP = L.PKEMP JOIN DESDIS D ON D.FICHA = E.FICHA WHERE D.EXTRA = 'N' "
+            "AND L.DTLIQ <= %2 GROUP BY %1")
+            .arg(grupo, kAte, kDe),
         QStringLiteral("SELECT %1, SUM(P.VALOR) FROM RATEIO_PAGAMENTO P JOIN DESPES E ON E.PKEMP = P.PKEMP "
                        "JOIN DESDIS D ON D.FICHA = E.FICHA WHERE D.EXTRA = 'N' AND P.DTLAN <= %2 GROUP BY %1")
             .arg(grupo, kAte),
@@ -78,8 +78,7 @@ QStringList baseDespesa()
 }
 
 // The revenue rows: receipts by code and month, estimates and changes by code.
-QStringList baseReceita()
-{
+QStringList baseReceita() {
     return {
         QStringLiteral("SELECT R.CODRE, EXTRACT(MONTH FROM E.DTLAN), SUM(E.VAREC) FROM RECEIT E "
                        "JOIN RECDIS R ON R.FICHA = E.FICHA GROUP BY 1, 2"),
@@ -92,21 +91,21 @@ QStringList baseReceita()
 // deficit and balance rows: liquidations, commitments with their
 // cancellations and payments (the year's payables at its end), and the
 // allocation changes.
-QStringList baseDeficit()
-{
+QStringList baseDeficit() {
     return {
         QStringLiteral("SELECT D.EXTRA, SUM(L.VALOR) FROM LIQUIDACAO L JOIN DESPES E ON E.PKEMP = L.PKEMP "
-                       "JOIN DESDIS D ON D.FICHA = E.FICHA WHERE L.DTLIQ <= %1 GROUP BY 1").arg(kAte),
+                       "JOIN DESDIS D ON D.FICHA = E.FICHA WHERE L.DTLIQ <= %1 GROUP BY 1")
+            .arg(kAte),
         QStringLiteral("SELECT D.EXTRA, SUM(E.VADEM) FROM DESPES E JOIN DESDIS D ON D.FICHA = E.FICHA "
-                       "WHERE E.DATAE <= %1 GROUP BY 1").arg(kAte),
+                       "WHERE E.DATAE <= %1 GROUP BY 1")
+            .arg(kAte),
         QStringLiteral("SELECT SUM(P.VALOR) FROM RATEIO_PAGAMENTO P WHERE P.DTLAN <= %1").arg(kAte),
         QStringLiteral("SELECT A.IE, SUM(A.VALOR) FROM DESALD A WHERE A.DTLAN <= %1 GROUP BY 1").arg(kAte),
     };
 }
 
 // The ledger, cash-book and privatization rows of the nominal result.
-QStringList baseResultado()
-{
+QStringList baseResultado() {
     return {
         QStringLiteral("SELECT G.BALCO, P.D_C, T.TIPO, SUM(CASE WHEN G.IE IN (1, 2, 3) THEN G.CREDI ELSE 0 END), "
                        "SUM(CASE WHEN G.IE IN (1, 2, 3) THEN G.DEBIT ELSE 0 END), "
@@ -121,8 +120,7 @@ QStringList baseResultado()
     };
 }
 
-void linha(const char* anexo, double construtor, double base)
-{
+void linha(const char* anexo, double construtor, double base) {
     std::printf("%-28s builder %9.1f ms   baseline %9.1f ms   ratio %6.2f\n", anexo, construtor, base,
                 base > 0 ? construtor / base : 0.0);
     std::fflush(stdout);
@@ -130,8 +128,7 @@ void linha(const char* anexo, double construtor, double base)
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const int escala = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 10;
     QTemporaryDir temporaria;
@@ -175,7 +172,8 @@ int main(int argc, char** argv)
         linha("Anexo I receita", mede([&] {
                   if (cds.Active()) cds.EmptyDataSet();
                   TRREO_ANX1_RECEITA::GeraQuadro(cds, nullptr);
-              }), receitaComDeficit);
+              }),
+              receitaComDeficit);
     }
     {
         ClientDataSet cds;
@@ -185,7 +183,8 @@ int main(int argc, char** argv)
         linha("Anexo I despesa", mede([&] {
                   if (cds.Active()) cds.EmptyDataSet();
                   TRREO_ANX1_DESPESA::GeraQuadro(cds, nullptr);
-              }), despesa);
+              }),
+              despesa);
     }
     {
         ClientDataSet cds;
@@ -195,7 +194,8 @@ int main(int argc, char** argv)
         linha("Anexo II", mede([&] {
                   if (cds.Active()) cds.EmptyDataSet();
                   TRREO_ANX2_DESPESA::GeraQuadro(cds, nullptr);
-              }), despesa);
+              }),
+              despesa);
     }
     {
         ClientDataSet cds;
@@ -203,7 +203,8 @@ int main(int argc, char** argv)
         linha("Anexo III (um ano)", mede([&] {
                   if (cds.Active()) cds.EmptyDataSet();
                   TRREO_ANX3_RCL::GeraQuadro(cds, nullptr);
-              }), receita);
+              }),
+              receita);
     }
     {
         ClientDataSet cds;

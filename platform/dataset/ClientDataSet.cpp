@@ -16,27 +16,27 @@ using dataset_errors::closedDataSet;
 // DataStore
 
 std::shared_ptr<DataStore> DataStore::create(const QList<FieldDef>& defs, const std::shared_ptr<DataStore>& parent) {
-  auto s = std::make_shared<DataStore>();
-  s->defs = defs;
-  s->parent = parent;
-  return s;
+    auto s = std::make_shared<DataStore>();
+    s->defs = defs;
+    s->parent = parent;
+    return s;
 }
 
 std::shared_ptr<DataRow> DataStore::newRow() const {
-  auto r = std::make_shared<DataRow>();
-  r->values.resize(defs.size());
-  r->nested.resize(defs.size());
-  auto self = std::const_pointer_cast<DataStore>(shared_from_this());
-  for (int i = 0; i < defs.size(); ++i)
-    if (defs[i].type == FieldType::Nested) r->nested[i] = DataStore::create(defs[i].children, self);
-  return r;
+    auto r = std::make_shared<DataRow>();
+    r->values.resize(defs.size());
+    r->nested.resize(defs.size());
+    auto self = std::const_pointer_cast<DataStore>(shared_from_this());
+    for (int i = 0; i < defs.size(); ++i)
+        if (defs[i].type == FieldType::Nested) r->nested[i] = DataStore::create(defs[i].children, self);
+    return r;
 }
 
 int DataStore::fieldIndex(const QString& name) const {
-  const QString n = name.trimmed();
-  for (int i = 0; i < defs.size(); ++i)
-    if (defs[i].name.compare(n, Qt::CaseInsensitive) == 0) return i;
-  return -1;
+    const QString n = name.trimmed();
+    for (int i = 0; i < defs.size(); ++i)
+        if (defs[i].name.compare(n, Qt::CaseInsensitive) == 0) return i;
+    return -1;
 }
 
 // ---------------------------------------------------------------------------
@@ -45,70 +45,71 @@ int DataStore::fieldIndex(const QString& name) const {
 namespace {
 
 QString resolveExisting(const QString& path) {
-  if (path.isEmpty() || QFileInfo::exists(path)) return path;
-  const QFileInfo fi(path);
-  QDir dir = fi.dir();
-  if (!dir.exists()) return path;
-  const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
-  for (const QString& e : entries)
-    if (e.compare(fi.fileName(), Qt::CaseInsensitive) == 0) return dir.filePath(e);
-  return path;
+    if (path.isEmpty() || QFileInfo::exists(path)) return path;
+    const QFileInfo fi(path);
+    QDir dir = fi.dir();
+    if (!dir.exists()) return path;
+    const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& e : entries)
+        if (e.compare(fi.fileName(), Qt::CaseInsensitive) == 0) return dir.filePath(e);
+    return path;
 }
 
 QByteArray readWholeFile(const QString& path) {
-  const QString real = resolveExisting(path);
-  QFile f(real);
-  if (!f.exists())
-    throw DataSetError(QStringLiteral("Não foi possível abrir o arquivo \"%1\": o arquivo não existe.").arg(path));
-  if (!f.open(QIODevice::ReadOnly))
-    throw DataSetError(QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2").arg(path, f.errorString()));
-  return f.readAll();
+    const QString real = resolveExisting(path);
+    QFile f(real);
+    if (!f.exists())
+        throw DataSetError(QStringLiteral("Não foi possível abrir o arquivo \"%1\": o arquivo não existe.").arg(path));
+    if (!f.open(QIODevice::ReadOnly))
+        throw DataSetError(QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2").arg(path, f.errorString()));
+    return f.readAll();
 }
 
 void writeAtomically(const QString& path, const QByteArray& bytes) {
-  const QString real = resolveExisting(path);
-  QSaveFile f(real);
-  // Unbuffered, so that a short write (a full disk, a size limit) shows in
-  // write()'s count: the buffered path flushes at commit and takes a short
-  // write for success, replacing the old file with a cut one.
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-    throw DataSetError(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(path, f.errorString()));
-  qint64 written = 0;
-  while (written < bytes.size()) {
-    const qint64 n = f.write(bytes.constData() + written, bytes.size() - written);
-    if (n <= 0) break;
-    written += n;
-  }
-  if (written != bytes.size()) {
-    f.cancelWriting();
-    throw DataSetError(QStringLiteral("Não foi possível gravar o arquivo \"%1\": gravação incompleta (%2 de %3 bytes); "
-                                      "o arquivo anterior foi mantido.")
-                           .arg(path)
-                           .arg(written)
-                           .arg(bytes.size()));
-  }
-  if (!f.commit())
-    throw DataSetError(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(path, f.errorString()));
+    const QString real = resolveExisting(path);
+    QSaveFile f(real);
+    // Unbuffered, so that a short write (a full disk, a size limit) shows in
+    // write()'s count: the buffered path flushes at commit and takes a short
+    // write for success, replacing the old file with a cut one.
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        throw DataSetError(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(path, f.errorString()));
+    qint64 written = 0;
+    while (written < bytes.size()) {
+        const qint64 n = f.write(bytes.constData() + written, bytes.size() - written);
+        if (n <= 0) break;
+        written += n;
+    }
+    if (written != bytes.size()) {
+        f.cancelWriting();
+        throw DataSetError(
+            QStringLiteral("Não foi possível gravar o arquivo \"%1\": gravação incompleta (%2 de %3 bytes); "
+                           "o arquivo anterior foi mantido.")
+                .arg(path)
+                .arg(written)
+                .arg(bytes.size()));
+    }
+    if (!f.commit())
+        throw DataSetError(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(path, f.errorString()));
 }
 
 const QVariant& nullValue() {
-  static const QVariant v;
-  return v;
+    static const QVariant v;
+    return v;
 }
 
 bool compatibleType(FieldType declared, FieldType actual) {
-  if (declared == actual) return true;
-  using field_values::isNumeric;
-  // Amount fields may come as plain floats or as currency; text and memo
-  // likewise; a date-time field may be read where a date is declared.
-  if ((declared == FieldType::Float || declared == FieldType::Currency) &&
-      (actual == FieldType::Float || actual == FieldType::Currency))
-    return true;
-  if (field_values::isText(declared) && field_values::isText(actual)) return true;
-  if ((declared == FieldType::Date || declared == FieldType::DateTime) &&
-      (actual == FieldType::Date || actual == FieldType::DateTime))
-    return true;
-  return false;
+    if (declared == actual) return true;
+    using field_values::isNumeric;
+    // Amount fields may come as plain floats or as currency; text and memo
+    // likewise; a date-time field may be read where a date is declared.
+    if ((declared == FieldType::Float || declared == FieldType::Currency) &&
+        (actual == FieldType::Float || actual == FieldType::Currency))
+        return true;
+    if (field_values::isText(declared) && field_values::isText(actual)) return true;
+    if ((declared == FieldType::Date || declared == FieldType::DateTime) &&
+        (actual == FieldType::Date || actual == FieldType::DateTime))
+        return true;
+    return false;
 }
 
 }  // namespace
@@ -117,8 +118,8 @@ bool compatibleType(FieldType declared, FieldType actual) {
 // Field
 
 const QVariant& Field::raw() const {
-  if (row_) return row_->values.at(index_);
-  return ds_->valueAt(index_);
+    if (row_) return row_->values.at(index_);
+    return ds_->valueAt(index_);
 }
 
 QString Field::FieldName() const { return Def().name; }
@@ -127,59 +128,59 @@ int Field::Size() const { return Def().size; }
 const FieldDef& Field::Def() const { return ds_->FieldDefs().at(index_); }
 
 bool Field::IsNull() const {
-  const QVariant& v = raw();
-  return !v.isValid() || v.isNull();
+    const QVariant& v = raw();
+    return !v.isValid() || v.isNull();
 }
 QVariant Field::Value() const { return raw(); }
 QString Field::AsString() const { return field_values::toText(raw(), DataType()); }
 
 qint64 Field::AsLargeInt() const {
-  const QVariant& v = raw();
-  if (!v.isValid() || v.isNull()) return 0;
-  switch (DataType()) {
-    case FieldType::Integer:
-      return v.toLongLong();
-    case FieldType::Float:
-    case FieldType::Currency:
-      return std::llround(v.toDouble());
-    case FieldType::Boolean:
-      return v.toBool() ? 1 : 0;
-    default: {
-      bool ok = false;
-      const qint64 n = AsString().trimmed().toLongLong(&ok);
-      if (!ok) throw ConvertError(dataset_errors::invalidInteger(AsString()));
-      return n;
+    const QVariant& v = raw();
+    if (!v.isValid() || v.isNull()) return 0;
+    switch (DataType()) {
+        case FieldType::Integer:
+            return v.toLongLong();
+        case FieldType::Float:
+        case FieldType::Currency:
+            return std::llround(v.toDouble());
+        case FieldType::Boolean:
+            return v.toBool() ? 1 : 0;
+        default: {
+            bool ok = false;
+            const qint64 n = AsString().trimmed().toLongLong(&ok);
+            if (!ok) throw ConvertError(dataset_errors::invalidInteger(AsString()));
+            return n;
+        }
     }
-  }
 }
 int Field::AsInteger() const { return static_cast<int>(AsLargeInt()); }
 double Field::AsFloat() const { return field_values::toDouble(raw(), DataType()); }
 
 QDate Field::AsDate() const { return AsDateTime().date(); }
 QDateTime Field::AsDateTime() const {
-  const QVariant& v = raw();
-  if (!v.isValid() || v.isNull()) return QDateTime();
-  if (DataType() == FieldType::Date) return QDateTime(v.toDate(), QTime(0, 0), Qt::UTC);
-  if (DataType() == FieldType::DateTime) return v.toDateTime();
-  FieldDef d(FieldName(), FieldType::DateTime);
-  return field_values::toStored(QVariant(AsString()), d).toDateTime();
+    const QVariant& v = raw();
+    if (!v.isValid() || v.isNull()) return QDateTime();
+    if (DataType() == FieldType::Date) return QDateTime(v.toDate(), QTime(0, 0), Qt::UTC);
+    if (DataType() == FieldType::DateTime) return v.toDateTime();
+    FieldDef d(FieldName(), FieldType::DateTime);
+    return field_values::toStored(QVariant(AsString()), d).toDateTime();
 }
 bool Field::AsBoolean() const {
-  const QVariant& v = raw();
-  if (!v.isValid() || v.isNull()) return false;
-  if (DataType() == FieldType::Boolean) return v.toBool();
-  FieldDef d(FieldName(), FieldType::Boolean);
-  return field_values::toStored(QVariant(AsString()), d).toBool();
+    const QVariant& v = raw();
+    if (!v.isValid() || v.isNull()) return false;
+    if (DataType() == FieldType::Boolean) return v.toBool();
+    FieldDef d(FieldName(), FieldType::Boolean);
+    return field_values::toStored(QVariant(AsString()), d).toBool();
 }
 QByteArray Field::AsBytes() const {
-  const QVariant& v = raw();
-  if (DataType() == FieldType::Blob) return v.toByteArray();
-  return AsString().toUtf8();
+    const QVariant& v = raw();
+    if (DataType() == FieldType::Blob) return v.toByteArray();
+    return AsString().toUtf8();
 }
 QString Field::DisplayText() const { return ds_->displayTextOf(*this); }
 void Field::SetValue(const QVariant& v) {
-  if (row_) throw DataSetError(dataset_errors::notEditing(ds_->Name()));
-  ds_->setValueAt(index_, v);
+    if (row_) throw DataSetError(dataset_errors::notEditing(ds_->Name()));
+    ds_->setValueAt(index_, v);
 }
 void Field::SetAsString(const QString& s) { SetValue(QVariant(s)); }
 
@@ -189,146 +190,149 @@ void Field::SetAsString(const QString& s) { SetValue(QVariant(s)); }
 ClientDataSet::ClientDataSet(const QString& name) : name_(name) {}
 
 ClientDataSet::~ClientDataSet() {
-  // A bound dataset destroyed open writes its file as a close would, so that
-  // a window that never closed it loses nothing. No hook runs here: the
-  // objects the hooks use may be gone already.
-  try {
-    if (Active() && !fileName_.isEmpty() && !master_ && store_ &&
-        (store_->modified || !QFileInfo::exists(resolveExisting(fileName_))))
-      writeAtomically(fileName_, data_packet::write(*store_));
-  } catch (...) {
-  }
-  if (master_) {
-    auto& d = master_->details_;
-    d.erase(std::remove(d.begin(), d.end(), this), d.end());
-  }
-  for (ClientDataSet* d : details_) d->master_ = nullptr;
-  attachStore(nullptr);
-  auto listeners = destroyListeners_;
-  for (auto& [id, fn] : listeners)
-    if (fn) fn();
+    // A bound dataset destroyed open writes its file as a close would, so that
+    // a window that never closed it loses nothing. No hook runs here: the
+    // objects the hooks use may be gone already.
+    try {
+        if (Active() && !fileName_.isEmpty() && !master_ && store_ &&
+            (store_->modified || !QFileInfo::exists(resolveExisting(fileName_))))
+            writeAtomically(fileName_, data_packet::write(*store_));
+    } catch (...) {
+    }
+    if (master_) {
+        auto& d = master_->details_;
+        d.erase(std::remove(d.begin(), d.end(), this), d.end());
+    }
+    for (ClientDataSet* d : details_) d->master_ = nullptr;
+    attachStore(nullptr);
+    auto listeners = destroyListeners_;
+    for (auto& [id, fn] : listeners)
+        if (fn) fn();
 }
 
 void ClientDataSet::attachStore(std::shared_ptr<DataStore> s) {
-  if (store_ == s) return;
-  if (store_) {
-    auto& c = store_->cursors;
-    c.erase(std::remove(c.begin(), c.end(), this), c.end());
-  }
-  store_ = std::move(s);
-  if (store_) store_->cursors.push_back(this);
+    if (store_ == s) return;
+    if (store_) {
+        auto& c = store_->cursors;
+        c.erase(std::remove(c.begin(), c.end(), this), c.end());
+    }
+    store_ = std::move(s);
+    if (store_) store_->cursors.push_back(this);
 }
 
 const QList<FieldDef>& ClientDataSet::FieldDefs() const { return store_ ? store_->defs : defs_; }
 
 void ClientDataSet::ClearFieldDefs() {
-  if (Active()) throw DataSetError(QStringLiteral("%1: Não é possível alterar os campos de uma tabela aberta").arg(name_));
-  defs_.clear();
+    if (Active())
+        throw DataSetError(QStringLiteral("%1: Não é possível alterar os campos de uma tabela aberta").arg(name_));
+    defs_.clear();
 }
 
 void ClientDataSet::AddFieldDef(const FieldDef& def) {
-  if (Active()) throw DataSetError(QStringLiteral("%1: Não é possível alterar os campos de uma tabela aberta").arg(name_));
-  defs_.append(def);
+    if (Active())
+        throw DataSetError(QStringLiteral("%1: Não é possível alterar os campos de uma tabela aberta").arg(name_));
+    defs_.append(def);
 }
 
 void ClientDataSet::SetFieldDefs(const QList<FieldDef>& defs) {
-  if (Active()) throw DataSetError(QStringLiteral("%1: Não é possível alterar os campos de uma tabela aberta").arg(name_));
-  defs_ = defs;
+    if (Active())
+        throw DataSetError(QStringLiteral("%1: Não é possível alterar os campos de uma tabela aberta").arg(name_));
+    defs_ = defs;
 }
 
 int ClientDataSet::FieldDefIndex(const QString& name) const {
-  const QString n = name.trimmed();
-  const QList<FieldDef>& d = FieldDefs();
-  for (int i = 0; i < d.size(); ++i)
-    if (d[i].name.trimmed().compare(n, Qt::CaseInsensitive) == 0) return i;
-  return -1;
+    const QString n = name.trimmed();
+    const QList<FieldDef>& d = FieldDefs();
+    for (int i = 0; i < d.size(); ++i)
+        if (d[i].name.trimmed().compare(n, Qt::CaseInsensitive) == 0) return i;
+    return -1;
 }
 
 void ClientDataSet::CreateDataSet() {
-  if (defs_.isEmpty()) throw DataSetError(QStringLiteral("%1: Nenhum campo definido").arg(name_));
-  if (Active()) {
-    buffer_.reset();
-    state_ = State::Browse;
-  }
-  loadStore(DataStore::create(defs_));
+    if (defs_.isEmpty()) throw DataSetError(QStringLiteral("%1: Nenhum campo definido").arg(name_));
+    if (Active()) {
+        buffer_.reset();
+        state_ = State::Browse;
+    }
+    loadStore(DataStore::create(defs_));
 }
 
 void ClientDataSet::loadStore(std::shared_ptr<DataStore> s) {
-  buffer_.reset();
-  editTarget_.reset();
-  attachStore(std::move(s));
-  defs_ = store_->defs;
-  state_ = State::Browse;
-  filterCompiled_ = false;
-  filter_.reset();
-  current_.reset();
-  pos_ = -1;
-  invalidateView();
-  try {
-    compileFilter();
-  } catch (...) {
-    // A filter that does not fit the new fields is dropped rather than leaving
-    // a dataset that fails on every read.
-    filtered_ = false;
+    buffer_.reset();
+    editTarget_.reset();
+    attachStore(std::move(s));
+    defs_ = store_->defs;
+    state_ = State::Browse;
     filterCompiled_ = false;
-    attachStore(nullptr);
-    state_ = State::Inactive;
-    throw;
-  }
-  ensureView();
-  pos_ = view_.empty() ? -1 : 0;
-  current_ = pos_ >= 0 ? view_[pos_] : nullptr;
-  bof_ = true;
-  eof_ = view_.empty();
-  syncDetails();
-  if (AfterOpen) AfterOpen(*this);
-  notify();
+    filter_.reset();
+    current_.reset();
+    pos_ = -1;
+    invalidateView();
+    try {
+        compileFilter();
+    } catch (...) {
+        // A filter that does not fit the new fields is dropped rather than leaving
+        // a dataset that fails on every read.
+        filtered_ = false;
+        filterCompiled_ = false;
+        attachStore(nullptr);
+        state_ = State::Inactive;
+        throw;
+    }
+    ensureView();
+    pos_ = view_.empty() ? -1 : 0;
+    current_ = pos_ >= 0 ? view_[pos_] : nullptr;
+    bof_ = true;
+    eof_ = view_.empty();
+    syncDetails();
+    if (AfterOpen) AfterOpen(*this);
+    notify();
 }
 
 void ClientDataSet::Open() {
-  if (Active()) return;
-  if (master_) {
-    resolveDetail();
-    return;
-  }
-  if (!fileName_.isEmpty() && QFileInfo::exists(resolveExisting(fileName_))) {
-    LoadFromFile(fileName_);
-    return;
-  }
-  if (defs_.isEmpty()) throw DataSetError(dataset_errors::missingData(name_));
-  auto s = DataStore::create(defs_);
-  loadStore(s);
+    if (Active()) return;
+    if (master_) {
+        resolveDetail();
+        return;
+    }
+    if (!fileName_.isEmpty() && QFileInfo::exists(resolveExisting(fileName_))) {
+        LoadFromFile(fileName_);
+        return;
+    }
+    if (defs_.isEmpty()) throw DataSetError(dataset_errors::missingData(name_));
+    auto s = DataStore::create(defs_);
+    loadStore(s);
 }
 
 void ClientDataSet::Close() {
-  if (!Active()) return;
-  if (state_ == State::Edit || state_ == State::Insert) Cancel();
-  if (!fileName_.isEmpty() && !master_ && store_ &&
-      (store_->modified || !QFileInfo::exists(resolveExisting(fileName_))))
-    SaveToFile(fileName_);
-  attachStore(nullptr);
-  state_ = State::Inactive;
-  view_.clear();
-  pos_ = -1;
-  current_.reset();
-  filter_.reset();
-  filterCompiled_ = false;
-  viewDirty_ = true;
-  eof_ = bof_ = true;
-  syncDetails();
-  if (AfterClose) AfterClose(*this);
-  notify();
+    if (!Active()) return;
+    if (state_ == State::Edit || state_ == State::Insert) Cancel();
+    if (!fileName_.isEmpty() && !master_ && store_ &&
+        (store_->modified || !QFileInfo::exists(resolveExisting(fileName_))))
+        SaveToFile(fileName_);
+    attachStore(nullptr);
+    state_ = State::Inactive;
+    view_.clear();
+    pos_ = -1;
+    current_.reset();
+    filter_.reset();
+    filterCompiled_ = false;
+    viewDirty_ = true;
+    eof_ = bof_ = true;
+    syncDetails();
+    if (AfterClose) AfterClose(*this);
+    notify();
 }
 
 bool ClientDataSet::Modified() const { return store_ && store_->modified; }
 
 void ClientDataSet::checkActive() const {
-  if (!Active()) throw DataSetError(closedDataSet());
+    if (!Active()) throw DataSetError(closedDataSet());
 }
 
 void ClientDataSet::checkBrowseMode() {
-  checkActive();
-  if (state_ == State::Edit || state_ == State::Insert) Post();
+    checkActive();
+    if (state_ == State::Edit || state_ == State::Insert) Post();
 }
 
 // ---------------------------------------------------------------------------
@@ -337,265 +341,266 @@ void ClientDataSet::checkBrowseMode() {
 void ClientDataSet::invalidateView() { viewDirty_ = true; }
 
 QStringList ClientDataSet::currentIndexFields() const {
-  QString fields = indexFields_;
-  if (!indexName_.isEmpty()) {
-    auto it = indexDefs_.find(indexName_.toUpper());
-    if (it == indexDefs_.end()) throw DataSetError(QStringLiteral("%1: Index '%2' not found").arg(name_, indexName_));
-    fields = it->second;
-  }
-  QStringList out;
-  for (const QString& f : fields.split(QLatin1Char(';')))
-    if (!f.trimmed().isEmpty()) out << f.trimmed();
-  return out;
+    QString fields = indexFields_;
+    if (!indexName_.isEmpty()) {
+        auto it = indexDefs_.find(indexName_.toUpper());
+        if (it == indexDefs_.end())
+            throw DataSetError(QStringLiteral("%1: Index '%2' not found").arg(name_, indexName_));
+        fields = it->second;
+    }
+    QStringList out;
+    for (const QString& f : fields.split(QLatin1Char(';')))
+        if (!f.trimmed().isEmpty()) out << f.trimmed();
+    return out;
 }
 
 void ClientDataSet::compileFilter() const {
-  if (filterCompiled_) return;
-  filter_.reset();
-  if (filtered_ && store_) filter_ = FilterExpression::Parse(filterText_, store_->defs, name_);
-  filterCompiled_ = true;
+    if (filterCompiled_) return;
+    filter_.reset();
+    if (filtered_ && store_) filter_ = FilterExpression::Parse(filterText_, store_->defs, name_);
+    filterCompiled_ = true;
 }
 
 void ClientDataSet::ensureView() const {
-  if (!store_) {
-    view_.clear();
-    pos_ = -1;
-    current_.reset();
-    return;
-  }
-  if (!viewDirty_ && viewVersion_ == store_->version) return;
-  compileFilter();
-  std::vector<std::shared_ptr<DataRow>> rows;
-  rows.reserve(store_->rows.size());
-  for (const auto& r : store_->rows)
-    if (!filter_ || filter_->matches(*r)) rows.push_back(r);
-  const QStringList idx = currentIndexFields();
-  if (!idx.isEmpty()) {
-    std::vector<std::pair<int, FieldType>> keys;
-    for (const QString& f : idx) {
-      const int i = store_->fieldIndex(f);
-      if (i < 0) throw DataSetError(dataset_errors::fieldNotFound(name_, f));
-      keys.emplace_back(i, store_->defs[i].type);
+    if (!store_) {
+        view_.clear();
+        pos_ = -1;
+        current_.reset();
+        return;
     }
-    std::stable_sort(rows.begin(), rows.end(), [&keys](const auto& a, const auto& b) {
-      for (const auto& [i, t] : keys) {
-        const int c = field_values::compareForSort(a->values[i], b->values[i], t);
-        if (c != 0) return c < 0;
-      }
-      return false;
-    });
-  }
-  view_ = std::move(rows);
-  viewVersion_ = store_->version;
-  viewDirty_ = false;
-  auto it = current_ ? std::find(view_.begin(), view_.end(), current_) : view_.end();
-  if (it != view_.end()) {
-    pos_ = int(it - view_.begin());
-  } else {
-    if (pos_ >= int(view_.size())) pos_ = int(view_.size()) - 1;
-    if (pos_ < 0 && !view_.empty()) pos_ = 0;
-    current_ = pos_ >= 0 ? view_[pos_] : nullptr;
-  }
+    if (!viewDirty_ && viewVersion_ == store_->version) return;
+    compileFilter();
+    std::vector<std::shared_ptr<DataRow>> rows;
+    rows.reserve(store_->rows.size());
+    for (const auto& r : store_->rows)
+        if (!filter_ || filter_->matches(*r)) rows.push_back(r);
+    const QStringList idx = currentIndexFields();
+    if (!idx.isEmpty()) {
+        std::vector<std::pair<int, FieldType>> keys;
+        for (const QString& f : idx) {
+            const int i = store_->fieldIndex(f);
+            if (i < 0) throw DataSetError(dataset_errors::fieldNotFound(name_, f));
+            keys.emplace_back(i, store_->defs[i].type);
+        }
+        std::stable_sort(rows.begin(), rows.end(), [&keys](const auto& a, const auto& b) {
+            for (const auto& [i, t] : keys) {
+                const int c = field_values::compareForSort(a->values[i], b->values[i], t);
+                if (c != 0) return c < 0;
+            }
+            return false;
+        });
+    }
+    view_ = std::move(rows);
+    viewVersion_ = store_->version;
+    viewDirty_ = false;
+    auto it = current_ ? std::find(view_.begin(), view_.end(), current_) : view_.end();
+    if (it != view_.end()) {
+        pos_ = int(it - view_.begin());
+    } else {
+        if (pos_ >= int(view_.size())) pos_ = int(view_.size()) - 1;
+        if (pos_ < 0 && !view_.empty()) pos_ = 0;
+        current_ = pos_ >= 0 ? view_[pos_] : nullptr;
+    }
 }
 
 const std::vector<std::shared_ptr<DataRow>>& ClientDataSet::visibleRows() const {
-  ensureView();
-  return view_;
+    ensureView();
+    return view_;
 }
 
 void ClientDataSet::setCurrent(int pos) {
-  pos_ = pos;
-  current_ = (pos_ >= 0 && pos_ < int(view_.size())) ? view_[pos_] : nullptr;
-  syncDetails();
-  if (AfterScroll) AfterScroll(*this);
-  notify();
+    pos_ = pos;
+    current_ = (pos_ >= 0 && pos_ < int(view_.size())) ? view_[pos_] : nullptr;
+    syncDetails();
+    if (AfterScroll) AfterScroll(*this);
+    notify();
 }
 
 // ---------------------------------------------------------------------------
 // Navigation
 
 void ClientDataSet::First() {
-  checkBrowseMode();
-  ensureView();
-  bof_ = true;
-  eof_ = view_.empty();
-  setCurrent(view_.empty() ? -1 : 0);
+    checkBrowseMode();
+    ensureView();
+    bof_ = true;
+    eof_ = view_.empty();
+    setCurrent(view_.empty() ? -1 : 0);
 }
 
 void ClientDataSet::Last() {
-  checkBrowseMode();
-  ensureView();
-  eof_ = true;
-  bof_ = view_.empty();
-  setCurrent(int(view_.size()) - 1);
+    checkBrowseMode();
+    ensureView();
+    eof_ = true;
+    bof_ = view_.empty();
+    setCurrent(int(view_.size()) - 1);
 }
 
 void ClientDataSet::Next() {
-  checkBrowseMode();
-  ensureView();
-  if (pos_ + 1 < int(view_.size())) {
-    bof_ = eof_ = false;
-    setCurrent(pos_ + 1);
-  } else {
-    eof_ = true;
-  }
+    checkBrowseMode();
+    ensureView();
+    if (pos_ + 1 < int(view_.size())) {
+        bof_ = eof_ = false;
+        setCurrent(pos_ + 1);
+    } else {
+        eof_ = true;
+    }
 }
 
 void ClientDataSet::Prior() {
-  checkBrowseMode();
-  ensureView();
-  if (pos_ > 0) {
-    bof_ = eof_ = false;
-    setCurrent(pos_ - 1);
-  } else {
-    bof_ = true;
-  }
+    checkBrowseMode();
+    ensureView();
+    if (pos_ > 0) {
+        bof_ = eof_ = false;
+        setCurrent(pos_ - 1);
+    } else {
+        bof_ = true;
+    }
 }
 
 bool ClientDataSet::Eof() const {
-  if (!Active()) return true;
-  return eof_ || RecordCount() == 0;
+    if (!Active()) return true;
+    return eof_ || RecordCount() == 0;
 }
 
 bool ClientDataSet::Bof() const {
-  if (!Active()) return true;
-  return bof_ || RecordCount() == 0;
+    if (!Active()) return true;
+    return bof_ || RecordCount() == 0;
 }
 
 int ClientDataSet::RecordCount() const {
-  if (!Active()) return 0;
-  ensureView();
-  return int(view_.size());
+    if (!Active()) return 0;
+    ensureView();
+    return int(view_.size());
 }
 
 int ClientDataSet::RecNo() const {
-  if (!Active()) return 0;
-  ensureView();
-  return pos_ + 1;
+    if (!Active()) return 0;
+    ensureView();
+    return pos_ + 1;
 }
 
 void ClientDataSet::SetRecNo(int recNo) {
-  checkBrowseMode();
-  ensureView();
-  if (recNo < 1 || recNo > int(view_.size())) return;
-  bof_ = recNo == 1;
-  eof_ = false;
-  setCurrent(recNo - 1);
+    checkBrowseMode();
+    ensureView();
+    if (recNo < 1 || recNo > int(view_.size())) return;
+    bof_ = recNo == 1;
+    eof_ = false;
+    setCurrent(recNo - 1);
 }
 
 // ---------------------------------------------------------------------------
 // Editing
 
 void ClientDataSet::Append() {
-  checkBrowseMode();
-  if (BeforeInsert) BeforeInsert(*this);
-  buffer_ = store_->newRow();
-  editTarget_.reset();
-  state_ = State::Insert;
-  syncDetails();
-  notify();
+    checkBrowseMode();
+    if (BeforeInsert) BeforeInsert(*this);
+    buffer_ = store_->newRow();
+    editTarget_.reset();
+    state_ = State::Insert;
+    syncDetails();
+    notify();
 }
 
 void ClientDataSet::Insert() {
-  checkBrowseMode();
-  if (BeforeInsert) BeforeInsert(*this);
-  ensureView();
-  buffer_ = store_->newRow();
-  editTarget_ = current_;
-  state_ = State::Insert;
-  syncDetails();
-  notify();
+    checkBrowseMode();
+    if (BeforeInsert) BeforeInsert(*this);
+    ensureView();
+    buffer_ = store_->newRow();
+    editTarget_ = current_;
+    state_ = State::Insert;
+    syncDetails();
+    notify();
 }
 
 void ClientDataSet::Edit() {
-  checkActive();
-  if (state_ == State::Edit || state_ == State::Insert) return;
-  ensureView();
-  if (!current_) {
-    Append();
-    return;
-  }
-  buffer_ = std::make_shared<DataRow>(*current_);
-  editTarget_ = current_;
-  state_ = State::Edit;
-  notify();
+    checkActive();
+    if (state_ == State::Edit || state_ == State::Insert) return;
+    ensureView();
+    if (!current_) {
+        Append();
+        return;
+    }
+    buffer_ = std::make_shared<DataRow>(*current_);
+    editTarget_ = current_;
+    state_ = State::Edit;
+    notify();
 }
 
 void ClientDataSet::Post() {
-  checkActive();
-  if (state_ != State::Edit && state_ != State::Insert) throw DataSetError(dataset_errors::notEditing(name_));
-  if (OnCalcFields) OnCalcFields(*this);
-  if (BeforePost) BeforePost(*this);
-  const QList<FieldDef>& defs = store_->defs;
-  for (int i = 0; i < defs.size(); ++i) {
-    const QVariant& v = buffer_->values[i];
-    if (defs[i].required && (!v.isValid() || v.isNull()))
-      throw DataSetError(dataset_errors::mustHaveValue(defs[i].name));
-  }
-  std::shared_ptr<DataRow> row;
-  if (state_ == State::Edit) {
-    // Write through the shared row so that clones see the change.
-    editTarget_->values = buffer_->values;
-    editTarget_->nested = buffer_->nested;
-    row = editTarget_;
-  } else {
-    auto& rows = store_->rows;
-    auto at = editTarget_ ? std::find(rows.begin(), rows.end(), editTarget_) : rows.end();
-    rows.insert(at, buffer_);
-    row = buffer_;
-  }
-  buffer_.reset();
-  editTarget_.reset();
-  state_ = State::Browse;
-  store_->touch();
-  current_ = row;
-  bof_ = eof_ = false;
-  ensureView();
-  syncDetails();
-  if (AfterPost) AfterPost(*this);
-  notify();
+    checkActive();
+    if (state_ != State::Edit && state_ != State::Insert) throw DataSetError(dataset_errors::notEditing(name_));
+    if (OnCalcFields) OnCalcFields(*this);
+    if (BeforePost) BeforePost(*this);
+    const QList<FieldDef>& defs = store_->defs;
+    for (int i = 0; i < defs.size(); ++i) {
+        const QVariant& v = buffer_->values[i];
+        if (defs[i].required && (!v.isValid() || v.isNull()))
+            throw DataSetError(dataset_errors::mustHaveValue(defs[i].name));
+    }
+    std::shared_ptr<DataRow> row;
+    if (state_ == State::Edit) {
+        // Write through the shared row so that clones see the change.
+        editTarget_->values = buffer_->values;
+        editTarget_->nested = buffer_->nested;
+        row = editTarget_;
+    } else {
+        auto& rows = store_->rows;
+        auto at = editTarget_ ? std::find(rows.begin(), rows.end(), editTarget_) : rows.end();
+        rows.insert(at, buffer_);
+        row = buffer_;
+    }
+    buffer_.reset();
+    editTarget_.reset();
+    state_ = State::Browse;
+    store_->touch();
+    current_ = row;
+    bof_ = eof_ = false;
+    ensureView();
+    syncDetails();
+    if (AfterPost) AfterPost(*this);
+    notify();
 }
 
 void ClientDataSet::Cancel() {
-  if (state_ != State::Edit && state_ != State::Insert) return;
-  buffer_.reset();
-  editTarget_.reset();
-  state_ = State::Browse;
-  syncDetails();
-  notify();
+    if (state_ != State::Edit && state_ != State::Insert) return;
+    buffer_.reset();
+    editTarget_.reset();
+    state_ = State::Browse;
+    syncDetails();
+    notify();
 }
 
 void ClientDataSet::Delete() {
-  checkActive();
-  if (state_ == State::Insert) {
-    Cancel();
-    return;
-  }
-  if (state_ == State::Edit) Cancel();
-  ensureView();
-  if (!current_) throw DataSetError(dataset_errors::emptyDataSet(name_));
-  if (BeforeDelete) BeforeDelete(*this);
-  auto& rows = store_->rows;
-  rows.erase(std::remove(rows.begin(), rows.end(), current_), rows.end());
-  current_.reset();
-  store_->touch();
-  ensureView();
-  eof_ = view_.empty() || pos_ >= int(view_.size());
-  syncDetails();
-  notify();
+    checkActive();
+    if (state_ == State::Insert) {
+        Cancel();
+        return;
+    }
+    if (state_ == State::Edit) Cancel();
+    ensureView();
+    if (!current_) throw DataSetError(dataset_errors::emptyDataSet(name_));
+    if (BeforeDelete) BeforeDelete(*this);
+    auto& rows = store_->rows;
+    rows.erase(std::remove(rows.begin(), rows.end(), current_), rows.end());
+    current_.reset();
+    store_->touch();
+    ensureView();
+    eof_ = view_.empty() || pos_ >= int(view_.size());
+    syncDetails();
+    notify();
 }
 
 void ClientDataSet::EmptyDataSet() {
-  checkActive();
-  Cancel();
-  store_->rows.clear();
-  store_->touch();
-  current_.reset();
-  pos_ = -1;
-  ensureView();
-  eof_ = bof_ = true;
-  syncDetails();
-  notify();
+    checkActive();
+    Cancel();
+    store_->rows.clear();
+    store_->touch();
+    current_.reset();
+    pos_ = -1;
+    ensureView();
+    eof_ = bof_ = true;
+    syncDetails();
+    notify();
 }
 
 // ---------------------------------------------------------------------------
@@ -604,366 +609,366 @@ void ClientDataSet::EmptyDataSet() {
 int ClientDataSet::FieldCount() const { return FieldDefs().size(); }
 
 QStringList ClientDataSet::FieldNames() const {
-  QStringList out;
-  for (const FieldDef& d : FieldDefs()) out << d.name;
-  return out;
+    QStringList out;
+    for (const FieldDef& d : FieldDefs()) out << d.name;
+    return out;
 }
 
 Field ClientDataSet::FieldByName(const QString& name) {
-  const int i = FieldDefIndex(name);
-  if (i < 0) throw DataSetError(dataset_errors::fieldNotFound(name_, name));
-  return Field(this, i);
+    const int i = FieldDefIndex(name);
+    if (i < 0) throw DataSetError(dataset_errors::fieldNotFound(name_, name));
+    return Field(this, i);
 }
 
 Field ClientDataSet::FindField(const QString& name) {
-  const int i = FieldDefIndex(name);
-  return i < 0 ? Field() : Field(this, i);
+    const int i = FieldDefIndex(name);
+    return i < 0 ? Field() : Field(this, i);
 }
 
 Field ClientDataSet::Fields(int index) {
-  if (index < 0 || index >= FieldCount())
-    throw DataSetError(QStringLiteral("%1: Campo de número %2 não existe").arg(name_).arg(index));
-  return Field(this, index);
+    if (index < 0 || index >= FieldCount())
+        throw DataSetError(QStringLiteral("%1: Campo de número %2 não existe").arg(name_).arg(index));
+    return Field(this, index);
 }
 
 std::vector<QVariant> ClientDataSet::CurrentValues() const {
-  checkActive();
-  if (state_ == State::Edit || state_ == State::Insert) return buffer_->values;
-  ensureView();
-  if (!current_) return std::vector<QVariant>(FieldDefs().size());
-  return current_->values;
+    checkActive();
+    if (state_ == State::Edit || state_ == State::Insert) return buffer_->values;
+    ensureView();
+    if (!current_) return std::vector<QVariant>(FieldDefs().size());
+    return current_->values;
 }
 
 Field ClientDataSet::FieldAtRow(int row, int index) {
-  checkActive();
-  ensureView();
-  if (index < 0 || index >= FieldCount() || row < 0 || row >= int(view_.size()))
-    throw DataSetError(QStringLiteral("%1: Linha %2, campo %3 fora da tabela").arg(name_).arg(row).arg(index));
-  const DataRow* r = view_[row].get();
-  if ((state_ == State::Edit) && buffer_ && view_[row] == editTarget_) r = buffer_.get();
-  return Field(this, index, r);
+    checkActive();
+    ensureView();
+    if (index < 0 || index >= FieldCount() || row < 0 || row >= int(view_.size()))
+        throw DataSetError(QStringLiteral("%1: Linha %2, campo %3 fora da tabela").arg(name_).arg(row).arg(index));
+    const DataRow* r = view_[row].get();
+    if ((state_ == State::Edit) && buffer_ && view_[row] == editTarget_) r = buffer_.get();
+    return Field(this, index, r);
 }
 
 const QVariant& ClientDataSet::valueAt(int field) const {
-  checkActive();
-  if (state_ == State::Edit || state_ == State::Insert) return buffer_->values.at(field);
-  ensureView();
-  if (!current_) return nullValue();
-  return current_->values.at(field);
+    checkActive();
+    if (state_ == State::Edit || state_ == State::Insert) return buffer_->values.at(field);
+    ensureView();
+    if (!current_) return nullValue();
+    return current_->values.at(field);
 }
 
 void ClientDataSet::setValueAt(int field, const QVariant& v) {
-  checkActive();
-  if (state_ != State::Edit && state_ != State::Insert) throw DataSetError(dataset_errors::notEditing(name_));
-  const FieldDef& def = store_->defs.at(field);
-  if (def.type == FieldType::Nested) return;
-  buffer_->values[field] = field_values::toStored(v, def);
-  notify();
+    checkActive();
+    if (state_ != State::Edit && state_ != State::Insert) throw DataSetError(dataset_errors::notEditing(name_));
+    const FieldDef& def = store_->defs.at(field);
+    if (def.type == FieldType::Nested) return;
+    buffer_->values[field] = field_values::toStored(v, def);
+    notify();
 }
 
 QVariant ClientDataSet::convertForField(int field, const QVariant& v) const {
-  return field_values::toStored(v, FieldDefs().at(field));
+    return field_values::toStored(v, FieldDefs().at(field));
 }
 
 void ClientDataSet::SetOnGetText(const QString& field, std::function<QString(const Field&)> fn) {
-  getText_.insert(field.trimmed().toUpper(), std::move(fn));
+    getText_.insert(field.trimmed().toUpper(), std::move(fn));
 }
 
 QString ClientDataSet::displayTextOf(const Field& f) const {
-  auto it = getText_.find(f.FieldName().toUpper());
-  if (it != getText_.end() && *it) return (*it)(f);
-  return f.AsString();
+    auto it = getText_.find(f.FieldName().toUpper());
+    if (it != getText_.end() && *it) return (*it)(f);
+    return f.AsString();
 }
 
 // ---------------------------------------------------------------------------
 // Indexes
 
 void ClientDataSet::SetIndexFieldNames(const QString& fields) {
-  const QString oldFields = indexFields_, oldName = indexName_;
-  indexFields_ = fields;
-  indexName_.clear();
-  invalidateView();
-  if (Active()) {
-    try {
-      ensureView();
-    } catch (...) {
-      indexFields_ = oldFields;
-      indexName_ = oldName;
-      invalidateView();
-      throw;
+    const QString oldFields = indexFields_, oldName = indexName_;
+    indexFields_ = fields;
+    indexName_.clear();
+    invalidateView();
+    if (Active()) {
+        try {
+            ensureView();
+        } catch (...) {
+            indexFields_ = oldFields;
+            indexName_ = oldName;
+            invalidateView();
+            throw;
+        }
+        notify();
     }
-    notify();
-  }
 }
 
 void ClientDataSet::AddIndex(const QString& name, const QString& fields) {
-  indexDefs_[name.trimmed().toUpper()] = fields;
-  if (indexName_.compare(name.trimmed(), Qt::CaseInsensitive) == 0) invalidateView();
+    indexDefs_[name.trimmed().toUpper()] = fields;
+    if (indexName_.compare(name.trimmed(), Qt::CaseInsensitive) == 0) invalidateView();
 }
 
 void ClientDataSet::ClearIndexDefs() {
-  indexDefs_.clear();
-  if (!indexName_.isEmpty()) {
-    indexName_.clear();
-    invalidateView();
-  }
+    indexDefs_.clear();
+    if (!indexName_.isEmpty()) {
+        indexName_.clear();
+        invalidateView();
+    }
 }
 
 void ClientDataSet::SetIndexName(const QString& name) {
-  if (!name.trimmed().isEmpty() && !indexDefs_.count(name.trimmed().toUpper()))
-    throw DataSetError(QStringLiteral("%1: Index '%2' not found").arg(name_, name));
-  indexName_ = name.trimmed();
-  indexFields_.clear();
-  invalidateView();
-  if (Active()) {
-    ensureView();
-    notify();
-  }
+    if (!name.trimmed().isEmpty() && !indexDefs_.count(name.trimmed().toUpper()))
+        throw DataSetError(QStringLiteral("%1: Index '%2' not found").arg(name_, name));
+    indexName_ = name.trimmed();
+    indexFields_.clear();
+    invalidateView();
+    if (Active()) {
+        ensureView();
+        notify();
+    }
 }
 
 // ---------------------------------------------------------------------------
 // Search
 
 bool ClientDataSet::Locate(const QString& keyFields, const QVariantList& values) {
-  checkBrowseMode();
-  QStringList names;
-  for (const QString& f : keyFields.split(QLatin1Char(';')))
-    if (!f.trimmed().isEmpty()) names << f.trimmed();
-  if (names.isEmpty() || names.size() != values.size())
-    throw DataSetError(QStringLiteral("%1: Locate com %2 campos e %3 valores").arg(name_).arg(names.size()).arg(values.size()));
-  std::vector<std::pair<int, QVariant>> keys;
-  for (int k = 0; k < names.size(); ++k) {
-    const int i = FieldDefIndex(names[k]);
-    if (i < 0) throw DataSetError(dataset_errors::fieldNotFound(name_, names[k]));
-    keys.emplace_back(i, convertForField(i, values[k]));
-  }
-  ensureView();
-  const QList<FieldDef>& defs = store_->defs;
-  for (int r = 0; r < int(view_.size()); ++r) {
-    bool all = true;
-    for (const auto& [i, v] : keys)
-      if (!field_values::equal(view_[r]->values[i], v, defs[i].type)) {
-        all = false;
-        break;
-      }
-    if (all) {
-      bof_ = eof_ = false;
-      setCurrent(r);
-      return true;
+    checkBrowseMode();
+    QStringList names;
+    for (const QString& f : keyFields.split(QLatin1Char(';')))
+        if (!f.trimmed().isEmpty()) names << f.trimmed();
+    if (names.isEmpty() || names.size() != values.size())
+        throw DataSetError(
+            QStringLiteral("%1: Locate com %2 campos e %3 valores").arg(name_).arg(names.size()).arg(values.size()));
+    std::vector<std::pair<int, QVariant>> keys;
+    for (int k = 0; k < names.size(); ++k) {
+        const int i = FieldDefIndex(names[k]);
+        if (i < 0) throw DataSetError(dataset_errors::fieldNotFound(name_, names[k]));
+        keys.emplace_back(i, convertForField(i, values[k]));
     }
-  }
-  return false;
+    ensureView();
+    const QList<FieldDef>& defs = store_->defs;
+    for (int r = 0; r < int(view_.size()); ++r) {
+        bool all = true;
+        for (const auto& [i, v] : keys)
+            if (!field_values::equal(view_[r]->values[i], v, defs[i].type)) {
+                all = false;
+                break;
+            }
+        if (all) {
+            bof_ = eof_ = false;
+            setCurrent(r);
+            return true;
+        }
+    }
+    return false;
 }
 
 bool ClientDataSet::FindKey(const QVariantList& values) {
-  checkActive();
-  const QStringList idx = currentIndexFields();
-  if (idx.isEmpty()) throw DataSetError(QStringLiteral("%1: Nenhum índice ativo para a busca").arg(name_));
-  if (values.isEmpty() || values.size() > idx.size())
-    throw DataSetError(QStringLiteral("%1: Número de valores da chave inválido").arg(name_));
-  return Locate(idx.mid(0, values.size()).join(QLatin1Char(';')), values);
+    checkActive();
+    const QStringList idx = currentIndexFields();
+    if (idx.isEmpty()) throw DataSetError(QStringLiteral("%1: Nenhum índice ativo para a busca").arg(name_));
+    if (values.isEmpty() || values.size() > idx.size())
+        throw DataSetError(QStringLiteral("%1: Número de valores da chave inválido").arg(name_));
+    return Locate(idx.mid(0, values.size()).join(QLatin1Char(';')), values);
 }
 
 // ---------------------------------------------------------------------------
 // Filter
 
 void ClientDataSet::SetFilter(const QString& text) {
-  const QString old = filterText_;
-  filterText_ = text;
-  filterCompiled_ = false;
-  invalidateView();
-  if (Active() && filtered_) {
-    try {
-      compileFilter();
-    } catch (...) {
-      filterText_ = old;
-      filterCompiled_ = false;
-      throw;
+    const QString old = filterText_;
+    filterText_ = text;
+    filterCompiled_ = false;
+    invalidateView();
+    if (Active() && filtered_) {
+        try {
+            compileFilter();
+        } catch (...) {
+            filterText_ = old;
+            filterCompiled_ = false;
+            throw;
+        }
+        ensureView();
+        bof_ = true;
+        eof_ = view_.empty();
+        setCurrent(view_.empty() ? -1 : 0);
     }
-    ensureView();
-    bof_ = true;
-    eof_ = view_.empty();
-    setCurrent(view_.empty() ? -1 : 0);
-  }
 }
 
 void ClientDataSet::SetFiltered(bool on) {
-  if (on == filtered_) return;
-  filtered_ = on;
-  filterCompiled_ = false;
-  invalidateView();
-  if (Active()) {
-    try {
-      compileFilter();
-    } catch (...) {
-      filtered_ = false;
-      filterCompiled_ = false;
-      throw;
+    if (on == filtered_) return;
+    filtered_ = on;
+    filterCompiled_ = false;
+    invalidateView();
+    if (Active()) {
+        try {
+            compileFilter();
+        } catch (...) {
+            filtered_ = false;
+            filterCompiled_ = false;
+            throw;
+        }
+        ensureView();
+        bof_ = true;
+        eof_ = view_.empty();
+        setCurrent(view_.empty() ? -1 : 0);
     }
-    ensureView();
-    bof_ = true;
-    eof_ = view_.empty();
-    setCurrent(view_.empty() ? -1 : 0);
-  }
 }
 
 // ---------------------------------------------------------------------------
 // Clones
 
 void ClientDataSet::CloneCursor(ClientDataSet& source, bool keepSettings) {
-  source.checkActive();
-  if (&source == this) return;
-  Cancel();
-  if (!keepSettings) {
-    indexFields_ = source.indexFields_;
-    indexName_ = source.indexName_;
-    indexDefs_ = source.indexDefs_;
-    filterText_.clear();
-    filtered_ = false;
-  }
-  if (master_) SetDataSetField(nullptr);
-  loadStore(source.store_);
+    source.checkActive();
+    if (&source == this) return;
+    Cancel();
+    if (!keepSettings) {
+        indexFields_ = source.indexFields_;
+        indexName_ = source.indexName_;
+        indexDefs_ = source.indexDefs_;
+        filterText_.clear();
+        filtered_ = false;
+    }
+    if (master_) SetDataSetField(nullptr);
+    loadStore(source.store_);
 }
 
 // ---------------------------------------------------------------------------
 // Nested detail
 
 void ClientDataSet::SetDataSetField(ClientDataSet* master, const QString& nestedField) {
-  if (master_) {
-    auto& d = master_->details_;
-    d.erase(std::remove(d.begin(), d.end(), this), d.end());
-  }
-  master_ = master;
-  masterField_ = nestedField;
-  if (!master_) return;
-  master_->details_.push_back(this);
-  if (master_->Active()) resolveDetail();
+    if (master_) {
+        auto& d = master_->details_;
+        d.erase(std::remove(d.begin(), d.end(), this), d.end());
+    }
+    master_ = master;
+    masterField_ = nestedField;
+    if (!master_) return;
+    master_->details_.push_back(this);
+    if (master_->Active()) resolveDetail();
 }
 
 std::shared_ptr<DataStore> ClientDataSet::NestedStore(const QString& field) {
-  checkActive();
-  const int i = FieldDefIndex(field);
-  if (i < 0) throw DataSetError(dataset_errors::fieldNotFound(name_, field));
-  if (store_->defs[i].type != FieldType::Nested) return nullptr;
-  if (state_ == State::Edit || state_ == State::Insert) return buffer_->nested[i];
-  ensureView();
-  return current_ ? current_->nested[i] : nullptr;
+    checkActive();
+    const int i = FieldDefIndex(field);
+    if (i < 0) throw DataSetError(dataset_errors::fieldNotFound(name_, field));
+    if (store_->defs[i].type != FieldType::Nested) return nullptr;
+    if (state_ == State::Edit || state_ == State::Insert) return buffer_->nested[i];
+    ensureView();
+    return current_ ? current_->nested[i] : nullptr;
 }
 
 void ClientDataSet::resolveDetail() {
-  if (!master_) return;
-  if (!master_->Active()) {
-    if (Active()) Close();
-    return;
-  }
-  const int i = master_->FieldDefIndex(masterField_);
-  if (i < 0) throw DataSetError(dataset_errors::fieldNotFound(master_->name_, masterField_));
-  const FieldDef& def = master_->FieldDefs()[i];
-  if (def.type != FieldType::Nested)
-    throw DataSetError(dataset_errors::fieldWrongType(master_->name_, masterField_));
-  if (state_ == State::Edit || state_ == State::Insert) Post();
-  std::shared_ptr<DataStore> s = master_->NestedStore(masterField_);
-  // Without a master row the detail shows an empty set that belongs to nobody.
-  if (!s) s = DataStore::create(def.children);
-  // A detail follows its master: filter and index of its own are kept.
-  loadStore(s);
+    if (!master_) return;
+    if (!master_->Active()) {
+        if (Active()) Close();
+        return;
+    }
+    const int i = master_->FieldDefIndex(masterField_);
+    if (i < 0) throw DataSetError(dataset_errors::fieldNotFound(master_->name_, masterField_));
+    const FieldDef& def = master_->FieldDefs()[i];
+    if (def.type != FieldType::Nested) throw DataSetError(dataset_errors::fieldWrongType(master_->name_, masterField_));
+    if (state_ == State::Edit || state_ == State::Insert) Post();
+    std::shared_ptr<DataStore> s = master_->NestedStore(masterField_);
+    // Without a master row the detail shows an empty set that belongs to nobody.
+    if (!s) s = DataStore::create(def.children);
+    // A detail follows its master: filter and index of its own are kept.
+    loadStore(s);
 }
 
 void ClientDataSet::syncDetails() {
-  for (ClientDataSet* d : std::vector<ClientDataSet*>(details_)) {
-    if (!Active()) {
-      if (d->Active()) {
-        d->Cancel();
-        d->attachStore(nullptr);
-        d->state_ = State::Inactive;
-        d->view_.clear();
-        d->pos_ = -1;
-        d->current_.reset();
-        d->syncDetails();
-        d->notify();
-      }
-      continue;
+    for (ClientDataSet* d : std::vector<ClientDataSet*>(details_)) {
+        if (!Active()) {
+            if (d->Active()) {
+                d->Cancel();
+                d->attachStore(nullptr);
+                d->state_ = State::Inactive;
+                d->view_.clear();
+                d->pos_ = -1;
+                d->current_.reset();
+                d->syncDetails();
+                d->notify();
+            }
+            continue;
+        }
+        std::shared_ptr<DataStore> s = NestedStore(d->masterField_);
+        if (d->Active() && s && d->store_ == s) continue;
+        d->resolveDetail();
     }
-    std::shared_ptr<DataStore> s = NestedStore(d->masterField_);
-    if (d->Active() && s && d->store_ == s) continue;
-    d->resolveDetail();
-  }
 }
 
 // ---------------------------------------------------------------------------
 // Files
 
 void ClientDataSet::LoadFromFile(const QString& path) {
-  const QByteArray bytes = readWholeFile(path);
-  SetXMLData(bytes, path);
+    const QByteArray bytes = readWholeFile(path);
+    SetXMLData(bytes, path);
 }
 
 void ClientDataSet::SetXMLData(const QByteArray& packet, const QString& sourceName) {
-  std::shared_ptr<DataStore> s = data_packet::read(packet, sourceName.isEmpty() ? name_ : sourceName);
-  for (const FieldDef& d : declared_) {
-    const int i = s->fieldIndex(d.name);
-    if (i < 0) throw DataSetError(dataset_errors::fieldNotFound(name_, d.name));
-    if (!compatibleType(d.type, s->defs[i].type)) throw DataSetError(dataset_errors::fieldWrongType(name_, d.name));
-  }
-  Cancel();
-  s->modified = false;
-  loadStore(s);
+    std::shared_ptr<DataStore> s = data_packet::read(packet, sourceName.isEmpty() ? name_ : sourceName);
+    for (const FieldDef& d : declared_) {
+        const int i = s->fieldIndex(d.name);
+        if (i < 0) throw DataSetError(dataset_errors::fieldNotFound(name_, d.name));
+        if (!compatibleType(d.type, s->defs[i].type)) throw DataSetError(dataset_errors::fieldWrongType(name_, d.name));
+    }
+    Cancel();
+    s->modified = false;
+    loadStore(s);
 }
 
 void ClientDataSet::SaveToFile(const QString& path) {
-  const QString target = path.isEmpty() ? fileName_ : path;
-  if (target.isEmpty()) throw DataSetError(QStringLiteral("%1: Nome do arquivo não informado").arg(name_));
-  const QByteArray bytes = XMLData();
-  writeAtomically(target, bytes);
-  store_->modified = false;
+    const QString target = path.isEmpty() ? fileName_ : path;
+    if (target.isEmpty()) throw DataSetError(QStringLiteral("%1: Nome do arquivo não informado").arg(name_));
+    const QByteArray bytes = XMLData();
+    writeAtomically(target, bytes);
+    store_->modified = false;
 }
 
 QByteArray ClientDataSet::XMLData() {
-  checkBrowseMode();
-  postDetails();
-  return data_packet::write(*store_);
+    checkBrowseMode();
+    postDetails();
+    return data_packet::write(*store_);
 }
 
 // A nested row typed in a detail grid and not yet posted belongs to the
 // master's rows: a save of the master takes it.
 void ClientDataSet::postDetails() {
-  for (ClientDataSet* d : std::vector<ClientDataSet*>(details_)) {
-    if (d->state_ == State::Edit || d->state_ == State::Insert) d->Post();
-    d->postDetails();
-  }
+    for (ClientDataSet* d : std::vector<ClientDataSet*>(details_)) {
+        if (d->state_ == State::Edit || d->state_ == State::Insert) d->Post();
+        d->postDetails();
+    }
 }
 
 // ---------------------------------------------------------------------------
 // Listeners
 
 int ClientDataSet::AddChangeListener(std::function<void()> fn) {
-  const int id = nextListener_++;
-  listeners_[id] = std::move(fn);
-  return id;
+    const int id = nextListener_++;
+    listeners_[id] = std::move(fn);
+    return id;
 }
 
 void ClientDataSet::RemoveChangeListener(int id) { listeners_.erase(id); }
 
 int ClientDataSet::AddDestroyListener(std::function<void()> fn) {
-  const int id = nextListener_++;
-  destroyListeners_[id] = std::move(fn);
-  return id;
+    const int id = nextListener_++;
+    destroyListeners_[id] = std::move(fn);
+    return id;
 }
 
 void ClientDataSet::RemoveDestroyListener(int id) { destroyListeners_.erase(id); }
 
 void ClientDataSet::notify() {
-  notifyListeners();
-  if (!store_) return;
-  // The other cursors on these rows may show them too.
-  const std::vector<ClientDataSet*> peers = store_->cursors;
-  for (ClientDataSet* p : peers)
-    if (p != this && p->store_ == store_) p->notifyListeners();
+    notifyListeners();
+    if (!store_) return;
+    // The other cursors on these rows may show them too.
+    const std::vector<ClientDataSet*> peers = store_->cursors;
+    for (ClientDataSet* p : peers)
+        if (p != this && p->store_ == store_) p->notifyListeners();
 }
 
 void ClientDataSet::notifyListeners() {
-  if (listeners_.empty()) return;
-  auto copy = listeners_;
-  for (auto& [id, fn] : copy)
-    if (fn) fn();
+    if (listeners_.empty()) return;
+    auto copy = listeners_;
+    for (auto& [id, fn] : copy)
+        if (fn) fn();
 }

@@ -32,55 +32,55 @@ class FilterExpression;
 // Setting text on a number field reads "," (or "." when there is no ",") as the
 // decimal separator; empty text stores null in every field type.
 class Field {
- public:
-  Field() = default;
-  Field(ClientDataSet* ds, int index) : ds_(ds), index_(index) {}
-  // A read-only handle on a given row rather than the current one (see
-  // ClientDataSet::FieldAtRow); its setters raise an error.
-  Field(ClientDataSet* ds, int index, const DataRow* row) : ds_(ds), index_(index), row_(row) {}
+public:
+    Field() = default;
+    Field(ClientDataSet* ds, int index) : ds_(ds), index_(index) {}
+    // A read-only handle on a given row rather than the current one (see
+    // ClientDataSet::FieldAtRow); its setters raise an error.
+    Field(ClientDataSet* ds, int index, const DataRow* row) : ds_(ds), index_(index), row_(row) {}
 
-  bool IsValid() const { return ds_ != nullptr && index_ >= 0; }
-  int Index() const { return index_; }
-  QString FieldName() const;
-  FieldType DataType() const;
-  int Size() const;
-  const FieldDef& Def() const;
+    bool IsValid() const { return ds_ != nullptr && index_ >= 0; }
+    int Index() const { return index_; }
+    QString FieldName() const;
+    FieldType DataType() const;
+    int Size() const;
+    const FieldDef& Def() const;
 
-  bool IsNull() const;
-  // The stored value (see DataRow for the types); invalid when null.
-  QVariant Value() const;
-  QString AsString() const;
-  int AsInteger() const;
-  qint64 AsLargeInt() const;
-  double AsFloat() const;
-  double AsCurrency() const { return AsFloat(); }
-  QDate AsDate() const;
-  QDateTime AsDateTime() const;
-  bool AsBoolean() const;
-  QByteArray AsBytes() const;
-  // The grid's text: the dataset's get-text hook for this field when set,
-  // otherwise AsString.
-  QString DisplayText() const;
+    bool IsNull() const;
+    // The stored value (see DataRow for the types); invalid when null.
+    QVariant Value() const;
+    QString AsString() const;
+    int AsInteger() const;
+    qint64 AsLargeInt() const;
+    double AsFloat() const;
+    double AsCurrency() const { return AsFloat(); }
+    QDate AsDate() const;
+    QDateTime AsDateTime() const;
+    bool AsBoolean() const;
+    QByteArray AsBytes() const;
+    // The grid's text: the dataset's get-text hook for this field when set,
+    // otherwise AsString.
+    QString DisplayText() const;
 
-  // Setters need the dataset in edit or insert state ("Dataset not in edit or
-  // insert mode" otherwise). A String value is cut to the field's width; a
-  // Currency value is rounded to four decimals (half to even).
-  void SetValue(const QVariant& v);
-  void SetAsString(const QString& s);
-  void SetAsInteger(qint64 v) { SetValue(QVariant::fromValue(v)); }
-  void SetAsFloat(double v) { SetValue(QVariant(v)); }
-  void SetAsCurrency(double v) { SetValue(QVariant(v)); }
-  void SetAsDate(const QDate& d) { SetValue(QVariant(d)); }
-  void SetAsDateTime(const QDateTime& d) { SetValue(QVariant(d)); }
-  void SetAsBoolean(bool b) { SetValue(QVariant(b)); }
-  void Clear() { SetValue(QVariant()); }
+    // Setters need the dataset in edit or insert state ("Dataset not in edit or
+    // insert mode" otherwise). A String value is cut to the field's width; a
+    // Currency value is rounded to four decimals (half to even).
+    void SetValue(const QVariant& v);
+    void SetAsString(const QString& s);
+    void SetAsInteger(qint64 v) { SetValue(QVariant::fromValue(v)); }
+    void SetAsFloat(double v) { SetValue(QVariant(v)); }
+    void SetAsCurrency(double v) { SetValue(QVariant(v)); }
+    void SetAsDate(const QDate& d) { SetValue(QVariant(d)); }
+    void SetAsDateTime(const QDateTime& d) { SetValue(QVariant(d)); }
+    void SetAsBoolean(bool b) { SetValue(QVariant(b)); }
+    void Clear() { SetValue(QVariant()); }
 
- private:
-  const QVariant& raw() const;
+private:
+    const QVariant& raw() const;
 
-  ClientDataSet* ds_ = nullptr;
-  int index_ = -1;
-  const DataRow* row_ = nullptr;
+    ClientDataSet* ds_ = nullptr;
+    int index_ = -1;
+    const DataRow* row_ = nullptr;
 };
 
 // In-memory table with the behaviour the annex windows, builders and exports
@@ -141,242 +141,242 @@ class Field {
 //   order, whatever the filter, atomically (temporary file, then rename). File
 //   names are matched without regard to letter case when the file exists.
 class ClientDataSet {
- public:
-  enum class State { Inactive, Browse, Edit, Insert };
+public:
+    enum class State { Inactive, Browse, Edit, Insert };
 
-  explicit ClientDataSet(const QString& name = QString());
-  // A bound dataset destroyed while open writes its file as Close would
-  // (without running hooks).
-  ~ClientDataSet();
-  ClientDataSet(const ClientDataSet&) = delete;
-  ClientDataSet& operator=(const ClientDataSet&) = delete;
+    explicit ClientDataSet(const QString& name = QString());
+    // A bound dataset destroyed while open writes its file as Close would
+    // (without running hooks).
+    ~ClientDataSet();
+    ClientDataSet(const ClientDataSet&) = delete;
+    ClientDataSet& operator=(const ClientDataSet&) = delete;
 
-  // Component name, used as the prefix of some error texts ("cdsX: Field ...").
-  QString Name() const { return name_; }
-  void SetName(const QString& n) { name_ = n; }
-  // Free integer for the caller (1 while the file fillers run, 99 as an
-  // insertion permit...).
-  int Tag() const { return tag_; }
-  void SetTag(int t) { tag_ = t; }
+    // Component name, used as the prefix of some error texts ("cdsX: Field ...").
+    QString Name() const { return name_; }
+    void SetName(const QString& n) { name_ = n; }
+    // Free integer for the caller (1 while the file fillers run, 99 as an
+    // insertion permit...).
+    int Tag() const { return tag_; }
+    void SetTag(int t) { tag_ = t; }
 
-  // ---- Field definitions -------------------------------------------------
-  // The definitions of the next CreateDataSet, or of the rows now open.
-  // Changing them on an open dataset raises an error.
-  const QList<FieldDef>& FieldDefs() const;
-  bool HasFieldDefs() const { return !FieldDefs().isEmpty(); }
-  void ClearFieldDefs();
-  void AddFieldDef(const FieldDef& def);
-  void AddFieldDef(const QString& name, FieldType type, int size = 0, bool required = false) {
-    AddFieldDef(FieldDef(name, type, size, required));
-  }
-  void SetFieldDefs(const QList<FieldDef>& defs);
-  // Index of a definition by name (trimmed, any case), -1 when absent.
-  int FieldDefIndex(const QString& name) const;
-  // Creates an empty row store from the definitions and opens the dataset.
-  void CreateDataSet();
+    // ---- Field definitions -------------------------------------------------
+    // The definitions of the next CreateDataSet, or of the rows now open.
+    // Changing them on an open dataset raises an error.
+    const QList<FieldDef>& FieldDefs() const;
+    bool HasFieldDefs() const { return !FieldDefs().isEmpty(); }
+    void ClearFieldDefs();
+    void AddFieldDef(const FieldDef& def);
+    void AddFieldDef(const QString& name, FieldType type, int size = 0, bool required = false) {
+        AddFieldDef(FieldDef(name, type, size, required));
+    }
+    void SetFieldDefs(const QList<FieldDef>& defs);
+    // Index of a definition by name (trimmed, any case), -1 when absent.
+    int FieldDefIndex(const QString& name) const;
+    // Creates an empty row store from the definitions and opens the dataset.
+    void CreateDataSet();
 
-  // Declared (persistent) fields: every load checks that each is present with
-  // a compatible type ("Field 'X' not found" / "is not of the expected
-  // type"). Extra fields in a file are accepted.
-  void DeclareFields(const QList<FieldDef>& defs) { declared_ = defs; }
+    // Declared (persistent) fields: every load checks that each is present with
+    // a compatible type ("Field 'X' not found" / "is not of the expected
+    // type"). Extra fields in a file are accepted.
+    void DeclareFields(const QList<FieldDef>& defs) { declared_ = defs; }
 
-  // ---- Open / close ------------------------------------------------------
-  // Open: loads the bound file when there is one and it exists; otherwise
-  // creates an empty store from the definitions; with neither raises
-  // "Missing data provider or data packet".
-  void Open();
-  void Close();
-  bool Active() const { return state_ != State::Inactive; }
-  State GetState() const { return state_; }
-  // There are unsaved changes since the last load or save.
-  bool Modified() const;
+    // ---- Open / close ------------------------------------------------------
+    // Open: loads the bound file when there is one and it exists; otherwise
+    // creates an empty store from the definitions; with neither raises
+    // "Missing data provider or data packet".
+    void Open();
+    void Close();
+    bool Active() const { return state_ != State::Inactive; }
+    State GetState() const { return state_; }
+    // There are unsaved changes since the last load or save.
+    bool Modified() const;
 
-  // ---- Navigation over the visible rows -----------------------------------
-  void First();
-  void Last();
-  void Next();
-  void Prior();
-  bool Eof() const;
-  bool Bof() const;
-  int RecordCount() const;  // visible rows
-  bool IsEmpty() const { return RecordCount() == 0; }
-  // 1-based position of the current row among the visible rows, 0 when none.
-  int RecNo() const;
-  void SetRecNo(int recNo);
+    // ---- Navigation over the visible rows -----------------------------------
+    void First();
+    void Last();
+    void Next();
+    void Prior();
+    bool Eof() const;
+    bool Bof() const;
+    int RecordCount() const;  // visible rows
+    bool IsEmpty() const { return RecordCount() == 0; }
+    // 1-based position of the current row among the visible rows, 0 when none.
+    int RecNo() const;
+    void SetRecNo(int recNo);
 
-  // ---- Editing ------------------------------------------------------------
-  void Append();
-  void Insert();
-  void Edit();
-  void Post();
-  void Cancel();
-  void Delete();
-  // Removes every row of the store (also those hidden by the filter and those
-  // seen by clones sharing the store).
-  void EmptyDataSet();
+    // ---- Editing ------------------------------------------------------------
+    void Append();
+    void Insert();
+    void Edit();
+    void Post();
+    void Cancel();
+    void Delete();
+    // Removes every row of the store (also those hidden by the filter and those
+    // seen by clones sharing the store).
+    void EmptyDataSet();
 
-  // ---- Fields -------------------------------------------------------------
-  int FieldCount() const;
-  QStringList FieldNames() const;
-  // Case-insensitive. Raises "<name>: Field 'X' not found".
-  Field FieldByName(const QString& name);
-  // Invalid Field when absent.
-  Field FindField(const QString& name);
-  Field Fields(int index);
-  // Values of the current row, in field order (nulls as invalid QVariants).
-  std::vector<QVariant> CurrentValues() const;
-  // A read-only handle on field `index` of visible row `row` (0-based, in
-  // the current filter and index order), for views that show every row
-  // without moving the cursor. The row being edited shows its edit buffer.
-  // Raises an error for a row or field out of range.
-  Field FieldAtRow(int row, int index);
+    // ---- Fields -------------------------------------------------------------
+    int FieldCount() const;
+    QStringList FieldNames() const;
+    // Case-insensitive. Raises "<name>: Field 'X' not found".
+    Field FieldByName(const QString& name);
+    // Invalid Field when absent.
+    Field FindField(const QString& name);
+    Field Fields(int index);
+    // Values of the current row, in field order (nulls as invalid QVariants).
+    std::vector<QVariant> CurrentValues() const;
+    // A read-only handle on field `index` of visible row `row` (0-based, in
+    // the current filter and index order), for views that show every row
+    // without moving the cursor. The row being edited shows its edit buffer.
+    // Raises an error for a row or field out of range.
+    Field FieldAtRow(int row, int index);
 
-  // ---- Indexes ------------------------------------------------------------
-  void SetIndexFieldNames(const QString& fields);
-  QString IndexFieldNames() const { return indexFields_; }
-  // Named index definitions (non-unique, ascending).
-  void AddIndex(const QString& name, const QString& fields);
-  void ClearIndexDefs();
-  void SetIndexName(const QString& name);
-  QString IndexName() const { return indexName_; }
+    // ---- Indexes ------------------------------------------------------------
+    void SetIndexFieldNames(const QString& fields);
+    QString IndexFieldNames() const { return indexFields_; }
+    // Named index definitions (non-unique, ascending).
+    void AddIndex(const QString& name, const QString& fields);
+    void ClearIndexDefs();
+    void SetIndexName(const QString& name);
+    QString IndexName() const { return indexName_; }
 
-  // ---- Search -------------------------------------------------------------
-  bool Locate(const QString& keyFields, const QVariantList& values);
-  bool Locate(const QString& keyField, const QVariant& value) { return Locate(keyField, QVariantList{value}); }
-  // Exact search on the fields of the current index.
-  bool FindKey(const QVariantList& values);
+    // ---- Search -------------------------------------------------------------
+    bool Locate(const QString& keyFields, const QVariantList& values);
+    bool Locate(const QString& keyField, const QVariant& value) { return Locate(keyField, QVariantList{value}); }
+    // Exact search on the fields of the current index.
+    bool FindKey(const QVariantList& values);
 
-  // ---- Filter -------------------------------------------------------------
-  void SetFilter(const QString& text);
-  QString Filter() const { return filterText_; }
-  void SetFiltered(bool on);
-  bool Filtered() const { return filtered_; }
+    // ---- Filter -------------------------------------------------------------
+    void SetFilter(const QString& text);
+    QString Filter() const { return filterText_; }
+    void SetFiltered(bool on);
+    bool Filtered() const { return filtered_; }
 
-  // ---- Clones -------------------------------------------------------------
-  // Closes this dataset and makes it a cursor on the rows of source (which
-  // must be open). With keepSettings false the clone takes the source's index
-  // and no filter; with true it keeps its own filter and index.
-  void CloneCursor(ClientDataSet& source, bool keepSettings = false);
+    // ---- Clones -------------------------------------------------------------
+    // Closes this dataset and makes it a cursor on the rows of source (which
+    // must be open). With keepSettings false the clone takes the source's index
+    // and no filter; with true it keeps its own filter and index.
+    void CloneCursor(ClientDataSet& source, bool keepSettings = false);
 
-  // ---- Nested detail ------------------------------------------------------
-  // Makes this dataset show the rows of master's nested field of the master's
-  // current row. Pass nullptr to detach.
-  void SetDataSetField(ClientDataSet* master, const QString& nestedField = QString());
-  // The nested rows of a field of the current row, for callers that walk them
-  // without a detail dataset. Null when the field is not nested or no row.
-  std::shared_ptr<DataStore> NestedStore(const QString& field);
+    // ---- Nested detail ------------------------------------------------------
+    // Makes this dataset show the rows of master's nested field of the master's
+    // current row. Pass nullptr to detach.
+    void SetDataSetField(ClientDataSet* master, const QString& nestedField = QString());
+    // The nested rows of a field of the current row, for callers that walk them
+    // without a detail dataset. Null when the field is not nested or no row.
+    std::shared_ptr<DataStore> NestedStore(const QString& field);
 
-  // ---- Files --------------------------------------------------------------
-  void SetFileName(const QString& path) { fileName_ = path; }
-  QString FileName() const { return fileName_; }
-  // Replaces definitions and rows with the packet in path and opens. Raises a
-  // DataSetError naming the file when it is missing, truncated, malformed or
-  // wrongly typed; the dataset is then left as it was.
-  void LoadFromFile(const QString& path);
-  // Writes every row of the store (all filters ignored) atomically; with no
-  // path, the bound file name. Posts a pending edit first, also those of the
-  // detail datasets showing nested rows.
-  void SaveToFile(const QString& path = QString());
-  // The same packet in memory.
-  QByteArray XMLData();
-  void SetXMLData(const QByteArray& packet, const QString& sourceName = QString());
+    // ---- Files --------------------------------------------------------------
+    void SetFileName(const QString& path) { fileName_ = path; }
+    QString FileName() const { return fileName_; }
+    // Replaces definitions and rows with the packet in path and opens. Raises a
+    // DataSetError naming the file when it is missing, truncated, malformed or
+    // wrongly typed; the dataset is then left as it was.
+    void LoadFromFile(const QString& path);
+    // Writes every row of the store (all filters ignored) atomically; with no
+    // path, the bound file name. Posts a pending edit first, also those of the
+    // detail datasets showing nested rows.
+    void SaveToFile(const QString& path = QString());
+    // The same packet in memory.
+    QByteArray XMLData();
+    void SetXMLData(const QByteArray& packet, const QString& sourceName = QString());
 
-  // ---- Hooks ----------------------------------------------------------------
-  // Each may throw to stop the operation (BeforeInsert and BeforePost stop the
-  // insert or post that way).
-  std::function<void(ClientDataSet&)> AfterOpen;
-  std::function<void(ClientDataSet&)> AfterClose;
-  std::function<void(ClientDataSet&)> BeforeInsert;
-  std::function<void(ClientDataSet&)> BeforePost;
-  std::function<void(ClientDataSet&)> AfterPost;
-  std::function<void(ClientDataSet&)> BeforeDelete;
-  std::function<void(ClientDataSet&)> AfterScroll;
-  // Runs before every post with the row in edit state, to fill internalCalc
-  // fields.
-  std::function<void(ClientDataSet&)> OnCalcFields;
-  // Display text of a field (the grid's get-text); see Field::DisplayText.
-  void SetOnGetText(const QString& field, std::function<QString(const Field&)> fn);
+    // ---- Hooks ----------------------------------------------------------------
+    // Each may throw to stop the operation (BeforeInsert and BeforePost stop the
+    // insert or post that way).
+    std::function<void(ClientDataSet&)> AfterOpen;
+    std::function<void(ClientDataSet&)> AfterClose;
+    std::function<void(ClientDataSet&)> BeforeInsert;
+    std::function<void(ClientDataSet&)> BeforePost;
+    std::function<void(ClientDataSet&)> AfterPost;
+    std::function<void(ClientDataSet&)> BeforeDelete;
+    std::function<void(ClientDataSet&)> AfterScroll;
+    // Runs before every post with the row in edit state, to fill internalCalc
+    // fields.
+    std::function<void(ClientDataSet&)> OnCalcFields;
+    // Display text of a field (the grid's get-text); see Field::DisplayText.
+    void SetOnGetText(const QString& field, std::function<QString(const Field&)> fn);
 
-  // Change notification for views (grid models): called after any change of
-  // rows, values, filter, index, state or position of this cursor.
-  // Cursors sharing the same rows (clones, details of the same nested
-  // rows) call their listeners too, so that a view over one cursor sees the
-  // edits made through another.
-  int AddChangeListener(std::function<void()> fn);
-  void RemoveChangeListener(int id);
-  // Called when this dataset is destroyed, so that a view holding it can let
-  // go before using a dangling dataset.
-  int AddDestroyListener(std::function<void()> fn);
-  void RemoveDestroyListener(int id);
+    // Change notification for views (grid models): called after any change of
+    // rows, values, filter, index, state or position of this cursor.
+    // Cursors sharing the same rows (clones, details of the same nested
+    // rows) call their listeners too, so that a view over one cursor sees the
+    // edits made through another.
+    int AddChangeListener(std::function<void()> fn);
+    void RemoveChangeListener(int id);
+    // Called when this dataset is destroyed, so that a view holding it can let
+    // go before using a dangling dataset.
+    int AddDestroyListener(std::function<void()> fn);
+    void RemoveDestroyListener(int id);
 
-  // ---- Internals used by Field and the grid model ---------------------------
-  const QVariant& valueAt(int field) const;
-  void setValueAt(int field, const QVariant& v);
-  const std::shared_ptr<DataStore>& store() const { return store_; }
-  // Visible rows in order (rebuilt when needed).
-  const std::vector<std::shared_ptr<DataRow>>& visibleRows() const;
-  QString displayTextOf(const Field& f) const;
+    // ---- Internals used by Field and the grid model ---------------------------
+    const QVariant& valueAt(int field) const;
+    void setValueAt(int field, const QVariant& v);
+    const std::shared_ptr<DataStore>& store() const { return store_; }
+    // Visible rows in order (rebuilt when needed).
+    const std::vector<std::shared_ptr<DataRow>>& visibleRows() const;
+    QString displayTextOf(const Field& f) const;
 
- private:
-  friend class Field;
-  void checkActive() const;
-  void checkBrowseMode();  // posts a pending edit
-  void ensureView() const;
-  void invalidateView();
-  void compileFilter() const;
-  QStringList currentIndexFields() const;
-  void setCurrent(int pos);
-  void notify();
-  void notifyListeners();
-  // Replaces the row store of this cursor, keeping the store's list of
-  // cursors up to date.
-  void attachStore(std::shared_ptr<DataStore> s);
-  void syncDetails();
-  void postDetails();
-  void loadStore(std::shared_ptr<DataStore> s);
-  QVariant convertForField(int field, const QVariant& v) const;
-  void resolveDetail();
+private:
+    friend class Field;
+    void checkActive() const;
+    void checkBrowseMode();  // posts a pending edit
+    void ensureView() const;
+    void invalidateView();
+    void compileFilter() const;
+    QStringList currentIndexFields() const;
+    void setCurrent(int pos);
+    void notify();
+    void notifyListeners();
+    // Replaces the row store of this cursor, keeping the store's list of
+    // cursors up to date.
+    void attachStore(std::shared_ptr<DataStore> s);
+    void syncDetails();
+    void postDetails();
+    void loadStore(std::shared_ptr<DataStore> s);
+    QVariant convertForField(int field, const QVariant& v) const;
+    void resolveDetail();
 
-  QString name_;
-  int tag_ = 0;
-  QList<FieldDef> defs_;
-  QList<FieldDef> declared_;
-  std::shared_ptr<DataStore> store_;
-  State state_ = State::Inactive;
+    QString name_;
+    int tag_ = 0;
+    QList<FieldDef> defs_;
+    QList<FieldDef> declared_;
+    std::shared_ptr<DataStore> store_;
+    State state_ = State::Inactive;
 
-  // Cursor.
-  mutable std::vector<std::shared_ptr<DataRow>> view_;
-  mutable quint64 viewVersion_ = ~0ull;
-  mutable bool viewDirty_ = true;
-  mutable int pos_ = -1;
-  mutable std::shared_ptr<DataRow> current_;
-  bool eof_ = true;
-  bool bof_ = true;
+    // Cursor.
+    mutable std::vector<std::shared_ptr<DataRow>> view_;
+    mutable quint64 viewVersion_ = ~0ull;
+    mutable bool viewDirty_ = true;
+    mutable int pos_ = -1;
+    mutable std::shared_ptr<DataRow> current_;
+    bool eof_ = true;
+    bool bof_ = true;
 
-  // Edit buffer and the row it will replace (Edit) or the row it goes before
-  // (Insert; null = at the end).
-  std::shared_ptr<DataRow> buffer_;
-  std::shared_ptr<DataRow> editTarget_;
+    // Edit buffer and the row it will replace (Edit) or the row it goes before
+    // (Insert; null = at the end).
+    std::shared_ptr<DataRow> buffer_;
+    std::shared_ptr<DataRow> editTarget_;
 
-  QString indexFields_;
-  QString indexName_;
-  std::map<QString, QString> indexDefs_;  // upper-case name -> fields
+    QString indexFields_;
+    QString indexName_;
+    std::map<QString, QString> indexDefs_;  // upper-case name -> fields
 
-  QString filterText_;
-  bool filtered_ = false;
-  mutable std::shared_ptr<FilterExpression> filter_;
-  mutable bool filterCompiled_ = false;
+    QString filterText_;
+    bool filtered_ = false;
+    mutable std::shared_ptr<FilterExpression> filter_;
+    mutable bool filterCompiled_ = false;
 
-  QString fileName_;
+    QString fileName_;
 
-  ClientDataSet* master_ = nullptr;
-  QString masterField_;
-  std::vector<ClientDataSet*> details_;
+    ClientDataSet* master_ = nullptr;
+    QString masterField_;
+    std::vector<ClientDataSet*> details_;
 
-  QHash<QString, std::function<QString(const Field&)>> getText_;
-  std::map<int, std::function<void()>> listeners_;
-  std::map<int, std::function<void()>> destroyListeners_;
-  int nextListener_ = 1;
+    QHash<QString, std::function<QString(const Field&)>> getText_;
+    std::map<int, std::function<void()>> listeners_;
+    std::map<int, std::function<void()>> destroyListeners_;
+    int nextListener_ = 1;
 };
 
 // Text of a number in the general form described above ("1234,5", "1E-6").

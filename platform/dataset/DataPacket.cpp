@@ -21,542 +21,578 @@ namespace {
 // Reading
 
 struct PacketField {
-  FieldDef def;
-  QString attrName;  // the attribute that carries the value in ROW elements
-  QList<PacketField> children;
+    FieldDef def;
+    QString attrName;  // the attribute that carries the value in ROW elements
+    QList<PacketField> children;
 };
 
 class Reader {
- public:
-  Reader(const QString& text, const QString& source) : xml_(text), source_(source) {}
+public:
+    Reader(const QString& text, const QString& source) : xml_(text), source_(source) {}
 
-  std::shared_ptr<DataStore> run() {
-    if (!nextStart()) fail(QStringLiteral("o arquivo está vazio ou não contém XML"));
-    if (xml_.name().compare(QLatin1String("DATAPACKET"), Qt::CaseInsensitive) != 0)
-      fail(QStringLiteral("não é um pacote de dados (DATAPACKET)"));
-    bool sawMeta = false;
-    bool sawRows = false;
-    QList<PacketField> fields;
-    std::shared_ptr<DataStore> store;
-    while (nextChildStart()) {
-      if (is(QLatin1String("METADATA"))) {
-        fields = readMetadata();
-        store = DataStore::create(defsOf(fields));
-        sawMeta = true;
-      } else if (is(QLatin1String("ROWDATA"))) {
-        if (!sawMeta) fail(QStringLiteral("ROWDATA antes de METADATA"));
-        readRows(fields, *store, QString());
-        sawRows = true;
-      } else {
-        xml_.skipCurrentElement();
-      }
-    }
-    checkXml();
-    if (!sawMeta) fail(QStringLiteral("falta a definição dos campos (METADATA)"));
-    (void)sawRows;
-    return store;
-  }
-
- private:
-  [[noreturn]] void fail(const QString& why) {
-    throw DataSetError(QStringLiteral("O arquivo \"%1\" não é um pacote de dados válido: %2 (linha %3).")
-                           .arg(source_, why)
-                           .arg(xml_.lineNumber()));
-  }
-
-  void checkXml() {
-    if (xml_.hasError()) fail(xml_.errorString());
-  }
-
-  bool is(QLatin1String n) const { return xml_.name().compare(n, Qt::CaseInsensitive) == 0; }
-
-  // Advances to the next start element anywhere (used for the root).
-  bool nextStart() {
-    while (!xml_.atEnd()) {
-      xml_.readNext();
-      if (xml_.isStartElement()) return true;
-    }
-    checkXml();
-    return false;
-  }
-
-  // Advances to the next child start element of the current element; false at
-  // its end element.
-  bool nextChildStart() {
-    while (!xml_.atEnd()) {
-      xml_.readNext();
-      if (xml_.isStartElement()) return true;
-      if (xml_.isEndElement()) return false;
-    }
-    checkXml();
-    fail(QStringLiteral("o arquivo termina antes do fim do pacote"));
-  }
-
-  static QList<FieldDef> defsOf(const QList<PacketField>& fields) {
-    QList<FieldDef> out;
-    for (const PacketField& f : fields) out << f.def;
-    return out;
-  }
-
-  QList<PacketField> readMetadata() {
-    QList<PacketField> fields;
-    while (nextChildStart()) {
-      if (is(QLatin1String("FIELDS")))
-        fields = readFields();
-      else
-        xml_.skipCurrentElement();
-    }
-    return fields;
-  }
-
-  QList<PacketField> readFields() {
-    QList<PacketField> fields;
-    while (nextChildStart()) {
-      if (!is(QLatin1String("FIELD"))) {
-        xml_.skipCurrentElement();
-        continue;
-      }
-      fields << readField();
-    }
-    QSet<QString> seen;
-    for (const PacketField& f : fields) {
-      const QString key = f.def.name.toUpper();
-      if (seen.contains(key)) fail(QStringLiteral("campo \"%1\" definido duas vezes").arg(f.def.name));
-      seen.insert(key);
-    }
-    return fields;
-  }
-
-  PacketField readField() {
-    const QXmlStreamAttributes a = xml_.attributes();
-    auto attr = [&a](const char* n) {
-      for (const QXmlStreamAttribute& x : a)
-        if (x.name().compare(QLatin1String(n), Qt::CaseInsensitive) == 0) return x.value().toString();
-      return QString();
-    };
-    PacketField f;
-    f.attrName = attr("attrname");
-    const QString fieldName = attr("fieldname");
-    if (f.attrName.isEmpty()) f.attrName = fieldName;
-    if (f.attrName.isEmpty()) fail(QStringLiteral("campo sem nome (attrname)"));
-    f.def.name = fieldName.isEmpty() ? f.attrName : fieldName;
-    const QString type = attr("fieldtype").toLower();
-    const QString subtype = attr("SUBTYPE").toLower();
-    const int width = std::max(0, attr("WIDTH").toInt());
-    f.def.required = attr("required").compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
-    if (type == QLatin1String("string") || type == QLatin1String("wstring")) {
-      f.def.type = FieldType::String;
-      f.def.size = width;
-    } else if (type == QLatin1String("string.uni")) {
-      f.def.type = FieldType::String;
-      f.def.size = width / 2;
-    } else if (type == QLatin1String("i1") || type == QLatin1String("i2") || type == QLatin1String("i4") ||
-               type == QLatin1String("i8") || type == QLatin1String("ui1") || type == QLatin1String("ui2") ||
-               type == QLatin1String("ui4") || type == QLatin1String("ui8")) {
-      f.def.type = FieldType::Integer;
-    } else if (type == QLatin1String("r8") || type == QLatin1String("r4") || type == QLatin1String("fixed") ||
-               type == QLatin1String("fixedfmt")) {
-      f.def.type = subtype == QLatin1String("money") ? FieldType::Currency : FieldType::Float;
-    } else if (type == QLatin1String("date")) {
-      f.def.type = FieldType::Date;
-    } else if (type == QLatin1String("time")) {
-      f.def.type = FieldType::Time;
-    } else if (type == QLatin1String("datetime") || type == QLatin1String("sqldatetime")) {
-      f.def.type = FieldType::DateTime;
-    } else if (type == QLatin1String("boolean")) {
-      f.def.type = FieldType::Boolean;
-    } else if (type == QLatin1String("bin.hex")) {
-      f.def.type = subtype.contains(QLatin1String("text")) ? FieldType::Memo : FieldType::Blob;
-    } else if (type == QLatin1String("nested")) {
-      f.def.type = FieldType::Nested;
-    } else {
-      // Unknown types are kept as text so that nothing in the file is lost.
-      f.def.type = FieldType::String;
-      f.def.size = width;
-    }
-    while (nextChildStart()) {
-      if (f.def.type == FieldType::Nested && is(QLatin1String("FIELDS"))) {
-        // A nested field holds fields of its own; a file that nests without
-        // end must not exhaust the stack.
-        if (++depth_ > kMaxNesting) fail(QStringLiteral("campos aninhados em mais de %1 níveis").arg(kMaxNesting));
-        f.children = readFields();
-        --depth_;
-        f.def.children = defsOf(f.children);
-      } else {
-        xml_.skipCurrentElement();
-      }
-    }
-    return f;
-  }
-
-  QVariant parseValue(const QString& raw, const PacketField& f) {
-    if (raw.isEmpty()) return QVariant();
-    const FieldDef& d = f.def;
-    auto bad = [&]() -> QVariant {
-      fail(QStringLiteral("valor \"%1\" inválido para o campo \"%2\"").arg(raw.left(40), d.name));
-    };
-    switch (d.type) {
-      case FieldType::String: {
-        QString s = raw;
-        if (d.size > 0 && s.size() > d.size) s.truncate(d.size);
-        return s;
-      }
-      case FieldType::Memo:
-        return raw;
-      case FieldType::Integer: {
-        bool ok = false;
-        const qint64 n = raw.trimmed().toLongLong(&ok);
-        if (!ok) {
-          // Some writers put "5.0" in an integer field.
-          const double x = raw.trimmed().toDouble(&ok);
-          if (!ok || !std::isfinite(x) || x != std::floor(x) || std::fabs(x) > 9.2e18) return bad();
-          return QVariant::fromValue(static_cast<qint64>(x));
+    std::shared_ptr<DataStore> run() {
+        if (!nextStart()) fail(QStringLiteral("o arquivo está vazio ou não contém XML"));
+        if (xml_.name().compare(QLatin1String("DATAPACKET"), Qt::CaseInsensitive) != 0)
+            fail(QStringLiteral("não é um pacote de dados (DATAPACKET)"));
+        bool sawMeta = false;
+        bool sawRows = false;
+        QList<PacketField> fields;
+        std::shared_ptr<DataStore> store;
+        while (nextChildStart()) {
+            if (is(QLatin1String("METADATA"))) {
+                fields = readMetadata();
+                store = DataStore::create(defsOf(fields));
+                sawMeta = true;
+            } else if (is(QLatin1String("ROWDATA"))) {
+                if (!sawMeta) fail(QStringLiteral("ROWDATA antes de METADATA"));
+                readRows(fields, *store, QString());
+                sawRows = true;
+            } else {
+                xml_.skipCurrentElement();
+            }
         }
-        return QVariant::fromValue(n);
-      }
-      case FieldType::Float:
-      case FieldType::Currency: {
-        QString t = raw.trimmed();
-        bool ok = false;
-        double x = t.toDouble(&ok);
-        if (!ok && t.contains(QLatin1Char(',')) && !t.contains(QLatin1Char('.'))) {
-          t.replace(QLatin1Char(','), QLatin1Char('.'));
-          x = t.toDouble(&ok);
+        checkXml();
+        if (!sawMeta) fail(QStringLiteral("falta a definição dos campos (METADATA)"));
+        (void)sawRows;
+        return store;
+    }
+
+private:
+    [[noreturn]] void fail(const QString& why) {
+        throw DataSetError(QStringLiteral("O arquivo \"%1\" não é um pacote de dados válido: %2 (linha %3).")
+                               .arg(source_, why)
+                               .arg(xml_.lineNumber()));
+    }
+
+    void checkXml() {
+        if (xml_.hasError()) fail(xml_.errorString());
+    }
+
+    bool is(QLatin1String n) const { return xml_.name().compare(n, Qt::CaseInsensitive) == 0; }
+
+    // Advances to the next start element anywhere (used for the root).
+    bool nextStart() {
+        while (!xml_.atEnd()) {
+            xml_.readNext();
+            if (xml_.isStartElement()) return true;
         }
-        if (!ok || !std::isfinite(x)) return bad();
-        if (d.type == FieldType::Currency) x = field_values::roundCurrency(x);
-        return x;
-      }
-      case FieldType::Date: {
-        const QDate dt = parseDate(raw);
-        if (!dt.isValid()) return bad();
-        return dt;
-      }
-      case FieldType::DateTime: {
-        const QDateTime dt = parseDateTime(raw);
-        if (!dt.isValid()) return bad();
-        return dt;
-      }
-      case FieldType::Time: {
-        const QTime t = parseTime(raw);
-        if (!t.isValid()) return bad();
-        return t;
-      }
-      case FieldType::Boolean: {
-        const QString s = raw.trimmed().toUpper();
-        if (s == QLatin1String("TRUE") || s == QLatin1String("T") || s == QLatin1String("1")) return true;
-        if (s == QLatin1String("FALSE") || s == QLatin1String("F") || s == QLatin1String("0")) return false;
-        return bad();
-      }
-      case FieldType::Blob: {
-        const QByteArray latin = raw.trimmed().toLatin1();
-        static const QByteArray hexDigits("0123456789abcdefABCDEF");
-        bool hex = latin.size() % 2 == 0;
-        for (char c : latin)
-          if (!hexDigits.contains(c)) {
-            hex = false;
-            break;
-          }
-        if (hex) return QByteArray::fromHex(latin);
-        const auto r = QByteArray::fromBase64Encoding(latin);
-        if (!r) return bad();
-        return *r;
-      }
-      case FieldType::Nested:
+        checkXml();
+        return false;
+    }
+
+    // Advances to the next child start element of the current element; false at
+    // its end element.
+    bool nextChildStart() {
+        while (!xml_.atEnd()) {
+            xml_.readNext();
+            if (xml_.isStartElement()) return true;
+            if (xml_.isEndElement()) return false;
+        }
+        checkXml();
+        fail(QStringLiteral("o arquivo termina antes do fim do pacote"));
+    }
+
+    static QList<FieldDef> defsOf(const QList<PacketField>& fields) {
+        QList<FieldDef> out;
+        for (const PacketField& f : fields) out << f.def;
+        return out;
+    }
+
+    QList<PacketField> readMetadata() {
+        QList<PacketField> fields;
+        while (nextChildStart()) {
+            if (is(QLatin1String("FIELDS")))
+                fields = readFields();
+            else
+                xml_.skipCurrentElement();
+        }
+        return fields;
+    }
+
+    QList<PacketField> readFields() {
+        QList<PacketField> fields;
+        while (nextChildStart()) {
+            if (!is(QLatin1String("FIELD"))) {
+                xml_.skipCurrentElement();
+                continue;
+            }
+            fields << readField();
+        }
+        QSet<QString> seen;
+        for (const PacketField& f : fields) {
+            const QString key = f.def.name.toUpper();
+            if (seen.contains(key)) fail(QStringLiteral("campo \"%1\" definido duas vezes").arg(f.def.name));
+            seen.insert(key);
+        }
+        return fields;
+    }
+
+    PacketField readField() {
+        const QXmlStreamAttributes a = xml_.attributes();
+        auto attr = [&a](const char* n) {
+            for (const QXmlStreamAttribute& x : a)
+                if (x.name().compare(QLatin1String(n), Qt::CaseInsensitive) == 0) return x.value().toString();
+            return QString();
+        };
+        PacketField f;
+        f.attrName = attr("attrname");
+        const QString fieldName = attr("fieldname");
+        if (f.attrName.isEmpty()) f.attrName = fieldName;
+        if (f.attrName.isEmpty()) fail(QStringLiteral("campo sem nome (attrname)"));
+        f.def.name = fieldName.isEmpty() ? f.attrName : fieldName;
+        const QString type = attr("fieldtype").toLower();
+        const QString subtype = attr("SUBTYPE").toLower();
+        const int width = std::max(0, attr("WIDTH").toInt());
+        f.def.required = attr("required").compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+        if (type == QLatin1String("string") || type == QLatin1String("wstring")) {
+            f.def.type = FieldType::String;
+            f.def.size = width;
+        } else if (type == QLatin1String("string.uni")) {
+            f.def.type = FieldType::String;
+            f.def.size = width / 2;
+        } else if (type == QLatin1String("i1") || type == QLatin1String("i2") || type == QLatin1String("i4") ||
+                   type == QLatin1String("i8") || type == QLatin1String("ui1") || type == QLatin1String("ui2") ||
+                   type == QLatin1String("ui4") || type == QLatin1String("ui8")) {
+            f.def.type = FieldType::Integer;
+        } else if (type == QLatin1String("r8") || type == QLatin1String("r4") || type == QLatin1String("fixed") ||
+                   type == QLatin1String("fixedfmt")) {
+            f.def.type = subtype == QLatin1String("money") ? FieldType::Currency : FieldType::Float;
+        } else if (type == QLatin1String("date")) {
+            f.def.type = FieldType::Date;
+        } else if (type == QLatin1String("time")) {
+            f.def.type = FieldType::Time;
+        } else if (type == QLatin1String("datetime") || type == QLatin1String("sqldatetime")) {
+            f.def.type = FieldType::DateTime;
+        } else if (type == QLatin1String("boolean")) {
+            f.def.type = FieldType::Boolean;
+        } else if (type == QLatin1String("bin.hex")) {
+            f.def.type = subtype.contains(QLatin1String("text")) ? FieldType::Memo : FieldType::Blob;
+        } else if (type == QLatin1String("nested")) {
+            f.def.type = FieldType::Nested;
+        } else {
+            // Unknown types are kept as text so that nothing in the file is lost.
+            f.def.type = FieldType::String;
+            f.def.size = width;
+        }
+        while (nextChildStart()) {
+            if (f.def.type == FieldType::Nested && is(QLatin1String("FIELDS"))) {
+                // A nested field holds fields of its own; a file that nests without
+                // end must not exhaust the stack.
+                if (++depth_ > kMaxNesting)
+                    fail(QStringLiteral("campos aninhados em mais de %1 níveis").arg(kMaxNesting));
+                f.children = readFields();
+                --depth_;
+                f.def.children = defsOf(f.children);
+            } else {
+                xml_.skipCurrentElement();
+            }
+        }
+        return f;
+    }
+
+    QVariant parseValue(const QString& raw, const PacketField& f) {
+        if (raw.isEmpty()) return QVariant();
+        const FieldDef& d = f.def;
+        auto bad = [&]() -> QVariant {
+            fail(QStringLiteral("valor \"%1\" inválido para o campo \"%2\"").arg(raw.left(40), d.name));
+        };
+        switch (d.type) {
+            case FieldType::String: {
+                QString s = raw;
+                if (d.size > 0 && s.size() > d.size) s.truncate(d.size);
+                return s;
+            }
+            case FieldType::Memo:
+                return raw;
+            case FieldType::Integer: {
+                bool ok = false;
+                const qint64 n = raw.trimmed().toLongLong(&ok);
+                if (!ok) {
+                    // Some writers put "5.0" in an integer field.
+                    const double x = raw.trimmed().toDouble(&ok);
+                    if (!ok || !std::isfinite(x) || x != std::floor(x) || std::fabs(x) > 9.2e18) return bad();
+                    return QVariant::fromValue(static_cast<qint64>(x));
+                }
+                return QVariant::fromValue(n);
+            }
+            case FieldType::Float:
+            case FieldType::Currency: {
+                QString t = raw.trimmed();
+                bool ok = false;
+                double x = t.toDouble(&ok);
+                if (!ok && t.contains(QLatin1Char(',')) && !t.contains(QLatin1Char('.'))) {
+                    t.replace(QLatin1Char(','), QLatin1Char('.'));
+                    x = t.toDouble(&ok);
+                }
+                if (!ok || !std::isfinite(x)) return bad();
+                if (d.type == FieldType::Currency) x = field_values::roundCurrency(x);
+                return x;
+            }
+            case FieldType::Date: {
+                const QDate dt = parseDate(raw);
+                if (!dt.isValid()) return bad();
+                return dt;
+            }
+            case FieldType::DateTime: {
+                const QDateTime dt = parseDateTime(raw);
+                if (!dt.isValid()) return bad();
+                return dt;
+            }
+            case FieldType::Time: {
+                const QTime t = parseTime(raw);
+                if (!t.isValid()) return bad();
+                return t;
+            }
+            case FieldType::Boolean: {
+                const QString s = raw.trimmed().toUpper();
+                if (s == QLatin1String("TRUE") || s == QLatin1String("T") || s == QLatin1String("1")) return true;
+                if (s == QLatin1String("FALSE") || s == QLatin1String("F") || s == QLatin1String("0")) return false;
+                return bad();
+            }
+            case FieldType::Blob: {
+                const QByteArray latin = raw.trimmed().toLatin1();
+                static const QByteArray hexDigits("0123456789abcdefABCDEF");
+                bool hex = latin.size() % 2 == 0;
+                for (char c : latin)
+                    if (!hexDigits.contains(c)) {
+                        hex = false;
+                        break;
+                    }
+                if (hex) return QByteArray::fromHex(latin);
+                const auto r = QByteArray::fromBase64Encoding(latin);
+                if (!r) return bad();
+                return *r;
+            }
+            case FieldType::Nested:
+                return QVariant();
+        }
         return QVariant();
     }
-    return QVariant();
-  }
 
-  static QDate parseDate(const QString& raw) {
-    QString s = raw.trimmed();
-    const int t = s.indexOf(QLatin1Char('T'));
-    if (t > 0) s = s.left(t);
-    if (s.size() > 10 && s.contains(QLatin1Char(' '))) s = s.left(s.indexOf(QLatin1Char(' ')));
-    QDate d = QDate::fromString(s, QStringLiteral("yyyyMMdd"));
-    if (!d.isValid()) d = QDate::fromString(s, QStringLiteral("yyyy-MM-dd"));
-    if (!d.isValid()) d = QDate::fromString(s, QStringLiteral("dd/MM/yyyy"));
-    return d;
-  }
-
-  static QTime parseTime(const QString& raw) {
-    const QString s = raw.trimmed();
-    for (const char* f : {"hh:mm:sszzz", "hh:mm:ss.zzz", "hh:mm:ss", "hh:mm", "hhmmss"}) {
-      const QTime t = QTime::fromString(s, QString::fromLatin1(f));
-      if (t.isValid()) return t;
+    static QDate parseDate(const QString& raw) {
+        QString s = raw.trimmed();
+        const int t = s.indexOf(QLatin1Char('T'));
+        if (t > 0) s = s.left(t);
+        if (s.size() > 10 && s.contains(QLatin1Char(' '))) s = s.left(s.indexOf(QLatin1Char(' ')));
+        QDate d = QDate::fromString(s, QStringLiteral("yyyyMMdd"));
+        if (!d.isValid()) d = QDate::fromString(s, QStringLiteral("yyyy-MM-dd"));
+        if (!d.isValid()) d = QDate::fromString(s, QStringLiteral("dd/MM/yyyy"));
+        return d;
     }
-    return QTime();
-  }
 
-  static QDateTime parseDateTime(const QString& raw) {
-    const QString s = raw.trimmed();
-    int sep = s.indexOf(QLatin1Char('T'));
-    if (sep < 0) sep = s.indexOf(QLatin1Char(' '));
-    const QDate d = parseDate(sep < 0 ? s : s.left(sep));
-    if (!d.isValid()) return QDateTime();
-    QTime t(0, 0);
-    if (sep >= 0) {
-      t = parseTime(s.mid(sep + 1));
-      if (!t.isValid()) return QDateTime();
+    static QTime parseTime(const QString& raw) {
+        const QString s = raw.trimmed();
+        for (const char* f : {"hh:mm:sszzz", "hh:mm:ss.zzz", "hh:mm:ss", "hh:mm", "hhmmss"}) {
+            const QTime t = QTime::fromString(s, QString::fromLatin1(f));
+            if (t.isValid()) return t;
+        }
+        return QTime();
     }
-    return QDateTime(d, t, Qt::UTC);
-  }
 
-  // Reads the ROW elements of the current element (ROWDATA or a nested
-  // wrapper) into store.
-  void readRows(const QList<PacketField>& fields, DataStore& store, const QString& nestedName) {
-    std::shared_ptr<DataRow> lastOriginal;
-    while (nextChildStart()) {
-      if (!xml_.name().startsWith(QLatin1String("ROW"), Qt::CaseInsensitive)) {
-        xml_.skipCurrentElement();
-        continue;
-      }
-      (void)nestedName;
-      const QXmlStreamAttributes a = xml_.attributes();
-      QHash<QString, QString> values;
-      int rowState = 0;
-      for (const QXmlStreamAttribute& x : a) {
-        if (x.name().compare(QLatin1String("RowState"), Qt::CaseInsensitive) == 0)
-          rowState = x.value().toInt();
-        else
-          values.insert(x.name().toString(), x.value().toString());
-      }
-      auto lookup = [&values](const QString& name, bool* found) {
-        auto it = values.constFind(name);
-        if (it == values.constEnd()) {
-          for (auto i = values.constBegin(); i != values.constEnd(); ++i)
-            if (i.key().compare(name, Qt::CaseInsensitive) == 0) {
-              *found = true;
-              return i.value();
+    static QDateTime parseDateTime(const QString& raw) {
+        const QString s = raw.trimmed();
+        int sep = s.indexOf(QLatin1Char('T'));
+        if (sep < 0) sep = s.indexOf(QLatin1Char(' '));
+        const QDate d = parseDate(sep < 0 ? s : s.left(sep));
+        if (!d.isValid()) return QDateTime();
+        QTime t(0, 0);
+        if (sep >= 0) {
+            t = parseTime(s.mid(sep + 1));
+            if (!t.isValid()) return QDateTime();
+        }
+        return QDateTime(d, t, Qt::UTC);
+    }
+
+    // Reads the ROW elements of the current element (ROWDATA or a nested
+    // wrapper) into store.
+    void readRows(const QList<PacketField>& fields, DataStore& store, const QString& nestedName) {
+        std::shared_ptr<DataRow> lastOriginal;
+        while (nextChildStart()) {
+            if (!xml_.name().startsWith(QLatin1String("ROW"), Qt::CaseInsensitive)) {
+                xml_.skipCurrentElement();
+                continue;
             }
-          *found = false;
-          return QString();
-        }
-        *found = true;
-        return it.value();
-      };
+            (void)nestedName;
+            const QXmlStreamAttributes a = xml_.attributes();
+            QHash<QString, QString> values;
+            int rowState = 0;
+            for (const QXmlStreamAttribute& x : a) {
+                if (x.name().compare(QLatin1String("RowState"), Qt::CaseInsensitive) == 0)
+                    rowState = x.value().toInt();
+                else
+                    values.insert(x.name().toString(), x.value().toString());
+            }
+            auto lookup = [&values](const QString& name, bool* found) {
+                auto it = values.constFind(name);
+                if (it == values.constEnd()) {
+                    for (auto i = values.constBegin(); i != values.constEnd(); ++i)
+                        if (i.key().compare(name, Qt::CaseInsensitive) == 0) {
+                            *found = true;
+                            return i.value();
+                        }
+                    *found = false;
+                    return QString();
+                }
+                *found = true;
+                return it.value();
+            };
 
-      const bool deleted = rowState & 2;
-      const bool modification = (rowState & 8) && lastOriginal;
-      std::shared_ptr<DataRow> row = modification ? lastOriginal : store.newRow();
-      for (int i = 0; i < fields.size(); ++i) {
-        if (fields[i].def.type == FieldType::Nested) continue;
-        bool found = false;
-        const QString raw = lookup(fields[i].attrName, &found);
-        if (found) row->values[i] = parseValue(raw, fields[i]);
-      }
-      // Nested rows of this row.
-      while (nextChildStart()) {
-        int idx = -1;
-        for (int i = 0; i < fields.size(); ++i)
-          if (fields[i].def.type == FieldType::Nested &&
-              xml_.name().compare(fields[i].attrName, Qt::CaseInsensitive) == 0)
-            idx = i;
-        if (idx < 0) {
-          xml_.skipCurrentElement();
-          continue;
+            const bool deleted = rowState & 2;
+            const bool modification = (rowState & 8) && lastOriginal;
+            std::shared_ptr<DataRow> row = modification ? lastOriginal : store.newRow();
+            for (int i = 0; i < fields.size(); ++i) {
+                if (fields[i].def.type == FieldType::Nested) continue;
+                bool found = false;
+                const QString raw = lookup(fields[i].attrName, &found);
+                if (found) row->values[i] = parseValue(raw, fields[i]);
+            }
+            // Nested rows of this row.
+            while (nextChildStart()) {
+                int idx = -1;
+                for (int i = 0; i < fields.size(); ++i)
+                    if (fields[i].def.type == FieldType::Nested &&
+                        xml_.name().compare(fields[i].attrName, Qt::CaseInsensitive) == 0)
+                        idx = i;
+                if (idx < 0) {
+                    xml_.skipCurrentElement();
+                    continue;
+                }
+                if (modification) row->nested[idx]->rows.clear();
+                readRows(fields[idx].children, *row->nested[idx], fields[idx].attrName);
+            }
+            if (deleted) {
+                if (modification) {
+                    auto& rows = store.rows;
+                    rows.erase(std::remove(rows.begin(), rows.end(), lastOriginal), rows.end());
+                    lastOriginal.reset();
+                }
+                continue;
+            }
+            if (modification) continue;
+            store.rows.push_back(row);
+            if (rowState & 1) lastOriginal = row;
         }
-        if (modification) row->nested[idx]->rows.clear();
-        readRows(fields[idx].children, *row->nested[idx], fields[idx].attrName);
-      }
-      if (deleted) {
-        if (modification) {
-          auto& rows = store.rows;
-          rows.erase(std::remove(rows.begin(), rows.end(), lastOriginal), rows.end());
-          lastOriginal.reset();
-        }
-        continue;
-      }
-      if (modification) continue;
-      store.rows.push_back(row);
-      if (rowState & 1) lastOriginal = row;
     }
-  }
 
-  static constexpr int kMaxNesting = 32;
-  QXmlStreamReader xml_;
-  QString source_;
-  int depth_ = 0;
+    static constexpr int kMaxNesting = 32;
+    QXmlStreamReader xml_;
+    QString source_;
+    int depth_ = 0;
 };
 
 QString decodePacket(const QByteArray& bytes) {
-  QByteArray b = bytes;
-  bool utf8 = false;
-  if (b.startsWith("\xEF\xBB\xBF")) {
-    b.remove(0, 3);
-    utf8 = true;
-  }
-  // The declaration, if any, says how the rest is encoded; without one the
-  // original platform wrote the system code page (Windows-1252 here).
-  int start = 0;
-  while (start < b.size() && (b[start] == ' ' || b[start] == '\r' || b[start] == '\n' || b[start] == '\t')) ++start;
-  if (b.mid(start, 5) == "<?xml") {
-    const int end = b.indexOf("?>", start);
-    if (end > 0) {
-      const QByteArray decl = b.mid(start, end - start).toLower();
-      if (decl.contains("utf-8") || decl.contains("utf8")) utf8 = true;
-      b.remove(0, end + 2);
+    QByteArray b = bytes;
+    bool utf8 = false;
+    if (b.startsWith("\xEF\xBB\xBF")) {
+        b.remove(0, 3);
+        utf8 = true;
     }
-  }
-  return utf8 ? QString::fromUtf8(b) : win1252::decode(b);
+    // The declaration, if any, says how the rest is encoded; without one the
+    // original platform wrote the system code page (Windows-1252 here).
+    int start = 0;
+    while (start < b.size() && (b[start] == ' ' || b[start] == '\r' || b[start] == '\n' || b[start] == '\t')) ++start;
+    if (b.mid(start, 5) == "<?xml") {
+        const int end = b.indexOf("?>", start);
+        if (end > 0) {
+            const QByteArray decl = b.mid(start, end - start).toLower();
+            if (decl.contains("utf-8") || decl.contains("utf8")) utf8 = true;
+            b.remove(0, end + 2);
+        }
+    }
+    return utf8 ? QString::fromUtf8(b) : win1252::decode(b);
 }
 
 // ---------------------------------------------------------------------------
 // Writing
 
 const QSet<char16_t>& win1252Upper() {
-  static const QSet<char16_t> set = [] {
-    QSet<char16_t> s;
-    QByteArray all;
-    for (int c = 0xA0; c <= 0xFF; ++c) all.append(char(c));
-    for (int c = 0x80; c < 0xA0; ++c) {
-      const QString one = win1252::decode(QByteArray(1, char(c)));
-      if (one.size() == 1 && one[0].unicode() >= 0x80 && one[0] != QChar(0xFFFD)) s.insert(one[0].unicode());
-    }
-    for (QChar ch : win1252::decode(all)) s.insert(ch.unicode());
-    return s;
-  }();
-  return set;
+    static const QSet<char16_t> set = [] {
+        QSet<char16_t> s;
+        QByteArray all;
+        for (int c = 0xA0; c <= 0xFF; ++c) all.append(char(c));
+        for (int c = 0x80; c < 0xA0; ++c) {
+            const QString one = win1252::decode(QByteArray(1, char(c)));
+            if (one.size() == 1 && one[0].unicode() >= 0x80 && one[0] != QChar(0xFFFD)) s.insert(one[0].unicode());
+        }
+        for (QChar ch : win1252::decode(all)) s.insert(ch.unicode());
+        return s;
+    }();
+    return set;
 }
 
 void appendEscaped(QString& out, const QString& s) {
-  const QSet<char16_t>& upper = win1252Upper();
-  for (int i = 0; i < s.size(); ++i) {
-    const QChar c = s[i];
-    const char16_t u = c.unicode();
-    switch (u) {
-      case '&': out += QLatin1String("&amp;"); continue;
-      case '<': out += QLatin1String("&lt;"); continue;
-      case '>': out += QLatin1String("&gt;"); continue;
-      case '"': out += QLatin1String("&quot;"); continue;
-      case '\r': out += QLatin1String("&#13;"); continue;
-      case '\n': out += QLatin1String("&#10;"); continue;
-      case '\t': out += QLatin1String("&#9;"); continue;
-      default: break;
+    const QSet<char16_t>& upper = win1252Upper();
+    for (int i = 0; i < s.size(); ++i) {
+        const QChar c = s[i];
+        const char16_t u = c.unicode();
+        switch (u) {
+            case '&':
+                out += QLatin1String("&amp;");
+                continue;
+            case '<':
+                out += QLatin1String("&lt;");
+                continue;
+            case '>':
+                out += QLatin1String("&gt;");
+                continue;
+            case '"':
+                out += QLatin1String("&quot;");
+                continue;
+            case '\r':
+                out += QLatin1String("&#13;");
+                continue;
+            case '\n':
+                out += QLatin1String("&#10;");
+                continue;
+            case '\t':
+                out += QLatin1String("&#9;");
+                continue;
+            default:
+                break;
+        }
+        if (u < 0x20) {
+            out += QLatin1Char(' ');  // not representable in XML 1.0
+        } else if (u < 0x80 || upper.contains(u)) {
+            out += c;
+        } else if (c.isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate()) {
+            out += QStringLiteral("&#x%1;").arg(QChar::surrogateToUcs4(c, s[i + 1]), 0, 16);
+            ++i;
+        } else {
+            out += QStringLiteral("&#x%1;").arg(int(u), 0, 16);
+        }
     }
-    if (u < 0x20) {
-      out += QLatin1Char(' ');  // not representable in XML 1.0
-    } else if (u < 0x80 || upper.contains(u)) {
-      out += c;
-    } else if (c.isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate()) {
-      out += QStringLiteral("&#x%1;").arg(QChar::surrogateToUcs4(c, s[i + 1]), 0, 16);
-      ++i;
-    } else {
-      out += QStringLiteral("&#x%1;").arg(int(u), 0, 16);
-    }
-  }
 }
 
 QString valueText(const QVariant& v, FieldType t) {
-  switch (t) {
-    case FieldType::String:
-    case FieldType::Memo:
-      return v.toString();
-    case FieldType::Integer:
-      return QString::number(v.toLongLong());
-    case FieldType::Float:
-    case FieldType::Currency:
-      return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
-    case FieldType::Date:
-      return v.toDate().toString(QStringLiteral("yyyyMMdd"));
-    case FieldType::DateTime: {
-      const QDateTime d = v.toDateTime();
-      return d.date().toString(QStringLiteral("yyyyMMdd")) + QLatin1Char('T') +
-             d.time().toString(QStringLiteral("hh:mm:sszzz"));
+    switch (t) {
+        case FieldType::String:
+        case FieldType::Memo:
+            return v.toString();
+        case FieldType::Integer:
+            return QString::number(v.toLongLong());
+        case FieldType::Float:
+        case FieldType::Currency:
+            return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+        case FieldType::Date:
+            return v.toDate().toString(QStringLiteral("yyyyMMdd"));
+        case FieldType::DateTime: {
+            const QDateTime d = v.toDateTime();
+            return d.date().toString(QStringLiteral("yyyyMMdd")) + QLatin1Char('T') +
+                   d.time().toString(QStringLiteral("hh:mm:sszzz"));
+        }
+        case FieldType::Time:
+            return v.toTime().toString(QStringLiteral("hh:mm:sszzz"));
+        case FieldType::Boolean:
+            return v.toBool() ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+        case FieldType::Blob:
+            return QString::fromLatin1(v.toByteArray().toHex().toUpper());
+        case FieldType::Nested:
+            return QString();
     }
-    case FieldType::Time:
-      return v.toTime().toString(QStringLiteral("hh:mm:sszzz"));
-    case FieldType::Boolean:
-      return v.toBool() ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
-    case FieldType::Blob:
-      return QString::fromLatin1(v.toByteArray().toHex().toUpper());
-    case FieldType::Nested:
-      return QString();
-  }
-  return QString();
+    return QString();
 }
 
 void writeFields(QString& out, const QList<FieldDef>& defs) {
-  out += QLatin1String("<FIELDS>");
-  for (const FieldDef& d : defs) {
-    out += QLatin1String("<FIELD attrname=\"");
-    appendEscaped(out, d.name);
-    out += QLatin1String("\" fieldtype=\"");
-    switch (d.type) {
-      case FieldType::String:
-        out += QLatin1String("string\"");
-        if (d.size > 0) out += QStringLiteral(" WIDTH=\"%1\"").arg(d.size);
-        break;
-      case FieldType::Integer: out += QLatin1String("i4\""); break;
-      case FieldType::Float: out += QLatin1String("r8\""); break;
-      case FieldType::Currency: out += QLatin1String("r8\" SUBTYPE=\"Money\""); break;
-      case FieldType::Date: out += QLatin1String("date\""); break;
-      case FieldType::Time: out += QLatin1String("time\""); break;
-      case FieldType::DateTime: out += QLatin1String("dateTime\""); break;
-      case FieldType::Boolean: out += QLatin1String("boolean\""); break;
-      case FieldType::Memo: out += QLatin1String("bin.hex\" SUBTYPE=\"Text\""); break;
-      case FieldType::Blob: out += QLatin1String("bin.hex\" SUBTYPE=\"Binary\""); break;
-      case FieldType::Nested: out += QLatin1String("nested\""); break;
+    out += QLatin1String("<FIELDS>");
+    for (const FieldDef& d : defs) {
+        out += QLatin1String("<FIELD attrname=\"");
+        appendEscaped(out, d.name);
+        out += QLatin1String("\" fieldtype=\"");
+        switch (d.type) {
+            case FieldType::String:
+                out += QLatin1String("string\"");
+                if (d.size > 0) out += QStringLiteral(" WIDTH=\"%1\"").arg(d.size);
+                break;
+            case FieldType::Integer:
+                out += QLatin1String("i4\"");
+                break;
+            case FieldType::Float:
+                out += QLatin1String("r8\"");
+                break;
+            case FieldType::Currency:
+                out += QLatin1String("r8\" SUBTYPE=\"Money\"");
+                break;
+            case FieldType::Date:
+                out += QLatin1String("date\"");
+                break;
+            case FieldType::Time:
+                out += QLatin1String("time\"");
+                break;
+            case FieldType::DateTime:
+                out += QLatin1String("dateTime\"");
+                break;
+            case FieldType::Boolean:
+                out += QLatin1String("boolean\"");
+                break;
+            case FieldType::Memo:
+                out += QLatin1String("bin.hex\" SUBTYPE=\"Text\"");
+                break;
+            case FieldType::Blob:
+                out += QLatin1String("bin.hex\" SUBTYPE=\"Binary\"");
+                break;
+            case FieldType::Nested:
+                out += QLatin1String("nested\"");
+                break;
+        }
+        if (d.required) out += QLatin1String(" required=\"true\"");
+        if (d.type == FieldType::Nested) {
+            out += QLatin1String(">");
+            writeFields(out, d.children);
+            out += QLatin1String("<PARAMS/></FIELD>");
+        } else {
+            out += QLatin1String("/>");
+        }
     }
-    if (d.required) out += QLatin1String(" required=\"true\"");
-    if (d.type == FieldType::Nested) {
-      out += QLatin1String(">");
-      writeFields(out, d.children);
-      out += QLatin1String("<PARAMS/></FIELD>");
-    } else {
-      out += QLatin1String("/>");
-    }
-  }
-  out += QLatin1String("</FIELDS>");
+    out += QLatin1String("</FIELDS>");
 }
 
 void writeRows(QString& out, const DataStore& store, const QString& rowName, bool topLevel) {
-  const QList<FieldDef>& defs = store.defs;
-  for (const auto& row : store.rows) {
-    out += QLatin1Char('<') + rowName;
-    for (int i = 0; i < defs.size(); ++i) {
-      const QVariant& v = row->values[i];
-      if (defs[i].type == FieldType::Nested || !v.isValid() || v.isNull()) continue;
-      out += QLatin1Char(' ');
-      appendEscaped(out, defs[i].name);
-      out += QLatin1String("=\"");
-      appendEscaped(out, valueText(v, defs[i].type));
-      out += QLatin1Char('"');
+    const QList<FieldDef>& defs = store.defs;
+    for (const auto& row : store.rows) {
+        out += QLatin1Char('<') + rowName;
+        for (int i = 0; i < defs.size(); ++i) {
+            const QVariant& v = row->values[i];
+            if (defs[i].type == FieldType::Nested || !v.isValid() || v.isNull()) continue;
+            out += QLatin1Char(' ');
+            appendEscaped(out, defs[i].name);
+            out += QLatin1String("=\"");
+            appendEscaped(out, valueText(v, defs[i].type));
+            out += QLatin1Char('"');
+        }
+        bool anyNested = false;
+        for (int i = 0; i < defs.size(); ++i) {
+            if (defs[i].type != FieldType::Nested || !row->nested[i] || row->nested[i]->rows.empty()) continue;
+            if (!anyNested) out += QLatin1Char('>');
+            anyNested = true;
+            out += QLatin1Char('<') + defs[i].name + QLatin1Char('>');
+            writeRows(out, *row->nested[i], QStringLiteral("ROW") + defs[i].name, false);
+            out += QLatin1String("</") + defs[i].name + QLatin1Char('>');
+        }
+        if (anyNested)
+            out += QLatin1String("</") + rowName + QLatin1Char('>');
+        else
+            out += QLatin1String("/>");
+        if (topLevel) out += QLatin1Char('\n');
     }
-    bool anyNested = false;
-    for (int i = 0; i < defs.size(); ++i) {
-      if (defs[i].type != FieldType::Nested || !row->nested[i] || row->nested[i]->rows.empty()) continue;
-      if (!anyNested) out += QLatin1Char('>');
-      anyNested = true;
-      out += QLatin1Char('<') + defs[i].name + QLatin1Char('>');
-      writeRows(out, *row->nested[i], QStringLiteral("ROW") + defs[i].name, false);
-      out += QLatin1String("</") + defs[i].name + QLatin1Char('>');
-    }
-    if (anyNested)
-      out += QLatin1String("</") + rowName + QLatin1Char('>');
-    else
-      out += QLatin1String("/>");
-    if (topLevel) out += QLatin1Char('\n');
-  }
 }
 
 }  // namespace
 
 std::shared_ptr<DataStore> read(const QByteArray& bytes, const QString& sourceName) {
-  Reader r(decodePacket(bytes), sourceName);
-  return r.run();
+    Reader r(decodePacket(bytes), sourceName);
+    return r.run();
 }
 
 QByteArray write(const DataStore& store) {
-  QString out;
-  out.reserve(256 + int(store.rows.size()) * 128);
-  out += QLatin1String("<?xml version=\"1.0\" encoding=\"windows-1252\" standalone=\"yes\"?>\n");
-  out += QLatin1String("<DATAPACKET Version=\"2.0\">\n<METADATA>");
-  writeFields(out, store.defs);
-  out += QLatin1String("<PARAMS/></METADATA>\n<ROWDATA>\n");
-  writeRows(out, store, QStringLiteral("ROW"), true);
-  out += QLatin1String("</ROWDATA>\n</DATAPACKET>\n");
-  return win1252::encode(out);
+    QString out;
+    out.reserve(256 + int(store.rows.size()) * 128);
+    out += QLatin1String("<?xml version=\"1.0\" encoding=\"windows-1252\" standalone=\"yes\"?>\n");
+    out += QLatin1String("<DATAPACKET Version=\"2.0\">\n<METADATA>");
+    writeFields(out, store.defs);
+    out += QLatin1String("<PARAMS/></METADATA>\n<ROWDATA>\n");
+    writeRows(out, store, QStringLiteral("ROW"), true);
+    out += QLatin1String("</ROWDATA>\n</DATAPACKET>\n");
+    return win1252::encode(out);
 }
 
 }  // namespace data_packet

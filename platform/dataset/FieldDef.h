@@ -13,31 +13,31 @@ enum class FieldType { String, Integer, Float, Currency, Date, Time, DateTime, B
 // One field definition: name, type and, for String, the width in characters
 // (a longer value is stored cut to it).
 struct FieldDef {
-  QString name;
-  FieldType type = FieldType::String;
-  int size = 0;
-  // Post refuses a null value with "Field 'X' must have a value".
-  bool required = false;
-  // Filled by the dataset's OnCalcFields hook, which runs before every post.
-  // Such a field is stored, filtered and saved like any other.
-  bool internalCalc = false;
-  // Nested: the fields of the nested rows.
-  QList<FieldDef> children;
+    QString name;
+    FieldType type = FieldType::String;
+    int size = 0;
+    // Post refuses a null value with "Field 'X' must have a value".
+    bool required = false;
+    // Filled by the dataset's OnCalcFields hook, which runs before every post.
+    // Such a field is stored, filtered and saved like any other.
+    bool internalCalc = false;
+    // Nested: the fields of the nested rows.
+    QList<FieldDef> children;
 
-  FieldDef() = default;
-  FieldDef(const QString& n, FieldType t, int s = 0, bool req = false) : name(n), type(t), size(s), required(req) {}
+    FieldDef() = default;
+    FieldDef(const QString& n, FieldType t, int s = 0, bool req = false) : name(n), type(t), size(s), required(req) {}
 };
 
 // Dataset and field errors. The texts that the error translation matches on are
 // kept in the original platform's English wording (see DataSetErrors.h); the
 // others are Portuguese for the user.
 class DataSetError : public std::runtime_error {
- public:
-  explicit DataSetError(const QString& message) : std::runtime_error(message.toStdString()), message_(message) {}
-  QString message() const { return message_; }
+public:
+    explicit DataSetError(const QString& message) : std::runtime_error(message.toStdString()), message_(message) {}
+    QString message() const { return message_; }
 
- private:
-  QString message_;
+private:
+    QString message_;
 };
 
 // A text that does not convert to the type asked for (a number, a date, a row
@@ -45,7 +45,7 @@ class DataSetError : public std::runtime_error {
 // handler shows conversion errors with their own preamble: it is the
 // program's one conversion error type, so that handler catches it.
 class ConvertError : public ErroConversao {
- public:
-  explicit ConvertError(const QString& message) : ErroConversao(message) {}
-  QString message() const { return mensagem(); }
+public:
+    explicit ConvertError(const QString& message) : ErroConversao(message) {}
+    QString message() const { return mensagem(); }
 };

@@ -72,8 +72,7 @@ void Conexao::fecha() {
 }
 
 void Conexao::iniciaTransacao(unsigned int* tr) {
-    if (!conectada())
-        throw ErroUso(QStringLiteral("A conexão com o banco de dados não está aberta."));
+    if (!conectada()) throw ErroUso(QStringLiteral("A conexão com o banco de dados não está aberta."));
     QByteArray tpb;
     tpb.append(static_cast<char>(isc_tpb_version3));
     tpb.append(static_cast<char>(isc_tpb_write));

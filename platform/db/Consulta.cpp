@@ -30,7 +30,7 @@ ISC_DATE iscDate(const QDate& d) { return static_cast<ISC_DATE>(d.toJulianDay() 
 ISC_TIME iscTime(const QTime& t) { return static_cast<ISC_TIME>(t.msecsSinceStartOfDay()) * 10; }
 
 double potencia10(int n) {
-    static const double tabela[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9,
+    static const double tabela[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8, 1e9,
                                     1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
     return (n >= 0 && n <= 18) ? tabela[n] : std::pow(10.0, n);
 }
@@ -98,9 +98,7 @@ struct Consulta::Dados {
     isc_tr_handle* transacao(Conexao& c) { return c.emTransacao() ? c.transacaoExplicita() : &propria; }
 };
 
-Consulta::Consulta(Conexao& conexao) : conexao_(&conexao), d_(std::make_unique<Dados>()) {
-    conexao_->registra(this);
-}
+Consulta::Consulta(Conexao& conexao) : conexao_(&conexao), d_(std::make_unique<Dados>()) { conexao_->registra(this); }
 
 Consulta::~Consulta() {
     liberaRecursos();
@@ -147,16 +145,14 @@ void Consulta::setParametro(const QString& nome, const QVariant& valor) {
 }
 
 void Consulta::setParametro(int indice, const QVariant& valor) {
-    if (indice < 0 || indice >= valores_.size())
-        throw ErroUso(QStringLiteral("Parâmetro %1 não existe.").arg(indice));
+    if (indice < 0 || indice >= valores_.size()) throw ErroUso(QStringLiteral("Parâmetro %1 não existe.").arg(indice));
     valores_[indice] = valor;
 }
 
 void Consulta::setParametros(const QVariantList& valores) {
     if (valores.size() != valores_.size())
-        throw ErroUso(QStringLiteral("A instrução tem %1 parâmetros; foram dados %2.")
-                          .arg(valores_.size())
-                          .arg(valores.size()));
+        throw ErroUso(
+            QStringLiteral("A instrução tem %1 parâmetros; foram dados %2.").arg(valores_.size()).arg(valores.size()));
     for (int i = 0; i < valores.size(); ++i) valores_[i] = valores[i];
 }
 
@@ -255,46 +251,46 @@ void Consulta::prepara() {
         cp.tamanho = v.sqllen;
         const short tipo = v.sqltype & ~1;
         switch (tipo) {
-        case SQL_TEXT:
-            cp.tipo = (v.sqlsubtype & 0xFF) == kCharsetOctets ? TipoCampo::Binario : TipoCampo::Texto;
-            break;
-        case SQL_VARYING:
-            cp.tipo = (v.sqlsubtype & 0xFF) == kCharsetOctets ? TipoCampo::Binario : TipoCampo::TextoVariavel;
-            break;
-        case SQL_SHORT:
-        case SQL_LONG:
-        case SQL_INT64:
-            if (v.sqlscale < 0) {
-                cp.tipo = TipoCampo::Numerico;
-                cp.escala = -v.sqlscale;
-                cp.precisao = tipo == SQL_SHORT ? 4 : tipo == SQL_LONG ? 9 : 18;
-            } else {
-                cp.tipo = TipoCampo::Inteiro;
-            }
-            break;
-        case SQL_FLOAT:
-        case SQL_DOUBLE:
-        case SQL_D_FLOAT:
-            cp.tipo = TipoCampo::Real;
-            break;
-        case SQL_TYPE_DATE:
-            cp.tipo = TipoCampo::Data;
-            break;
-        case SQL_TYPE_TIME:
-            cp.tipo = TipoCampo::Hora;
-            break;
-        case SQL_TIMESTAMP:
-            cp.tipo = TipoCampo::DataHora;
-            break;
-        case SQL_BLOB:
-            cp.tipo = v.sqlsubtype == 1 ? TipoCampo::Memo : TipoCampo::Binario;
-            cp.tamanho = 0;
-            break;
-        case SQL_BOOLEAN:
-            cp.tipo = TipoCampo::Booleano;
-            break;
-        default:
-            throw ErroUso(QStringLiteral("Tipo de coluna não suportado (%1) em %2").arg(tipo).arg(cp.nome));
+            case SQL_TEXT:
+                cp.tipo = (v.sqlsubtype & 0xFF) == kCharsetOctets ? TipoCampo::Binario : TipoCampo::Texto;
+                break;
+            case SQL_VARYING:
+                cp.tipo = (v.sqlsubtype & 0xFF) == kCharsetOctets ? TipoCampo::Binario : TipoCampo::TextoVariavel;
+                break;
+            case SQL_SHORT:
+            case SQL_LONG:
+            case SQL_INT64:
+                if (v.sqlscale < 0) {
+                    cp.tipo = TipoCampo::Numerico;
+                    cp.escala = -v.sqlscale;
+                    cp.precisao = tipo == SQL_SHORT ? 4 : tipo == SQL_LONG ? 9 : 18;
+                } else {
+                    cp.tipo = TipoCampo::Inteiro;
+                }
+                break;
+            case SQL_FLOAT:
+            case SQL_DOUBLE:
+            case SQL_D_FLOAT:
+                cp.tipo = TipoCampo::Real;
+                break;
+            case SQL_TYPE_DATE:
+                cp.tipo = TipoCampo::Data;
+                break;
+            case SQL_TYPE_TIME:
+                cp.tipo = TipoCampo::Hora;
+                break;
+            case SQL_TIMESTAMP:
+                cp.tipo = TipoCampo::DataHora;
+                break;
+            case SQL_BLOB:
+                cp.tipo = v.sqlsubtype == 1 ? TipoCampo::Memo : TipoCampo::Binario;
+                cp.tamanho = 0;
+                break;
+            case SQL_BOOLEAN:
+                cp.tipo = TipoCampo::Booleano;
+                break;
+            default:
+                throw ErroUso(QStringLiteral("Tipo de coluna não suportado (%1) em %2").arg(tipo).arg(cp.nome));
         }
         const QString chave = cp.nome.toUpper();
         if (!indicePorNome_.contains(chave)) indicePorNome_.insert(chave, i);
@@ -372,41 +368,43 @@ ISC_QUAD gravaBlob(Conexao& c, isc_tr_handle* tr, const QByteArray& bytes) {
 
 QString textoDoValor(const QVariant& valor) {
     switch (valor.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return QString::number(valor.toDouble(), 'g', 15);
-    case QMetaType::QDate:
-        return valor.toDate().toString(QStringLiteral("yyyy-MM-dd"));
-    case QMetaType::QDateTime:
-        return valor.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
-    case QMetaType::QTime:
-        return valor.toTime().toString(QStringLiteral("HH:mm:ss.zzz"));
-    case QMetaType::Bool:
-        return valor.toBool() ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
-    default:
-        return valor.toString();
+        case QMetaType::Double:
+        case QMetaType::Float:
+            return QString::number(valor.toDouble(), 'g', 15);
+        case QMetaType::QDate:
+            return valor.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+        case QMetaType::QDateTime:
+            return valor.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+        case QMetaType::QTime:
+            return valor.toTime().toString(QStringLiteral("HH:mm:ss.zzz"));
+        case QMetaType::Bool:
+            return valor.toBool() ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+        default:
+            return valor.toString();
     }
 }
 
 bool ehNumero(const QVariant& v) {
     switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-        return true;
-    default:
-        return false;
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Double:
+        case QMetaType::Float:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Long:
+        case QMetaType::ULong:
+            return true;
+        default:
+            return false;
     }
 }
 
-bool ehInteiro(const QVariant& v) { return ehNumero(v) && v.typeId() != QMetaType::Double && v.typeId() != QMetaType::Float; }
+bool ehInteiro(const QVariant& v) {
+    return ehNumero(v) && v.typeId() != QMetaType::Double && v.typeId() != QMetaType::Float;
+}
 
 }  // namespace
 
@@ -447,46 +445,57 @@ void Consulta::executaInterno(bool comCursor) {
                 continue;
             }
             switch (valor.typeId()) {
-            case QMetaType::QByteArray:
-                poeTextoEm(v, e, valor.toByteArray(), kCharsetOctets);
-                continue;
-            case QMetaType::QDate:
-                if (tipo == SQL_TYPE_DATE) { poeBinario(v, e, SQL_TYPE_DATE, iscDate(valor.toDate())); continue; }
-                if (tipo == SQL_TIMESTAMP) {
-                    ISC_TIMESTAMP ts{iscDate(valor.toDate()), 0};
-                    poeBinario(v, e, SQL_TIMESTAMP, ts);
+                case QMetaType::QByteArray:
+                    poeTextoEm(v, e, valor.toByteArray(), kCharsetOctets);
                     continue;
-                }
-                break;
-            case QMetaType::QDateTime:
-                if (tipo == SQL_TIMESTAMP || tipo == SQL_TYPE_DATE || tipo == SQL_TYPE_TIME) {
-                    const QDateTime dt = valor.toDateTime();
-                    ISC_TIMESTAMP ts{iscDate(dt.date()), iscTime(dt.time())};
-                    if (tipo == SQL_TYPE_DATE) poeBinario(v, e, SQL_TYPE_DATE, ts.timestamp_date);
-                    else if (tipo == SQL_TYPE_TIME) poeBinario(v, e, SQL_TYPE_TIME, ts.timestamp_time);
-                    else poeBinario(v, e, SQL_TIMESTAMP, ts);
-                    continue;
-                }
-                break;
-            case QMetaType::QTime:
-                if (tipo == SQL_TYPE_TIME) { poeBinario(v, e, SQL_TYPE_TIME, iscTime(valor.toTime())); continue; }
-                break;
-            case QMetaType::Bool:
-                if (tipo == SQL_BOOLEAN) { poeBinario(v, e, SQL_BOOLEAN, static_cast<FB_BOOLEAN>(valor.toBool())); continue; }
-                if (tipo == SQL_SHORT || tipo == SQL_LONG || tipo == SQL_INT64) {
-                    poeBinario(v, e, SQL_INT64, static_cast<ISC_INT64>(valor.toBool() ? 1 : 0));
-                    continue;
-                }
-                break;
-            default:
-                break;
+                case QMetaType::QDate:
+                    if (tipo == SQL_TYPE_DATE) {
+                        poeBinario(v, e, SQL_TYPE_DATE, iscDate(valor.toDate()));
+                        continue;
+                    }
+                    if (tipo == SQL_TIMESTAMP) {
+                        ISC_TIMESTAMP ts{iscDate(valor.toDate()), 0};
+                        poeBinario(v, e, SQL_TIMESTAMP, ts);
+                        continue;
+                    }
+                    break;
+                case QMetaType::QDateTime:
+                    if (tipo == SQL_TIMESTAMP || tipo == SQL_TYPE_DATE || tipo == SQL_TYPE_TIME) {
+                        const QDateTime dt = valor.toDateTime();
+                        ISC_TIMESTAMP ts{iscDate(dt.date()), iscTime(dt.time())};
+                        if (tipo == SQL_TYPE_DATE)
+                            poeBinario(v, e, SQL_TYPE_DATE, ts.timestamp_date);
+                        else if (tipo == SQL_TYPE_TIME)
+                            poeBinario(v, e, SQL_TYPE_TIME, ts.timestamp_time);
+                        else
+                            poeBinario(v, e, SQL_TIMESTAMP, ts);
+                        continue;
+                    }
+                    break;
+                case QMetaType::QTime:
+                    if (tipo == SQL_TYPE_TIME) {
+                        poeBinario(v, e, SQL_TYPE_TIME, iscTime(valor.toTime()));
+                        continue;
+                    }
+                    break;
+                case QMetaType::Bool:
+                    if (tipo == SQL_BOOLEAN) {
+                        poeBinario(v, e, SQL_BOOLEAN, static_cast<FB_BOOLEAN>(valor.toBool()));
+                        continue;
+                    }
+                    if (tipo == SQL_SHORT || tipo == SQL_LONG || tipo == SQL_INT64) {
+                        poeBinario(v, e, SQL_INT64, static_cast<ISC_INT64>(valor.toBool() ? 1 : 0));
+                        continue;
+                    }
+                    break;
+                default:
+                    break;
             }
             if (ehNumero(valor)) {
                 if (tipo == SQL_SHORT || tipo == SQL_LONG || tipo == SQL_INT64) {
                     const short casas = static_cast<short>(-o.escala);
-                    const ISC_INT64 n = ehInteiro(valor) && casas == 0
-                                            ? static_cast<ISC_INT64>(valor.toLongLong())
-                                            : escalado(valor.toDouble(), casas);
+                    const ISC_INT64 n = ehInteiro(valor) && casas == 0 ? static_cast<ISC_INT64>(valor.toLongLong())
+                                                                       : escalado(valor.toDouble(), casas);
                     poeBinario(v, e, SQL_INT64, n, o.escala);
                     continue;
                 }
@@ -500,8 +509,7 @@ void Consulta::executaInterno(bool comCursor) {
         }
 
         ISC_STATUS_ARRAY status;
-        const bool procedimentoComSaida =
-            d_->tipoComando == isc_info_sql_stmt_exec_procedure && d_->saida->sqld > 0;
+        const bool procedimentoComSaida = d_->tipoComando == isc_info_sql_stmt_exec_procedure && d_->saida->sqld > 0;
         if (procedimentoComSaida) {
             isc_dsql_execute2(status, tr, &d_->stmt, SQLDA_VERSION1, in->sqld ? in : nullptr, d_->saida);
             interno::verifica(status);
@@ -608,90 +616,90 @@ QVariant Consulta::valor(int indice) const {
     const char* p = v.sqldata;
     const Campo& c = campos_[indice];
     switch (v.sqltype & ~1) {
-    case SQL_TEXT:
-        if (c.tipo == TipoCampo::Binario) return QByteArray(p, v.sqllen);
-        return win1252::decode(QByteArray::fromRawData(p, v.sqllen));
-    case SQL_VARYING: {
-        short n;
-        std::memcpy(&n, p, 2);
-        if (c.tipo == TipoCampo::Binario) return QByteArray(p + 2, n);
-        return win1252::decode(QByteArray::fromRawData(p + 2, n));
-    }
-    case SQL_SHORT:
-    case SQL_LONG:
-    case SQL_INT64: {
-        qint64 n;
-        if ((v.sqltype & ~1) == SQL_SHORT) {
-            ISC_SHORT s;
-            std::memcpy(&s, p, sizeof s);
-            n = s;
-        } else if ((v.sqltype & ~1) == SQL_LONG) {
-            ISC_LONG l;
-            std::memcpy(&l, p, sizeof l);
-            n = l;
-        } else {
-            ISC_INT64 l;
-            std::memcpy(&l, p, sizeof l);
-            n = l;
+        case SQL_TEXT:
+            if (c.tipo == TipoCampo::Binario) return QByteArray(p, v.sqllen);
+            return win1252::decode(QByteArray::fromRawData(p, v.sqllen));
+        case SQL_VARYING: {
+            short n;
+            std::memcpy(&n, p, 2);
+            if (c.tipo == TipoCampo::Binario) return QByteArray(p + 2, n);
+            return win1252::decode(QByteArray::fromRawData(p + 2, n));
         }
-        if (v.sqlscale < 0) return static_cast<double>(n) / potencia10(-v.sqlscale);
-        if ((v.sqltype & ~1) == SQL_INT64) return QVariant::fromValue<qlonglong>(n);
-        return static_cast<int>(n);
-    }
-    case SQL_FLOAT: {
-        float f;
-        std::memcpy(&f, p, sizeof f);
-        return static_cast<double>(f);
-    }
-    case SQL_DOUBLE:
-    case SQL_D_FLOAT: {
-        double dd;
-        std::memcpy(&dd, p, sizeof dd);
-        return dd;
-    }
-    case SQL_TYPE_DATE: {
-        ISC_DATE dt;
-        std::memcpy(&dt, p, sizeof dt);
-        return dataDe(dt);
-    }
-    case SQL_TYPE_TIME: {
-        ISC_TIME t;
-        std::memcpy(&t, p, sizeof t);
-        return horaDe(t);
-    }
-    case SQL_TIMESTAMP: {
-        ISC_TIMESTAMP ts;
-        std::memcpy(&ts, p, sizeof ts);
-        return QDateTime(dataDe(ts.timestamp_date), horaDe(ts.timestamp_time));
-    }
-    case SQL_BOOLEAN:
-        return *reinterpret_cast<const FB_BOOLEAN*>(p) != 0;
-    case SQL_BLOB: {
-        ISC_QUAD id;
-        std::memcpy(&id, p, sizeof id);
-        ISC_STATUS_ARRAY status;
-        isc_blob_handle blob = 0;
-        Conexao& cx = *conexao_;
-        isc_open_blob2(status, cx.handle(), d_->transacao(cx), &blob, &id, 0, nullptr);
-        interno::verifica(status);
-        QByteArray bytes;
-        std::vector<char> seg(kSegmento);
-        for (;;) {
-            unsigned short lidos = 0;
-            const ISC_STATUS r = isc_get_segment(status, &blob, &lidos, kSegmento, seg.data());
-            if (r == 0 || r == isc_segment) {
-                bytes.append(seg.data(), lidos);
-                continue;
+        case SQL_SHORT:
+        case SQL_LONG:
+        case SQL_INT64: {
+            qint64 n;
+            if ((v.sqltype & ~1) == SQL_SHORT) {
+                ISC_SHORT s;
+                std::memcpy(&s, p, sizeof s);
+                n = s;
+            } else if ((v.sqltype & ~1) == SQL_LONG) {
+                ISC_LONG l;
+                std::memcpy(&l, p, sizeof l);
+                n = l;
+            } else {
+                ISC_INT64 l;
+                std::memcpy(&l, p, sizeof l);
+                n = l;
             }
-            if (r == isc_segstr_eof) break;
-            ISC_STATUS_ARRAY s2;
-            isc_close_blob(s2, &blob);
-            interno::verifica(status);
+            if (v.sqlscale < 0) return static_cast<double>(n) / potencia10(-v.sqlscale);
+            if ((v.sqltype & ~1) == SQL_INT64) return QVariant::fromValue<qlonglong>(n);
+            return static_cast<int>(n);
         }
-        isc_close_blob(status, &blob);
-        if (c.tipo == TipoCampo::Memo) return win1252::decode(bytes);
-        return bytes;
-    }
+        case SQL_FLOAT: {
+            float f;
+            std::memcpy(&f, p, sizeof f);
+            return static_cast<double>(f);
+        }
+        case SQL_DOUBLE:
+        case SQL_D_FLOAT: {
+            double dd;
+            std::memcpy(&dd, p, sizeof dd);
+            return dd;
+        }
+        case SQL_TYPE_DATE: {
+            ISC_DATE dt;
+            std::memcpy(&dt, p, sizeof dt);
+            return dataDe(dt);
+        }
+        case SQL_TYPE_TIME: {
+            ISC_TIME t;
+            std::memcpy(&t, p, sizeof t);
+            return horaDe(t);
+        }
+        case SQL_TIMESTAMP: {
+            ISC_TIMESTAMP ts;
+            std::memcpy(&ts, p, sizeof ts);
+            return QDateTime(dataDe(ts.timestamp_date), horaDe(ts.timestamp_time));
+        }
+        case SQL_BOOLEAN:
+            return *reinterpret_cast<const FB_BOOLEAN*>(p) != 0;
+        case SQL_BLOB: {
+            ISC_QUAD id;
+            std::memcpy(&id, p, sizeof id);
+            ISC_STATUS_ARRAY status;
+            isc_blob_handle blob = 0;
+            Conexao& cx = *conexao_;
+            isc_open_blob2(status, cx.handle(), d_->transacao(cx), &blob, &id, 0, nullptr);
+            interno::verifica(status);
+            QByteArray bytes;
+            std::vector<char> seg(kSegmento);
+            for (;;) {
+                unsigned short lidos = 0;
+                const ISC_STATUS r = isc_get_segment(status, &blob, &lidos, kSegmento, seg.data());
+                if (r == 0 || r == isc_segment) {
+                    bytes.append(seg.data(), lidos);
+                    continue;
+                }
+                if (r == isc_segstr_eof) break;
+                ISC_STATUS_ARRAY s2;
+                isc_close_blob(s2, &blob);
+                interno::verifica(status);
+            }
+            isc_close_blob(status, &blob);
+            if (c.tipo == TipoCampo::Memo) return win1252::decode(bytes);
+            return bytes;
+        }
     }
     return QVariant();
 }
@@ -708,7 +716,9 @@ QString traduzParametros(const QString& sql, QStringList& nomes) {
     QString saida;
     saida.reserve(sql.size());
     const int n = static_cast<int>(sql.size());
-    auto identificador = [](QChar ch) { return ch.isLetterOrNumber() || ch == QLatin1Char('_') || ch == QLatin1Char('$'); };
+    auto identificador = [](QChar ch) {
+        return ch.isLetterOrNumber() || ch == QLatin1Char('_') || ch == QLatin1Char('$');
+    };
     for (int i = 0; i < n;) {
         const QChar ch = sql[i];
         if (ch == QLatin1Char('\'') || ch == QLatin1Char('"')) {

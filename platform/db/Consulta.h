@@ -29,9 +29,9 @@ struct Campo {
     QString nome;    // the column's name or alias, as Firebird gives it
     QString tabela;  // table it comes from, empty for expressions
     TipoCampo tipo = TipoCampo::TextoVariavel;
-    int tamanho = 0;  // characters for text, bytes otherwise
-    int escala = 0;   // decimal places of NUMERIC/DECIMAL
-    int precisao = 0; // digits of NUMERIC/DECIMAL
+    int tamanho = 0;   // characters for text, bytes otherwise
+    int escala = 0;    // decimal places of NUMERIC/DECIMAL
+    int precisao = 0;  // digits of NUMERIC/DECIMAL
     bool aceitaNulo = true;
 };
 
@@ -61,7 +61,7 @@ public:
     void setVerificaParametros(bool verifica);
 
     int quantidadeParametros() const { return static_cast<int>(nomes_.size()); }
-    QStringList nomesParametros() const;  // one entry per occurrence; "" for "?"
+    QStringList nomesParametros() const;                            // one entry per occurrence; "" for "?"
     void setParametro(const QString& nome, const QVariant& valor);  // throws ErroUso for an unknown name
     void setParametro(int indice, const QVariant& valor);
     void setParametros(const QVariantList& valores);  // by position, in order of occurrence
@@ -83,7 +83,7 @@ public:
     int quantidadeCampos() const { return static_cast<int>(campos_.size()); }
     int indiceCampo(const QString& nome) const;  // -1 when absent
     QVariant valor(int indice) const;
-    QVariant valor(const QString& nome) const;   // throws ErroUso for an unknown field
+    QVariant valor(const QString& nome) const;  // throws ErroUso for an unknown field
     bool nulo(int indice) const;
     QVector<QVariant> linha() const;
 

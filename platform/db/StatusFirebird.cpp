@@ -12,22 +12,21 @@ ErroBanco erroDe(const ISC_STATUS* status) {
         const ISC_STATUS tipo = *p++;
         if (tipo == isc_arg_warning) break;
         switch (tipo) {
-        case isc_arg_gds:
-            codigos.append(static_cast<long>(*p++));
-            break;
-        case isc_arg_cstring:
-            p += 2;
-            break;
-        default:
-            ++p;
-            break;
+            case isc_arg_gds:
+                codigos.append(static_cast<long>(*p++));
+                break;
+            case isc_arg_cstring:
+                p += 2;
+                break;
+            default:
+                ++p;
+                break;
         }
     }
     QStringList linhas;
     char buffer[1024];
     const ISC_STATUS* vetor = status;
-    while (fb_interpret(buffer, sizeof buffer, &vetor) > 0)
-        linhas.append(win1252::decode(QByteArray(buffer)));
+    while (fb_interpret(buffer, sizeof buffer, &vetor) > 0) linhas.append(win1252::decode(QByteArray(buffer)));
     char estado[FB_SQLSTATE_SIZE] = {};
     fb_sqlstate(estado, status);
     return ErroBanco(codigos, linhas, isc_sqlcode(status), QString::fromLatin1(estado));

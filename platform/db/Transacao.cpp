@@ -14,8 +14,7 @@ Transacao::~Transacao() {
 }
 
 void Transacao::inicia(Conexao& conexao) {
-    if (conexao.emTransacao() || ativa())
-        throw ErroUso(QStringLiteral("A conexão já está em uma transação."));
+    if (conexao.emTransacao() || ativa()) throw ErroUso(QStringLiteral("A conexão já está em uma transação."));
     conexao.iniciaTransacao(conexao.transacaoExplicita());
     conexao.setDonaDaTransacao(this);
     conexao_ = &conexao;

@@ -17,9 +17,9 @@ namespace ipc {
 // One message as the suite's modules exchange it: a number, the sender's
 // handle and a block of bytes.
 struct MensagemCopia {
-  quint32 dwData = 0;
-  quint64 wParam = 0;
-  QByteArray dados;
+    quint32 dwData = 0;
+    quint64 wParam = 0;
+    QByteArray dados;
 };
 
 // Frame on the wire: "GCPY", 4-byte big-endian length of the rest, dwData
@@ -36,41 +36,41 @@ QString nomeCanalPrincipal();
 
 // Module side.
 class ClienteCanal {
- public:
-  explicit ClienteCanal(QString nome = nomeCanalPrincipal());
-  ~ClienteCanal();
+public:
+    explicit ClienteCanal(QString nome = nomeCanalPrincipal());
+    ~ClienteCanal();
 
-  // True when the main module is listening (it is "running").
-  bool localizaJanela();
+    // True when the main module is listening (it is "running").
+    bool localizaJanela();
 
-  // Sends `msg` and waits up to `esperaMs` for the reply. No reply (the other
-  // side closed the connection or stayed silent) gives std::nullopt.
-  std::optional<MensagemCopia> enviaMensagem(const MensagemCopia& msg, int esperaMs);
+    // Sends `msg` and waits up to `esperaMs` for the reply. No reply (the other
+    // side closed the connection or stayed silent) gives std::nullopt.
+    std::optional<MensagemCopia> enviaMensagem(const MensagemCopia& msg, int esperaMs);
 
- private:
-  QString nome_;
-  std::unique_ptr<QLocalSocket> socket_;
+private:
+    QString nome_;
+    std::unique_ptr<QLocalSocket> socket_;
 };
 
 // Main-module side (the peer program and the tests).
 class ServidorCanal : public QObject {
-  Q_OBJECT
- public:
-  explicit ServidorCanal(QObject* parent = nullptr);
-  ~ServidorCanal() override;
+    Q_OBJECT
+public:
+    explicit ServidorCanal(QObject* parent = nullptr);
+    ~ServidorCanal() override;
 
-  // Listens under `nome`, removing a socket file left by a dead process.
-  bool escuta(const QString& nome);
-  QString erro() const;
+    // Listens under `nome`, removing a socket file left by a dead process.
+    bool escuta(const QString& nome);
+    QString erro() const;
 
-  static void responde(QLocalSocket* destino, const MensagemCopia& msg);
+    static void responde(QLocalSocket* destino, const MensagemCopia& msg);
 
- signals:
-  void mensagemRecebida(QLocalSocket* remetente, const ipc::MensagemCopia& msg);
+signals:
+    void mensagemRecebida(QLocalSocket* remetente, const ipc::MensagemCopia& msg);
 
- private:
-  void novaConexao();
-  QLocalServer* servidor_;
+private:
+    void novaConexao();
+    QLocalServer* servidor_;
 };
 
 }  // namespace ipc

@@ -9,14 +9,14 @@
 // with the previous cipher byte, then written as two upper-case hex digits.
 // Deciphering with another key gives other text, never an error.
 class CifraTexto {
- public:
-  explicit CifraTexto(QString chave = {}) : Key(std::move(chave)) {}
+public:
+    explicit CifraTexto(QString chave = {}) : Key(std::move(chave)) {}
 
-  QString Key;
+    QString Key;
 
-  QString TextToCriptoHex(const QString& texto) const;
+    QString TextToCriptoHex(const QString& texto) const;
 
-  // Throws std::invalid_argument when `hex` holds anything but pairs of
-  // hexadecimal digits.
-  QString CriptoHexToText(const QString& hex) const;
+    // Throws std::invalid_argument when `hex` holds anything but pairs of
+    // hexadecimal digits.
+    QString CriptoHexToText(const QString& hex) const;
 };

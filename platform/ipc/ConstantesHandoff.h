@@ -28,8 +28,8 @@ inline constexpr char kChaveDesenvolvedor[] = "qkirxn";
 // Module-group code by executable file name (upper-cased). The original
 // executable name stays in the table beside this program's own.
 struct GrupoModulo {
-  const char* executavel;
-  const char* grupo;
+    const char* executavel;
+    const char* grupo;
 };
 inline constexpr GrupoModulo kGruposModulos[] = {
     {"KW63.EXE", "63"},
@@ -40,10 +40,10 @@ inline constexpr GrupoModulo kGruposModulos[] = {
 // Code of the executable whose file name is `nomeArquivo`; empty when it is
 // not one of the suite's executables.
 inline QString grupoDoExecutavel(const QString& nomeArquivo) {
-  const QString nome = nomeArquivo.toUpper();
-  for (const auto& g : kGruposModulos)
-    if (nome == QLatin1String(g.executavel)) return QString::fromLatin1(g.grupo);
-  return {};
+    const QString nome = nomeArquivo.toUpper();
+    for (const auto& g : kGruposModulos)
+        if (nome == QLatin1String(g.executavel)) return QString::fromLatin1(g.grupo);
+    return {};
 }
 
 }  // namespace handoff

@@ -17,8 +17,7 @@ namespace office {
 
 namespace {
 
-const char* const kMensagemInvalida =
-    "O arquivo não é uma pasta de trabalho .xlsx válida: ";
+const char* const kMensagemInvalida = "O arquivo não é uma pasta de trabalho .xlsx válida: ";
 
 // Token-by-token copy of an XML part. Namespace processing stays off so
 // that prefixes and declarations are written back exactly as they came
@@ -33,36 +32,52 @@ public:
     // Copies the current token of the reader.
     void copia() {
         switch (r.tokenType()) {
-        case QXmlStreamReader::StartDocument:
-            w.writeStartDocument(r.documentVersion().isEmpty() ? QStringLiteral("1.0")
-                                                               : r.documentVersion().toString(),
-                                 r.isStandaloneDocument());
-            break;
-        case QXmlStreamReader::StartElement:
-            w.writeStartElement(r.qualifiedName().toString());
-            for (const auto& a : r.attributes())
-                w.writeAttribute(a.qualifiedName().toString(), a.value().toString());
-            break;
-        case QXmlStreamReader::EndElement: w.writeEndElement(); break;
-        case QXmlStreamReader::Characters:
-            if (r.isCDATA()) w.writeCDATA(r.text().toString());
-            else w.writeCharacters(r.text().toString());
-            break;
-        case QXmlStreamReader::Comment: w.writeComment(r.text().toString()); break;
-        case QXmlStreamReader::ProcessingInstruction:
-            w.writeProcessingInstruction(r.processingInstructionTarget().toString(),
-                                         r.processingInstructionData().toString());
-            break;
-        case QXmlStreamReader::DTD: w.writeDTD(r.text().toString()); break;
-        case QXmlStreamReader::EntityReference: w.writeEntityReference(r.name().toString()); break;
-        case QXmlStreamReader::EndDocument: w.writeEndDocument(); break;
-        default: break;
+            case QXmlStreamReader::StartDocument:
+                w.writeStartDocument(
+                    r.documentVersion().isEmpty() ? QStringLiteral("1.0") : r.documentVersion().toString(),
+                    r.isStandaloneDocument());
+                break;
+            case QXmlStreamReader::StartElement:
+                w.writeStartElement(r.qualifiedName().toString());
+                for (const auto& a : r.attributes())
+                    w.writeAttribute(a.qualifiedName().toString(), a.value().toString());
+                break;
+            case QXmlStreamReader::EndElement:
+                w.writeEndElement();
+                break;
+            case QXmlStreamReader::Characters:
+                if (r.isCDATA())
+                    w.writeCDATA(r.text().toString());
+                else
+                    w.writeCharacters(r.text().toString());
+                break;
+            case QXmlStreamReader::Comment:
+                w.writeComment(r.text().toString());
+                break;
+            case QXmlStreamReader::ProcessingInstruction:
+                w.writeProcessingInstruction(r.processingInstructionTarget().toString(),
+                                             r.processingInstructionData().toString());
+                break;
+            case QXmlStreamReader::DTD:
+                w.writeDTD(r.text().toString());
+                break;
+            case QXmlStreamReader::EntityReference:
+                w.writeEntityReference(r.name().toString());
+                break;
+            case QXmlStreamReader::EndDocument:
+                w.writeEndDocument();
+                break;
+            default:
+                break;
         }
     }
     // Prefix ("x:") of the current element, to write new siblings alike.
     QString prefixo() const { return r.prefix().isEmpty() ? QString() : r.prefix().toString() + ':'; }
     bool terminou(bool* ok) {
-        if (r.hasError()) { *ok = false; return true; }
+        if (r.hasError()) {
+            *ok = false;
+            return true;
+        }
         return r.atEnd();
     }
 
@@ -90,7 +105,9 @@ QString relsDe(const QString& parte) {
     return (barra >= 0 ? parte.left(barra + 1) : QString()) + "_rels/" + parte.mid(barra + 1) + ".rels";
 }
 
-struct Relacao { QString id, tipo, alvo; };
+struct Relacao {
+    QString id, tipo, alvo;
+};
 
 QList<Relacao> leRelacoes(const QByteArray& xml, const QString& dono) {
     QList<Relacao> out;
@@ -98,8 +115,7 @@ QList<Relacao> leRelacoes(const QByteArray& xml, const QString& dono) {
     while (!r.atEnd()) {
         if (r.readNext() == QXmlStreamReader::StartElement && r.name() == u"Relationship") {
             if (atributo(r, u"TargetMode") == "External") continue;
-            out.append({atributo(r, u"Id"), atributo(r, u"Type"),
-                        resolveAlvo(dono, atributo(r, u"Target"))});
+            out.append({atributo(r, u"Id"), atributo(r, u"Type"), resolveAlvo(dono, atributo(r, u"Target"))});
         }
     }
     return out;
@@ -110,8 +126,8 @@ QString numeroXml(double v) {
     return QString::number(v, 'g', QLocale::FloatingPointShortest);
 }
 
-void escreveCelula(QXmlStreamWriter& w, const QString& pfx, int linha, int coluna,
-                   const QString& estilo, bool texto, const QString& s, double n) {
+void escreveCelula(QXmlStreamWriter& w, const QString& pfx, int linha, int coluna, const QString& estilo, bool texto,
+                   const QString& s, double n) {
     w.writeStartElement(pfx + "c");
     w.writeAttribute("r", letrasColuna(coluna) + QString::number(linha));
     if (!estilo.isEmpty()) w.writeAttribute("s", estilo);
@@ -246,9 +262,15 @@ QStringList PastaTrabalhoXlsx::planilhas() const {
 
 bool PastaTrabalhoXlsx::selecionaPlanilha(const QString& nome) {
     for (int i = 0; i < planilhas_.size(); ++i)
-        if (planilhas_[i].nome == nome) { selecionada_ = i; return true; }
+        if (planilhas_[i].nome == nome) {
+            selecionada_ = i;
+            return true;
+        }
     for (int i = 0; i < planilhas_.size(); ++i)
-        if (planilhas_[i].nome.compare(nome, Qt::CaseInsensitive) == 0) { selecionada_ = i; return true; }
+        if (planilhas_[i].nome.compare(nome, Qt::CaseInsensitive) == 0) {
+            selecionada_ = i;
+            return true;
+        }
     return false;
 }
 
@@ -287,12 +309,19 @@ QStringList PastaTrabalhoXlsx::textosCompartilhados() const {
     while (!r.atEnd()) {
         const auto t = r.readNext();
         if (t == QXmlStreamReader::StartElement) {
-            if (r.name() == u"si") { dentroSi = true; atual.clear(); }
-            else if (r.name() == u"rPh") fonetico = true;
-            else if (r.name() == u"t" && dentroSi && !fonetico) atual += r.readElementText();
+            if (r.name() == u"si") {
+                dentroSi = true;
+                atual.clear();
+            } else if (r.name() == u"rPh")
+                fonetico = true;
+            else if (r.name() == u"t" && dentroSi && !fonetico)
+                atual += r.readElementText();
         } else if (t == QXmlStreamReader::EndElement) {
-            if (r.name() == u"si") { dentroSi = false; out << atual; }
-            else if (r.name() == u"rPh") fonetico = false;
+            if (r.name() == u"si") {
+                dentroSi = false;
+                out << atual;
+            } else if (r.name() == u"rPh")
+                fonetico = false;
         }
     }
     return out;
@@ -325,8 +354,10 @@ QVariant PastaTrabalhoXlsx::celula(const QString& ref) const {
             const QString tipo = atributo(r, u"t");
             QString valor, inline_;
             while (!(r.readNext() == QXmlStreamReader::EndElement && r.name() == u"c") && !r.atEnd()) {
-                if (r.isStartElement() && r.name() == u"v") valor = r.readElementText();
-                else if (r.isStartElement() && r.name() == u"t") inline_ += r.readElementText();
+                if (r.isStartElement() && r.name() == u"v")
+                    valor = r.readElementText();
+                else if (r.isStartElement() && r.name() == u"t")
+                    inline_ += r.readElementText();
             }
             if (tipo == "inlineStr") return inline_;
             if (valor.isNull()) return QVariant();
@@ -339,8 +370,7 @@ QVariant PastaTrabalhoXlsx::celula(const QString& ref) const {
     return QVariant();
 }
 
-QByteArray PastaTrabalhoXlsx::aplicaEdicoes(const QByteArray& xml,
-                                            const QMap<int, QMap<int, Valor>>& edicoes,
+QByteArray PastaTrabalhoXlsx::aplicaEdicoes(const QByteArray& xml, const QMap<int, QMap<int, Valor>>& edicoes,
                                             bool* ok) const {
     auto pendentes = edicoes;  // rows still to write
     CopiaXml x(xml);
@@ -431,9 +461,9 @@ namespace {
 // workbook.xml: ask for a full recalculation on the next open, since the
 // cached results of the formulas do not know the new values.
 QByteArray marcaRecalculo(const QByteArray& xml, bool* ok) {
-    static const QSet<QString> depoisDeCalcPr = {
-        "oleSize", "customWorkbookViews", "pivotCaches", "smartTagPr", "smartTagTypes",
-        "webPublishing", "fileRecoveryPr", "webPublishObjects", "extLst"};
+    static const QSet<QString> depoisDeCalcPr = {"oleSize",        "customWorkbookViews", "pivotCaches",
+                                                 "smartTagPr",     "smartTagTypes",       "webPublishing",
+                                                 "fileRecoveryPr", "webPublishObjects",   "extLst"};
     CopiaXml x(xml);
     int profundidade = 0;
     bool feito = false;
@@ -514,17 +544,22 @@ bool PastaTrabalhoXlsx::salvaComo(const QString& caminho) {
         } else if (e.nome.compare(livro.isEmpty() ? "xl/workbook.xml" : livro, Qt::CaseInsensitive) == 0) {
             n.dados = marcaRecalculo(e.dados, &ok);
         } else if (!cadeia.isEmpty() && e.nome == "[Content_Types].xml") {
-            n.dados = semElementos(e.dados, [&](const QXmlStreamReader& r) {
-                return r.name() == u"Override" &&
-                       resolveAlvo(QString(), atributo(r, u"PartName")) == cadeia;
-            }, &ok);
+            n.dados = semElementos(
+                e.dados,
+                [&](const QXmlStreamReader& r) {
+                    return r.name() == u"Override" && resolveAlvo(QString(), atributo(r, u"PartName")) == cadeia;
+                },
+                &ok);
         } else if (!cadeia.isEmpty() && e.nome.endsWith(".rels")) {
-            const QString dono = e.nome.left(e.nome.lastIndexOf("_rels/")) +
-                                 e.nome.mid(e.nome.lastIndexOf('/') + 1).chopped(5);
-            n.dados = semElementos(e.dados, [&](const QXmlStreamReader& r) {
-                return r.name() == u"Relationship" && atributo(r, u"TargetMode") != "External" &&
-                       resolveAlvo(dono, atributo(r, u"Target")) == cadeia;
-            }, &ok);
+            const QString dono =
+                e.nome.left(e.nome.lastIndexOf("_rels/")) + e.nome.mid(e.nome.lastIndexOf('/') + 1).chopped(5);
+            n.dados = semElementos(
+                e.dados,
+                [&](const QXmlStreamReader& r) {
+                    return r.name() == u"Relationship" && atributo(r, u"TargetMode") != "External" &&
+                           resolveAlvo(dono, atributo(r, u"Target")) == cadeia;
+                },
+                &ok);
         }
         if (!ok) {
             erro_ = QStringLiteral("A parte \"%1\" da pasta de trabalho está danificada.").arg(e.nome);
@@ -571,7 +606,10 @@ bool PastaTrabalhoXlsx::salvaComo(const QString& caminho) {
 }
 
 bool PastaTrabalhoXlsx::criaVazia(const QString& caminho, const QStringList& planilhas, QString* erro) {
-    auto falha = [&](const QString& m) { if (erro) *erro = m; return false; };
+    auto falha = [&](const QString& m) {
+        if (erro) *erro = m;
+        return false;
+    };
     if (planilhas.isEmpty()) return falha(QStringLiteral("Informe ao menos uma planilha."));
     QList<Entrada> e;
     QByteArray tipos =
@@ -579,7 +617,8 @@ bool PastaTrabalhoXlsx::criaVazia(const QString& caminho, const QStringList& pla
         "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
         "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
         "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
-        "<Override PartName=\"/xl/workbook.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>";
+        "<Override PartName=\"/xl/workbook.xml\" "
+        "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>";
     QByteArray rels =
         "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
         "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
@@ -607,28 +646,33 @@ bool PastaTrabalhoXlsx::criaVazia(const QString& caminho, const QStringList& pla
                  ".xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>";
         rels += "<Relationship Id=\"rId" + n +
                 "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\""
-                " Target=\"worksheets/sheet" + n + ".xml\"/>";
+                " Target=\"worksheets/sheet" +
+                n + ".xml\"/>";
     }
     tipos += "</Types>";
     rels += "</Relationships>";
     e.append(Entrada{"[Content_Types].xml", tipos});
     e.append(Entrada{"_rels/.rels",
-              "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-              "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-              "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" Target=\"xl/workbook.xml\"/>"
-              "</Relationships>"});
+                     "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+                     "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                     "<Relationship Id=\"rId1\" "
+                     "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
+                     "Target=\"xl/workbook.xml\"/>"
+                     "</Relationships>"});
     e.append(Entrada{"xl/workbook.xml", livro});
     e.append(Entrada{"xl/_rels/workbook.xml.rels", rels});
     for (int i = 0; i < planilhas.size(); ++i)
-        e.append(Entrada{"xl/worksheets/sheet" + QString::number(i + 1) + ".xml",
-                  "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-                  "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData/></worksheet>"});
+        e.append(Entrada{
+            "xl/worksheets/sheet" + QString::number(i + 1) + ".xml",
+            "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+            "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData/></worksheet>"});
 
     QuaZip zip(caminho);
     if (!zip.open(QuaZip::mdCreate)) return falha(QStringLiteral("Não foi possível criar o arquivo ") + caminho);
     for (const Entrada& x : e) {
         QuaZipFile f(&zip);
-        if (!f.open(QIODevice::WriteOnly, QuaZipNewInfo(x.nome))) return falha(QStringLiteral("Não foi possível gravar o arquivo ") + caminho);
+        if (!f.open(QIODevice::WriteOnly, QuaZipNewInfo(x.nome)))
+            return falha(QStringLiteral("Não foi possível gravar o arquivo ") + caminho);
         f.write(x.dados);
         f.close();
     }

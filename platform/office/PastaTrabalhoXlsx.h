@@ -27,7 +27,7 @@ public:
     bool abre(const QString& caminho);
     const QString& erro() const { return erro_; }
 
-    QStringList planilhas() const;              // sheet names in workbook order
+    QStringList planilhas() const;  // sheet names in workbook order
     // Makes the named sheet the one written and read; names are compared
     // without regard to case, as the spreadsheet program does.
     bool selecionaPlanilha(const QString& nome);
@@ -49,17 +49,25 @@ public:
     bool salvaComo(const QString& caminho);
 
     // A blank workbook with the given sheets, for installations and tests.
-    static bool criaVazia(const QString& caminho, const QStringList& planilhas,
-                          QString* erro = nullptr);
+    static bool criaVazia(const QString& caminho, const QStringList& planilhas, QString* erro = nullptr);
 
 private:
-    struct Entrada { QString nome; QByteArray dados; };
-    struct Valor { bool texto = false; QString s; double n = 0; };
-    struct Planilha { QString nome; QString parte; };  // part name inside the zip
+    struct Entrada {
+        QString nome;
+        QByteArray dados;
+    };
+    struct Valor {
+        bool texto = false;
+        QString s;
+        double n = 0;
+    };
+    struct Planilha {
+        QString nome;
+        QString parte;
+    };  // part name inside the zip
 
     int indiceEntrada(const QString& nome) const;
-    QByteArray aplicaEdicoes(const QByteArray& xml, const QMap<int, QMap<int, Valor>>& edicoes,
-                             bool* ok) const;
+    QByteArray aplicaEdicoes(const QByteArray& xml, const QMap<int, QMap<int, Valor>>& edicoes, bool* ok) const;
     QStringList textosCompartilhados() const;
 
     QList<Entrada> entradas_;

@@ -42,8 +42,7 @@ QString nomeSeguro(QString s) {
 void defineConversorXls(const QString& executavel) { conversor() = executavel; }
 
 QString conversorXls() {
-    if (!conversor().isEmpty())
-        return QFileInfo(conversor()).isExecutable() ? conversor() : QString();
+    if (!conversor().isEmpty()) return QFileInfo(conversor()).isExecutable() ? conversor() : QString();
     QString p = QStandardPaths::findExecutable("soffice");
     if (p.isEmpty()) p = QStandardPaths::findExecutable("libreoffice");
     return p;
@@ -60,41 +59,43 @@ bool PlanilhaTCE::abre(const QString& origem, const QString& planilha, const QSt
     QString fonte = origem;
     QTemporaryDir temp;
     switch (formatoDe(origem)) {
-    case Formato::Xlsx: break;
-    case Formato::Xls: {
-        const QString programa = conversorXls();
-        if (programa.isEmpty()) {
-            erro_ = QStringLiteral(
-                        "A planilha do TCE-MA \"%1\" está no formato antigo do Excel (.xls) e o "
-                        "LibreOffice não está instalado para convertê-la.\n\n"
-                        "Abra a planilha no programa de planilhas, salve-a como \"Pasta de Trabalho do "
-                        "Excel (.xlsx)\" e informe o novo arquivo na lista de anexos.")
-                        .arg(info.fileName());
-            return false;
+        case Formato::Xlsx:
+            break;
+        case Formato::Xls: {
+            const QString programa = conversorXls();
+            if (programa.isEmpty()) {
+                erro_ = QStringLiteral(
+                            "A planilha do TCE-MA \"%1\" está no formato antigo do Excel (.xls) e o "
+                            "LibreOffice não está instalado para convertê-la.\n\n"
+                            "Abra a planilha no programa de planilhas, salve-a como \"Pasta de Trabalho do "
+                            "Excel (.xlsx)\" e informe o novo arquivo na lista de anexos.")
+                            .arg(info.fileName());
+                return false;
+            }
+            // A profile of its own lets the conversion run while LibreOffice is
+            // open on the desktop (it would otherwise hand the job to that
+            // instance and return without converting).
+            QProcess p;
+            p.setProcessChannelMode(QProcess::MergedChannels);
+            p.start(programa,
+                    {"-env:UserInstallation=" + QUrl::fromLocalFile(temp.path() + "/perfil").toString(), "--headless",
+                     "--convert-to", "xlsx", "--outdir", temp.path() + "/saida", info.absoluteFilePath()});
+            const bool terminou = p.waitForFinished(180000);
+            if (!terminou) p.kill();
+            fonte = temp.path() + "/saida/" + info.completeBaseName() + ".xlsx";
+            if (!terminou || p.exitCode() != 0 || !QFileInfo(fonte).isFile()) {
+                erro_ = QStringLiteral(
+                            "Não foi possível converter a planilha \"%1\" para o formato .xlsx "
+                            "com o LibreOffice.")
+                            .arg(info.fileName());
+                return false;
+            }
+            break;
         }
-        // A profile of its own lets the conversion run while LibreOffice is
-        // open on the desktop (it would otherwise hand the job to that
-        // instance and return without converting).
-        QProcess p;
-        p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(programa, {"-env:UserInstallation=" + QUrl::fromLocalFile(temp.path() + "/perfil").toString(),
-                           "--headless", "--convert-to", "xlsx", "--outdir", temp.path() + "/saida",
-                           info.absoluteFilePath()});
-        const bool terminou = p.waitForFinished(180000);
-        if (!terminou) p.kill();
-        fonte = temp.path() + "/saida/" + info.completeBaseName() + ".xlsx";
-        if (!terminou || p.exitCode() != 0 || !QFileInfo(fonte).isFile()) {
-            erro_ = QStringLiteral("Não foi possível converter a planilha \"%1\" para o formato .xlsx "
-                                   "com o LibreOffice.")
-                        .arg(info.fileName());
+        case Formato::Outro:
+            erro_ =
+                QStringLiteral("O arquivo \"%1\" não é uma planilha do Excel (.xlsx ou .xls).").arg(info.fileName());
             return false;
-        }
-        break;
-    }
-    case Formato::Outro:
-        erro_ = QStringLiteral("O arquivo \"%1\" não é uma planilha do Excel (.xlsx ou .xls).")
-                    .arg(info.fileName());
-        return false;
     }
 
     if (!pasta_.abre(fonte)) {
@@ -106,12 +107,13 @@ bool PlanilhaTCE::abre(const QString& origem, const QString& planilha, const QSt
                     .arg(planilha, info.fileName());
         return false;
     }
-    copia_ = QDir(pastaDestino).filePath(nomeSeguro(info.completeBaseName() + " - " +
-                                                    pasta_.planilhaSelecionada()) + ".xlsx");
+    copia_ = QDir(pastaDestino)
+                 .filePath(nomeSeguro(info.completeBaseName() + " - " + pasta_.planilhaSelecionada()) + ".xlsx");
     if (QFileInfo(copia_).absoluteFilePath() == info.absoluteFilePath()) {
         // never the court's own file, whatever the folders
-        copia_ = QDir(pastaDestino).filePath(nomeSeguro(info.completeBaseName() + " - preenchida - " +
-                                                        pasta_.planilhaSelecionada()) + ".xlsx");
+        copia_ = QDir(pastaDestino)
+                     .filePath(nomeSeguro(info.completeBaseName() + " - preenchida - " + pasta_.planilhaSelecionada()) +
+                               ".xlsx");
     }
     return true;
 }

@@ -11,19 +11,20 @@ namespace rpt {
 QString displayText(const QVariant& value, const QString& displayFormat) {
     if (!value.isValid() || value.isNull()) return {};
     switch (value.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        return numeros::formata(displayFormat, value.toDouble());
-    case QMetaType::QDate:
-        return datas::dataCurta(value.toDate());
-    case QMetaType::QDateTime:
-        return datas::dataCurta(value.toDateTime().date()) + value.toDateTime().toString(QStringLiteral(" hh:mm:ss"));
-    default:
-        return value.toString();
+        case QMetaType::Double:
+        case QMetaType::Float:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+            return numeros::formata(displayFormat, value.toDouble());
+        case QMetaType::QDate:
+            return datas::dataCurta(value.toDate());
+        case QMetaType::QDateTime:
+            return datas::dataCurta(value.toDateTime().date()) +
+                   value.toDateTime().toString(QStringLiteral(" hh:mm:ss"));
+        default:
+            return value.toString();
     }
 }
 

@@ -15,9 +15,8 @@ QStringList Page::lines() const {
     QList<const PageItem*> texts;
     for (const PageItem& it : items)
         if (it.kind == PageItem::Text && !it.text.isEmpty()) texts << &it;
-    std::stable_sort(texts.begin(), texts.end(), [](const PageItem* a, const PageItem* b) {
-        return a->rect.top() < b->rect.top();
-    });
+    std::stable_sort(texts.begin(), texts.end(),
+                     [](const PageItem* a, const PageItem* b) { return a->rect.top() < b->rect.top(); });
     QList<QList<const PageItem*>> rows;
     for (const PageItem* it : texts) {
         if (!rows.isEmpty() && it->rect.top() - rows.last().first()->rect.top() < 0.5)
@@ -27,9 +26,8 @@ QStringList Page::lines() const {
     }
     QStringList out;
     for (auto& row : rows) {
-        std::stable_sort(row.begin(), row.end(), [](const PageItem* a, const PageItem* b) {
-            return a->rect.left() < b->rect.left();
-        });
+        std::stable_sort(row.begin(), row.end(),
+                         [](const PageItem* a, const PageItem* b) { return a->rect.left() < b->rect.left(); });
         QStringList parts;
         for (const PageItem* it : row) parts << it->text;
         out << parts.join(QLatin1Char(' '));
@@ -39,8 +37,7 @@ QStringList Page::lines() const {
 
 const PageItem* Page::findText(const QString& text, bool contains) const {
     for (const PageItem& it : items)
-        if (it.kind == PageItem::Text && (contains ? it.text.contains(text) : it.text == text))
-            return &it;
+        if (it.kind == PageItem::Text && (contains ? it.text.contains(text) : it.text == text)) return &it;
     return nullptr;
 }
 

@@ -25,23 +25,23 @@ struct FontSpec {
 struct PageItem {
     enum Kind { Text, Line, Rect, Ellipse, Image };
     Kind kind = Text;
-    QRectF rect;              // Text, Rect, Ellipse, Image; a Line runs from topLeft to bottomRight
-    QString text;             // Text
-    FontSpec font;            // Text
-    int alignment = 0;        // Qt::Alignment flags, Text
-    bool wordWrap = false;    // Text
-    QColor color = Qt::black; // text colour or pen colour
-    double penWidth = 0.0;    // points; 0 = no outline (Rect, Ellipse), hairline for a Line
-    QColor fill;              // invalid = no fill
-    QImage image;             // Image
-    QString component;        // name of the component that produced it
+    QRectF rect;               // Text, Rect, Ellipse, Image; a Line runs from topLeft to bottomRight
+    QString text;              // Text
+    FontSpec font;             // Text
+    int alignment = 0;         // Qt::Alignment flags, Text
+    bool wordWrap = false;     // Text
+    QColor color = Qt::black;  // text colour or pen colour
+    double penWidth = 0.0;     // points; 0 = no outline (Rect, Ellipse), hairline for a Line
+    QColor fill;               // invalid = no fill
+    QImage image;              // Image
+    QString component;         // name of the component that produced it
 };
 
 struct Page {
     int number = 0;  // 1-based, continuous across sections
     QSizeF sizeMm;   // as oriented
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
-    QString section; // name of the report or section sub-report that made the page
+    QString section;  // name of the report or section sub-report that made the page
     QList<PageItem> items;
 
     // The texts of the page in drawing order.

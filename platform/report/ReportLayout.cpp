@@ -54,8 +54,7 @@ namespace {
 
 class Layouter {
 public:
-    Layouter(Report& root, Report::LayoutContext& ctx, bool emitItems)
-        : root_(root), ctx_(ctx), emit_(emitItems) {}
+    Layouter(Report& root, Report::LayoutContext& ctx, bool emitItems) : root_(root), ctx_(ctx), emit_(emitItems) {}
 
     Document run() {
         owners_ = {&root_};
@@ -240,8 +239,10 @@ private:
         for (int i = from; i < to; ++i) {
             p->gotoRow(i);
             const QVariant v = p->value(c.field);
-            if (c.function == DBCalc::Count) total += 1;
-            else if (v.isValid() && !v.isNull()) total += v.toDouble();
+            if (c.function == DBCalc::Count)
+                total += 1;
+            else if (v.isValid() && !v.isNull())
+                total += v.toDouble();
         }
         p->gotoRow(here);
         return total;
@@ -270,61 +271,69 @@ private:
         PageItem it;
         it.component = e->objectName();
         switch (e->type()) {
-        case Element::LineType: {
-            auto* l = static_cast<Line*>(e);
-            it.kind = PageItem::Line;
-            it.color = l->color;
-            it.penWidth = l->weight;
-            switch (l->position) {
-            case Line::Top: it.rect = QRectF(r.topLeft(), r.topRight()); break;
-            case Line::Bottom: it.rect = QRectF(r.bottomLeft(), r.bottomRight()); break;
-            case Line::Left: it.rect = QRectF(r.topLeft(), r.bottomLeft()); break;
-            case Line::Right: it.rect = QRectF(r.topRight(), r.bottomRight()); break;
-            case Line::Center:
-                it.rect = r.width() >= r.height()
-                              ? QRectF(QPointF(r.left(), r.center().y()), QPointF(r.right(), r.center().y()))
-                              : QRectF(QPointF(r.center().x(), r.top()), QPointF(r.center().x(), r.bottom()));
+            case Element::LineType: {
+                auto* l = static_cast<Line*>(e);
+                it.kind = PageItem::Line;
+                it.color = l->color;
+                it.penWidth = l->weight;
+                switch (l->position) {
+                    case Line::Top:
+                        it.rect = QRectF(r.topLeft(), r.topRight());
+                        break;
+                    case Line::Bottom:
+                        it.rect = QRectF(r.bottomLeft(), r.bottomRight());
+                        break;
+                    case Line::Left:
+                        it.rect = QRectF(r.topLeft(), r.bottomLeft());
+                        break;
+                    case Line::Right:
+                        it.rect = QRectF(r.topRight(), r.bottomRight());
+                        break;
+                    case Line::Center:
+                        it.rect = r.width() >= r.height()
+                                      ? QRectF(QPointF(r.left(), r.center().y()), QPointF(r.right(), r.center().y()))
+                                      : QRectF(QPointF(r.center().x(), r.top()), QPointF(r.center().x(), r.bottom()));
+                        break;
+                }
                 break;
             }
-            break;
-        }
-        case Element::ShapeType: {
-            auto* s = static_cast<Shape*>(e);
-            it.kind = s->kind == Shape::Ellipse ? PageItem::Ellipse : PageItem::Rect;
-            it.rect = r;
-            it.fill = s->fill;
-            it.color = s->penColor;
-            it.penWidth = s->penWidth;
-            break;
-        }
-        case Element::RegionType: {
-            auto* g = static_cast<Region*>(e);
-            if (!g->fill.isValid() && g->penWidth <= 0) return;
-            it.kind = PageItem::Rect;
-            it.rect = r;
-            it.fill = g->fill;
-            it.penWidth = g->penWidth;
-            break;
-        }
-        case Element::ImageType: {
-            auto* im = static_cast<ImageBox*>(e);
-            if (im->image.isNull()) return;
-            it.kind = PageItem::Image;
-            it.rect = r;
-            it.image = im->image;
-            break;
-        }
-        default: {
-            auto* t = static_cast<TextElement*>(e);
-            it.kind = PageItem::Text;
-            it.rect = r;
-            it.text = pr.text;
-            it.font = t->font;
-            it.alignment = t->alignment;
-            it.wordWrap = t->wordWrap;
-            it.color = t->color;
-            break;
-        }
+            case Element::ShapeType: {
+                auto* s = static_cast<Shape*>(e);
+                it.kind = s->kind == Shape::Ellipse ? PageItem::Ellipse : PageItem::Rect;
+                it.rect = r;
+                it.fill = s->fill;
+                it.color = s->penColor;
+                it.penWidth = s->penWidth;
+                break;
+            }
+            case Element::RegionType: {
+                auto* g = static_cast<Region*>(e);
+                if (!g->fill.isValid() && g->penWidth <= 0) return;
+                it.kind = PageItem::Rect;
+                it.rect = r;
+                it.fill = g->fill;
+                it.penWidth = g->penWidth;
+                break;
+            }
+            case Element::ImageType: {
+                auto* im = static_cast<ImageBox*>(e);
+                if (im->image.isNull()) return;
+                it.kind = PageItem::Image;
+                it.rect = r;
+                it.image = im->image;
+                break;
+            }
+            default: {
+                auto* t = static_cast<TextElement*>(e);
+                it.kind = PageItem::Text;
+                it.rect = r;
+                it.text = pr.text;
+                it.font = t->font;
+                it.alignment = t->alignment;
+                it.wordWrap = t->wordWrap;
+                it.color = t->color;
+                break;
+            }
         }
         page_->items.append(it);
     }
@@ -354,9 +363,8 @@ private:
             Prepared pr = prepare(e, *band);
             if (pr.element->visible) prepared << pr;
         }
-        std::stable_sort(subs.begin(), subs.end(), [](SubReport* a, SubReport* b) {
-            return a->geometry.top() < b->geometry.top();
-        });
+        std::stable_sort(subs.begin(), subs.end(),
+                         [](SubReport* a, SubReport* b) { return a->geometry.top() < b->geometry.top(); });
 
         if (subs.isEmpty()) {
             placeRun(prepared, 0, band->height, flow);
@@ -374,8 +382,10 @@ private:
             from = s->geometry.top();
             if (s->onPrint) s->onPrint(*s);
             if (!s->visible) continue;
-            if (s->section) printSection(s->report());
-            else printChild(s->report());
+            if (s->section)
+                printSection(s->report());
+            else
+                printChild(s->report());
             from = s->geometry.bottom();
         }
         QList<Prepared> rest;

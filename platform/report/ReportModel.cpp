@@ -13,9 +13,12 @@ namespace rpt {
 
 QSizeF PageSetup::portraitSizeMm() const {
     switch (paper) {
-    case Paper::A4: return {210, 297};
-    case Paper::Letter: return {215.9, 279.4};
-    case Paper::Custom: break;
+        case Paper::A4:
+            return {210, 297};
+        case Paper::Letter:
+            return {215.9, 279.4};
+        case Paper::Custom:
+            break;
     }
     return customSizeMm;
 }
@@ -80,16 +83,25 @@ Variable::Variable(QObject* parent, const QString& name, const QRectF& g)
 
 QString Variable::text() const { return displayText(value, displayFormat); }
 
-SystemVariable::SystemVariable(QObject* parent, const QString& name, const QRectF& g, Kind k,
-                               const QString& t)
+SystemVariable::SystemVariable(QObject* parent, const QString& name, const QRectF& g, Kind k, const QString& t)
     : TextElement(SystemVariableType, parent, name, g), kind(k), textTemplate(t) {
     if (textTemplate.isEmpty()) {
         switch (kind) {
-        case PageNumber: textTemplate = QStringLiteral("{n}"); break;
-        case PageCount: textTemplate = QStringLiteral("{m}"); break;
-        case PageNOfM: textTemplate = QStringLiteral("Página {n} de {m}"); break;
-        case PrintDate: textTemplate = QStringLiteral("{data}"); break;
-        case PrintDateTime: textTemplate = QStringLiteral("{data} {hora}"); break;
+            case PageNumber:
+                textTemplate = QStringLiteral("{n}");
+                break;
+            case PageCount:
+                textTemplate = QStringLiteral("{m}");
+                break;
+            case PageNOfM:
+                textTemplate = QStringLiteral("Página {n} de {m}");
+                break;
+            case PrintDate:
+                textTemplate = QStringLiteral("{data}");
+                break;
+            case PrintDateTime:
+                textTemplate = QStringLiteral("{data} {hora}");
+                break;
         }
     }
 }
@@ -135,11 +147,12 @@ Shape::Shape(QObject* parent, const QString& name, const QRectF& g, Kind k)
 ImageBox::ImageBox(QObject* parent, const QString& name, const QRectF& g, const QImage& i)
     : Element(ImageType, parent, name, g), image(i) {}
 
-Region::Region(QObject* parent, const QString& name, const QRectF& g)
-    : Element(RegionType, parent, name, g) {}
+Region::Region(QObject* parent, const QString& name, const QRectF& g) : Element(RegionType, parent, name, g) {}
 
 SubReport::SubReport(QObject* parent, const QString& name, const QRectF& g, bool s)
-    : Element(SubReportType, parent, name, g), section(s), report_(new Report(name + QStringLiteral(".Report"), this)) {}
+    : Element(SubReportType, parent, name, g),
+      section(s),
+      report_(new Report(name + QStringLiteral(".Report"), this)) {}
 
 // ---- containers -------------------------------------------------------------
 
@@ -149,15 +162,15 @@ Label& Container::addLabel(const QString& name, const QRectF& g, const QString& 
     return *e;
 }
 
-DBText& Container::addDBText(const QString& name, const QRectF& g, const QString& field,
-                             const QString& displayFormat, Pipeline* pipeline) {
+DBText& Container::addDBText(const QString& name, const QRectF& g, const QString& field, const QString& displayFormat,
+                             Pipeline* pipeline) {
     auto* e = new DBText(containerObject(), name, g, field, pipeline);
     e->displayFormat = displayFormat;
     return *e;
 }
 
-DBCalc& Container::addDBCalc(const QString& name, const QRectF& g, const QString& field,
-                             const QString& displayFormat, const QString& resetGroup) {
+DBCalc& Container::addDBCalc(const QString& name, const QRectF& g, const QString& field, const QString& displayFormat,
+                             const QString& resetGroup) {
     auto* e = new DBCalc(containerObject(), name, g, field);
     e->displayFormat = displayFormat;
     e->resetGroup = resetGroup;
@@ -193,9 +206,7 @@ ImageBox& Container::addImage(const QString& name, const QRectF& g, const QImage
     return *new ImageBox(containerObject(), name, g, image);
 }
 
-Region& Container::addRegion(const QString& name, const QRectF& g) {
-    return *new Region(containerObject(), name, g);
-}
+Region& Container::addRegion(const QString& name, const QRectF& g) { return *new Region(containerObject(), name, g); }
 
 SubReport& Container::addSubReport(const QString& name, const QRectF& g, bool section) {
     return *new SubReport(containerObject(), name, g, section);
@@ -203,9 +214,7 @@ SubReport& Container::addSubReport(const QString& name, const QRectF& g, bool se
 
 // ---- bands and groups -------------------------------------------------------
 
-Band::Band(QObject* parent, BandType type, const QString& name) : QObject(parent), type_(type) {
-    setObjectName(name);
-}
+Band::Band(QObject* parent, BandType type, const QString& name) : QObject(parent), type_(type) { setObjectName(name); }
 
 Report* Band::report() const {
     for (QObject* p = parent(); p; p = p->parent())
@@ -272,9 +281,7 @@ int Report::pass() const {
     return ctx ? ctx->pass : 0;
 }
 
-Element* Report::find(const QString& name) const {
-    return findChild<Element*>(name);
-}
+Element* Report::find(const QString& name) const { return findChild<Element*>(name); }
 
 template <class T>
 T& Report::typed(const QString& name, const char* kind) const {

@@ -74,8 +74,19 @@ struct PageSetup {
 class Element : public QObject {
     Q_OBJECT
 public:
-    enum Type { LabelType, DBTextType, DBCalcType, VariableType, SystemVariableType, MemoType,
-                LineType, ShapeType, ImageType, RegionType, SubReportType };
+    enum Type {
+        LabelType,
+        DBTextType,
+        DBCalcType,
+        VariableType,
+        SystemVariableType,
+        MemoType,
+        LineType,
+        ShapeType,
+        ImageType,
+        RegionType,
+        SubReportType
+    };
 
     Element(Type type, QObject* parent, const QString& name, const QRectF& geometryMm);
     Type type() const { return type_; }
@@ -122,8 +133,7 @@ public:
 class DBText : public TextElement {
     Q_OBJECT
 public:
-    DBText(QObject* parent, const QString& name, const QRectF& g, const QString& field,
-           Pipeline* pipeline = nullptr);
+    DBText(QObject* parent, const QString& name, const QRectF& g, const QString& field, Pipeline* pipeline = nullptr);
     QString field;
     Pipeline* pipeline = nullptr;
     QString displayFormat;  // FormatFloat-style, for numbers
@@ -140,8 +150,7 @@ class DBCalc : public TextElement {
     Q_OBJECT
 public:
     enum Function { Sum, Count };
-    DBCalc(QObject* parent, const QString& name, const QRectF& g, const QString& field,
-           Function function = Sum);
+    DBCalc(QObject* parent, const QString& name, const QRectF& g, const QString& field, Function function = Sum);
     QString field;
     Function function = Sum;
     QString resetGroup;  // name of a Group; empty = the whole report
@@ -169,8 +178,7 @@ class SystemVariable : public TextElement {
     Q_OBJECT
 public:
     enum Kind { PageNumber, PageCount, PageNOfM, PrintDate, PrintDateTime };
-    SystemVariable(QObject* parent, const QString& name, const QRectF& g, Kind kind,
-                   const QString& textTemplate = {});
+    SystemVariable(QObject* parent, const QString& name, const QRectF& g, Kind kind, const QString& textTemplate = {});
     Kind kind;
     QString textTemplate;
     QString text() const override;
@@ -204,9 +212,9 @@ public:
     enum Kind { Rectangle, Ellipse };
     Shape(QObject* parent, const QString& name, const QRectF& g, Kind kind = Rectangle);
     Kind kind = Rectangle;
-    QColor fill;            // invalid = not filled
+    QColor fill;  // invalid = not filled
     QColor penColor = Qt::black;
-    double penWidth = 0.75; // points; 0 = no outline
+    double penWidth = 0.75;  // points; 0 = no outline
 };
 
 class ImageBox : public Element {
@@ -221,10 +229,10 @@ class Container {
 public:
     virtual ~Container() = default;
     Label& addLabel(const QString& name, const QRectF& g, const QString& caption, const FontSpec& f = {});
-    DBText& addDBText(const QString& name, const QRectF& g, const QString& field,
-                      const QString& displayFormat = {}, Pipeline* pipeline = nullptr);
-    DBCalc& addDBCalc(const QString& name, const QRectF& g, const QString& field,
-                      const QString& displayFormat = {}, const QString& resetGroup = {});
+    DBText& addDBText(const QString& name, const QRectF& g, const QString& field, const QString& displayFormat = {},
+                      Pipeline* pipeline = nullptr);
+    DBCalc& addDBCalc(const QString& name, const QRectF& g, const QString& field, const QString& displayFormat = {},
+                      const QString& resetGroup = {});
     Variable& addVariable(const QString& name, const QRectF& g, const QString& displayFormat = {});
     SystemVariable& addSystemVariable(const QString& name, const QRectF& g, SystemVariable::Kind kind,
                                       const QString& textTemplate = {});
@@ -245,8 +253,8 @@ class Region : public Element, public Container {
     Q_OBJECT
 public:
     Region(QObject* parent, const QString& name, const QRectF& g);
-    QColor fill;           // invalid = transparent
-    double penWidth = 0;   // points; 0 = no frame
+    QColor fill;          // invalid = transparent
+    double penWidth = 0;  // points; 0 = no frame
 protected:
     QObject* containerObject() override { return this; }
 };
@@ -262,6 +270,7 @@ public:
     bool section;
     // OnPrint (Element::onPrint) runs before it prints; it may rewind a pipeline.
     Report& report() { return *report_; }
+
 private:
     Report* report_;
 };
@@ -277,8 +286,10 @@ public:
     bool visible = true;
     std::function<void(Band&)> onBeforePrint;
     Report* report() const;
+
 protected:
     QObject* containerObject() override { return this; }
+
 private:
     BandType type_;
 };
@@ -288,9 +299,10 @@ class Group : public QObject {
 public:
     Group(Report* report, const QString& name, const QString& field);
     QString field;
-    bool newPage = false;     // each group starts on a new page
+    bool newPage = false;  // each group starts on a new page
     Band& header() { return *header_; }
     Band& footer() { return *footer_; }
+
 private:
     Band* header_;
     Band* footer_;
@@ -365,7 +377,8 @@ public:
     LayoutContext* layoutContext = nullptr;
 
 private:
-    template <class T> T& typed(const QString& name, const char* kind) const;
+    template <class T>
+    T& typed(const QString& name, const char* kind) const;
     Band* makeBand(BandType type, const QString& suffix);
     QList<Band*> bands_;
     QList<Group*> groups_;

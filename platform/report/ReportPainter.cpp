@@ -52,50 +52,55 @@ void paintPage(QPainter& painter, const Page& page, double zoom) {
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     for (const PageItem& it : page.items) {
         switch (it.kind) {
-        case PageItem::Text: {
-            if (it.text.isEmpty()) break;
-            if (!(lastFont == it.font)) {
-                font = qfont(it.font);
-                font.setPointSizeF(it.font.size * zoom);
-                painter.setFont(font);
-                metrics.emplace(font, dev);
-                lastFont = it.font;
-            }
-            painter.setPen(it.color);
-            const QRectF r = map(it.rect);
-            if (it.wordWrap || it.text.contains(QLatin1Char('\n'))) {
-                painter.drawText(r, it.alignment | Qt::TextDontClip | Qt::TextWordWrap, it.text);
+            case PageItem::Text: {
+                if (it.text.isEmpty()) break;
+                if (!(lastFont == it.font)) {
+                    font = qfont(it.font);
+                    font.setPointSizeF(it.font.size * zoom);
+                    painter.setFont(font);
+                    metrics.emplace(font, dev);
+                    lastFont = it.font;
+                }
+                painter.setPen(it.color);
+                const QRectF r = map(it.rect);
+                if (it.wordWrap || it.text.contains(QLatin1Char('\n'))) {
+                    painter.drawText(r, it.alignment | Qt::TextDontClip | Qt::TextWordWrap, it.text);
+                    break;
+                }
+                // One line: place the baseline ourselves, much cheaper than a
+                // text layout per item.
+                const double width = metrics->horizontalAdvance(it.text);
+                double x = r.left();
+                if (it.alignment & Qt::AlignRight)
+                    x = r.right() - width;
+                else if (it.alignment & Qt::AlignHCenter)
+                    x = r.left() + (r.width() - width) / 2;
+                double y = r.top() + metrics->ascent();
+                if (it.alignment & Qt::AlignBottom)
+                    y = r.bottom() - metrics->descent();
+                else if (it.alignment & Qt::AlignVCenter)
+                    y = r.top() + (r.height() - metrics->height()) / 2 + metrics->ascent();
+                painter.drawText(QPointF(x, y), it.text);
                 break;
             }
-            // One line: place the baseline ourselves, much cheaper than a
-            // text layout per item.
-            const double width = metrics->horizontalAdvance(it.text);
-            double x = r.left();
-            if (it.alignment & Qt::AlignRight) x = r.right() - width;
-            else if (it.alignment & Qt::AlignHCenter) x = r.left() + (r.width() - width) / 2;
-            double y = r.top() + metrics->ascent();
-            if (it.alignment & Qt::AlignBottom) y = r.bottom() - metrics->descent();
-            else if (it.alignment & Qt::AlignVCenter)
-                y = r.top() + (r.height() - metrics->height()) / 2 + metrics->ascent();
-            painter.drawText(QPointF(x, y), it.text);
-            break;
-        }
-        case PageItem::Line:
-            painter.setPen(penFor(it.color, it.penWidth, pxPerPt));
-            painter.drawLine(QPointF(it.rect.left() * sx, it.rect.top() * sy),
-                             QPointF(it.rect.right() * sx, it.rect.bottom() * sy));
-            break;
-        case PageItem::Rect:
-        case PageItem::Ellipse:
-            painter.setPen(it.penWidth > 0 ? penFor(it.color, it.penWidth, pxPerPt) : QPen(Qt::NoPen));
-            painter.setBrush(it.fill.isValid() ? QBrush(it.fill) : QBrush(Qt::NoBrush));
-            if (it.kind == PageItem::Rect) painter.drawRect(map(it.rect));
-            else painter.drawEllipse(map(it.rect));
-            painter.setBrush(Qt::NoBrush);
-            break;
-        case PageItem::Image:
-            painter.drawImage(map(it.rect), it.image);
-            break;
+            case PageItem::Line:
+                painter.setPen(penFor(it.color, it.penWidth, pxPerPt));
+                painter.drawLine(QPointF(it.rect.left() * sx, it.rect.top() * sy),
+                                 QPointF(it.rect.right() * sx, it.rect.bottom() * sy));
+                break;
+            case PageItem::Rect:
+            case PageItem::Ellipse:
+                painter.setPen(it.penWidth > 0 ? penFor(it.color, it.penWidth, pxPerPt) : QPen(Qt::NoPen));
+                painter.setBrush(it.fill.isValid() ? QBrush(it.fill) : QBrush(Qt::NoBrush));
+                if (it.kind == PageItem::Rect)
+                    painter.drawRect(map(it.rect));
+                else
+                    painter.drawEllipse(map(it.rect));
+                painter.setBrush(Qt::NoBrush);
+                break;
+            case PageItem::Image:
+                painter.drawImage(map(it.rect), it.image);
+                break;
         }
     }
     painter.restore();
@@ -137,8 +142,7 @@ void printDocument(const Document& doc, QPrinter& printer) {
     printer.setFullPage(true);
     printer.setPageLayout(layoutFor(doc.pages.first()));
     QPainter painter;
-    if (!painter.begin(&printer))
-        throw ReportError("Não foi possível usar a impressora selecionada.");
+    if (!painter.begin(&printer)) throw ReportError("Não foi possível usar a impressora selecionada.");
     for (int i = 0; i < doc.pages.size(); ++i) {
         if (i > 0) {
             printer.setPageLayout(layoutFor(doc.pages[i]));

@@ -2,8 +2,7 @@
 
 namespace rpt {
 
-RowsPipeline::RowsPipeline(QString name, QStringList fields)
-    : Pipeline(std::move(name)), fields_(std::move(fields)) {}
+RowsPipeline::RowsPipeline(QString name, QStringList fields) : Pipeline(std::move(name)), fields_(std::move(fields)) {}
 
 int RowsPipeline::indexOf(const QString& field) const {
     for (int i = 0; i < fields_.size(); ++i)

@@ -38,7 +38,10 @@ public:
 
     void setFields(const QStringList& fields) { fields_ = fields; }
     const QStringList& fields() const { return fields_; }
-    void clear() { rows_.clear(); current_ = 0; }
+    void clear() {
+        rows_.clear();
+        current_ = 0;
+    }
     // Appends a row; missing fields are null.
     void append(const QVariantMap& row);
     void append(const QVariantList& values);  // in the order of fields()

@@ -92,7 +92,8 @@ PreviewWindow::PreviewWindow(Report& report, Document doc, QWidget* parent)
     auto* next = toolButton(bar, QStringLiteral(">"), QStringLiteral("Próxima página"));
     auto* last = toolButton(bar, QStringLiteral(">|"), QStringLiteral("Última página"));
     auto* close = toolButton(bar, QStringLiteral("Fechar"), QStringLiteral("Fechar a visualização"));
-    for (QWidget* w : std::initializer_list<QWidget*>{print, pdf, zoomBox_, first, prior, pageBox_, pageOf_, next, last})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{print, pdf, zoomBox_, first, prior, pageBox_, pageOf_, next, last})
         h->addWidget(w);
     h->addStretch();
     h->addWidget(close);
@@ -118,8 +119,10 @@ PreviewWindow::PreviewWindow(Report& report, Document doc, QWidget* parent)
     connect(close, &QToolButton::clicked, this, [this] { reject(); });
     connect(pageBox_, &QSpinBox::valueChanged, this, [this](int p) { gotoPage(p); });
     connect(zoomBox_, &QComboBox::textActivated, this, [this](const QString& t) {
-        if (t == zoomBox_->itemText(0)) setZoomMode(WholePage);
-        else if (t == zoomBox_->itemText(1)) setZoomMode(PageWidth);
+        if (t == zoomBox_->itemText(0))
+            setZoomMode(WholePage);
+        else if (t == zoomBox_->itemText(1))
+            setZoomMode(PageWidth);
         else {
             bool ok = false;
             const double z = QString(t).remove(QLatin1Char('%')).trimmed().toDouble(&ok);

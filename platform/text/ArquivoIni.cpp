@@ -66,15 +66,13 @@ QString valorDaLinha(const QByteArray& linha) {
     return v;
 }
 
-bool mesmoNome(const QString& a, const QString& b) {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
+bool mesmoNome(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 // Where things are for one section and key.
 struct Busca {
     bool secaoAchada = false;
-    qsizetype linhaChave = -1;     // line of the key
-    qsizetype fimSecao = -1;       // index after the last non-blank line of the first matching section
+    qsizetype linhaChave = -1;  // line of the key
+    qsizetype fimSecao = -1;    // index after the last non-blank line of the first matching section
 };
 
 Busca procura(const QList<Linha>& linhas, const QString& secao, const QString& chave) {

@@ -22,8 +22,7 @@ namespace {
 QString entradaSemCaixa(const QString& pasta, const QString& componente) {
     const QDir dir(pasta.isEmpty() ? QStringLiteral(".") : pasta);
     if (QFileInfo::exists(dir.filePath(componente))) return componente;
-    const QStringList entradas =
-        dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QStringList entradas = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QString& e : entradas)
         if (e.compare(componente, Qt::CaseInsensitive) == 0) return e;
     return QString();
@@ -49,8 +48,6 @@ QString localiza(const QString& pasta, const QString& nome) {
     return atual;
 }
 
-bool existe(const QString& pasta, const QString& nome) {
-    return QFileInfo::exists(localiza(pasta, nome));
-}
+bool existe(const QString& pasta, const QString& nome) { return QFileInfo::exists(localiza(pasta, nome)); }
 
 }  // namespace arquivos

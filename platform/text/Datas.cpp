@@ -35,9 +35,8 @@ QString literalSql(const QDate& data) {
 }
 
 QString nomeMes(int mes) {
-    static const char* const nomes[] = {"Janeiro", "Fevereiro", "Março",    "Abril",
-                                        "Maio",    "Junho",     "Julho",    "Agosto",
-                                        "Setembro", "Outubro",  "Novembro", "Dezembro"};
+    static const char* const nomes[] = {"Janeiro", "Fevereiro", "Março",    "Abril",   "Maio",     "Junho",
+                                        "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
     if (mes < 1 || mes > 12) return QString();
     return QString::fromUtf8(nomes[mes - 1]);
 }

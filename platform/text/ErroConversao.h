@@ -11,8 +11,7 @@
 // matches on those words.
 class ErroConversao : public std::runtime_error {
 public:
-    explicit ErroConversao(const QString& mensagem)
-        : std::runtime_error(mensagem.toStdString()), mensagem_(mensagem) {}
+    explicit ErroConversao(const QString& mensagem) : std::runtime_error(mensagem.toStdString()), mensagem_(mensagem) {}
     const QString& mensagem() const { return mensagem_; }
 
 private:

@@ -123,9 +123,9 @@ QStringList secoes(const QString& formato) {
 struct Secao {
     QString formato;
     bool milhares = false;
-    int minInteiros = 0;    // "0" placeholders from the first "0" to the point
-    int maxCasas = 0;       // placeholders after the point
-    int minCasas = 0;       // up to the last "0" after the point
+    int minInteiros = 0;  // "0" placeholders from the first "0" to the point
+    int maxCasas = 0;     // placeholders after the point
+    int minCasas = 0;     // up to the last "0" after the point
     bool temPonto = false;
 };
 
@@ -166,8 +166,7 @@ Secao analisa(const QString& formato) {
 
 QString aplica(const Secao& s, const Decimal& d, bool comMenos) {
     QString inteiro = parteInteira(d);
-    if (inteiro.size() < s.minInteiros)
-        inteiro = QString(s.minInteiros - inteiro.size(), QLatin1Char('0')) + inteiro;
+    if (inteiro.size() < s.minInteiros) inteiro = QString(s.minInteiros - inteiro.size(), QLatin1Char('0')) + inteiro;
     if (s.milhares) inteiro = agrupaMilhares(inteiro);
 
     QString fracao = parteFracionaria(d);
@@ -180,8 +179,10 @@ QString aplica(const Secao& s, const Decimal& d, bool comMenos) {
     bool pontoEscrito = false;
     for (QChar c : s.formato) {
         if (!aspa.isNull()) {
-            if (c == aspa) aspa = QChar();
-            else out.append(c);
+            if (c == aspa)
+                aspa = QChar();
+            else
+                out.append(c);
             continue;
         }
         if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
@@ -234,8 +235,7 @@ QString geral(double valor, QChar separadorDecimal) {
     // Exponent form beyond 15 integer digits or below 0.00001 (0.1E-4).
     if (d.expoente > 15 || d.expoente < -4) {
         out.append(QChar::fromLatin1(d.digitos.at(0)));
-        if (d.digitos.size() > 1)
-            out.append(separadorDecimal).append(QString::fromLatin1(d.digitos.mid(1)));
+        if (d.digitos.size() > 1) out.append(separadorDecimal).append(QString::fromLatin1(d.digitos.mid(1)));
         out.append(QLatin1Char('E')).append(QString::number(d.expoente - 1));
         return out;
     }
@@ -248,20 +248,24 @@ QString geral(double valor, QChar separadorDecimal) {
 
 double leNumero(const QString& texto, QChar separadorDecimal) {
     const QString t = texto.trimmed();
-    auto erro = [&] {
-        return ErroConversao(QStringLiteral("'%1' is not a valid floating point value").arg(texto));
-    };
+    auto erro = [&] { return ErroConversao(QStringLiteral("'%1' is not a valid floating point value").arg(texto)); };
     // sign, digits, optional separator and digits, optional exponent
     int i = 0;
     const int n = t.size();
     QByteArray ascii;
     if (i < n && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-'))) ascii.append(char(t[i++].unicode()));
     int digitos = 0;
-    while (i < n && t[i].isDigit() && t[i].unicode() < 128) { ascii.append(char(t[i++].unicode())); ++digitos; }
+    while (i < n && t[i].isDigit() && t[i].unicode() < 128) {
+        ascii.append(char(t[i++].unicode()));
+        ++digitos;
+    }
     if (i < n && t[i] == separadorDecimal) {
         ascii.append('.');
         ++i;
-        while (i < n && t[i].isDigit() && t[i].unicode() < 128) { ascii.append(char(t[i++].unicode())); ++digitos; }
+        while (i < n && t[i].isDigit() && t[i].unicode() < 128) {
+            ascii.append(char(t[i++].unicode()));
+            ++digitos;
+        }
     }
     if (digitos == 0) throw erro();
     if (i < n && (t[i] == QLatin1Char('E') || t[i] == QLatin1Char('e'))) {
@@ -269,7 +273,10 @@ double leNumero(const QString& texto, QChar separadorDecimal) {
         ++i;
         if (i < n && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-'))) ascii.append(char(t[i++].unicode()));
         int exp = 0;
-        while (i < n && t[i].isDigit() && t[i].unicode() < 128) { ascii.append(char(t[i++].unicode())); ++exp; }
+        while (i < n && t[i].isDigit() && t[i].unicode() < 128) {
+            ascii.append(char(t[i++].unicode()));
+            ++exp;
+        }
         if (exp == 0) throw erro();
     }
     if (i != n) throw erro();

@@ -32,8 +32,7 @@ QString paraExibir(QString texto) {
 }
 
 Botao primeiroBotao(Botoes botoes) {
-    for (Botao b : {Botao::Ok, Botao::Sim, Botao::Nao, Botao::Cancelar, Botao::Abortar, Botao::Repetir,
-                    Botao::Ignorar})
+    for (Botao b : {Botao::Ok, Botao::Sim, Botao::Nao, Botao::Cancelar, Botao::Abortar, Botao::Repetir, Botao::Ignorar})
         if (botoes.testFlag(b)) return b;
     return Botao::Ok;
 }
@@ -43,17 +42,22 @@ QString filtroQt(const QString& filtro) {
     const QStringList partes = filtro.split(QLatin1Char('|'));
     QStringList out;
     for (int i = 0; i + 1 < partes.size(); i += 2)
-        out.append(QStringLiteral("%1 (%2)").arg(partes.at(i), QString(partes.at(i + 1)).replace(QLatin1Char(';'), QLatin1Char(' '))));
+        out.append(QStringLiteral("%1 (%2)").arg(
+            partes.at(i), QString(partes.at(i + 1)).replace(QLatin1Char(';'), QLatin1Char(' '))));
     return out.join(QStringLiteral(";;"));
 }
 
 Resposta respostaPadrao(const Caixa& c) {
     switch (c.tipo) {
-        case TipoCaixa::Mensagem: return Resposta{c.padrao, QString()};
-        case TipoCaixa::Entrada: return Resposta{Botao::Ok, c.valor};
+        case TipoCaixa::Mensagem:
+            return Resposta{c.padrao, QString()};
+        case TipoCaixa::Entrada:
+            return Resposta{Botao::Ok, c.valor};
         case TipoCaixa::AbrirArquivo:
-        case TipoCaixa::EscolherPasta: return Resposta{Botao::Cancelar, QString()};
-        case TipoCaixa::AbrirExterno: return Resposta{Botao::Ok, QString()};
+        case TipoCaixa::EscolherPasta:
+            return Resposta{Botao::Cancelar, QString()};
+        case TipoCaixa::AbrirExterno:
+            return Resposta{Botao::Ok, QString()};
     }
     return Resposta{};
 }
@@ -70,11 +74,12 @@ public:
             return r;
         }
         switch (c.tipo) {
-            case TipoCaixa::Mensagem: return mensagem(c, dono);
+            case TipoCaixa::Mensagem:
+                return mensagem(c, dono);
             case TipoCaixa::Entrada: {
                 bool ok = false;
-                const QString t = QInputDialog::getText(dono, c.titulo, paraExibir(c.texto), QLineEdit::Normal,
-                                                        c.valor, &ok);
+                const QString t =
+                    QInputDialog::getText(dono, c.titulo, paraExibir(c.texto), QLineEdit::Normal, c.valor, &ok);
                 return ok ? Resposta{Botao::Ok, t} : Resposta{Botao::Cancelar, QString()};
             }
             case TipoCaixa::AbrirArquivo: {
@@ -99,11 +104,21 @@ private:
         caixa.setWindowTitle(c.titulo);
         caixa.setText(paraExibir(c.texto));
         switch (c.icone) {
-            case Icone::Nenhum: caixa.setIcon(QMessageBox::NoIcon); break;
-            case Icone::Informacao: caixa.setIcon(QMessageBox::Information); break;
-            case Icone::Aviso: caixa.setIcon(QMessageBox::Warning); break;
-            case Icone::Erro: caixa.setIcon(QMessageBox::Critical); break;
-            case Icone::Pergunta: caixa.setIcon(QMessageBox::Question); break;
+            case Icone::Nenhum:
+                caixa.setIcon(QMessageBox::NoIcon);
+                break;
+            case Icone::Informacao:
+                caixa.setIcon(QMessageBox::Information);
+                break;
+            case Icone::Aviso:
+                caixa.setIcon(QMessageBox::Warning);
+                break;
+            case Icone::Erro:
+                caixa.setIcon(QMessageBox::Critical);
+                break;
+            case Icone::Pergunta:
+                caixa.setIcon(QMessageBox::Question);
+                break;
         }
         if (c.modalSistema) caixa.setWindowModality(Qt::ApplicationModal);
         struct Par {
@@ -112,9 +127,12 @@ private:
             QMessageBox::ButtonRole papel;
         };
         static const Par pares[] = {
-            {Botao::Sim, "&Sim", QMessageBox::YesRole},         {Botao::Nao, "&Não", QMessageBox::NoRole},
-            {Botao::Ok, "OK", QMessageBox::AcceptRole},         {Botao::Cancelar, "Cancelar", QMessageBox::RejectRole},
-            {Botao::Abortar, "&Anular", QMessageBox::RejectRole}, {Botao::Repetir, "&Repetir", QMessageBox::AcceptRole},
+            {Botao::Sim, "&Sim", QMessageBox::YesRole},
+            {Botao::Nao, "&Não", QMessageBox::NoRole},
+            {Botao::Ok, "OK", QMessageBox::AcceptRole},
+            {Botao::Cancelar, "Cancelar", QMessageBox::RejectRole},
+            {Botao::Abortar, "&Anular", QMessageBox::RejectRole},
+            {Botao::Repetir, "&Repetir", QMessageBox::AcceptRole},
             {Botao::Ignorar, "&Ignorar", QMessageBox::AcceptRole},
         };
         QList<QPair<QAbstractButton*, Botao>> criados;
@@ -171,7 +189,7 @@ void mostraMensagem(const QString& texto, QWidget* dono) {
 }
 
 Botao dialogo(Icone icone, const QString& texto, Botoes botoes, QWidget* dono) {
-    const Botao padrao = botoes.testFlag(Botao::Sim) ? Botao::Sim
+    const Botao padrao = botoes.testFlag(Botao::Sim)  ? Botao::Sim
                          : botoes.testFlag(Botao::Ok) ? Botao::Ok
                                                       : primeiroBotao(botoes);
     return mensagem(tituloDoDialogo(icone), texto, icone, botoes, padrao, dono);
@@ -226,11 +244,16 @@ void defineTituloAplicacao(const QString& t) { titulo() = t; }
 
 QString tituloDoDialogo(Icone icone) {
     switch (icone) {
-        case Icone::Informacao: return QString::fromUtf8("Informação");
-        case Icone::Aviso: return QStringLiteral("Aviso");
-        case Icone::Pergunta: return QString::fromUtf8("Confirmação");
-        case Icone::Erro: return QStringLiteral("Erro");
-        case Icone::Nenhum: break;
+        case Icone::Informacao:
+            return QString::fromUtf8("Informação");
+        case Icone::Aviso:
+            return QStringLiteral("Aviso");
+        case Icone::Pergunta:
+            return QString::fromUtf8("Confirmação");
+        case Icone::Erro:
+            return QStringLiteral("Erro");
+        case Icone::Nenhum:
+            break;
     }
     return tituloAplicacao();
 }

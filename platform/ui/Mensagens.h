@@ -56,17 +56,17 @@ struct Caixa {
     QString texto;
     Icone icone = Icone::Nenhum;
     Botoes botoes = Botao::Ok;
-    Botao padrao = Botao::Ok;       // the button that Enter presses
-    QString valor;                  // input box: initial value; dialogs: folder; AbrirExterno: the file
-    QString filtro;                 // file dialogs: "Planilhas Excel|*.xls" (the program's own form)
-    bool comDono = false;           // shown over an owner window (false: "without owner window")
-    bool modalSistema = false;      // the system-modal boxes of the program
+    Botao padrao = Botao::Ok;   // the button that Enter presses
+    QString valor;              // input box: initial value; dialogs: folder; AbrirExterno: the file
+    QString filtro;             // file dialogs: "Planilhas Excel|*.xls" (the program's own form)
+    bool comDono = false;       // shown over an owner window (false: "without owner window")
+    bool modalSistema = false;  // the system-modal boxes of the program
 };
 
 // What the user did with a box.
 struct Resposta {
-    Botao botao = Botao::Ok;        // for input boxes and dialogs: Ok or Cancelar
-    QString texto;                  // input box: the typed text; dialogs: the chosen path
+    Botao botao = Botao::Ok;  // for input boxes and dialogs: Ok or Cancelar
+    QString texto;            // input box: the typed text; dialogs: the chosen path
 };
 
 // Answers boxes. The real one shows Qt dialogs; ScriptedResponder answers from
@@ -87,14 +87,13 @@ Respondedor& respondedor();
 
 // A message box with an explicit title (the platform's MessageBox). Returns the
 // button pressed.
-Botao mensagem(const QString& titulo, const QString& texto, Icone icone = Icone::Nenhum,
-               Botoes botoes = Botao::Ok, Botao padrao = Botao::Nenhum, QWidget* dono = nullptr,
-               bool modalSistema = false);
+Botao mensagem(const QString& titulo, const QString& texto, Icone icone = Icone::Nenhum, Botoes botoes = Botao::Ok,
+               Botao padrao = Botao::Nenhum, QWidget* dono = nullptr, bool modalSistema = false);
 
 // A Yes/No question; true when the answer is Yes. `padrao` is Sim unless the
 // program says No is the default.
-bool pergunta(const QString& titulo, const QString& texto, Icone icone = Icone::Pergunta,
-              Botao padrao = Botao::Sim, QWidget* dono = nullptr);
+bool pergunta(const QString& titulo, const QString& texto, Icone icone = Icone::Pergunta, Botao padrao = Botao::Sim,
+              QWidget* dono = nullptr);
 
 // A plain message (the platform's ShowMessage): titled with the program's
 // title, no icon, one OK button.

@@ -8,281 +8,291 @@
 #include "platform/ui/Mensagens.h"
 
 ModeloGradeDataSet::ModeloGradeDataSet(ClientDataSet* ds, QObject* parent) : QAbstractTableModel(parent) {
-  SetDataSet(ds);
+    SetDataSet(ds);
 }
 
 ModeloGradeDataSet::~ModeloGradeDataSet() { desliga(); }
 
 void ModeloGradeDataSet::desliga() {
-  if (!ds_) return;
-  ds_->RemoveChangeListener(ouvinte_);
-  ds_->RemoveDestroyListener(ouvinteFim_);
-  ds_ = nullptr;
+    if (!ds_) return;
+    ds_->RemoveChangeListener(ouvinte_);
+    ds_->RemoveDestroyListener(ouvinteFim_);
+    ds_ = nullptr;
 }
 
 void ModeloGradeDataSet::SetDataSet(ClientDataSet* ds) {
-  desliga();
-  ds_ = ds;
-  if (ds_) {
-    ouvinte_ = ds_->AddChangeListener([this] { sincroniza(); });
-    ouvinteFim_ = ds_->AddDestroyListener([this] {
-      // The dataset is going away: forget it and show nothing.
-      ds_ = nullptr;
-      sincroniza();
-    });
-  }
-  Atualiza();
+    desliga();
+    ds_ = ds;
+    if (ds_) {
+        ouvinte_ = ds_->AddChangeListener([this] { sincroniza(); });
+        ouvinteFim_ = ds_->AddDestroyListener([this] {
+            // The dataset is going away: forget it and show nothing.
+            ds_ = nullptr;
+            sincroniza();
+        });
+    }
+    Atualiza();
 }
 
 void ModeloGradeDataSet::SetColunas(const QStringList& campos) {
-  colunasPedidas_ = campos;
-  Atualiza();
+    colunasPedidas_ = campos;
+    Atualiza();
 }
 
 void ModeloGradeDataSet::SetTitulo(const QString& campo, const QString& titulo) {
-  titulos_.insert(campo.trimmed().toUpper(), titulo);
-  const int c = ColunaDoCampo(campo);
-  if (c >= 0) emit headerDataChanged(Qt::Horizontal, c, c);
+    titulos_.insert(campo.trimmed().toUpper(), titulo);
+    const int c = ColunaDoCampo(campo);
+    if (c >= 0) emit headerDataChanged(Qt::Horizontal, c, c);
 }
 
 QString ModeloGradeDataSet::CampoDaColuna(int coluna) const {
-  return coluna >= 0 && coluna < nomes_.size() ? nomes_[coluna] : QString();
+    return coluna >= 0 && coluna < nomes_.size() ? nomes_[coluna] : QString();
 }
 
 int ModeloGradeDataSet::ColunaDoCampo(const QString& campo) const {
-  for (int i = 0; i < nomes_.size(); ++i)
-    if (nomes_[i].compare(campo.trimmed(), Qt::CaseInsensitive) == 0) return i;
-  return -1;
+    for (int i = 0; i < nomes_.size(); ++i)
+        if (nomes_[i].compare(campo.trimmed(), Qt::CaseInsensitive) == 0) return i;
+    return -1;
 }
 
 void ModeloGradeDataSet::SetSomenteLeitura(bool sim) { somenteLeitura_ = sim; }
 
 void ModeloGradeDataSet::SetColunaSomenteLeitura(const QString& campo, bool sim) {
-  if (sim)
-    colunasSomenteLeitura_.insert(campo.trimmed().toUpper());
-  else
-    colunasSomenteLeitura_.remove(campo.trimmed().toUpper());
+    if (sim)
+        colunasSomenteLeitura_.insert(campo.trimmed().toUpper());
+    else
+        colunasSomenteLeitura_.remove(campo.trimmed().toUpper());
 }
 
 int ModeloGradeDataSet::indiceDoCampo(int coluna) const {
-  return coluna >= 0 && coluna < int(campos_.size()) ? campos_[coluna] : -1;
+    return coluna >= 0 && coluna < int(campos_.size()) ? campos_[coluna] : -1;
 }
 
 QVariant ModeloGradeDataSet::ValorNaLinha(int linha, const QString& campo) const {
-  if (!ds_ || linha < 0 || linha >= int(linhas_.size())) return QVariant();
-  const int i = ds_->FieldDefIndex(campo);
-  if (i < 0 || i >= int(linhas_[linha]->values.size())) return QVariant();
-  return linhas_[linha]->values[i];
+    if (!ds_ || linha < 0 || linha >= int(linhas_.size())) return QVariant();
+    const int i = ds_->FieldDefIndex(campo);
+    if (i < 0 || i >= int(linhas_[linha]->values.size())) return QVariant();
+    return linhas_[linha]->values[i];
 }
 
 void ModeloGradeDataSet::Atualiza() {
-  beginResetModel();
-  linhas_.clear();
-  campos_.clear();
-  nomes_.clear();
-  store_ = nullptr;
-  endResetModel();
-  sincroniza();
+    beginResetModel();
+    linhas_.clear();
+    campos_.clear();
+    nomes_.clear();
+    store_ = nullptr;
+    endResetModel();
+    sincroniza();
 }
 
 // Brings what the views were told in line with the dataset, with the least
 // disturbing signal: cell changes, a new order of the same rows (selection
 // and current cell follow their rows), or a reset.
 void ModeloGradeDataSet::sincroniza() {
-  if (emEdicao_) return;
-  std::vector<int> campos;
-  QStringList nomes;
-  std::vector<std::shared_ptr<DataRow>> linhas;
-  const DataStore* store = nullptr;
-  unsigned long long versao = 0;
-  int estado = 0;
-  if (ds_) {
-    const QList<FieldDef>& defs = ds_->FieldDefs();
-    auto acrescenta = [&](int i) {
-      if (i < 0 || defs[i].type == FieldType::Nested) return;
-      campos.push_back(i);
-      nomes << defs[i].name;
-    };
-    if (colunasPedidas_.isEmpty()) {
-      for (int i = 0; i < defs.size(); ++i) acrescenta(i);
-    } else {
-      for (const QString& c : colunasPedidas_) acrescenta(ds_->FieldDefIndex(c));
+    if (emEdicao_) return;
+    std::vector<int> campos;
+    QStringList nomes;
+    std::vector<std::shared_ptr<DataRow>> linhas;
+    const DataStore* store = nullptr;
+    unsigned long long versao = 0;
+    int estado = 0;
+    if (ds_) {
+        const QList<FieldDef>& defs = ds_->FieldDefs();
+        auto acrescenta = [&](int i) {
+            if (i < 0 || defs[i].type == FieldType::Nested) return;
+            campos.push_back(i);
+            nomes << defs[i].name;
+        };
+        if (colunasPedidas_.isEmpty()) {
+            for (int i = 0; i < defs.size(); ++i) acrescenta(i);
+        } else {
+            for (const QString& c : colunasPedidas_) acrescenta(ds_->FieldDefIndex(c));
+        }
+        if (ds_->Active()) {
+            try {
+                linhas = ds_->visibleRows();
+            } catch (...) {
+                // A filter or index that no longer fits the fields: show no rows
+                // rather than fail inside the view.
+                linhas.clear();
+            }
+            store = ds_->store().get();
+            versao = store ? store->version : 0;
+            estado = int(ds_->GetState());
+        }
     }
-    if (ds_->Active()) {
-      try {
-        linhas = ds_->visibleRows();
-      } catch (...) {
-        // A filter or index that no longer fits the fields: show no rows
-        // rather than fail inside the view.
-        linhas.clear();
-      }
-      store = ds_->store().get();
-      versao = store ? store->version : 0;
-      estado = int(ds_->GetState());
+    if (campos != campos_ || nomes != nomes_ || store != store_) {
+        beginResetModel();
+        campos_ = std::move(campos);
+        nomes_ = std::move(nomes);
+        linhas_ = std::move(linhas);
+        store_ = store;
+        versao_ = versao;
+        estado_ = estado;
+        endResetModel();
+        return;
     }
-  }
-  if (campos != campos_ || nomes != nomes_ || store != store_) {
-    beginResetModel();
-    campos_ = std::move(campos);
-    nomes_ = std::move(nomes);
-    linhas_ = std::move(linhas);
-    store_ = store;
+    const bool mudouValor = versao != versao_ || estado != estado_ || estado != int(ClientDataSet::State::Browse);
     versao_ = versao;
     estado_ = estado;
-    endResetModel();
-    return;
-  }
-  const bool mudouValor = versao != versao_ || estado != estado_ || estado != int(ClientDataSet::State::Browse);
-  versao_ = versao;
-  estado_ = estado;
-  if (linhas == linhas_) {
-    if (mudouValor && !linhas_.empty() && !campos_.empty())
-      emit dataChanged(index(0, 0), index(int(linhas_.size()) - 1, int(campos_.size()) - 1));
-    return;
-  }
-  auto ordenadas = [](std::vector<std::shared_ptr<DataRow>> v) {
-    std::sort(v.begin(), v.end());
-    return v;
-  };
-  if (linhas.size() == linhas_.size() && ordenadas(linhas) == ordenadas(linhas_)) {
-    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    const QModelIndexList persistentes = persistentIndexList();
-    for (const QModelIndex& p : persistentes) {
-      const auto it = std::find(linhas.begin(), linhas.end(), linhas_[p.row()]);
-      changePersistentIndex(p, index(int(it - linhas.begin()), p.column()));
+    if (linhas == linhas_) {
+        if (mudouValor && !linhas_.empty() && !campos_.empty())
+            emit dataChanged(index(0, 0), index(int(linhas_.size()) - 1, int(campos_.size()) - 1));
+        return;
     }
+    auto ordenadas = [](std::vector<std::shared_ptr<DataRow>> v) {
+        std::sort(v.begin(), v.end());
+        return v;
+    };
+    if (linhas.size() == linhas_.size() && ordenadas(linhas) == ordenadas(linhas_)) {
+        emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+        const QModelIndexList persistentes = persistentIndexList();
+        for (const QModelIndex& p : persistentes) {
+            const auto it = std::find(linhas.begin(), linhas.end(), linhas_[p.row()]);
+            changePersistentIndex(p, index(int(it - linhas.begin()), p.column()));
+        }
+        linhas_ = std::move(linhas);
+        emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+        if (mudouValor && !campos_.empty())
+            emit dataChanged(index(0, 0), index(int(linhas_.size()) - 1, int(campos_.size()) - 1));
+        return;
+    }
+    beginResetModel();
     linhas_ = std::move(linhas);
-    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
-    if (mudouValor && !campos_.empty())
-      emit dataChanged(index(0, 0), index(int(linhas_.size()) - 1, int(campos_.size()) - 1));
-    return;
-  }
-  beginResetModel();
-  linhas_ = std::move(linhas);
-  endResetModel();
+    endResetModel();
 }
 
-int ModeloGradeDataSet::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : int(linhas_.size());
-}
+int ModeloGradeDataSet::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(linhas_.size()); }
 
 int ModeloGradeDataSet::columnCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : int(campos_.size());
+    return parent.isValid() ? 0 : int(campos_.size());
 }
 
 QVariant ModeloGradeDataSet::data(const QModelIndex& idx, int role) const {
-  if (!ds_ || !idx.isValid() || idx.row() >= int(linhas_.size())) return QVariant();
-  const int campo = indiceDoCampo(idx.column());
-  if (campo < 0 || campo >= ds_->FieldCount()) return QVariant();
-  // The row being edited shows its edit buffer.
-  const bool editando = ds_->GetState() == ClientDataSet::State::Edit && ds_->RecNo() - 1 == idx.row();
-  const Field f = editando ? ds_->Fields(campo) : Field(ds_, campo, linhas_[idx.row()].get());
-  try {
-    switch (role) {
-      case Qt::DisplayRole:
-        return f.DisplayText();
-      case Qt::EditRole:
-        return f.AsString();
-      case Qt::TextAlignmentRole:
-        if (field_values::isNumeric(f.DataType())) return int(Qt::AlignRight | Qt::AlignVCenter);
-        return int(Qt::AlignLeft | Qt::AlignVCenter);
-      default:
+    if (!ds_ || !idx.isValid() || idx.row() >= int(linhas_.size())) return QVariant();
+    const int campo = indiceDoCampo(idx.column());
+    if (campo < 0 || campo >= ds_->FieldCount()) return QVariant();
+    // The row being edited shows its edit buffer.
+    const bool editando = ds_->GetState() == ClientDataSet::State::Edit && ds_->RecNo() - 1 == idx.row();
+    const Field f = editando ? ds_->Fields(campo) : Field(ds_, campo, linhas_[idx.row()].get());
+    try {
+        switch (role) {
+            case Qt::DisplayRole:
+                return f.DisplayText();
+            case Qt::EditRole:
+                return f.AsString();
+            case Qt::TextAlignmentRole:
+                if (field_values::isNumeric(f.DataType())) return int(Qt::AlignRight | Qt::AlignVCenter);
+                return int(Qt::AlignLeft | Qt::AlignVCenter);
+            default:
+                return QVariant();
+        }
+    } catch (...) {
+        // A get-text hook that fails must not take the grid down.
         return QVariant();
     }
-  } catch (...) {
-    // A get-text hook that fails must not take the grid down.
-    return QVariant();
-  }
 }
 
 Qt::ItemFlags ModeloGradeDataSet::flags(const QModelIndex& idx) const {
-  if (!idx.isValid()) return Qt::NoItemFlags;
-  Qt::ItemFlags f = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
-  const int campo = indiceDoCampo(idx.column());
-  if (!ds_ || campo < 0 || somenteLeitura_) return f;
-  const FieldDef& def = ds_->FieldDefs().at(campo);
-  if (def.type == FieldType::Blob || def.type == FieldType::Nested || def.internalCalc) return f;
-  if (colunasSomenteLeitura_.contains(def.name.toUpper())) return f;
-  if (LinhaSomenteLeitura && LinhaSomenteLeitura(idx.row())) return f;
-  return f | Qt::ItemIsEditable;
+    if (!idx.isValid()) return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+    const int campo = indiceDoCampo(idx.column());
+    if (!ds_ || campo < 0 || somenteLeitura_) return f;
+    const FieldDef& def = ds_->FieldDefs().at(campo);
+    if (def.type == FieldType::Blob || def.type == FieldType::Nested || def.internalCalc) return f;
+    if (colunasSomenteLeitura_.contains(def.name.toUpper())) return f;
+    if (LinhaSomenteLeitura && LinhaSomenteLeitura(idx.row())) return f;
+    return f | Qt::ItemIsEditable;
 }
 
 QVariant ModeloGradeDataSet::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (role != Qt::DisplayRole) return QVariant();
-  if (orientation == Qt::Vertical) return section + 1;
-  const QString nome = CampoDaColuna(section);
-  return titulos_.value(nome.toUpper(), nome);
+    if (role != Qt::DisplayRole) return QVariant();
+    if (orientation == Qt::Vertical) return section + 1;
+    const QString nome = CampoDaColuna(section);
+    return titulos_.value(nome.toUpper(), nome);
 }
 
 QString ModeloGradeDataSet::TextoDoErro(const QString& titulo, FieldType tipo, const QString& digitado,
                                         std::exception_ptr erro) {
-  try {
-    std::rethrow_exception(erro);
-  } catch (const ConvertError&) {
-    QString oQue;
-    switch (tipo) {
-      case FieldType::Integer: oQue = QStringLiteral("não é um número inteiro"); break;
-      case FieldType::Float:
-      case FieldType::Currency: oQue = QStringLiteral("não é um número (use a vírgula para os decimais)"); break;
-      case FieldType::Date:
-      case FieldType::DateTime: oQue = QStringLiteral("não é uma data válida (dd/mm/aaaa)"); break;
-      case FieldType::Time: oQue = QStringLiteral("não é uma hora válida (hh:mm:ss)"); break;
-      case FieldType::Boolean: oQue = QStringLiteral("não é um valor lógico (Sim/Não)"); break;
-      default: oQue = QStringLiteral("não é um valor válido"); break;
+    try {
+        std::rethrow_exception(erro);
+    } catch (const ConvertError&) {
+        QString oQue;
+        switch (tipo) {
+            case FieldType::Integer:
+                oQue = QStringLiteral("não é um número inteiro");
+                break;
+            case FieldType::Float:
+            case FieldType::Currency:
+                oQue = QStringLiteral("não é um número (use a vírgula para os decimais)");
+                break;
+            case FieldType::Date:
+            case FieldType::DateTime:
+                oQue = QStringLiteral("não é uma data válida (dd/mm/aaaa)");
+                break;
+            case FieldType::Time:
+                oQue = QStringLiteral("não é uma hora válida (hh:mm:ss)");
+                break;
+            case FieldType::Boolean:
+                oQue = QStringLiteral("não é um valor lógico (Sim/Não)");
+                break;
+            default:
+                oQue = QStringLiteral("não é um valor válido");
+                break;
+        }
+        return QStringLiteral("Valor inválido na coluna \"%1\": \"%2\" %3.").arg(titulo, digitado, oQue);
+    } catch (const DataSetError& e) {
+        return e.message();
+    } catch (const ErroConversao& e) {
+        return e.mensagem();
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
     }
-    return QStringLiteral("Valor inválido na coluna \"%1\": \"%2\" %3.").arg(titulo, digitado, oQue);
-  } catch (const DataSetError& e) {
-    return e.message();
-  } catch (const ErroConversao& e) {
-    return e.mensagem();
-  } catch (const std::exception& e) {
-    return QString::fromUtf8(e.what());
-  } catch (...) {
-  }
-  return QStringLiteral("Não foi possível gravar o valor da coluna \"%1\".").arg(titulo);
+    return QStringLiteral("Não foi possível gravar o valor da coluna \"%1\".").arg(titulo);
 }
 
 bool ModeloGradeDataSet::setData(const QModelIndex& idx, const QVariant& value, int role) {
-  if (role != Qt::EditRole || !(flags(idx) & Qt::ItemIsEditable)) return false;
-  if (idx.row() >= int(linhas_.size()) || !ds_->Active()) return false;
-  const int campo = indiceDoCampo(idx.column());
-  const FieldType tipo = ds_->FieldDefs().at(campo).type;
-  const QString titulo = headerData(idx.column(), Qt::Horizontal).toString();
-  const QString digitado = value.toString();
-  bool comecouEdicao = false;
-  emEdicao_ = true;
-  try {
-    const bool jaNaLinha = ds_->GetState() == ClientDataSet::State::Edit && ds_->RecNo() - 1 == idx.row();
-    if (!jaNaLinha) {
-      ds_->SetRecNo(idx.row() + 1);  // posts a pending edit of another row
-      ds_->Edit();
-      comecouEdicao = true;
-    }
-    Field f = ds_->Fields(campo);
-    if (value.metaType().id() == QMetaType::QString)
-      f.SetAsString(value.toString());
-    else
-      f.SetValue(value);
-    ds_->Post();
-  } catch (...) {
-    const std::exception_ptr erro = std::current_exception();
-    if (comecouEdicao && ds_ && ds_->GetState() != ClientDataSet::State::Browse) {
-      try {
-        ds_->Cancel();
-      } catch (...) {
-      }
+    if (role != Qt::EditRole || !(flags(idx) & Qt::ItemIsEditable)) return false;
+    if (idx.row() >= int(linhas_.size()) || !ds_->Active()) return false;
+    const int campo = indiceDoCampo(idx.column());
+    const FieldType tipo = ds_->FieldDefs().at(campo).type;
+    const QString titulo = headerData(idx.column(), Qt::Horizontal).toString();
+    const QString digitado = value.toString();
+    bool comecouEdicao = false;
+    emEdicao_ = true;
+    try {
+        const bool jaNaLinha = ds_->GetState() == ClientDataSet::State::Edit && ds_->RecNo() - 1 == idx.row();
+        if (!jaNaLinha) {
+            ds_->SetRecNo(idx.row() + 1);  // posts a pending edit of another row
+            ds_->Edit();
+            comecouEdicao = true;
+        }
+        Field f = ds_->Fields(campo);
+        if (value.metaType().id() == QMetaType::QString)
+            f.SetAsString(value.toString());
+        else
+            f.SetValue(value);
+        ds_->Post();
+    } catch (...) {
+        const std::exception_ptr erro = std::current_exception();
+        if (comecouEdicao && ds_ && ds_->GetState() != ClientDataSet::State::Browse) {
+            try {
+                ds_->Cancel();
+            } catch (...) {
+            }
+        }
+        emEdicao_ = false;
+        sincroniza();
+        const QString msg = TextoDoErro(titulo, tipo, digitado, erro);
+        emit erroEdicao(msg);
+        if (TrataErro)
+            TrataErro(erro);
+        else
+            ui::dialogo(ui::Icone::Informacao, msg);
+        return false;
     }
     emEdicao_ = false;
     sincroniza();
-    const QString msg = TextoDoErro(titulo, tipo, digitado, erro);
-    emit erroEdicao(msg);
-    if (TrataErro)
-      TrataErro(erro);
-    else
-      ui::dialogo(ui::Icone::Informacao, msg);
-    return false;
-  }
-  emEdicao_ = false;
-  sincroniza();
-  return true;
+    return true;
 }

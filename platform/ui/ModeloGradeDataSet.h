@@ -29,77 +29,77 @@ struct DataStore;
 // cursor on the same rows (a clone), whoever makes it. The dataset may be
 // destroyed before the model.
 class ModeloGradeDataSet : public QAbstractTableModel {
-  Q_OBJECT
- public:
-  explicit ModeloGradeDataSet(ClientDataSet* ds = nullptr, QObject* parent = nullptr);
-  ~ModeloGradeDataSet() override;
+    Q_OBJECT
+public:
+    explicit ModeloGradeDataSet(ClientDataSet* ds = nullptr, QObject* parent = nullptr);
+    ~ModeloGradeDataSet() override;
 
-  void SetDataSet(ClientDataSet* ds);
-  ClientDataSet* DataSet() const { return ds_; }
+    void SetDataSet(ClientDataSet* ds);
+    ClientDataSet* DataSet() const { return ds_; }
 
-  // Columns shown, by field name (any case), in this order; empty: every
-  // field that is not nested. Names the dataset lacks are not shown.
-  void SetColunas(const QStringList& campos);
-  // Column title; the field name by default.
-  void SetTitulo(const QString& campo, const QString& titulo);
-  // The field of a column ("" when out of range) and the column of a field
-  // (-1 when not shown).
-  QString CampoDaColuna(int coluna) const;
-  int ColunaDoCampo(const QString& campo) const;
+    // Columns shown, by field name (any case), in this order; empty: every
+    // field that is not nested. Names the dataset lacks are not shown.
+    void SetColunas(const QStringList& campos);
+    // Column title; the field name by default.
+    void SetTitulo(const QString& campo, const QString& titulo);
+    // The field of a column ("" when out of range) and the column of a field
+    // (-1 when not shown).
+    QString CampoDaColuna(int coluna) const;
+    int ColunaDoCampo(const QString& campo) const;
 
-  // Read-only: the whole grid, a column, or the rows the predicate picks
-  // (it gets the row number; ValorNaLinha reads the row's values).
-  void SetSomenteLeitura(bool sim);
-  void SetColunaSomenteLeitura(const QString& campo, bool sim = true);
-  std::function<bool(int linha)> LinhaSomenteLeitura;
+    // Read-only: the whole grid, a column, or the rows the predicate picks
+    // (it gets the row number; ValorNaLinha reads the row's values).
+    void SetSomenteLeitura(bool sim);
+    void SetColunaSomenteLeitura(const QString& campo, bool sim = true);
+    std::function<bool(int linha)> LinhaSomenteLeitura;
 
-  // The stored value of a field in a visible row (invalid when null or out of
-  // range), without moving the dataset's cursor.
-  QVariant ValorNaLinha(int linha, const QString& campo) const;
+    // The stored value of a field in a visible row (invalid when null or out of
+    // range), without moving the dataset's cursor.
+    QVariant ValorNaLinha(int linha, const QString& campo) const;
 
-  // How an edit's error reaches the user. When set, it receives the error
-  // (the dataset's own, with the wording the error translation keys on);
-  // otherwise a Portuguese message naming the column is shown through the
-  // message seam. erroEdicao is emitted either way, with that message.
-  std::function<void(std::exception_ptr)> TrataErro;
+    // How an edit's error reaches the user. When set, it receives the error
+    // (the dataset's own, with the wording the error translation keys on);
+    // otherwise a Portuguese message naming the column is shown through the
+    // message seam. erroEdicao is emitted either way, with that message.
+    std::function<void(std::exception_ptr)> TrataErro;
 
-  // The message shown for an edit error when TrataErro is not set.
-  static QString TextoDoErro(const QString& titulo, FieldType tipo, const QString& digitado, std::exception_ptr erro);
+    // The message shown for an edit error when TrataErro is not set.
+    static QString TextoDoErro(const QString& titulo, FieldType tipo, const QString& digitado, std::exception_ptr erro);
 
-  // Re-reads the dataset from scratch.
-  void Atualiza();
+    // Re-reads the dataset from scratch.
+    void Atualiza();
 
-  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-  int columnCount(const QModelIndex& parent = QModelIndex()) const override;
-  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-  bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
-  Qt::ItemFlags flags(const QModelIndex& index) const override;
-  QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
- signals:
-  // An edit failed; the message is the one described at TrataErro.
-  void erroEdicao(const QString& mensagem);
+signals:
+    // An edit failed; the message is the one described at TrataErro.
+    void erroEdicao(const QString& mensagem);
 
- private:
-  void desliga();
-  void sincroniza();
-  void recalculaColunas();
-  int indiceDoCampo(int coluna) const;
+private:
+    void desliga();
+    void sincroniza();
+    void recalculaColunas();
+    int indiceDoCampo(int coluna) const;
 
-  ClientDataSet* ds_ = nullptr;
-  int ouvinte_ = 0;
-  int ouvinteFim_ = 0;
-  bool emEdicao_ = false;
-  bool somenteLeitura_ = false;
-  QStringList colunasPedidas_;
-  QHash<QString, QString> titulos_;  // upper-case field name -> title
-  QSet<QString> colunasSomenteLeitura_;  // upper-case field names
-  // What the views were last told: the field of each column, the rows shown
-  // and the store state they came from.
-  std::vector<int> campos_;
-  QStringList nomes_;
-  std::vector<std::shared_ptr<DataRow>> linhas_;
-  const DataStore* store_ = nullptr;
-  unsigned long long versao_ = 0;
-  int estado_ = 0;
+    ClientDataSet* ds_ = nullptr;
+    int ouvinte_ = 0;
+    int ouvinteFim_ = 0;
+    bool emEdicao_ = false;
+    bool somenteLeitura_ = false;
+    QStringList colunasPedidas_;
+    QHash<QString, QString> titulos_;      // upper-case field name -> title
+    QSet<QString> colunasSomenteLeitura_;  // upper-case field names
+    // What the views were last told: the field of each column, the rows shown
+    // and the store state they came from.
+    std::vector<int> campos_;
+    QStringList nomes_;
+    std::vector<std::shared_ptr<DataRow>> linhas_;
+    const DataStore* store_ = nullptr;
+    unsigned long long versao_ = 0;
+    int estado_ = 0;
 };

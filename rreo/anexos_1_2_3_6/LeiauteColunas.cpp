@@ -66,10 +66,11 @@ double MontaCabecalho(rpt::Band& banda, double y, const Tabela& t, const QColor&
         const Faixa& fx = t.faixas[f];
         const double x0 = Esquerda(t, fx.primeira);
         const double x1 = Esquerda(t, fx.ultima + 1);
-        auto& l = banda.addLabel(t.prefixo + QStringLiteral("F%1").arg(f), QRectF(x0, y + fx.nivel * h + 0.3, x1 - x0, h),
-                                 fx.texto, fonte);
+        auto& l = banda.addLabel(t.prefixo + QStringLiteral("F%1").arg(f),
+                                 QRectF(x0, y + fx.nivel * h + 0.3, x1 - x0, h), fx.texto, fonte);
         l.alignment = Qt::AlignCenter;
-        banda.addLine(t.prefixo + QStringLiteral("FL%1").arg(f), QRectF(x0, y + (fx.nivel + 1) * h + 0.3, x1 - x0, 0.1));
+        banda.addLine(t.prefixo + QStringLiteral("FL%1").arg(f),
+                      QRectF(x0, y + (fx.nivel + 1) * h + 0.3, x1 - x0, 0.1));
     }
     for (int i = 0; i < t.colunas.size(); ++i) {
         const Coluna& c = t.colunas[i];
@@ -101,8 +102,9 @@ QStringList MontaDetalhe(rpt::Band& detalhe, const Tabela& t, rpt::Pipeline* pip
         const QString nome = NomeCampo(t, c.campo);
         const bool texto = c.tipo == Tipo::Texto;
         // amounts keep a small gap to the next column
-        auto& d = detalhe.addDBText(nome, QRectF(x + 0.5, 0, c.largura - 1, t.alturaDetalhe), c.campo,
-                                    c.tipo == Tipo::Percentual ? QStringLiteral("#,0.00;-#,0.00") : QString(), pipeline);
+        auto& d =
+            detalhe.addDBText(nome, QRectF(x + 0.5, 0, c.largura - 1, t.alturaDetalhe), c.campo,
+                              c.tipo == Tipo::Percentual ? QStringLiteral("#,0.00;-#,0.00") : QString(), pipeline);
         d.font = fonte;
         d.alignment = texto ? int(Qt::AlignLeft | Qt::AlignVCenter) : int(Qt::AlignRight | Qt::AlignVCenter);
         if (c.tipo == Tipo::Dinheiro) dinheiro << nome;

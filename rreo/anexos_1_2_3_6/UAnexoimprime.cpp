@@ -52,8 +52,8 @@ const QList<TFrmImprime::Linha>& TFrmImprime::Linhas() {
         {"02", "Anexo II ", "Execução das Despesas por Função e SubFunção", 0, "Form02", true,
          "DEMONSTRATIVO DA EXECUÇÃO DAS DESPESAS POR FUNÇÃO/SUBFUNÇÃO", kOrcamentoFiscal,
          "LRF, Art. 52, Inciso II, alínea \"c\" - Anexo II"},
-        {"03", "Anexo III", "Receita Corrente Líquida", 0, "Form03", true,
-         "DEMONSTRATIVO DA RECEITA CORRENTE LÍQUIDA", kOrcamentoFiscal, "LRF, Art. 53, § 1º, Inciso I - Anexo III"},
+        {"03", "Anexo III", "Receita Corrente Líquida", 0, "Form03", true, "DEMONSTRATIVO DA RECEITA CORRENTE LÍQUIDA",
+         kOrcamentoFiscal, "LRF, Art. 53, § 1º, Inciso I - Anexo III"},
         {"04", "Anexo IV", "P/ UNIÃO", 1, {}, false, {}, {}, {}},
         {"05", "Anexo V", "Receitas e Despesas Previdenciárias do Regime Próprio dos Servidores Públicos", 0,
          "FQuadroV_577", true, "DEMONST. RECEITAS E DESPESAS PREVIDENCIARIAS REGIME PRÓPRIO SERV PÚBLICOS",
@@ -94,8 +94,9 @@ bool CalculaLegislativoRREO() {
     if (!EntidadeCamara.isEmpty()) return true;
     db::Consulta& q = dm->qrAtualiza;
     q.fecha();
-    q.setSql(QStringLiteral("SELECT COALESCE(TABEMPRESA.TIPO, CADCLI.CLNT1) AS TIPO FROM CADCLI "
-                            "LEFT JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CADCLI.EMPRESA"));
+    q.setSql(
+        QStringLiteral("SELECT COALESCE(TABEMPRESA.TIPO, CADCLI.CLNT1) AS TIPO FROM CADCLI "
+                       "LEFT JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CADCLI.EMPRESA"));
     q.abre();
     const QString tipo = q.eof() ? QString() : q.valor("TIPO").toString();
     q.fecha();
@@ -277,11 +278,12 @@ void TFrmImprime::FormCreate() {
 void TFrmImprime::AtualizaLinhas() {
     for (int i = 0; i < ListView1->topLevelItemCount() && i < Linhas().size(); ++i) {
         const Linha& l = Linhas()[i];
-        const bool pode = l.nomeForm.isEmpty() || janelas::registrada(l.nomeForm) ||
-                          (LegislativoRREO && !l.tituloAviso.isEmpty());
+        const bool pode =
+            l.nomeForm.isEmpty() || janelas::registrada(l.nomeForm) || (LegislativoRREO && !l.tituloAviso.isEmpty());
         QTreeWidgetItem* item = ListView1->topLevelItem(i);
         item->setFlags(pode ? item->flags() | Qt::ItemIsEnabled : item->flags() & ~Qt::ItemIsEnabled);
-        item->setToolTip(2, pode ? QString() : QStringLiteral("Relatório ainda não disponível nesta versão do módulo."));
+        item->setToolTip(2,
+                         pode ? QString() : QStringLiteral("Relatório ainda não disponível nesta versão do módulo."));
     }
 }
 
@@ -297,7 +299,8 @@ bool TFrmImprime::eventFilter(QObject* objeto, QEvent* evento) {
                 ListView1->setCurrentItem(nullptr);
             }
             // After the release is delivered, as the list's own click event.
-            QMetaObject::invokeMethod(this, [this] { ListView1Click(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { ListView1Click(); }, Qt::QueuedConnection);
         }
     }
     return QWidget::eventFilter(objeto, evento);

@@ -53,25 +53,25 @@ leiaute::Tabela tabelaDespesa() {
              {"DEMP_ACUM", 20, Tipo::Dinheiro, {{"ATÉ BIMESTRE", "ppLabel29"}}},
              {"DLIQ_PER", 20, Tipo::Dinheiro, {{"BIMESTRE"}}},
              {"DLIQ_ACUM", 20, Tipo::Dinheiro, {{"ATÉ BIMESTRE", "ppLabel55"}, {"(g)"}}},
-             {"RP_NAO_PROCESSADO", 20, Tipo::Dinheiro,
+             {"RP_NAO_PROCESSADO",
+              20,
+              Tipo::Dinheiro,
               {{"INSCRITAS EM"}, {"RESTOS A"}, {"PAGAR NÃO"}, {"PROCESSADOS"}, {"(h)"}}},
              {"DLIQ_PERC", 12, Tipo::Percentual, {{"%"}, {"(g/f)", "ppLabel42"}}},
              {"SALDO", 20, Tipo::Dinheiro, {{"SALDO"}, {"LIQUIDAR", "ppLabel40"}, {"(f-g)", "ppLabel58"}}}},
-            {{"DESPESAS EMPENHADAS", 4, 5, 1},
-             {"DESPESAS EXECUTADAS", 6, 8, 0},
-             {"DESPESAS LIQUIDADAS", 6, 7, 1}}};
+            {{"DESPESAS EMPENHADAS", 4, 5, 1}, {"DESPESAS EXECUTADAS", 6, 8, 0}, {"DESPESAS LIQUIDADAS", 6, 7, 1}}};
 }
 
-const QString kNota =
-    QStringLiteral("Nota: Durante o exercício, somente as despesas liquidadas são consideradas executadas. No "
-                   "encerramento do exercício, as despesas não liquidadas inscritas em restos a pagar não processados "
-                   "são também consideradas executadas. Dessa forma, para maior transparência, as despesas executadas "
-                   "estão segregadas em:\n"
-                   ". a) Despesas liquidadas, consideradas aquelas em que houve a entrega do material ou serviço, nos "
-                   "termos do art. 63 da Lei 4.320/64;\n"
-                   ". b) Despesas empenhadas mas não liquidadas, inscritas em Restos a Pagar não processados, "
-                   "consideradas liquidadas no encerramento do exercício, por força do art.35, inciso II da Lei "
-                   "4.320/64");
+const QString kNota = QStringLiteral(
+    "Nota: Durante o exercício, somente as despesas liquidadas são consideradas executadas. No "
+    "encerramento do exercício, as despesas não liquidadas inscritas em restos a pagar não processados "
+    "são também consideradas executadas. Dessa forma, para maior transparência, as despesas executadas "
+    "estão segregadas em:\n"
+    ". a) Despesas liquidadas, consideradas aquelas em que houve a entrega do material ou serviço, nos "
+    "termos do art. 63 da Lei 4.320/64;\n"
+    ". b) Despesas empenhadas mas não liquidadas, inscritas em Restos a Pagar não processados, "
+    "consideradas liquidadas no encerramento do exercício, por força do art.35, inciso II da Lei "
+    "4.320/64");
 
 // A table value for the staging file: null stays null.
 QVariant valorOuNulo(ClientDataSet& cds, const char* campo) {
@@ -142,26 +142,36 @@ void TForm01::MontaRelatorio() {
         QString portaria, assinaturas, grupo;
     };
     const Secao secoes[] = {
-        {rec, &ppDBPipRec, tabelaReceita(),
+        {rec,
+         &ppDBPipRec,
+         tabelaReceita(),
          {QStringLiteral("ppCabSTN1"), QStringLiteral("ppNomeCliente"), kTitulos, QStringLiteral("PERI"), kLinhaAnexo,
           QStringLiteral("ppunid1")},
          {QStringLiteral("ppR1"), QStringLiteral("ANEXO XXV"), kTitulos, QStringLiteral("ppResoPI"),
           QStringLiteral("PERI1")},
-         QStringLiteral("pplblPortaria2"), QStringLiteral("ppRegAss1"), QStringLiteral("ppGrupoRec")},
-        {des, &ppDBPipDes, tabelaDespesa(),
+         QStringLiteral("pplblPortaria2"),
+         QStringLiteral("ppRegAss1"),
+         QStringLiteral("ppGrupoRec")},
+        {des,
+         &ppDBPipDes,
+         tabelaDespesa(),
          {QStringLiteral("ppCabSTN2"), QStringLiteral("ppLabel1"), kTitulos, QStringLiteral("ppLabel10"), kLinhaAnexo,
           QStringLiteral("ppunid2")},
          {QStringLiteral("ppR2"), QStringLiteral("ANEXO XXV"), kTitulos, QStringLiteral("ppResoPI1"),
           QStringLiteral("PERI2")},
-         QStringLiteral("pplblPortaria"), QStringLiteral("ppRegAss2"), QStringLiteral("ppGrupoDes")},
+         QStringLiteral("pplblPortaria"),
+         QStringLiteral("ppRegAss2"),
+         QStringLiteral("ppGrupoDes")},
     };
     for (const Secao& s : secoes) {
         rpt::Report& r = s.r;
         const bool paisagem = &r == &des;
         r.pipeline = s.dados;
         r.page.orientation = paisagem ? QPageLayout::Landscape : QPageLayout::Portrait;
-        if (paisagem) r.page.setMargins(6.35, 6.35, 6.35, 6.35);
-        else r.page.setMargins(6.35, 3, 6.35, 4);
+        if (paisagem)
+            r.page.setMargins(6.35, 6.35, 6.35, 6.35);
+        else
+            r.page.setMargins(6.35, 3, 6.35, 4);
         const double largura = r.page.sizeMm().width() - r.page.marginLeft - r.page.marginRight;
 
         rpt::Band& cab = r.pageHeader();
@@ -321,26 +331,24 @@ QStringList TForm01::LinhasArquivo(ClientDataSet& receita, ClientDataSet& despes
                       ano + mes + (janeiro ? valor(receita, "PREV_ATUAL") : FormataValorSinal(0)) +
                       valor(receita, "ACUMULADA") + QString(16, QLatin1Char(' '));
     });
-    PercorreFiltrado(despesa,
-                     QStringLiteral("ordem <> 1 and ordem <> 40 and ordem <> 50 and ordem <> 60  and ordem <> 61 and "
-                                    "ordem <> 70 and ordem <> 80 and ordem <> 90 and ordem <> 100"),
-                     [&] {
-                         linhas << QStringLiteral("01") + QStringLiteral("Des") +
-                                       AjustaTamanho(15, (QStringLiteral("3") +
-                                                          SoNumeros(despesa.FieldByName(QStringLiteral("CODIGO")).AsString()))
-                                                             .trimmed()) +
-                                       ano + mes + (janeiro ? valor(despesa, "DOT_INICIAL") : FormataValorSinal(0)) +
-                                       valor(despesa, "CRED_ADD") + valor(despesa, "DLIQ_PER") +
-                                       valor(despesa, "DEMP_ACUM");
-                     });
-    linhas << QStringLiteral("01") + QStringLiteral("Con") + AjustaTamanho(15, QStringLiteral("SUPERAVIT")) + ano + mes +
-                  FormataValorSinal(0) + FormataValorSinal(0) + FormataValorSinal(0);
+    PercorreFiltrado(
+        despesa,
+        QStringLiteral("ordem <> 1 and ordem <> 40 and ordem <> 50 and ordem <> 60  and ordem <> 61 and "
+                       "ordem <> 70 and ordem <> 80 and ordem <> 90 and ordem <> 100"),
+        [&] {
+            linhas << QStringLiteral("01") + QStringLiteral("Des") +
+                          AjustaTamanho(15, (QStringLiteral("3") +
+                                             SoNumeros(despesa.FieldByName(QStringLiteral("CODIGO")).AsString()))
+                                                .trimmed()) +
+                          ano + mes + (janeiro ? valor(despesa, "DOT_INICIAL") : FormataValorSinal(0)) +
+                          valor(despesa, "CRED_ADD") + valor(despesa, "DLIQ_PER") + valor(despesa, "DEMP_ACUM");
+        });
+    linhas << QStringLiteral("01") + QStringLiteral("Con") + AjustaTamanho(15, QStringLiteral("SUPERAVIT")) + ano +
+                  mes + FormataValorSinal(0) + FormataValorSinal(0) + FormataValorSinal(0);
     return linhas;
 }
 
-QStringList TForm01::LinhasExportacao(const Periodo& p) {
-    return LinhasArquivo(cdsRREO_ANX1_REC, cdsRREO_ANX1_DES, p);
-}
+QStringList TForm01::LinhasExportacao(const Periodo& p) { return LinhasArquivo(cdsRREO_ANX1_REC, cdsRREO_ANX1_DES, p); }
 
 QString TForm01::NomeClienteRelatorio() const { return Relatorio1->label(QStringLiteral("ppNomeCliente")).caption; }
 

@@ -29,14 +29,14 @@ leiaute::Tabela tabelaAnexo2() {
              {"DEMP_ACUM", 21, Tipo::Dinheiro, {{"ATÉ BIMESTRE"}, {"(c)"}}},
              {"DLIQ_PER", 21, Tipo::Dinheiro, {{"BIMESTRE"}, {"(d)"}}},
              {"DLIQ_ACUM", 21, Tipo::Dinheiro, {{"ATÉ BIMESTRE"}, {"(e)"}}},
-             {"RP_NAO_PROCESSADO", 21, Tipo::Dinheiro,
+             {"RP_NAO_PROCESSADO",
+              21,
+              Tipo::Dinheiro,
               {{"INSCRITAS EM"}, {"RESTOS A"}, {"PAGAR NÃO"}, {"PROCESSADOS"}, {"(f)"}}},
              {"DLIQ_TPERC", 13, Tipo::Percentual, {{"%"}, {"((e+f)"}, {"/total"}, {"(e+f))"}}},
              {"DLIQ_PERC", 13, Tipo::Percentual, {{"%"}, {"((e+f)/a)"}}},
              {"SALDO", 21, Tipo::Dinheiro, {{"SALDO"}, {"A EXECUTAR"}, {"(a-(e+f))"}}}},
-            {{"DESPESAS EMPENHADAS", 3, 4, 1},
-             {"DESPESAS EXECUTADAS", 5, 7, 0},
-             {"DESPESAS LIQUIDADAS", 5, 6, 1}}};
+            {{"DESPESAS EMPENHADAS", 3, 4, 1}, {"DESPESAS EXECUTADAS", 5, 7, 0}, {"DESPESAS LIQUIDADAS", 5, 6, 1}}};
 }
 
 const QString kObs = QStringLiteral(
@@ -97,20 +97,24 @@ void TForm02::MontaRelatorio() {
     const leiaute::Tabela t = tabelaAnexo2();
 
     rpt::Band& cab = r.pageHeader();
-    const double alturaTitulos = leiaute::MontaTitulos(
-        cab, largura,
-        {QStringLiteral("ppCabSTN"), QStringLiteral("cli1"),
-         {QStringLiteral("RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA"),
-          QStringLiteral("DEMONSTRATIVO DA EXECUÇÃO DAS DESPESAS POR FUNÇÃO E SUBFUNÇÃO"),
-          QStringLiteral("ORÇAMENTOS FISCAIS E DA SEGURIDADE SOCIAL")},
-         QStringLiteral("peri"), QStringLiteral("RREO - Anexo II (LRF, Art. 52, Inciso II, alíneas \"c\")"),
-         QStringLiteral("ppunid")});
+    const double alturaTitulos =
+        leiaute::MontaTitulos(cab, largura,
+                              {QStringLiteral("ppCabSTN"),
+                               QStringLiteral("cli1"),
+                               {QStringLiteral("RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA"),
+                                QStringLiteral("DEMONSTRATIVO DA EXECUÇÃO DAS DESPESAS POR FUNÇÃO E SUBFUNÇÃO"),
+                                QStringLiteral("ORÇAMENTOS FISCAIS E DA SEGURIDADE SOCIAL")},
+                               QStringLiteral("peri"),
+                               QStringLiteral("RREO - Anexo II (LRF, Art. 52, Inciso II, alíneas \"c\")"),
+                               QStringLiteral("ppunid")});
     leiaute::MontaTitulosPI(cab, largura, alturaTitulos,
-                            {QStringLiteral("ppR1"), QStringLiteral("ANEXO XXVI"),
+                            {QStringLiteral("ppR1"),
+                             QStringLiteral("ANEXO XXVI"),
                              {QStringLiteral("RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA"),
                               QStringLiteral("ORÇAMENTO FISCAL E DA SEGURIDADE SOCIAL"),
                               QStringLiteral("DEMONSTRATIVO DA EXECUÇÃO DAS DESPESAS POR FUNÇÃO/SUBFUNÇÃO")},
-                             QStringLiteral("ppResoPI"), QStringLiteral("PERI1")},
+                             QStringLiteral("ppResoPI"),
+                             QStringLiteral("PERI1")},
                             &ppCliente);
     leiaute::MontaCabecalho(cab, alturaTitulos + 1, t, QColor(0xcc, 0xf2, 0xcc));
 
@@ -236,9 +240,9 @@ void TForm02::AjustaRelatorio(const Periodo& p) {
 
 void TForm02::PreenchePlanilha(office::PlanilhaTCE& planilha, const Periodo&) {
     linhasFaltando_.clear();
-    static const char* const colunas[][2] = {{"B", "DOT_INICIAL"}, {"C", "DOT_ATUAL"},  {"D", "DEMP_PER"},
-                                             {"E", "DEMP_ACUM"},   {"F", "DLIQ_PER"},   {"G", "DLIQ_ACUM"},
-                                             {"H", "DLIQ_TPERC"},  {"I", "DLIQ_PERC"},  {"J", "SALDO"}};
+    static const char* const colunas[][2] = {{"B", "DOT_INICIAL"}, {"C", "DOT_ATUAL"}, {"D", "DEMP_PER"},
+                                             {"E", "DEMP_ACUM"},   {"F", "DLIQ_PER"},  {"G", "DLIQ_ACUM"},
+                                             {"H", "DLIQ_TPERC"},  {"I", "DLIQ_PERC"}, {"J", "SALDO"}};
     ClientDataSet& t = cdsRREO_ANX2_DES;
     for (t.First(); !t.Eof(); t.Next()) {
         const Field linha = t.FieldByName(QStringLiteral("LINHAMA"));
@@ -272,15 +276,17 @@ QStringList TForm02::LinhasArquivo(ClientDataSet& tabela, const Periodo& p) {
     QStringList linhas;
     auto linha = [&](const QString& tipo) {
         linhas << QStringLiteral("02") + tipo +
-                      AjustaTamanho(2, ZerosEsquerda(tabela.FieldByName(QStringLiteral("FUNCAO")).AsString().trimmed(), 2)) +
-                      AjustaTamanho(3, ZerosEsquerda(tabela.FieldByName(QStringLiteral("CODIGO")).AsString().trimmed(), 3)) +
+                      AjustaTamanho(
+                          2, ZerosEsquerda(tabela.FieldByName(QStringLiteral("FUNCAO")).AsString().trimmed(), 2)) +
+                      AjustaTamanho(
+                          3, ZerosEsquerda(tabela.FieldByName(QStringLiteral("CODIGO")).AsString().trimmed(), 3)) +
                       ano + mes + (janeiro ? valor("DOT_INICIAL") : FormataValorSinal(0)) + valor("CRED_ADD") +
                       valor("DLIQ_PER") + valor("DEMP_ACUM") + QString(47, QLatin1Char(' '));
     };
     PercorreFiltrado(tabela, QStringLiteral("grupo = 1 and linhama = 0"), [&] { linha(QStringLiteral("Des")); });
     PercorreFiltrado(tabela, QStringLiteral("grupo = 3 and ordem > 14"), [&] { linha(QStringLiteral("Dio")); });
-    linhas << QStringLiteral("02") + QStringLiteral("Con") + AjustaTamanho(15, QStringLiteral("SUPERAVIT")) + ano + mes +
-                  FormataValorSinal(0) + FormataValorSinal(0) + FormataValorSinal(0);
+    linhas << QStringLiteral("02") + QStringLiteral("Con") + AjustaTamanho(15, QStringLiteral("SUPERAVIT")) + ano +
+                  mes + FormataValorSinal(0) + FormataValorSinal(0) + FormataValorSinal(0);
     return linhas;
 }
 

@@ -28,8 +28,8 @@ namespace {
 const QString kArquivoImpressao = QStringLiteral("ANX3_RCL_RJ36_PRINT.XML");
 const QString kArquivoDados = QStringLiteral("ANX3_RCL_RJ36_Dados.XML");
 const QString kArquivoTotal = QStringLiteral("ANX3_RCL_TOT.XML");
-constexpr int kLinhaRCL = 30;      // "RECEITA CORRENTE LÍQUIDA (I)-(II)"
-constexpr int kLinhaPatronal = 26; // counts in the deductions, never printed
+constexpr int kLinhaRCL = 30;       // "RECEITA CORRENTE LÍQUIDA (I)-(II)"
+constexpr int kLinhaPatronal = 26;  // counts in the deductions, never printed
 
 QString pastaDados() { return BuscaCaminho(QStringLiteral("D")); }
 
@@ -51,9 +51,7 @@ void carrega(ClientDataSet& cds, const QString& arquivo) {
     cds.LoadFromFile(arquivo);
 }
 
-void UpdateFundeb(db::Conexao& c) {
-    db::executaSql(c, QStringLiteral("UPDATE CADCLI SET RREO_RCL_FUNDEB = 'N'"));
-}
+void UpdateFundeb(db::Conexao& c) { db::executaSql(c, QStringLiteral("UPDATE CADCLI SET RREO_RCL_FUNDEB = 'N'")); }
 
 // Sum of the columns first..last of the row SEQ 30, 0 when there is none.
 double somaRCL(ClientDataSet& cds, int primeira, int ultima) {
@@ -136,7 +134,8 @@ void TForm03::MontaRelatorio() {
         int primeiroMes, meses;
         bool total;
     };
-    rpt::Report& sub = rel.summary().addSubReport(QStringLiteral("ppSubReport2"), QRectF(0, 0, largura, 5), true).report();
+    rpt::Report& sub =
+        rel.summary().addSubReport(QStringLiteral("ppSubReport2"), QRectF(0, 0, largura, 5), true).report();
     rel.summary().height = 5;
     sub.page = rel.page;
     sub.pipeline = &DBPipPrint;
@@ -201,8 +200,8 @@ void TForm03::MontaRelatorio() {
                 valor = soma;
                 var.displayFormat = FormatoValor();
             };
-            rpt::DBText& prev =
-                det.addDBText(QStringLiteral("ppPrevAtual"), QRectF(wNome + 6 * wMes, 0, wMes, 4), QStringLiteral("PREV_ATUAL"));
+            rpt::DBText& prev = det.addDBText(QStringLiteral("ppPrevAtual"), QRectF(wNome + 6 * wMes, 0, wMes, 4),
+                                              QStringLiteral("PREV_ATUAL"));
             prev.font = pequena;
             prev.alignment = Qt::AlignRight | Qt::AlignVCenter;
             dinheiro << QStringLiteral("ppPrevAtual");
@@ -351,11 +350,12 @@ void TForm03::PassoFormulas(bool titulos) {
     for (int seq : alvos) {
         tab.Locate(QStringLiteral("SEQ"), seq);
         const QString calculo = tab.FieldByName(QStringLiteral("CALCULO")).AsString();
-        const std::vector<double> totais = formula::TotaisFormulaDigitacao(
-            tab, QStringLiteral("SEQ"), calculo, colunas, formula::TermoDigitacao::Inteiro, seq, true);
+        const std::vector<double> totais = formula::TotaisFormulaDigitacao(tab, QStringLiteral("SEQ"), calculo, colunas,
+                                                                           formula::TermoDigitacao::Inteiro, seq, true);
         tab.Locate(QStringLiteral("SEQ"), seq);
         tab.Edit();
-        for (int i = 0; i < colunas.size(); ++i) tab.FieldByName(colunas[i]).SetAsCurrency(ArredondaValor(totais[i], 4));
+        for (int i = 0; i < colunas.size(); ++i)
+            tab.FieldByName(colunas[i]).SetAsCurrency(ArredondaValor(totais[i], 4));
         tab.Post();
     }
     tab.SaveToFile(impressao);
@@ -489,8 +489,7 @@ QStringList TForm03::LinhasExportacao(const Periodo& p) {
     for (const QDate& mes : {p.inicio, p.fim}) {
         const bool primeiro = mes == p.inicio;
         for (c.First(); !c.Eof(); c.Next()) {
-            const double estimativa =
-                primeiro && janeiro ? c.FieldByName(QStringLiteral("PREV_ATUAL")).AsFloat() : 0.0;
+            const double estimativa = primeiro && janeiro ? c.FieldByName(QStringLiteral("PREV_ATUAL")).AsFloat() : 0.0;
             linhas << QStringLiteral("03") + QString(3, QLatin1Char(' ')) +
                           AjustaTamanho(10, c.FieldByName(QStringLiteral("EXPORTAR")).AsString()) + ano +
                           mes.toString(QStringLiteral("MM")) + FormataValorSinal(estimativa) +

@@ -58,9 +58,9 @@ public:
     void GravaRCL();
 
     // Results of the last print.
-    int N = 0;                  // the window's last column
-    double RCL = 0;             // the window's twelve months of row 30, in reais
-    double RCLAnterior = 0;     // last year's January to December of row 30, in reais
+    int N = 0;                      // the window's last column
+    double RCL = 0;                 // the window's twelve months of row 30, in reais
+    double RCLAnterior = 0;         // last year's January to December of row 30, in reais
     bool AnteriorIgnorado = false;  // last year's database was not there
 
     static QString ArquivoImpressao();  // data folder + "ANX3_RCL_RJ36_PRINT.XML"

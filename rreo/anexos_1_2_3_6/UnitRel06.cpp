@@ -26,8 +26,8 @@ TForm06* Form06 = nullptr;
 
 namespace {
 
-const QString kDescricaoMeta = QStringLiteral(
-    "META DE RESULTADO NOMINAL FIXADA NO ANEXO DE METAS FISCAIS DA LDO P/ O EXERCÍCIO DE REFERÊNCIA");
+const QString kDescricaoMeta =
+    QStringLiteral("META DE RESULTADO NOMINAL FIXADA NO ANEXO DE METAS FISCAIS DA LDO P/ O EXERCÍCIO DE REFERÊNCIA");
 const QStringList kMeses = {QStringLiteral("Janeiro"), QStringLiteral("Fevereiro"), QStringLiteral("Março"),
                             QStringLiteral("Abril"),   QStringLiteral("Maio"),      QStringLiteral("Junho"),
                             QStringLiteral("Julho"),   QStringLiteral("Agosto"),    QStringLiteral("Setembro"),
@@ -203,8 +203,7 @@ void TForm06::ANX6_Meta_Fiscal() {
             SalvaXML();
         }
         cdsMetas.Last();
-        if (cdsMetas.Tag() == 1 && !cdsMetas.IsEmpty() &&
-            cdsMetas.FieldByName(QStringLiteral("VALOR")).AsFloat() == 0)
+        if (cdsMetas.Tag() == 1 && !cdsMetas.IsEmpty() && cdsMetas.FieldByName(QStringLiteral("VALOR")).AsFloat() == 0)
             ui::mostraMensagem(
                 QStringLiteral("Atenção : Meta de Resultado Nominal ainda não definida ou igual a Zero. Verifique!!!"),
                 this);
@@ -300,7 +299,8 @@ void TForm06::MontaRelatorio() {
     tituloPI.resolucao = QStringLiteral("ppResoPI");
     tituloPI.periodo = QStringLiteral("PERI1");
     leiaute::MontaTitulosPI(cab, largura, 20, tituloPI, &ppCliente);
-    cab.addLabel(QStringLiteral("ppLei"), QRectF(0, 21, 120, 4), QStringLiteral("RREO - Anexo VI (LRF, Art. 53, Incisos III )"));
+    cab.addLabel(QStringLiteral("ppLei"), QRectF(0, 21, 120, 4),
+                 QStringLiteral("RREO - Anexo VI (LRF, Art. 53, Incisos III )"));
     cab.addLabel(QStringLiteral("ppunid"), QRectF(largura - 40, 21, 40, 4), QString()).alignment =
         Qt::AlignRight | Qt::AlignVCenter;
     cab.addShape(QStringLiteral("ppCaixa"), QRectF(0, 25, largura, 13));
@@ -368,12 +368,15 @@ void TForm06::MontaRelatorio() {
     rpt::Band& rs = res.summary();
     rs.height = 14;
     rs.addShape(QStringLiteral("ppMetaCaixa"), QRectF(0, 1, largura, 5));
-    rs.addLabel(QStringLiteral("ppMetaTit"), QRectF(0, 1, wNome, 5), QStringLiteral("DISCRIMINAÇÃO DA META FISCAL"), negrito);
-    centro(rs.addLabel(QStringLiteral("ppMetaVal"), QRectF(wNome, 1, 90, 5), QStringLiteral("VALOR CORRENTE"), negrito));
+    rs.addLabel(QStringLiteral("ppMetaTit"), QRectF(0, 1, wNome, 5), QStringLiteral("DISCRIMINAÇÃO DA META FISCAL"),
+                negrito);
+    centro(
+        rs.addLabel(QStringLiteral("ppMetaVal"), QRectF(wNome, 1, 90, 5), QStringLiteral("VALOR CORRENTE"), negrito));
     rpt::Memo& mn = rs.addMemo(QStringLiteral("ppMetaNome"), QRectF(0, 6, wNome, 8));
     mn.wordWrap = true;
     mn.onGetText = [this](QString& t) {
-        t = cdsMetas.Active() && !cdsMetas.IsEmpty() ? cdsMetas.FieldByName(QStringLiteral("NOME")).AsString() : QString();
+        t = cdsMetas.Active() && !cdsMetas.IsEmpty() ? cdsMetas.FieldByName(QStringLiteral("NOME")).AsString()
+                                                     : QString();
     };
     rpt::DBText& mv = rs.addDBText(QStringLiteral("ppDBMetaValor"), QRectF(wNome, 6, 90, 4), QStringLiteral("VALOR"),
                                    QString(), &ppDBPipMetas);
@@ -384,15 +387,17 @@ void TForm06::MontaRelatorio() {
     pr.pipeline = &ppDBPipNominalPR;
     rpt::Band& pc = pr.title();
     pc.height = 14;
-    pc.addLabel(QStringLiteral("ppPrevTit"), QRectF(0, 1, largura, 4), QStringLiteral("REGIME PREVIDENCIÁRIO"), negrito);
-    pc.addShape(QStringLiteral("ppPrevCaixa"), QRectF(0, 5, largura, 9));
-    pc.addLabel(QStringLiteral("ppPrevDiv"), QRectF(0, 7, wNome, 4), QStringLiteral("DÍVIDA FISCAL LÍQUIDA PREVIDENCIAÁRIA"),
+    pc.addLabel(QStringLiteral("ppPrevTit"), QRectF(0, 1, largura, 4), QStringLiteral("REGIME PREVIDENCIÁRIO"),
                 negrito);
+    pc.addShape(QStringLiteral("ppPrevCaixa"), QRectF(0, 5, largura, 9));
+    pc.addLabel(QStringLiteral("ppPrevDiv"), QRectF(0, 7, wNome, 4),
+                QStringLiteral("DÍVIDA FISCAL LÍQUIDA PREVIDENCIAÁRIA"), negrito);
     centro(pc.addLabel(QStringLiteral("ppPrevSaldo"), QRectF(wNome, 5, 90, 3), QStringLiteral("SALDO")));
     centro(pc.addLabel(QStringLiteral("ppLabel27"), QRectF(wNome, 8, 30, 3), QStringLiteral("Em 31 Dez Anterior")));
     centro(pc.addLabel(QStringLiteral("ppLabelPrBim"), QRectF(wNome + 30, 8, 30, 3), QStringLiteral("No Bimestre")));
     centro(pc.addLabel(QStringLiteral("ppLabelPrBimx"), QRectF(wNome + 30, 11, 30, 3), QStringLiteral("(c-b)")));
-    centro(pc.addLabel(QStringLiteral("ppLabelPrAcum"), QRectF(wNome + 60, 8, 30, 3), QStringLiteral("Jan até o Bimestre")));
+    centro(pc.addLabel(QStringLiteral("ppLabelPrAcum"), QRectF(wNome + 60, 8, 30, 3),
+                       QStringLiteral("Jan até o Bimestre")));
     centro(pc.addLabel(QStringLiteral("ppLabelPrAcumx"), QRectF(wNome + 60, 11, 30, 3), QStringLiteral("(c-a)")));
     rel.label(QStringLiteral("ppLabel27")).onPrint = [this](rpt::Element& e) {
         static_cast<rpt::Label&>(e).caption = QStringLiteral("Em 31 Dez %1").arg(ano_ - 1);
@@ -434,7 +439,8 @@ void TForm06::GeraQuadros(const Periodo& p) {
     ano_ = p.ano.toInt();
     bimestre_ = p.bimestre;
     // The link is checked before anything is written: digits only.
-    const QString vinculo = uRREO_ANX6::MontaVinculoPrevidencia(VINGRUPO->text().trimmed(), VINCODIGO->text().trimmed());
+    const QString vinculo =
+        uRREO_ANX6::MontaVinculoPrevidencia(VINGRUPO->text().trimmed(), VINCODIGO->text().trimmed());
     if (!uRREO_ANX6::VinculoValido(vinculo)) {
         ui::mensagem(QStringLiteral("Atenção"),
                      QStringLiteral("O vínculo previdenciário deve ser informado apenas com números."),

@@ -33,13 +33,13 @@ public:
     bool& FlagMS() override;
 
     QWidget* PAINELVINCULO;
-    QLineEdit* VINGRUPO;   // the pension scheme's resource link: group
-    QLineEdit* VINCODIGO;  // and code
-    QPushButton* BitBtn1;  // "Parâmetros"
-    QWidget* Panel4;       // the fiscal-target panel
-    QTableWidget* DBGrid1; // its one editable cell, VALOR
-    QPushButton* BitBtn2;  // "Confirmar"
-    QPushButton* BitBtn3;  // "Fechar"
+    QLineEdit* VINGRUPO;    // the pension scheme's resource link: group
+    QLineEdit* VINCODIGO;   // and code
+    QPushButton* BitBtn1;   // "Parâmetros"
+    QWidget* Panel4;        // the fiscal-target panel
+    QTableWidget* DBGrid1;  // its one editable cell, VALOR
+    QPushButton* BitBtn2;   // "Confirmar"
+    QPushButton* BitBtn3;   // "Fechar"
     QProgressBar* progresso;
 
     ClientDataSet cdsNominal{QStringLiteral("cdsNominal")};

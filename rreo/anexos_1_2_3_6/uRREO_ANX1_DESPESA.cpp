@@ -37,11 +37,11 @@ struct LinhaDespesa {
     Tipo tipo;
     int ordem, grupo, linhaMA;
     const char* codigo;
-    int brancos;          // indentation of the caption
+    int brancos;  // indentation of the caption
     const char* nome;
-    const char* regra;    // CATEC masks ("3.1%") or, for a Formula, the formula
-    const char* exceto;   // CATEC masks the row leaves out
-    bool semPR = false;   // TIPO <> 'PR'
+    const char* regra;        // CATEC masks ("3.1%") or, for a Formula, the formula
+    const char* exceto;       // CATEC masks the row leaves out
+    bool semPR = false;       // TIPO <> 'PR'
     bool elemento91 = false;  // ELEMENTO = '91' (the record's own on liquidations: row 1020)
 };
 
@@ -61,7 +61,8 @@ const LinhaDespesa kLinhas[] = {
     {Quando::Sempre, Tipo::Titulo, 10, 1, 94, "4.0.00.00", 0, "DESPESAS DE CAPITAL", "", ""},
     {Quando::Sempre, Tipo::Dados, 11, 1, 95, "4.4.00.00", 5, "INVESTIMENTOS", "4.4%", kIntra},
     {Quando::Sempre, Tipo::Dados, 12, 1, 96, "4.5.00.00", 5, "INVERSÕES FINANCEIRAS", "4.5%", kIntra},
-    {Quando::Sempre, Tipo::Dados, 13, 1, 97, "4.6.00.00", 5, "AMORTIZAÇÃO DA DÍVIDA", "4.6%", "_._.91%|4.6.90.76%|4.6.90.77%"},
+    {Quando::Sempre, Tipo::Dados, 13, 1, 97, "4.6.00.00", 5, "AMORTIZAÇÃO DA DÍVIDA", "4.6%",
+     "_._.91%|4.6.90.76%|4.6.90.77%"},
     {Quando::Sempre, Tipo::Formula, 10, 0, 0, "", 0, "", "11+12+13+", ""},
     {Quando::Sempre, Tipo::Dados, 20, 1, 98, "9.9.99.00", 0, "RESERVA DE CONTINGÊNCIA", "9.9%", "", true},
     {Quando::Sempre, Tipo::Rpps, 30, 1, 99, "9.9.99.00", 0, "RESERVA DO RPPS", "7%", ""},
@@ -106,33 +107,26 @@ const LinhaDespesa kLinhas[] = {
 };
 
 // The money columns, in the order the formulas sum them.
-const char* const kDinheiro[] = {"DOT_INICIAL", "CRED_ADD", "DOT_ATUAL", "DEMP_PER", "DEMP_ACUM",
-                                 "DLIQ_PER", "DLIQ_ACUM", "SALDO", "SALDOEMP", "RP_NAO_PROCESSADO"};
-const char* const kValores[] = {"DOT_INICIAL", "CRED_ADD", "DOT_ATUAL", "DEMP_PER", "DEMP_ACUM", "DEMP_PERC",
-                                "DLIQ_PER", "DLIQ_ACUM", "DLIQ_PERC", "SALDO", "SALDOEMP", "RP_NAO_PROCESSADO"};
+const char* const kDinheiro[] = {"DOT_INICIAL", "CRED_ADD",  "DOT_ATUAL", "DEMP_PER", "DEMP_ACUM",
+                                 "DLIQ_PER",    "DLIQ_ACUM", "SALDO",     "SALDOEMP", "RP_NAO_PROCESSADO"};
+const char* const kValores[] = {"DOT_INICIAL", "CRED_ADD",  "DOT_ATUAL", "DEMP_PER", "DEMP_ACUM", "DEMP_PERC",
+                                "DLIQ_PER",    "DLIQ_ACUM", "DLIQ_PERC", "SALDO",    "SALDOEMP",  "RP_NAO_PROCESSADO"};
 
 QString s(const char* t) { return QString::fromUtf8(t); }
 
-bool entra(const LinhaDespesa& l, bool detalha)
-{
+bool entra(const LinhaDespesa& l, bool detalha) {
     return l.quando == Quando::Sempre || (l.quando == Quando::ComDetalhe) == detalha;
 }
 
 // Equality of texts as the database compares them (trailing blanks do not
 // count); a NULL equals and differs from nothing.
-bool igual(const QVariant& v, const char* texto)
-{
-    if (!v.isValid() || v.isNull())
-        return false;
+bool igual(const QVariant& v, const char* texto) {
+    if (!v.isValid() || v.isNull()) return false;
     QString t = v.toString();
-    while (t.endsWith(QLatin1Char(' ')))
-        t.chop(1);
+    while (t.endsWith(QLatin1Char(' '))) t.chop(1);
     return t == QLatin1String(texto);
 }
-bool diferente(const QVariant& v, const char* texto)
-{
-    return v.isValid() && !v.isNull() && !igual(v, texto);
-}
+bool diferente(const QVariant& v, const char* texto) { return v.isValid() && !v.isNull() && !igual(v, texto); }
 
 // ---------------------------------------------------------------------------
 // The expense ledgers, read once per build and summed by the columns the
@@ -147,60 +141,76 @@ struct Soma {
 };
 
 struct Razao {
-    QVector<Soma> dotacao;      // DESDIS.DOTAC (in `acumulado`)
-    QVector<Soma> creditos;     // DESALD.VALOR up to the period end
-    QVector<Soma> empenhos;     // DESPES.VADEM in the bimester / up to its end
-    QVector<Soma> naoLiquidado; // CALCULA_APAGAR(31 December).NPROCESSADO, December only
-    QVector<Soma> liquidacoes;  // VIEWLIQ.VADEM in the bimester / up to its end
+    QVector<Soma> dotacao;       // DESDIS.DOTAC (in `acumulado`)
+    QVector<Soma> creditos;      // DESALD.VALOR up to the period end
+    QVector<Soma> empenhos;      // DESPES.VADEM in the bimester / up to its end
+    QVector<Soma> naoLiquidado;  // CALCULA_APAGAR(31 December).NPROCESSADO, December only
+    QVector<Soma> liquidacoes;   // VIEWLIQ.VADEM in the bimester / up to its end
 };
 
 // Reserve commitments ('RD') and those that point at one are left out
 // unless the module parameters show them.
-QString filtroReserva(bool mostraReservas, const char* apelido)
-{
-    if (mostraReservas)
-        return QString();
-    return QStringLiteral("NOT D.TPEM = 'RD' AND COALESCE(D.PKEMPA, 0) NOT IN "
-                          "(SELECT %1.PKEMP FROM DESPES %1 WHERE %1.TPEM = 'RD') AND ")
+QString filtroReserva(bool mostraReservas, const char* apelido) {
+    if (mostraReservas) return QString();
+    return QStringLiteral(
+               "NOT D.TPEM = 'RD' AND COALESCE(D.PKEMPA, 0) NOT IN "
+               "(SELECT %1.PKEMP FROM DESPES %1 WHERE %1.TPEM = 'RD') AND ")
         .arg(QLatin1String(apelido));
 }
 
-Razao leRazao(db::Conexao& c, const QDate& inicio, const QDate& fim, bool mostraReservas, bool dezembro)
-{
+Razao leRazao(db::Conexao& c, const QDate& inicio, const QDate& fim, bool mostraReservas, bool dezembro) {
     Razao r;
-    for (const auto& l : db::buscaTodas(c, QStringLiteral(
-             "SELECT CATEC, TIPO, ELEMENTO, SUM(DOTAC) FROM DESDIS GROUP BY CATEC, TIPO, ELEMENTO")).linhas)
+    for (const auto& l :
+         db::buscaTodas(
+             c, QStringLiteral("SELECT CATEC, TIPO, ELEMENTO, SUM(DOTAC) FROM DESDIS GROUP BY CATEC, TIPO, ELEMENTO"))
+             .linhas)
         r.dotacao.append({l[0], l[1], l[2], QVariant(), 0, Centavos(l[3])});
 
-    for (const auto& l : db::buscaTodas(c, QStringLiteral(
-             "SELECT DESDIS.CATEC, DESDIS.TIPO, DESDIS.ELEMENTO, SUM(DESALD.VALOR) FROM DESALD "
-             "INNER JOIN DESDIS ON DESDIS.FICHA = DESALD.FICHA WHERE DESALD.DTLAN <= ? "
-             "GROUP BY DESDIS.CATEC, DESDIS.TIPO, DESDIS.ELEMENTO"), {fim}).linhas)
+    for (const auto& l :
+         db::buscaTodas(
+             c,
+             QStringLiteral("SELECT DESDIS.CATEC, DESDIS.TIPO, DESDIS.ELEMENTO, SUM(DESALD.VALOR) FROM DESALD "
+                            "INNER JOIN DESDIS ON DESDIS.FICHA = DESALD.FICHA WHERE DESALD.DTLAN <= ? "
+                            "GROUP BY DESDIS.CATEC, DESDIS.TIPO, DESDIS.ELEMENTO"),
+             {fim})
+             .linhas)
         r.creditos.append({l[0], l[1], l[2], QVariant(), 0, Centavos(l[3])});
 
-    for (const auto& l : db::buscaTodas(c, QStringLiteral(
-             "SELECT D.CATEC, D.TIPO, D.ELEMENTO, "
-             "SUM(CASE WHEN D.DATAE >= ? THEN D.VADEM ELSE 0 END), SUM(D.VADEM) FROM DESPES D "
-             "WHERE %1D.DATAE <= ? GROUP BY D.CATEC, D.TIPO, D.ELEMENTO").arg(filtroReserva(mostraReservas, "A")),
-             {inicio, fim}).linhas)
+    for (const auto& l :
+         db::buscaTodas(
+             c,
+             QStringLiteral("SELECT D.CATEC, D.TIPO, D.ELEMENTO, "
+                            "SUM(CASE WHEN D.DATAE >= ? THEN D.VADEM ELSE 0 END), SUM(D.VADEM) FROM DESPES D "
+                            "WHERE %1D.DATAE <= ? GROUP BY D.CATEC, D.TIPO, D.ELEMENTO")
+                 .arg(filtroReserva(mostraReservas, "A")),
+             {inicio, fim})
+             .linhas)
         r.empenhos.append({l[0], l[1], l[2], QVariant(), Centavos(l[3]), Centavos(l[4])});
 
     if (dezembro)
-        for (const auto& l : db::buscaTodas(c, QStringLiteral(
-                 "SELECT D.CATEC, D.TIPO, D.ELEMENTO, SUM(A.NPROCESSADO) "
-                 "FROM CALCULA_APAGAR('31.12.' ||(SELECT MEXER FROM CADCLI)) A "
-                 "INNER JOIN DESPES D ON D.PKEMP = A.PKEMP "
-                 "WHERE %1D.DATAE <= ? GROUP BY D.CATEC, D.TIPO, D.ELEMENTO").arg(filtroReserva(mostraReservas, "M")),
-                 {fim}).linhas)
+        for (const auto& l :
+             db::buscaTodas(c,
+                            QStringLiteral("SELECT D.CATEC, D.TIPO, D.ELEMENTO, SUM(A.NPROCESSADO) "
+                                           "FROM CALCULA_APAGAR('31.12.' ||(SELECT MEXER FROM CADCLI)) A "
+                                           "INNER JOIN DESPES D ON D.PKEMP = A.PKEMP "
+                                           "WHERE %1D.DATAE <= ? GROUP BY D.CATEC, D.TIPO, D.ELEMENTO")
+                                .arg(filtroReserva(mostraReservas, "M")),
+                            {fim})
+                 .linhas)
             r.naoLiquidado.append({l[0], l[1], l[2], QVariant(), 0, Centavos(l[3])});
 
-    for (const auto& l : db::buscaTodas(c, QStringLiteral(
-             "SELECT DESPES.CATEC, DESDIS.TIPO, DESPES.ELEMENTO, DESDIS.ELEMENTO, "
-             "SUM(CASE WHEN VIEWLIQ.DATAE >= ? THEN VIEWLIQ.VADEM ELSE 0 END), SUM(VIEWLIQ.VADEM) FROM VIEWLIQ "
-             "INNER JOIN DESPES ON DESPES.PKEMP = VIEWLIQ.PKEMP "
-             "INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA "
-             "WHERE VIEWLIQ.DATAE <= ? "
-             "GROUP BY DESPES.CATEC, DESDIS.TIPO, DESPES.ELEMENTO, DESDIS.ELEMENTO"), {inicio, fim}).linhas)
+    for (const auto& l :
+         db::buscaTodas(
+             c,
+             QStringLiteral(
+                 "SELECT DESPES.CATEC, DESDIS.TIPO, DESPES.ELEMENTO, DESDIS.ELEMENTO, "
+                 "SUM(CASE WHEN VIEWLIQ.DATAE >= ? THEN VIEWLIQ.VADEM ELSE 0 END), SUM(VIEWLIQ.VADEM) FROM VIEWLIQ "
+                 "INNER JOIN DESPES ON DESPES.PKEMP = VIEWLIQ.PKEMP "
+                 "INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA "
+                 "WHERE VIEWLIQ.DATAE <= ? "
+                 "GROUP BY DESPES.CATEC, DESDIS.TIPO, DESPES.ELEMENTO, DESDIS.ELEMENTO"),
+             {inicio, fim})
+             .linhas)
         r.liquidacoes.append({l[0], l[1], l[2], l[3], Centavos(l[4]), Centavos(l[5])});
     return r;
 }
@@ -209,21 +219,19 @@ Razao leRazao(db::Conexao& c, const QDate& inicio, const QDate& fim, bool mostra
 struct Teste {
     CondicaoCodigo categoria;
     bool semPR, elemento91, elementoDoRegistro;
-    bool aceita(const Soma& g, bool liquidacao) const
-    {
-        if (!categoria.aceita(g.catec))
-            return false;
-        if (semPR && !diferente(g.tipo, "PR"))
-            return false;
+    bool aceita(const Soma& g, bool liquidacao) const {
+        if (!categoria.aceita(g.catec)) return false;
+        if (semPR && !diferente(g.tipo, "PR")) return false;
         if (elemento91 && !igual(liquidacao && elementoDoRegistro ? g.elementoRegistro : g.elemento, "91"))
             return false;
         return true;
     }
 };
 
-struct Total { qint64 periodo = 0, acumulado = 0; };
-Total soma(const QVector<Soma>& grupos, const Teste& t, bool liquidacao = false)
-{
+struct Total {
+    qint64 periodo = 0, acumulado = 0;
+};
+Total soma(const QVector<Soma>& grupos, const Teste& t, bool liquidacao = false) {
     Total r;
     for (const Soma& g : grupos)
         if (t.aceita(g, liquidacao)) {
@@ -234,13 +242,11 @@ Total soma(const QVector<Soma>& grupos, const Teste& t, bool liquidacao = false)
 }
 
 // The pension reserve's allocation: (CATEC LIKE '9%' AND TIPO='PR') OR (CATEC LIKE '7%').
-qint64 somaReservaRpps(const QVector<Soma>& grupos)
-{
+qint64 somaReservaRpps(const QVector<Soma>& grupos) {
     const CondicaoCodigo nove("9%", ""), sete("7%", "");
     qint64 r = 0;
     for (const Soma& g : grupos)
-        if ((nove.aceita(g.catec) && igual(g.tipo, "PR")) || sete.aceita(g.catec))
-            r += g.acumulado;
+        if ((nove.aceita(g.catec) && igual(g.tipo, "PR")) || sete.aceita(g.catec)) r += g.acumulado;
     return r;
 }
 
@@ -248,17 +254,17 @@ qint64 somaReservaRpps(const QVector<Soma>& grupos)
 // Writing rows
 // ---------------------------------------------------------------------------
 
-void defineCampos(ClientDataSet& cds)
-{
-    QList<FieldDef> campos{{"ORDEM", FieldType::Integer}, {"GRUPO", FieldType::Integer}, {"LINHAMA", FieldType::Integer},
-                           {"CODIGO", FieldType::String, 25}, {"NOME", FieldType::String, 80}};
-    for (const char* c : kValores)
-        campos.append(FieldDef(s(c), FieldType::Float));
+void defineCampos(ClientDataSet& cds) {
+    QList<FieldDef> campos{{"ORDEM", FieldType::Integer},
+                           {"GRUPO", FieldType::Integer},
+                           {"LINHAMA", FieldType::Integer},
+                           {"CODIGO", FieldType::String, 25},
+                           {"NOME", FieldType::String, 80}};
+    for (const char* c : kValores) campos.append(FieldDef(s(c), FieldType::Float));
     DefineCampos(cds, campos);
 }
 
-void identidade(ClientDataSet& cds, const LinhaDespesa& l)
-{
+void identidade(ClientDataSet& cds, const LinhaDespesa& l) {
     cds.FieldByName("ORDEM").SetAsInteger(l.ordem);
     cds.FieldByName("GRUPO").SetAsInteger(l.grupo);
     cds.FieldByName("LINHAMA").SetAsInteger(l.linhaMA);
@@ -266,12 +272,10 @@ void identidade(ClientDataSet& cds, const LinhaDespesa& l)
     cds.FieldByName("NOME").SetAsString(QString(l.brancos, QLatin1Char(' ')) + s(l.nome));
 }
 
-void linhaTitulo(ClientDataSet& cds, const LinhaDespesa& l)
-{
+void linhaTitulo(ClientDataSet& cds, const LinhaDespesa& l) {
     cds.Append();
     identidade(cds, l);
-    for (const char* c : kValores)
-        cds.FieldByName(c).SetAsFloat(0);
+    for (const char* c : kValores) cds.FieldByName(c).SetAsFloat(0);
     cds.Post();
 }
 
@@ -280,8 +284,7 @@ struct Contexto {
     bool dezembro = false;
 };
 
-void linhaDados(ClientDataSet& cds, const LinhaDespesa& l, const Contexto& ctx)
-{
+void linhaDados(ClientDataSet& cds, const LinhaDespesa& l, const Contexto& ctx) {
     const Teste teste{CondicaoCodigo(l.regra, l.exceto), l.semPR, l.elemento91, l.ordem == 1020};
     const Razao& r = ctx.razao;
     const Total empenho = soma(r.empenhos, teste);
@@ -342,22 +345,21 @@ void linhaDados(ClientDataSet& cds, const LinhaDespesa& l, const Contexto& ctx)
 
 // Block XIII: the budget revenue realised up to the period end above the
 // liquidated expense with refinancing (row 80); never negative.
-void linhaSuperavit(ClientDataSet& cds, const LinhaDespesa& l, const QDate& fim)
-{
+void linhaSuperavit(ClientDataSet& cds, const LinhaDespesa& l, const QDate& fim) {
     double despesa = 0;
-    if (cds.Locate("GRUPO;ORDEM", QVariantList{5, 80}))
-        despesa = cds.FieldByName("DLIQ_ACUM").AsFloat();
-    const double receita = Reais(Centavos(db::valorUnico(dm->qrClasse.conexao(), QStringLiteral(
-        "SELECT SUM(RECEIT.VAREC) AS VAREC FROM RECEIT INNER JOIN RECDIS ON RECDIS.FICHA=RECEIT.FICHA "
-        "WHERE (RECDIS.EXTRA='N') AND RECEIT.DTLAN <= ?"), {fim})));
+    if (cds.Locate("GRUPO;ORDEM", QVariantList{5, 80})) despesa = cds.FieldByName("DLIQ_ACUM").AsFloat();
+    const double receita = Reais(Centavos(db::valorUnico(
+        dm->qrClasse.conexao(),
+        QStringLiteral("SELECT SUM(RECEIT.VAREC) AS VAREC FROM RECEIT INNER JOIN RECDIS ON RECDIS.FICHA=RECEIT.FICHA "
+                       "WHERE (RECDIS.EXTRA='N') AND RECEIT.DTLAN <= ?"),
+        {fim})));
     const int divisor = Divisor == 0 ? 1 : Divisor;
     const double diferenca = receita - despesa * divisor;
     const double superavit = diferenca > 0 ? diferenca : 0.0;
 
     cds.Append();
     identidade(cds, l);
-    for (const char* c : kValores)
-        cds.FieldByName(c).Clear();
+    for (const char* c : kValores) cds.FieldByName(c).Clear();
     cds.FieldByName("DLIQ_ACUM").SetAsFloat(DivideUnidade(superavit, divisor));
     cds.Post();
 }
@@ -366,19 +368,17 @@ void linhaSuperavit(ClientDataSet& cds, const LinhaDespesa& l, const QDate& fim)
 // and 100 print no percentage or balance, and at the year's end row 80
 // (what the superávit compares with the revenue) counts the unprocessed
 // payables as liquidated.
-void SomaFormula(const QString& campoChave, int alvo, const QString& texto, ClientDataSet& cds, bool dezembro)
-{
+void SomaFormula(const QString& campoChave, int alvo, const QString& texto, ClientDataSet& cds, bool dezembro) {
     QStringList colunas;
-    for (const char* c : kDinheiro)
-        colunas << s(c);
+    for (const char* c : kDinheiro) colunas << s(c);
     formula::SomaFormula(cds, campoChave, alvo, texto, colunas, [alvo, dezembro](ClientDataSet& c) {
         const double dotAtual = c.FieldByName("DOT_ATUAL").AsFloat();
         const double dempAcum = c.FieldByName("DEMP_ACUM").AsFloat();
         const double dliqAcum = c.FieldByName("DLIQ_ACUM").AsFloat();
         const double rp = c.FieldByName("RP_NAO_PROCESSADO").AsFloat();
         const double liquidado = dezembro ? dliqAcum + rp : dliqAcum;
-        c.FieldByName("DLIQ_PERC").SetAsFloat(
-            dliqAcum != 0 && dotAtual != 0 ? ArredondaValor(liquidado / dotAtual * 100.0, 2) : 0.0);
+        c.FieldByName("DLIQ_PERC")
+            .SetAsFloat(dliqAcum != 0 && dotAtual != 0 ? ArredondaValor(liquidado / dotAtual * 100.0, 2) : 0.0);
         c.FieldByName("DEMP_PERC").SetAsFloat(formula::Percentual(dempAcum, dotAtual));
         if (alvo == 80 || alvo == 100) {
             c.FieldByName("DEMP_PERC").Clear();
@@ -390,15 +390,13 @@ void SomaFormula(const QString& campoChave, int alvo, const QString& texto, Clie
                 c.FieldByName("DLIQ_ACUM").SetAsFloat(ArredondaValor(dliqAcum + rp, 2));
             c.FieldByName("RP_NAO_PROCESSADO").Clear();
         }
-        if (dezembro && alvo == 100)
-            c.FieldByName("RP_NAO_PROCESSADO").Clear();
+        if (dezembro && alvo == 100) c.FieldByName("RP_NAO_PROCESSADO").Clear();
     });
 }
 
 // PARAMEDU.RD read as the platform reads a Boolean from text: true when it
 // begins with T, S, Y or 1; no row means false.
-bool mostraReservas()
-{
+bool mostraReservas() {
     const QVariant rd = db::valorUnico(dm->qrClasse.conexao(), QStringLiteral("SELECT FIRST 1 RD FROM PARAMEDU"));
     const QString t = rd.toString().trimmed().toUpper();
     return !t.isEmpty() && QStringLiteral("TSY1").contains(t[0]);
@@ -406,8 +404,7 @@ bool mostraReservas()
 
 }  // namespace
 
-void TRREO_ANX1_DESPESA::GeraQuadro(ClientDataSet& CDS, QProgressBar* BARRAPROGRESSO)
-{
+void TRREO_ANX1_DESPESA::GeraQuadro(ClientDataSet& CDS, QProgressBar* BARRAPROGRESSO) {
     const QDate inicio = DataDoLiteral(DataInicial, "DataInicial");
     const QDate fim = DataDoLiteral(DataFinal, "DataFinal");
     const bool detalha = DetalhaIntra == QLatin1String("S");
@@ -420,14 +417,21 @@ void TRREO_ANX1_DESPESA::GeraQuadro(ClientDataSet& CDS, QProgressBar* BARRAPROGR
     ctx.razao = leRazao(dm->sqlClasse.conexao(), inicio, fim, mostraReservas(), ctx.dezembro);
 
     for (const LinhaDespesa& l : kLinhas) {
-        if (!entra(l, detalha))
-            continue;
+        if (!entra(l, detalha)) continue;
         switch (l.tipo) {
-        case Tipo::Titulo: linhaTitulo(CDS, l); break;
-        case Tipo::Dados:
-        case Tipo::Rpps: linhaDados(CDS, l, ctx); break;
-        case Tipo::Formula: SomaFormula(QStringLiteral("ORDEM"), l.ordem, s(l.regra), CDS, ctx.dezembro); break;
-        case Tipo::Superavit: linhaSuperavit(CDS, l, fim); break;
+            case Tipo::Titulo:
+                linhaTitulo(CDS, l);
+                break;
+            case Tipo::Dados:
+            case Tipo::Rpps:
+                linhaDados(CDS, l, ctx);
+                break;
+            case Tipo::Formula:
+                SomaFormula(QStringLiteral("ORDEM"), l.ordem, s(l.regra), CDS, ctx.dezembro);
+                break;
+            case Tipo::Superavit:
+                linhaSuperavit(CDS, l, fim);
+                break;
         }
         formula::AvancaBarra(BARRAPROGRESSO);
     }

@@ -60,8 +60,7 @@ struct Somas {
     qint64 centavos[kQuantidadeValores] = {};
     bool temValor[kQuantidadeValores] = {};
 
-    void soma(const QVector<QVariant>& linha)
-    {
+    void soma(const QVector<QVariant>& linha) {
         for (int i = 0; i < kQuantidadeValores; ++i) {
             const QVariant& v = linha[kColunaValores + i];
             if (v.isNull()) continue;
@@ -69,8 +68,7 @@ struct Somas {
             temValor[i] = true;
         }
     }
-    void soma(const Somas& outras)
-    {
+    void soma(const Somas& outras) {
         for (int i = 0; i < kQuantidadeValores; ++i) {
             centavos[i] += outras.centavos[i];
             temValor[i] = temValor[i] || outras.temValor[i];
@@ -78,14 +76,12 @@ struct Somas {
     }
     double reais(int i) const { return apoio::Reais(centavos[i]); }
     // Committed minus liquidated to date (the payments cancel out).
-    double naoProcessado() const
-    {
+    double naoProcessado() const {
         if (!temValor[kEmpatual] || !temValor[kLiqatual] || !temValor[kPagoatual]) return 0.0;
         return apoio::Reais((centavos[kEmpatual] - centavos[kPagoatual]) -
                             (centavos[kLiqatual] - centavos[kPagoatual]));
     }
-    bool operator==(const Somas& o) const
-    {
+    bool operator==(const Somas& o) const {
         return std::equal(std::begin(centavos), std::end(centavos), std::begin(o.centavos)) &&
                std::equal(std::begin(temValor), std::end(temValor), std::begin(o.temValor));
     }
@@ -100,8 +96,7 @@ struct LinhaBruta {
     QVariant nsubfuncao;
     Somas somas;
 
-    bool operator==(const LinhaBruta& o) const
-    {
+    bool operator==(const LinhaBruta& o) const {
         return tipo == o.tipo && funcao == o.funcao && nfuncao == o.nfuncao && subfuncao == o.subfuncao &&
                nsubfuncao == o.nsubfuncao && somas == o.somas;
     }
@@ -112,8 +107,7 @@ struct LinhaBruta {
 // subfunctions, total (III). A function row carries its own code as the
 // subfunction code, so it sorts right before its subfunctions (three-digit
 // codes). Identical rows appear once.
-QVector<LinhaBruta> linhasDoQuadro(const db::Resultado& grupos)
-{
+QVector<LinhaBruta> linhasDoQuadro(const db::Resultado& grupos) {
     const QString kCaptions[] = {QStringLiteral("DESPESAS (EXCETO INTRA-ORÇAMENTÁRIAS) (I)"),
                                  QStringLiteral("DESPESAS INTRA-ORÇAMENTÁRIAS (II)"),
                                  QStringLiteral("TOTAL (III)=(I+II)")};
@@ -169,8 +163,7 @@ QVector<LinhaBruta> linhasDoQuadro(const db::Resultado& grupos)
     return unicas;
 }
 
-void defineCampos(ClientDataSet& cds)
-{
+void defineCampos(ClientDataSet& cds) {
     cds.ClearFieldDefs();
     cds.AddFieldDef(QStringLiteral("GRUPO"), FieldType::Integer);
     cds.AddFieldDef(QStringLiteral("ORDEM"), FieldType::Integer);
@@ -180,23 +173,25 @@ void defineCampos(ClientDataSet& cds)
     cds.AddFieldDef(QStringLiteral("CODIGO"), FieldType::String, 10);
     cds.AddFieldDef(QStringLiteral("NOME"), FieldType::String, 80);
     for (const char* f : {"DOT_INICIAL", "CRED_ADD", "DOT_ATUAL", "DEMP_PER", "DEMP_ACUM", "DEMP_PERC", "DEMP_TPERC",
-                          "DLIQ_PER", "DLIQ_ACUM", "DLIQ_PERC", "DLIQ_TPERC", "SALDO", "SALDOEMP",
-                          "RP_NAO_PROCESSADO"})
+                          "DLIQ_PER", "DLIQ_ACUM", "DLIQ_PERC", "DLIQ_TPERC", "SALDO", "SALDOEMP", "RP_NAO_PROCESSADO"})
         cds.AddFieldDef(QString::fromLatin1(f), FieldType::Float);
 }
 
 // The TCE-MA spreadsheet line of a row (null on the intra-budget rows).
-QVariant linhaPlanilha(int grupo, int funcao, const QString& nome)
-{
+QVariant linhaPlanilha(int grupo, int funcao, const QString& nome) {
     switch (grupo) {
-    case 0: return 14;
-    case 1:
-        if (nome.startsWith(QStringLiteral("   "))) return 0;
-        if (funcao >= 1 && funcao <= 28) return 14 + 2 * funcao;
-        return funcao == 99 ? 72 : 0;
-    case 2: return 76;
-    case 4: return 77;
-    default: return QVariant();
+        case 0:
+            return 14;
+        case 1:
+            if (nome.startsWith(QStringLiteral("   "))) return 0;
+            if (funcao >= 1 && funcao <= 28) return 14 + 2 * funcao;
+            return funcao == 99 ? 72 : 0;
+        case 2:
+            return 76;
+        case 4:
+            return 77;
+        default:
+            return QVariant();
     }
 }
 
@@ -204,8 +199,7 @@ double parte(double valor, double todo) { return valor / todo * 100.0; }
 
 }  // namespace
 
-void TRREO_ANX2_DESPESA::GeraQuadro(ClientDataSet& CDS, QProgressBar* BARRAPROGRESSO)
-{
+void TRREO_ANX2_DESPESA::GeraQuadro(ClientDataSet& CDS, QProgressBar* BARRAPROGRESSO) {
     apoio::AbreQuadro(CDS, defineCampos);
 
     const QDate inicio = apoio::DataDoPeriodo(DataInicial);
@@ -235,9 +229,9 @@ void TRREO_ANX2_DESPESA::GeraQuadro(ClientDataSet& CDS, QProgressBar* BARRAPROGR
         const QString nfuncao = l.nfuncao.toString();
         const int subfuncao = l.subfuncao;
         const QString nsubfuncao = l.nsubfuncao.toString();
-        const double dotac = l.somas.reais(kDotac), altdo = l.somas.reais(kAltdo),
-                     empmes = l.somas.reais(kEmpmes), empatual = l.somas.reais(kEmpatual),
-                     liqmes = l.somas.reais(kLiqmes), liqatual = l.somas.reais(kLiqatual);
+        const double dotac = l.somas.reais(kDotac), altdo = l.somas.reais(kAltdo), empmes = l.somas.reais(kEmpmes),
+                     empatual = l.somas.reais(kEmpatual), liqmes = l.somas.reais(kLiqmes),
+                     liqatual = l.somas.reais(kLiqatual);
         const double np = ultimoBimestre ? l.somas.naoProcessado() : 0.0;
 
         const double atualizada = dotac + altdo;

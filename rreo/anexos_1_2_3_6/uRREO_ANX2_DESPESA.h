@@ -18,10 +18,10 @@ class QProgressBar;
 
 // Inputs set by the window right before GeraQuadro.
 namespace uRREO_ANX2_DESPESA {
-extern QString DataInicial;       // "'01.03.2012'"
-extern QString DataFinal;         // "'30.04.2012'"
-extern int Divisor;               // 1 or 1000
-extern bool EmpenhadoLiquidado;   // bimester 6 with "Considerar o Empenhado como Liquidado"
+extern QString DataInicial;      // "'01.03.2012'"
+extern QString DataFinal;        // "'30.04.2012'"
+extern int Divisor;              // 1 or 1000
+extern bool EmpenhadoLiquidado;  // bimester 6 with "Considerar o Empenhado como Liquidado"
 }  // namespace uRREO_ANX2_DESPESA
 
 class TRREO_ANX2_DESPESA {

@@ -25,7 +25,7 @@ constexpr int kMeses = 12;
 // right after the line named in `depoisDe` (0 = right after itself).
 struct LinhaRcl {
     int seq;
-    const char* codre;     // ten characters, blanks on the right
+    const char* codre;  // ten characters, blanks on the right
     const char* exportar;
     const char* nome;
     const char* condicao;  // appended to every query of the line
@@ -90,16 +90,15 @@ QString s(const char* t) { return QString::fromUtf8(t); }
 
 // The receipts of a line, month by month, in one statement; the alterations
 // and the initial estimate in another.
-Valores calculaLinha(const LinhaRcl& linha)
-{
+Valores calculaLinha(const LinhaRcl& linha) {
     Valores v;
     const QString condicao = s(linha.condicao);
-    const QString mensal =
-        QStringLiteral("SELECT EXTRACT(MONTH FROM RECEIT.DTLAN) AS MES, "
-                       "CAST(COALESCE(SUM(RECEIT.VAREC),0) AS DOUBLE PRECISION) AS VALOR FROM RECEIT "
-                       "INNER JOIN RECDIS R ON R.FICHA = RECEIT.FICHA LEFT  JOIN RECDIS T ON T.FICHA = "
-                       "RECEIT.FICHADEDUZ WHERE EXTRACT(MONTH FROM RECEIT.DTLAN) BETWEEN 1 AND 12 ") +
-        condicao + QStringLiteral(" GROUP BY 1");
+    const QString mensal = QStringLiteral(
+                               "SELECT EXTRACT(MONTH FROM RECEIT.DTLAN) AS MES, "
+                               "CAST(COALESCE(SUM(RECEIT.VAREC),0) AS DOUBLE PRECISION) AS VALOR FROM RECEIT "
+                               "INNER JOIN RECDIS R ON R.FICHA = RECEIT.FICHA LEFT  JOIN RECDIS T ON T.FICHA = "
+                               "RECEIT.FICHADEDUZ WHERE EXTRACT(MONTH FROM RECEIT.DTLAN) BETWEEN 1 AND 12 ") +
+                           condicao + QStringLiteral(" GROUP BY 1");
     db::Consulta& q = dm->sqlClasse;
     q.fecha();
     q.setSql(mensal);
@@ -110,19 +109,21 @@ Valores calculaLinha(const LinhaRcl& linha)
     q.fecha();
 
     const QString alteracao =
-        QStringLiteral("SELECT CAST(COALESCE(SUM(RECALP.VALOR),0) AS DOUBLE PRECISION) FROM RECALP INNER JOIN "
-                       "RECDIS R ON R.FICHA = RECALP.FICHA LEFT  JOIN RECDIS T ON T.FICHA = RECALP.FICHA_DEDUZ  "
-                       "WHERE NOT R.FICHA IS NULL ") +
+        QStringLiteral(
+            "SELECT CAST(COALESCE(SUM(RECALP.VALOR),0) AS DOUBLE PRECISION) FROM RECALP INNER JOIN "
+            "RECDIS R ON R.FICHA = RECALP.FICHA LEFT  JOIN RECDIS T ON T.FICHA = RECALP.FICHA_DEDUZ  "
+            "WHERE NOT R.FICHA IS NULL ") +
         condicao;
     // Row 9's condition names T, which the estimate has no join for: its
     // estimate counts the codes beginning with 13 only.
     const QString inicial =
-        linha.seq == 9
-            ? QStringLiteral("SELECT CAST(COALESCE(SUM(R.TOTOR),0) AS DOUBLE PRECISION) FROM RECDIS R  WHERE      "
+        linha.seq == 9 ? QStringLiteral(
+                             "SELECT CAST(COALESCE(SUM(R.TOTOR),0) AS DOUBLE PRECISION) FROM RECDIS R  WHERE      "
                              "(NOT R.FICHA IS NULL)  AND (R.CODRE LIKE '13%') ")
-            : QStringLiteral("SELECT CAST(COALESCE(SUM(R.TOTOR),0) AS DOUBLE PRECISION) FROM RECDIS R  WHERE NOT "
+                       : QStringLiteral(
+                             "SELECT CAST(COALESCE(SUM(R.TOTOR),0) AS DOUBLE PRECISION) FROM RECDIS R  WHERE NOT "
                              "R.FICHA IS NULL ") +
-                  condicao;
+                             condicao;
     q.setSql(QStringLiteral("SELECT (") + alteracao + QStringLiteral(") AS ALTERACAO, (") + inicial +
              QStringLiteral(") AS PREV_ATUAL FROM RDB$DATABASE"));
     q.abre();
@@ -137,8 +138,7 @@ Valores calculaLinha(const LinhaRcl& linha)
     return v;
 }
 
-void defineCampos(ClientDataSet& cds)
-{
+void defineCampos(ClientDataSet& cds) {
     cds.ClearFieldDefs();
     cds.AddFieldDef(QStringLiteral("SEQ"), FieldType::Integer);
     cds.AddFieldDef(QStringLiteral("EXPORTAR"), FieldType::String, 10);
@@ -150,8 +150,7 @@ void defineCampos(ClientDataSet& cds)
 }
 
 // GeraLinha: appends one line, with zeros when it has no condition.
-void GeraLinha(ClientDataSet& cds, const LinhaRcl& linha)
-{
+void GeraLinha(ClientDataSet& cds, const LinhaRcl& linha) {
     Valores v;
     if (*linha.condicao) v = calculaLinha(linha);
     cds.Append();
@@ -166,8 +165,7 @@ void GeraLinha(ClientDataSet& cds, const LinhaRcl& linha)
     cds.Post();
 }
 
-QStringList colunasValor()
-{
+QStringList colunasValor() {
     QStringList c;
     for (int m = 1; m <= kMeses; ++m) c << QStringLiteral("VALOR%1").arg(m);
     c << QStringLiteral("PREV_ATUAL");
@@ -176,16 +174,14 @@ QStringList colunasValor()
 
 // SomaFormula: the formula over the lines already in the table, written into
 // the line `alvo` (nothing happens when it is missing).
-void SomaFormula(ClientDataSet& cds, int alvo, const QString& formula)
-{
+void SomaFormula(ClientDataSet& cds, int alvo, const QString& formula) {
     static const QStringList colunas = colunasValor();
     formula::SomaFormula(cds, QStringLiteral("SEQ"), alvo, formula, colunas);
 }
 
 }  // namespace
 
-void TRREO_ANX3_RCL::GeraQuadro(ClientDataSet& CDS, QProgressBar* BARRAPROGRESSO)
-{
+void TRREO_ANX3_RCL::GeraQuadro(ClientDataSet& CDS, QProgressBar* BARRAPROGRESSO) {
     apoio::AbreQuadro(CDS, defineCampos);
 
     for (const LinhaRcl& linha : kLinhas) {

@@ -21,15 +21,13 @@ int Divisor = 1;
 QString MEXER;
 QString VinculoPrevidencia;
 
-QString MontaVinculoPrevidencia(const QString& vinGrupo, const QString& vinCodigo)
-{
+QString MontaVinculoPrevidencia(const QString& vinGrupo, const QString& vinCodigo) {
     QString v = vinGrupo.trimmed() + vinCodigo.trimmed();
     if (!v.isEmpty() && v.size() < 6) v += QLatin1Char('%');
     return v;
 }
 
-bool VinculoValido(const QString& vinculo)
-{
+bool VinculoValido(const QString& vinculo) {
     static const QRegularExpression forma(QStringLiteral("^(\\d{6}|\\d{1,5}%)$"));
     return vinculo.isEmpty() || forma.match(vinculo).hasMatch();
 }
@@ -58,7 +56,7 @@ struct Passo {
     int seq;
     int linhama;
     int linharn;
-    const char* sigap;     // the row's TCE-RO SIGAP account
+    const char* sigap;  // the row's TCE-RO SIGAP account
     const char* exportar;
     const char* nome;
     int grupo;
@@ -122,8 +120,8 @@ const Passo kRazao[] = {
     {Calculo::Razao, 27, 40, 18, "106040204000000", "RESTOANOPS", "   (-) Restos a Pagar Processados", 3, "PR", kRestos,
      kRestosB6},
     {Calculo::Formula, 23, 0, 0, "", "", "", 3, "", "24+25+26+27-", nullptr},
-    {Calculo::Titulo, 28, 41, 19, "106040400000000", "",
-     "DÍVIDA CONSOLIDADA LÍQUIDA PREVIDENCIÁRIA (IX)=(VII-VIII)", 3, "PR", "", nullptr},
+    {Calculo::Titulo, 28, 41, 19, "106040400000000", "", "DÍVIDA CONSOLIDADA LÍQUIDA PREVIDENCIÁRIA (IX)=(VII-VIII)", 3,
+     "PR", "", nullptr},
     {Calculo::Formula, 28, 0, 0, "", "", "", 3, "", "20+23-", nullptr},
     {Calculo::Reconhecidos, 29, 42, 20, "106040600000000", "PASSRECOPS", "PASSIVOS RECONHECIDOS (X)", 3, "PR",
      " AND (CONDIA.BALCO LIKE '342%')", nullptr},
@@ -135,23 +133,21 @@ const Passo kRazao[] = {
 // ---- the audit-court ledger -------------------------------------------------
 
 // " AND ((CONDIA_TCE.BALCO LIKE 'p%') OR ...) " over the prefixes.
-QString contasTce(const QStringList& prefixos)
-{
+QString contasTce(const QStringList& prefixos) {
     QStringList partes;
     for (const QString& p : prefixos) partes << QStringLiteral("(CONDIA_TCE.BALCO LIKE '%1%')").arg(p);
     return QStringLiteral(" AND (") + partes.join(QStringLiteral(" OR ")) + QStringLiteral(") ");
 }
 const QStringList kPrefixosDivida = {"2121702", "2121705", "21230", "221",   "2221",  "2222",  "22231", "22232",
                                      "22235",   "22236",   "22239", "22241", "22242", "22244", "22247", "22249"};
-const QStringList kPrefixosDividaPR = {"2121702", "2121705", "2123",  "221",   "2221",  "2222",  "22231", "22232",
-                                       "22235",   "22236",   "22239", "22241", "22242", "22244", "22247", "22249",
-                                       "2225"};
+const QStringList kPrefixosDividaPR = {"2121702", "2121705", "2123",  "221",   "2221",  "2222",
+                                       "22231",   "22232",   "22235", "22236", "22239", "22241",
+                                       "22242",   "22244",   "22247", "22249", "2225"};
 const QByteArray kDividaTce = contasTce(kPrefixosDivida).toUtf8();
 const QByteArray kDividaTcePR = contasTce(kPrefixosDividaPR).toUtf8();
 const char* const kCaixaTce = " AND (CONDIA_TCE.BALCO LIKE '111%') ";
 const char* const kHaveresTce = " AND (CONDIA_TCE.BALCO LIKE '112%') ";
-const char* const kRestosTce =
-    " AND ((CONDIA_TCE.BALCO LIKE '212160201%') OR (CONDIA_TCE.BALCO LIKE '212160203%')) ";
+const char* const kRestosTce = " AND ((CONDIA_TCE.BALCO LIKE '212160201%') OR (CONDIA_TCE.BALCO LIKE '212160203%')) ";
 const char* const kRestosTceB6 =
     " AND (CONDIA_TCE.IE < 32) AND ((CONDIA_TCE.BALCO LIKE '212160201%') OR (CONDIA_TCE.BALCO LIKE '212160203%')) ";
 const char* const kReconhecidosTce = " AND (CONDIA_TCE.BALCO LIKE '2224%') ";
@@ -195,10 +191,10 @@ QString s(const char* t) { return QString::fromUtf8(t); }
 
 // The run's settings, worked out once.
 struct Contexto {
-    bool tce = false;        // audit-court ledger
+    bool tce = false;  // audit-court ledger
     bool bimestre6 = false;
-    QString m0, m1;          // months of the period's first and last day
-    QString livro;           // "CONDIA" or "CONDIA_TCE"
+    QString m0, m1;  // months of the period's first and last day
+    QString livro;   // "CONDIA" or "CONDIA_TCE"
     bool rondonia = false;
     int ano = 0;
     bool primeiroBimestre() const { return m0 == QStringLiteral("01"); }
@@ -206,8 +202,7 @@ struct Contexto {
 
 // The condition W that picks the entities of the row's block. The link is a
 // parameter; an entry without a link counts as "" (outside the pension link).
-QString condicaoEntidade(const Contexto& c, const QString& tipo)
-{
+QString condicaoEntidade(const Contexto& c, const QString& tipo) {
     const QString vinculo = QStringLiteral("(COALESCE(%1.VINGRUPO,'')||COALESCE(%1.VINCODIGO,''))").arg(c.livro);
     if (tipo == QStringLiteral("PR")) {
         if (VinculoPrevidencia.isEmpty()) return QStringLiteral(" WHERE (TABEMPRESA.TIPO = 8) ");
@@ -230,8 +225,7 @@ struct Somas {
 // under each of the three period conditions; with `porNatureza` grouped by
 // CONPLA.D_C in the nature's order.
 QVector<Somas> somaPeriodos(const QString& credito, const QString& debito, const std::array<QString, 3>& periodos,
-                            const QString& origem, bool porNatureza)
-{
+                            const QString& origem, bool porNatureza) {
     QStringList colunas;
     colunas << (porNatureza ? QStringLiteral("CONPLA.D_C") : QStringLiteral("CAST(NULL AS CHAR(1))"));
     for (const QString& p : periodos)
@@ -265,8 +259,7 @@ using Valores = std::array<double, 3>;  // EXER_ANT, BIM_ANT, BIM_ATUAL
 
 // Amount by the account's nature: of the groups with entries in the period,
 // the first one counts (credit minus debit for "C", the reverse otherwise).
-Valores porNatureza(const QVector<Somas>& grupos)
-{
+Valores porNatureza(const QVector<Somas>& grupos) {
     Valores v{};
     for (int p = 0; p < 3; ++p)
         for (const Somas& g : grupos)
@@ -277,94 +270,86 @@ Valores porNatureza(const QVector<Somas>& grupos)
     return v;
 }
 
-Valores creditoMenosDebito(const QVector<Somas>& grupos)
-{
+Valores creditoMenosDebito(const QVector<Somas>& grupos) {
     Valores v{};
     if (!grupos.isEmpty())
         for (int p = 0; p < 3; ++p) v[p] = grupos[0].credito[p] - grupos[0].debito[p];
     return v;
 }
 
-QString filtroDoPasso(const Contexto& c, const Passo& p)
-{
+QString filtroDoPasso(const Contexto& c, const Passo& p) {
     return s(c.bimestre6 && p.filtroB6 ? p.filtroB6 : p.filtro);
 }
 
 // A row on the audit court's ledger: credit minus debit, whatever the
 // account's nature, over the opening, the months before the bimester and the
 // months up to its end.
-Valores linhaRazaoTribunal(const Contexto& c, const QString& entidade, const QString& filtro)
-{
-    const std::array<QString, 3> periodos = {
-        QStringLiteral("(CONDIA_TCE.IE=1 OR CONDIA_TCE.IE=2 OR CONDIA_TCE.IE=3)"),
-        QStringLiteral("(EXTRACT(MONTH FROM CONDIA_TCE.DATAE) < %1)").arg(c.m0),
-        QStringLiteral("(EXTRACT(MONTH FROM CONDIA_TCE.DATAE) <= %1)").arg(c.m1)};
-    return creditoMenosDebito(somaPeriodos(
-        QStringLiteral("CONDIA_TCE.CREDI"), QStringLiteral("CONDIA_TCE.DEBIT"), periodos,
-        QStringLiteral("FROM CONDIA_TCE INNER JOIN CONPLA_TCE ON CONPLA_TCE.BALCO = CONDIA_TCE.BALCO "
-                       "INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_TCE.UG ") +
-            entidade + filtro,
-        false));
+Valores linhaRazaoTribunal(const Contexto& c, const QString& entidade, const QString& filtro) {
+    const std::array<QString, 3> periodos = {QStringLiteral("(CONDIA_TCE.IE=1 OR CONDIA_TCE.IE=2 OR CONDIA_TCE.IE=3)"),
+                                             QStringLiteral("(EXTRACT(MONTH FROM CONDIA_TCE.DATAE) < %1)").arg(c.m0),
+                                             QStringLiteral("(EXTRACT(MONTH FROM CONDIA_TCE.DATAE) <= %1)").arg(c.m1)};
+    return creditoMenosDebito(
+        somaPeriodos(QStringLiteral("CONDIA_TCE.CREDI"), QStringLiteral("CONDIA_TCE.DEBIT"), periodos,
+                     QStringLiteral("FROM CONDIA_TCE INNER JOIN CONPLA_TCE ON CONPLA_TCE.BALCO = CONDIA_TCE.BALCO "
+                                    "INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_TCE.UG ") +
+                         entidade + filtro,
+                     false));
 }
 
-Valores linhaRazao(const Contexto& c, const Passo& p)
-{
+Valores linhaRazao(const Contexto& c, const Passo& p) {
     const QString w = condicaoEntidade(c, s(p.tipo));
     const QString filtro = filtroDoPasso(c, p);
     if (c.tce) return linhaRazaoTribunal(c, w, filtro);
     const std::array<QString, 3> periodos = {QStringLiteral("(IE=1 OR IE=2 OR IE=3)"),
                                              QStringLiteral("(EXTRACT(MONTH FROM CONDIA.DATAE) < %1)").arg(c.m0),
                                              QStringLiteral("(EXTRACT(MONTH FROM CONDIA.DATAE) <= %1)").arg(c.m1)};
-    return porNatureza(somaPeriodos(
-        QStringLiteral("CONDIA.CREDI"), QStringLiteral("CONDIA.DEBIT"), periodos,
-        QStringLiteral("FROM CONDIA INNER JOIN CONPLA ON CONPLA.BALCO = CONDIA.BALCO "
-                       "INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA.EMPRESA ") +
-            w + filtro + QStringLiteral(" AND (") + periodos[0] + QStringLiteral(" OR ") + periodos[2] +
-            QStringLiteral(") "),
-        true));
+    return porNatureza(somaPeriodos(QStringLiteral("CONDIA.CREDI"), QStringLiteral("CONDIA.DEBIT"), periodos,
+                                    QStringLiteral("FROM CONDIA INNER JOIN CONPLA ON CONPLA.BALCO = CONDIA.BALCO "
+                                                   "INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA.EMPRESA ") +
+                                        w + filtro + QStringLiteral(" AND (") + periodos[0] + QStringLiteral(" OR ") +
+                                        periodos[2] + QStringLiteral(") "),
+                                    true));
 }
 
 // The cash book of the bank accounts whose ledger account the filter names.
-Valores linhaCaixa(const Contexto& c, const Passo& p)
-{
+Valores linhaCaixa(const Contexto& c, const Passo& p) {
     QString w = condicaoEntidade(c, s(p.tipo)) + QStringLiteral(" ") + filtroDoPasso(c, p);
     if (w.toUpper().contains(QStringLiteral("CONDIA_TCE")))
         w.replace(QStringLiteral("CONDIA_TCE"), QStringLiteral("DESCON"));
     else
         w.replace(QStringLiteral("CONDIA"), QStringLiteral("DESCON"));
-    if (c.tce) w.replace(QRegularExpression(QStringLiteral("BALCO"), QRegularExpression::CaseInsensitiveOption),
-                         QStringLiteral("BALCO_TCE"));
+    if (c.tce)
+        w.replace(QRegularExpression(QStringLiteral("BALCO"), QRegularExpression::CaseInsensitiveOption),
+                  QStringLiteral("BALCO_TCE"));
     const std::array<QString, 3> periodos = {
         QStringLiteral("(EXTRACT(DAY FROM G.DTLAN)<=01 AND EXTRACT(MONTH FROM G.DTLAN)<=01)"),
         QStringLiteral("(EXTRACT(MONTH FROM G.DTLAN) < %1)").arg(c.m0),
         QStringLiteral("(EXTRACT(MONTH FROM G.DTLAN) <= %1)").arg(c.m1)};
-    return creditoMenosDebito(somaPeriodos(
-        QStringLiteral("G.CREDI"), QStringLiteral("G.DEBIT"), periodos,
-        QStringLiteral("FROM ORDCAI G INNER JOIN DESCON ON DESCON.CONTA = G.CONTA "
-                       "INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = DESCON.EMPRESA ") +
-            w + QStringLiteral(" AND (EXTRACT(MONTH FROM G.DTLAN) <= %1) ").arg(c.m1),
-        false));
+    return creditoMenosDebito(
+        somaPeriodos(QStringLiteral("G.CREDI"), QStringLiteral("G.DEBIT"), periodos,
+                     QStringLiteral("FROM ORDCAI G INNER JOIN DESCON ON DESCON.CONTA = G.CONTA "
+                                    "INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = DESCON.EMPRESA ") +
+                         w + QStringLiteral(" AND (EXTRACT(MONTH FROM G.DTLAN) <= %1) ").arg(c.m1),
+                     false));
 }
 
 // Receipts of the privatization revenue: nothing at the previous year's end.
-Valores linhaPrivatizacao(const Contexto& c, const Passo& p)
-{
+Valores linhaPrivatizacao(const Contexto& c, const Passo& p) {
     QString w = condicaoEntidade(c, s(p.tipo));
     w.replace(c.livro, QStringLiteral("RECDIS"));
     const std::array<QString, 3> periodos = {QStringLiteral("(1=0)"),
                                              QStringLiteral("(EXTRACT(MONTH FROM RECEIT.DTLAN) < %1)").arg(c.m0),
                                              QStringLiteral("(EXTRACT(MONTH FROM RECEIT.DTLAN) <= %1)").arg(c.m1)};
-    const Valores v = creditoMenosDebito(somaPeriodos(
-        QStringLiteral("RECEIT.VAREC"), QStringLiteral("0"), periodos,
-        QStringLiteral("FROM RECEIT INNER JOIN RECDIS ON RECDIS.FICHA = RECEIT.FICHA "
-                       "INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = RECDIS.EMPRESA ") +
-            w + QStringLiteral(" AND (RECDIS.CODRE LIKE '2211.01%') "),
-        false));
+    const Valores v = creditoMenosDebito(
+        somaPeriodos(QStringLiteral("RECEIT.VAREC"), QStringLiteral("0"), periodos,
+                     QStringLiteral("FROM RECEIT INNER JOIN RECDIS ON RECDIS.FICHA = RECEIT.FICHA "
+                                    "INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = RECDIS.EMPRESA ") +
+                         w + QStringLiteral(" AND (RECDIS.CODRE LIKE '2211.01%') "),
+                     false));
     return {0.0, v[1], v[2]};
 }
 
-Valores linhaReconhecidos(const Contexto& c, const Passo& p)
-{
+Valores linhaReconhecidos(const Contexto& c, const Passo& p) {
     const QString w = condicaoEntidade(c, s(p.tipo));
     if (c.tce) return linhaRazaoTribunal(c, w, s(p.filtro));
     // In Rondônia the recognized liabilities are the debts whose description
@@ -382,18 +367,16 @@ Valores linhaReconhecidos(const Contexto& c, const Passo& p)
         QStringLiteral("((IE=1 OR IE=2 OR IE=3) AND %1 AND (EXTRACT(MONTH FROM CONDIA.DATAE) <= %2))").arg(x0, c.m1),
         QStringLiteral("(%1 AND (CONDIA.DATAE < %2))").arg(x1, apoio::ConfereDataSql(DataInicial)),
         QStringLiteral("(%1 AND (CONDIA.DATAE <= %2))").arg(x1, apoio::ConfereDataSql(DataFinal))};
-    return porNatureza(somaPeriodos(
-        QStringLiteral("CONDIA.CREDI"), QStringLiteral("CONDIA.DEBIT"), periodos,
-        QStringLiteral("FROM CONDIA INNER JOIN CONPLA ON CONPLA.BALCO = CONDIA.BALCO "
-                       "INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA.EMPRESA ") +
-            w + filtro,
-        true));
+    return porNatureza(somaPeriodos(QStringLiteral("CONDIA.CREDI"), QStringLiteral("CONDIA.DEBIT"), periodos,
+                                    QStringLiteral("FROM CONDIA INNER JOIN CONPLA ON CONPLA.BALCO = CONDIA.BALCO "
+                                                   "INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA.EMPRESA ") +
+                                        w + filtro,
+                                    true));
 }
 
 // ---- the table ------------------------------------------------------------------
 
-void defineCampos(ClientDataSet& cds)
-{
+void defineCampos(ClientDataSet& cds) {
     cds.ClearFieldDefs();
     cds.AddFieldDef(QStringLiteral("SEQ"), FieldType::Integer);
     cds.AddFieldDef(QStringLiteral("LINHAMA"), FieldType::Integer);
@@ -413,27 +396,35 @@ void defineCampos(ClientDataSet& cds)
 const QStringList kColunas = {QStringLiteral("EXER_ANT"), QStringLiteral("BIM_ANT"), QStringLiteral("BIM_ATUAL")};
 
 // GeraLinha: computes one row and appends it.
-void GeraLinha(ClientDataSet& cds, const Contexto& c, const Passo& p, const QString& bim, int unid)
-{
+void GeraLinha(ClientDataSet& cds, const Contexto& c, const Passo& p, const QString& bim, int unid) {
     Valores v{};
     bool jaNaUnidade = false;
     switch (p.calculo) {
-    case Calculo::Titulo:
-    case Calculo::Formula: break;
-    case Calculo::Razao: v = linhaRazao(c, p); break;
-    case Calculo::Caixa: v = linhaCaixa(c, p); break;
-    case Calculo::Privatizacao: v = linhaPrivatizacao(c, p); break;
-    case Calculo::Reconhecidos: v = linhaReconhecidos(c, p); break;
-    case Calculo::Nominal:
-        // The net fiscal debt (SEQ 9) is already in the report unit.
-        if (cds.Locate(QStringLiteral("SEQ"), 9)) {
-            const double a = cds.FieldByName(QStringLiteral("EXER_ANT")).AsFloat();
-            const double b = cds.FieldByName(QStringLiteral("BIM_ANT")).AsFloat();
-            const double atual = cds.FieldByName(QStringLiteral("BIM_ATUAL")).AsFloat();
-            v = {0.0, atual - b, atual - a};
-        }
-        jaNaUnidade = true;
-        break;
+        case Calculo::Titulo:
+        case Calculo::Formula:
+            break;
+        case Calculo::Razao:
+            v = linhaRazao(c, p);
+            break;
+        case Calculo::Caixa:
+            v = linhaCaixa(c, p);
+            break;
+        case Calculo::Privatizacao:
+            v = linhaPrivatizacao(c, p);
+            break;
+        case Calculo::Reconhecidos:
+            v = linhaReconhecidos(c, p);
+            break;
+        case Calculo::Nominal:
+            // The net fiscal debt (SEQ 9) is already in the report unit.
+            if (cds.Locate(QStringLiteral("SEQ"), 9)) {
+                const double a = cds.FieldByName(QStringLiteral("EXER_ANT")).AsFloat();
+                const double b = cds.FieldByName(QStringLiteral("BIM_ANT")).AsFloat();
+                const double atual = cds.FieldByName(QStringLiteral("BIM_ATUAL")).AsFloat();
+                v = {0.0, atual - b, atual - a};
+            }
+            jaNaUnidade = true;
+            break;
     }
     // In the first bimester the previous bimester's end is the year's start.
     if (c.primeiroBimestre() &&
@@ -459,8 +450,7 @@ void GeraLinha(ClientDataSet& cds, const Contexto& c, const Passo& p, const QStr
 // SomaFormula: the formula over the rows of any group with the term's SEQ,
 // written into the target row of its group. The deductions (II) never go
 // below zero.
-void SomaFormula(ClientDataSet& cds, int grupo, int alvo, const QString& formula)
-{
+void SomaFormula(ClientDataSet& cds, int grupo, int alvo, const QString& formula) {
     formula::SomaFormula(cds, QStringLiteral("SEQ"), QStringLiteral("GRUPO;SEQ"), {grupo, alvo}, formula, kColunas,
                          [alvo](ClientDataSet& c) {
                              if (alvo != 2) return;
@@ -469,11 +459,11 @@ void SomaFormula(ClientDataSet& cds, int grupo, int alvo, const QString& formula
                          });
 }
 
-Contexto preparaContexto(const QString& bim)
-{
+Contexto preparaContexto(const QString& bim) {
     if (!VinculoValido(VinculoPrevidencia))
-        throw std::invalid_argument(
-            QStringLiteral("O vínculo da previdência deve ter somente números: %1").arg(VinculoPrevidencia).toStdString());
+        throw std::invalid_argument(QStringLiteral("O vínculo da previdência deve ter somente números: %1")
+                                        .arg(VinculoPrevidencia)
+                                        .toStdString());
     Contexto c;
     c.tce = UsaAudesp == QStringLiteral("S");
     c.livro = c.tce ? QStringLiteral("CONDIA_TCE") : QStringLiteral("CONDIA");
@@ -495,8 +485,7 @@ Contexto preparaContexto(const QString& bim)
 
 }  // namespace
 
-void TRREO_ANX6::GeraQuadro(ClientDataSet& CDS, QProgressBar* BARRAPROGRESSO, const QString& BIM, int UNID)
-{
+void TRREO_ANX6::GeraQuadro(ClientDataSet& CDS, QProgressBar* BARRAPROGRESSO, const QString& BIM, int UNID) {
     const Contexto c = preparaContexto(BIM);
 
     apoio::AbreQuadro(CDS, defineCampos);

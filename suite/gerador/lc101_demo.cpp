@@ -13,8 +13,7 @@
 
 #include "suite/InstalacaoDemo.h"
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("lc101_demo"));
 
@@ -28,12 +27,11 @@ int main(int argc, char* argv[])
     const QCommandLineOption ano(QStringList{"a", "ano"}, QStringLiteral("Ano do exercício (padrão: 2012)."),
                                  QStringLiteral("ano"), QStringLiteral("2012"));
     const QCommandLineOption escala(QStringList{"e", "escala"},
-                                    QStringLiteral("Multiplica o volume de dados (padrão: 1)."),
-                                    QStringLiteral("n"), QStringLiteral("1"));
+                                    QStringLiteral("Multiplica o volume de dados (padrão: 1)."), QStringLiteral("n"),
+                                    QStringLiteral("1"));
     const QCommandLineOption estado(QStringLiteral("estado"), QStringLiteral("Sigla do estado (padrão: GO)."),
                                     QStringLiteral("uf"), QStringLiteral("GO"));
-    const QCommandLineOption semente(QStringLiteral("semente"),
-                                     QStringLiteral("Semente dos dados (padrão: 2012)."),
+    const QCommandLineOption semente(QStringLiteral("semente"), QStringLiteral("Semente dos dados (padrão: 2012)."),
                                      QStringLiteral("n"), QStringLiteral("2012"));
     const QCommandLineOption sobrescrever(QStringLiteral("sobrescrever"),
                                           QStringLiteral("Substitui a pasta de destino se ela existir."));
@@ -63,8 +61,7 @@ int main(int argc, char* argv[])
     QElapsedTimer relogio;
     relogio.start();
     const QString erro = demo::criaInstalacaoDemo(o);
-    if (terminal)
-        err << '\n';
+    if (terminal) err << '\n';
     if (!erro.isEmpty()) {
         err << "Erro: " << erro << '\n';
         return 1;

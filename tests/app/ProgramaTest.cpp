@@ -65,8 +65,13 @@ TEST(Programa, SoContinuaComALiberacaoDoModuloPrincipal) {
     };
     const Caso casos[] = {
         {"liberado", true, {}, nullptr},
-        {"sem permissao", true, {QStringLiteral("--sem-permissao")}, "Usuário não tem permissão para abrir o Módulo!!!"},
-        {"modulo principal ausente", false, {},
+        {"sem permissao",
+         true,
+         {QStringLiteral("--sem-permissao")},
+         "Usuário não tem permissão para abrir o Módulo!!!"},
+        {"modulo principal ausente",
+         false,
+         {},
          "Este Módulo só poderá ser aberto pelo Módulo Principal!!!\rOperação Cancelada!!!"},
     };
     for (const Caso& c : casos) {
@@ -93,7 +98,7 @@ TEST(Programa, SemABaseDoAnoTerminaComAviso) {
     const Execucao e = executa({QStringLiteral("GORV")}, 30000);
     ASSERT_TRUE(e.terminou) << e.erros.toStdString();
     EXPECT_EQ(e.codigo, 1);
-    EXPECT_TRUE(e.erros.contains(
-        caixa("Erro", "Não foi possível conectar com a Base de Dados!\rO Módulo será Finalizado")))
+    EXPECT_TRUE(
+        e.erros.contains(caixa("Erro", "Não foi possível conectar com a Base de Dados!\rO Módulo será Finalizado")))
         << e.erros.toStdString();
 }

@@ -41,8 +41,9 @@ struct AmbienteArquivos {
 };
 
 inline QString textoEstrutura(const QString& arquivo) {
-    return QStringLiteral("Ocorreram erros na estrutura do arquivo XML usados para emitir esse relatório.\r\n"
-                          "Exclua o arquivo:\r\n") +
+    return QStringLiteral(
+               "Ocorreram erros na estrutura do arquivo XML usados para emitir esse relatório.\r\n"
+               "Exclua o arquivo:\r\n") +
            arquivo + QStringLiteral("\r\nSe necessário Digite as informações novamente.");
 }
 

@@ -21,7 +21,8 @@ struct AmbienteBaseDados {
     QString bancoAnterior;
 
     // Creates the files; `comAtual`/`comAnterior` choose which database files exist.
-    explicit AmbienteBaseDados(bool comAtual = true, bool comAnterior = true, const QString& ano = QStringLiteral("2012")) {
+    explicit AmbienteBaseDados(bool comAtual = true, bool comAnterior = true,
+                               const QString& ano = QStringLiteral("2012")) {
         pastaExe = raiz.filePath(QStringLiteral("exe"));
         QDir().mkpath(pastaExe);
         const QString dados = raiz.filePath(QStringLiteral("GORV_8")) + QStringLiteral("/");
@@ -43,11 +44,13 @@ struct AmbienteBaseDados {
         const QString erro = suite::criaBancoTeste(arquivo);
         ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
         const QString dados = suite::executaScript(
-            arquivo, QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (1, 'Prefeitura Municipal de São José', 1);\n"
-                                    "INSERT INTO CADCLI (EMPRESA, MEXER, EST, CLNT1, CID, ENDERE, CGC, TRANSP_WEB, BLOQBANCO) "
-                                    "VALUES (1, '%1', 'MS', 'PREFEITURA MUNICIPAL', 'São José do Rio Claro', 'Rua A, 1', "
-                                    "'00.000.000/0001-00', 'S', 'N');\nCOMMIT;\n")
-                         .arg(ano));
+            arquivo,
+            QStringLiteral(
+                "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (1, 'Prefeitura Municipal de São José', 1);\n"
+                "INSERT INTO CADCLI (EMPRESA, MEXER, EST, CLNT1, CID, ENDERE, CGC, TRANSP_WEB, BLOQBANCO) "
+                "VALUES (1, '%1', 'MS', 'PREFEITURA MUNICIPAL', 'São José do Rio Claro', 'Rua A, 1', "
+                "'00.000.000/0001-00', 'S', 'N');\nCOMMIT;\n")
+                .arg(ano));
         ASSERT_TRUE(dados.isEmpty()) << dados.toStdString();
     }
 

@@ -14,11 +14,12 @@ namespace {
 
 using teste::AmbienteArquivos;
 
-const QString kCamara = QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (2, 'Câmara Municipal de São José', 2);");
+const QString kCamara =
+    QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (2, 'Câmara Municipal de São José', 2);");
 
 QString limite(const QString& traco, const QString& l) {
-    return QStringLiteral("LIMITE MÁXIMO (incisos I, II e III, do art. 20 da LRF)") + traco + QStringLiteral("- <") + l +
-           QStringLiteral("%>");
+    return QStringLiteral("LIMITE MÁXIMO (incisos I, II e III, do art. 20 da LRF)") + traco + QStringLiteral("- <") +
+           l + QStringLiteral("%>");
 }
 QString prudencial(const QString& traco, const QString& p) {
     return QStringLiteral("LIMITE PRUDENCIAL (§ único, art. 22 da LRF)") + traco + QStringLiteral("- <") + p +
@@ -47,8 +48,9 @@ class LimitesPessoal : public ::testing::TestWithParam<CasoLimite> {};
 
 TEST_P(LimitesPessoal, LegendasELinhaDeConvocacao) {
     const CasoLimite& c = GetParam();
-    AmbienteArquivos a(kCamara + (c.propriaLegislativa ? QStringLiteral("\nUPDATE TABEMPRESA SET TIPO = 2 WHERE EMPRESA = 1;")
-                                                         : QString()));
+    AmbienteArquivos a(kCamara + (c.propriaLegislativa
+                                      ? QStringLiteral("\nUPDATE TABEMPRESA SET TIPO = 2 WHERE EMPRESA = 1;")
+                                      : QString()));
     EntidadeCamara = QString::fromUtf8(c.entidadeCamara);
     ui::ScriptedResponder r;
     ClientDataSet cds;
@@ -75,16 +77,16 @@ TEST_P(LimitesPessoal, LegendasELinhaDeConvocacao) {
     EXPECT_TRUE(r.caixas().isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Entidades, LimitesPessoal,
-    ::testing::Values(CasoLimite{"Consolidado", "0", "", false, "60", "57", false},
-                      CasoLimite{"CamaraEscolhida", "2", "2", false, "6", "5,7", true},
-                      CasoLimite{"CamaraSemEscolha", "2", "", false, "54", "51,3", true},
-                      CasoLimite{"Prefeitura", "1", "", false, "54", "51,3", false},
-                      CasoLimite{"PrefeituraComCamaraEscolhida", "1", "2", false, "6", "5,7", false},
-                      CasoLimite{"PropriaLegislativa", "", "", true, "6", "5,7", false},
-                      CasoLimite{"PropriaExecutiva", "", "", false, "54", "51,3", false}),
-    [](const auto& info) { return std::string(info.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Entidades, LimitesPessoal,
+                         ::testing::Values(CasoLimite{"Consolidado", "0", "", false, "60", "57", false},
+                                           CasoLimite{"CamaraEscolhida", "2", "2", false, "6", "5,7", true},
+                                           CasoLimite{"CamaraSemEscolha", "2", "", false, "54", "51,3", true},
+                                           CasoLimite{"Prefeitura", "1", "", false, "54", "51,3", false},
+                                           CasoLimite{"PrefeituraComCamaraEscolhida", "1", "2", false, "6", "5,7",
+                                                      false},
+                                           CasoLimite{"PropriaLegislativa", "", "", true, "6", "5,7", false},
+                                           CasoLimite{"PropriaExecutiva", "", "", false, "54", "51,3", false}),
+                         [](const auto& info) { return std::string(info.param.nome); });
 
 TEST(ArquivoPessoal, LinhasPadraoCompletas) {
     AmbienteArquivos a;
@@ -94,7 +96,8 @@ TEST(ArquivoPessoal, LinhasPadraoCompletas) {
     lido.LoadFromFile(arquivos::junta(a.pasta, QStringLiteral("ANX1_DP_P632_Dados0.XML")));
     ASSERT_TRUE(lido.Locate(QStringLiteral("SEQ"), 4));
     EXPECT_EQ(lido.FieldByName(QStringLiteral("NOCAT")).AsString(),
-              QStringLiteral("   Outras despesas de pessoal decorrentes de contratos de terceirização(art. 18, § 1º da LRF)"));
+              QStringLiteral(
+                  "   Outras despesas de pessoal decorrentes de contratos de terceirização(art. 18, § 1º da LRF)"));
     EXPECT_EQ(lido.FieldByName(QStringLiteral("EXPORTAR")).AsString(), QStringLiteral("OUTRASDESP"));
     EXPECT_EQ(lido.FieldByName(QStringLiteral("RECUR")).AsString(), QStringLiteral("00035"));
     EXPECT_EQ(lido.FieldByName(QStringLiteral("TPEM")).AsString(), QStringLiteral("VA"));

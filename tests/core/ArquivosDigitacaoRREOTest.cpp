@@ -126,8 +126,9 @@ TEST_P(ArquivosRREO, ArquivoIlegivelFalhaComOErroDoCarregador) {
     EXPECT_EQ(cds.Tag(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Arquivos, ArquivosRREO, ::testing::ValuesIn(kArquivos),
-                         [](const auto& info) { return QString::fromUtf8(info.param.nome).section('.', 0, 0).toStdString(); });
+INSTANTIATE_TEST_SUITE_P(Arquivos, ArquivosRREO, ::testing::ValuesIn(kArquivos), [](const auto& info) {
+    return QString::fromUtf8(info.param.nome).section('.', 0, 0).toStdString();
+});
 
 TEST(ArquivoAnx7, AtualizarGuardaOsValoresDigitadosERegravaLegendasEFormulas) {
     QTemporaryDir dir;
@@ -172,9 +173,10 @@ TEST(ArquivoAnx7, AtualizarGuardaOsValoresDigitadosERegravaLegendasEFormulas) {
     EXPECT_EQ(lido.FieldByName(QStringLiteral("NORDE")).AsString(), QStringLiteral("M"));
     EXPECT_DOUBLE_EQ(lido.FieldByName(QStringLiteral("VALOR01")).AsFloat(), -500000);
     // The LDO caption is stored cut to the field's 60 characters.
-    EXPECT_EQ(lido.FieldByName(QStringLiteral("NOCAT")).AsString(),
-              QStringLiteral("META DE RESULTADO PRIMÁRIO FIXADA NO ANEXO DE METAS FISCAIS DA LDO P/ O EXERC. DE REFERÊNCIA")
-                  .left(60));
+    EXPECT_EQ(
+        lido.FieldByName(QStringLiteral("NOCAT")).AsString(),
+        QStringLiteral("META DE RESULTADO PRIMÁRIO FIXADA NO ANEXO DE METAS FISCAIS DA LDO P/ O EXERC. DE REFERÊNCIA")
+            .left(60));
     EXPECT_TRUE(lido.Locate(QStringLiteral("SEQ"), 200));
 }
 

@@ -37,7 +37,8 @@ TEST(ArquivoRclTot, CriadoComOAnoAnteriorEOExercicioZerados) {
     QList<int> anos;
     for (lido.First(); !lido.Eof(); lido.Next()) {
         anos << lido.FieldByName(QStringLiteral("ANO")).AsInteger();
-        EXPECT_EQ(lido.FieldByName(QStringLiteral("NOME")).AsString(), QStringLiteral("TOTAL RECEITA CORRENTE LIQUIDA"));
+        EXPECT_EQ(lido.FieldByName(QStringLiteral("NOME")).AsString(),
+                  QStringLiteral("TOTAL RECEITA CORRENTE LIQUIDA"));
         for (const QString& c : {"BIM1", "BIM2", "BIM3", "BIM4", "BIM5", "BIM6", "SALD_ANT"}) {
             EXPECT_FALSE(lido.FieldByName(c).IsNull()) << c.toStdString();
             EXPECT_EQ(lido.FieldByName(c).AsFloat(), 0.0);
@@ -108,7 +109,8 @@ TEST_P(ArquivoRclConf, LinhasPadraoConformeABase) {
               QStringLiteral("CODRE LIKE '17%' AND SUBSTRING(CODRE FROM 1 FOR 10) NOT IN "
                              "('1721.01.02','1722.01.01','1722.01.02') AND CODRE NOT LIKE '1724%'"));
     ASSERT_TRUE(lido.Locate(QStringLiteral("SEQ"), 30));
-    EXPECT_EQ(lido.FieldByName(QStringLiteral("NOCAT")).AsString(), QStringLiteral("RECEITA CORRENTE LÍQUIDA (I)-(II)"));
+    EXPECT_EQ(lido.FieldByName(QStringLiteral("NOCAT")).AsString(),
+              QStringLiteral("RECEITA CORRENTE LÍQUIDA (I)-(II)"));
     EXPECT_EQ(lido.FieldByName(QStringLiteral("CALCULO")).AsString(), QStringLiteral("1+23-"));
     EXPECT_EQ(lido.FieldByName(QStringLiteral("TIPO")).AsString(), QStringLiteral("44"));
     EXPECT_TRUE(lido.FieldByName(QStringLiteral("FILTROANT")).IsNull());
@@ -222,8 +224,9 @@ TEST(ArquivoRclDados, SemArquivoConfMostraAEstruturaDoConf) {
     ui::ScriptedResponder r;
     ClientDataSet cds;
     EXPECT_THROW(Cria_Tabela_Anx3_RCL_RJ36_Dados(cds, a.pasta), OperacaoCancelada);
-    EXPECT_EQ(r.textos(),
-              (QList<QString>{teste::textoEstrutura(arquivos::junta(a.pasta, QStringLiteral("ANX3_RCL_RJ36_CONF.XML")))}));
+    EXPECT_EQ(
+        r.textos(),
+        (QList<QString>{teste::textoEstrutura(arquivos::junta(a.pasta, QStringLiteral("ANX3_RCL_RJ36_CONF.XML")))}));
     EXPECT_EQ(cds.Tag(), 0);
 }
 

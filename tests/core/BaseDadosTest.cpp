@@ -8,7 +8,8 @@
 namespace {
 
 const QString kSemAnterior = QStringLiteral(
-    "Não foi encontrada a Base de Dados do ano Anterior ! Alguns relatórios ficarão incompletos sem essas informações!");
+    "Não foi encontrada a Base de Dados do ano Anterior ! Alguns relatórios ficarão incompletos sem essas "
+    "informações!");
 
 class BaseDadosTest : public ::testing::Test {
 protected:
@@ -71,7 +72,8 @@ TEST_F(BaseDadosTest, BaseAtualAusenteAvisaEPedeTermino) {
     EXPECT_TRUE(TerminacaoSolicitada());
     ASSERT_EQ(r.caixas().size(), 1);
     EXPECT_EQ(r.caixas()[0].titulo, QStringLiteral("Erro na Base de Dados"));
-    EXPECT_EQ(r.caixas()[0].texto, QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado."));
+    EXPECT_EQ(r.caixas()[0].texto,
+              QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado."));
     EXPECT_EQ(r.caixas()[0].icone, ui::Icone::Erro);
 }
 

@@ -59,20 +59,22 @@ TEST_F(ErroBancoTest, TabelaDesconhecidaMostraACaixaDeEstrutura) {
     ASSERT_EQ(caixas.size(), 1);
     EXPECT_EQ(caixas[0].titulo, QStringLiteral("ERRO DE ESTRUTURA"));
     EXPECT_EQ(caixas[0].icone, ui::Icone::Informacao);
-    EXPECT_EQ(caixas[0].texto,
-              QStringLiteral("A Tabela \"TAB_QUE_NAO_EXISTE\" não foi encontrada no banco de dados !! ") + kMaisDicaTabela);
+    EXPECT_EQ(
+        caixas[0].texto,
+        QStringLiteral("A Tabela \"TAB_QUE_NAO_EXISTE\" não foi encontrada no banco de dados !! ") + kMaisDicaTabela);
 }
 
 TEST_F(ErroBancoTest, ColunaDesconhecidaPeloManipuladorEPeloTradutorDeTexto) {
     const auto caixas = excecaoDe("SELECT COLUNA_NOVA FROM CADCLI");
     ASSERT_EQ(caixas.size(), 1);
     EXPECT_EQ(caixas[0].titulo, QStringLiteral("ERRO DE ESTRUTURA"));
-    EXPECT_EQ(caixas[0].texto,
-              QStringLiteral(
-                  "O Campo \"COLUNA_NOVA\" não foi encontrado na tabela !! \rAtualize a estrutura dos arquivos!!!\rComo: "
-                  "\"Módulo Principal\"- Menu \"Utilitarios\"-\"Atualização da Base de Dados\" !!!\r\rCaso a atualização "
-                  "não resolver o problema, atualize a \"Definição das tabelas\"-\"TABDEF\" através do módulo "
-                  "\"atualizador automático via internet\" ou pelo site \"www.tembrask.com.br\" - \"Downloads\""));
+    EXPECT_EQ(
+        caixas[0].texto,
+        QStringLiteral(
+            "O Campo \"COLUNA_NOVA\" não foi encontrado na tabela !! \rAtualize a estrutura dos arquivos!!!\rComo: "
+            "\"Módulo Principal\"- Menu \"Utilitarios\"-\"Atualização da Base de Dados\" !!!\r\rCaso a atualização "
+            "não resolver o problema, atualize a \"Definição das tabelas\"-\"TABDEF\" através do módulo "
+            "\"atualizador automático via internet\" ou pelo site \"www.tembrask.com.br\" - \"Downloads\""));
 
     // A window that catches the same error passes its text to TrataErroBanco.
     const QString m = erroDe(modulo->Conexao, "SELECT COLUNA_NOVA FROM CADCLI").mensagem();
@@ -92,7 +94,8 @@ TEST_F(ErroBancoTest, ViolacaoDeChave) {
     EXPECT_EQ(caixas[0].texto, QStringLiteral("Chave Primária já existente. Regitro não pode ser duplicado"));
     EXPECT_EQ(caixas[0].titulo, ui::tituloAplicacao());
 
-    const QString m = erroDe(modulo->Conexao, "INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO) VALUES ('001', '000')").mensagem();
+    const QString m =
+        erroDe(modulo->Conexao, "INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO) VALUES ('001', '000')").mensagem();
     const auto t = trataTexto(m);
     ASSERT_EQ(t.size(), 1);
     EXPECT_EQ(t[0].texto, textos::kChavePrimaria + textos::maiusculasAscii(m));
@@ -100,8 +103,9 @@ TEST_F(ErroBancoTest, ViolacaoDeChave) {
 }
 
 TEST_F(ErroBancoTest, ChaveEstrangeiraNomeiaARestricao) {
-    db::executaSql(modulo->Conexao, "CREATE TABLE ITEM_X (ID INTEGER NOT NULL, EMPRESA INTEGER, "
-                                    "CONSTRAINT FK_ITEM_X FOREIGN KEY (EMPRESA) REFERENCES TABEMPRESA (EMPRESA))");
+    db::executaSql(modulo->Conexao,
+                   "CREATE TABLE ITEM_X (ID INTEGER NOT NULL, EMPRESA INTEGER, "
+                   "CONSTRAINT FK_ITEM_X FOREIGN KEY (EMPRESA) REFERENCES TABEMPRESA (EMPRESA))");
     db::executaSql(modulo->Conexao, "INSERT INTO ITEM_X (ID, EMPRESA) VALUES (1, 1)");
     const QString m = erroDe(modulo->Conexao, "DELETE FROM TABEMPRESA WHERE EMPRESA = 1").mensagem();
     const auto t = trataTexto(m);
@@ -136,14 +140,14 @@ TEST_F(ErroBancoTest, ConflitoDeBloqueioEDeadlockEncerram) {
 class BloqueioTest : public ErroBancoTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(BloqueioTest, BancoBloqueadoMostraQuemBloqueou) {
-    db::executaSql(modulo->Conexao,
-                   "UPDATE CADCLI SET BLOQBANCO = ?, BLOQNOME = 'JOSÉ', BLOQMSG = 'Fechamento do mês'", {GetParam()});
-    db::executaSql(modulo->Conexao,
-                   "CREATE EXCEPTION E_BLOQUEIO 'Operação não permitida, banco de dados bloqueado!'");
+    db::executaSql(modulo->Conexao, "UPDATE CADCLI SET BLOQBANCO = ?, BLOQNOME = 'JOSÉ', BLOQMSG = 'Fechamento do mês'",
+                   {GetParam()});
+    db::executaSql(modulo->Conexao, "CREATE EXCEPTION E_BLOQUEIO 'Operação não permitida, banco de dados bloqueado!'");
     db::Consulta q(modulo->Conexao);
     q.setVerificaParametros(false);
-    q.setSql("CREATE TRIGGER TABEMPRESA_BLOQ FOR TABEMPRESA BEFORE UPDATE AS "
-             "BEGIN IF ((SELECT BLOQBANCO FROM CADCLI) = 'S') THEN EXCEPTION E_BLOQUEIO; END");
+    q.setSql(
+        "CREATE TRIGGER TABEMPRESA_BLOQ FOR TABEMPRESA BEFORE UPDATE AS "
+        "BEGIN IF ((SELECT BLOQBANCO FROM CADCLI) = 'S') THEN EXCEPTION E_BLOQUEIO; END");
     q.executa();
     db::executaSql(modulo->Conexao, "UPDATE CADCLI SET BLOQBANCO = 'S'");
     const db::ErroBanco e = erroDe(modulo->Conexao, "UPDATE TABEMPRESA SET NOME = 'X'");
@@ -151,8 +155,8 @@ TEST_P(BloqueioTest, BancoBloqueadoMostraQuemBloqueou) {
     const auto caixas = trataTexto(e.mensagem());
     ASSERT_EQ(caixas.size(), 1) << e.what();
     if (QString::fromLatin1(GetParam()) == QLatin1String("S"))
-        EXPECT_EQ(caixas[0].texto, textos::kBancoBloqueado + "JOSÉ\rMensagem do usuário: Fechamento do mês\r\rErro:" +
-                                       e.mensagem());
+        EXPECT_EQ(caixas[0].texto,
+                  textos::kBancoBloqueado + "JOSÉ\rMensagem do usuário: Fechamento do mês\r\rErro:" + e.mensagem());
     else
         EXPECT_EQ(caixas[0].texto, e.mensagem());
 }
@@ -197,13 +201,13 @@ TEST_F(ErroBancoTest, ErrosDaCamadaDeDados) {
         QString titulo;
         QString texto;
     } casos[] = {
-        {"qrX: Field 'VALOR' not found", "ERRO DE ESTRUTURA",
-         textos::estruturaCampo("VALOR", "qrX")},
+        {"qrX: Field 'VALOR' not found", "ERRO DE ESTRUTURA", textos::estruturaCampo("VALOR", "qrX")},
         {"Field 'CODIGO' must have a value", "Informação", "O Campo 'CODIGO' deve ser preenchido!!"},
         {"Key violation", "Informação", "Não foi possível inserir este Registro. Violação de Chave!!"},
         {"'abc' is not a valid floating point value", "Informação", "Número inválido favor redigitá-lo!"},
         {"150 is not a valid value for field 'PercConsumo'. The allowed range is 0 to 100", "Informação",
-         "O Valor Informado de: <150%> é Inválido!!  O Valor do Campo  <Percentual de Consumo>  deve estar entre  <0>  e  <100%>"},
+         "O Valor Informado de: <150%> é Inválido!!  O Valor do Campo  <Percentual de Consumo>  deve estar entre  <0>  "
+         "e  <100%>"},
     };
     for (const auto& c : casos) {
         ui::ScriptedResponder r;
@@ -212,8 +216,8 @@ TEST_F(ErroBancoTest, ErrosDaCamadaDeDados) {
         EXPECT_EQ(r.caixas()[0].titulo, c.titulo);
         EXPECT_EQ(r.caixas()[0].texto, c.texto);
     }
-    EXPECT_TRUE(textos::estruturaCampo("VALOR", "qrX").startsWith(
-        QStringLiteral("O Campo \"VALOR\" não foi encontrado na tabela qrX!! \r")));
+    EXPECT_TRUE(textos::estruturaCampo("VALOR", "qrX")
+                    .startsWith(QStringLiteral("O Campo \"VALOR\" não foi encontrado na tabela qrX!! \r")));
 }
 
 TEST_F(ErroBancoTest, ErroDoDataSetNaoTratadoUsaOsTextosDaCamadaDeDados) {

@@ -23,26 +23,18 @@ TEST_P(FormataValorSinalTest, GivesTheAmountField) {
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, FormataValorSinalTest,
-    ::testing::Values(CasoValor{0, "+000000000000000"},
-                      CasoValor{1234.5, "+000000000012345"},
-                      CasoValor{1234.50, "+000000000012345"},
-                      CasoValor{1234.56, "+000000000123456"},
-                      CasoValor{1234, "+000000000001234"},
-                      CasoValor{0.05, "+000000000000005"},
-                      CasoValor{-0.5, "-000000000000005"},
-                      CasoValor{-10, "-000000000000010"},
-                      CasoValor{-1234567.89, "-000000123456789"},
-                      CasoValor{999999999999999, "+999999999999999"},
+    ::testing::Values(CasoValor{0, "+000000000000000"}, CasoValor{1234.5, "+000000000012345"},
+                      CasoValor{1234.50, "+000000000012345"}, CasoValor{1234.56, "+000000000123456"},
+                      CasoValor{1234, "+000000000001234"}, CasoValor{0.05, "+000000000000005"},
+                      CasoValor{-0.5, "-000000000000005"}, CasoValor{-10, "-000000000000010"},
+                      CasoValor{-1234567.89, "-000000123456789"}, CasoValor{999999999999999, "+999999999999999"},
                       // more than 15 significant digits: rounded to 15 first
-                      CasoValor{123456789012.3456, "+123456789012346"},
-                      CasoValor{0.1 + 0.2, "+000000000000003"},
+                      CasoValor{123456789012.3456, "+123456789012346"}, CasoValor{0.1 + 0.2, "+000000000000003"},
                       // 10^15 and more: exponent form, the field grows, nothing is cut
-                      CasoValor{1e15, "+000000000001E15"},
-                      CasoValor{-2.5e17, "-000000000025E17"},
+                      CasoValor{1e15, "+000000000001E15"}, CasoValor{-2.5e17, "-000000000025E17"},
                       CasoValor{1234567890123456789.0, "+123456789012346E18"},
                       // residues of sums in cents are the zero they stand for
-                      CasoValor{1e-7, "+000000000000000"},
-                      CasoValor{-5.551115123125783e-17, "+000000000000000"},
+                      CasoValor{1e-7, "+000000000000000"}, CasoValor{-5.551115123125783e-17, "+000000000000000"},
                       CasoValor{0.00001, "+000000000000001"}));
 
 TEST(FormataDataHora, FixedDigits) {
@@ -82,7 +74,7 @@ TEST(LimpaCampo, CleansTextFields) {
     EXPECT_EQ(LimpaCampo(QString::fromUtf8("Educação - Saúde")), "EDUCACAO  SAUDE");
     EXPECT_EQ(LimpaCampo("d'agua"), "D AGUA");
     EXPECT_EQ(LimpaCampo(QString::fromUtf8("  a\"b\\c/d\re  ")), "A B C D E");
-    EXPECT_EQ(LimpaCampo("x\ny"), "X\nY");          // line feeds inside stay
+    EXPECT_EQ(LimpaCampo("x\ny"), "X\nY");  // line feeds inside stay
     EXPECT_EQ(LimpaCampo(QString::fromUtf8("ação ñ")), "ACAO N");
     EXPECT_EQ(LimpaCampo(QString::fromUtf8("µß")), QString::fromUtf8("µß"));  // only a-z are put in capitals
 }

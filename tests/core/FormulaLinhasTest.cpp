@@ -27,9 +27,9 @@ struct Quadro {
         linha(1, 3, {10, 20, 30});
         linha(1, 4, {1, 2, 3});
         linha(1, 5, {5, 5, 5});
-        linha(1, 6, {0, 5, 5});    // zero in the first column
-        linha(1, 7, {2, 0, 5});    // zero in another column
-        linha(1, 8, {1, 1, 1});    // the same key in two groups
+        linha(1, 6, {0, 5, 5});  // zero in the first column
+        linha(1, 7, {2, 0, 5});  // zero in another column
+        linha(1, 8, {1, 1, 1});  // the same key in two groups
         linha(2, 8, {2, 2, 2});
         linha(1, 9, {NAN, 4, NAN});  // nulls
         linha(1, 131, {100, 0, 0});
@@ -71,44 +71,37 @@ TEST_P(RegraQuadro, EscreveOsTotaisNaLinhaAlvo) {
     EXPECT_EQ(q.valores(1), c.esperado) << c.formula;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Formulas, RegraQuadro,
-    ::testing::Values(
-        Caso{"3+4+5-", {6, 17, 28}},
-        // Text after the last operator is never applied.
-        Caso{"3+4+5", {11, 22, 33}},
-        Caso{"0131+0132+", {300, 0, 0}},
-        Caso{"SOMA(3:5)", {16, 27, 38}},
-        // SOMA replaces the whole formula, whatever else it holds.
-        Caso{"7+SOMA(3:5)9-", {16, 27, 38}},
-        // An upper bound below the lower writes zeros over the old values.
-        Caso{"SOMA(5:3)", {0, 0, 0}},
-        // A row that is not in the table (its option off) adds zero.
-        Caso{"3+77+", {10, 20, 30}},
-        // A row never adds itself.
-        Caso{"1+3+", {10, 20, 30}},
-        Caso{"SOMA(1:3)", {10, 20, 30}},
-        // Every row with the key counts, whatever its group.
-        Caso{"8+", {3, 3, 3}},
-        Caso{"9+3+", {10, 24, 30}},
-        Caso{"3+4*", {10, 40, 90}},
-        Caso{"3+4/", {10, 10, 10}},
-        // "/" by a row whose first column is 0 zeroes every total...
-        Caso{"3+6/", {0, 0, 0}},
-        // ...and a zero in another column zeroes that column only.
-        Caso{"3+7/", {5, 0, 6}},
-        Caso{"", {0, 0, 0}}));
+INSTANTIATE_TEST_SUITE_P(Formulas, RegraQuadro,
+                         ::testing::Values(Caso{"3+4+5-", {6, 17, 28}},
+                                           // Text after the last operator is never applied.
+                                           Caso{"3+4+5", {11, 22, 33}}, Caso{"0131+0132+", {300, 0, 0}},
+                                           Caso{"SOMA(3:5)", {16, 27, 38}},
+                                           // SOMA replaces the whole formula, whatever else it holds.
+                                           Caso{"7+SOMA(3:5)9-", {16, 27, 38}},
+                                           // An upper bound below the lower writes zeros over the old values.
+                                           Caso{"SOMA(5:3)", {0, 0, 0}},
+                                           // A row that is not in the table (its option off) adds zero.
+                                           Caso{"3+77+", {10, 20, 30}},
+                                           // A row never adds itself.
+                                           Caso{"1+3+", {10, 20, 30}}, Caso{"SOMA(1:3)", {10, 20, 30}},
+                                           // Every row with the key counts, whatever its group.
+                                           Caso{"8+", {3, 3, 3}}, Caso{"9+3+", {10, 24, 30}},
+                                           Caso{"3+4*", {10, 40, 90}}, Caso{"3+4/", {10, 10, 10}},
+                                           // "/" by a row whose first column is 0 zeroes every total...
+                                           Caso{"3+6/", {0, 0, 0}},
+                                           // ...and a zero in another column zeroes that column only.
+                                           Caso{"3+7/", {5, 0, 6}}, Caso{"", {0, 0, 0}}));
 
 TEST(SomaFormula, ArredondaADuasCasasERodaOAcabamentoAntesDoPost) {
     Quadro q;
     q.linha(1, 20, {1.236, 2.344, 0.125});
     double vistoEmEdicao = -1;
-    ASSERT_TRUE(formula::SomaFormula(q.cds, QStringLiteral("ORDEM"), 1, QStringLiteral("20+"), kColunas,
-                                     [&](ClientDataSet& c) {
-                                         EXPECT_EQ(c.GetState(), ClientDataSet::State::Edit);
-                                         vistoEmEdicao = c.FieldByName(QStringLiteral("C")).AsFloat();
-                                         c.FieldByName(QStringLiteral("B")).Clear();
-                                     }));
+    ASSERT_TRUE(
+        formula::SomaFormula(q.cds, QStringLiteral("ORDEM"), 1, QStringLiteral("20+"), kColunas, [&](ClientDataSet& c) {
+            EXPECT_EQ(c.GetState(), ClientDataSet::State::Edit);
+            vistoEmEdicao = c.FieldByName(QStringLiteral("C")).AsFloat();
+            c.FieldByName(QStringLiteral("B")).Clear();
+        }));
     EXPECT_DOUBLE_EQ(vistoEmEdicao, 0.13);
     EXPECT_EQ(q.cds.GetState(), ClientDataSet::State::Browse);
     EXPECT_TRUE(q.cds.FieldByName(QStringLiteral("B")).IsNull());
@@ -216,8 +209,7 @@ TEST(RegraDigitacao, TermosDecimaisBrancosELinhasAusentes) {
     // "/" guards each month by itself.
     EXPECT_EQ(d.avalia(QStringLiteral("17+18/")), (std::vector<double>{0, 16}));
     // A row never adds itself.
-    EXPECT_EQ(d.avalia(QStringLiteral("15+17+"), formula::TermoDigitacao::Decimal, 17.0),
-              (std::vector<double>{1, 10}));
+    EXPECT_EQ(d.avalia(QStringLiteral("15+17+"), formula::TermoDigitacao::Decimal, 17.0), (std::vector<double>{1, 10}));
     // Only the first row with the key counts.
     d.linha(15, 1000, 1000);
     EXPECT_EQ(d.avalia(QStringLiteral("15+")), (std::vector<double>{1, 10}));
@@ -248,7 +240,8 @@ TEST(QuadroFrame, LinhaDeDadosAtualizaNoLugarELinhaTituloSempreAcrescenta) {
         for (const QString& k : kColunas) c.AddFieldDef(k, FieldType::Float);
     };
     formula::PreparaQuadro(cds, campos);
-    const formula::Identidade id{{QStringLiteral("GRUPO"), 1}, {QStringLiteral("ORDEM"), 2},
+    const formula::Identidade id{{QStringLiteral("GRUPO"), 1},
+                                 {QStringLiteral("ORDEM"), 2},
                                  {QStringLiteral("NOME"), QStringLiteral("  Impostos")}};
     formula::GravaValorLinha(cds, QStringLiteral("GRUPO;ORDEM"), {1, 2}, id, kColunas, QStringLiteral("A"), 1234.567);
     formula::GravaValorLinha(cds, QStringLiteral("GRUPO;ORDEM"), {1, 2}, id, kColunas, QStringLiteral("B"), 10);

@@ -105,8 +105,9 @@ TEST_F(FrmDigitaTest, AnexosOferecidosEArquivosCriadosAoAbrir) {
     EXPECT_EQ(FrmDigita, janela.data());
     QStringList itens;
     for (int i = 0; i < janela->cmbAnexos->count(); ++i) itens << janela->cmbAnexos->itemText(i);
-    EXPECT_EQ(itens, QStringList({"I   - Despesa com Pessoal  (P.249)", "III - Receita corrente Líquida  (P.249)",
-                                  "V   - Receita e Despesa Previdenciárias (P.249)", "VII - Resultado Primário  (P.249)"}));
+    EXPECT_EQ(itens,
+              QStringList({"I   - Despesa com Pessoal  (P.249)", "III - Receita corrente Líquida  (P.249)",
+                           "V   - Receita e Despesa Previdenciárias (P.249)", "VII - Resultado Primário  (P.249)"}));
     EXPECT_EQ(janela->cmbEntidade->count(), 1);
     EXPECT_EQ(janela->cmbEntidade->itemText(0), "1  -  Prefeitura Municipal de São José");
     for (const char* f : {"ANX3_RCL_RJ36_CONF.XML", "ANX7_RP_P441.XML", "ANX1_DP_TW82_Dados.XML", "ANX5_PREV_P441.XML"})
@@ -210,14 +211,14 @@ TEST_F(FrmDigitaTest, ReceitaCorrenteLiquidaDuasPassagensEOkDuasVezes) {
     EXPECT_FALSE(oculta("VALOR12"));
     EXPECT_EQ(grade()->columnWidth(grade()->modelo()->coluna("NOCAT")), 360);
 
-    digita("3", "VALOR01", "100");     // IPTU
-    digita("4", "VALOR01", "200");     // ISS
+    digita("3", "VALOR01", "100");  // IPTU
+    digita("4", "VALOR01", "200");  // ISS
     digita("4", "VALOR02", "10,5");
-    digita("5", "VALOR01", "50");      // ITBI
-    digita("6", "VALOR01", "25");      // IRRF
-    digita("7", "VALOR01", "25");      // other taxes
-    digita("14", "VALOR01", "1000");   // FPM
-    digita("25", "VALOR01", "30");     // deduction
+    digita("5", "VALOR01", "50");     // ITBI
+    digita("6", "VALOR01", "25");     // IRRF
+    digita("7", "VALOR01", "25");     // other taxes
+    digita("14", "VALOR01", "1000");  // FPM
+    digita("25", "VALOR01", "30");    // deduction
     janela->btnokClick();
     EXPECT_TRUE(r.caixas().isEmpty()) << r.textos().join("|").toStdString();
     EXPECT_FALSE(janela->cdsDados.Active()) << "the grid stays empty until the year is chosen again";
@@ -260,7 +261,7 @@ TEST_F(FrmDigitaTest, ValorNaoNumericoERecusadoSemPerderNada) {
     janela->btnokClick();
     escolheAno();
     digita("4", "VALOR01", "200");
-    digita("5", "VALOR01", "1O0");   // a letter O
+    digita("5", "VALOR01", "1O0");  // a letter O
     ASSERT_EQ(r.caixas().size(), 1);
     EXPECT_EQ(r.caixas()[0].texto, "Número inválido favor redigitá-lo!");
     auto* m = grade()->modelo();
@@ -281,7 +282,7 @@ TEST_F(FrmDigitaTest, CancelaGuardaAsLinhasPostadas) {
     escolheAno();
     digita("3", "VALOR01", "100");
     digita("4", "VALOR01", "200");
-    digita("5", "VALOR01", "300");   // leaving row 4 posts it; row 5 is still being edited
+    digita("5", "VALOR01", "300");  // leaving row 4 posts it; row 5 is still being edited
     janela->btncancelClick();
     EXPECT_EQ(valor(kRCLDados, 3, "VALOR01"), 100);
     EXPECT_EQ(valor(kRCLDados, 4, "VALOR01"), 200);
@@ -296,7 +297,7 @@ TEST_F(FrmDigitaTest, CancelaGuardaAsLinhasPostadas) {
 TEST_F(FrmDigitaTest, ResultadoPrimarioLinhaDecimalMetaEDivisao) {
     ui::ScriptedResponder r;
     abre();
-    {   // the target of the LDO, typed in by the annex VII window
+    {  // the target of the LDO, typed in by the annex VII window
         ClientDataSet cds;
         cds.LoadFromFile(pasta + kRP);
         ASSERT_TRUE(cds.Locate("NORDE", QVariant("M")));

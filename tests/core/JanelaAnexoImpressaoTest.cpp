@@ -102,8 +102,10 @@ protected:
             cdsTabela.AddFieldDef("LINHAMA", FieldType::Integer);
             cdsTabela.AddFieldDef("VALOR", FieldType::Currency);
         }
-        if (cdsTabela.Active()) cdsTabela.EmptyDataSet();
-        else cdsTabela.CreateDataSet();
+        if (cdsTabela.Active())
+            cdsTabela.EmptyDataSet();
+        else
+            cdsTabela.CreateDataSet();
         for (auto [linha, valor] : {std::pair{12, 1234567.5}, {0, 99.0}, {13, -10.0}}) {
             cdsTabela.Append();
             cdsTabela.FieldByName("LINHAMA").SetValue(linha);
@@ -130,9 +132,7 @@ protected:
     void PreenchePlanilha(office::PlanilhaTCE& pl, const Periodo&) override {
         TransfereXML(pl, {{"B", "B", ""}, {"C", "C", ""}, {"D", "C", "D"}});
     }
-    QStringList LinhasExportacao(const Periodo& p) override {
-        return {"01Tes" + p.fim.toString("yyyyMM")};
-    }
+    QStringList LinhasExportacao(const Periodo& p) override { return {"01Tes" + p.fim.toString("yyyyMM")}; }
     QString NomeClienteRelatorio() const override { return rel.label("ppcli").caption; }
 
 private:
@@ -178,9 +178,7 @@ protected:
     }
     void TearDown() override { rpt::setPreviewRunner({}); }
     void sql(const QString& s, const QVariantList& p = {}) { db::executaSql(modulo->Conexao, s, p); }
-    QString pdf(int bimestre) {
-        return BuscaCaminho("AP") + QString("PAGINA/2012/STN_RREO_ANX09%1.PDF").arg(bimestre);
-    }
+    QString pdf(int bimestre) { return BuscaCaminho("AP") + QString("PAGINA/2012/STN_RREO_ANX09%1.PDF").arg(bimestre); }
     QString staging() { return BuscaCaminho("D") + "QM58AX09MA.XML"; }
 
     teste::AmbienteBaseDados amb{true, false};
@@ -247,7 +245,8 @@ TEST_F(ImpressaoAnexo, ImpressaoCompletaNoMaranhaoComExportacaoEModoMS) {
     EXPECT_EQ(m[0].titulo, "PUBLICAR WEB ?");
     EXPECT_EQ(m[1].titulo, "Atenção");
     EXPECT_EQ(m[1].texto,
-              "Deseja Exportar os Dados para a Planilha do TCE ?\r\n\r\nObs: Antes de Exportar Verifique se a Planilha esta Fechada");
+              "Deseja Exportar os Dados para a Planilha do TCE ?\r\n\r\nObs: Antes de Exportar Verifique se a Planilha "
+              "esta Fechada");
     EXPECT_EQ(m[1].botoes, ui::Botao::Sim | ui::Botao::Nao);
     EXPECT_EQ(m[2].titulo, "Exportação de Arquivos");
 
@@ -285,7 +284,8 @@ TEST_F(ImpressaoAnexo, ImpressaoCompletaNoMaranhaoComExportacaoEModoMS) {
     ASSERT_TRUE(txt.open(QIODevice::ReadOnly));
     const QList<QByteArray> linhas = txt.readAll().split('\n');
     ASSERT_GE(linhas.size(), 2);
-    EXPECT_EQ(QString::fromLatin1(linhas[0]).trimmed(), modulo->CABECALHO_PUBLICA_RREO("", QDate(2012, 4, 30)).trimmed());
+    EXPECT_EQ(QString::fromLatin1(linhas[0]).trimmed(),
+              modulo->CABECALHO_PUBLICA_RREO("", QDate(2012, 4, 30)).trimmed());
     EXPECT_EQ(linhas[1], "01Tes201204\r");
     EXPECT_EQ(m[2].texto, "Arquivo Gerado Com Sucesso!\r" + exporta + "/AN09-560.TXT");
     EXPECT_TRUE(flagTeste);
@@ -319,10 +319,13 @@ TEST_F(ImpressaoAnexo, PlanilhaRecusadaOuInexistenteNaoImpedeOResto) {
         QStringList textos;
     };
     const QString pergunta =
-        "Deseja Exportar os Dados para a Planilha do TCE ?\r\n\r\nObs: Antes de Exportar Verifique se a Planilha esta Fechada";
+        "Deseja Exportar os Dados para a Planilha do TCE ?\r\n\r\nObs: Antes de Exportar Verifique se a Planilha esta "
+        "Fechada";
     const QString gerado = "Arquivo Gerado Com Sucesso!\r" + exporta + "/AN09-560.TXT";
     const Caso casos[] = {
-        {"caminho inexistente", pastas.filePath("nao existe.xlsx"), ui::Botao::Sim,
+        {"caminho inexistente",
+         pastas.filePath("nao existe.xlsx"),
+         ui::Botao::Sim,
          {pergunta, "O Caminho da Planilha informado não existe !", gerado}},
         {"resposta Não", pastas.filePath("nao existe.xlsx"), ui::Botao::Nao, {pergunta, gerado}},
         {"caixa vazia", "", ui::Botao::Sim, {gerado}},

@@ -17,12 +17,18 @@ TEST(JanelaAnexoBimestre, PeriodoDeCadaBimestre) {
         const char* acumulado;
     };
     const Caso casos[] = {
-        {0, "2012", "01/01/2012", "29/02/2012", "PERIODO: Janeiro a Fevereiro 2012/BIMESTRE Janeiro - Fevereiro", "JAN A FEV 2012"},
-        {0, "2013", "01/01/2013", "28/02/2013", "PERIODO: Janeiro a Fevereiro 2013/BIMESTRE Janeiro - Fevereiro", "JAN A FEV 2013"},
-        {1, "2012", "01/03/2012", "30/04/2012", "PERIODO: Janeiro a Abril 2012/BIMESTRE Março - Abril", "JAN A ABR 2012"},
-        {3, "2012", "01/07/2012", "31/08/2012", "PERIODO: Janeiro a Agosto 2012/BIMESTRE Julho -  Agosto", "JAN A AGO 2012"},
-        {4, "2012", "01/09/2012", "31/10/2012", "PERIODO: Janeiro a Outubro 2012/BIMESTRE Setembro - Outubro ", "JAN A OUT 2012"},
-        {5, "2012", "01/11/2012", "31/12/2012", "PERIODO: Janeiro a Dezembro 2012/BIMESTRE Novembro - Dezembro", "JAN A DEZ 2012"},
+        {0, "2012", "01/01/2012", "29/02/2012", "PERIODO: Janeiro a Fevereiro 2012/BIMESTRE Janeiro - Fevereiro",
+         "JAN A FEV 2012"},
+        {0, "2013", "01/01/2013", "28/02/2013", "PERIODO: Janeiro a Fevereiro 2013/BIMESTRE Janeiro - Fevereiro",
+         "JAN A FEV 2013"},
+        {1, "2012", "01/03/2012", "30/04/2012", "PERIODO: Janeiro a Abril 2012/BIMESTRE Março - Abril",
+         "JAN A ABR 2012"},
+        {3, "2012", "01/07/2012", "31/08/2012", "PERIODO: Janeiro a Agosto 2012/BIMESTRE Julho -  Agosto",
+         "JAN A AGO 2012"},
+        {4, "2012", "01/09/2012", "31/10/2012", "PERIODO: Janeiro a Outubro 2012/BIMESTRE Setembro - Outubro ",
+         "JAN A OUT 2012"},
+        {5, "2012", "01/11/2012", "31/12/2012", "PERIODO: Janeiro a Dezembro 2012/BIMESTRE Novembro - Dezembro",
+         "JAN A DEZ 2012"},
     };
     for (const Caso& c : casos) {
         const auto p = JanelaAnexoBimestre::CalculaPeriodo(JanelaAnexoBimestre::ItensBimestre()[c.item], c.ano);

@@ -107,12 +107,9 @@ TEST(FrmLocalizadespesa, NomePorPalavrasComApostrofoSemErro) {
         QStringList esperado;
     };
     const Caso casos[] = {
-        {"secretaria de olho d'agua", {"010201"}},
-        {"d'agua", {}},              // the first word starts the name
-        {"SECRETARIA;D'AGUA", {"010201"}},
-        {"escola;central", {"020102"}},
-        {"escola;'; DROP TABLE TABUNIDADE; --", {}},
-        {"  gabinete", {"020101"}},
+        {"secretaria de olho d'agua", {"010201"}},   {"d'agua", {}},  // the first word starts the name
+        {"SECRETARIA;D'AGUA", {"010201"}},           {"escola;central", {"020102"}},
+        {"escola;'; DROP TABLE TABUNIDADE; --", {}}, {"  gabinete", {"020101"}},
     };
     for (const Caso& c : casos) {
         f.Editnome->setText(QString::fromUtf8(c.digitado));

@@ -10,70 +10,70 @@
 namespace teste {
 
 class ModuloPrincipal {
- public:
-  explicit ModuloPrincipal(const QStringList& opcoes) {
-    canal_ = dir_.filePath(QStringLiteral("gorv8"));
-    processo_.setProgram(QStringLiteral(LC101_PEER_EXE));
-    processo_.setArguments(QStringList{QStringLiteral("--canal"), canal_} + opcoes);
-    processo_.start();
-    processo_.setReadChannel(QProcess::StandardOutput);
-    QByteArray saida;
-    for (int i = 0; i < 100 && !saida.contains("pronto"); ++i) {
-      processo_.waitForReadyRead(100);
-      saida += processo_.readAllStandardOutput();
+public:
+    explicit ModuloPrincipal(const QStringList& opcoes) {
+        canal_ = dir_.filePath(QStringLiteral("gorv8"));
+        processo_.setProgram(QStringLiteral(LC101_PEER_EXE));
+        processo_.setArguments(QStringList{QStringLiteral("--canal"), canal_} + opcoes);
+        processo_.start();
+        processo_.setReadChannel(QProcess::StandardOutput);
+        QByteArray saida;
+        for (int i = 0; i < 100 && !saida.contains("pronto"); ++i) {
+            processo_.waitForReadyRead(100);
+            saida += processo_.readAllStandardOutput();
+        }
+        pronto_ = saida.contains("pronto");
+        qputenv(handoff::kVariavelCanal, canal_.toLocal8Bit());
     }
-    pronto_ = saida.contains("pronto");
-    qputenv(handoff::kVariavelCanal, canal_.toLocal8Bit());
-  }
-  ~ModuloPrincipal() {
-    processo_.kill();
-    processo_.waitForFinished(5000);
-    qunsetenv(handoff::kVariavelCanal);
-  }
-  bool pronto() const { return pronto_; }
-  // The next line the peer logged on its error output (what it received).
-  QString registro() {
-    processo_.setReadChannel(QProcess::StandardError);
-    QByteArray texto = processo_.readAllStandardError();
-    for (int i = 0; i < 20 && !texto.contains('\n'); ++i) {
-      processo_.waitForReadyRead(100);
-      texto += processo_.readAllStandardError();
+    ~ModuloPrincipal() {
+        processo_.kill();
+        processo_.waitForFinished(5000);
+        qunsetenv(handoff::kVariavelCanal);
     }
-    return QString::fromUtf8(texto);
-  }
+    bool pronto() const { return pronto_; }
+    // The next line the peer logged on its error output (what it received).
+    QString registro() {
+        processo_.setReadChannel(QProcess::StandardError);
+        QByteArray texto = processo_.readAllStandardError();
+        for (int i = 0; i < 20 && !texto.contains('\n'); ++i) {
+            processo_.waitForReadyRead(100);
+            texto += processo_.readAllStandardError();
+        }
+        return QString::fromUtf8(texto);
+    }
 
- private:
-  QTemporaryDir dir_;
-  QString canal_;
-  QProcess processo_;
-  bool pronto_ = false;
+private:
+    QTemporaryDir dir_;
+    QString canal_;
+    QProcess processo_;
+    bool pronto_ = false;
 };
 
 // No main module: the socket points at nothing.
 class SemModuloPrincipal {
- public:
-  SemModuloPrincipal() { qputenv(handoff::kVariavelCanal, dir_.filePath(QStringLiteral("ninguem")).toLocal8Bit()); }
-  ~SemModuloPrincipal() { qunsetenv(handoff::kVariavelCanal); }
+public:
+    SemModuloPrincipal() { qputenv(handoff::kVariavelCanal, dir_.filePath(QStringLiteral("ninguem")).toLocal8Bit()); }
+    ~SemModuloPrincipal() { qunsetenv(handoff::kVariavelCanal); }
 
- private:
-  QTemporaryDir dir_;
+private:
+    QTemporaryDir dir_;
 };
 
 // A case of the hand-off: the main module running with `opcoes`, or none.
 class CenarioModuloPrincipal {
- public:
-  CenarioModuloPrincipal(bool presente, const QStringList& opcoes) {
-    if (presente)
-      principal_.emplace(opcoes);
-    else
-      ninguem_.emplace();
-  }
-  // False only when a main module was asked for and did not start.
-  bool pronto() const { return !principal_ || principal_->pronto(); }
+public:
+    CenarioModuloPrincipal(bool presente, const QStringList& opcoes) {
+        if (presente)
+            principal_.emplace(opcoes);
+        else
+            ninguem_.emplace();
+    }
+    // False only when a main module was asked for and did not start.
+    bool pronto() const { return !principal_ || principal_->pronto(); }
 
- private:
-  std::optional<ModuloPrincipal> principal_;
-  std::optional<SemModuloPrincipal> ninguem_;
+private:
+    std::optional<ModuloPrincipal> principal_;
+    std::optional<SemModuloPrincipal> ninguem_;
 };
 
 }  // namespace teste

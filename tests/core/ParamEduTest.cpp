@@ -64,7 +64,9 @@ TEST(FrmParamEdu, MostraAsOpcoesGravadasComLegendaECor) {
 TEST(FrmParamEdu, OkGravaAsQuatroOpcoesEmTodasAsLinhas) {
     teste::ModuloConectado m;
     m.sql("INSERT INTO PARAMEDU (RD) VALUES ('F')");
-    m.sql("INSERT INTO PARAMORC (EMPENHADOSTN, ANX_DP_ELEMENTO_34, EXPORTLRF, STN_ANX16_TIPO) VALUES ('N', 'S', 'N', 'X')");
+    m.sql(
+        "INSERT INTO PARAMORC (EMPENHADOSTN, ANX_DP_ELEMENTO_34, EXPORTLRF, STN_ANX16_TIPO) VALUES ('N', 'S', 'N', "
+        "'X')");
     m.sql("INSERT INTO PARAMORC (EMPENHADOSTN, ANX_DP_ELEMENTO_34, EXPORTLRF) VALUES ('S', 'N', 'S')");
     TFrmParamEdu f;
     f.show();

@@ -122,9 +122,9 @@ TEST_F(ParamRCLTest, RCLDigitadaChegaALojaQueOsAnexosRGFLeem) {
 TEST_F(ParamRCLTest, FecharGuardaLinhasPostadasEPerdeSoAEmEdicao) {
     ui::ScriptedResponder r;
     auto j = abre();
-    teste::digita(j->gridpesquisa, 0, "BIM6", "900000");   // 2011
-    teste::digita(j->gridpesquisa, 1, "BIM1", "150000");   // 2012: posts the 2011 row
-    teste::digita(j->gridpesquisa, 1, "BIM2", "160000");   // still being edited
+    teste::digita(j->gridpesquisa, 0, "BIM6", "900000");  // 2011
+    teste::digita(j->gridpesquisa, 1, "BIM1", "150000");  // 2012: posts the 2011 row
+    teste::digita(j->gridpesquisa, 1, "BIM2", "160000");  // still being edited
     EXPECT_EQ(j->cdsRecCorLiq.GetState(), ClientDataSet::State::Edit);
     j->btnFecharClick();
     EXPECT_EQ(loja(), (QList<QList<double>>{{2011, 0, 0, 0, 0, 0, 900000, 0}, {2012, 0, 0, 0, 0, 0, 0, 0}}));

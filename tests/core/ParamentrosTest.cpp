@@ -46,14 +46,16 @@ TEST(frmParamentros, MostraALinhaUmEOkGravaRecarregaEFicaAberta) {
     EXPECT_EQ(f.btncancel->text(), QStringLiteral("Fechar"));
     EXPECT_FALSE(m.modulo.Conexao.emTransacao());
     EXPECT_EQ(nome1(m), QStringLiteral("JOÃO D'ÁVILA"));
-    EXPECT_EQ(m.valor("SELECT CARGO3 FROM PARAMRELATORIO WHERE ID = 1").toString(), QStringLiteral("SECRETÁRIA DE FINANÇAS"));
+    EXPECT_EQ(m.valor("SELECT CARGO3 FROM PARAMRELATORIO WHERE ID = 1").toString(),
+              QStringLiteral("SECRETÁRIA DE FINANÇAS"));
     EXPECT_EQ(m.valor("SELECT CARGO1 FROM PARAMRELATORIO WHERE ID = 1").toString(), QStringLiteral("PREFEITO"));
     // The row was read again and is ready for the next change.
     EXPECT_EQ(f.DBEdit1->text(), QStringLiteral("JOÃO D'ÁVILA"));
     EXPECT_EQ(cdsPARAM.GetState(), ClientDataSet::State::Edit);
     digita(f.DBEdit2, QStringLiteral("PREFEITO MUNICIPAL"));
     f.btnok->click();
-    EXPECT_EQ(m.valor("SELECT CARGO1 FROM PARAMRELATORIO WHERE ID = 1").toString(), QStringLiteral("PREFEITO MUNICIPAL"));
+    EXPECT_EQ(m.valor("SELECT CARGO1 FROM PARAMRELATORIO WHERE ID = 1").toString(),
+              QStringLiteral("PREFEITO MUNICIPAL"));
 
     f.btncancel->click();
     EXPECT_FALSE(f.isVisible());

@@ -165,7 +165,7 @@ TEST(FrmPesquisaEmpresa, CancelaESemEntidades) {
 }
 
 TEST(JanelasDeDialogo, RegistradasPeloNomeDoFormulario) {
-    const char* nomes[] = {"FrmParamEdu", "frmParamentros", "FrmLocalizadespesa",
+    const char* nomes[] = {"FrmParamEdu",        "frmParamentros",   "FrmLocalizadespesa",
                            "FrmPesquisaVinculo", "frmOpenDiretorio", "FrmPesquisaEmpresa"};
     for (const char* nome : nomes) {
         ASSERT_TRUE(janelas::registrada(nome)) << nome;

@@ -180,11 +180,17 @@ TEST_F(Principal, HandoffAceitoRecusadoEAusente) {
     };
     const Caso casos[] = {
         {"aceito pelo modulo principal", true, {}, nullptr},
-        {"recusado: sem permissao", true, {QStringLiteral("--sem-permissao")},
+        {"recusado: sem permissao",
+         true,
+         {QStringLiteral("--sem-permissao")},
          "Usuário não tem permissão para abrir o Módulo!!!"},
-        {"recusado: ninguem logado", true, {QStringLiteral("--sem-usuario")},
+        {"recusado: ninguem logado",
+         true,
+         {QStringLiteral("--sem-usuario")},
          "Entre com o Usuário e Senha no Módulo Principal!!!\rOperação Cancelada!!!"},
-        {"modulo principal ausente", false, {},
+        {"modulo principal ausente",
+         false,
+         {},
          "Este Módulo só poderá ser aberto pelo Módulo Principal!!!\rOperação Cancelada!!!"},
     };
     prepara();
@@ -256,17 +262,17 @@ TEST_F(Principal, CamaraPeloTipoEPeloNome) {
         {"tipo 2 na TABEMPRESA", "UPDATE TABEMPRESA SET TIPO = 2 WHERE EMPRESA = 1;", true, true, true, false,
          "PREFEITURA MUNICIPAL"},
         {"sem linha na TABEMPRESA e nome de câmara",
-         "DELETE FROM TABEMPRESA; UPDATE CADCLI SET CLNT1 = 'CAMARA MUNICIPAL DE SAO JOSE';", true, false, true,
-         false, "CAMARA MUNICIPAL DE SAO JOSE"},
+         "DELETE FROM TABEMPRESA; UPDATE CADCLI SET CLNT1 = 'CAMARA MUNICIPAL DE SAO JOSE';", true, false, true, false,
+         "CAMARA MUNICIPAL DE SAO JOSE"},
         {"tipo nulo e nome em minúsculas",
-         "UPDATE TABEMPRESA SET TIPO = NULL; UPDATE CADCLI SET CLNT1 = 'camara municipal';", true, false, true,
-         false, "camara municipal"},
+         "UPDATE TABEMPRESA SET TIPO = NULL; UPDATE CADCLI SET CLNT1 = 'camara municipal';", true, false, true, false,
+         "camara municipal"},
         {"o tipo vence o nome", "UPDATE CADCLI SET CLNT1 = 'CAMARA MUNICIPAL';", false, false, false, false,
          "CAMARA MUNICIPAL"},
         {"prefeitura sozinha", "", false, false, false, false, "PREFEITURA MUNICIPAL"},
         {"prefeitura com uma câmara na mesma base",
-         "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (2, 'Câmara Municipal de São José', 2);", false,
-         false, false, true, "PREFEITURA MUNICIPAL"},
+         "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (2, 'Câmara Municipal de São José', 2);", false, false,
+         false, true, "PREFEITURA MUNICIPAL"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -293,8 +299,8 @@ TEST_F(Principal, MenusDeExportacaoPeloEstadoExato) {
         bool ms;
         bool ro;
     };
-    const Caso casos[] = {{"MS", true, false}, {"ms", false, false}, {"RO", false, true},
-                          {"Ro", false, false}, {"GO", false, false}};
+    const Caso casos[] = {
+        {"MS", true, false}, {"ms", false, false}, {"RO", false, true}, {"Ro", false, false}, {"GO", false, false}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.est);
         prepara(QStringLiteral("UPDATE CADCLI SET EST = '%1';").arg(QString::fromLatin1(c.est)));
@@ -408,9 +414,10 @@ TEST_F(Principal, SeletorDeEntidade) {
         SCOPED_TRACE(c.nome);
         limpaEstado();
         // The database's own entity is a chamber, so the RCL menu starts visible.
-        prepara(QStringLiteral("UPDATE TABEMPRESA SET TIPO = 2 WHERE EMPRESA = 1;"
-                               "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (2, 'Câmara Municipal de São José', 2);"
-                               "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (3, 'Fundo de Previdência', 3);"));
+        prepara(
+            QStringLiteral("UPDATE TABEMPRESA SET TIPO = 2 WHERE EMPRESA = 1;"
+                           "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (2, 'Câmara Municipal de São José', 2);"
+                           "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (3, 'Fundo de Previdência', 3);"));
         Registros reg;
         reg.seletor(c.empresa);
         Contagem lista;
@@ -464,8 +471,8 @@ TEST_F(Principal, SemSeletorRegistradoOsBotoesDeEntidadeFicamDesabilitados) {
 
 TEST_F(Principal, BotoesEMenusSoHabilitadosQuandoRegistrados) {
     prepara();
-    const QStringList formularios{"FrmImprime",  "FrmImprimeGF",   "FrmImprime109P", "FrmDigita",
-                                  "FrmParamEdu", "frmParamentros", "frmparamRCL",    "FrmMs",
+    const QStringList formularios{"FrmImprime",  "FrmImprimeGF",      "FrmImprime109P", "FrmDigita",
+                                  "FrmParamEdu", "frmParamentros",    "frmparamRCL",    "FrmMs",
                                   "FrmSigapRO",  "FrmPesquisaEmpresa"};
     for (const QString& f : formularios) janelas::removeRegistro(f);
     TFrmPrincipalKW63& j = abre();
@@ -633,8 +640,11 @@ TEST_F(Principal, Anexo101) {
         {"SP sem o balancete do 14º mês", sp, std::nullopt, {kSemBalancete}, 0},
         {"SP com o balancete, Não", sp + balancete14, ui::Botao::Nao, {kPergunta}, 0},
         {"SP com o balancete, Sim", sp + balancete14, ui::Botao::Sim, {kPergunta}, 1},
-        {"fora de SP, Sim", QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (2, 'Câmara', 2);"),
-         ui::Botao::Sim, {kPergunta}, 1},
+        {"fora de SP, Sim",
+         QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (2, 'Câmara', 2);"),
+         ui::Botao::Sim,
+         {kPergunta},
+         1},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -677,9 +687,10 @@ TEST_F(Principal, Anexo101) {
 
 TEST_F(Principal, ErroDeBancoNumBotaoChegaAoTratadorDoPrograma) {
     // SP ledger present, but the month table is gone: the button's query fails.
-    prepara(QStringLiteral("UPDATE CADCLI SET EST = 'SP';"
-                           "INSERT INTO CONDIA_TCE (SEQUENCIA, EMPRESA, BALCO, DEBIT) VALUES (1, 1, '1111', 10);"
-                           "DROP TABLE CONPLA_TCE_MES;"));
+    prepara(
+        QStringLiteral("UPDATE CADCLI SET EST = 'SP';"
+                       "INSERT INTO CONDIA_TCE (SEQUENCIA, EMPRESA, BALCO, DEBIT) VALUES (1, 1, '1111', 10);"
+                       "DROP TABLE CONPLA_TCE_MES;"));
     Contagem calc;
     Registros reg;
     reg.dialogo(QStringLiteral("FrmImprime109P"), &calc);

@@ -86,7 +86,8 @@ TEST_F(PublicacaoWebTest, LinhaSemPeriodoESubstituida) {
     db::executaSql(modulo->Conexao,
                    "INSERT INTO TAB_TRANSP_WEB (CODIGO, EXERCICIO, ENTIDADE, GRUPO, SUBGRUPO, RELATORIO, CODIGOREL) "
                    "VALUES (0, '2012', '1', 'FISCAL', 'RGF', 'Anexo 2', 'RGF_ANX2')");
-    ASSERT_TRUE(PublicaPDFWeb(modulo->Conexao, "2012", "1", "FISCAL", "RGF", "RGF_ANX2", "Anexo 2", "2º Semestre", pdf));
+    ASSERT_TRUE(
+        PublicaPDFWeb(modulo->Conexao, "2012", "1", "FISCAL", "RGF", "RGF_ANX2", "Anexo 2", "2º Semestre", pdf));
     const db::Resultado t = tabela();
     ASSERT_EQ(t.linhas.size(), 1);
     EXPECT_EQ(t.linhas[0][7].toString(), QStringLiteral("2º Semestre"));

@@ -94,12 +94,10 @@ TEST(RelPrint, FecharAVisualizacaoGravaOPdfEOfereceAPublicacao) {
     bool abriu = false;
     t.rel.onPreviewFormCreate = [&](rpt::PreviewWindow&) { abriu = true; };
     t.rel.onPreviewFormClose = [&](rpt::Report& rel) {
-        GravaPDFPublica(rel, arquivo, "RREO", "RREO_ANX1", "Anexo 01 - Balanço Orçamentário",
-                        "2 - Março - Abril");
+        GravaPDFPublica(rel, arquivo, "RREO", "RREO_ANX1", "Anexo 01 - Balanço Orçamentário", "2 - Março - Abril");
     };
     const auto linhas = [&] {
-        return db::valorUnico(modulo.Conexao, "SELECT COUNT(*) FROM TAB_TRANSP_WEB WHERE CODIGOREL = ?",
-                              {"RREO_ANX1"})
+        return db::valorUnico(modulo.Conexao, "SELECT COUNT(*) FROM TAB_TRANSP_WEB WHERE CODIGOREL = ?", {"RREO_ANX1"})
             .toInt();
     };
 

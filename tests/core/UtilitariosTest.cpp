@@ -45,18 +45,17 @@ TEST_P(ArredondaValorTest, HalvesOfTheDecimalFormAwayFromZero) {
     EXPECT_FALSE(std::signbit(r) && r == 0.0) << "negative zero for " << c.valor;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Casos, ArredondaValorTest,
-    ::testing::Values(CasoArredonda{2.675, 2, 2.67},    // the double lies just below the half
-                      CasoArredonda{0.125, 2, 0.13},    // an exact half goes up
-                      CasoArredonda{-0.125, 2, -0.13},  // and away from zero when negative
-                      CasoArredonda{2.5, 0, 3.0}, CasoArredonda{-2.5, 0, -3.0},
-                      CasoArredonda{1.005, 2, 1.0},     // 1.00499999999999989...
-                      CasoArredonda{1234567.895, 2, 1234567.9},
-                      CasoArredonda{-1234.5649, 2, -1234.56}, CasoArredonda{0.004, 2, 0.0},
-                      CasoArredonda{-0.004, 2, 0.0}, CasoArredonda{99.995, 2, 100.0},
-                      CasoArredonda{1e-20, 2, 0.0}, CasoArredonda{123.456, 0, 123.0},
-                      CasoArredonda{1234.5678, 3, 1234.568}, CasoArredonda{0.1 + 0.2, 2, 0.3}));
+INSTANTIATE_TEST_SUITE_P(Casos, ArredondaValorTest,
+                         ::testing::Values(CasoArredonda{2.675, 2, 2.67},    // the double lies just below the half
+                                           CasoArredonda{0.125, 2, 0.13},    // an exact half goes up
+                                           CasoArredonda{-0.125, 2, -0.13},  // and away from zero when negative
+                                           CasoArredonda{2.5, 0, 3.0}, CasoArredonda{-2.5, 0, -3.0},
+                                           CasoArredonda{1.005, 2, 1.0},  // 1.00499999999999989...
+                                           CasoArredonda{1234567.895, 2, 1234567.9},
+                                           CasoArredonda{-1234.5649, 2, -1234.56}, CasoArredonda{0.004, 2, 0.0},
+                                           CasoArredonda{-0.004, 2, 0.0}, CasoArredonda{99.995, 2, 100.0},
+                                           CasoArredonda{1e-20, 2, 0.0}, CasoArredonda{123.456, 0, 123.0},
+                                           CasoArredonda{1234.5678, 3, 1234.568}, CasoArredonda{0.1 + 0.2, 2, 0.3}));
 
 TEST(UltimoDiaMes, MonthEnds) {
     EXPECT_EQ(UltimoDiaMes(2, 2012), 29);
@@ -137,8 +136,9 @@ TEST_F(AbreAjudaTest, MissingFileWarnsAndOpensNothing) {
     EXPECT_EQ(c.icone, ui::Icone::Aviso);
     EXPECT_EQ(c.botoes, ui::Botoes(ui::Botao::Ok));
     EXPECT_FALSE(c.comDono);
-    EXPECT_EQ(c.texto, "Arquivo de Ajuda S.T.N - KW63: \r" + exe.path() + "/help_kw63.chm\r\r" +
-                           QString::fromUtf8("Não foi Encontrado, uma Atualização do Item \"Arquivo de Ajuda do GORV 8.0\"."));
+    EXPECT_EQ(c.texto,
+              "Arquivo de Ajuda S.T.N - KW63: \r" + exe.path() + "/help_kw63.chm\r\r" +
+                  QString::fromUtf8("Não foi Encontrado, uma Atualização do Item \"Arquivo de Ajuda do GORV 8.0\"."));
     EXPECT_TRUE(r.caixas(ui::TipoCaixa::AbrirExterno).isEmpty());
 }
 

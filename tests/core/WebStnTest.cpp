@@ -108,8 +108,8 @@ TEST(PaginasSTN, CatalogosPorAno) {
 TEST(PaginasSTN, DisponibilidadeSegueOsPdfsPresentes) {
     Site s;
     s.demo();
-    escreve(s.ano + "STN_RREO_ANX012.PDF", "%PDF");      // annex 01, bimester 2 only
-    escreve(s.ano + "stn_rreo_anx176.pdf", "%PDF");      // annex 17, bimester 6, other letter case
+    escreve(s.ano + "STN_RREO_ANX012.PDF", "%PDF");  // annex 01, bimester 2 only
+    escreve(s.ano + "stn_rreo_anx176.pdf", "%PDF");  // annex 17, bimester 6, other letter case
     escreve(s.ano + "STN_RGF_ANX01_2QUAD.PDF", "%PDF");
     escreve(s.ano + "STN_RGF_ANX01_1SEM.PDF", "%PDF");
     escreve(s.ano + "STN_RGF_ANX07_1QUAD.PDF", "%PDF");
@@ -136,8 +136,8 @@ TEST(PaginasSTN, DisponibilidadeSegueOsPdfsPresentes) {
     EXPECT_TRUE(anx17[25].contains("STN_RREO_ANX176.PDF"));
 
     // Annexes without a page of their own in the site are not written.
-    for (const char* semPagina : {"RREO_ANX04.htm", "RREO_ANX08.htm", "RREO_ANX12.htm", "RREO_ANX15.htm",
-                                  "RGF_ANX05.htm", "RGF_ANX06.htm"})
+    for (const char* semPagina :
+         {"RREO_ANX04.htm", "RREO_ANX08.htm", "RREO_ANX12.htm", "RREO_ANX15.htm", "RGF_ANX05.htm", "RGF_ANX06.htm"})
         EXPECT_FALSE(QFile::exists(s.ano + semPagina)) << semPagina;
 
     // RGF annex 01: 1st four-month missing, 2nd present, 3rd missing;
@@ -190,9 +190,11 @@ TEST(PaginasSTN, IndiceEPaginasDosAnos) {
         const QStringList pagina = linhas(s.pagina + QStringLiteral("STN_%1.htm").arg(ano));
         ASSERT_EQ(pagina.size(), anual.size());
         EXPECT_EQ(pagina[7], QStringLiteral("<p><a href=\"%1/RGF_MENUP.htm\" title=\"Portaria STN\" "
-                                            "target=\"_top\">Portaria STN").arg(ano));
+                                            "target=\"_top\">Portaria STN")
+                                 .arg(ano));
         EXPECT_EQ(pagina[9], QStringLiteral("<p><a href=\"%1/RREO_MENUP.htm\" title=\"Portaria STN\" "
-                                            "target=\"_top\">Portaria STN").arg(ano));
+                                            "target=\"_top\">Portaria STN")
+                                 .arg(ano));
         EXPECT_EQ(pagina[8], anual[8]);
     }
     EXPECT_FALSE(QFile::exists(s.pagina + "STN_2003.htm"));
@@ -205,9 +207,9 @@ TEST(PaginasSTN, SegundaExecucaoSoReescreveIndiceAnosEDisponibilidade) {
     s.demo();
     ui::ScriptedResponder r;
     ASSERT_TRUE(MontaPaginasSTN(s.td, s.ap, 2012));
-    for (const QString& p : {s.pagina + "STN_TOPO.htm", s.pagina + "STN_RODAPE.htm", s.ano + "RGF_MENUP.htm",
-                             s.ano + "RREO_MENUP.htm", s.pagina + "STN_INDEX.htm", s.pagina + "STN_2005.htm",
-                             s.ano + "RREO_ANX01.htm", s.pagina + "Banner462.JPG"})
+    for (const QString& p :
+         {s.pagina + "STN_TOPO.htm", s.pagina + "STN_RODAPE.htm", s.ano + "RGF_MENUP.htm", s.ano + "RREO_MENUP.htm",
+          s.pagina + "STN_INDEX.htm", s.pagina + "STN_2005.htm", s.ano + "RREO_ANX01.htm", s.pagina + "Banner462.JPG"})
         escreve(p, "mexido a mao\r\n");
     escreve(s.ano + "STN_RREO_ANX011.PDF", "%PDF");
     QDir().mkpath(s.pagina + "2005");
@@ -216,8 +218,8 @@ TEST(PaginasSTN, SegundaExecucaoSoReescreveIndiceAnosEDisponibilidade) {
     for (const QString& p : {s.pagina + "STN_TOPO.htm", s.pagina + "STN_RODAPE.htm", s.ano + "RGF_MENUP.htm",
                              s.ano + "RREO_MENUP.htm", s.pagina + "Banner462.JPG"})
         EXPECT_EQ(bytes(p), "mexido a mao\r\n") << p.toStdString();
-    EXPECT_EQ(linhas(s.pagina + "STN_INDEX.htm")[22],
-              campoDoCatalogo(s.catalogo("STN462.XML"), "STN_INDEX")[22]) << "2005 now has a folder";
+    EXPECT_EQ(linhas(s.pagina + "STN_INDEX.htm")[22], campoDoCatalogo(s.catalogo("STN462.XML"), "STN_INDEX")[22])
+        << "2005 now has a folder";
     EXPECT_EQ(linhas(s.pagina + "STN_2005.htm").size(), 40);
     const QStringList anx01 = linhas(s.ano + "RREO_ANX01.htm");
     EXPECT_TRUE(anx01[20].contains("STN_RREO_ANX011.PDF")) << anx01[20].toStdString();
@@ -273,18 +275,19 @@ TEST(PaginasSTN, ValoresVaziosRepetemALinhaAnterior) {
 }
 
 TEST(PaginasSTN, CatalogoFaltandoParaENaoEscreve) {
-    {   // 2009 looks for the ordinance-575 catalogs: only the 462 ones are there.
+    {  // 2009 looks for the ordinance-575 catalogs: only the 462 ones are there.
         Site s;
         s.demo();
         ui::ScriptedResponder r;
         EXPECT_FALSE(MontaPaginasSTN(s.td, s.ap, 2009));
         ASSERT_EQ(r.caixas().size(), 1);
-        EXPECT_EQ(r.caixas()[0].texto, "Faça uma Atualização dos \"Arquivos Auxiliares TABDEF\", Antes de Continuar...");
+        EXPECT_EQ(r.caixas()[0].texto,
+                  "Faça uma Atualização dos \"Arquivos Auxiliares TABDEF\", Antes de Continuar...");
         EXPECT_EQ(r.caixas()[0].icone, ui::Icone::Aviso);
         EXPECT_EQ(r.caixas()[0].titulo, "Aviso");
         EXPECT_FALSE(QDir(s.pagina).exists());
     }
-    {   // The main catalog is missing: the images are copied, no page is written.
+    {  // The main catalog is missing: the images are copied, no page is written.
         Site s;
         s.demo();
         QFile::remove(s.catalogo("STN462.XML"));
@@ -296,7 +299,7 @@ TEST(PaginasSTN, CatalogoFaltandoParaENaoEscreve) {
         EXPECT_TRUE(QDir(s.pagina).entryList({"*.htm"}, QDir::Files).isEmpty());
         EXPECT_TRUE(QDir(s.ano).entryList(QDir::Files).isEmpty());
     }
-    {   // The RREO catalog is missing: the RGF fixed pages are written, no availability page.
+    {  // The RREO catalog is missing: the RGF fixed pages are written, no availability page.
         Site s;
         s.demo();
         QFile::remove(s.catalogo("462RREO.XML"));

@@ -27,35 +27,46 @@ qint64 centavos(const QVariant& v) { return std::llround(v.toDouble() * 100.0); 
 
 // A rule's SQL for a year: "%1" is the year, "%2" the year before (the
 // texts hold LIKE patterns, so QString::arg is not used).
-QString sqlDoAno(const char* sql, int ano)
-{
+QString sqlDoAno(const char* sql, int ano) {
     return QString::fromUtf8(sql)
         .replace(QLatin1String("%1"), QString::number(ano))
         .replace(QLatin1String("%2"), QString::number(ano - 1));
 }
 
 // A digest of every row of a generated year, to compare two runs.
-QByteArray resumo(const demo::BaseAno& b)
-{
+QByteArray resumo(const demo::BaseAno& b) {
     QCryptographicHash h(QCryptographicHash::Sha256);
-    auto add = [&](const QString& t) { h.addData(t.toUtf8()); h.addData("|"); };
+    auto add = [&](const QString& t) {
+        h.addData(t.toUtf8());
+        h.addData("|");
+    };
     for (const auto& r : b.receit)
         add(QStringLiteral("R%1;%2;%3;%4").arg(r.ficha).arg(r.valor).arg(r.data.toJulianDay()).arg(r.conta));
     for (const auto& e : b.despes)
-        add(QStringLiteral("E%1;%2;%3;%4;%5;%6").arg(e.pkemp).arg(e.ficha).arg(e.vadem).arg(e.data.toJulianDay()).arg(e.tpem).arg(e.pkempa));
+        add(QStringLiteral("E%1;%2;%3;%4;%5;%6")
+                .arg(e.pkemp)
+                .arg(e.ficha)
+                .arg(e.vadem)
+                .arg(e.data.toJulianDay())
+                .arg(e.tpem)
+                .arg(e.pkempa));
     for (const auto& l : b.liquidacoes)
         add(QStringLiteral("L%1;%2;%3").arg(l.pkemp).arg(l.valor).arg(l.data.toJulianDay()));
     for (const auto& p : b.pagamentos)
         add(QStringLiteral("P%1;%2;%3").arg(p.pkemp).arg(p.valor).arg(p.data.toJulianDay()));
     for (const auto& c : b.condia)
-        add(QStringLiteral("C%1;%2;%3;%4;%5").arg(c.balco).arg(c.debit).arg(c.credi).arg(c.data.toJulianDay()).arg(c.empresa));
+        add(QStringLiteral("C%1;%2;%3;%4;%5")
+                .arg(c.balco)
+                .arg(c.debit)
+                .arg(c.credi)
+                .arg(c.data.toJulianDay())
+                .arg(c.empresa));
     for (const auto& o : b.ordcai)
         add(QStringLiteral("O%1;%2;%3;%4").arg(o.conta).arg(o.credi).arg(o.debit).arg(o.data.toJulianDay()));
     return h.result();
 }
 
-demo::ParametrosAno parametros(int ano, quint64 semente)
-{
+demo::ParametrosAno parametros(int ano, quint64 semente) {
     demo::ParametrosAno p;
     p.ano = ano;
     p.semente = semente;
@@ -66,8 +77,7 @@ demo::ParametrosAno parametros(int ano, quint64 semente)
 struct SchemaQuebrado {
     QTemporaryDir fonte;
     QByteArray antes = qgetenv("LC101_SOURCE_DIR");
-    SchemaQuebrado()
-    {
+    SchemaQuebrado() {
         QDir().mkpath(fonte.filePath("suite"));
         QFile f(fonte.filePath("suite/schema.sql"));
         f.open(QIODevice::WriteOnly);
@@ -83,8 +93,7 @@ struct SchemaQuebrado {
 // The generator in memory
 // ---------------------------------------------------------------------------
 
-TEST(DemoDados, SameSeedSameDataOtherSeedOtherData)
-{
+TEST(DemoDados, SameSeedSameDataOtherSeedOtherData) {
     const demo::BaseAno a = demo::geraAno(parametros(2011, 7), nullptr);
     const demo::BaseAno b = demo::geraAno(parametros(2011, 7), nullptr);
     const demo::BaseAno c = demo::geraAno(parametros(2011, 8), nullptr);
@@ -95,8 +104,7 @@ TEST(DemoDados, SameSeedSameDataOtherSeedOtherData)
               resumo(demo::geraAno(parametros(2012, 7), &b.encerramento)));
 }
 
-TEST(DemoDados, ScaleMultipliesTheVolume)
-{
+TEST(DemoDados, ScaleMultipliesTheVolume) {
     demo::ParametrosAno p = parametros(2012, 3);
     const demo::BaseAno um = demo::geraAno(p, nullptr);
     p.escala = 3;
@@ -110,8 +118,7 @@ TEST(DemoDados, ScaleMultipliesTheVolume)
 // The installation's guards
 // ---------------------------------------------------------------------------
 
-TEST(DemoInstalacao, RefusesAnExistingDestination)
-{
+TEST(DemoInstalacao, RefusesAnExistingDestination) {
     QTemporaryDir raiz;
     const QString destino = raiz.filePath("demo");
     QDir().mkpath(destino);
@@ -128,8 +135,7 @@ TEST(DemoInstalacao, RefusesAnExistingDestination)
     EXPECT_EQ(QDir(raiz.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"demo"});
 }
 
-TEST(DemoInstalacao, AFailureLeavesNothingBehind)
-{
+TEST(DemoInstalacao, AFailureLeavesNothingBehind) {
     QTemporaryDir raiz;
     const QString destino = raiz.filePath("demo");
     {
@@ -158,8 +164,7 @@ TEST(DemoInstalacao, AFailureLeavesNothingBehind)
     EXPECT_EQ(QDir(raiz.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"demo"});
 }
 
-TEST(DemoInstalacao, RejectsBadOptions)
-{
+TEST(DemoInstalacao, RejectsBadOptions) {
     QTemporaryDir raiz;
     demo::OpcoesDemo o;
     o.destino = raiz.filePath("demo");
@@ -188,8 +193,7 @@ QString gDestino;
 QString destino() { return gDestino; }
 QString banco(int ano) { return QStringLiteral("%1/GORV_8/ARQ%2/GORV%2.FDB").arg(destino()).arg(ano); }
 
-void LayoutPointsTheProgramAtTheDemo()
-{
+void LayoutPointsTheProgramAtTheDemo() {
     const ArquivoIni ini(destino(), "gorv.ini");
     EXPECT_EQ(ini.le("GORV", "Ano"), "2012");
     EXPECT_EQ(ini.le("GORV", "Servidor"), "");
@@ -207,8 +211,8 @@ void LayoutPointsTheProgramAtTheDemo()
         EXPECT_TRUE(x.contains("<FIELD attrname=\"ORDEM\" fieldtype=\"i4\"/>")) << catalogo;
         EXPECT_TRUE(x.contains("<ROW ORDEM=\"40\"")) << catalogo;
     }
-    for (const char* banner : {"Banner440.JPG", "Banner441.JPG", "BannerSTN.jpg", "img_topo1.jpg",
-                               "Banner575.JPG", "Banner574.JPG", "Banner462.JPG"}) {
+    for (const char* banner : {"Banner440.JPG", "Banner441.JPG", "BannerSTN.jpg", "img_topo1.jpg", "Banner575.JPG",
+                               "Banner574.JPG", "Banner462.JPG"}) {
         QFile f(tabdef + banner);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << banner;
         EXPECT_TRUE(f.read(3) == QByteArray("\xFF\xD8\xFF", 3)) << banner;
@@ -227,8 +231,7 @@ const Regra kRegrasZero[] = {
      "SELECT COUNT(*) FROM DESDIS R WHERE R.EXTRA = 'N' AND "
      "COALESCE((SELECT SUM(D.VADEM) FROM DESPES D WHERE D.FICHA = R.FICHA), 0) > "
      "R.DOTAC + COALESCE((SELECT SUM(A.VALOR) FROM DESALD A WHERE A.FICHA = R.FICHA), 0)"},
-    {"reserves are never committed",
-     "SELECT COUNT(*) FROM DESPES WHERE CATEC LIKE '9%' OR CATEC LIKE '7%'"},
+    {"reserves are never committed", "SELECT COUNT(*) FROM DESPES WHERE CATEC LIKE '9%' OR CATEC LIKE '7%'"},
     {"payments <= liquidations <= commitments at the end of every bimester",
      "SELECT COUNT(*) FROM ("
      "SELECT PKEMP FROM CALCULA_APAGAR('28.02.%1') WHERE PROCESSADO < 0 OR NPROCESSADO < 0 OR VAPAG < 0 UNION ALL "
@@ -312,14 +315,16 @@ const Regra kRegrasZero[] = {
      "FROM RDB$DATABASE"},
     {"no NULL where the annexes filter with <> or NOT",
      "SELECT (SELECT COUNT(*) FROM DESDIS WHERE TIPO IS NULL OR EXTRA IS NULL) + "
-     "(SELECT COUNT(*) FROM DESDIS WHERE EXTRA = 'N' AND (MODALIDADE IS NULL OR MODALIDADE <> SUBSTRING(CATEC FROM 5 FOR 2) "
+     "(SELECT COUNT(*) FROM DESDIS WHERE EXTRA = 'N' AND (MODALIDADE IS NULL OR MODALIDADE <> SUBSTRING(CATEC FROM 5 "
+     "FOR 2) "
      "  OR FUNCAO <> SUBSTRING(CFPRO FROM 1 FOR 2) OR SUBFUNCAO <> SUBSTRING(CFPRO FROM 4 FOR 3))) + "
      "(SELECT COUNT(*) FROM DESDIS WHERE BALCO LIKE '3211%' AND (RPROC IS NULL OR RPROC NOT IN ('S', 'N'))) + "
      "(SELECT COUNT(*) FROM DESPES WHERE TPEM IS NULL) + (SELECT COUNT(*) FROM CONDIA WHERE IE IS NULL) "
      "FROM RDB$DATABASE"},
     {"only prior-year commitments carry the former classification",
      "SELECT COUNT(*) FROM DESPES D JOIN DESDIS R ON R.FICHA = D.FICHA WHERE "
-     "(R.BALCO LIKE '3211%' AND (D.CODLO_ANT IS NULL OR D.CATEC_ANT IS NULL OR D.CFPRO_ANT IS NULL OR D.CATEC IS NOT NULL)) "
+     "(R.BALCO LIKE '3211%' AND (D.CODLO_ANT IS NULL OR D.CATEC_ANT IS NULL OR D.CFPRO_ANT IS NULL OR D.CATEC IS NOT "
+     "NULL)) "
      "OR ((R.BALCO IS NULL OR R.BALCO NOT LIKE '3211%') AND D.CODLO_ANT IS NOT NULL)"},
     // The budget-balance annex (direct sums) and the function annex
     // (DESPESA_NIVEL) must give the same figures, reserve setting "F".
@@ -351,8 +356,9 @@ const Regra kRegrasPositivas[] = {
     {"IPTU", "SELECT SUM(VAREC) FROM RECEIT E JOIN RECDIS R ON R.FICHA = E.FICHA WHERE R.CODRE LIKE '1112.02%'"},
     {"ITBI", "SELECT SUM(VAREC) FROM RECEIT E JOIN RECDIS R ON R.FICHA = E.FICHA WHERE R.CODRE LIKE '1112.08%'"},
     {"ISS", "SELECT SUM(VAREC) FROM RECEIT E JOIN RECDIS R ON R.FICHA = E.FICHA WHERE R.CODRE LIKE '1113.05%'"},
-    {"other taxes", "SELECT SUM(VAREC) FROM RECEIT E JOIN RECDIS R ON R.FICHA = E.FICHA WHERE R.CODRE LIKE '111%' "
-                    "AND SUBSTRING(R.CODRE FROM 1 FOR 7) NOT IN ('1112.02', '1113.05', '1112.08')"},
+    {"other taxes",
+     "SELECT SUM(VAREC) FROM RECEIT E JOIN RECDIS R ON R.FICHA = E.FICHA WHERE R.CODRE LIKE '111%' "
+     "AND SUBSTRING(R.CODRE FROM 1 FOR 7) NOT IN ('1112.02', '1113.05', '1112.08')"},
     {"fees", "SELECT SUM(VAREC) FROM RECEIT E JOIN RECDIS R ON R.FICHA = E.FICHA WHERE R.CODRE LIKE '112%'"},
     {"contributions", "SELECT SUM(VAREC) FROM RECEIT E JOIN RECDIS R ON R.FICHA = E.FICHA WHERE R.CODRE LIKE '121%'"},
     {"lighting", "SELECT SUM(VAREC) FROM RECEIT E JOIN RECDIS R ON R.FICHA = E.FICHA WHERE R.CODRE LIKE '123%'"},
@@ -367,11 +373,13 @@ const Regra kRegrasPositivas[] = {
      "SELECT -SUM(VAREC) FROM RECEIT E JOIN RECDIS R ON R.FICHA = E.FICHA WHERE R.CODRE LIKE '97%' "
      "AND E.FICHADEDUZ IS NOT NULL"},
     {"agreements", "SELECT SUM(VAREC) FROM RECEIT E JOIN RECDIS R ON R.FICHA = E.FICHA WHERE R.CODRE LIKE '176%'"},
-    {"credit operations", "SELECT SUM(VAREC) FROM RECEIT E JOIN RECDIS R ON R.FICHA = E.FICHA WHERE R.CODRE LIKE '211%' "
-                          "AND R.CODRE NOT LIKE '2115%'"},
+    {"credit operations",
+     "SELECT SUM(VAREC) FROM RECEIT E JOIN RECDIS R ON R.FICHA = E.FICHA WHERE R.CODRE LIKE '211%' "
+     "AND R.CODRE NOT LIKE '2115%'"},
     {"privatization (annex VI row 7)",
      "SELECT SUM(VAREC) FROM RECEIT E JOIN RECDIS R ON R.FICHA = E.FICHA WHERE R.CODRE LIKE '2211.01%'"},
-    {"intra-budget revenue", "SELECT SUM(VAREC) FROM RECEIT E JOIN RECDIS R ON R.FICHA = E.FICHA WHERE R.CODRE LIKE '7%'"},
+    {"intra-budget revenue",
+     "SELECT SUM(VAREC) FROM RECEIT E JOIN RECDIS R ON R.FICHA = E.FICHA WHERE R.CODRE LIKE '7%'"},
     {"forecast changes", "SELECT COUNT(*) FROM RECALP"},
     {"personnel", "SELECT SUM(VADEM) FROM DESPES WHERE CATEC LIKE '3.1%' AND CATEC NOT LIKE '_._.91%'"},
     {"interest", "SELECT SUM(VADEM) FROM DESPES WHERE CATEC LIKE '3.2%'"},
@@ -400,21 +408,29 @@ const Regra kRegrasPositivas[] = {
     {"withheld contributions paid (RGF I row 11)",
      "SELECT SUM(P.VALOR) FROM RATEIO_PAGAMENTO P JOIN DESPES D ON D.PKEMP = P.PKEMP JOIN DESDIS R ON "
      "R.FICHA = D.FICHA WHERE R.BALCO LIKE '3236%'"},
-    {"chamber cash", "SELECT SUM(O.CREDI - O.DEBIT) FROM ORDCAI O JOIN DESCON C ON C.CONTA = O.CONTA "
-                     "JOIN TABEMPRESA E ON E.EMPRESA = C.EMPRESA WHERE E.TIPO = 2"},
-    {"pension fund cash", "SELECT SUM(O.CREDI - O.DEBIT) FROM ORDCAI O JOIN DESCON C ON C.CONTA = O.CONTA "
-                          "JOIN TABEMPRESA E ON E.EMPRESA = C.EMPRESA WHERE E.TIPO = 8"},
-    {"consolidated debt (341/342)", "SELECT SUM(CREDI - DEBIT) FROM CONDIA WHERE BALCO LIKE '341%' OR BALCO LIKE '342%'"},
-    {"precatórios before 2000", "SELECT SUM(CREDI - DEBIT) FROM CONDIA WHERE BALCO LIKE '3424%' AND DISCRI LIKE '%<2000%'"},
-    {"precatórios after 2000", "SELECT SUM(CREDI - DEBIT) FROM CONDIA WHERE BALCO LIKE '3424%' AND DISCRI NOT LIKE '%<2000%'"},
+    {"chamber cash",
+     "SELECT SUM(O.CREDI - O.DEBIT) FROM ORDCAI O JOIN DESCON C ON C.CONTA = O.CONTA "
+     "JOIN TABEMPRESA E ON E.EMPRESA = C.EMPRESA WHERE E.TIPO = 2"},
+    {"pension fund cash",
+     "SELECT SUM(O.CREDI - O.DEBIT) FROM ORDCAI O JOIN DESCON C ON C.CONTA = O.CONTA "
+     "JOIN TABEMPRESA E ON E.EMPRESA = C.EMPRESA WHERE E.TIPO = 8"},
+    {"consolidated debt (341/342)",
+     "SELECT SUM(CREDI - DEBIT) FROM CONDIA WHERE BALCO LIKE '341%' OR BALCO LIKE '342%'"},
+    {"precatórios before 2000",
+     "SELECT SUM(CREDI - DEBIT) FROM CONDIA WHERE BALCO LIKE '3424%' AND DISCRI LIKE '%<2000%'"},
+    {"precatórios after 2000",
+     "SELECT SUM(CREDI - DEBIT) FROM CONDIA WHERE BALCO LIKE '3424%' AND DISCRI NOT LIKE '%<2000%'"},
     {"actuarial liability", "SELECT SUM(CREDI - DEBIT) FROM CONDIA WHERE BALCO LIKE '343%'"},
-    {"other financial assets", "SELECT SUM(DEBIT - CREDI) FROM CONDIA WHERE BALCO LIKE '313%' OR BALCO LIKE '3322%' "
-                               "OR BALCO LIKE '3323%'"},
+    {"other financial assets",
+     "SELECT SUM(DEBIT - CREDI) FROM CONDIA WHERE BALCO LIKE '313%' OR BALCO LIKE '3322%' "
+     "OR BALCO LIKE '3323%'"},
     {"processed payables in the ledger", "SELECT SUM(CREDI - DEBIT) FROM CONDIA WHERE BALCO LIKE '3211%'"},
     {"year-end inscription postings", "SELECT SUM(CREDI) FROM CONDIA WHERE BALCO = '321101' AND IE = 35"},
-    {"guarantees (RGF III rows 5, 6)", "SELECT SUM(CREDI) FROM CONDIA WHERE (BALCO LIKE '3832%' OR BALCO LIKE '3841%') "
-                                       "AND DATAE > '01.01.%1'"},
-    {"counter-guarantees (RGF III row 15)", "SELECT SUM(CREDI - DEBIT) FROM CONDIA WHERE BALCO LIKE '3742%' OR BALCO LIKE '3743%'"},
+    {"guarantees (RGF III rows 5, 6)",
+     "SELECT SUM(CREDI) FROM CONDIA WHERE (BALCO LIKE '3832%' OR BALCO LIKE '3841%') "
+     "AND DATAE > '01.01.%1'"},
+    {"counter-guarantees (RGF III row 15)",
+     "SELECT SUM(CREDI - DEBIT) FROM CONDIA WHERE BALCO LIKE '3742%' OR BALCO LIKE '3743%'"},
     {"credit operations in the ledger (RGF IV)",
      "SELECT MINVALUE((SELECT COALESCE(SUM(CREDI), 0) FROM CONDIA WHERE BALCO LIKE '3412%' AND IE = 10), "
      "(SELECT COALESCE(SUM(CREDI), 0) FROM CONDIA WHERE BALCO LIKE '342101%' AND IE = 10), "
@@ -427,8 +443,7 @@ const Regra kRegrasPositivas[] = {
      "AND VINGRUPO IS NOT NULL"},
 };
 
-void EveryAccountingRuleHoldsInBothYears()
-{
+void EveryAccountingRuleHoldsInBothYears() {
     for (int ano : {2011, 2012}) {
         db::ParametrosConexao p;
         p.banco = banco(ano);
@@ -452,8 +467,7 @@ void EveryAccountingRuleHoldsInBothYears()
 // The budget-balance annex's plan: in bimesters 1 to 5 the realised revenue
 // covers the liquidated expense (superávit); at the year's end the committed
 // expense exceeds it (deficit), and the surplus credits cover the deficit.
-void BudgetBalanceShowsSurplusThenCoveredDeficit()
-{
+void BudgetBalanceShowsSurplusThenCoveredDeficit() {
     db::ParametrosConexao p;
     p.banco = banco(2012);
     db::Conexao c(p);
@@ -463,22 +477,28 @@ void BudgetBalanceShowsSurplusThenCoveredDeficit()
         SCOPED_TRACE(fim);
         const qint64 receita = centavos(db::valorUnico(
             c, QStringLiteral("SELECT SUM(RECEIT.VAREC) FROM RECEIT INNER JOIN RECDIS ON RECDIS.FICHA=RECEIT.FICHA "
-                              "WHERE (RECDIS.EXTRA='N') AND RECEIT.DTLAN <= '%1'").arg(QLatin1String(fim))));
+                              "WHERE (RECDIS.EXTRA='N') AND RECEIT.DTLAN <= '%1'")
+                   .arg(QLatin1String(fim))));
         const qint64 liquidado = centavos(db::valorUnico(
             c, QStringLiteral("SELECT SUM(VIEWLIQ.VADEM) FROM VIEWLIQ INNER JOIN DESPES ON DESPES.PKEMP=VIEWLIQ.PKEMP "
                               "INNER JOIN DESDIS ON DESDIS.FICHA=DESPES.FICHA WHERE DESDIS.EXTRA='N' AND "
-                              "VIEWLIQ.DATAE <= '%1'").arg(QLatin1String(fim))));
+                              "VIEWLIQ.DATAE <= '%1'")
+                   .arg(QLatin1String(fim))));
         EXPECT_GT(receita, liquidado);
     }
     const qint64 receita = centavos(db::valorUnico(
-        c, "SELECT SUM(RECEIT.VAREC) FROM RECEIT INNER JOIN RECDIS ON RECDIS.FICHA=RECEIT.FICHA WHERE RECDIS.EXTRA='N'"));
-    const qint64 executado = centavos(db::valorUnico(
-        c, "SELECT COALESCE(SUM(VIEWLIQ.VADEM),0) FROM VIEWLIQ INNER JOIN DESPES ON DESPES.PKEMP=VIEWLIQ.PKEMP "
-           "INNER JOIN DESDIS ON DESDIS.FICHA=DESPES.FICHA WHERE DESDIS.EXTRA='N' AND VIEWLIQ.DATAE <= '31.12.2012'"))
-                             + centavos(db::valorUnico(
-                                 c, "SELECT SUM(NPROCESSADO) FROM CALCULA_APAGAR('31.12.'||(SELECT MEXER FROM CADCLI)) A "
-                                    "INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP INNER JOIN DESDIS ON "
-                                    "DESDIS.FICHA = DESPES.FICHA WHERE DESDIS.EXTRA = 'N'"));
+        c,
+        "SELECT SUM(RECEIT.VAREC) FROM RECEIT INNER JOIN RECDIS ON RECDIS.FICHA=RECEIT.FICHA WHERE RECDIS.EXTRA='N'"));
+    const qint64 executado =
+        centavos(db::valorUnico(
+            c,
+            "SELECT COALESCE(SUM(VIEWLIQ.VADEM),0) FROM VIEWLIQ INNER JOIN DESPES ON DESPES.PKEMP=VIEWLIQ.PKEMP "
+            "INNER JOIN DESDIS ON DESDIS.FICHA=DESPES.FICHA WHERE DESDIS.EXTRA='N' AND VIEWLIQ.DATAE <= "
+            "'31.12.2012'")) +
+        centavos(db::valorUnico(c,
+                                "SELECT SUM(NPROCESSADO) FROM CALCULA_APAGAR('31.12.'||(SELECT MEXER FROM CADCLI)) A "
+                                "INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP INNER JOIN DESDIS ON "
+                                "DESDIS.FICHA = DESPES.FICHA WHERE DESDIS.EXTRA = 'N'"));
     const qint64 superavit = centavos(db::valorUnico(c, "SELECT SUM(VALOR) FROM DESALD WHERE IE=3 AND VALOR > 0"));
     EXPECT_GT(executado, receita);
     EXPECT_LT(executado - receita, superavit);
@@ -489,8 +509,7 @@ void BudgetBalanceShowsSurplusThenCoveredDeficit()
 
 // The previous year's closing is this year's opening: cash by account,
 // payables still owed, and ledger balances.
-void LastYearsClosingIsThisYearsOpening()
-{
+void LastYearsClosingIsThisYearsOpening() {
     db::ParametrosConexao pa, pb;
     pa.banco = banco(2011);
     pb.banco = banco(2012);
@@ -505,23 +524,28 @@ void LastYearsClosingIsThisYearsOpening()
                   centavos(l[1]))
             << "conta " << l[0].toInt();
 
-    const qint64 devido = centavos(db::valorUnico(
-        antes, "SELECT SUM(A.APAGAR) FROM CALCULA_APAGAR('31.12.2011') A JOIN DESPES D ON D.PKEMP = A.PKEMP "
-               "JOIN DESDIS R ON R.FICHA = D.FICHA WHERE R.BALCO LIKE '3211%' OR R.EXTRA = 'N'"));
-    const qint64 herdado = centavos(db::valorUnico(
-        agora, "SELECT SUM(D.VADEM) FROM DESPES D JOIN DESDIS R ON R.FICHA = D.FICHA "
-               "WHERE R.BALCO LIKE '3211%' AND D.PKEMPA IS NULL"));
+    const qint64 devido = centavos(
+        db::valorUnico(antes,
+                       "SELECT SUM(A.APAGAR) FROM CALCULA_APAGAR('31.12.2011') A JOIN DESPES D ON D.PKEMP = A.PKEMP "
+                       "JOIN DESDIS R ON R.FICHA = D.FICHA WHERE R.BALCO LIKE '3211%' OR R.EXTRA = 'N'"));
+    const qint64 herdado =
+        centavos(db::valorUnico(agora,
+                                "SELECT SUM(D.VADEM) FROM DESPES D JOIN DESDIS R ON R.FICHA = D.FICHA "
+                                "WHERE R.BALCO LIKE '3211%' AND D.PKEMPA IS NULL"));
     EXPECT_GT(devido, 0);
     EXPECT_EQ(devido, herdado);
     EXPECT_EQ(centavos(db::valorUnico(antes, "SELECT SUM(PROCESSADO) FROM CALCULA_APAGAR('31.12.2011')")),
               centavos(db::valorUnico(agora, "SELECT SUM(PROCESSADO) FROM CALCULA_APAGAR('01.01.2012')")));
 
-    const db::Resultado razao = db::buscaTodas(
-        antes, "SELECT BALCO, SUM(DEBIT - CREDI) FROM CONDIA WHERE BALCO NOT LIKE '5%' AND BALCO NOT LIKE '6%' "
-               "AND BALCO NOT LIKE '36%' GROUP BY BALCO");
+    const db::Resultado razao =
+        db::buscaTodas(antes,
+                       "SELECT BALCO, SUM(DEBIT - CREDI) FROM CONDIA WHERE BALCO NOT LIKE '5%' AND BALCO NOT LIKE '6%' "
+                       "AND BALCO NOT LIKE '36%' GROUP BY BALCO");
     for (const auto& l : razao.linhas)
-        EXPECT_EQ(centavos(db::valorUnico(agora, "SELECT COALESCE(SUM(DEBIT - CREDI), 0) FROM CONDIA WHERE "
-                                                 "BALCO = ? AND IE IN (1, 2, 3)", {l[0]})),
+        EXPECT_EQ(centavos(db::valorUnico(agora,
+                                          "SELECT COALESCE(SUM(DEBIT - CREDI), 0) FROM CONDIA WHERE "
+                                          "BALCO = ? AND IE IN (1, 2, 3)",
+                                          {l[0]})),
                   centavos(l[1]))
             << l[0].toString().toStdString();
     // CONPLA holds each account's closing balance in its nature's direction.
@@ -531,8 +555,7 @@ void LastYearsClosingIsThisYearsOpening()
               centavos(db::valorUnico(antes, "SELECT SUM(CREDI - DEBIT) FROM CONDIA WHERE BALCO LIKE '342%'")));
 }
 
-void BothYearsOpenThroughTheDataModule()
-{
+void BothYearsOpenThroughTheDataModule() {
     qputenv("LC101_EXE_DIR", destino().toLocal8Bit());
     qputenv("LC101_PASTA_EXECUTAVEL", destino().toLocal8Bit());
     LimpaTerminacao();
@@ -557,8 +580,7 @@ void BothYearsOpenThroughTheDataModule()
 
 // Built once (the build takes a few seconds and every test process would
 // repeat it), then checked aspect by aspect.
-TEST(DemoCompleta, BuildsAConsistentInstallationOfTwoYears)
-{
+TEST(DemoCompleta, BuildsAConsistentInstallationOfTwoYears) {
     QTemporaryDir raiz;
     demo::OpcoesDemo o;
     o.destino = raiz.filePath("demo");

@@ -12,29 +12,24 @@
 namespace testes {
 
 // One map per result row, keyed by column name.
-inline QList<QMap<QString, QString>> consulta(const QString& banco, const QString& sql,
-                                              QString* erro = nullptr)
-{
+inline QList<QMap<QString, QString>> consulta(const QString& banco, const QString& sql, QString* erro = nullptr) {
     QTemporaryFile script;
     script.open();
     script.write(win1252::encode(QStringLiteral("SET LIST ON;\n") + sql + QStringLiteral(";\n")));
     script.flush();
     QProcess p;
     p.start(QStandardPaths::findExecutable(QStringLiteral("isql-fb")),
-            {QStringLiteral("-q"), QStringLiteral("-b"), QStringLiteral("-ch"),
-             QStringLiteral("WIN1252"), QStringLiteral("-user"), QStringLiteral("UWNCHGY3"),
-             QStringLiteral("-password"), QStringLiteral("wuxo"), banco, QStringLiteral("-i"),
-             script.fileName()});
+            {QStringLiteral("-q"), QStringLiteral("-b"), QStringLiteral("-ch"), QStringLiteral("WIN1252"),
+             QStringLiteral("-user"), QStringLiteral("UWNCHGY3"), QStringLiteral("-password"), QStringLiteral("wuxo"),
+             banco, QStringLiteral("-i"), script.fileName()});
     p.waitForFinished(-1);
-    if (erro)
-        *erro = win1252::decode(p.readAllStandardError()).trimmed();
+    if (erro) *erro = win1252::decode(p.readAllStandardError()).trimmed();
     QList<QMap<QString, QString>> linhas;
     QMap<QString, QString> atual;
     for (const QString& linha : win1252::decode(p.readAllStandardOutput()).split(QLatin1Char('\n'))) {
         const QString l = linha.trimmed();
         if (l.isEmpty()) {
-            if (!atual.isEmpty())
-                linhas << atual;
+            if (!atual.isEmpty()) linhas << atual;
             atual.clear();
             continue;
         }
@@ -44,23 +39,17 @@ inline QList<QMap<QString, QString>> consulta(const QString& banco, const QStrin
         else
             atual.insert(l.left(espaco), l.mid(espaco).trimmed());
     }
-    if (!atual.isEmpty())
-        linhas << atual;
+    if (!atual.isEmpty()) linhas << atual;
     return linhas;
 }
 
 // The single value of a one-row, one-column query ("<null>" for NULL).
-inline QString valor(const QString& banco, const QString& sql)
-{
+inline QString valor(const QString& banco, const QString& sql) {
     const auto linhas = consulta(banco, sql);
-    if (linhas.isEmpty() || linhas.first().isEmpty())
-        return QStringLiteral("<sem linhas>");
+    if (linhas.isEmpty() || linhas.first().isEmpty()) return QStringLiteral("<sem linhas>");
     return linhas.first().first();
 }
 
-inline double numero(const QString& banco, const QString& sql)
-{
-    return valor(banco, sql).toDouble();
-}
+inline double numero(const QString& banco, const QString& sql) { return valor(banco, sql).toDouble(); }
 
 }  // namespace testes

@@ -16,15 +16,13 @@ namespace {
 
 class Schema : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_TRUE(pasta.isValid());
         banco = pasta.filePath(QStringLiteral("GORV2012.FDB"));
         const QString erro = suite::criaBancoTeste(banco);
         ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
     }
-    void executa(const QString& sql)
-    {
+    void executa(const QString& sql) {
         const QString erro = suite::executaScript(banco, sql);
         ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
     }
@@ -51,40 +49,36 @@ COMMIT;
 
 }  // namespace
 
-TEST_F(Schema, CreatesEveryObjectTheModuleUses)
-{
-    const QStringList objetos{
-        "CADCLI", "TABEMPRESA", "PARAMORC", "PARAMEDU", "PARAMRELATORIO", "VERSAO",
-        "TAB_TRANSP_WEB", "VINGRUPO", "VINCODIGO", "TABFUNCAO", "TABSUBFUNCAO", "TABPODER",
-        "TABORGAO", "TABUNIDADE", "TABCATEC", "TABCATEGORIA", "TABGRUPO", "TABMODALIDADE",
-        "TABELEMENTO", "TABPROGRAMA", "TABPROJATIV", "TABACAO", "RECDIS", "RECORC",
-        "RECORC_DEDUCOES", "RECALP", "RECEIT", "RECTAB", "DESDIS", "DESORC", "DESALD",
-        "DESFOR", "DESPES", "RATEIO_PAGAMENTO", "CHEQORD", "FRESPA", "DESCON", "ORDCAI",
-        "CONPLA", "CONDIA", "CONPLA_TCE", "CONPLA_TCE_MES", "CONDIA_TCE", "VIEWLIQ",
-        "VIEWVAPAG"};
+TEST_F(Schema, CreatesEveryObjectTheModuleUses) {
+    const QStringList objetos{"CADCLI",       "TABEMPRESA",     "PARAMORC",      "PARAMEDU",         "PARAMRELATORIO",
+                              "VERSAO",       "TAB_TRANSP_WEB", "VINGRUPO",      "VINCODIGO",        "TABFUNCAO",
+                              "TABSUBFUNCAO", "TABPODER",       "TABORGAO",      "TABUNIDADE",       "TABCATEC",
+                              "TABCATEGORIA", "TABGRUPO",       "TABMODALIDADE", "TABELEMENTO",      "TABPROGRAMA",
+                              "TABPROJATIV",  "TABACAO",        "RECDIS",        "RECORC",           "RECORC_DEDUCOES",
+                              "RECALP",       "RECEIT",         "RECTAB",        "DESDIS",           "DESORC",
+                              "DESALD",       "DESFOR",         "DESPES",        "RATEIO_PAGAMENTO", "CHEQORD",
+                              "FRESPA",       "DESCON",         "ORDCAI",        "CONPLA",           "CONDIA",
+                              "CONPLA_TCE",   "CONPLA_TCE_MES", "CONDIA_TCE",    "VIEWLIQ",          "VIEWVAPAG"};
     QSet<QString> existentes;
-    for (const auto& linha : testes::consulta(
-             banco, "SELECT TRIM(RDB$RELATION_NAME) N FROM RDB$RELATIONS UNION ALL "
-                    "SELECT TRIM(RDB$PROCEDURE_NAME) FROM RDB$PROCEDURES"))
+    for (const auto& linha : testes::consulta(banco,
+                                              "SELECT TRIM(RDB$RELATION_NAME) N FROM RDB$RELATIONS UNION ALL "
+                                              "SELECT TRIM(RDB$PROCEDURE_NAME) FROM RDB$PROCEDURES"))
         existentes.insert(linha.value("N"));
-    for (const QString& nome : objetos)
-        EXPECT_TRUE(existentes.contains(nome)) << nome.toStdString();
+    for (const QString& nome : objetos) EXPECT_TRUE(existentes.contains(nome)) << nome.toStdString();
     for (const char* nome : {"CALCULA_APAGAR", "DESPESA_NIVEL", "RECEITA_NIVEL", "DEDUCOES_FUNDEB",
                              "CALCULA_SITUACAO_COM_ANULACAO", "VIEWVAPAG_ORDPG"})
         EXPECT_TRUE(existentes.contains(QLatin1String(nome))) << nome;
     EXPECT_EQ(valor(banco, "SELECT RDB$CHARACTER_SET_NAME FROM RDB$DATABASE"), "WIN1252");
 }
 
-TEST_F(Schema, NeverOverwritesAnExistingFile)
-{
+TEST_F(Schema, NeverOverwritesAnExistingFile) {
     const qint64 tamanho = QFileInfo(banco).size();
     const QString erro = suite::criaBancoTeste(banco);
     EXPECT_FALSE(erro.isEmpty());
     EXPECT_EQ(QFileInfo(banco).size(), tamanho);
 }
 
-TEST(SchemaFalho, LeavesNoFileBehind)
-{
+TEST(SchemaFalho, LeavesNoFileBehind) {
     QTemporaryDir fonte;
     QDir().mkpath(fonte.filePath("suite"));
     QFile ruim(fonte.filePath("suite/schema.sql"));
@@ -103,44 +97,44 @@ TEST(SchemaFalho, LeavesNoFileBehind)
     EXPECT_FALSE(QFileInfo::exists(arquivo));
 }
 
-TEST_F(Schema, PayablesFoldCancellationsIntoTheCommitment)
-{
+TEST_F(Schema, PayablesFoldCancellationsIntoTheCommitment) {
     executa(kExecucao);
     // One row per original commitment, none for the cancellations.
     EXPECT_EQ(valor(banco, "SELECT COUNT(*) FROM CALCULA_APAGAR('31.12.2012')"), "2");
-    const auto fim = testes::consulta(
-        banco, "SELECT APAGAR, PROCESSADO, NPROCESSADO, VAPAG FROM CALCULA_APAGAR('31.12.2012') "
-               "WHERE PKEMP = 10");
+    const auto fim = testes::consulta(banco,
+                                      "SELECT APAGAR, PROCESSADO, NPROCESSADO, VAPAG FROM CALCULA_APAGAR('31.12.2012') "
+                                      "WHERE PKEMP = 10");
     ASSERT_EQ(fim.size(), 1);
     EXPECT_EQ(fim[0]["APAGAR"], "500.00");       // 1000 - 100 - 400
     EXPECT_EQ(fim[0]["PROCESSADO"], "200.00");   // 600 - 400
     EXPECT_EQ(fim[0]["NPROCESSADO"], "300.00");  // 900 - 600
     EXPECT_EQ(fim[0]["VAPAG"], "400.00");
     // Before the cancellation and the payment.
-    const auto fevereiro = testes::consulta(
-        banco, "SELECT APAGAR, PROCESSADO, NPROCESSADO FROM CALCULA_APAGAR('29.02.2012') "
-               "WHERE PKEMP = 10");
+    const auto fevereiro = testes::consulta(banco,
+                                            "SELECT APAGAR, PROCESSADO, NPROCESSADO FROM CALCULA_APAGAR('29.02.2012') "
+                                            "WHERE PKEMP = 10");
     ASSERT_EQ(fevereiro.size(), 1);
     EXPECT_EQ(fevereiro[0]["APAGAR"], "1000.00");
     EXPECT_EQ(fevereiro[0]["NPROCESSADO"], "400.00");
     // The year-end expression the module passes as the argument.
-    EXPECT_EQ(numero(banco, "SELECT SUM(APAGAR) FROM CALCULA_APAGAR('31.12.'||(SELECT MEXER FROM "
-                            "CADCLI))"),
+    EXPECT_EQ(numero(banco,
+                     "SELECT SUM(APAGAR) FROM CALCULA_APAGAR('31.12.'||(SELECT MEXER FROM "
+                     "CADCLI))"),
               530.0);
-    EXPECT_EQ(numero(banco, "SELECT VADEMANULA FROM CALCULA_SITUACAO_COM_ANULACAO('31.12.2012') "
-                            "WHERE PKEMP = 10"),
+    EXPECT_EQ(numero(banco,
+                     "SELECT VADEMANULA FROM CALCULA_SITUACAO_COM_ANULACAO('31.12.2012') "
+                     "WHERE PKEMP = 10"),
               100.0);
-    EXPECT_EQ(numero(banco, "SELECT SUM(VAPAG) FROM VIEWVAPAG_ORDPG('01.03.2012','31.03.2012')"),
-              400.0);
+    EXPECT_EQ(numero(banco, "SELECT SUM(VAPAG) FROM VIEWVAPAG_ORDPG('01.03.2012','31.03.2012')"), 400.0);
     EXPECT_EQ(valor(banco, "SELECT FICHA FROM VIEWVAPAG"), "1");
 }
 
-TEST_F(Schema, ExpenseLevelsFollowTheReserveSetting)
-{
+TEST_F(Schema, ExpenseLevelsFollowTheReserveSetting) {
     executa(kExecucao);
-    const auto linhas = testes::consulta(
-        banco, "SELECT DOTAC, ALTDO, EMPMES, LIQMES, EMPATUAL, LIQATUAL, PAGOATUAL, MODALIDADE, "
-               "ELEMENTO, CATEGORIA, GRUPO FROM DESPESA_NIVEL('01.03.2012','30.04.2012')");
+    const auto linhas =
+        testes::consulta(banco,
+                         "SELECT DOTAC, ALTDO, EMPMES, LIQMES, EMPATUAL, LIQATUAL, PAGOATUAL, MODALIDADE, "
+                         "ELEMENTO, CATEGORIA, GRUPO FROM DESPESA_NIVEL('01.03.2012','30.04.2012')");
     ASSERT_EQ(linhas.size(), 1);
     EXPECT_EQ(linhas[0]["DOTAC"], "5000.00");
     EXPECT_EQ(linhas[0]["ALTDO"], "0.00");  // the credit is dated in May
@@ -162,54 +156,54 @@ TEST_F(Schema, ExpenseLevelsFollowTheReserveSetting)
 
 // The budget-balance annex sums DESPES and CALCULA_APAGAR directly, the
 // function annex goes through DESPESA_NIVEL: both must give the same figures.
-TEST_F(Schema, BudgetBalanceAndFunctionAnnexAgree)
-{
+TEST_F(Schema, BudgetBalanceAndFunctionAnnexAgree) {
     executa(kExecucao);
-    const double empenhadoAnexo1 = numero(
-        banco, "SELECT CAST(SUM(D.VADEM) AS DOUBLE PRECISION) FROM DESPES D WHERE NOT D.TPEM = "
+    const double empenhadoAnexo1 =
+        numero(banco,
+               "SELECT CAST(SUM(D.VADEM) AS DOUBLE PRECISION) FROM DESPES D WHERE NOT D.TPEM = "
                "'RD' AND COALESCE(D.PKEMPA, 0) NOT IN (SELECT A.PKEMP FROM DESPES A WHERE "
                "A.TPEM = 'RD')  AND D.DATAE <='31.12.2012' AND (D.CATEC LIKE '3.1%')");
-    const double rpAnexo1 = numero(
-        banco, "SELECT CAST(COALESCE(SUM(A.NPROCESSADO), 0) AS DOUBLE PRECISION) FROM "
-               "CALCULA_APAGAR('31.12.' ||(SELECT MEXER FROM CADCLI)) A INNER JOIN DESPES D ON "
-               "D.PKEMP = A.PKEMP WHERE NOT D.TPEM = 'RD' AND COALESCE(D.PKEMPA, 0) NOT IN "
-               "(SELECT M.PKEMP FROM DESPES M WHERE M.TPEM = 'RD')  AND D.DATAE <='31.12.2012' "
-               "AND (D.CATEC LIKE '3.1%')");
-    const auto anexo2 = testes::consulta(
-        banco, "SELECT SUM(N.EMPATUAL) EMP, COALESCE(((SUM(N.EMPATUAL) - SUM(N.PAGOATUAL)) - "
-               "(SUM(N.LIQATUAL) - SUM(N.PAGOATUAL))),0) NP FROM "
-               "DESPESA_NIVEL('01.11.2012','31.12.2012') N INNER JOIN DESDIS D ON D.FICHA = "
-               "N.FICHA WHERE D.MODALIDADE <> '91' AND D.EXTRA = 'N'");
+    const double rpAnexo1 = numero(banco,
+                                   "SELECT CAST(COALESCE(SUM(A.NPROCESSADO), 0) AS DOUBLE PRECISION) FROM "
+                                   "CALCULA_APAGAR('31.12.' ||(SELECT MEXER FROM CADCLI)) A INNER JOIN DESPES D ON "
+                                   "D.PKEMP = A.PKEMP WHERE NOT D.TPEM = 'RD' AND COALESCE(D.PKEMPA, 0) NOT IN "
+                                   "(SELECT M.PKEMP FROM DESPES M WHERE M.TPEM = 'RD')  AND D.DATAE <='31.12.2012' "
+                                   "AND (D.CATEC LIKE '3.1%')");
+    const auto anexo2 = testes::consulta(banco,
+                                         "SELECT SUM(N.EMPATUAL) EMP, COALESCE(((SUM(N.EMPATUAL) - SUM(N.PAGOATUAL)) - "
+                                         "(SUM(N.LIQATUAL) - SUM(N.PAGOATUAL))),0) NP FROM "
+                                         "DESPESA_NIVEL('01.11.2012','31.12.2012') N INNER JOIN DESDIS D ON D.FICHA = "
+                                         "N.FICHA WHERE D.MODALIDADE <> '91' AND D.EXTRA = 'N'");
     ASSERT_EQ(anexo2.size(), 1);
     EXPECT_EQ(empenhadoAnexo1, anexo2[0]["EMP"].toDouble());
     EXPECT_EQ(rpAnexo1, anexo2[0]["NP"].toDouble());
 }
 
-TEST_F(Schema, PublishedPdfGetsItsOwnKey)
-{
-    executa("INSERT INTO TAB_TRANSP_WEB (CODIGO, EXERCICIO) VALUES (0, '2012');"
-            "INSERT INTO TAB_TRANSP_WEB (CODIGO, EXERCICIO) VALUES (0, '2012'); COMMIT;");
-    EXPECT_EQ(valor(banco, "SELECT COUNT(DISTINCT CODIGO) FROM TAB_TRANSP_WEB WHERE CODIGO > 0"),
-              "2");
+TEST_F(Schema, PublishedPdfGetsItsOwnKey) {
+    executa(
+        "INSERT INTO TAB_TRANSP_WEB (CODIGO, EXERCICIO) VALUES (0, '2012');"
+        "INSERT INTO TAB_TRANSP_WEB (CODIGO, EXERCICIO) VALUES (0, '2012'); COMMIT;");
+    EXPECT_EQ(valor(banco, "SELECT COUNT(DISTINCT CODIGO) FROM TAB_TRANSP_WEB WHERE CODIGO > 0"), "2");
 }
 
-TEST_F(Schema, RevenueLevelsAndDeductions)
-{
-    executa("INSERT INTO RECDIS (FICHA, CODRE, EMPRESA, EXTRA, TOTOR) VALUES (1, "
-            "'1721.01.02.00', 1, 'N', 1000);"
-            "INSERT INTO RECDIS (FICHA, CODRE, EMPRESA, EXTRA, TOTOR) VALUES (2, "
-            "'9721.01.02.00', 1, 'N', -200);"
-            "INSERT INTO RECALP (FICHA, VALOR, DTLAN) VALUES (1, 100, '10.02.2012');"
-            "INSERT INTO RECEIT (FICHA, VAREC, DTLAN) VALUES (1, 300, '10.01.2012');"
-            "INSERT INTO RECEIT (FICHA, FICHADEDUZ, VAREC, DTLAN) VALUES (2, 1, -60, "
-            "'10.01.2012');"
-            "INSERT INTO RECEIT (FICHA, VAREC, DTLAN) VALUES (1, 200, '10.03.2012');"
-            "INSERT INTO RECTAB (CODRENUMERO, CODRE, NOME) VALUES ('1720000000', "
-            "'1720.00.00.00', 'TRANSFERÊNCIAS INTERGOVERNAMENTAIS');"
-            "COMMIT;");
-    const auto linhas = testes::consulta(
-        banco, "SELECT ORCADA_INICIAL, ORCADA_ATUAL, MES, ATUAL, N1, N2, N3, N4, N7, NOME3 FROM "
-               "RECEITA_NIVEL('01.03.2012','31.03.2012') WHERE FICHA = 1");
+TEST_F(Schema, RevenueLevelsAndDeductions) {
+    executa(
+        "INSERT INTO RECDIS (FICHA, CODRE, EMPRESA, EXTRA, TOTOR) VALUES (1, "
+        "'1721.01.02.00', 1, 'N', 1000);"
+        "INSERT INTO RECDIS (FICHA, CODRE, EMPRESA, EXTRA, TOTOR) VALUES (2, "
+        "'9721.01.02.00', 1, 'N', -200);"
+        "INSERT INTO RECALP (FICHA, VALOR, DTLAN) VALUES (1, 100, '10.02.2012');"
+        "INSERT INTO RECEIT (FICHA, VAREC, DTLAN) VALUES (1, 300, '10.01.2012');"
+        "INSERT INTO RECEIT (FICHA, FICHADEDUZ, VAREC, DTLAN) VALUES (2, 1, -60, "
+        "'10.01.2012');"
+        "INSERT INTO RECEIT (FICHA, VAREC, DTLAN) VALUES (1, 200, '10.03.2012');"
+        "INSERT INTO RECTAB (CODRENUMERO, CODRE, NOME) VALUES ('1720000000', "
+        "'1720.00.00.00', 'TRANSFERÊNCIAS INTERGOVERNAMENTAIS');"
+        "COMMIT;");
+    const auto linhas =
+        testes::consulta(banco,
+                         "SELECT ORCADA_INICIAL, ORCADA_ATUAL, MES, ATUAL, N1, N2, N3, N4, N7, NOME3 FROM "
+                         "RECEITA_NIVEL('01.03.2012','31.03.2012') WHERE FICHA = 1");
     ASSERT_EQ(linhas.size(), 1);
     EXPECT_EQ(linhas[0]["ORCADA_ATUAL"], "1100.00");
     EXPECT_EQ(linhas[0]["MES"], "200.00");
@@ -221,9 +215,9 @@ TEST_F(Schema, RevenueLevelsAndDeductions)
     EXPECT_EQ(linhas[0]["N7"], "1721.01.02.00");
     EXPECT_EQ(linhas[0]["NOME3"], QStringLiteral("TRANSFERÊNCIAS INTERGOVERNAMENTAIS"));
 
-    const auto fundeb = testes::consulta(
-        banco, "SELECT PREV_INICIAL, PREV_ATUAL, PERIODO, ACUMULADO, PERC FROM "
-               "DEDUCOES_FUNDEB('01.01.2012','28.02.2012','9721.01.02%')");
+    const auto fundeb = testes::consulta(banco,
+                                         "SELECT PREV_INICIAL, PREV_ATUAL, PERIODO, ACUMULADO, PERC FROM "
+                                         "DEDUCOES_FUNDEB('01.01.2012','28.02.2012','9721.01.02%')");
     ASSERT_EQ(fundeb.size(), 1);
     EXPECT_EQ(fundeb[0]["PREV_INICIAL"], "-200.00");
     EXPECT_EQ(fundeb[0]["PERIODO"], "-60.00");

@@ -18,15 +18,15 @@
 namespace {
 
 QByteArray le(const QString& caminho) {
-  QFile f(caminho);
-  if (!f.open(QIODevice::ReadOnly)) return QByteArray();
-  return f.readAll();
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly)) return QByteArray();
+    return f.readAll();
 }
 
 void grava(const QString& caminho, const QByteArray& bytes) {
-  QFile f(caminho);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  f.write(bytes);
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
 }
 
 QString fixture(const char* nome) { return QStringLiteral(LC101_FIXTURES_DIR) + QLatin1Char('/') + nome; }
@@ -35,32 +35,34 @@ QString fixture(const char* nome) { return QStringLiteral(LC101_FIXTURES_DIR) + 
 // sizes of the definitions first. Two datasets with the same dump hold the
 // same fields in the same order with the same values and nulls.
 QString dumpDefs(const QList<FieldDef>& defs) {
-  QStringList out;
-  for (const FieldDef& d : defs)
-    out << QStringLiteral("%1/%2/%3%4").arg(d.name).arg(int(d.type)).arg(d.size).arg(
-               d.type == FieldType::Nested ? "{" + dumpDefs(d.children) + "}" : QString());
-  return out.join(',');
+    QStringList out;
+    for (const FieldDef& d : defs)
+        out << QStringLiteral("%1/%2/%3%4")
+                   .arg(d.name)
+                   .arg(int(d.type))
+                   .arg(d.size)
+                   .arg(d.type == FieldType::Nested ? "{" + dumpDefs(d.children) + "}" : QString());
+    return out.join(',');
 }
 
 QString dumpStore(const DataStore& s) {
-  QStringList rows;
-  for (const auto& r : s.rows) {
-    QStringList v;
-    for (int i = 0; i < s.defs.size(); ++i) {
-      if (s.defs[i].type == FieldType::Nested) {
-        v << "[" + dumpStore(*r->nested[i]) + "]";
-      } else if (!r->values[i].isValid()) {
-        v << "<null>";
-      } else {
-        const QVariant& x = r->values[i];
-        // Full precision for amounts; the plain text would hide a drift.
-        v << (x.metaType().id() == QMetaType::Double ? QString::number(x.toDouble(), 'g', 17)
-                                                      : x.toString());
-      }
+    QStringList rows;
+    for (const auto& r : s.rows) {
+        QStringList v;
+        for (int i = 0; i < s.defs.size(); ++i) {
+            if (s.defs[i].type == FieldType::Nested) {
+                v << "[" + dumpStore(*r->nested[i]) + "]";
+            } else if (!r->values[i].isValid()) {
+                v << "<null>";
+            } else {
+                const QVariant& x = r->values[i];
+                // Full precision for amounts; the plain text would hide a drift.
+                v << (x.metaType().id() == QMetaType::Double ? QString::number(x.toDouble(), 'g', 17) : x.toString());
+            }
+        }
+        rows << v.join('|');
     }
-    rows << v.join('|');
-  }
-  return rows.join('\n');
+    return rows.join('\n');
 }
 
 QString dump(ClientDataSet& ds) { return dumpDefs(ds.FieldDefs()) + "\n" + dumpStore(*ds.store()); }
@@ -68,445 +70,480 @@ QString dump(ClientDataSet& ds) { return dumpDefs(ds.FieldDefs()) + "\n" + dumpS
 // A dataset with every field type, nulls in each, texts that need escaping,
 // and nested rows.
 void completo(ClientDataSet& ds) {
-  FieldDef contas("contas", FieldType::Nested);
-  contas.children = {FieldDef("TIPO", FieldType::String, 10), FieldDef("VALOR", FieldType::Currency)};
-  ds.AddFieldDef("SEQ", FieldType::Float);
-  ds.AddFieldDef("NOCAT", FieldType::String, 60);
-  ds.AddFieldDef("ORDEM", FieldType::Integer);
-  ds.AddFieldDef("VALOR", FieldType::Currency);
-  ds.AddFieldDef("PERC", FieldType::Float);
-  ds.AddFieldDef("DTLAN", FieldType::Date);
-  ds.AddFieldDef("DataOcorrExcedente", FieldType::DateTime);
-  ds.AddFieldDef("SIT", FieldType::Boolean);
-  ds.AddFieldDef("OBS", FieldType::Memo);
-  ds.AddFieldDef("PDF", FieldType::Blob);
-  ds.AddFieldDef(contas);
-  ds.AddFieldDef("aFinal", FieldType::String, 5);
-  ds.CreateDataSet();
+    FieldDef contas("contas", FieldType::Nested);
+    contas.children = {FieldDef("TIPO", FieldType::String, 10), FieldDef("VALOR", FieldType::Currency)};
+    ds.AddFieldDef("SEQ", FieldType::Float);
+    ds.AddFieldDef("NOCAT", FieldType::String, 60);
+    ds.AddFieldDef("ORDEM", FieldType::Integer);
+    ds.AddFieldDef("VALOR", FieldType::Currency);
+    ds.AddFieldDef("PERC", FieldType::Float);
+    ds.AddFieldDef("DTLAN", FieldType::Date);
+    ds.AddFieldDef("DataOcorrExcedente", FieldType::DateTime);
+    ds.AddFieldDef("SIT", FieldType::Boolean);
+    ds.AddFieldDef("OBS", FieldType::Memo);
+    ds.AddFieldDef("PDF", FieldType::Blob);
+    ds.AddFieldDef(contas);
+    ds.AddFieldDef("aFinal", FieldType::String, 5);
+    ds.CreateDataSet();
 
-  ds.Append();
-  ds.FieldByName("SEQ").SetAsFloat(16.1);
-  ds.FieldByName("NOCAT").SetAsString(QString::fromUtf8("Dedução \"FUNDEB\" & <outras> 'já' € → ∑\r\nfim\tx"));
-  ds.FieldByName("ORDEM").SetAsInteger(-7);
-  ds.FieldByName("VALOR").SetAsCurrency(1234567.8912);
-  ds.FieldByName("PERC").SetAsFloat(0.1 + 0.2);
-  ds.FieldByName("DTLAN").SetAsDate(QDate(2012, 2, 29));
-  ds.FieldByName("DataOcorrExcedente").SetAsDateTime(QDateTime(QDate(2012, 12, 31), QTime(23, 59, 58), Qt::UTC));
-  ds.FieldByName("SIT").SetAsBoolean(false);
-  ds.FieldByName("OBS").SetAsString(QString::fromUtf8("linha 1\nlinha 2 ção"));
-  ds.FieldByName("PDF").SetValue(QByteArray("%PDF\x00\x01\xff", 7));
-  ds.FieldByName("aFinal").SetAsString(" x ");
-  ds.Post();
-  auto nested = [&ds](const char* tipo, QVariant valor) {
-    ClientDataSet det("det");
-    det.SetDataSetField(&ds, "contas");
-    det.Append();
-    det.FieldByName("TIPO").SetAsString(tipo);
-    det.FieldByName("VALOR").SetValue(valor);
-    det.Post();
-  };
-  nested("R", 1e-7);
-  nested("D", QVariant());
+    ds.Append();
+    ds.FieldByName("SEQ").SetAsFloat(16.1);
+    ds.FieldByName("NOCAT").SetAsString(QString::fromUtf8("Dedução \"FUNDEB\" & <outras> 'já' € → ∑\r\nfim\tx"));
+    ds.FieldByName("ORDEM").SetAsInteger(-7);
+    ds.FieldByName("VALOR").SetAsCurrency(1234567.8912);
+    ds.FieldByName("PERC").SetAsFloat(0.1 + 0.2);
+    ds.FieldByName("DTLAN").SetAsDate(QDate(2012, 2, 29));
+    ds.FieldByName("DataOcorrExcedente").SetAsDateTime(QDateTime(QDate(2012, 12, 31), QTime(23, 59, 58), Qt::UTC));
+    ds.FieldByName("SIT").SetAsBoolean(false);
+    ds.FieldByName("OBS").SetAsString(QString::fromUtf8("linha 1\nlinha 2 ção"));
+    ds.FieldByName("PDF").SetValue(QByteArray("%PDF\x00\x01\xff", 7));
+    ds.FieldByName("aFinal").SetAsString(" x ");
+    ds.Post();
+    auto nested = [&ds](const char* tipo, QVariant valor) {
+        ClientDataSet det("det");
+        det.SetDataSetField(&ds, "contas");
+        det.Append();
+        det.FieldByName("TIPO").SetAsString(tipo);
+        det.FieldByName("VALOR").SetValue(valor);
+        det.Post();
+    };
+    nested("R", 1e-7);
+    nested("D", QVariant());
 
-  ds.Append();  // every field null
-  ds.Post();
+    ds.Append();  // every field null
+    ds.Post();
 
-  ds.Append();
-  ds.FieldByName("SEQ").SetAsFloat(1e20);
-  ds.FieldByName("NOCAT").SetAsString("0");
-  ds.FieldByName("ORDEM").SetAsInteger(0);
-  ds.FieldByName("VALOR").SetAsCurrency(0);
-  ds.FieldByName("PERC").SetAsFloat(-1.5e-9);
-  ds.FieldByName("SIT").SetAsBoolean(true);
-  ds.Post();
+    ds.Append();
+    ds.FieldByName("SEQ").SetAsFloat(1e20);
+    ds.FieldByName("NOCAT").SetAsString("0");
+    ds.FieldByName("ORDEM").SetAsInteger(0);
+    ds.FieldByName("VALOR").SetAsCurrency(0);
+    ds.FieldByName("PERC").SetAsFloat(-1.5e-9);
+    ds.FieldByName("SIT").SetAsBoolean(true);
+    ds.Post();
 }
 
 TEST(Pacote, GravadoELidoDeVoltaEIgualEmCamposOrdemNulosEAninhados) {
-  QTemporaryDir dir;
-  ClientDataSet ds("cdsDados");
-  completo(ds);
-  const QString arq = dir.filePath("RREO_ANX01_REC_462.XML");
-  ds.SaveToFile(arq);
-  ClientDataSet lido("cdsLido");
-  lido.LoadFromFile(arq);
-  EXPECT_EQ(dump(lido), dump(ds));
-  EXPECT_FALSE(lido.Modified());
-  // Written again, the bytes are the same: nothing drifts from save to save.
-  lido.SaveToFile(dir.filePath("DE_NOVO.XML"));
-  EXPECT_EQ(le(dir.filePath("DE_NOVO.XML")), le(arq));
-  // The form written is the data packet, in Windows-1252, with the declaration.
-  const QByteArray bytes = le(arq);
-  EXPECT_TRUE(bytes.startsWith("<?xml version=\"1.0\" encoding=\"windows-1252\""));
-  for (const char* parte : {"<DATAPACKET", "<METADATA><FIELDS>", "<ROWDATA>", "attrname=\"contas\" fieldtype=\"nested\"",
-                            "<ROWcontas ", "fieldtype=\"string\" WIDTH=\"60\"", "SUBTYPE=\"Money\""})
-    EXPECT_TRUE(bytes.contains(parte)) << parte;
-  EXPECT_TRUE(bytes.contains("Dedu\xE7\xE3o")) << "accented letters as Windows-1252 bytes";
+    QTemporaryDir dir;
+    ClientDataSet ds("cdsDados");
+    completo(ds);
+    const QString arq = dir.filePath("RREO_ANX01_REC_462.XML");
+    ds.SaveToFile(arq);
+    ClientDataSet lido("cdsLido");
+    lido.LoadFromFile(arq);
+    EXPECT_EQ(dump(lido), dump(ds));
+    EXPECT_FALSE(lido.Modified());
+    // Written again, the bytes are the same: nothing drifts from save to save.
+    lido.SaveToFile(dir.filePath("DE_NOVO.XML"));
+    EXPECT_EQ(le(dir.filePath("DE_NOVO.XML")), le(arq));
+    // The form written is the data packet, in Windows-1252, with the declaration.
+    const QByteArray bytes = le(arq);
+    EXPECT_TRUE(bytes.startsWith("<?xml version=\"1.0\" encoding=\"windows-1252\""));
+    for (const char* parte :
+         {"<DATAPACKET", "<METADATA><FIELDS>", "<ROWDATA>", "attrname=\"contas\" fieldtype=\"nested\"", "<ROWcontas ",
+          "fieldtype=\"string\" WIDTH=\"60\"", "SUBTYPE=\"Money\""})
+        EXPECT_TRUE(bytes.contains(parte)) << parte;
+    EXPECT_TRUE(bytes.contains("Dedu\xE7\xE3o")) << "accented letters as Windows-1252 bytes";
 }
 
 TEST(Pacote, ArquivoNaFormaDaPlataformaOriginal) {
-  ClientDataSet ds("cdsDados");
-  ds.LoadFromFile(fixture("pacote_original.xml"));
-  // Field order and types as declared in the file.
-  EXPECT_EQ(ds.FieldNames().join(',').toStdString(), "SEQ,NOCAT,VALOR01,DTLAN,SIT,DataOcorrExcedente,ORDEM,GRUPO,contas");
-  EXPECT_EQ(ds.FieldByName("VALOR01").DataType(), FieldType::Currency);
-  EXPECT_EQ(ds.FieldByName("GRUPO").DataType(), FieldType::Integer);
-  EXPECT_EQ(ds.FieldByName("NOCAT").Size(), 60);
-  // The change log is applied: row 2 modified, row 3 deleted.
-  ASSERT_EQ(ds.RecordCount(), 3);
-  ds.First();
-  EXPECT_EQ(ds.FieldByName("NOCAT").AsString(), QString("RECEITAS CORRENTES"));
-  EXPECT_DOUBLE_EQ(ds.FieldByName("VALOR01").AsCurrency(), 1234.56);
-  EXPECT_EQ(ds.FieldByName("DTLAN").AsDate(), QDate(2012, 2, 29));
-  EXPECT_TRUE(ds.FieldByName("SIT").AsBoolean());
-  EXPECT_EQ(ds.FieldByName("DataOcorrExcedente").AsString(), QString("29/02/2012 14:30:05"));
-  ClientDataSet contas("contas");
-  contas.SetDataSetField(&ds, "CONTAS");
-  EXPECT_EQ(contas.RecordCount(), 2);
-  contas.Last();
-  EXPECT_EQ(contas.FieldByName("CONTA").AsString(), QString("1.1.2"));
-  ds.Next();
-  EXPECT_EQ(ds.FieldByName("SEQ").AsInteger(), 2);
-  EXPECT_EQ(ds.FieldByName("NOCAT").AsString(), QString::fromUtf8("IMPOSTOS, TAXAS E CONTRIBUIÇÕES DE MELHORIA"));
-  EXPECT_DOUBLE_EQ(ds.FieldByName("VALOR01").AsCurrency(), 20.5);
-  EXPECT_EQ(ds.FieldByName("ORDEM").AsInteger(), 2);  // kept from the original row
-  EXPECT_EQ(contas.RecordCount(), 0);
-  ds.Next();
-  EXPECT_EQ(ds.FieldByName("SEQ").AsString(), QString("16,1"));
-  EXPECT_EQ(ds.FieldByName("NOCAT").AsString(), QString::fromUtf8("DEDUÇÃO\r\nFUNDEB & \"OUTRAS\""));
-  EXPECT_TRUE(ds.FieldByName("DTLAN").IsNull());
-  EXPECT_FALSE(ds.FieldByName("SIT").IsNull());
-  EXPECT_FALSE(ds.FieldByName("SIT").AsBoolean());
-  EXPECT_TRUE(ds.Locate("SEQ", 16.1));
+    ClientDataSet ds("cdsDados");
+    ds.LoadFromFile(fixture("pacote_original.xml"));
+    // Field order and types as declared in the file.
+    EXPECT_EQ(ds.FieldNames().join(',').toStdString(),
+              "SEQ,NOCAT,VALOR01,DTLAN,SIT,DataOcorrExcedente,ORDEM,GRUPO,contas");
+    EXPECT_EQ(ds.FieldByName("VALOR01").DataType(), FieldType::Currency);
+    EXPECT_EQ(ds.FieldByName("GRUPO").DataType(), FieldType::Integer);
+    EXPECT_EQ(ds.FieldByName("NOCAT").Size(), 60);
+    // The change log is applied: row 2 modified, row 3 deleted.
+    ASSERT_EQ(ds.RecordCount(), 3);
+    ds.First();
+    EXPECT_EQ(ds.FieldByName("NOCAT").AsString(), QString("RECEITAS CORRENTES"));
+    EXPECT_DOUBLE_EQ(ds.FieldByName("VALOR01").AsCurrency(), 1234.56);
+    EXPECT_EQ(ds.FieldByName("DTLAN").AsDate(), QDate(2012, 2, 29));
+    EXPECT_TRUE(ds.FieldByName("SIT").AsBoolean());
+    EXPECT_EQ(ds.FieldByName("DataOcorrExcedente").AsString(), QString("29/02/2012 14:30:05"));
+    ClientDataSet contas("contas");
+    contas.SetDataSetField(&ds, "CONTAS");
+    EXPECT_EQ(contas.RecordCount(), 2);
+    contas.Last();
+    EXPECT_EQ(contas.FieldByName("CONTA").AsString(), QString("1.1.2"));
+    ds.Next();
+    EXPECT_EQ(ds.FieldByName("SEQ").AsInteger(), 2);
+    EXPECT_EQ(ds.FieldByName("NOCAT").AsString(), QString::fromUtf8("IMPOSTOS, TAXAS E CONTRIBUIÇÕES DE MELHORIA"));
+    EXPECT_DOUBLE_EQ(ds.FieldByName("VALOR01").AsCurrency(), 20.5);
+    EXPECT_EQ(ds.FieldByName("ORDEM").AsInteger(), 2);  // kept from the original row
+    EXPECT_EQ(contas.RecordCount(), 0);
+    ds.Next();
+    EXPECT_EQ(ds.FieldByName("SEQ").AsString(), QString("16,1"));
+    EXPECT_EQ(ds.FieldByName("NOCAT").AsString(), QString::fromUtf8("DEDUÇÃO\r\nFUNDEB & \"OUTRAS\""));
+    EXPECT_TRUE(ds.FieldByName("DTLAN").IsNull());
+    EXPECT_FALSE(ds.FieldByName("SIT").IsNull());
+    EXPECT_FALSE(ds.FieldByName("SIT").AsBoolean());
+    EXPECT_TRUE(ds.Locate("SEQ", 16.1));
 
-  // Saved in our form and read back: the same rows, without the change log.
-  const QByteArray pacote = ds.XMLData();
-  EXPECT_FALSE(pacote.contains("RowState"));
-  ClientDataSet de_novo("de_novo");
-  de_novo.SetXMLData(pacote);
-  EXPECT_EQ(dump(de_novo), dump(ds));
+    // Saved in our form and read back: the same rows, without the change log.
+    const QByteArray pacote = ds.XMLData();
+    EXPECT_FALSE(pacote.contains("RowState"));
+    ClientDataSet de_novo("de_novo");
+    de_novo.SetXMLData(pacote);
+    EXPECT_EQ(dump(de_novo), dump(ds));
 }
 
 TEST(Pacote, DeclaracaoDeCodificacaoOuSemElaLeOsAcentos) {
-  const QByteArray corpo =
-      "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"NOME\" fieldtype=\"string\" WIDTH=\"20\"/>"
-      "</FIELDS><PARAMS/></METADATA><ROWDATA><ROW NOME=\"%1\"/></ROWDATA></DATAPACKET>";
-  const QString esperado = QString::fromUtf8("AÇÃO €");
-  const struct {
-    const char* nome;
-    QByteArray bytes;
-  } casos[] = {
-      {"sem declaração, Windows-1252", QByteArray(corpo).replace("%1", "A\xC7\xC3O \x80")},
-      {"declaração sem codificação", "<?xml version=\"1.0\" standalone=\"yes\"?>" + QByteArray(corpo).replace("%1", "A\xC7\xC3O \x80")},
-      {"windows-1252 declarado", "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\r\n" + QByteArray(corpo).replace("%1", "A\xC7\xC3O \x80")},
-      {"UTF-8 declarado", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + QByteArray(corpo).replace("%1", esperado.toUtf8())},
-      {"UTF-8 com BOM", "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>" + QByteArray(corpo).replace("%1", esperado.toUtf8())},
-      {"referências de caractere", QByteArray(corpo).replace("%1", "A&#199;&#xC3;O &#8364;")},
-  };
-  for (const auto& c : casos) {
-    ClientDataSet ds("cds");
-    ds.SetXMLData(c.bytes, "X.XML");
-    EXPECT_EQ(ds.FieldByName("NOME").AsString(), esperado) << c.nome;
-  }
+    const QByteArray corpo =
+        "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"NOME\" fieldtype=\"string\" WIDTH=\"20\"/>"
+        "</FIELDS><PARAMS/></METADATA><ROWDATA><ROW NOME=\"%1\"/></ROWDATA></DATAPACKET>";
+    const QString esperado = QString::fromUtf8("AÇÃO €");
+    const struct {
+        const char* nome;
+        QByteArray bytes;
+    } casos[] = {
+        {"sem declaração, Windows-1252", QByteArray(corpo).replace("%1", "A\xC7\xC3O \x80")},
+        {"declaração sem codificação",
+         "<?xml version=\"1.0\" standalone=\"yes\"?>" + QByteArray(corpo).replace("%1", "A\xC7\xC3O \x80")},
+        {"windows-1252 declarado",
+         "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\r\n" + QByteArray(corpo).replace("%1", "A\xC7\xC3O \x80")},
+        {"UTF-8 declarado",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + QByteArray(corpo).replace("%1", esperado.toUtf8())},
+        {"UTF-8 com BOM",
+         "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>" + QByteArray(corpo).replace("%1", esperado.toUtf8())},
+        {"referências de caractere", QByteArray(corpo).replace("%1", "A&#199;&#xC3;O &#8364;")},
+    };
+    for (const auto& c : casos) {
+        ClientDataSet ds("cds");
+        ds.SetXMLData(c.bytes, "X.XML");
+        EXPECT_EQ(ds.FieldByName("NOME").AsString(), esperado) << c.nome;
+    }
 }
 
 TEST(Pacote, CamposDeclaradosFaltandoOuDeOutroTipoTemOsTextosDaTraducao) {
-  ClientDataSet ds("cdsAnx9");
-  ds.DeclareFields({FieldDef("SEQ", FieldType::Float), FieldDef("NOCAT", FieldType::String, 60)});
-  // Extra fields in the file (EXPORTAR here) are accepted.
-  ds.LoadFromFile(fixture("pacote_original.xml"));
-  EXPECT_EQ(ds.RecordCount(), 3);
-  ds.DeclareFields({FieldDef("SEQ", FieldType::Float), FieldDef("EXPORTAR", FieldType::String, 10)});
-  try {
+    ClientDataSet ds("cdsAnx9");
+    ds.DeclareFields({FieldDef("SEQ", FieldType::Float), FieldDef("NOCAT", FieldType::String, 60)});
+    // Extra fields in the file (EXPORTAR here) are accepted.
     ds.LoadFromFile(fixture("pacote_original.xml"));
-    FAIL();
-  } catch (const DataSetError& e) {
-    EXPECT_EQ(e.message(), QString("cdsAnx9: Field 'EXPORTAR' not found"));
-  }
-  ds.DeclareFields({FieldDef("DTLAN", FieldType::Integer)});
-  try {
-    ds.LoadFromFile(fixture("pacote_original.xml"));
-    FAIL();
-  } catch (const DataSetError& e) {
-    EXPECT_TRUE(e.message().contains("Field 'DTLAN' is not of the expected type")) << e.message().toStdString();
-  }
-  EXPECT_EQ(ds.RecordCount(), 3);  // the failed loads left the rows as they were
+    EXPECT_EQ(ds.RecordCount(), 3);
+    ds.DeclareFields({FieldDef("SEQ", FieldType::Float), FieldDef("EXPORTAR", FieldType::String, 10)});
+    try {
+        ds.LoadFromFile(fixture("pacote_original.xml"));
+        FAIL();
+    } catch (const DataSetError& e) {
+        EXPECT_EQ(e.message(), QString("cdsAnx9: Field 'EXPORTAR' not found"));
+    }
+    ds.DeclareFields({FieldDef("DTLAN", FieldType::Integer)});
+    try {
+        ds.LoadFromFile(fixture("pacote_original.xml"));
+        FAIL();
+    } catch (const DataSetError& e) {
+        EXPECT_TRUE(e.message().contains("Field 'DTLAN' is not of the expected type")) << e.message().toStdString();
+    }
+    EXPECT_EQ(ds.RecordCount(), 3);  // the failed loads left the rows as they were
 }
 
 // ---------------------------------------------------------------------------
 // File binding
 
 TEST(Arquivo, AbrirCarregaEFecharGravaSoQuandoMudouOuFalta) {
-  QTemporaryDir dir;
-  const QString arq = dir.filePath("RREO_ANX1_DESPESA.XML");
-  ClientDataSet ds("cdsDados");
-  ds.AddFieldDef("SEQ", FieldType::Integer);
-  ds.SetFileName(arq);
-  ds.Open();  // no file yet: empty, from the definitions
-  EXPECT_EQ(ds.RecordCount(), 0);
-  ds.Close();
-  EXPECT_TRUE(QFileInfo::exists(arq)) << "closing writes a missing file";
-
-  ds.Open();
-  ds.Append();
-  ds.FieldByName("SEQ").SetAsInteger(1);
-  ds.Post();
-  ds.Close();
-  ds.Open();
-  EXPECT_EQ(ds.RecordCount(), 1);
-
-  // Unchanged: the close leaves the file alone.
-  const QByteArray deFora = le(arq).replace("SEQ=\"1\"", "SEQ=\"9\"");
-  grava(arq, deFora);
-  ds.Close();
-  EXPECT_EQ(le(arq), deFora);
-
-  // A pending edit at close is dropped; callers post before closing.
-  ds.Open();
-  ds.Edit();
-  ds.FieldByName("SEQ").SetAsInteger(5);
-  ds.Close();
-  ds.Open();
-  EXPECT_EQ(ds.FieldByName("SEQ").AsInteger(), 9);
-
-  // A cleared name: closing writes nothing.
-  ds.Edit();
-  ds.FieldByName("SEQ").SetAsInteger(6);
-  ds.Post();
-  ds.SetFileName(QString());
-  ds.Close();
-  EXPECT_EQ(le(arq), deFora);
-}
-
-TEST(Arquivo, NomeCasadoSemLevarEmContaMaiusculas) {
-  QTemporaryDir dir;
-  ClientDataSet ds("cdsDados");
-  ds.AddFieldDef("SEQ", FieldType::Integer);
-  ds.CreateDataSet();
-  ds.Append();
-  ds.FieldByName("SEQ").SetAsInteger(3);
-  ds.Post();
-  ds.SaveToFile(dir.filePath("ANX10_MDE.XML"));
-
-  ClientDataSet outro("cdsAnx10");
-  outro.SetFileName(dir.filePath("Anx10_MDE.xml"));
-  outro.Open();
-  EXPECT_EQ(outro.FieldByName("SEQ").AsInteger(), 3);
-  outro.Edit();
-  outro.FieldByName("SEQ").SetAsInteger(4);
-  outro.Post();
-  outro.Close();
-  // The existing file was written; no second spelling appeared.
-  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"ANX10_MDE.XML"});
-  ClientDataSet lido("lido");
-  lido.LoadFromFile(dir.filePath("anx10_mde.XML"));
-  EXPECT_EQ(lido.FieldByName("SEQ").AsInteger(), 4);
-}
-
-TEST(Arquivo, GravacaoQueFalhaAvisaEDeixaOArquivoAnterior) {
-  QTemporaryDir dir;
-  ClientDataSet ds("cdsDados");
-  completo(ds);
-  const QString arq = dir.filePath("sub/QUADRO.XML");
-  try {
-    ds.SaveToFile(arq);  // the folder does not exist
-    FAIL();
-  } catch (const DataSetError& e) {
-    EXPECT_TRUE(e.message().contains(arq)) << e.message().toStdString();
-  }
-  QDir().mkpath(dir.filePath("sub"));
-  ds.SaveToFile(arq);
-  const QByteArray antes = le(arq);
-  for (int i = 0; i < 50; ++i) {
-    ds.Append();
-    ds.FieldByName("NOCAT").SetAsString("LINHA QUE AUMENTA O ARQUIVO");
-    ds.Post();
-  }
-  // The disk refuses to grow any file past the old size (a full disk): the
-  // save fails, says so, and the previous file stays whole.
-  struct rlimit antigo;
-  getrlimit(RLIMIT_FSIZE, &antigo);
-  auto anterior = signal(SIGXFSZ, SIG_IGN);
-  struct rlimit curto = antigo;
-  curto.rlim_cur = rlim_t(antes.size());
-  setrlimit(RLIMIT_FSIZE, &curto);
-  bool falhou = false;
-  try {
-    ds.SaveToFile(arq);
-  } catch (const DataSetError& e) {
-    falhou = true;
-    EXPECT_TRUE(e.message().contains(arq)) << e.message().toStdString();
-  }
-  setrlimit(RLIMIT_FSIZE, &antigo);
-  signal(SIGXFSZ, anterior);
-  EXPECT_TRUE(falhou);
-  EXPECT_EQ(le(arq), antes);
-  EXPECT_EQ(QDir(dir.filePath("sub")).entryList(QDir::Files), QStringList{"QUADRO.XML"});
-  ds.SaveToFile(arq);
-  EXPECT_GT(le(arq).size(), antes.size());
-}
-
-TEST(Arquivo, DataSetDestruidoAbertoGravaOArquivoComoOFechamento) {
-  QTemporaryDir dir;
-  const QString arq = dir.filePath("ANX5_PREV_KW63.XML");
-  {
+    QTemporaryDir dir;
+    const QString arq = dir.filePath("RREO_ANX1_DESPESA.XML");
     ClientDataSet ds("cdsDados");
     ds.AddFieldDef("SEQ", FieldType::Integer);
     ds.SetFileName(arq);
+    ds.Open();  // no file yet: empty, from the definitions
+    EXPECT_EQ(ds.RecordCount(), 0);
+    ds.Close();
+    EXPECT_TRUE(QFileInfo::exists(arq)) << "closing writes a missing file";
+
     ds.Open();
     ds.Append();
-    ds.FieldByName("SEQ").SetAsInteger(61);
+    ds.FieldByName("SEQ").SetAsInteger(1);
     ds.Post();
-    ds.AfterClose = [](ClientDataSet&) { FAIL() << "no hook runs while destroying"; };
-  }
-  ClientDataSet lido("lido");
-  lido.LoadFromFile(arq);
-  EXPECT_EQ(lido.FieldByName("SEQ").AsInteger(), 61);
+    ds.Close();
+    ds.Open();
+    EXPECT_EQ(ds.RecordCount(), 1);
+
+    // Unchanged: the close leaves the file alone.
+    const QByteArray deFora = le(arq).replace("SEQ=\"1\"", "SEQ=\"9\"");
+    grava(arq, deFora);
+    ds.Close();
+    EXPECT_EQ(le(arq), deFora);
+
+    // A pending edit at close is dropped; callers post before closing.
+    ds.Open();
+    ds.Edit();
+    ds.FieldByName("SEQ").SetAsInteger(5);
+    ds.Close();
+    ds.Open();
+    EXPECT_EQ(ds.FieldByName("SEQ").AsInteger(), 9);
+
+    // A cleared name: closing writes nothing.
+    ds.Edit();
+    ds.FieldByName("SEQ").SetAsInteger(6);
+    ds.Post();
+    ds.SetFileName(QString());
+    ds.Close();
+    EXPECT_EQ(le(arq), deFora);
+}
+
+TEST(Arquivo, NomeCasadoSemLevarEmContaMaiusculas) {
+    QTemporaryDir dir;
+    ClientDataSet ds("cdsDados");
+    ds.AddFieldDef("SEQ", FieldType::Integer);
+    ds.CreateDataSet();
+    ds.Append();
+    ds.FieldByName("SEQ").SetAsInteger(3);
+    ds.Post();
+    ds.SaveToFile(dir.filePath("ANX10_MDE.XML"));
+
+    ClientDataSet outro("cdsAnx10");
+    outro.SetFileName(dir.filePath("Anx10_MDE.xml"));
+    outro.Open();
+    EXPECT_EQ(outro.FieldByName("SEQ").AsInteger(), 3);
+    outro.Edit();
+    outro.FieldByName("SEQ").SetAsInteger(4);
+    outro.Post();
+    outro.Close();
+    // The existing file was written; no second spelling appeared.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"ANX10_MDE.XML"});
+    ClientDataSet lido("lido");
+    lido.LoadFromFile(dir.filePath("anx10_mde.XML"));
+    EXPECT_EQ(lido.FieldByName("SEQ").AsInteger(), 4);
+}
+
+TEST(Arquivo, GravacaoQueFalhaAvisaEDeixaOArquivoAnterior) {
+    QTemporaryDir dir;
+    ClientDataSet ds("cdsDados");
+    completo(ds);
+    const QString arq = dir.filePath("sub/QUADRO.XML");
+    try {
+        ds.SaveToFile(arq);  // the folder does not exist
+        FAIL();
+    } catch (const DataSetError& e) {
+        EXPECT_TRUE(e.message().contains(arq)) << e.message().toStdString();
+    }
+    QDir().mkpath(dir.filePath("sub"));
+    ds.SaveToFile(arq);
+    const QByteArray antes = le(arq);
+    for (int i = 0; i < 50; ++i) {
+        ds.Append();
+        ds.FieldByName("NOCAT").SetAsString("LINHA QUE AUMENTA O ARQUIVO");
+        ds.Post();
+    }
+    // The disk refuses to grow any file past the old size (a full disk): the
+    // save fails, says so, and the previous file stays whole.
+    struct rlimit antigo;
+    getrlimit(RLIMIT_FSIZE, &antigo);
+    auto anterior = signal(SIGXFSZ, SIG_IGN);
+    struct rlimit curto = antigo;
+    curto.rlim_cur = rlim_t(antes.size());
+    setrlimit(RLIMIT_FSIZE, &curto);
+    bool falhou = false;
+    try {
+        ds.SaveToFile(arq);
+    } catch (const DataSetError& e) {
+        falhou = true;
+        EXPECT_TRUE(e.message().contains(arq)) << e.message().toStdString();
+    }
+    setrlimit(RLIMIT_FSIZE, &antigo);
+    signal(SIGXFSZ, anterior);
+    EXPECT_TRUE(falhou);
+    EXPECT_EQ(le(arq), antes);
+    EXPECT_EQ(QDir(dir.filePath("sub")).entryList(QDir::Files), QStringList{"QUADRO.XML"});
+    ds.SaveToFile(arq);
+    EXPECT_GT(le(arq).size(), antes.size());
+}
+
+TEST(Arquivo, DataSetDestruidoAbertoGravaOArquivoComoOFechamento) {
+    QTemporaryDir dir;
+    const QString arq = dir.filePath("ANX5_PREV_KW63.XML");
+    {
+        ClientDataSet ds("cdsDados");
+        ds.AddFieldDef("SEQ", FieldType::Integer);
+        ds.SetFileName(arq);
+        ds.Open();
+        ds.Append();
+        ds.FieldByName("SEQ").SetAsInteger(61);
+        ds.Post();
+        ds.AfterClose = [](ClientDataSet&) { FAIL() << "no hook runs while destroying"; };
+    }
+    ClientDataSet lido("lido");
+    lido.LoadFromFile(arq);
+    EXPECT_EQ(lido.FieldByName("SEQ").AsInteger(), 61);
 }
 
 // ---------------------------------------------------------------------------
 // Bad input
 
 struct Ruim {
-  const char* caso;
-  QByteArray bytes;
+    const char* caso;
+    QByteArray bytes;
 };
 
 TEST(PacoteRuim, ErroClaroComONomeDoArquivoEODatasetFicaComoEstava) {
-  const QByteArray bom = le(fixture("pacote_original.xml"));
-  const Ruim casos[] = {
-      {"vazio", ""},
-      {"só espaços", "  \r\n "},
-      {"cortado no meio", bom.left(bom.size() / 2)},
-      {"cortado antes do fim do pacote", bom.left(bom.indexOf("</ROWDATA>"))},
-      {"não é XML", "SEQ;NOCAT\r\n1;RECEITA\r\n"},
-      {"outro XML", "<?xml version=\"1.0\"?><planilha><linha/></planilha>"},
-      {"sem METADATA", "<DATAPACKET><ROWDATA><ROW A=\"1\"/></ROWDATA></DATAPACKET>"},
-      {"ROWDATA antes de METADATA",
-       "<DATAPACKET><ROWDATA/><METADATA><FIELDS><FIELD attrname=\"A\" fieldtype=\"i4\"/></FIELDS></METADATA></DATAPACKET>"},
-      {"campo sem nome", "<DATAPACKET><METADATA><FIELDS><FIELD fieldtype=\"i4\"/></FIELDS></METADATA></DATAPACKET>"},
-      {"campo repetido",
-       "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"A\" fieldtype=\"i4\"/><FIELD attrname=\"a\" "
-       "fieldtype=\"r8\"/></FIELDS></METADATA><ROWDATA/></DATAPACKET>"},
-      {"texto num inteiro", QByteArray(bom).replace("ORDEM=\"2\"", "ORDEM=\"dois\"")},
-      {"decimal num inteiro", QByteArray(bom).replace("ORDEM=\"2\"", "ORDEM=\"2.5\"")},
-      {"valor que não é número", QByteArray(bom).replace("VALOR01=\"1234.56\"", "VALOR01=\"1.234,56\"")},
-      {"data inválida", QByteArray(bom).replace("20120229\"", "20120230\"")},
-      {"lógico inválido", QByteArray(bom).replace("SIT=\"TRUE\"", "SIT=\"SIM\"")},
-      {"etiqueta não fechada", QByteArray(bom).replace("</contas>", "")},
-      {"entidade desconhecida", QByteArray(bom).replace("&amp;", "&nbsp;")},
-      {"aspas sem fim", QByteArray(bom).replace("SEQ=\"2\"", "SEQ=\"2")},
-  };
-  for (const Ruim& c : casos) {
-    ClientDataSet ds("cdsDados");
-    ds.AddFieldDef("X", FieldType::Integer);
-    ds.CreateDataSet();
-    ds.Append();
-    ds.FieldByName("X").SetAsInteger(42);
-    ds.Post();
-    try {
-      ds.SetXMLData(c.bytes, "/dados/RREO_ANX01.XML");
-      ADD_FAILURE() << c.caso << ": loaded";
-    } catch (const DataSetError& e) {
-      EXPECT_TRUE(e.message().contains("/dados/RREO_ANX01.XML")) << c.caso << ": " << e.message().toStdString();
-    } catch (const std::exception& e) {
-      ADD_FAILURE() << c.caso << ": other error " << e.what();
+    const QByteArray bom = le(fixture("pacote_original.xml"));
+    const Ruim casos[] = {
+        {"vazio", ""},
+        {"só espaços", "  \r\n "},
+        {"cortado no meio", bom.left(bom.size() / 2)},
+        {"cortado antes do fim do pacote", bom.left(bom.indexOf("</ROWDATA>"))},
+        {"não é XML", "SEQ;NOCAT\r\n1;RECEITA\r\n"},
+        {"outro XML", "<?xml version=\"1.0\"?><planilha><linha/></planilha>"},
+        {"sem METADATA", "<DATAPACKET><ROWDATA><ROW A=\"1\"/></ROWDATA></DATAPACKET>"},
+        {"ROWDATA antes de METADATA",
+         "<DATAPACKET><ROWDATA/><METADATA><FIELDS><FIELD attrname=\"A\" "
+         "fieldtype=\"i4\"/></FIELDS></METADATA></DATAPACKET>"},
+        {"campo sem nome", "<DATAPACKET><METADATA><FIELDS><FIELD fieldtype=\"i4\"/></FIELDS></METADATA></DATAPACKET>"},
+        {"campo repetido",
+         "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"A\" fieldtype=\"i4\"/><FIELD attrname=\"a\" "
+         "fieldtype=\"r8\"/></FIELDS></METADATA><ROWDATA/></DATAPACKET>"},
+        {"texto num inteiro", QByteArray(bom).replace("ORDEM=\"2\"", "ORDEM=\"dois\"")},
+        {"decimal num inteiro", QByteArray(bom).replace("ORDEM=\"2\"", "ORDEM=\"2.5\"")},
+        {"valor que não é número", QByteArray(bom).replace("VALOR01=\"1234.56\"", "VALOR01=\"1.234,56\"")},
+        {"data inválida", QByteArray(bom).replace("20120229\"", "20120230\"")},
+        {"lógico inválido", QByteArray(bom).replace("SIT=\"TRUE\"", "SIT=\"SIM\"")},
+        {"etiqueta não fechada", QByteArray(bom).replace("</contas>", "")},
+        {"entidade desconhecida", QByteArray(bom).replace("&amp;", "&nbsp;")},
+        {"aspas sem fim", QByteArray(bom).replace("SEQ=\"2\"", "SEQ=\"2")},
+    };
+    for (const Ruim& c : casos) {
+        ClientDataSet ds("cdsDados");
+        ds.AddFieldDef("X", FieldType::Integer);
+        ds.CreateDataSet();
+        ds.Append();
+        ds.FieldByName("X").SetAsInteger(42);
+        ds.Post();
+        try {
+            ds.SetXMLData(c.bytes, "/dados/RREO_ANX01.XML");
+            ADD_FAILURE() << c.caso << ": loaded";
+        } catch (const DataSetError& e) {
+            EXPECT_TRUE(e.message().contains("/dados/RREO_ANX01.XML")) << c.caso << ": " << e.message().toStdString();
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << c.caso << ": other error " << e.what();
+        }
+        EXPECT_TRUE(ds.Active()) << c.caso;
+        EXPECT_EQ(ds.FieldNames(), QStringList{"X"}) << c.caso;
+        EXPECT_EQ(ds.FieldByName("X").AsInteger(), 42) << c.caso;
     }
-    EXPECT_TRUE(ds.Active()) << c.caso;
-    EXPECT_EQ(ds.FieldNames(), QStringList{"X"}) << c.caso;
-    EXPECT_EQ(ds.FieldByName("X").AsInteger(), 42) << c.caso;
-  }
 }
 
 TEST(PacoteRuim, ArquivoQueNaoExisteOuEPasta) {
-  QTemporaryDir dir;
-  ClientDataSet ds("cdsDados");
-  for (const QString& arq : {dir.filePath("NAO_EXISTE.XML"), dir.path()}) {
-    try {
-      ds.LoadFromFile(arq);
-      ADD_FAILURE() << arq.toStdString();
-    } catch (const DataSetError& e) {
-      EXPECT_TRUE(e.message().contains(arq)) << e.message().toStdString();
+    QTemporaryDir dir;
+    ClientDataSet ds("cdsDados");
+    for (const QString& arq : {dir.filePath("NAO_EXISTE.XML"), dir.path()}) {
+        try {
+            ds.LoadFromFile(arq);
+            ADD_FAILURE() << arq.toStdString();
+        } catch (const DataSetError& e) {
+            EXPECT_TRUE(e.message().contains(arq)) << e.message().toStdString();
+        }
     }
-  }
 }
 
 TEST(PacoteRuim, AninhamentoSemFimNaoDerrubaOPrograma) {
-  QByteArray campos;
-  const int niveis = 100000;
-  for (int i = 0; i < niveis; ++i) campos += "<FIELD attrname=\"N" + QByteArray::number(i) + "\" fieldtype=\"nested\"><FIELDS>";
-  QByteArray pacote = "<DATAPACKET><METADATA><FIELDS>" + campos;
-  for (int i = 0; i < niveis; ++i) pacote += "</FIELDS></FIELD>";
-  pacote += "</FIELDS></METADATA><ROWDATA/></DATAPACKET>";
-  ClientDataSet ds("cdsDados");
-  EXPECT_THROW(ds.SetXMLData(pacote, "FUNDO.XML"), DataSetError);
+    QByteArray campos;
+    const int niveis = 100000;
+    for (int i = 0; i < niveis; ++i)
+        campos += "<FIELD attrname=\"N" + QByteArray::number(i) + "\" fieldtype=\"nested\"><FIELDS>";
+    QByteArray pacote = "<DATAPACKET><METADATA><FIELDS>" + campos;
+    for (int i = 0; i < niveis; ++i) pacote += "</FIELDS></FIELD>";
+    pacote += "</FIELDS></METADATA><ROWDATA/></DATAPACKET>";
+    ClientDataSet ds("cdsDados");
+    EXPECT_THROW(ds.SetXMLData(pacote, "FUNDO.XML"), DataSetError);
 }
 
 // Reads every value of every row (nested rows too) through the public API.
 void percorre(ClientDataSet& ds, int nivel = 0) {
-  for (ds.First(); !ds.Eof(); ds.Next()) {
-    for (int i = 0; i < ds.FieldCount(); ++i) {
-      Field f = ds.Fields(i);
-      (void)f.AsString();
-      (void)f.DisplayText();
-      if (f.DataType() == FieldType::Nested && nivel < 4) {
-        ClientDataSet det("det");
-        det.SetDataSetField(&ds, f.FieldName());
-        percorre(det, nivel + 1);
-      } else if (f.DataType() != FieldType::Nested && f.DataType() != FieldType::Blob) {
-        try {
-          (void)f.AsFloat();
-        } catch (const ConvertError&) {
+    for (ds.First(); !ds.Eof(); ds.Next()) {
+        for (int i = 0; i < ds.FieldCount(); ++i) {
+            Field f = ds.Fields(i);
+            (void)f.AsString();
+            (void)f.DisplayText();
+            if (f.DataType() == FieldType::Nested && nivel < 4) {
+                ClientDataSet det("det");
+                det.SetDataSetField(&ds, f.FieldName());
+                percorre(det, nivel + 1);
+            } else if (f.DataType() != FieldType::Nested && f.DataType() != FieldType::Blob) {
+                try {
+                    (void)f.AsFloat();
+                } catch (const ConvertError&) {
+                }
+            }
         }
-      }
     }
-  }
 }
 
 TEST(PacoteRuim, PacotesMutiladosNuncaDerrubamOPrograma) {
-  ClientDataSet base("base");
-  completo(base);
-  const QByteArray sementes[] = {base.XMLData(), le(fixture("pacote_original.xml"))};
-  const QByteArray pedacos[] = {"<",         ">",         "\"",          "'",       "&",         "&#0;",
-                                "&#xD800;",  "<ROW ",     "</ROWDATA>",  "<FIELD ", "fieldtype=\"nested\"",
-                                "RowState=\"8\" ", "RowState=\"2\" ", "\xff\xfe", QByteArray(1, '\0'), "]]>",
-                                "<!DOCTYPE x [<!ENTITY a \"aaaaaaaaaa\">]>", "WIDTH=\"-1\" ", "WIDTH=\"99999999999\" "};
-  std::mt19937 gerador(20240611);
-  int carregados = 0, recusados = 0;
-  for (int n = 0; n < 10000; ++n) {
-    QByteArray b = sementes[n % 2];
-    const int mutacoes = 1 + int(gerador() % 4);
-    for (int m = 0; m < mutacoes && !b.isEmpty(); ++m) {
-      const int pos = int(gerador() % b.size());
-      switch (gerador() % 6) {
-        case 0: b[pos] = char(gerador() % 256); break;
-        case 1: b.remove(pos, 1 + int(gerador() % 40)); break;
-        case 2: b.truncate(pos); break;
-        case 3: b.insert(pos, pedacos[gerador() % std::size(pedacos)]); break;
-        case 4: b.insert(pos, b.mid(int(gerador() % b.size()), 1 + int(gerador() % 200))); break;
-        case 5: b.replace(pos, 1, QByteArray::number(int(gerador() % 100000) - 50000)); break;
-      }
+    ClientDataSet base("base");
+    completo(base);
+    const QByteArray sementes[] = {base.XMLData(), le(fixture("pacote_original.xml"))};
+    const QByteArray pedacos[] = {"<",
+                                  ">",
+                                  "\"",
+                                  "'",
+                                  "&",
+                                  "&#0;",
+                                  "&#xD800;",
+                                  "<ROW ",
+                                  "</ROWDATA>",
+                                  "<FIELD ",
+                                  "fieldtype=\"nested\"",
+                                  "RowState=\"8\" ",
+                                  "RowState=\"2\" ",
+                                  "\xff\xfe",
+                                  QByteArray(1, '\0'),
+                                  "]]>",
+                                  "<!DOCTYPE x [<!ENTITY a \"aaaaaaaaaa\">]>",
+                                  "WIDTH=\"-1\" ",
+                                  "WIDTH=\"99999999999\" "};
+    std::mt19937 gerador(20240611);
+    int carregados = 0, recusados = 0;
+    for (int n = 0; n < 10000; ++n) {
+        QByteArray b = sementes[n % 2];
+        const int mutacoes = 1 + int(gerador() % 4);
+        for (int m = 0; m < mutacoes && !b.isEmpty(); ++m) {
+            const int pos = int(gerador() % b.size());
+            switch (gerador() % 6) {
+                case 0:
+                    b[pos] = char(gerador() % 256);
+                    break;
+                case 1:
+                    b.remove(pos, 1 + int(gerador() % 40));
+                    break;
+                case 2:
+                    b.truncate(pos);
+                    break;
+                case 3:
+                    b.insert(pos, pedacos[gerador() % std::size(pedacos)]);
+                    break;
+                case 4:
+                    b.insert(pos, b.mid(int(gerador() % b.size()), 1 + int(gerador() % 200)));
+                    break;
+                case 5:
+                    b.replace(pos, 1, QByteArray::number(int(gerador() % 100000) - 50000));
+                    break;
+            }
+        }
+        ClientDataSet ds("cdsFuzz");
+        try {
+            ds.SetXMLData(b, "FUZZ.XML");
+        } catch (const DataSetError& e) {
+            ++recusados;
+            EXPECT_TRUE(e.message().contains("FUZZ.XML")) << e.message().toStdString();
+            continue;
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "mutation " << n << ": " << e.what();
+            continue;
+        }
+        ++carregados;
+        // What loads is a sound dataset: readable, and written and read back the same.
+        percorre(ds);
+        ClientDataSet de_novo("de_novo");
+        de_novo.SetXMLData(ds.XMLData(), "DE_NOVO.XML");
+        EXPECT_EQ(dump(de_novo).toStdString(), dump(ds).toStdString()) << "mutation " << n;
     }
-    ClientDataSet ds("cdsFuzz");
-    try {
-      ds.SetXMLData(b, "FUZZ.XML");
-    } catch (const DataSetError& e) {
-      ++recusados;
-      EXPECT_TRUE(e.message().contains("FUZZ.XML")) << e.message().toStdString();
-      continue;
-    } catch (const std::exception& e) {
-      ADD_FAILURE() << "mutation " << n << ": " << e.what();
-      continue;
-    }
-    ++carregados;
-    // What loads is a sound dataset: readable, and written and read back the same.
-    percorre(ds);
-    ClientDataSet de_novo("de_novo");
-    de_novo.SetXMLData(ds.XMLData(), "DE_NOVO.XML");
-    EXPECT_EQ(dump(de_novo).toStdString(), dump(ds).toStdString()) << "mutation " << n;
-  }
-  // Both outcomes happen, so the run exercised the reader and the writer.
-  EXPECT_GT(carregados, 0);
-  EXPECT_GT(recusados, 0);
+    // Both outcomes happen, so the run exercised the reader and the writer.
+    EXPECT_GT(carregados, 0);
+    EXPECT_GT(recusados, 0);
 }
 
 }  // namespace

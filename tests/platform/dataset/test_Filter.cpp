@@ -13,27 +13,27 @@ namespace {
 // Columns of the sample dataset and its rows, written as the user would type
 // them ("" stores null).
 struct Coluna {
-  const char* nome;
-  FieldType tipo;
-  int tamanho;
+    const char* nome;
+    FieldType tipo;
+    int tamanho;
 };
 const Coluna kColunas[] = {
-    {"SEQ", FieldType::Integer, 0},          {"ORDEM", FieldType::Float, 0},
-    {"GRUPO", FieldType::Integer, 0},        {"QUADRO", FieldType::Integer, 0},
-    {"ANO", FieldType::Integer, 0},          {"LINHAMA", FieldType::Integer, 0},
-    {"EXPORTAR", FieldType::String, 10},     {"CALCULO", FieldType::String, 20},
-    {"NORDE", FieldType::String, 3},         {"NATU", FieldType::String, 1},
-    {"TIPO", FieldType::String, 3},          {"CODLO", FieldType::String, 5},
-    {"ATIVO", FieldType::String, 1},         {"TIPOPLANO", FieldType::String, 10},
-    {"VINGRUPO", FieldType::String, 2},      {"VINCODIGO", FieldType::String, 4},
-    {"VINCULADO", FieldType::String, 1},     {"PODER", FieldType::String, 1},
-    {"CAIXA", FieldType::Currency, 0},       {"OBRIGACOES", FieldType::Currency, 0},
-    {"LIQUIDO", FieldType::Currency, 0},     {"SALDO_ANT_FINAL_PR", FieldType::Currency, 0},
-    {"INSC_PR", FieldType::Currency, 0},     {"SALDO_ANT_FINAL_NP", FieldType::Currency, 0},
-    {"INSC_NP", FieldType::Currency, 0},     {"DISPONIBILIDADE", FieldType::Currency, 0},
-    {"ERROCODLO", FieldType::Boolean, 0},    {"ERROCATEC", FieldType::Boolean, 0},
-    {"FUNCAO", FieldType::String, 3},        {"CODIGO", FieldType::String, 3},
-    {"Entidade", FieldType::Integer, 0},     {"DataRef", FieldType::Date, 0},
+    {"SEQ", FieldType::Integer, 0},       {"ORDEM", FieldType::Float, 0},
+    {"GRUPO", FieldType::Integer, 0},     {"QUADRO", FieldType::Integer, 0},
+    {"ANO", FieldType::Integer, 0},       {"LINHAMA", FieldType::Integer, 0},
+    {"EXPORTAR", FieldType::String, 10},  {"CALCULO", FieldType::String, 20},
+    {"NORDE", FieldType::String, 3},      {"NATU", FieldType::String, 1},
+    {"TIPO", FieldType::String, 3},       {"CODLO", FieldType::String, 5},
+    {"ATIVO", FieldType::String, 1},      {"TIPOPLANO", FieldType::String, 10},
+    {"VINGRUPO", FieldType::String, 2},   {"VINCODIGO", FieldType::String, 4},
+    {"VINCULADO", FieldType::String, 1},  {"PODER", FieldType::String, 1},
+    {"CAIXA", FieldType::Currency, 0},    {"OBRIGACOES", FieldType::Currency, 0},
+    {"LIQUIDO", FieldType::Currency, 0},  {"SALDO_ANT_FINAL_PR", FieldType::Currency, 0},
+    {"INSC_PR", FieldType::Currency, 0},  {"SALDO_ANT_FINAL_NP", FieldType::Currency, 0},
+    {"INSC_NP", FieldType::Currency, 0},  {"DISPONIBILIDADE", FieldType::Currency, 0},
+    {"ERROCODLO", FieldType::Boolean, 0}, {"ERROCATEC", FieldType::Boolean, 0},
+    {"FUNCAO", FieldType::String, 3},     {"CODIGO", FieldType::String, 3},
+    {"Entidade", FieldType::Integer, 0},  {"DataRef", FieldType::Date, 0},
 };
 // clang-format off
 const QStringList kLinhas[] = {
@@ -48,25 +48,25 @@ const QStringList kLinhas[] = {
 // clang-format on
 
 void preencheAmostra(ClientDataSet& ds) {
-  for (const Coluna& c : kColunas) ds.AddFieldDef(c.nome, c.tipo, c.tamanho);
-  ds.CreateDataSet();
-  for (const QStringList& linha : kLinhas) {
-    ds.Append();
-    for (int i = 0; i < linha.size(); ++i) ds.Fields(i).SetAsString(linha[i]);
-    ds.Post();
-  }
+    for (const Coluna& c : kColunas) ds.AddFieldDef(c.nome, c.tipo, c.tamanho);
+    ds.CreateDataSet();
+    for (const QStringList& linha : kLinhas) {
+        ds.Append();
+        for (int i = 0; i < linha.size(); ++i) ds.Fields(i).SetAsString(linha[i]);
+        ds.Post();
+    }
 }
 
 // SEQ of the visible rows, in order, joined by ",".
 std::string visiveis(ClientDataSet& ds) {
-  QStringList seqs;
-  for (ds.First(); !ds.Eof(); ds.Next()) seqs << ds.FieldByName("SEQ").AsString();
-  return seqs.join(QLatin1Char(',')).toStdString();
+    QStringList seqs;
+    for (ds.First(); !ds.Eof(); ds.Next()) seqs << ds.FieldByName("SEQ").AsString();
+    return seqs.join(QLatin1Char(',')).toStdString();
 }
 
 struct CasoFiltro {
-  const char* filtro;
-  const char* esperado;  // SEQ of the rows that pass
+    const char* filtro;
+    const char* esperado;  // SEQ of the rows that pass
 };
 
 void PrintTo(const CasoFiltro& c, std::ostream* os) { *os << '"' << c.filtro << '"'; }
@@ -74,12 +74,12 @@ void PrintTo(const CasoFiltro& c, std::ostream* os) { *os << '"' << c.filtro << 
 class FiltroDasJanelas : public ::testing::TestWithParam<CasoFiltro> {};
 
 TEST_P(FiltroDasJanelas, SelecionaAsLinhasEsperadas) {
-  ClientDataSet ds("cdsFiltro");
-  preencheAmostra(ds);
-  ds.SetFilter(QString::fromUtf8(GetParam().filtro));
-  ds.SetFiltered(true);
-  EXPECT_EQ(visiveis(ds), GetParam().esperado);
-  EXPECT_EQ(ds.RecordCount(), QString(GetParam().esperado).split(',', Qt::SkipEmptyParts).size());
+    ClientDataSet ds("cdsFiltro");
+    preencheAmostra(ds);
+    ds.SetFilter(QString::fromUtf8(GetParam().filtro));
+    ds.SetFiltered(true);
+    EXPECT_EQ(visiveis(ds), GetParam().esperado);
+    EXPECT_EQ(ds.RecordCount(), QString(GetParam().esperado).split(',', Qt::SkipEmptyParts).size());
 }
 
 // clang-format off
@@ -192,89 +192,89 @@ INSTANTIATE_TEST_SUITE_P(Regras, FiltroDasJanelas, ::testing::Values(
 // clang-format on
 
 TEST(Filtro, TextoComApostrofoDobrado) {
-  ClientDataSet ds("cdsNome");
-  ds.AddFieldDef("NOME", FieldType::String, 30);
-  ds.CreateDataSet();
-  for (const char* n : {"D'ÁGUA", "DAGUA"}) {
-    ds.Append();
-    ds.FieldByName("NOME").SetAsString(QString::fromUtf8(n));
-    ds.Post();
-  }
-  ds.SetFilter(QString::fromUtf8("NOME = 'D''ÁGUA'"));
-  ds.SetFiltered(true);
-  ASSERT_EQ(ds.RecordCount(), 1);
-  EXPECT_EQ(ds.FieldByName("NOME").AsString(), QString::fromUtf8("D'ÁGUA"));
+    ClientDataSet ds("cdsNome");
+    ds.AddFieldDef("NOME", FieldType::String, 30);
+    ds.CreateDataSet();
+    for (const char* n : {"D'ÁGUA", "DAGUA"}) {
+        ds.Append();
+        ds.FieldByName("NOME").SetAsString(QString::fromUtf8(n));
+        ds.Post();
+    }
+    ds.SetFilter(QString::fromUtf8("NOME = 'D''ÁGUA'"));
+    ds.SetFiltered(true);
+    ASSERT_EQ(ds.RecordCount(), 1);
+    EXPECT_EQ(ds.FieldByName("NOME").AsString(), QString::fromUtf8("D'ÁGUA"));
 }
 
 std::string erroDe(ClientDataSet& ds, const QString& filtro) {
-  try {
-    ds.SetFilter(filtro);
-    ds.SetFiltered(true);
-  } catch (const DataSetError& e) {
-    return "DataSetError: " + e.message().toStdString();
-  } catch (const ConvertError& e) {
-    return "ConvertError: " + e.message().toStdString();
-  }
-  return "<no error>";
+    try {
+        ds.SetFilter(filtro);
+        ds.SetFiltered(true);
+    } catch (const DataSetError& e) {
+        return "DataSetError: " + e.message().toStdString();
+    } catch (const ConvertError& e) {
+        return "ConvertError: " + e.message().toStdString();
+    }
+    return "<no error>";
 }
 
 TEST(Filtro, CampoDesconhecidoTemOTextoQueATraducaoProcura) {
-  ClientDataSet ds("cdsFiltro");
-  preencheAmostra(ds);
-  EXPECT_EQ(erroDe(ds, "ORDEM = 1 AND XPTO = 2"), "DataSetError: cdsFiltro: Field 'XPTO' not found");
+    ClientDataSet ds("cdsFiltro");
+    preencheAmostra(ds);
+    EXPECT_EQ(erroDe(ds, "ORDEM = 1 AND XPTO = 2"), "DataSetError: cdsFiltro: Field 'XPTO' not found");
 }
 
 class FiltroInvalido : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(FiltroInvalido, LevantaErroEMantemOFiltroAnterior) {
-  ClientDataSet ds("cdsFiltro");
-  preencheAmostra(ds);
-  ds.SetFilter("GRUPO = 3");
-  ds.SetFiltered(true);
-  ds.Last();
-  const std::string erro = erroDe(ds, QString::fromUtf8(GetParam()));
-  EXPECT_NE(erro, "<no error>");
-  // The dataset goes on with the filter it had.
-  EXPECT_EQ(ds.Filter(), QString("GRUPO = 3"));
-  EXPECT_TRUE(ds.Filtered());
-  EXPECT_EQ(visiveis(ds), "3,26");
+    ClientDataSet ds("cdsFiltro");
+    preencheAmostra(ds);
+    ds.SetFilter("GRUPO = 3");
+    ds.SetFiltered(true);
+    ds.Last();
+    const std::string erro = erroDe(ds, QString::fromUtf8(GetParam()));
+    EXPECT_NE(erro, "<no error>");
+    // The dataset goes on with the filter it had.
+    EXPECT_EQ(ds.Filter(), QString("GRUPO = 3"));
+    EXPECT_TRUE(ds.Filtered());
+    EXPECT_EQ(visiveis(ds), "3,26");
 }
 
 INSTANTIATE_TEST_SUITE_P(Textos, FiltroInvalido,
                          ::testing::Values("ORDEM = ", "ORDEM =", "ORDEM", "= 1", "ORDEM = 1 AND", "AND ORDEM = 1",
                                            "(ORDEM = 1", "ORDEM = 1)", "()", "ORDEM == 1", "ORDEM =< 1",
                                            "NOT ORDEM = 1", "ORDEM LIKE 1", "ORDEM IN (1, 2)", "ORDEM IS NULL",
-                                           "ORDEM = 1 + 2", "ORDEM = 1 ORDEM = 2", "CODLO = 'abc",
-                                           "CODLO = \"abc\"", "ORDEM = 1,", "ORDEM = 12abc", "GRUPO = 'x'",
-                                           "DataRef = 'abc'", "ERROCODLO = 5", "ORDEM = TRUE", "SEQ = 1;"));
+                                           "ORDEM = 1 + 2", "ORDEM = 1 ORDEM = 2", "CODLO = 'abc", "CODLO = \"abc\"",
+                                           "ORDEM = 1,", "ORDEM = 12abc", "GRUPO = 'x'", "DataRef = 'abc'",
+                                           "ERROCODLO = 5", "ORDEM = TRUE", "SEQ = 1;"));
 
 TEST(Filtro, DefinidoAntesDeAbrirValeDepoisDaCarga) {
-  const QString pasta = QDir::tempPath() + "/lc101_filtro_" + QString::number(QCoreApplication::applicationPid());
-  QDir().mkpath(pasta);
-  const QString arq = pasta + "/ANX07_P632.XML";
-  {
-    ClientDataSet ds("cdsFiltro");
-    preencheAmostra(ds);
-    ds.SaveToFile(arq);
-  }
-  ClientDataSet ds("cdsLido");
-  ds.SetFilter("ANO=2012");
-  ds.SetFiltered(true);
-  ds.SetFileName(arq);
-  ds.Open();
-  EXPECT_EQ(visiveis(ds), "1,26,144");
-  // Switching the filter off shows every row again, and on again re-applies it.
-  ds.SetFiltered(false);
-  EXPECT_EQ(ds.RecordCount(), 6);
-  ds.SetFiltered(true);
-  EXPECT_EQ(ds.RecordCount(), 3);
-  // An edit that takes a row out of the filter hides it at once.
-  ds.First();
-  ds.Edit();
-  ds.FieldByName("ANO").SetAsInteger(2013);
-  ds.Post();
-  EXPECT_EQ(visiveis(ds), "26,144");
-  QDir(pasta).removeRecursively();
+    const QString pasta = QDir::tempPath() + "/lc101_filtro_" + QString::number(QCoreApplication::applicationPid());
+    QDir().mkpath(pasta);
+    const QString arq = pasta + "/ANX07_P632.XML";
+    {
+        ClientDataSet ds("cdsFiltro");
+        preencheAmostra(ds);
+        ds.SaveToFile(arq);
+    }
+    ClientDataSet ds("cdsLido");
+    ds.SetFilter("ANO=2012");
+    ds.SetFiltered(true);
+    ds.SetFileName(arq);
+    ds.Open();
+    EXPECT_EQ(visiveis(ds), "1,26,144");
+    // Switching the filter off shows every row again, and on again re-applies it.
+    ds.SetFiltered(false);
+    EXPECT_EQ(ds.RecordCount(), 6);
+    ds.SetFiltered(true);
+    EXPECT_EQ(ds.RecordCount(), 3);
+    // An edit that takes a row out of the filter hides it at once.
+    ds.First();
+    ds.Edit();
+    ds.FieldByName("ANO").SetAsInteger(2013);
+    ds.Post();
+    EXPECT_EQ(visiveis(ds), "26,144");
+    QDir(pasta).removeRecursively();
 }
 
 }  // namespace

@@ -8,185 +8,185 @@ namespace {
 // GRUPO, ORDEM, NOME rows in file order; the letter in NOME tells the rows
 // apart where the keys are equal.
 void preenche(ClientDataSet& ds) {
-  ds.AddFieldDef("GRUPO", FieldType::Integer);
-  ds.AddFieldDef("ORDEM", FieldType::Float);
-  ds.AddFieldDef("NOME", FieldType::String, 20);
-  ds.CreateDataSet();
-  const struct {
-    const char* grupo;
-    const char* ordem;
-    const char* nome;
-  } linhas[] = {{"2", "1", "a"},  {"1", "17", "b"}, {"1", "16,1", "c"}, {"2", "1", "d"},
-                {"1", "16", "e"}, {"", "3", "f"},   {"2", "1", "g"},    {"1", "16,1", "h"}};
-  for (const auto& l : linhas) {
-    ds.Append();
-    ds.FieldByName("GRUPO").SetAsString(l.grupo);
-    ds.FieldByName("ORDEM").SetAsString(l.ordem);
-    ds.FieldByName("NOME").SetAsString(l.nome);
-    ds.Post();
-  }
+    ds.AddFieldDef("GRUPO", FieldType::Integer);
+    ds.AddFieldDef("ORDEM", FieldType::Float);
+    ds.AddFieldDef("NOME", FieldType::String, 20);
+    ds.CreateDataSet();
+    const struct {
+        const char* grupo;
+        const char* ordem;
+        const char* nome;
+    } linhas[] = {{"2", "1", "a"},  {"1", "17", "b"}, {"1", "16,1", "c"}, {"2", "1", "d"},
+                  {"1", "16", "e"}, {"", "3", "f"},   {"2", "1", "g"},    {"1", "16,1", "h"}};
+    for (const auto& l : linhas) {
+        ds.Append();
+        ds.FieldByName("GRUPO").SetAsString(l.grupo);
+        ds.FieldByName("ORDEM").SetAsString(l.ordem);
+        ds.FieldByName("NOME").SetAsString(l.nome);
+        ds.Post();
+    }
 }
 
 std::string ordem(ClientDataSet& ds, const char* campo = "NOME") {
-  QString s;
-  for (ds.First(); !ds.Eof(); ds.Next()) s += ds.FieldByName(campo).AsString();
-  return s.toStdString();
+    QString s;
+    for (ds.First(); !ds.Eof(); ds.Next()) s += ds.FieldByName(campo).AsString();
+    return s.toStdString();
 }
 
 TEST(Indice, ListaDeCamposOrdenaComChavesIguaisNaOrdemDoArquivo) {
-  ClientDataSet ds("cdsIdx");
-  preenche(ds);
-  ds.SetIndexFieldNames("GRUPO;ORDEM");
-  // Null GRUPO first; equal keys (1;16,1 and 2;1) keep file order.
-  EXPECT_EQ(ordem(ds), "fechbadg");
-  ds.SetIndexFieldNames("ordem");
-  EXPECT_EQ(ordem(ds), "adgfechb");
-  // No index: file order again.
-  ds.SetIndexFieldNames("");
-  EXPECT_EQ(ordem(ds), "abcdefgh");
+    ClientDataSet ds("cdsIdx");
+    preenche(ds);
+    ds.SetIndexFieldNames("GRUPO;ORDEM");
+    // Null GRUPO first; equal keys (1;16,1 and 2;1) keep file order.
+    EXPECT_EQ(ordem(ds), "fechbadg");
+    ds.SetIndexFieldNames("ordem");
+    EXPECT_EQ(ordem(ds), "adgfechb");
+    // No index: file order again.
+    ds.SetIndexFieldNames("");
+    EXPECT_EQ(ordem(ds), "abcdefgh");
 }
 
 TEST(Indice, ODefinidoPorNomeSubstituiAListaEPodeSerRefeito) {
-  ClientDataSet ds("cdsIdx");
-  preenche(ds);
-  ds.SetIndexFieldNames("ORDEM");
-  ds.AddIndex("INDICE", "GRUPO;ORDEM");
-  ds.SetIndexName("INDICE");
-  EXPECT_EQ(ds.IndexFieldNames(), QString());
-  EXPECT_EQ(ordem(ds), "fechbadg");
-  // Cleared and added again on another field before the next load.
-  ds.ClearIndexDefs();
-  EXPECT_EQ(ordem(ds), "abcdefgh");
-  ds.AddIndex("INDICE", "ORDEM");
-  ds.SetIndexName("indice");
-  EXPECT_EQ(ordem(ds), "adgfechb");
-  EXPECT_THROW(ds.SetIndexName("OUTRO"), DataSetError);
-  EXPECT_THROW(ds.SetIndexFieldNames("GRUPO;XPTO"), DataSetError);
-  EXPECT_EQ(ordem(ds), "adgfechb");  // the failed change left the index as it was
+    ClientDataSet ds("cdsIdx");
+    preenche(ds);
+    ds.SetIndexFieldNames("ORDEM");
+    ds.AddIndex("INDICE", "GRUPO;ORDEM");
+    ds.SetIndexName("INDICE");
+    EXPECT_EQ(ds.IndexFieldNames(), QString());
+    EXPECT_EQ(ordem(ds), "fechbadg");
+    // Cleared and added again on another field before the next load.
+    ds.ClearIndexDefs();
+    EXPECT_EQ(ordem(ds), "abcdefgh");
+    ds.AddIndex("INDICE", "ORDEM");
+    ds.SetIndexName("indice");
+    EXPECT_EQ(ordem(ds), "adgfechb");
+    EXPECT_THROW(ds.SetIndexName("OUTRO"), DataSetError);
+    EXPECT_THROW(ds.SetIndexFieldNames("GRUPO;XPTO"), DataSetError);
+    EXPECT_EQ(ordem(ds), "adgfechb");  // the failed change left the index as it was
 }
 
 TEST(Indice, OIndiceAcompanhaEdicoesEIncluscoes) {
-  ClientDataSet ds("cdsIdx");
-  preenche(ds);
-  ds.SetIndexFieldNames("GRUPO;ORDEM");
-  ds.Locate("NOME", QString("f"));
-  ds.Edit();
-  ds.FieldByName("GRUPO").SetAsInteger(3);
-  ds.Post();
-  // The cursor stays on the edited row, now last.
-  EXPECT_EQ(ds.FieldByName("NOME").AsString(), QString("f"));
-  EXPECT_EQ(ds.RecNo(), 8);
-  ds.Append();
-  ds.FieldByName("GRUPO").SetAsInteger(1);
-  ds.FieldByName("ORDEM").SetAsFloat(1);
-  ds.FieldByName("NOME").SetAsString("i");
-  ds.Post();
-  EXPECT_EQ(ds.RecNo(), 1);
-  EXPECT_EQ(ordem(ds), "iechbadgf");
+    ClientDataSet ds("cdsIdx");
+    preenche(ds);
+    ds.SetIndexFieldNames("GRUPO;ORDEM");
+    ds.Locate("NOME", QString("f"));
+    ds.Edit();
+    ds.FieldByName("GRUPO").SetAsInteger(3);
+    ds.Post();
+    // The cursor stays on the edited row, now last.
+    EXPECT_EQ(ds.FieldByName("NOME").AsString(), QString("f"));
+    EXPECT_EQ(ds.RecNo(), 8);
+    ds.Append();
+    ds.FieldByName("GRUPO").SetAsInteger(1);
+    ds.FieldByName("ORDEM").SetAsFloat(1);
+    ds.FieldByName("NOME").SetAsString("i");
+    ds.Post();
+    EXPECT_EQ(ds.RecNo(), 1);
+    EXPECT_EQ(ordem(ds), "iechbadgf");
 }
 
 TEST(Indice, TextoOrdenaPeloPortugues) {
-  ClientDataSet ds("cdsNomes");
-  ds.AddFieldDef("VINCODIGONOME", FieldType::String, 40);
-  ds.CreateDataSet();
-  for (const char* n : {"Zebra", "Édipo", "ação", "Banco", "Água", "Abelha", "", "abelha"}) {
-    ds.Append();
-    ds.Fields(0).SetAsString(QString::fromUtf8(n));
-    ds.Post();
-  }
-  ds.SetIndexFieldNames("VINCODIGONOME");
-  QStringList nomes;
-  for (ds.First(); !ds.Eof(); ds.Next()) nomes << ds.Fields(0).AsString();
-  // Accents and case do not split the alphabet; the null row comes first.
-  EXPECT_EQ(nomes.join('|').toStdString(), "|abelha|Abelha|ação|Água|Banco|Édipo|Zebra");
+    ClientDataSet ds("cdsNomes");
+    ds.AddFieldDef("VINCODIGONOME", FieldType::String, 40);
+    ds.CreateDataSet();
+    for (const char* n : {"Zebra", "Édipo", "ação", "Banco", "Água", "Abelha", "", "abelha"}) {
+        ds.Append();
+        ds.Fields(0).SetAsString(QString::fromUtf8(n));
+        ds.Post();
+    }
+    ds.SetIndexFieldNames("VINCODIGONOME");
+    QStringList nomes;
+    for (ds.First(); !ds.Eof(); ds.Next()) nomes << ds.Fields(0).AsString();
+    // Accents and case do not split the alphabet; the null row comes first.
+    EXPECT_EQ(nomes.join('|').toStdString(), "|abelha|Abelha|ação|Água|Banco|Édipo|Zebra");
 }
 
 TEST(Localiza, UmCampoOuVariosConvertendoOValorAoTipoDoCampo) {
-  ClientDataSet ds("cdsIdx");
-  preenche(ds);
-  EXPECT_TRUE(ds.Locate("ORDEM", 16.1));
-  EXPECT_EQ(ds.FieldByName("NOME").AsString(), QString("c"));
-  EXPECT_TRUE(ds.Locate("ORDEM", QString("16,1")));
-  EXPECT_EQ(ds.FieldByName("NOME").AsString(), QString("c"));
-  EXPECT_TRUE(ds.Locate("grupo;ordem", {QString("02"), 1}));
-  EXPECT_EQ(ds.FieldByName("NOME").AsString(), QString("a"));
-  EXPECT_TRUE(ds.Locate("GRUPO;NOME", {2, QString("g")}));
-  EXPECT_EQ(ds.RecNo(), 7);
-  // A null key finds the null value.
-  EXPECT_TRUE(ds.Locate("GRUPO", QVariant()));
-  EXPECT_EQ(ds.FieldByName("NOME").AsString(), QString("f"));
-  // Text is exact: no case folding, no prefix.
-  EXPECT_FALSE(ds.Locate("NOME", QString("F")));
-  EXPECT_FALSE(ds.Locate("ORDEM", 16.10001));
+    ClientDataSet ds("cdsIdx");
+    preenche(ds);
+    EXPECT_TRUE(ds.Locate("ORDEM", 16.1));
+    EXPECT_EQ(ds.FieldByName("NOME").AsString(), QString("c"));
+    EXPECT_TRUE(ds.Locate("ORDEM", QString("16,1")));
+    EXPECT_EQ(ds.FieldByName("NOME").AsString(), QString("c"));
+    EXPECT_TRUE(ds.Locate("grupo;ordem", {QString("02"), 1}));
+    EXPECT_EQ(ds.FieldByName("NOME").AsString(), QString("a"));
+    EXPECT_TRUE(ds.Locate("GRUPO;NOME", {2, QString("g")}));
+    EXPECT_EQ(ds.RecNo(), 7);
+    // A null key finds the null value.
+    EXPECT_TRUE(ds.Locate("GRUPO", QVariant()));
+    EXPECT_EQ(ds.FieldByName("NOME").AsString(), QString("f"));
+    // Text is exact: no case folding, no prefix.
+    EXPECT_FALSE(ds.Locate("NOME", QString("F")));
+    EXPECT_FALSE(ds.Locate("ORDEM", 16.10001));
 }
 
 TEST(Localiza, NaoAchandoOCursorFicaOndeEstava) {
-  ClientDataSet ds("cdsIdx");
-  preenche(ds);
-  ds.SetRecNo(4);
-  EXPECT_FALSE(ds.Locate("GRUPO;ORDEM", {1, 99}));
-  EXPECT_EQ(ds.RecNo(), 4);
-  EXPECT_EQ(ds.FieldByName("NOME").AsString(), QString("d"));
-  EXPECT_FALSE(ds.Eof());
+    ClientDataSet ds("cdsIdx");
+    preenche(ds);
+    ds.SetRecNo(4);
+    EXPECT_FALSE(ds.Locate("GRUPO;ORDEM", {1, 99}));
+    EXPECT_EQ(ds.RecNo(), 4);
+    EXPECT_EQ(ds.FieldByName("NOME").AsString(), QString("d"));
+    EXPECT_FALSE(ds.Eof());
 }
 
 TEST(Localiza, VeSoAsLinhasDoFiltroNaOrdemDoIndice) {
-  ClientDataSet ds("cdsIdx");
-  preenche(ds);
-  ds.SetIndexFieldNames("GRUPO;ORDEM");
-  ds.SetFilter("NOME <> 'c'");
-  ds.SetFiltered(true);
-  // "c" is hidden; the first 1;16,1 in index order is then "h".
-  EXPECT_TRUE(ds.Locate("GRUPO;ORDEM", {1, 16.1}));
-  EXPECT_EQ(ds.FieldByName("NOME").AsString(), QString("h"));
-  EXPECT_FALSE(ds.Locate("NOME", QString("c")));
-  ds.SetIndexFieldNames("");
-  EXPECT_TRUE(ds.Locate("GRUPO", 2));
-  EXPECT_EQ(ds.FieldByName("NOME").AsString(), QString("a"));
+    ClientDataSet ds("cdsIdx");
+    preenche(ds);
+    ds.SetIndexFieldNames("GRUPO;ORDEM");
+    ds.SetFilter("NOME <> 'c'");
+    ds.SetFiltered(true);
+    // "c" is hidden; the first 1;16,1 in index order is then "h".
+    EXPECT_TRUE(ds.Locate("GRUPO;ORDEM", {1, 16.1}));
+    EXPECT_EQ(ds.FieldByName("NOME").AsString(), QString("h"));
+    EXPECT_FALSE(ds.Locate("NOME", QString("c")));
+    ds.SetIndexFieldNames("");
+    EXPECT_TRUE(ds.Locate("GRUPO", 2));
+    EXPECT_EQ(ds.FieldByName("NOME").AsString(), QString("a"));
 }
 
 TEST(Localiza, PostaAEdicaoPendenteAntesDeProcurar) {
-  ClientDataSet ds("cdsIdx");
-  preenche(ds);
-  ds.First();
-  ds.Edit();
-  ds.FieldByName("NOME").SetAsString("z");
-  EXPECT_TRUE(ds.Locate("NOME", QString("z")));
-  EXPECT_EQ(ds.GetState(), ClientDataSet::State::Browse);
-  EXPECT_EQ(ds.RecNo(), 1);
+    ClientDataSet ds("cdsIdx");
+    preenche(ds);
+    ds.First();
+    ds.Edit();
+    ds.FieldByName("NOME").SetAsString("z");
+    EXPECT_TRUE(ds.Locate("NOME", QString("z")));
+    EXPECT_EQ(ds.GetState(), ClientDataSet::State::Browse);
+    EXPECT_EQ(ds.RecNo(), 1);
 }
 
 TEST(Localiza, Erros) {
-  ClientDataSet ds("cdsIdx");
-  EXPECT_THROW(ds.Locate("GRUPO", 1), DataSetError);  // closed
-  preenche(ds);
-  try {
-    ds.Locate("GRUPO;XPTO", {1, 2});
-    FAIL();
-  } catch (const DataSetError& e) {
-    EXPECT_EQ(e.message(), QString("cdsIdx: Field 'XPTO' not found"));
-  }
-  EXPECT_THROW(ds.Locate("GRUPO;ORDEM", QVariantList{1}), DataSetError);
-  EXPECT_THROW(ds.Locate("GRUPO", QString("um")), ConvertError);
+    ClientDataSet ds("cdsIdx");
+    EXPECT_THROW(ds.Locate("GRUPO", 1), DataSetError);  // closed
+    preenche(ds);
+    try {
+        ds.Locate("GRUPO;XPTO", {1, 2});
+        FAIL();
+    } catch (const DataSetError& e) {
+        EXPECT_EQ(e.message(), QString("cdsIdx: Field 'XPTO' not found"));
+    }
+    EXPECT_THROW(ds.Locate("GRUPO;ORDEM", QVariantList{1}), DataSetError);
+    EXPECT_THROW(ds.Locate("GRUPO", QString("um")), ConvertError);
 }
 
 TEST(BuscaChave, ProcuraPeloIndiceAtual) {
-  ClientDataSet ds("cdsIdx");
-  preenche(ds);
-  EXPECT_THROW(ds.FindKey({1}), DataSetError);  // no index
-  ds.AddIndex("INDICE", "GRUPO;ORDEM");
-  ds.SetIndexName("INDICE");
-  EXPECT_TRUE(ds.FindKey({QString("01")}));
-  EXPECT_EQ(ds.FieldByName("NOME").AsString(), QString("e"));  // first in index order
-  EXPECT_TRUE(ds.FindKey({1, QString("16,1")}));
-  EXPECT_EQ(ds.FieldByName("NOME").AsString(), QString("c"));
-  EXPECT_FALSE(ds.FindKey({3}));
-  EXPECT_EQ(ds.FieldByName("NOME").AsString(), QString("c"));
-  // A filter limits what the search sees.
-  ds.SetFilter("GRUPO = 2");
-  ds.SetFiltered(true);
-  EXPECT_FALSE(ds.FindKey({1}));
-  EXPECT_TRUE(ds.FindKey({2}));
+    ClientDataSet ds("cdsIdx");
+    preenche(ds);
+    EXPECT_THROW(ds.FindKey({1}), DataSetError);  // no index
+    ds.AddIndex("INDICE", "GRUPO;ORDEM");
+    ds.SetIndexName("INDICE");
+    EXPECT_TRUE(ds.FindKey({QString("01")}));
+    EXPECT_EQ(ds.FieldByName("NOME").AsString(), QString("e"));  // first in index order
+    EXPECT_TRUE(ds.FindKey({1, QString("16,1")}));
+    EXPECT_EQ(ds.FieldByName("NOME").AsString(), QString("c"));
+    EXPECT_FALSE(ds.FindKey({3}));
+    EXPECT_EQ(ds.FieldByName("NOME").AsString(), QString("c"));
+    // A filter limits what the search sees.
+    ds.SetFilter("GRUPO = 2");
+    ds.SetFiltered(true);
+    EXPECT_FALSE(ds.FindKey({1}));
+    EXPECT_TRUE(ds.FindKey({2}));
 }
 
 }  // namespace

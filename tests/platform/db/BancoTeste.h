@@ -12,7 +12,8 @@ namespace teste {
 
 // Creates `nome` in `pasta` with the WIN1252 default character set and runs
 // `ddl` (a script of statements ended by ";") in it. Returns the file path.
-inline QString criaBanco(const QTemporaryDir& pasta, const QString& ddl, const QString& nome = QStringLiteral("T.FDB")) {
+inline QString criaBanco(const QTemporaryDir& pasta, const QString& ddl,
+                         const QString& nome = QStringLiteral("T.FDB")) {
     const QString arquivo = pasta.filePath(nome);
     const QString script = QStringLiteral(
                                "SET SQL DIALECT 3;\nCREATE DATABASE '%1' USER 'UWNCHGY3' PASSWORD 'wuxo' "

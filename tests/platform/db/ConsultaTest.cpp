@@ -142,7 +142,9 @@ TEST(TraduzParametros, SoForaDeTextosNomesEComentarios) {
     } casos[] = {
         {"SELECT * FROM T WHERE A = :A AND B = :B_2", "SELECT * FROM T WHERE A = ? AND B = ?", {"A", "B_2"}},
         {"SELECT ':X', \"A:B\" FROM T WHERE C = ?", "SELECT ':X', \"A:B\" FROM T WHERE C = ?", {""}},
-        {"SELECT 'it''s :x' FROM T -- :Y\nWHERE A = :Z /* :W */", "SELECT 'it''s :x' FROM T -- :Y\nWHERE A = ? /* :W */", {"Z"}},
+        {"SELECT 'it''s :x' FROM T -- :Y\nWHERE A = :Z /* :W */",
+         "SELECT 'it''s :x' FROM T -- :Y\nWHERE A = ? /* :W */",
+         {"Z"}},
         {"UPDATE T SET D = '01.01.2010'", "UPDATE T SET D = '01.01.2010'", {}},
     };
     for (const auto& c : casos) {
@@ -156,8 +158,10 @@ TEST_F(ConsultaTest, DecimaisDosParametrosArredondamNaFormaDecimal) {
     struct Caso {
         QVariant entrada;
         double esperado;
-    } casos[] = {{1.005, 1.01}, {-1.005, -1.01}, {0.125, 0.13}, {2.675, 2.68}, {1234.5, 1234.5},
-                 {QStringLiteral("10.25"), 10.25}, {7, 7.0}, {123456789012.34, 123456789012.34}};
+    } casos[] = {{1.005, 1.01},    {-1.005, -1.01},
+                 {0.125, 0.13},    {2.675, 2.68},
+                 {1234.5, 1234.5}, {QStringLiteral("10.25"), 10.25},
+                 {7, 7.0},         {123456789012.34, 123456789012.34}};
     int id = 0;
     for (const auto& c : casos) {
         executaSql(*conexao, "INSERT INTO CLI (ID, VALOR) VALUES (?, ?)", {++id, c.entrada});

@@ -57,16 +57,23 @@ void criaPastaDoTribunal(const QString& caminho) {
         "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
         "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
         "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
-        "<Override PartName=\"/xl/workbook.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
-        "<Override PartName=\"/xl/worksheets/sheet1.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>"
-        "<Override PartName=\"/xl/worksheets/planilhaB.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>"
-        "<Override PartName=\"/xl/sharedStrings.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml\"/>"
-        "<Override PartName=\"/xl/calcChain.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.calcChain+xml\"/>"
+        "<Override PartName=\"/xl/workbook.xml\" "
+        "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
+        "<Override PartName=\"/xl/worksheets/sheet1.xml\" "
+        "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>"
+        "<Override PartName=\"/xl/worksheets/planilhaB.xml\" "
+        "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>"
+        "<Override PartName=\"/xl/sharedStrings.xml\" "
+        "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml\"/>"
+        "<Override PartName=\"/xl/calcChain.xml\" "
+        "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.calcChain+xml\"/>"
         "</Types>";
     const QByteArray rels =
         "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
         "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-        "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" Target=\"xl/workbook.xml\"/>"
+        "<Relationship Id=\"rId1\" "
+        "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
+        "Target=\"xl/workbook.xml\"/>"
         "</Relationships>";
     const QByteArray livro =
         "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
@@ -78,15 +85,24 @@ void criaPastaDoTribunal(const QString& caminho) {
     const QByteArray livroRels =
         "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
         "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-        "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" Target=\"worksheets/sheet1.xml\"/>"
-        "<Relationship Id=\"rId2\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" Target=\"/xl/worksheets/planilhaB.xml\"/>"
-        "<Relationship Id=\"rId3\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings\" Target=\"sharedStrings.xml\"/>"
-        "<Relationship Id=\"rId4\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/calcChain\" Target=\"calcChain.xml\"/>"
+        "<Relationship Id=\"rId1\" "
+        "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" "
+        "Target=\"worksheets/sheet1.xml\"/>"
+        "<Relationship Id=\"rId2\" "
+        "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" "
+        "Target=\"/xl/worksheets/planilhaB.xml\"/>"
+        "<Relationship Id=\"rId3\" "
+        "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings\" "
+        "Target=\"sharedStrings.xml\"/>"
+        "<Relationship Id=\"rId4\" "
+        "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/calcChain\" "
+        "Target=\"calcChain.xml\"/>"
         "</Relationships>";
     const QByteArray textos =
         "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
         "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" count=\"3\" uniqueCount=\"3\">"
-        "<si><t>RECEITAS</t></si><si><r><t>Previsão </t></r><r><t>Inicial</t></r></si><si><t>Capa do RREO</t></si></sst>";
+        "<si><t>RECEITAS</t></si><si><r><t>Previsão </t></r><r><t>Inicial</t></r></si><si><t>Capa do "
+        "RREO</t></si></sst>";
     const QByteArray capa =
         "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
         "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
@@ -98,7 +114,8 @@ void criaPastaDoTribunal(const QString& caminho) {
         "xmlns:x14ac=\"http://schemas.microsoft.com/office/spreadsheetml/2009/9/ac\">"
         "<dimension ref=\"A1:J14\"/>"
         "<sheetData>"
-        "<row r=\"3\" spans=\"1:2\" x14ac:dyDescent=\"0.25\"><c r=\"A3\" s=\"4\" t=\"s\"><v>0</v></c><c r=\"B3\" s=\"4\" t=\"s\"><v>1</v></c></row>"
+        "<row r=\"3\" spans=\"1:2\" x14ac:dyDescent=\"0.25\"><c r=\"A3\" s=\"4\" t=\"s\"><v>0</v></c><c r=\"B3\" "
+        "s=\"4\" t=\"s\"><v>1</v></c></row>"
         "<row r=\"10\" spans=\"1:10\"><c r=\"A10\" s=\"2\"/><c r=\"J10\" s=\"7\" t=\"s\"><v>0</v></c></row>"
         "<row r=\"12\" spans=\"2:4\"><c r=\"B12\" s=\"9\"><v>1</v></c><c r=\"D12\" s=\"9\"><v>2</v></c></row>"
         "<row r=\"14\"><c r=\"B14\" s=\"9\"><f>SUM(B12:B13)</f><v>1</v></c><c r=\"C14\"><f>B14*2</f><v>2</v></c></row>"
@@ -109,10 +126,14 @@ void criaPastaDoTribunal(const QString& caminho) {
         "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
         "<calcChain xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
         "<c r=\"B14\" i=\"2\"/><c r=\"C14\" i=\"2\"/></calcChain>";
-    escreveZip(caminho, {{"[Content_Types].xml", tipos}, {"_rels/.rels", rels},
-                         {"xl/workbook.xml", livro}, {"xl/_rels/workbook.xml.rels", livroRels},
-                         {"xl/worksheets/sheet1.xml", capa}, {"xl/worksheets/planilhaB.xml", anexo},
-                         {"xl/sharedStrings.xml", textos}, {"xl/calcChain.xml", cadeia}});
+    escreveZip(caminho, {{"[Content_Types].xml", tipos},
+                         {"_rels/.rels", rels},
+                         {"xl/workbook.xml", livro},
+                         {"xl/_rels/workbook.xml.rels", livroRels},
+                         {"xl/worksheets/sheet1.xml", capa},
+                         {"xl/worksheets/planilhaB.xml", anexo},
+                         {"xl/sharedStrings.xml", textos},
+                         {"xl/calcChain.xml", cadeia}});
 }
 
 // Rows and cells of a sheet part in document order, to check that the
@@ -135,12 +156,15 @@ QList<QPair<int, QList<int>>> ordemDasCelulas(const QByteArray& xml) {
 }  // namespace
 
 TEST(ReferenciaCelula, SeparaColunaELinha) {
-    struct Caso { const char* ref; bool ok; int col, lin; };
+    struct Caso {
+        const char* ref;
+        bool ok;
+        int col, lin;
+    };
     const Caso casos[] = {
-        {"A1", true, 1, 1},     {"B12", true, 2, 12},  {"J10", true, 10, 10},
-        {"AA10", true, 27, 10}, {"$A$112", true, 1, 112}, {"xfd1", true, 16384, 1},
-        {"1A", false, 0, 0},    {"A0", false, 0, 0},   {"", false, 0, 0},
-        {"A", false, 0, 0},     {"AAAA1", false, 0, 0}, {"A-1", false, 0, 0},
+        {"A1", true, 1, 1},       {"B12", true, 2, 12},     {"J10", true, 10, 10},  {"AA10", true, 27, 10},
+        {"$A$112", true, 1, 112}, {"xfd1", true, 16384, 1}, {"1A", false, 0, 0},    {"A0", false, 0, 0},
+        {"", false, 0, 0},        {"A", false, 0, 0},       {"AAAA1", false, 0, 0}, {"A-1", false, 0, 0},
         {"XFE1", false, 0, 0},
     };
     for (const Caso& c : casos) {
@@ -149,8 +173,7 @@ TEST(ReferenciaCelula, SeparaColunaELinha) {
         if (c.ok) {
             EXPECT_EQ(col, c.col) << c.ref;
             EXPECT_EQ(lin, c.lin) << c.ref;
-            EXPECT_EQ(office::letrasColuna(col) + QString::number(lin),
-                      QString(c.ref).toUpper().remove('$')) << c.ref;
+            EXPECT_EQ(office::letrasColuna(col) + QString::number(lin), QString(c.ref).toUpper().remove('$')) << c.ref;
         }
     }
 }
@@ -185,14 +208,14 @@ TEST(PastaTrabalhoXlsx, PreencheCelulasNaCopiaSemTocarNoOriginal) {
     ASSERT_TRUE(p.selecionaPlanilha("Anexo I - BO"));
     EXPECT_TRUE(p.escreveTexto("A4", "PREFEITURA MUNICIPAL DE SÃO LUÍS & CIA <teste>"));
     EXPECT_TRUE(p.escreveTexto("A8", "PERIODO: Janeiro a Abril 2012/BIMESTRE Março - Abril"));
-    EXPECT_TRUE(p.escreveTexto("J10", "R$ 1.000,00"));   // replaces a shared string
-    EXPECT_TRUE(p.escreveNumero("C12", 1234.56));          // new cell between two
-    EXPECT_TRUE(p.escreveNumero("B12", -0.5));             // replaces a number
-    EXPECT_TRUE(p.escreveNumero("A12", 1e15));             // new first cell
-    EXPECT_TRUE(p.escreveNumero("B14", 99));                // replaces a formula
-    EXPECT_TRUE(p.escreveNumero("K13", 7));                 // new row between rows
-    EXPECT_TRUE(p.escreveNumero("B2", 0.1));                // new row before all
-    EXPECT_TRUE(p.escreveTexto("A112", " FONTE: X "));     // new row after all, blanks kept
+    EXPECT_TRUE(p.escreveTexto("J10", "R$ 1.000,00"));  // replaces a shared string
+    EXPECT_TRUE(p.escreveNumero("C12", 1234.56));       // new cell between two
+    EXPECT_TRUE(p.escreveNumero("B12", -0.5));          // replaces a number
+    EXPECT_TRUE(p.escreveNumero("A12", 1e15));          // new first cell
+    EXPECT_TRUE(p.escreveNumero("B14", 99));            // replaces a formula
+    EXPECT_TRUE(p.escreveNumero("K13", 7));             // new row between rows
+    EXPECT_TRUE(p.escreveNumero("B2", 0.1));            // new row before all
+    EXPECT_TRUE(p.escreveTexto("A112", " FONTE: X "));  // new row after all, blanks kept
     EXPECT_FALSE(p.escreveNumero("12B", 1));
     ASSERT_TRUE(p.salvaComo(copia)) << p.erro().toStdString();
 
@@ -364,12 +387,15 @@ TEST_F(PlanilhaTCETest, MensagensClaras) {
     x.write(QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(504, '\0'));
     x.close();
 
-    struct Caso { QString caminho, folha, trecho; };
+    struct Caso {
+        QString caminho, folha, trecho;
+    };
     const Caso casos[] = {
         {d.filePath("nao-existe.xls"), "Anexo I - BO", "O Caminho da Planilha informado não existe !"},
         {texto, "Anexo I - BO", "\"planilha.ods\" não é uma planilha do Excel (.xlsx ou .xls)"},
         {xls, "Anexo I - BO", "formato antigo do Excel (.xls) e o LibreOffice não está instalado"},
-        {origem, "Anexo II - Função", "A planilha \"Anexo II - Função\" não foi encontrada no arquivo do TCE-MA \"tce.xlsx\""},
+        {origem, "Anexo II - Função",
+         "A planilha \"Anexo II - Função\" não foi encontrada no arquivo do TCE-MA \"tce.xlsx\""},
     };
     for (const Caso& c : casos) {
         office::PlanilhaTCE p;
@@ -395,7 +421,8 @@ TEST_F(PlanilhaTCETest, XlsConvertidoPeloLibreOffice) {
                         "out=''; prev=''\n"
                         "for a in \"$@\"; do if [ \"$prev\" = --outdir ]; then out=$a; fi; prev=$a; done\n"
                         "mkdir -p \"$out\" && cp '%2' \"$out/RREO.xlsx\"\n")
-                    .arg(d.filePath("args.txt"), pronta).toUtf8());
+                    .arg(d.filePath("args.txt"), pronta)
+                    .toUtf8());
         s.close();
         s.setPermissions(s.permissions() | QFileDevice::ExeOwner);
     }

@@ -140,8 +140,8 @@ TEST(ReportLayout, GroupHeaderTotalIsKnownBeforeItsLines) {
     r.summary().addDBCalc("geral", QRectF(0, 0, 40, 5), "V", "#,0.00");
     const QStringList lines = r.prepare().pages[0].lines();
     // Header: the group's total; detail: the running total; summary: all.
-    EXPECT_EQ(lines, (QStringList{"30,00", "10,00", "30,00", "180,00", "30,00", "70,00", "120,00", "180,00",
-                                  "210,00"}));
+    EXPECT_EQ(lines,
+              (QStringList{"30,00", "10,00", "30,00", "180,00", "30,00", "70,00", "120,00", "180,00", "210,00"}));
 }
 
 TEST(ReportLayout, StretchingMemoGrowsItsBandAndPushesWhatFollows) {

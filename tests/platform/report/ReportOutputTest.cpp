@@ -24,8 +24,8 @@ QString run(const QString& program, const QStringList& args) {
 }
 
 QString pdfPageText(const QString& file, int page) {
-    return run("pdftotext", {"-layout", "-enc", "UTF-8", "-f", QString::number(page), "-l", QString::number(page),
-                             file, "-"});
+    return run("pdftotext",
+               {"-layout", "-enc", "UTF-8", "-f", QString::number(page), "-l", QString::number(page), file, "-"});
 }
 
 struct RunnerGuard {

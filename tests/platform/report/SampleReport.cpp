@@ -18,7 +18,8 @@ void buildSection(Report& r, const QString& suffix, RowsPipeline& data, RowsPipe
     FontSpec bold;
     bold.bold = true;
     bold.size = 9;
-    h.addLabel("ppcli" + suffix, QRectF(0, 0, w, 5), "PREFEITURA MUNICIPAL DE EXEMPLO", bold).alignment = Qt::AlignCenter;
+    h.addLabel("ppcli" + suffix, QRectF(0, 0, w, 5), "PREFEITURA MUNICIPAL DE EXEMPLO", bold).alignment =
+        Qt::AlignCenter;
     h.addLabel("ppTitulo" + suffix, QRectF(0, 5, w, 5), "RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA").alignment =
         Qt::AlignCenter;
     h.addLabel("PERI" + suffix, QRectF(0, 10, w, 5), "PERIODO").alignment = Qt::AlignCenter;
@@ -33,7 +34,8 @@ void buildSection(Report& r, const QString& suffix, RowsPipeline& data, RowsPipe
     g.header().addDBText("ppGrupo" + suffix, QRectF(0, 0, 60, 5), "GRUPO").font.bold = true;
     g.footer().height = 6;
     g.footer().addLabel("ppTotalRot" + suffix, QRectF(0, 0, 60, 5), "TOTAL DO GRUPO");
-    g.footer().addDBCalc("ppTotal" + suffix, QRectF(w - 50, 0, 50, 5), "VALOR", "#,0.00;-#,0.00", g.objectName())
+    g.footer()
+        .addDBCalc("ppTotal" + suffix, QRectF(w - 50, 0, 50, 5), "VALOR", "#,0.00;-#,0.00", g.objectName())
         .alignment = Qt::AlignRight | Qt::AlignVCenter;
     g.footer().addLine("ppRegra" + suffix, QRectF(0, 5.5, w, 0.5));
 

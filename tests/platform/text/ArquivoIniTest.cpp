@@ -103,9 +103,7 @@ TEST_P(EscritaIni, ChangesOnlyItsLine) {
     EXPECT_EQ(ArquivoIni(caminho).le(c.secao, QString::fromUtf8(c.chave)), QString::fromUtf8(c.valor).trimmed());
 }
 
-QByteArray troca(QByteArray base, const QByteArray& de, const QByteArray& para) {
-    return base.replace(de, para);
-}
+QByteArray troca(QByteArray base, const QByteArray& de, const QByteArray& para) { return base.replace(de, para); }
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, EscritaIni,
@@ -124,7 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
         // a new key in the last section, which had no line end
         CasoEscrita{"OUTRA", "y", "2", kGorv + "\r\ny=2\r\n"},
         // a new section at the end of the file
-        CasoEscrita{"PLANILHA", "TCEMA", "/planilhas/a.xlsx", kGorv + "\r\n[PLANILHA]\r\nTCEMA=/planilhas/a.xlsx\r\n"}));
+        CasoEscrita{"PLANILHA", "TCEMA", "/planilhas/a.xlsx",
+                    kGorv + "\r\n[PLANILHA]\r\nTCEMA=/planilhas/a.xlsx\r\n"}));
 
 TEST_F(ArquivoIniTest, MissingFileIsCreatedWithCrLf) {
     const ArquivoIni ini(dir.path(), "parSTN.ini");

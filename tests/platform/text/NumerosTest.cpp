@@ -27,40 +27,27 @@ TEST_P(FormataDisplay, GivesPtBrText) {
 
 INSTANTIATE_TEST_SUITE_P(
     FormatosDosRelatorios, FormataDisplay,
-    ::testing::Values(
-        CasoFormato{"#,0.00;-#,0.00", 1234.56, "1.234,56"},
-        CasoFormato{"#,0.00;-#,0.00", -1234.5, "-1.234,50"},
-        CasoFormato{"#,0.00;-#,0.00", 0, "0,00"},
-        CasoFormato{"#,0.00;-#,0.00", 0.5, "0,50"},
-        CasoFormato{"#,0.00;-#,0.00", 1234567890.126, "1.234.567.890,13"},
-        CasoFormato{"#,0.00;-#,0.00", 999.995, "1.000,00"},
-        CasoFormato{"#,0.00;-#,0.00", 2.675, "2,67"},      // the double lies below the half
-        CasoFormato{"#,0.00;-#,0.00", 0.125, "0,13"},      // an exact half goes up
-        CasoFormato{"#,0.00;-#,0.00", -0.125, "-0,13"},    // and away from zero
-        CasoFormato{"#,0.00;-#,0.00", -0.001, "0,00"},     // never "-0,00"
-        CasoFormato{"#,0;-#,0", 1234.5, "1.235"},
-        CasoFormato{"#,0;-#,0", -1234567.4, "-1.234.567"},
-        CasoFormato{"#,0;-#,0", -0.4, "0"},
-        CasoFormato{"#,0;-#,0", 999, "999"},
-        CasoFormato{"#,0;-#,0", 100000, "100.000"},
-        CasoFormato{"0.00", 1234.5, "1234,50"},
-        CasoFormato{"0.00", -3, "-3,00"},                  // one section: a leading minus
-        CasoFormato{"0", 2.5, "3"},
-        CasoFormato{"00", 7, "07"},
-        CasoFormato{"#,0.00%", 12.5, "12,50%"},
-        CasoFormato{"###,##0.00", 1234567.891, "1.234.567,89"},
-        CasoFormato{"#,##0.00", 0, "0,00"},
-        CasoFormato{"#.##", 0.5, ",5"},
-        CasoFormato{"0.##", 3.1, "3,1"},
-        CasoFormato{"0.##", 3, "3"},
-        CasoFormato{"#,0.00;-#,0.00;'zero'", 0, "zero"},
-        CasoFormato{"'R$ '#,0.00", 10, "R$ 10,00"},
-        CasoFormato{"#,0.00;(#,0.00)", -5, "(5,00)"},
-        CasoFormato{"#,0.00;-#,0.00", 1e17, "100.000.000.000.000.000,00"}));
+    ::testing::Values(CasoFormato{"#,0.00;-#,0.00", 1234.56, "1.234,56"},
+                      CasoFormato{"#,0.00;-#,0.00", -1234.5, "-1.234,50"}, CasoFormato{"#,0.00;-#,0.00", 0, "0,00"},
+                      CasoFormato{"#,0.00;-#,0.00", 0.5, "0,50"},
+                      CasoFormato{"#,0.00;-#,0.00", 1234567890.126, "1.234.567.890,13"},
+                      CasoFormato{"#,0.00;-#,0.00", 999.995, "1.000,00"},
+                      CasoFormato{"#,0.00;-#,0.00", 2.675, "2,67"},    // the double lies below the half
+                      CasoFormato{"#,0.00;-#,0.00", 0.125, "0,13"},    // an exact half goes up
+                      CasoFormato{"#,0.00;-#,0.00", -0.125, "-0,13"},  // and away from zero
+                      CasoFormato{"#,0.00;-#,0.00", -0.001, "0,00"},   // never "-0,00"
+                      CasoFormato{"#,0;-#,0", 1234.5, "1.235"}, CasoFormato{"#,0;-#,0", -1234567.4, "-1.234.567"},
+                      CasoFormato{"#,0;-#,0", -0.4, "0"}, CasoFormato{"#,0;-#,0", 999, "999"},
+                      CasoFormato{"#,0;-#,0", 100000, "100.000"}, CasoFormato{"0.00", 1234.5, "1234,50"},
+                      CasoFormato{"0.00", -3, "-3,00"},  // one section: a leading minus
+                      CasoFormato{"0", 2.5, "3"}, CasoFormato{"00", 7, "07"}, CasoFormato{"#,0.00%", 12.5, "12,50%"},
+                      CasoFormato{"###,##0.00", 1234567.891, "1.234.567,89"}, CasoFormato{"#,##0.00", 0, "0,00"},
+                      CasoFormato{"#.##", 0.5, ",5"}, CasoFormato{"0.##", 3.1, "3,1"}, CasoFormato{"0.##", 3, "3"},
+                      CasoFormato{"#,0.00;-#,0.00;'zero'", 0, "zero"}, CasoFormato{"'R$ '#,0.00", 10, "R$ 10,00"},
+                      CasoFormato{"#,0.00;(#,0.00)", -5, "(5,00)"},
+                      CasoFormato{"#,0.00;-#,0.00", 1e17, "100.000.000.000.000.000,00"}));
 
-TEST(FormataDisplay, EmptyFormatIsGeneralForm) {
-    EXPECT_EQ(numeros::formata(QString(), 1234.5), "1234,5");
-}
+TEST(FormataDisplay, EmptyFormatIsGeneralForm) { EXPECT_EQ(numeros::formata(QString(), 1234.5), "1234,5"); }
 
 struct CasoGeral {
     double valor;
@@ -80,17 +67,15 @@ TEST_P(FormaGeral, FifteenSignificantDigits) {
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, FormaGeral,
-    ::testing::Values(CasoGeral{0, "0", "0"}, CasoGeral{1500, "1500", "1500"},
-                      CasoGeral{1234.5, "1234,5", "1234.5"}, CasoGeral{1234.50, "1234,5", "1234.5"},
-                      CasoGeral{-80, "-80", "-80"}, CasoGeral{0.05, "0,05", "0.05"},
-                      CasoGeral{0.1 + 0.2, "0,3", "0.3"},                       // noise beyond 15 digits goes
+    ::testing::Values(CasoGeral{0, "0", "0"}, CasoGeral{1500, "1500", "1500"}, CasoGeral{1234.5, "1234,5", "1234.5"},
+                      CasoGeral{1234.50, "1234,5", "1234.5"}, CasoGeral{-80, "-80", "-80"},
+                      CasoGeral{0.05, "0,05", "0.05"},
+                      CasoGeral{0.1 + 0.2, "0,3", "0.3"},  // noise beyond 15 digits goes
                       CasoGeral{123456789012.345678, "123456789012,346", "123456789012.346"},
-                      CasoGeral{999999999999999, "999999999999999", "999999999999999"},
-                      CasoGeral{1e15, "1E15", "1E15"}, CasoGeral{1.5e15, "1,5E15", "1.5E15"},
-                      CasoGeral{-2.5e20, "-2,5E20", "-2.5E20"},
-                      CasoGeral{0.00001, "0,00001", "0.00001"},
-                      CasoGeral{0.000001, "1E-6", "1E-6"}, CasoGeral{1e-7, "1E-7", "1E-7"},
-                      CasoGeral{9999999999999999.0, "1E16", "1E16"}));
+                      CasoGeral{999999999999999, "999999999999999", "999999999999999"}, CasoGeral{1e15, "1E15", "1E15"},
+                      CasoGeral{1.5e15, "1,5E15", "1.5E15"}, CasoGeral{-2.5e20, "-2,5E20", "-2.5E20"},
+                      CasoGeral{0.00001, "0,00001", "0.00001"}, CasoGeral{0.000001, "1E-6", "1E-6"},
+                      CasoGeral{1e-7, "1E-7", "1E-7"}, CasoGeral{9999999999999999.0, "1E16", "1E16"}));
 
 TEST(Decompoe, RoundsDecimalRepresentationHalvesAwayFromZero) {
     EXPECT_DOUBLE_EQ(numeros::comoDouble(numeros::decompoe(2.675, 18, 2)), 2.67);

@@ -107,7 +107,8 @@ TEST_F(MensagensTest, ExternalFilesAreRecordedNotOpened) {
 
 TEST_F(MensagensTest, OffscreenWithoutScriptNeverBlocks) {
     // No responder installed: the real answerer must not open a modal box here.
-    EXPECT_EQ(ui::mensagem("T", "x", ui::Icone::Aviso, ui::Botao::Sim | ui::Botao::Nao, ui::Botao::Nao), ui::Botao::Nao);
+    EXPECT_EQ(ui::mensagem("T", "x", ui::Icone::Aviso, ui::Botao::Sim | ui::Botao::Nao, ui::Botao::Nao),
+              ui::Botao::Nao);
     EXPECT_EQ(ui::entrada("T", "p", "v"), std::nullopt);
     ui::abreExterno("/nao/existe.pdf");  // nothing is launched from a test
 }

@@ -26,8 +26,7 @@ struct Tabelas {
     std::unique_ptr<ClientDataSet> despesa = std::make_unique<ClientDataSet>(QStringLiteral("cdsRREO_ANX1_DES"));
 };
 
-Tabelas gera(int bimestre, bool detalha, int divisor = 1)
-{
+Tabelas gera(int bimestre, bool detalha, int divisor = 1) {
     Tabelas t;
     uRREO_ANX1_RECEITA::DataInicial = anexo1::inicioBimestre(bimestre);
     uRREO_ANX1_RECEITA::DataFinal = anexo1::fimBimestre(bimestre);
@@ -45,14 +44,11 @@ Tabelas gera(int bimestre, bool detalha, int divisor = 1)
 }
 
 // The value of a cell, null as 0; nullopt when the row is missing.
-std::optional<double> celula(ClientDataSet& cds, int ordem, const char* campo)
-{
-    if (!cds.Locate("ORDEM", ordem))
-        return std::nullopt;
+std::optional<double> celula(ClientDataSet& cds, int ordem, const char* campo) {
+    if (!cds.Locate("ORDEM", ordem)) return std::nullopt;
     return cds.FieldByName(QLatin1String(campo)).AsFloat();
 }
-bool nula(ClientDataSet& cds, int ordem, const char* campo)
-{
+bool nula(ClientDataSet& cds, int ordem, const char* campo) {
     return cds.Locate("ORDEM", ordem) && cds.FieldByName(QLatin1String(campo)).IsNull();
 }
 
@@ -68,68 +64,103 @@ struct Soma {
 };
 
 const Soma kSomasReceita[] = {
-    {3, {4, 5, 6}}, {4, {4001, 4002, 4003, 4004}, ComDetalhe}, {10, {11, 12}}, {20, {21, 22, 23, 24, 25}},
-    {30, {31, 32, 33}}, {40, {41, 42, 43, 44}}, {50, {51}, SemDetalhe}, {60, {61, 62, 63, 64, 65}}, {70, {71, 72, 73, 74}},
-    {2, {3, 10, 20, 30, 40, 50, 60, 70}}, {81, {82, 83}}, {90, {91, 92}},
-    {110, {111, 112, 113, 114, 115, 116, 117}}, {120, {121, 122, 123}}, {80, {81, 90, 100, 110, 120}},
-    {1, {2, 80}}, {130, {131, 132, 133, 134}}, {1003, {1004, 1005, 1006}}, {1010, {1011, 1012}},
-    {1020, {1021, 1022, 1023, 1024, 1025}}, {1030, {1031, 1032, 1033}}, {1040, {1041, 1042, 1043, 1044}},
-    {1050, {1051}}, {1060, {1061, 1062, 1063, 1064, 1065}}, {1070, {1071, 1072, 1073, 1074}},
-    {1002, {1003, 1010, 1020, 1030, 1040, 1050, 1060, 1070}}, {1081, {1082, 1083}}, {1090, {1091, 1092}},
-    {1110, {1111, 1112, 1113, 1114, 1115, 1116, 1117}}, {1120, {1121, 1122, 1123}},
-    {1080, {1081, 1090, 1100, 1110, 1120}}, {1001, {1002, 1080}}, {140, {1, 1001, 130}},
-    {151, {152, 153}}, {160, {161, 162}}, {150, {151, 160}}, {170, {140, 150}}, {190, {170, 180}},
+    {3, {4, 5, 6}},
+    {4, {4001, 4002, 4003, 4004}, ComDetalhe},
+    {10, {11, 12}},
+    {20, {21, 22, 23, 24, 25}},
+    {30, {31, 32, 33}},
+    {40, {41, 42, 43, 44}},
+    {50, {51}, SemDetalhe},
+    {60, {61, 62, 63, 64, 65}},
+    {70, {71, 72, 73, 74}},
+    {2, {3, 10, 20, 30, 40, 50, 60, 70}},
+    {81, {82, 83}},
+    {90, {91, 92}},
+    {110, {111, 112, 113, 114, 115, 116, 117}},
+    {120, {121, 122, 123}},
+    {80, {81, 90, 100, 110, 120}},
+    {1, {2, 80}},
+    {130, {131, 132, 133, 134}},
+    {1003, {1004, 1005, 1006}},
+    {1010, {1011, 1012}},
+    {1020, {1021, 1022, 1023, 1024, 1025}},
+    {1030, {1031, 1032, 1033}},
+    {1040, {1041, 1042, 1043, 1044}},
+    {1050, {1051}},
+    {1060, {1061, 1062, 1063, 1064, 1065}},
+    {1070, {1071, 1072, 1073, 1074}},
+    {1002, {1003, 1010, 1020, 1030, 1040, 1050, 1060, 1070}},
+    {1081, {1082, 1083}},
+    {1090, {1091, 1092}},
+    {1110, {1111, 1112, 1113, 1114, 1115, 1116, 1117}},
+    {1120, {1121, 1122, 1123}},
+    {1080, {1081, 1090, 1100, 1110, 1120}},
+    {1001, {1002, 1080}},
+    {140, {1, 1001, 130}},
+    {151, {152, 153}},
+    {160, {161, 162}},
+    {150, {151, 160}},
+    {170, {140, 150}},
+    {190, {170, 180}},
     {200, {201, 202}},
 };
 const char* const kDinheiroReceita[] = {"PREV_INICIAL", "PREV_ATUAL", "PERIODO", "ACUMULADA", "AREALIZAR"};
 
 const Soma kSomasDespesa[] = {
-    {2, {3, 4, 5}}, {10, {11, 12, 13}}, {1, {2, 10, 20, 30}}, {50, {1, 40, 1001}}, {1002, {1003, 1004, 1005}},
-    {1010, {1011, 1012, 1013}}, {1001, {1002, 1010, 1020, 1030}}, {61, {62, 63}}, {70, {71, 72}},
-    {60, {61, 70}}, {80, {50, 60}}, {100, {80, 90}},
+    {2, {3, 4, 5}},
+    {10, {11, 12, 13}},
+    {1, {2, 10, 20, 30}},
+    {50, {1, 40, 1001}},
+    {1002, {1003, 1004, 1005}},
+    {1010, {1011, 1012, 1013}},
+    {1001, {1002, 1010, 1020, 1030}},
+    {61, {62, 63}},
+    {70, {71, 72}},
+    {60, {61, 70}},
+    {80, {50, 60}},
+    {100, {80, 90}},
 };
-const char* const kDinheiroDespesa[] = {"DOT_INICIAL", "CRED_ADD", "DOT_ATUAL", "DEMP_PER", "DEMP_ACUM",
-                                        "DLIQ_PER", "DLIQ_ACUM", "SALDO", "SALDOEMP", "RP_NAO_PROCESSADO"};
+const char* const kDinheiroDespesa[] = {"DOT_INICIAL", "CRED_ADD",  "DOT_ATUAL", "DEMP_PER", "DEMP_ACUM",
+                                        "DLIQ_PER",    "DLIQ_ACUM", "SALDO",     "SALDOEMP", "RP_NAO_PROCESSADO"};
 
 // A row missing from the layout (its option off) counts as zero; a cell the
 // layout leaves blank in the subtotal is not compared.
 template <size_t N, size_t M>
 void confereSomas(ClientDataSet& cds, bool detalha, const Soma (&somas)[N], const char* const (&colunas)[M],
-                  const std::function<double(int alvo, const char* coluna, double soma)>& ajuste = {})
-{
+                  const std::function<double(int alvo, const char* coluna, double soma)>& ajuste = {}) {
     for (const Soma& s : somas) {
-        if (s.leiaute == (detalha ? SemDetalhe : ComDetalhe) || !cds.Locate("ORDEM", s.alvo))
-            continue;
+        if (s.leiaute == (detalha ? SemDetalhe : ComDetalhe) || !cds.Locate("ORDEM", s.alvo)) continue;
         for (const char* coluna : colunas) {
-            if (nula(cds, s.alvo, coluna))
-                continue;
+            if (nula(cds, s.alvo, coluna)) continue;
             double soma = 0;
-            for (int p : s.parcelas)
-                soma += celula(cds, p, coluna).value_or(0);
-            if (ajuste)
-                soma = ajuste(s.alvo, coluna, soma);
+            for (int p : s.parcelas) soma += celula(cds, p, coluna).value_or(0);
+            if (ajuste) soma = ajuste(s.alvo, coluna, soma);
             EXPECT_NEAR(*celula(cds, s.alvo, coluna), soma, 0.005) << "row " << s.alvo << ", " << coluna;
         }
     }
 }
 
-void EverySubtotalIsTheSumOfItsRows()
-{
+void EverySubtotalIsTheSumOfItsRows() {
     for (int bimestre : {2, 6})
         for (bool detalha : {false, true})
             for (int divisor : {1, 1000}) {
-                SCOPED_TRACE(QStringLiteral("bimester %1, detail %2, unit %3").arg(bimestre).arg(detalha).arg(divisor).toStdString());
+                SCOPED_TRACE(QStringLiteral("bimester %1, detail %2, unit %3")
+                                 .arg(bimestre)
+                                 .arg(detalha)
+                                 .arg(divisor)
+                                 .toStdString());
                 Tabelas t = gera(bimestre, detalha, divisor);
                 confereSomas(*t.receita, detalha, kSomasReceita, kDinheiroReceita);
                 // At the year's end row 80 also counts its rows' unprocessed
                 // payables as liquidated.
                 ClientDataSet& d = *t.despesa;
-                confereSomas(d, detalha, kSomasDespesa, kDinheiroDespesa, [&](int alvo, const char* coluna, double soma) {
-                    if (bimestre == 6 && alvo == 80 && QLatin1String(coluna) == QLatin1String("DLIQ_ACUM"))
-                        return soma + celula(d, 50, "RP_NAO_PROCESSADO").value_or(0) +
-                               celula(d, 60, "RP_NAO_PROCESSADO").value_or(0);
-                    return soma;
-                });
+                confereSomas(d, detalha, kSomasDespesa, kDinheiroDespesa,
+                             [&](int alvo, const char* coluna, double soma) {
+                                 if (bimestre == 6 && alvo == 80 && QLatin1String(coluna) == QLatin1String("DLIQ_ACUM"))
+                                     return soma + celula(d, 50, "RP_NAO_PROCESSADO").value_or(0) +
+                                            celula(d, 60, "RP_NAO_PROCESSADO").value_or(0);
+                                 return soma;
+                             });
             }
 }
 
@@ -137,8 +168,7 @@ void EverySubtotalIsTheSumOfItsRows()
 // Deficit and superávit
 // ---------------------------------------------------------------------------
 
-void DeficitAndSuperavitAreNeverBothPositive()
-{
+void DeficitAndSuperavitAreNeverBothPositive() {
     bool algumDeficit = false, algumSuperavit = false;
     for (int bimestre = 1; bimestre <= 6; ++bimestre) {
         SCOPED_TRACE(bimestre);
@@ -161,8 +191,7 @@ void DeficitAndSuperavitAreNeverBothPositive()
 // Every row that can be non-zero is non-zero
 // ---------------------------------------------------------------------------
 
-void EveryRowThatCanHoldAValueHoldsOne()
-{
+void EveryRowThatCanHoldAValueHoldsOne() {
     // Rows without codes, the reopened credits and the external refinancing
     // never have a value; the intra-budget reserves would need a reserve of
     // element 91, which rows 20 and 30 would count as well.
@@ -197,10 +226,7 @@ void EveryRowThatCanHoldAValueHoldsOne()
 // The rows read once by code agree with the layout's row-by-row statements
 // ---------------------------------------------------------------------------
 
-double sql(const QString& texto)
-{
-    return db::valorUnico(gModulo->Conexao, texto).toDouble();
-}
+double sql(const QString& texto) { return db::valorUnico(gModulo->Conexao, texto).toDouble(); }
 
 struct LinhaReceitaSql {
     int ordem;
@@ -209,13 +235,15 @@ struct LinhaReceitaSql {
     bool deducao;
 };
 
-void RevenueRowsMatchTheirStatements()
-{
+void RevenueRowsMatchTheirStatements() {
     const LinhaReceitaSql linhas[] = {
-        {4004, true, "(CODRE LIKE '111%') AND (SUBSTRING(CODRE FROM 1 FOR 7) NOT IN ('1112.02', '1113.05', '1112.08'))", false},
-        {134, false, "((CODRE LIKE '7%') OR (CODRE LIKE '8%')) AND ((CODRE NOT LIKE '731%') AND (CODRE NOT LIKE '732%') "
-                     "AND (CODRE NOT LIKE '733%') AND (CODRE NOT LIKE '734%') AND (CODRE NOT LIKE '739%') AND "
-                     "(CODRE NOT LIKE '721%') AND (CODRE NOT LIKE '722%') AND (CODRE NOT LIKE '76%'))", false},
+        {4004, true, "(CODRE LIKE '111%') AND (SUBSTRING(CODRE FROM 1 FOR 7) NOT IN ('1112.02', '1113.05', '1112.08'))",
+         false},
+        {134, false,
+         "((CODRE LIKE '7%') OR (CODRE LIKE '8%')) AND ((CODRE NOT LIKE '731%') AND (CODRE NOT LIKE '732%') "
+         "AND (CODRE NOT LIKE '733%') AND (CODRE NOT LIKE '734%') AND (CODRE NOT LIKE '739%') AND "
+         "(CODRE NOT LIKE '721%') AND (CODRE NOT LIKE '722%') AND (CODRE NOT LIKE '76%'))",
+         false},
         {12, false, "((CODRE LIKE '122%') OR (CODRE LIKE '123%'))", false},
         {61, false, "((CODRE LIKE '172%') OR (CODRE LIKE '97%') OR (CODRE LIKE '95%'))", false},
         {82, false, "(CODRE LIKE '211%') AND (CODRE NOT LIKE '2115%')", false},
@@ -233,22 +261,30 @@ void RevenueRowsMatchTheirStatements()
                 const QString mascara = QLatin1String(l.teste);
                 previsao = QStringLiteral("SELECT SUM(TOTOR) FROM RECORC WHERE (CODRE LIKE '%1')").arg(mascara);
                 const QString ambas = QStringLiteral("((R.CODRE LIKE '%1') OR (T.CODRE LIKE '%1'))").arg(mascara);
-                alteracao = QStringLiteral("SELECT SUM(RECALP.VALOR) FROM RECALP INNER JOIN RECDIS R ON R.FICHA = RECALP.FICHA "
-                                           "LEFT JOIN RECDIS T ON T.FICHA = RECALP.FICHA_DEDUZ WHERE R.EXTRA='N' AND %1 "
-                                           "AND (RECALP.DTLAN <= %2)").arg(ambas, df);
-                const QString base = QStringLiteral("SELECT SUM(RECEIT.VAREC) FROM RECEIT INNER JOIN RECDIS R ON R.FICHA = "
-                                                    "RECEIT.FICHA LEFT JOIN RECDIS T ON T.FICHA = RECEIT.FICHADEDUZ WHERE "
-                                                    "(R.EXTRA='N') AND %1 ").arg(ambas);
+                alteracao = QStringLiteral(
+                                "SELECT SUM(RECALP.VALOR) FROM RECALP INNER JOIN RECDIS R ON R.FICHA = RECALP.FICHA "
+                                "LEFT JOIN RECDIS T ON T.FICHA = RECALP.FICHA_DEDUZ WHERE R.EXTRA='N' AND %1 "
+                                "AND (RECALP.DTLAN <= %2)")
+                                .arg(ambas, df);
+                const QString base = QStringLiteral(
+                                         "SELECT SUM(RECEIT.VAREC) FROM RECEIT INNER JOIN RECDIS R ON R.FICHA = "
+                                         "RECEIT.FICHA LEFT JOIN RECDIS T ON T.FICHA = RECEIT.FICHADEDUZ WHERE "
+                                         "(R.EXTRA='N') AND %1 ")
+                                         .arg(ambas);
                 periodo = base + QStringLiteral("AND (RECEIT.DTLAN BETWEEN %1 AND %2)").arg(di, df);
                 acumulada = base + QStringLiteral("AND (RECEIT.DTLAN <= %1)").arg(df);
             } else {
                 QString teste = QLatin1String(l.teste);
                 previsao = QStringLiteral("SELECT SUM(TOTOR) FROM RECORC WHERE ") + teste;
                 teste.replace(QStringLiteral("(CODRE"), QStringLiteral("(RECDIS.CODRE"));
-                alteracao = QStringLiteral("SELECT SUM(RECALP.VALOR) FROM RECALP INNER JOIN RECDIS ON RECDIS.FICHA=RECALP.FICHA "
-                                           "WHERE RECDIS.EXTRA='N' AND %1 AND (RECALP.DTLAN<=%2)").arg(teste, df);
-                const QString base = QStringLiteral("SELECT SUM(RECEIT.VAREC) FROM RECEIT INNER JOIN RECDIS ON "
-                                                    "RECDIS.FICHA=RECEIT.FICHA WHERE RECDIS.EXTRA='N' AND %1 ").arg(teste);
+                alteracao = QStringLiteral(
+                                "SELECT SUM(RECALP.VALOR) FROM RECALP INNER JOIN RECDIS ON RECDIS.FICHA=RECALP.FICHA "
+                                "WHERE RECDIS.EXTRA='N' AND %1 AND (RECALP.DTLAN<=%2)")
+                                .arg(teste, df);
+                const QString base = QStringLiteral(
+                                         "SELECT SUM(RECEIT.VAREC) FROM RECEIT INNER JOIN RECDIS ON "
+                                         "RECDIS.FICHA=RECEIT.FICHA WHERE RECDIS.EXTRA='N' AND %1 ")
+                                         .arg(teste);
                 periodo = base + QStringLiteral("AND (RECEIT.DTLAN BETWEEN %1 AND %2)").arg(di, df);
                 acumulada = base + QStringLiteral("AND (RECEIT.DTLAN <= %1)").arg(df);
             }
@@ -269,12 +305,12 @@ struct LinhaDespesaSql {
     const char* teste;
 };
 
-void ExpenseRowsMatchTheirStatements()
-{
+void ExpenseRowsMatchTheirStatements() {
     const LinhaDespesaSql linhas[] = {
         {3, false, "(%1CATEC LIKE '3.1%') AND (%1CATEC NOT LIKE '_._.91%')"},
-        {13, false, "(%1CATEC LIKE '4.6%') AND (%1CATEC NOT LIKE '_._.91%') AND (%1CATEC NOT LIKE '4.6.90.76%') "
-                    "AND (%1CATEC NOT LIKE '4.6.90.77%')"},
+        {13, false,
+         "(%1CATEC LIKE '4.6%') AND (%1CATEC NOT LIKE '_._.91%') AND (%1CATEC NOT LIKE '4.6.90.76%') "
+         "AND (%1CATEC NOT LIKE '4.6.90.77%')"},
         {20, false, "(%1CATEC LIKE '9.9%') AND (%2TIPO <> 'PR')"},
         {40, false, "(%1CATEC LIKE '_._.91%')"},
         {62, false, "(%1CATEC LIKE '4.6.90.76%')"},
@@ -282,10 +318,12 @@ void ExpenseRowsMatchTheirStatements()
         {1011, true, "(%1CATEC LIKE '4.4.91%')"},
         {1030, true, "(%1CATEC LIKE '7%') AND (%3ELEMENTO = '91')"},
     };
-    const QString reserva = QStringLiteral("NOT D.TPEM = 'RD' AND COALESCE(D.PKEMPA, 0) NOT IN "
-                                           "(SELECT A.PKEMP FROM DESPES A WHERE A.TPEM = 'RD') AND ");
-    const QString reservaM = QStringLiteral("NOT D.TPEM = 'RD' AND COALESCE(D.PKEMPA, 0) NOT IN "
-                                            "(SELECT M.PKEMP FROM DESPES M WHERE M.TPEM = 'RD') AND ");
+    const QString reserva = QStringLiteral(
+        "NOT D.TPEM = 'RD' AND COALESCE(D.PKEMPA, 0) NOT IN "
+        "(SELECT A.PKEMP FROM DESPES A WHERE A.TPEM = 'RD') AND ");
+    const QString reservaM = QStringLiteral(
+        "NOT D.TPEM = 'RD' AND COALESCE(D.PKEMPA, 0) NOT IN "
+        "(SELECT M.PKEMP FROM DESPES M WHERE M.TPEM = 'RD') AND ");
     for (int bimestre : {3, 6}) {
         const QString di = anexo1::inicioBimestre(bimestre), df = anexo1::fimBimestre(bimestre);
         Tabelas sem = gera(bimestre, false), com = gera(bimestre, true);
@@ -303,14 +341,17 @@ void ExpenseRowsMatchTheirStatements()
             const QString emDespes = qualifica("D.", "D.", "D.");
             const QString naLiquidacao = qualifica("DESPES.", "DESDIS.", "DESPES.");
             const double dot = sql("SELECT COALESCE(SUM(DOTAC),0) FROM DESDIS WHERE " + emDesdis);
-            const double cred = sql("SELECT COALESCE(SUM(VALOR),0) FROM DESALD INNER JOIN DESDIS ON "
-                                    "DESDIS.FICHA=DESALD.FICHA WHERE DESALD.DTLAN <=" + df + " AND " + emDesdis);
+            const double cred =
+                sql("SELECT COALESCE(SUM(VALOR),0) FROM DESALD INNER JOIN DESDIS ON "
+                    "DESDIS.FICHA=DESALD.FICHA WHERE DESALD.DTLAN <=" +
+                    df + " AND " + emDesdis);
             const double empPer = sql("SELECT COALESCE(SUM(D.VADEM),0) FROM DESPES D WHERE " + reserva +
                                       "D.DATAE BETWEEN " + di + " AND " + df + " AND " + emDespes);
-            const double empAcum = sql("SELECT SUM(D.VADEM) FROM DESPES D WHERE " + reserva + "D.DATAE <=" + df +
-                                       " AND " + emDespes);
-            const QString liq = "SELECT COALESCE(SUM(VIEWLIQ.VADEM),0) FROM VIEWLIQ INNER JOIN DESPES ON "
-                                "DESPES.PKEMP=VIEWLIQ.PKEMP INNER JOIN DESDIS ON DESDIS.FICHA=DESPES.FICHA WHERE ";
+            const double empAcum =
+                sql("SELECT SUM(D.VADEM) FROM DESPES D WHERE " + reserva + "D.DATAE <=" + df + " AND " + emDespes);
+            const QString liq =
+                "SELECT COALESCE(SUM(VIEWLIQ.VADEM),0) FROM VIEWLIQ INNER JOIN DESPES ON "
+                "DESPES.PKEMP=VIEWLIQ.PKEMP INNER JOIN DESDIS ON DESDIS.FICHA=DESPES.FICHA WHERE ";
             const double liqPer = sql(liq + "VIEWLIQ.DATAE BETWEEN " + di + " AND " + df + " AND " + naLiquidacao);
             const double liqAcum = sql(liq + "VIEWLIQ.DATAE <= " + df + " AND " + naLiquidacao);
             EXPECT_NEAR(*celula(cds, l.ordem, "DOT_INICIAL"), dot, 0.005);
@@ -320,10 +361,11 @@ void ExpenseRowsMatchTheirStatements()
             EXPECT_NEAR(*celula(cds, l.ordem, "DLIQ_PER"), liqPer, 0.005);
             EXPECT_NEAR(*celula(cds, l.ordem, "DLIQ_ACUM"), liqAcum, 0.005);
             if (bimestre == 6) {
-                const double rp = sql("SELECT CAST(COALESCE(SUM(A.NPROCESSADO), 0) AS DOUBLE PRECISION) FROM "
-                                      "CALCULA_APAGAR('31.12.' ||(SELECT MEXER FROM CADCLI)) A INNER JOIN DESPES D "
-                                      "ON D.PKEMP = A.PKEMP WHERE " + reservaM + "D.DATAE <=" + df + " AND " +
-                                      emDespes);
+                const double rp =
+                    sql("SELECT CAST(COALESCE(SUM(A.NPROCESSADO), 0) AS DOUBLE PRECISION) FROM "
+                        "CALCULA_APAGAR('31.12.' ||(SELECT MEXER FROM CADCLI)) A INNER JOIN DESPES D "
+                        "ON D.PKEMP = A.PKEMP WHERE " +
+                        reservaM + "D.DATAE <=" + df + " AND " + emDespes);
                 EXPECT_NEAR(*celula(cds, l.ordem, "RP_NAO_PROCESSADO"), rp, 0.005);
             }
         }
@@ -332,8 +374,7 @@ void ExpenseRowsMatchTheirStatements()
 
 }  // namespace
 
-TEST(Anexo1Demo, TablesOfTheDemoInstallation)
-{
+TEST(Anexo1Demo, TablesOfTheDemoInstallation) {
     teste236::garanteAplicacao();
     QTemporaryDir raiz;
     demo::OpcoesDemo opcoes;

@@ -17,7 +17,7 @@ const CasoMascara kCasos[] = {
     {"1112.02.00.00", "111%", true},
     {"1112.02.00.00", "1112.02%", true},
     {"1121.25.00.00", "111%", false},
-    {"111", "111%", true},           // "%" also matches nothing
+    {"111", "111%", true},  // "%" also matches nothing
     {"11", "111%", false},
     {"3.1.91.13.00", "_._.91%", true},  // "_" is any one character
     {"3.1.90.11.00", "_._.91%", false},
@@ -36,15 +36,13 @@ const CasoMascara kCasos[] = {
     {"21150", "211_", false},
 };
 
-TEST(Anexo1Mascara, BehavesAsSqlLike)
-{
+TEST(Anexo1Mascara, BehavesAsSqlLike) {
     for (const CasoMascara& c : kCasos)
         EXPECT_EQ(rreo_anx1::CasaMascara(QString::fromUtf8(c.texto), QString::fromUtf8(c.mascara)), c.casa)
             << c.texto << " LIKE " << c.mascara;
 }
 
-TEST(Anexo1Mascara, ConditionNeedsOneMaskAndNoExclusionAndNeverTakesNull)
-{
+TEST(Anexo1Mascara, ConditionNeedsOneMaskAndNoExclusionAndNeverTakesNull) {
     const rreo_anx1::CondicaoCodigo outrosImpostos("111%", "1112.02%|1113.05%|1112.08%");
     EXPECT_TRUE(outrosImpostos.aceita(QStringLiteral("1112.04.31.00")));
     EXPECT_TRUE(outrosImpostos.aceita(QStringLiteral("1112.01.00.00")));
@@ -59,8 +57,7 @@ TEST(Anexo1Mascara, ConditionNeedsOneMaskAndNoExclusionAndNeverTakesNull)
     EXPECT_FALSE(contribuicoes.aceita(QStringLiteral("1210.00.00.00")));
 }
 
-TEST(Anexo1Mascara, PeriodLiteralsAreDatesOrAnError)
-{
+TEST(Anexo1Mascara, PeriodLiteralsAreDatesOrAnError) {
     EXPECT_EQ(rreo_anx1::DataDoLiteral(QStringLiteral("'29.02.2012'"), "DataFinal"), QDate(2012, 2, 29));
     for (const char* ruim : {"", "'30.02.2012'", "'31.12.2012' OR 1=1", "31/12/2012", "'2012-12-31'"})
         EXPECT_THROW(rreo_anx1::DataDoLiteral(QString::fromUtf8(ruim), "DataFinal"), ErroConversao) << ruim;

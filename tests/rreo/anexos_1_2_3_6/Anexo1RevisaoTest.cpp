@@ -30,22 +30,22 @@ struct Folha {
     int deduz;
 };
 const Folha kFolhas[] = {
-    {"1112.02", "N", 0},    {"1112.0", "N", 0},      {"1112.021.00", "N", 0}, {"1112.08.01", "N", 0},
-    {"1113.05.00", "N", 0}, {"1113.0", "N", 0},      {"1111.01.00", "N", 0},  {"111", "N", 0},
-    {"11", "N", 0},         {"1120.10", "N", 0},     {"1130.00", "N", 0},     {"1210.00", "N", 0},
-    {"1220.00", "N", 0},    {"1230.00", "N", 0},     {"1240.00", "N", 0},     {"1310.00", "N", 0},
-    {"1320.00", "N", 16},   {"9131.00", "N", 16},    {"9139.00", "N", 17},    {"1390.00", "N", 0},
-    {"1410.00", "N", 0},    {"1510.00", "N", 0},     {"1520.00", "N", 0},     {"1600.00", "N", 0},
-    {"1720.00", "N", 0},    {"9721.00", "N", 25},    {"9500.00", "N", 0},     {"1730.00", "N", 0},
-    {"1910.00", "N", 0},    {"1990.00", "N", 0},     {"2110.00", "N", 0},     {"2115", "N", 0},
-    {"2115.50", "N", 0},    {"2120.00", "N", 0},     {"2121.00", "N", 0},     {"2122.00", "N", 0},
-    {"2210.00", "N", 0},    {"2300.00", "N", 0},     {"2420.00", "N", 0},     {"2470.00", "N", 0},
-    {"2520.00", "N", 0},    {"2590.00", "N", 0},     {"7110.00", "N", 0},     {"7210.00", "N", 0},
-    {"7220.00", "N", 0},    {"7310.00", "N", 0},     {"7390.00", "N", 0},     {"7350.00", "N", 0},
-    {"7510.00", "N", 0},    {"7610.00", "N", 0},     {"7720.00", "N", 0},     {"7990.00", "N", 0},
-    {"8110.00", "N", 0},    {"8115.00", "N", 0},     {"8122.00", "N", 0},     {"8210.00", "N", 0},
-    {"8300.00", "N", 0},    {"8470.00", "N", 0},     {"8590.00", "N", 0},     {"8999.00", "N", 0},
-    {"7", "N", 0},          {nullptr, "N", 0},       {"1112.02.99", "S", 0},  {"1310.99", "S", 0},
+    {"1112.02", "N", 0},    {"1112.0", "N", 0},   {"1112.021.00", "N", 0}, {"1112.08.01", "N", 0},
+    {"1113.05.00", "N", 0}, {"1113.0", "N", 0},   {"1111.01.00", "N", 0},  {"111", "N", 0},
+    {"11", "N", 0},         {"1120.10", "N", 0},  {"1130.00", "N", 0},     {"1210.00", "N", 0},
+    {"1220.00", "N", 0},    {"1230.00", "N", 0},  {"1240.00", "N", 0},     {"1310.00", "N", 0},
+    {"1320.00", "N", 16},   {"9131.00", "N", 16}, {"9139.00", "N", 17},    {"1390.00", "N", 0},
+    {"1410.00", "N", 0},    {"1510.00", "N", 0},  {"1520.00", "N", 0},     {"1600.00", "N", 0},
+    {"1720.00", "N", 0},    {"9721.00", "N", 25}, {"9500.00", "N", 0},     {"1730.00", "N", 0},
+    {"1910.00", "N", 0},    {"1990.00", "N", 0},  {"2110.00", "N", 0},     {"2115", "N", 0},
+    {"2115.50", "N", 0},    {"2120.00", "N", 0},  {"2121.00", "N", 0},     {"2122.00", "N", 0},
+    {"2210.00", "N", 0},    {"2300.00", "N", 0},  {"2420.00", "N", 0},     {"2470.00", "N", 0},
+    {"2520.00", "N", 0},    {"2590.00", "N", 0},  {"7110.00", "N", 0},     {"7210.00", "N", 0},
+    {"7220.00", "N", 0},    {"7310.00", "N", 0},  {"7390.00", "N", 0},     {"7350.00", "N", 0},
+    {"7510.00", "N", 0},    {"7610.00", "N", 0},  {"7720.00", "N", 0},     {"7990.00", "N", 0},
+    {"8110.00", "N", 0},    {"8115.00", "N", 0},  {"8122.00", "N", 0},     {"8210.00", "N", 0},
+    {"8300.00", "N", 0},    {"8470.00", "N", 0},  {"8590.00", "N", 0},     {"8999.00", "N", 0},
+    {"7", "N", 0},          {nullptr, "N", 0},    {"1112.02.99", "S", 0},  {"1310.99", "S", 0},
 };
 
 // Budget records: category, element, kind (NULL when null), extra-budget flag.
@@ -56,15 +56,15 @@ struct Registro {
     const char* extra;
 };
 const Registro kRegistros[] = {
-    {"3.1.90.11", "11", "OU", "N"}, {"3.1.91.13", "13", "OU", "N"}, {"3.1.91", "13", "OU", "N"},
-    {"3.1.9", "11", "OU", "N"},     {"3.1191.00", "11", "OU", "N"}, {"3.2.90.21", "21", "OU", "N"},
-    {"3.2.91.21", "21", "OU", "N"}, {"3.3.90.39", "39", "OU", "N"}, {"3.3.91.39", "39", "OU", "N"},
-    {"4.4.90.51", "51", "OU", "N"}, {"4.4.91.51", "51", "OU", "N"}, {"4.5.90.66", "66", "OU", "N"},
-    {"4.5.91.66", "66", "OU", "N"}, {"4.6.90.71", "71", "OU", "N"}, {"4.6.90.76", "76", "OU", "N"},
-    {"4.6.90.761", "76", "OU", "N"}, {"4.6.90.77", "77", "OU", "N"}, {"4.6.91.76", "76", "OU", "N"},
-    {"4.6.91.71", "71", "OU", "N"}, {"9.9.99.99", "99", "OU", "N"}, {"9.9.99.99", "99", "PR", "N"},
+    {"3.1.90.11", "11", "OU", "N"},    {"3.1.91.13", "13", "OU", "N"}, {"3.1.91", "13", "OU", "N"},
+    {"3.1.9", "11", "OU", "N"},        {"3.1191.00", "11", "OU", "N"}, {"3.2.90.21", "21", "OU", "N"},
+    {"3.2.91.21", "21", "OU", "N"},    {"3.3.90.39", "39", "OU", "N"}, {"3.3.91.39", "39", "OU", "N"},
+    {"4.4.90.51", "51", "OU", "N"},    {"4.4.91.51", "51", "OU", "N"}, {"4.5.90.66", "66", "OU", "N"},
+    {"4.5.91.66", "66", "OU", "N"},    {"4.6.90.71", "71", "OU", "N"}, {"4.6.90.76", "76", "OU", "N"},
+    {"4.6.90.761", "76", "OU", "N"},   {"4.6.90.77", "77", "OU", "N"}, {"4.6.91.76", "76", "OU", "N"},
+    {"4.6.91.71", "71", "OU", "N"},    {"9.9.99.99", "99", "OU", "N"}, {"9.9.99.99", "99", "PR", "N"},
     {"9.9.99.99", "99", nullptr, "N"}, {"9.9.99.99", "91", "OU", "N"}, {"9.0.00.00", "00", "PR", "N"},
-    {"7.7.99.99", "99", "PR", "N"}, {"7.7.99.99", "91", "OU", "N"}, {nullptr, nullptr, "OU", "N"},
+    {"7.7.99.99", "99", "PR", "N"},    {"7.7.99.99", "91", "OU", "N"}, {nullptr, nullptr, "OU", "N"},
     {"3.1.90.11", "11", "OU", "S"},
 };
 
@@ -72,8 +72,7 @@ QString texto(const char* t) { return t ? QStringLiteral("'%1'").arg(QLatin1Stri
 
 // Distinct amounts per sheet and per date, with centavos, so that an entry
 // given to the wrong row or the wrong period shows in the sums.
-QString scriptReceita()
-{
+QString scriptReceita() {
     QString s;
     const char* const datas[] = {"29.02.2012", "01.03.2012", "30.04.2012", "01.05.2012", "01.11.2012", "31.12.2012"};
     const int fatores[] = {1, 2, 3, 5, 7, 11};
@@ -82,16 +81,27 @@ QString scriptReceita()
         ++ficha;
         const QString deduz = f.deduz ? QString::number(f.deduz) : QStringLiteral("NULL");
         s += QStringLiteral("INSERT INTO RECDIS (FICHA, CODRE, EMPRESA, EXTRA, TOTOR) VALUES (%1, %2, 1, '%3', 0);\n")
-                 .arg(ficha).arg(texto(f.codigo), QLatin1String(f.extra));
+                 .arg(ficha)
+                 .arg(texto(f.codigo), QLatin1String(f.extra));
         s += QStringLiteral("INSERT INTO RECORC (EMPRESA, CODRE, TOTOR) VALUES (1, %1, %2.%3);\n")
-                 .arg(texto(f.codigo)).arg(1000 + ficha).arg(ficha % 100, 2, 10, QLatin1Char('0'));
-        s += QStringLiteral("INSERT INTO RECALP (FICHA, FICHA_DEDUZ, VALOR, DTLAN) VALUES (%1, %2, %3.25, '15.03.2012');\n")
-                 .arg(ficha).arg(deduz).arg(10 + ficha);
-        s += QStringLiteral("INSERT INTO RECALP (FICHA, FICHA_DEDUZ, VALOR, DTLAN) VALUES (%1, %2, -7, '01.07.2012');\n")
-                 .arg(ficha).arg(deduz);
+                 .arg(texto(f.codigo))
+                 .arg(1000 + ficha)
+                 .arg(ficha % 100, 2, 10, QLatin1Char('0'));
+        s += QStringLiteral(
+                 "INSERT INTO RECALP (FICHA, FICHA_DEDUZ, VALOR, DTLAN) VALUES (%1, %2, %3.25, '15.03.2012');\n")
+                 .arg(ficha)
+                 .arg(deduz)
+                 .arg(10 + ficha);
+        s +=
+            QStringLiteral("INSERT INTO RECALP (FICHA, FICHA_DEDUZ, VALOR, DTLAN) VALUES (%1, %2, -7, '01.07.2012');\n")
+                .arg(ficha)
+                .arg(deduz);
         for (int d = 0; d < 6; ++d)
             s += QStringLiteral("INSERT INTO RECEIT (FICHA, FICHADEDUZ, VAREC, DTLAN) VALUES (%1, %2, %3.%4, '%5');\n")
-                     .arg(ficha).arg(deduz).arg(fatores[d] * ficha).arg(11 * (d + 1) % 100, 2, 10, QLatin1Char('0'))
+                     .arg(ficha)
+                     .arg(deduz)
+                     .arg(fatores[d] * ficha)
+                     .arg(11 * (d + 1) % 100, 2, 10, QLatin1Char('0'))
                      .arg(QLatin1String(datas[d]));
     }
     return s;
@@ -103,40 +113,53 @@ QString scriptReceita()
 // reserve with its cancellation. Liquidations fall on both sides of the
 // bimester's edges. The first record also carries a commitment classified
 // in an intra-budget category of its own.
-QString scriptDespesa(const char* rd)
-{
+QString scriptDespesa(const char* rd) {
     QString s = QStringLiteral("INSERT INTO PARAMEDU (RD) VALUES ('%1');\n").arg(QLatin1String(rd));
     int ficha = 0;
-    auto empenho = [&s](int pk, int fichaEmp, const char* data, const QString& valor, const char* tpem, const QString& pkempa,
-                        const QString& catec, const QString& elemento, const QString& tipo) {
-        s += QStringLiteral("INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, TPEM, PKEMPA, CATEC, ELEMENTO, TIPO) "
-                            "VALUES (%1, %2, '%3', %4, '%5', %6, %7, %8, %9);\n")
-                 .arg(pk).arg(fichaEmp).arg(QLatin1String(data), valor, QLatin1String(tpem), pkempa, catec, elemento, tipo);
+    auto empenho = [&s](int pk, int fichaEmp, const char* data, const QString& valor, const char* tpem,
+                        const QString& pkempa, const QString& catec, const QString& elemento, const QString& tipo) {
+        s += QStringLiteral(
+                 "INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, TPEM, PKEMPA, CATEC, ELEMENTO, TIPO) "
+                 "VALUES (%1, %2, '%3', %4, '%5', %6, %7, %8, %9);\n")
+                 .arg(pk)
+                 .arg(fichaEmp)
+                 .arg(QLatin1String(data), valor, QLatin1String(tpem), pkempa, catec, elemento, tipo);
     };
     auto liquida = [&s](int pk, const QString& valor, const char* data) {
         s += QStringLiteral("INSERT INTO LIQUIDACAO (PKEMP, VALOR, DTLIQ) VALUES (%1, %2, '%3');\n")
-                 .arg(pk).arg(valor, QLatin1String(data));
+                 .arg(pk)
+                 .arg(valor, QLatin1String(data));
     };
     for (const Registro& r : kRegistros) {
         ++ficha;
         const QString catec = texto(r.catec), elemento = texto(r.elemento), tipo = texto(r.tipo);
-        s += QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, CATEC, ELEMENTO, TIPO, EXTRA, DOTAC) "
-                            "VALUES (%1, 1, %2, %3, %4, '%5', %6.50);\n")
-                 .arg(ficha).arg(catec, elemento, tipo, QLatin1String(r.extra)).arg(10000 + 10 * ficha);
+        s += QStringLiteral(
+                 "INSERT INTO DESDIS (FICHA, EMPRESA, CATEC, ELEMENTO, TIPO, EXTRA, DOTAC) "
+                 "VALUES (%1, 1, %2, %3, %4, '%5', %6.50);\n")
+                 .arg(ficha)
+                 .arg(catec, elemento, tipo, QLatin1String(r.extra))
+                 .arg(10000 + 10 * ficha);
         s += QStringLiteral("INSERT INTO DESALD (FICHA, VALOR, DTLAN, IE) VALUES (%1, %2.10, '01.03.2012', 1);\n")
-                 .arg(ficha).arg(100 + ficha);
-        s += QStringLiteral("INSERT INTO DESALD (FICHA, VALOR, DTLAN, IE) VALUES (%1, 7, '01.05.2012', 1);\n").arg(ficha);
-        s += QStringLiteral("INSERT INTO DESALD (FICHA, VALOR, DTLAN, IE) VALUES (%1, -3.33, '31.12.2012', 2);\n").arg(ficha);
+                 .arg(ficha)
+                 .arg(100 + ficha);
+        s += QStringLiteral("INSERT INTO DESALD (FICHA, VALOR, DTLAN, IE) VALUES (%1, 7, '01.05.2012', 1);\n")
+                 .arg(ficha);
+        s += QStringLiteral("INSERT INTO DESALD (FICHA, VALOR, DTLAN, IE) VALUES (%1, -3.33, '31.12.2012', 2);\n")
+                 .arg(ficha);
         const int pk = 10 * ficha;
         const QString outroTipo = QStringLiteral("'PR'"), outroElemento = QStringLiteral("'91'");
-        empenho(pk + 1, ficha, "29.02.2012", QStringLiteral("%1.01").arg(1000 + ficha), "OR", "NULL", catec, elemento, tipo);
-        empenho(pk + 2, ficha, "01.03.2012", QStringLiteral("%1.02").arg(500 + ficha), "OR", "NULL", catec, elemento, tipo);
-        empenho(pk + 3, ficha, "30.04.2012", QStringLiteral("%1.03").arg(300 + ficha), "OR", "NULL", catec, outroElemento,
-                outroTipo);
-        empenho(pk + 4, ficha, "15.12.2012", QStringLiteral("%1.04").arg(200 + ficha), "OR", "NULL", catec, elemento, tipo);
-        empenho(pk + 5, ficha, "10.03.2012", QStringLiteral("%1.05").arg(50 + ficha), "RD", "NULL", catec, elemento, tipo);
-        empenho(pk + 6, ficha, "20.03.2012", QStringLiteral("-%1.06").arg(10 + ficha), "AN", QString::number(pk + 5), catec,
-                elemento, tipo);
+        empenho(pk + 1, ficha, "29.02.2012", QStringLiteral("%1.01").arg(1000 + ficha), "OR", "NULL", catec, elemento,
+                tipo);
+        empenho(pk + 2, ficha, "01.03.2012", QStringLiteral("%1.02").arg(500 + ficha), "OR", "NULL", catec, elemento,
+                tipo);
+        empenho(pk + 3, ficha, "30.04.2012", QStringLiteral("%1.03").arg(300 + ficha), "OR", "NULL", catec,
+                outroElemento, outroTipo);
+        empenho(pk + 4, ficha, "15.12.2012", QStringLiteral("%1.04").arg(200 + ficha), "OR", "NULL", catec, elemento,
+                tipo);
+        empenho(pk + 5, ficha, "10.03.2012", QStringLiteral("%1.05").arg(50 + ficha), "RD", "NULL", catec, elemento,
+                tipo);
+        empenho(pk + 6, ficha, "20.03.2012", QStringLiteral("-%1.06").arg(10 + ficha), "AN", QString::number(pk + 5),
+                catec, elemento, tipo);
         liquida(pk + 1, QStringLiteral("600"), "29.02.2012");
         liquida(pk + 1, QStringLiteral("%1.01").arg(400 + ficha), "01.03.2012");
         liquida(pk + 2, QStringLiteral("250.50"), "30.04.2012");
@@ -149,8 +172,7 @@ QString scriptDespesa(const char* rd)
     return s;
 }
 
-double sql(teste236::BaseAnexos& base, const QString& texto)
-{
+double sql(teste236::BaseAnexos& base, const QString& texto) {
     return db::valorUnico(base.modulo->Conexao, texto).toDouble();
 }
 
@@ -175,7 +197,8 @@ const TesteReceita kTestesReceita[] = {
     {4001, Leiaute::Detalhe, "(%C LIKE '1112.02%')", false},
     {4002, Leiaute::Detalhe, "(%C LIKE '1112.08%')", false},
     {4003, Leiaute::Detalhe, "(%C LIKE '1113.05%')", false},
-    {4004, Leiaute::Detalhe, "(%C LIKE '111%') AND (SUBSTRING(%C FROM 1 FOR 7) NOT IN ('1112.02', '1113.05', '1112.08'))", false},
+    {4004, Leiaute::Detalhe,
+     "(%C LIKE '111%') AND (SUBSTRING(%C FROM 1 FOR 7) NOT IN ('1112.02', '1113.05', '1112.08'))", false},
     {11, Leiaute::Sempre, "(%C LIKE '121%')", false},
     {12, Leiaute::Sempre, "((%C LIKE '122%') OR (%C LIKE '123%'))", false},
     {21, Leiaute::Sempre, "(%C LIKE '131%')", true},
@@ -215,9 +238,14 @@ const TesteReceita kTestesReceita[] = {
     {122, Leiaute::Sempre, "(%C LIKE '254%')", false},
     {123, Leiaute::Sempre, "(%C LIKE '259%')", false},
     {131, Leiaute::SemDetalhe, "((%C LIKE '721%') OR (%C LIKE '722%'))", false},
-    {132, Leiaute::SemDetalhe, "((%C LIKE '731%') OR (%C LIKE '732%') OR (%C LIKE '733%') OR (%C LIKE '734%') OR (%C LIKE '739%'))", false},
+    {132, Leiaute::SemDetalhe,
+     "((%C LIKE '731%') OR (%C LIKE '732%') OR (%C LIKE '733%') OR (%C LIKE '734%') OR (%C LIKE '739%'))", false},
     {133, Leiaute::SemDetalhe, "(%C LIKE '76%')", false},
-    {134, Leiaute::SemDetalhe, "((%C LIKE '7%') OR (%C LIKE '8%')) AND ((%C NOT LIKE '731%') AND (%C NOT LIKE '732%') AND (%C NOT LIKE '733%') AND (%C NOT LIKE '734%') AND (%C NOT LIKE '739%') AND (%C NOT LIKE '721%') AND (%C NOT LIKE '722%') AND (%C NOT LIKE '76%'))", false},
+    {134, Leiaute::SemDetalhe,
+     "((%C LIKE '7%') OR (%C LIKE '8%')) AND ((%C NOT LIKE '731%') AND (%C NOT LIKE '732%') AND (%C NOT LIKE '733%') "
+     "AND (%C NOT LIKE '734%') AND (%C NOT LIKE '739%') AND (%C NOT LIKE '721%') AND (%C NOT LIKE '722%') AND (%C NOT "
+     "LIKE '76%'))",
+     false},
     {1004, Leiaute::Detalhe, "(%C LIKE '711%')", false},
     {1005, Leiaute::Detalhe, "(%C LIKE '712%')", false},
     {1006, Leiaute::Detalhe, "(%C LIKE '713%')", false},
@@ -262,8 +290,7 @@ const TesteReceita kTestesReceita[] = {
     {161, Leiaute::Sempre, "(%C LIKE '2122%')", false},
 };
 
-QString aplica(const char* teste, const char* coluna)
-{
+QString aplica(const char* teste, const char* coluna) {
     return QString::fromLatin1(teste).replace(QLatin1String("%C"), QLatin1String(coluna));
 }
 
@@ -271,8 +298,7 @@ struct Receita {
     teste236::BaseAnexos base{scriptReceita()};
     ClientDataSet cds{QStringLiteral("cdsRREO_ANX1_REC")};
 
-    void gera(int bimestre, bool detalha)
-    {
+    void gera(int bimestre, bool detalha) {
         uRREO_ANX1_RECEITA::DataInicial = anexo1::inicioBimestre(bimestre);
         uRREO_ANX1_RECEITA::DataFinal = anexo1::fimBimestre(bimestre);
         uRREO_ANX1_RECEITA::Divisor = 1;
@@ -281,8 +307,7 @@ struct Receita {
     }
 };
 
-TEST(Anexo1Revisao, EveryRevenueDataRowEqualsItsStatements)
-{
+TEST(Anexo1Revisao, EveryRevenueDataRowEqualsItsStatements) {
     Receita r;
     for (int bimestre : {2, 6})
         for (bool detalha : {false, true}) {
@@ -290,35 +315,47 @@ TEST(Anexo1Revisao, EveryRevenueDataRowEqualsItsStatements)
             const QString di = anexo1::inicioBimestre(bimestre), df = anexo1::fimBimestre(bimestre);
             for (const TesteReceita& t : kTestesReceita) {
                 SCOPED_TRACE(QStringLiteral("bimester %1, %2, row %3")
-                                 .arg(bimestre).arg(detalha ? "detail" : "no detail").arg(t.ordem).toStdString());
+                                 .arg(bimestre)
+                                 .arg(detalha ? "detail" : "no detail")
+                                 .arg(t.ordem)
+                                 .toStdString());
                 const bool existe = t.leiaute == Leiaute::Sempre || (t.leiaute == Leiaute::Detalhe) == detalha;
                 // Rows 4 and 50 are subtotals in the other layout.
                 if (!existe) {
-                    if (t.ordem != 4 && t.ordem != 50)
-                        EXPECT_FALSE(r.cds.Locate("ORDEM", t.ordem));
+                    if (t.ordem != 4 && t.ordem != 50) EXPECT_FALSE(r.cds.Locate("ORDEM", t.ordem));
                     continue;
                 }
                 QString alteracao, base;
                 if (t.deducao) {
-                    const QString ambas = QStringLiteral("((%1) OR (%2))").arg(aplica(t.teste, "R.CODRE"), aplica(t.teste, "T.CODRE"));
-                    alteracao = QStringLiteral("SELECT COALESCE(SUM(RECALP.VALOR),0) FROM RECALP INNER JOIN RECDIS R ON "
-                                               "R.FICHA = RECALP.FICHA LEFT JOIN RECDIS T ON T.FICHA = RECALP.FICHA_DEDUZ "
-                                               "WHERE R.EXTRA='N' AND %1 AND (RECALP.DTLAN <= %2)").arg(ambas, df);
-                    base = QStringLiteral("SELECT COALESCE(SUM(RECEIT.VAREC),0) FROM RECEIT INNER JOIN RECDIS R ON "
-                                          "R.FICHA = RECEIT.FICHA LEFT JOIN RECDIS T ON T.FICHA = RECEIT.FICHADEDUZ "
-                                          "WHERE (R.EXTRA='N') AND %1 ").arg(ambas);
+                    const QString ambas =
+                        QStringLiteral("((%1) OR (%2))").arg(aplica(t.teste, "R.CODRE"), aplica(t.teste, "T.CODRE"));
+                    alteracao = QStringLiteral(
+                                    "SELECT COALESCE(SUM(RECALP.VALOR),0) FROM RECALP INNER JOIN RECDIS R ON "
+                                    "R.FICHA = RECALP.FICHA LEFT JOIN RECDIS T ON T.FICHA = RECALP.FICHA_DEDUZ "
+                                    "WHERE R.EXTRA='N' AND %1 AND (RECALP.DTLAN <= %2)")
+                                    .arg(ambas, df);
+                    base = QStringLiteral(
+                               "SELECT COALESCE(SUM(RECEIT.VAREC),0) FROM RECEIT INNER JOIN RECDIS R ON "
+                               "R.FICHA = RECEIT.FICHA LEFT JOIN RECDIS T ON T.FICHA = RECEIT.FICHADEDUZ "
+                               "WHERE (R.EXTRA='N') AND %1 ")
+                               .arg(ambas);
                 } else {
                     const QString teste = QStringLiteral("(%1)").arg(aplica(t.teste, "RECDIS.CODRE"));
-                    alteracao = QStringLiteral("SELECT COALESCE(SUM(RECALP.VALOR),0) FROM RECALP INNER JOIN RECDIS ON "
-                                               "RECDIS.FICHA=RECALP.FICHA WHERE RECDIS.EXTRA='N' AND %1 "
-                                               "AND (RECALP.DTLAN<=%2)").arg(teste, df);
-                    base = QStringLiteral("SELECT COALESCE(SUM(RECEIT.VAREC),0) FROM RECEIT INNER JOIN RECDIS ON "
-                                          "RECDIS.FICHA=RECEIT.FICHA WHERE RECDIS.EXTRA='N' AND %1 ").arg(teste);
+                    alteracao = QStringLiteral(
+                                    "SELECT COALESCE(SUM(RECALP.VALOR),0) FROM RECALP INNER JOIN RECDIS ON "
+                                    "RECDIS.FICHA=RECALP.FICHA WHERE RECDIS.EXTRA='N' AND %1 "
+                                    "AND (RECALP.DTLAN<=%2)")
+                                    .arg(teste, df);
+                    base = QStringLiteral(
+                               "SELECT COALESCE(SUM(RECEIT.VAREC),0) FROM RECEIT INNER JOIN RECDIS ON "
+                               "RECDIS.FICHA=RECEIT.FICHA WHERE RECDIS.EXTRA='N' AND %1 ")
+                               .arg(teste);
                 }
                 const double previsao = sql(r.base, QStringLiteral("SELECT COALESCE(SUM(TOTOR),0) FROM RECORC WHERE ") +
                                                         aplica(t.teste, "CODRE"));
                 const double atual = previsao + sql(r.base, alteracao);
-                const double periodo = sql(r.base, base + QStringLiteral("AND (RECEIT.DTLAN BETWEEN %1 AND %2)").arg(di, df));
+                const double periodo =
+                    sql(r.base, base + QStringLiteral("AND (RECEIT.DTLAN BETWEEN %1 AND %2)").arg(di, df));
                 const double acumulada = sql(r.base, base + QStringLiteral("AND (RECEIT.DTLAN <= %1)").arg(df));
                 anexo1::confere(r.cds, {{t.ordem, "PREV_INICIAL", previsao},
                                         {t.ordem, "PREV_ATUAL", atual},
@@ -332,8 +369,7 @@ TEST(Anexo1Revisao, EveryRevenueDataRowEqualsItsStatements)
 // The extractive-mineral industry (151) is part of the industrial revenue
 // in both layouts: the intra-budget detail must not drop it from row 40 and
 // from the totals above it.
-TEST(Anexo1Revisao, MineralIndustryRevenueCountsInBothLayouts)
-{
+TEST(Anexo1Revisao, MineralIndustryRevenueCountsInBothLayouts) {
     Receita r;
     // Sheet 22 (1510.00): forecast 1022.22, changes 32.25 by March,
     // receipts 44.22 (1 March), 66.33 (30 April) in bimester 2, 22.11 in
@@ -343,11 +379,15 @@ TEST(Anexo1Revisao, MineralIndustryRevenueCountsInBothLayouts)
         SCOPED_TRACE(detalha ? "detail" : "no detail");
         r.gera(2, detalha);
         anexo1::confere(r.cds, {
-            {41, "PREV_INICIAL", 1022.22}, {41, "PREV_ATUAL", 1054.47}, {41, "PERIODO", 110.55},
-            {41, "ACUMULADA", 132.66},
-            {40, "PREV_INICIAL", 2045.45}, {40, "PREV_ATUAL", 2110.95}, {40, "PERIODO", 226.10},
-            {40, "ACUMULADA", 271.32},
-        });
+                                   {41, "PREV_INICIAL", 1022.22},
+                                   {41, "PREV_ATUAL", 1054.47},
+                                   {41, "PERIODO", 110.55},
+                                   {41, "ACUMULADA", 132.66},
+                                   {40, "PREV_INICIAL", 2045.45},
+                                   {40, "PREV_ATUAL", 2110.95},
+                                   {40, "PERIODO", 226.10},
+                                   {40, "ACUMULADA", 271.32},
+                               });
     }
     // Row 1 (revenue I) is the same in both layouts, row 41 included.
     r.gera(2, false);
@@ -375,8 +415,10 @@ const TesteDespesa kTestesDespesa[] = {
     {5, Leiaute::Sempre, "(%1CATEC LIKE '3.3%') AND (%1CATEC NOT LIKE '_._.91%')", false},
     {11, Leiaute::Sempre, "(%1CATEC LIKE '4.4%') AND (%1CATEC NOT LIKE '_._.91%')", false},
     {12, Leiaute::Sempre, "(%1CATEC LIKE '4.5%') AND (%1CATEC NOT LIKE '_._.91%')", false},
-    {13, Leiaute::Sempre, "(%1CATEC LIKE '4.6%') AND (%1CATEC NOT LIKE '_._.91%') AND (%1CATEC NOT LIKE '4.6.90.76%') "
-                          "AND (%1CATEC NOT LIKE '4.6.90.77%')", false},
+    {13, Leiaute::Sempre,
+     "(%1CATEC LIKE '4.6%') AND (%1CATEC NOT LIKE '_._.91%') AND (%1CATEC NOT LIKE '4.6.90.76%') "
+     "AND (%1CATEC NOT LIKE '4.6.90.77%')",
+     false},
     {20, Leiaute::Sempre, "(%1CATEC LIKE '9.9%') AND (%2TIPO <>'PR')", false},
     {30, Leiaute::Sempre, "(%1CATEC LIKE '7%')", false},
     {40, Leiaute::SemDetalhe, "(%1CATEC LIKE '_._.91%')", false},
@@ -392,22 +434,21 @@ const TesteDespesa kTestesDespesa[] = {
     {63, Leiaute::Sempre, "(%1CATEC LIKE '4.6.90.77%')", false},
 };
 
-QString qualifica(const char* teste, const char* catec, const char* tipo, const char* elemento)
-{
+QString qualifica(const char* teste, const char* catec, const char* tipo, const char* elemento) {
     return QString::fromLatin1(teste)
         .replace(QLatin1String("%1"), QLatin1String(catec))
         .replace(QLatin1String("%2"), QLatin1String(tipo))
         .replace(QLatin1String("%3"), QLatin1String(elemento));
 }
 
-void confereDespesa(const char* rd)
-{
+void confereDespesa(const char* rd) {
     teste236::BaseAnexos base{scriptDespesa(rd)};
     ClientDataSet cds{QStringLiteral("cdsRREO_ANX1_DES")};
     const bool mostra = QLatin1String(rd) == QLatin1String("T");
     const QString reserva = mostra ? QString()
-                                   : QStringLiteral("NOT D.TPEM = 'RD' AND COALESCE(D.PKEMPA, 0) NOT IN "
-                                                    "(SELECT A.PKEMP FROM DESPES A WHERE A.TPEM = 'RD') AND ");
+                                   : QStringLiteral(
+                                         "NOT D.TPEM = 'RD' AND COALESCE(D.PKEMPA, 0) NOT IN "
+                                         "(SELECT A.PKEMP FROM DESPES A WHERE A.TPEM = 'RD') AND ");
     for (int bimestre : {2, 6})
         for (bool detalha : {false, true}) {
             uRREO_ANX1_DESPESA::DataInicial = anexo1::inicioBimestre(bimestre);
@@ -420,12 +461,14 @@ void confereDespesa(const char* rd)
             const QString di = anexo1::inicioBimestre(bimestre), df = anexo1::fimBimestre(bimestre);
             for (const TesteDespesa& t : kTestesDespesa) {
                 SCOPED_TRACE(QStringLiteral("RD %1, bimester %2, %3, row %4")
-                                 .arg(QLatin1String(rd)).arg(bimestre).arg(detalha ? "detail" : "no detail").arg(t.ordem)
+                                 .arg(QLatin1String(rd))
+                                 .arg(bimestre)
+                                 .arg(detalha ? "detail" : "no detail")
+                                 .arg(t.ordem)
                                  .toStdString());
                 const bool existe = t.leiaute == Leiaute::Sempre || (t.leiaute == Leiaute::Detalhe) == detalha;
                 ASSERT_EQ(cds.Locate("ORDEM", t.ordem), existe);
-                if (!existe)
-                    continue;
+                if (!existe) continue;
                 // Row 30's allocation and credits are the pension reserve's.
                 const char* testeDotacao =
                     t.ordem == 30 ? "((%1CATEC LIKE '9%' AND %2TIPO='PR') OR (%1CATEC LIKE '7%'))" : t.teste;
@@ -434,29 +477,34 @@ void confereDespesa(const char* rd)
                 const QString naLiquidacao =
                     qualifica(t.teste, "DESPES.", "DESDIS.", t.elementoDoRegistro ? "DESDIS." : "DESPES.");
                 const double dotacao = sql(base, "SELECT COALESCE(SUM(DOTAC),0) FROM DESDIS WHERE " + emDesdis);
-                const double credito = sql(base, "SELECT COALESCE(SUM(VALOR),0) FROM DESALD INNER JOIN DESDIS ON "
-                                                 "DESDIS.FICHA=DESALD.FICHA WHERE DESALD.DTLAN <=" + df + " AND " + emDesdis);
+                const double credito = sql(base,
+                                           "SELECT COALESCE(SUM(VALOR),0) FROM DESALD INNER JOIN DESDIS ON "
+                                           "DESDIS.FICHA=DESALD.FICHA WHERE DESALD.DTLAN <=" +
+                                               df + " AND " + emDesdis);
                 const double empPer = sql(base, "SELECT COALESCE(SUM(D.VADEM),0) FROM DESPES D WHERE " + reserva +
                                                     "D.DATAE BETWEEN " + di + " AND " + df + " AND " + emDespes);
                 const double empAcum = sql(base, "SELECT COALESCE(SUM(D.VADEM),0) FROM DESPES D WHERE " + reserva +
                                                      "D.DATAE <=" + df + " AND " + emDespes);
-                const QString liq = "SELECT COALESCE(SUM(VIEWLIQ.VADEM),0) FROM VIEWLIQ INNER JOIN DESPES ON "
-                                    "DESPES.PKEMP=VIEWLIQ.PKEMP INNER JOIN DESDIS ON DESDIS.FICHA=DESPES.FICHA WHERE ";
-                const double liqPer = sql(base, liq + "VIEWLIQ.DATAE BETWEEN " + di + " AND " + df + " AND " + naLiquidacao);
+                const QString liq =
+                    "SELECT COALESCE(SUM(VIEWLIQ.VADEM),0) FROM VIEWLIQ INNER JOIN DESPES ON "
+                    "DESPES.PKEMP=VIEWLIQ.PKEMP INNER JOIN DESDIS ON DESDIS.FICHA=DESPES.FICHA WHERE ";
+                const double liqPer =
+                    sql(base, liq + "VIEWLIQ.DATAE BETWEEN " + di + " AND " + df + " AND " + naLiquidacao);
                 const double liqAcum = sql(base, liq + "VIEWLIQ.DATAE <= " + df + " AND " + naLiquidacao);
                 double rp = 0;
                 if (bimestre == 6)
-                    rp = sql(base, "SELECT COALESCE(SUM(A.NPROCESSADO), 0) FROM CALCULA_APAGAR('31.12.' ||(SELECT MEXER "
-                                   "FROM CADCLI)) A INNER JOIN DESPES D ON D.PKEMP = A.PKEMP WHERE " +
-                                       QString(reserva).replace(QLatin1String("A.PKEMP FROM DESPES A WHERE A.TPEM"),
-                                                                QLatin1String("M.PKEMP FROM DESPES M WHERE M.TPEM")) +
-                                       "D.DATAE <=" + df + " AND " + emDespes);
-                std::vector<Celula> celulas{{t.ordem, "DOT_INICIAL", dotacao}, {t.ordem, "CRED_ADD", credito},
-                                            {t.ordem, "DOT_ATUAL", dotacao + credito}, {t.ordem, "DEMP_PER", empPer},
-                                            {t.ordem, "DEMP_ACUM", empAcum},       {t.ordem, "DLIQ_PER", liqPer},
-                                            {t.ordem, "DLIQ_ACUM", liqAcum},       {t.ordem, "RP_NAO_PROCESSADO", rp}};
-                if (t.ordem != 30)
-                    celulas.push_back({t.ordem, "SALDO", dotacao + credito - liqAcum - rp});
+                    rp = sql(base,
+                             "SELECT COALESCE(SUM(A.NPROCESSADO), 0) FROM CALCULA_APAGAR('31.12.' ||(SELECT MEXER "
+                             "FROM CADCLI)) A INNER JOIN DESPES D ON D.PKEMP = A.PKEMP WHERE " +
+                                 QString(reserva).replace(QLatin1String("A.PKEMP FROM DESPES A WHERE A.TPEM"),
+                                                          QLatin1String("M.PKEMP FROM DESPES M WHERE M.TPEM")) +
+                                 "D.DATAE <=" + df + " AND " + emDespes);
+                std::vector<Celula> celulas{
+                    {t.ordem, "DOT_INICIAL", dotacao},         {t.ordem, "CRED_ADD", credito},
+                    {t.ordem, "DOT_ATUAL", dotacao + credito}, {t.ordem, "DEMP_PER", empPer},
+                    {t.ordem, "DEMP_ACUM", empAcum},           {t.ordem, "DLIQ_PER", liqPer},
+                    {t.ordem, "DLIQ_ACUM", liqAcum},           {t.ordem, "RP_NAO_PROCESSADO", rp}};
+                if (t.ordem != 30) celulas.push_back({t.ordem, "SALDO", dotacao + credito - liqAcum - rp});
                 anexo1::confere(cds, celulas);
             }
         }

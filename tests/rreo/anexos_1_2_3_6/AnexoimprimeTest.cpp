@@ -94,9 +94,9 @@ private:
     QString pasta_;
 };
 
-const QStringList kFormularios = {"Form01", "Form02", "Form03", "FQuadroV_577", "Form06", "Form07", "Form09",
-                                  "FQuadroX_577", "Form11_Novo", "Form13", "Form14", "Form16", "frmPPP", "Form17",
-                                  "frmOpenDiretorio"};
+const QStringList kFormularios = {"Form01", "Form02", "Form03",       "FQuadroV_577", "Form06",
+                                  "Form07", "Form09", "FQuadroX_577", "Form11_Novo",  "Form13",
+                                  "Form14", "Form16", "frmPPP",       "Form17",       "frmOpenDiretorio"};
 
 class ListaRREO : public ::testing::Test {
 protected:
@@ -117,7 +117,8 @@ protected:
         EntidadeCamara.clear();
     }
     static void registraTeste(const QString& nome, bool doisRotulos = false) {
-        janelas::registra(nome, [doisRotulos](QWidget* dono) -> QWidget* { return new JanelaTeste(dono, doisRotulos); });
+        janelas::registra(nome,
+                          [doisRotulos](QWidget* dono) -> QWidget* { return new JanelaTeste(dono, doisRotulos); });
     }
     void sql(const QString& s, const QVariantList& p = {}) { db::executaSql(modulo->Conexao, s, p); }
     QString ini(const QString& arquivo, const QString& secao, const QString& chave) {
@@ -132,9 +133,7 @@ protected:
     std::unique_ptr<Tdm> modulo;
 };
 
-bool habilitada(TFrmImprime& l, int linha) {
-    return l.ListView1->topLevelItem(linha - 1)->flags() & Qt::ItemIsEnabled;
-}
+bool habilitada(TFrmImprime& l, int linha) { return l.ListView1->topLevelItem(linha - 1)->flags() & Qt::ItemIsEnabled; }
 
 }  // namespace
 
@@ -361,8 +360,8 @@ TEST_F(ListaRREO, CamaraImprimeOAvisoEmVezDoAnexoMasAbreOAnexoXVII) {
     const Caso casos[] = {
         {1, "BALANÇO ORÇAMENTÁRIO", "ORÇAMENTO FISCAL E DE SEGURIDADE SOCIAL",
          "LRF, Art. 52, Inciso I, alíneas \"a\" e \"b\" do inciso II e §1º - Anexo I"},
-        {5, "DEMONST. RECEITAS E DESPESAS PREVIDENCIARIAS REGIME PRÓPRIO SERV PÚBLICOS", "ORÇAMENTO DA SEGURIDADE SOCIAL",
-         "LRF, Art. 53, Inciso II - Anexo V"},
+        {5, "DEMONST. RECEITAS E DESPESAS PREVIDENCIARIAS REGIME PRÓPRIO SERV PÚBLICOS",
+         "ORÇAMENTO DA SEGURIDADE SOCIAL", "LRF, Art. 53, Inciso II - Anexo V"},
         {6, "DEMONSTRATIVO DO RESULTADO NOMINAL", "ORÇAMENTO FISCAL E DE SEGURIDADE SOCIAL",
          "LRF, Art. 53, § 1º, Inciso III - Anexo VI"},
         {11, "DEMONSTRATIVO DAS RECEITAS DE OPERAÇÃO DE CRÉDITO E DESPESAS DE CAPITAL",

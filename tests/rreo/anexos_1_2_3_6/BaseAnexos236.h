@@ -16,8 +16,7 @@
 namespace teste236 {
 
 // The QApplication the gauges need (one per test program).
-inline void garanteAplicacao()
-{
+inline void garanteAplicacao() {
     if (QCoreApplication::instance()) return;
     static int argc = 1;
     static char nome[] = "test_rreo_anexos_1_2_3_6";
@@ -31,8 +30,7 @@ struct BaseAnexos {
     std::unique_ptr<Tdm> modulo;
 
     // `atual` and `anterior` are isql scripts run before the connection opens.
-    explicit BaseAnexos(const QString& atual, const QString& anterior = QString())
-    {
+    explicit BaseAnexos(const QString& atual, const QString& anterior = QString()) {
         garanteAplicacao();
         executa(amb.bancoAtual, atual);
         executa(amb.bancoAnterior, anterior);
@@ -41,21 +39,18 @@ struct BaseAnexos {
         usaAtual();
     }
 
-    static void executa(const QString& banco, const QString& script)
-    {
+    static void executa(const QString& banco, const QString& script) {
         if (script.isEmpty()) return;
         const QString erro = suite::executaScript(banco, script + QStringLiteral("\nCOMMIT;\n"));
         ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
     }
 
     // The window points the builders' queries at one of the two years.
-    void usaAtual()
-    {
+    void usaAtual() {
         modulo->sqlClasse.setConexao(modulo->Conexao);
         modulo->qrClasse.setConexao(modulo->Conexao);
     }
-    void usaAnterior()
-    {
+    void usaAnterior() {
         modulo->ConexaoAnt.abre();
         modulo->sqlClasse.setConexao(modulo->ConexaoAnt);
         modulo->qrClasse.setConexao(modulo->ConexaoAnt);
@@ -63,8 +58,7 @@ struct BaseAnexos {
 };
 
 // The value of `campo` in the row whose key fields hold `chave`.
-inline QVariant valor(ClientDataSet& cds, const QString& campos, const QVariantList& chave, const QString& campo)
-{
+inline QVariant valor(ClientDataSet& cds, const QString& campos, const QVariantList& chave, const QString& campo) {
     if (!cds.Locate(campos, chave)) return QStringLiteral("<sem linha>");
     return cds.FieldByName(campo).Value();
 }

@@ -22,17 +22,19 @@
 
 namespace {
 
-struct Periodo { const char* bim; const char* inicio; const char* fim; };
-const Periodo kBimestres[] = {
-    {"1", "'01.01.2012'", "'29.02.2012'"}, {"2", "'01.03.2012'", "'30.04.2012'"},
-    {"3", "'01.05.2012'", "'30.06.2012'"}, {"4", "'01.07.2012'", "'31.08.2012'"},
-    {"5", "'01.09.2012'", "'31.10.2012'"}, {"6", "'01.11.2012'", "'31.12.2012'"}};
+struct Periodo {
+    const char* bim;
+    const char* inicio;
+    const char* fim;
+};
+const Periodo kBimestres[] = {{"1", "'01.01.2012'", "'29.02.2012'"}, {"2", "'01.03.2012'", "'30.04.2012'"},
+                              {"3", "'01.05.2012'", "'30.06.2012'"}, {"4", "'01.07.2012'", "'31.08.2012'"},
+                              {"5", "'01.09.2012'", "'31.10.2012'"}, {"6", "'01.11.2012'", "'31.12.2012'"}};
 
 // Rows of a table by key, as values per column.
 using Linhas = std::map<int, std::map<QString, double>>;
 
-Linhas le(ClientDataSet& cds, const QString& chave, const QStringList& colunas)
-{
+Linhas le(ClientDataSet& cds, const QString& chave, const QStringList& colunas) {
     Linhas r;
     for (cds.First(); !cds.Eof(); cds.Next())
         for (const QString& c : colunas) r[cds.FieldByName(chave).AsInteger()][c] = cds.FieldByName(c).AsFloat();
@@ -41,11 +43,10 @@ Linhas le(ClientDataSet& cds, const QString& chave, const QStringList& colunas)
 
 // ---- annex II ----------------------------------------------------------------
 
-const QStringList kDinheiro2 = {"DOT_INICIAL", "CRED_ADD", "DOT_ATUAL", "DEMP_PER", "DEMP_ACUM", "DLIQ_PER",
-                                "DLIQ_ACUM", "SALDO", "SALDOEMP", "RP_NAO_PROCESSADO"};
+const QStringList kDinheiro2 = {"DOT_INICIAL", "CRED_ADD",  "DOT_ATUAL", "DEMP_PER", "DEMP_ACUM",
+                                "DLIQ_PER",    "DLIQ_ACUM", "SALDO",     "SALDOEMP", "RP_NAO_PROCESSADO"};
 
-void Anexo2SomaEmTodosOsBimestres(Tdm& modulo)
-{
+void Anexo2SomaEmTodosOsBimestres(Tdm& modulo) {
     modulo.sqlClasse.setConexao(modulo.Conexao);
     ClientDataSet cds;
     for (const Periodo& p : kBimestres) {
@@ -69,8 +70,10 @@ void Anexo2SomaEmTodosOsBimestres(Tdm& modulo)
             grupos.insert(g);
             for (const QString& c : kDinheiro2) {
                 const double v = cds.FieldByName(c).AsFloat();
-                if (g == 0 || g == 2 || g == 4) total[g][c] += v;
-                else if (sub) subfuncoes[{g, f}][c] += v;
+                if (g == 0 || g == 2 || g == 4)
+                    total[g][c] += v;
+                else if (sub)
+                    subfuncoes[{g, f}][c] += v;
                 else {
                     funcoes[g][c] += v;
                     funcao[{g, f}][c] += v;
@@ -96,8 +99,7 @@ void Anexo2SomaEmTodosOsBimestres(Tdm& modulo)
 
 // The budget-balance annex's expense total with refinancing (XII) is the
 // function annex's grand total (III), column by column.
-void Anexo1IgualAnexo2(Tdm& modulo)
-{
+void Anexo1IgualAnexo2(Tdm& modulo) {
     modulo.sqlClasse.setConexao(modulo.Conexao);
     modulo.qrClasse.setConexao(modulo.Conexao);
     const QStringList colunas = {"DOT_INICIAL", "CRED_ADD", "DOT_ATUAL", "DEMP_PER", "DEMP_ACUM", "DLIQ_PER"};
@@ -133,15 +135,13 @@ void Anexo1IgualAnexo2(Tdm& modulo)
 
 // ---- annex III ---------------------------------------------------------------
 
-QStringList colunas3()
-{
+QStringList colunas3() {
     QStringList c;
     for (int m = 1; m <= 12; ++m) c << QStringLiteral("VALOR%1").arg(m);
     return c << "PREV_ATUAL";
 }
 
-void Anexo3SomaNosDoisAnos(Tdm& modulo)
-{
+void Anexo3SomaNosDoisAnos(Tdm& modulo) {
     const QStringList colunas = colunas3();
     for (db::Conexao* conexao : {&modulo.ConexaoAnt, &modulo.Conexao}) {
         const bool atual = conexao == &modulo.Conexao;
@@ -179,8 +179,7 @@ void Anexo3SomaNosDoisAnos(Tdm& modulo)
 
 const QStringList kColunas6 = {"EXER_ANT", "BIM_ANT", "BIM_ATUAL"};
 
-void Anexo6SomaEmTodosOsBimestres(Tdm& modulo)
-{
+void Anexo6SomaEmTodosOsBimestres(Tdm& modulo) {
     modulo.sqlClasse.setConexao(modulo.Conexao);
     UsaAudesp = "N";
     std::map<int, double> preenchidas;
@@ -221,8 +220,7 @@ void Anexo6SomaEmTodosOsBimestres(Tdm& modulo)
 
 // The installation is built once (it takes some seconds) and checked annex
 // by annex.
-TEST(DemoAnexos236, TotalsAndFormulaRowsAddUpAndEveryRowIsFilled)
-{
+TEST(DemoAnexos236, TotalsAndFormulaRowsAddUpAndEveryRowIsFilled) {
     teste236::garanteAplicacao();
     QTemporaryDir raiz;
     demo::OpcoesDemo o;

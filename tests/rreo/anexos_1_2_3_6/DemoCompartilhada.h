@@ -53,10 +53,10 @@ inline QString InstalacaoDemoCompartilhada() {
 // and LC101_EXE_DIR set to it while the copy lives.
 struct CopiaDemo {
     QTemporaryDir raiz;
-    QString pasta;      // the installation (gorv.ini)
-    QString dados;      // .../GORV_8/
-    QString banco;      // the current year's database file
-    QString exporta;    // the text-export folder
+    QString pasta;    // the installation (gorv.ini)
+    QString dados;    // .../GORV_8/
+    QString banco;    // the current year's database file
+    QString exporta;  // the text-export folder
 
     CopiaDemo() {
         const QString origem = InstalacaoDemoCompartilhada();
@@ -67,8 +67,10 @@ struct CopiaDemo {
         while (it.hasNext()) {
             const QString de = it.next();
             const QString para = pasta + de.mid(origem.size());
-            if (it.fileInfo().isDir()) QDir().mkpath(para);
-            else EXPECT_TRUE(QFile::copy(de, para)) << para.toStdString();
+            if (it.fileInfo().isDir())
+                QDir().mkpath(para);
+            else
+                EXPECT_TRUE(QFile::copy(de, para)) << para.toStdString();
         }
         dados = pasta + QStringLiteral("/GORV_8/");
         banco = dados + QStringLiteral("ARQ2012/GORV2012.FDB");

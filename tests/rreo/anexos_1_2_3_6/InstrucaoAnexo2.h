@@ -13,15 +13,16 @@
 
 namespace teste236 {
 
-inline QString instrucaoSeteBlocos(const QString& inicio, const QString& fim)
-{
+inline QString instrucaoSeteBlocos(const QString& inicio, const QString& fim) {
     const QString semIntra = QStringLiteral("D.MODALIDADE <> '91' AND D.EXTRA = 'N'");
     const QString intra = QStringLiteral("D.MODALIDADE = '91'");
     const QString indentado = QStringLiteral("CAST((CAST('   ' AS VARCHAR(3))||S.NOME) AS VARCHAR(80))");
-    struct Bloco { QString tipo, funcao, nfuncao, subfuncao, nsubfuncao, onde, agrupa; };
+    struct Bloco {
+        QString tipo, funcao, nfuncao, subfuncao, nsubfuncao, onde, agrupa;
+    };
     const Bloco blocos[] = {
-        {"0", "0", "'DESPESAS (EXCETO INTRA-ORÇAMENTÁRIAS) (I)'", "0",
-         "'DESPESAS (EXCETO INTRA-ORÇAMENTÁRIAS) (I)'", semIntra, ""},
+        {"0", "0", "'DESPESAS (EXCETO INTRA-ORÇAMENTÁRIAS) (I)'", "0", "'DESPESAS (EXCETO INTRA-ORÇAMENTÁRIAS) (I)'",
+         semIntra, ""},
         {"1", "D.FUNCAO", "A.NOME", "D.FUNCAO", "A.NOME", semIntra, "D.FUNCAO, A.NOME"},
         {"1", "D.FUNCAO", "A.NOME", "D.SUBFUNCAO", indentado, semIntra, "D.FUNCAO, A.NOME, D.SUBFUNCAO, S.NOME"},
         {"2", "0", "'DESPESAS INTRA-ORÇAMENTÁRIAS (II)'", "0", "'DESPESAS INTRA-ORÇAMENTÁRIAS (II)'", intra, ""},
@@ -32,17 +33,19 @@ inline QString instrucaoSeteBlocos(const QString& inicio, const QString& fim)
     };
     QStringList partes;
     for (const Bloco& b : blocos) {
-        QString sql = QStringLiteral("SELECT CAST(%1 AS INTEGER) AS TIPO, CAST(%2 AS INTEGER) AS FUNCAO, "
-                                     "CAST(%3 AS VARCHAR(80)) AS NFUNCAO, CAST(%4 AS INTEGER) AS SUBFUNCAO, "
-                                     "CAST(%5 AS VARCHAR(80)) AS NSUBFUNCAO, ")
+        QString sql = QStringLiteral(
+                          "SELECT CAST(%1 AS INTEGER) AS TIPO, CAST(%2 AS INTEGER) AS FUNCAO, "
+                          "CAST(%3 AS VARCHAR(80)) AS NFUNCAO, CAST(%4 AS INTEGER) AS SUBFUNCAO, "
+                          "CAST(%5 AS VARCHAR(80)) AS NSUBFUNCAO, ")
                           .arg(b.tipo, b.funcao, b.nfuncao, b.subfuncao, b.nsubfuncao);
         sql += QStringLiteral(
             "COALESCE(SUM(N.DOTAC),0), COALESCE(SUM(N.ALTDO),0), COALESCE(SUM(N.EMPMES),0), "
             "COALESCE(SUM(N.EMPATUAL),0), COALESCE(SUM(N.LIQMES),0), COALESCE(SUM(N.LIQATUAL),0), "
             "COALESCE(((SUM(N.EMPATUAL) - SUM(N.PAGOATUAL)) - (SUM(N.LIQATUAL) - SUM(N.PAGOATUAL))),0) ");
-        sql += QStringLiteral("FROM DESPESA_NIVEL(%1,%2) N INNER JOIN DESDIS D ON D.FICHA = N.FICHA "
-                              "INNER JOIN TABFUNCAO A ON A.FUNCAO = D.FUNCAO "
-                              "INNER JOIN TABSUBFUNCAO S ON S.SUBFUNCAO = D.SUBFUNCAO WHERE %3 ")
+        sql += QStringLiteral(
+                   "FROM DESPESA_NIVEL(%1,%2) N INNER JOIN DESDIS D ON D.FICHA = N.FICHA "
+                   "INNER JOIN TABFUNCAO A ON A.FUNCAO = D.FUNCAO "
+                   "INNER JOIN TABSUBFUNCAO S ON S.SUBFUNCAO = D.SUBFUNCAO WHERE %3 ")
                    .arg(inicio, fim, b.onde);
         if (!b.agrupa.isEmpty()) sql += QStringLiteral("GROUP BY ") + b.agrupa + QStringLiteral(" ");
         partes << sql;
@@ -53,14 +56,12 @@ inline QString instrucaoSeteBlocos(const QString& inicio, const QString& fim)
 // The builder's table (R$ 1) against the statement's rows: same rows in the
 // same order, same codes and captions, same amounts (the unprocessed payables
 // only in December).
-inline void confereComSeteBlocos(ClientDataSet& cds, db::Conexao& conexao, const QString& inicio,
-                                 const QString& fim)
-{
+inline void confereComSeteBlocos(ClientDataSet& cds, db::Conexao& conexao, const QString& inicio, const QString& fim) {
     const db::Resultado r = db::buscaTodas(conexao, instrucaoSeteBlocos(inicio, fim));
     ASSERT_EQ(cds.RecordCount(), r.linhas.size());
     const bool dezembro = fim.mid(4, 2) == QStringLiteral("12");
-    const char* const colunas[] = {"DOT_INICIAL", "CRED_ADD", "DEMP_PER", "DEMP_ACUM", "DLIQ_PER", "DLIQ_ACUM",
-                                   "RP_NAO_PROCESSADO"};
+    const char* const colunas[] = {"DOT_INICIAL", "CRED_ADD",  "DEMP_PER",         "DEMP_ACUM",
+                                   "DLIQ_PER",    "DLIQ_ACUM", "RP_NAO_PROCESSADO"};
     cds.First();
     for (const auto& l : r.linhas) {
         SCOPED_TRACE(cds.FieldByName("ORDEM").AsInteger());

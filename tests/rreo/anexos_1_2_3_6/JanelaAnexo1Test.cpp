@@ -37,8 +37,8 @@ using teste::janelas::textoPdf;
 namespace {
 
 struct CasoImpressao {
-    int item;      // combomes item: 1 = bimester 2, 5 = bimester 6
-    int unidade;   // grunid item: 0 = R$ 1, 1 = R$ 1000
+    int item;     // combomes item: 1 = bimester 2, 5 = bimester 6
+    int unidade;  // grunid item: 0 = R$ 1, 1 = R$ 1000
     const char* periodo;
     const char* golden;  // data lines of AN01-560.TXT, or null
 };
@@ -84,9 +84,9 @@ TEST(JanelaAnexo1, BimestresDoisESeisEmReaisEMilharesNaMesmaJanela) {
         for (const char* campo : {"ORDEM", "GRUPO", "LINHAMS", "LINHAMA", "CODIGO", "NOME", "PREV_INICIAL",
                                   "PREV_ATUAL", "PERIODO", "ACUMULADA", "PERC1", "PERC2", "AREALIZAR"})
             EXPECT_TRUE(rec.FindField(campo).IsValid()) << campo;
-        for (const char* campo : {"ORDEM", "GRUPO", "LINHAMA", "CODIGO", "DOT_INICIAL", "CRED_ADD", "DOT_ATUAL",
-                                  "DEMP_PER", "DEMP_ACUM", "DLIQ_PER", "DLIQ_ACUM", "DLIQ_PERC", "SALDO",
-                                  "RP_NAO_PROCESSADO"})
+        for (const char* campo :
+             {"ORDEM", "GRUPO", "LINHAMA", "CODIGO", "DOT_INICIAL", "CRED_ADD", "DOT_ATUAL", "DEMP_PER", "DEMP_ACUM",
+              "DLIQ_PER", "DLIQ_ACUM", "DLIQ_PERC", "SALDO", "RP_NAO_PROCESSADO"})
             EXPECT_TRUE(des.FindField(campo).IsValid()) << campo;
         ASSERT_TRUE(des.Locate("ORDEM", 80));
         const double dotacao = des.FieldByName("DOT_ATUAL").AsFloat();
@@ -104,15 +104,14 @@ TEST(JanelaAnexo1, BimestresDoisESeisEmReaisEMilharesNaMesmaJanela) {
         // The PDF of the bimester: titles, period, unit and the expense total.
         const QString pdf = textoPdf(amb.pdf(QStringLiteral("STN_RREO_ANX01%1.PDF").arg(bimestre)));
         const QString formato = c.unidade ? "#,0;-#,0" : "#,0.00;-#,0.00";
-        for (const QString& t : {QStringLiteral("RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA"),
-                                 QStringLiteral("BALANÇO ORÇAMENTÁRIO"),
-                                 QStringLiteral("ORÇAMENTOS FISCAIS E DA SEGURIDADE SOCIAL"), QString(c.periodo),
-                                 amb.cliente(), QStringLiteral("RECEITAS REALIZADAS"),
-                                 QStringLiteral("DESPESAS EMPENHADAS"),
-                                 c.unidade ? QStringLiteral("R$ Milhares") : QStringLiteral("R$ 1"),
-                                 rpt::displayText(dotacao, formato), rpt::displayText(liquidado, formato),
-                                 bimestre == 6 ? QStringLiteral("((g+h)/f)") : QStringLiteral("(g/f)"),
-                                 bimestre == 6 ? QStringLiteral("JAN A DEZ 2012") : QStringLiteral("JAN A ABR 2012")})
+        for (const QString& t :
+             {QStringLiteral("RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA"), QStringLiteral("BALANÇO ORÇAMENTÁRIO"),
+              QStringLiteral("ORÇAMENTOS FISCAIS E DA SEGURIDADE SOCIAL"), QString(c.periodo), amb.cliente(),
+              QStringLiteral("RECEITAS REALIZADAS"), QStringLiteral("DESPESAS EMPENHADAS"),
+              c.unidade ? QStringLiteral("R$ Milhares") : QStringLiteral("R$ 1"), rpt::displayText(dotacao, formato),
+              rpt::displayText(liquidado, formato),
+              bimestre == 6 ? QStringLiteral("((g+h)/f)") : QStringLiteral("(g/f)"),
+              bimestre == 6 ? QStringLiteral("JAN A DEZ 2012") : QStringLiteral("JAN A ABR 2012")})
             EXPECT_TRUE(pdf.contains(t)) << t.toStdString();
         EXPECT_TRUE(pdf.contains("JOSÉ ANTÔNIO DA SILVA")) << "signatures with ASSINAR577 = S";
 
@@ -148,8 +147,7 @@ TEST(JanelaAnexo1, BimestresDoisESeisEmReaisEMilharesNaMesmaJanela) {
         EXPECT_DOUBLE_EQ(copia.celula("G" + m).toDouble(), rec.FieldByName("ACUMULADA").AsFloat());
 
         // The text file: header, then the lines of the layout.
-        amb.confereTexto("AN01-560.TXT", c.golden, QDate(2012, 2 * bimestre, 1).addMonths(1).addDays(-1),
-                         {74, 90});
+        amb.confereTexto("AN01-560.TXT", c.golden, QDate(2012, 2 * bimestre, 1).addMonths(1).addDays(-1), {74, 90});
     }
     // One file per bimester, rewritten by the second print in the unit.
     EXPECT_EQ(QDir(amb.pastaPdf()).entryList({"STN_RREO_ANX01*"}, QDir::Files),

@@ -29,8 +29,9 @@ TEST(JanelaAnexo2, BimestresDoisESeisEmReaisEMilharesNaMesmaJanela) {
     amb.sql("UPDATE CADCLI SET EST = 'MA'");
     // A function the court's sheet has no line for is listed after the sheet.
     amb.sql("INSERT INTO TABFUNCAO (FUNCAO, NOME) VALUES ('30', 'FUNÇÃO SEM LINHA')");
-    amb.sql("UPDATE DESDIS SET FUNCAO = '30' WHERE FICHA = (SELECT MIN(D.FICHA) FROM DESDIS D "
-            "WHERE D.MODALIDADE <> '91' AND D.EXTRA = 'N' AND D.FUNCAO = '04')");
+    amb.sql(
+        "UPDATE DESDIS SET FUNCAO = '30' WHERE FICHA = (SELECT MIN(D.FICHA) FROM DESDIS D "
+        "WHERE D.MODALIDADE <> '91' AND D.EXTRA = 'N' AND D.FUNCAO = '04')");
     teste::janelas::ListaRREO lista(amb.livroTCE({"Anexo II - Função"}));
 
     TForm02 w;
@@ -71,8 +72,10 @@ TEST(JanelaAnexo2, BimestresDoisESeisEmReaisEMilharesNaMesmaJanela) {
         const double total = t.FieldByName("DOT_ATUAL").AsFloat();
         const double liquidado = t.FieldByName("DLIQ_ACUM").AsFloat();
         ASSERT_GT(total, 0);
-        if (c.unidade == 0) totalEmReais = total;
-        else EXPECT_NEAR(total, totalEmReais / 1000, 0.1);
+        if (c.unidade == 0)
+            totalEmReais = total;
+        else
+            EXPECT_NEAR(total, totalEmReais / 1000, 0.1);
 
         const QString pdf = textoPdf(amb.pdf(QStringLiteral("STN_RREO_ANX02%1.PDF").arg(bimestre)));
         const QString formato = c.unidade ? "#,0;-#,0" : "#,0.00;-#,0.00";
@@ -97,8 +100,9 @@ TEST(JanelaAnexo2, BimestresDoisESeisEmReaisEMilharesNaMesmaJanela) {
         const struct {
             const char* coluna;
             const char* campo;
-        } celulas[] = {{"B", "DOT_INICIAL"}, {"C", "DOT_ATUAL"},  {"D", "DEMP_PER"},  {"E", "DEMP_ACUM"}, {"F", "DLIQ_PER"},
-                       {"G", "DLIQ_ACUM"},   {"H", "DLIQ_TPERC"}, {"I", "DLIQ_PERC"}, {"J", "SALDO"}};
+        } celulas[] = {{"B", "DOT_INICIAL"}, {"C", "DOT_ATUAL"}, {"D", "DEMP_PER"},
+                       {"E", "DEMP_ACUM"},   {"F", "DLIQ_PER"},  {"G", "DLIQ_ACUM"},
+                       {"H", "DLIQ_TPERC"},  {"I", "DLIQ_PERC"}, {"J", "SALDO"}};
         for (const QVariantList& chave : {QVariantList{4}, QVariantList{0}}) {
             ASSERT_TRUE(t.Locate("GRUPO", chave));
             const QString n = QString::number(t.FieldByName("LINHAMA").AsInteger());
@@ -198,9 +202,9 @@ TEST(JanelaAnexo2, LinhasDoArquivoTexto) {
         const char* funcao;
         const char* codigo;
     };
-    for (const Linha& l : {Linha{0, 1, 14, "0", "0"}, Linha{1, 2, 22, "4", "4"}, Linha{1, 3, 0, "4", "122"},
-                           Linha{2, 10, 76, "0", "0"}, Linha{3, 11, QVariant(), "4", "4"},
-                           Linha{3, 15, QVariant(), "4", "122"}, Linha{4, 16, 77, "0", "0"}}) {
+    for (const Linha& l :
+         {Linha{0, 1, 14, "0", "0"}, Linha{1, 2, 22, "4", "4"}, Linha{1, 3, 0, "4", "122"}, Linha{2, 10, 76, "0", "0"},
+          Linha{3, 11, QVariant(), "4", "4"}, Linha{3, 15, QVariant(), "4", "122"}, Linha{4, 16, 77, "0", "0"}}) {
         t.Append();
         t.FieldByName("GRUPO").SetValue(l.grupo);
         t.FieldByName("ORDEM").SetValue(l.ordem);
@@ -247,8 +251,7 @@ TEST(JanelasAnexos1e2, LayoutDoTcePINoPiaui) {
         w.BtnImprimirClick();
         ASSERT_TRUE(w.UltimaImpressaoCompleta()) << r.textos().join(" | ").toStdString();
         const QString texto = textoPdf(amb.pdf(pdf));
-        for (const QString& s : {anexo, QStringLiteral("Resolução 905/2009"),
-                                 QStringLiteral("Referência: Julho -")})
+        for (const QString& s : {anexo, QStringLiteral("Resolução 905/2009"), QStringLiteral("Referência: Julho -")})
             EXPECT_TRUE(texto.contains(s)) << s.toStdString();
         // the item's two blanks before "Agosto" are kept
         EXPECT_EQ(w.relatorio().label(periodoPI).caption, "Referência: Julho -  Agosto");

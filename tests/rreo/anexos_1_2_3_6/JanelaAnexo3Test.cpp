@@ -49,8 +49,8 @@ std::array<double, 12> rclMensal(db::Conexao& c) {
     for (const auto& l : linhas.linhas) {
         const int mes = l.value(0).toInt();
         if (mes < 1 || mes > 12) continue;
-        r[mes - 1] = l.value(1).toDouble() - (std::abs(l.value(2).toDouble()) + l.value(3).toDouble() +
-                                              std::abs(l.value(4).toDouble()));
+        r[mes - 1] = l.value(1).toDouble() -
+                     (std::abs(l.value(2).toDouble()) + l.value(3).toDouble() + std::abs(l.value(4).toDouble()));
     }
     return r;
 }
@@ -147,7 +147,8 @@ TEST_F(JanelaAnexo3, BimestreTresGuardaRclDeDozeMesesEmReaisTambemEmMilhares) {
         print.LoadFromFile(amb.dados("ANX3_RCL_RJ36_PRINT.XML"));
         ASSERT_TRUE(print.Locate("SEQ", 30));
         double doze = 0;
-        for (int k = n - 11; k <= n; ++k) doze += print.FieldByName(QString("VALOR%1").arg(k, 2, 10, QChar('0'))).AsFloat();
+        for (int k = n - 11; k <= n; ++k)
+            doze += print.FieldByName(QString("VALOR%1").arg(k, 2, 10, QChar('0'))).AsFloat();
         EXPECT_NEAR(doze, c.unidade == 1 ? esperado / 1000 : esperado, c.unidade == 1 ? 0.001 : 0.05);
 
         // The PDF: the window's months, the period and the unit.

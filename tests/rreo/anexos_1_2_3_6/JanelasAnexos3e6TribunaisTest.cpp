@@ -125,10 +125,11 @@ TEST(JanelasAnexos3e6Tribunais, PlanilhaDoAnexo6LevaCadaLinhaIntermediariaASuaCe
         const struct {
             const char* celula;
             QString texto;
-        } titulos[] = {{"B12", "Em 31 Dez 2011"}, {"D12", c.anterior},  {"F12", c.atual},
-                       {"C25", "No Bimestre"},    {"F25", c.acumulado}, {"B35", "Em 31 Dez 2011"},
-                       {"D35", "No Bimestre"},    {"F35", c.acumulado}, {"G10", "R$ 1,00"},
-                       {"A48", "FONTE: " + amb.cliente()}};
+        } titulos[] = {{"B12", "Em 31 Dez 2011"}, {"D12", c.anterior},
+                       {"F12", c.atual},          {"C25", "No Bimestre"},
+                       {"F25", c.acumulado},      {"B35", "Em 31 Dez 2011"},
+                       {"D35", "No Bimestre"},    {"F35", c.acumulado},
+                       {"G10", "R$ 1,00"},        {"A48", "FONTE: " + amb.cliente()}};
         for (const auto& t : titulos) EXPECT_EQ(copia.celula(t.celula).toString(), t.texto) << t.celula;
 
         ClientDataSet est;
@@ -218,7 +219,8 @@ TEST(JanelasAnexos3e6Tribunais, LayoutDoTcePINosAnexos3e6) {
         EXPECT_EQ(w.relatorio().label("PERI1").caption, referencia);
         for (const QString& s :
              {QStringLiteral("ANEXO XXIX"), QStringLiteral("Resolução 905/2009"), referencia,
-              QStringLiteral("DEMONSTRATIVO DO REULTADO NOMINAL"), QStringLiteral("RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA"),
+              QStringLiteral("DEMONSTRATIVO DO REULTADO NOMINAL"),
+              QStringLiteral("RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA"),
               QStringLiteral("ORÇAMENTO FISCAL E DA SEGURIDADE SOCIAL"), amb.cliente(), QStringLiteral("Página 1 de")})
             EXPECT_TRUE(pi.contains(s)) << s.toStdString();
         // The court's region takes the place of the standard title block.

@@ -29,8 +29,8 @@ namespace teste::janelas {
 
 inline QString textoPdf(const QString& arquivo) {
     QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
-                                          arquivo, QStringLiteral("-")});
+    p.start(QStringLiteral("pdftotext"),
+            {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), arquivo, QStringLiteral("-")});
     p.waitForFinished(60000);
     return QString::fromUtf8(p.readAllStandardOutput());
 }
@@ -59,9 +59,7 @@ struct AmbienteJanela {
     std::unique_ptr<TDMMS> ms;
     int previas = 0;
 
-    AmbienteJanela() {
-        garante();
-    }
+    AmbienteJanela() { garante(); }
     void garante() {
         teste236::garanteAplicacao();
         if (demo.pasta.isEmpty()) return;
@@ -133,8 +131,8 @@ struct AmbienteJanela {
             for (int i = 0; i < std::max(a.size(), b.size()); ++i) {
                 const QByteArray x = a.value(i), y = b.value(i);
                 if (x != y) {
-                    ADD_FAILURE() << "line " << i + 2 << " of " << nome.toStdString() << "\n expected: " << x.constData()
-                                  << "\n      got: " << y.constData();
+                    ADD_FAILURE() << "line " << i + 2 << " of " << nome.toStdString()
+                                  << "\n expected: " << x.constData() << "\n      got: " << y.constData();
                     break;
                 }
             }
