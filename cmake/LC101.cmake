@@ -1,53 +1,41 @@
 # Helpers shared by every folder's CMakeLists.txt.
+#
+# Each folder lists its files by name (no globbing: a new file is seen because
+# someone wrote it down, and automoc sees every header) and the libraries its
+# files include, no more. A project library named in DEPS that does not exist
+# stops the configuration (lc101_check_dependencies, called last by the root).
 
-# lc101_library(<name> [DEPS <targets>...])
-# Builds the .cpp/.h files of the calling folder (not its sub-folders) into a
-# static library. The project root is on the include path, so headers are
-# included by their path from the root: #include "platform/text/Win1252.h".
+# lc101_library(<name> SOURCES <files>... [DEPS <targets>...])
+# Builds the listed .cpp/.h files into a static library (an interface library
+# when no .cpp is listed). The project root is on the include path, so
+# headers are included by their path from the root:
+# #include "platform/text/Win1252.h".
 function(lc101_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS
-       "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
-  # Link only to the libraries that exist so far, so a folder can be built
-  # before every folder it will use has landed.
-  set(deps "")
-  foreach(dep IN LISTS ARG_DEPS)
-    if(TARGET ${dep} OR NOT dep MATCHES "^(platform_|core$|rreo_|rgf$|export_|suite$)")
-      list(APPEND deps ${dep})
-    endif()
-  endforeach()
-  list(FILTER sources INCLUDE REGEX "\\.cpp$")
-  if(sources)
-    file(GLOB headers CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
-    add_library(${name} STATIC ${sources} ${headers})
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  _lc101_note_dependencies(${name} ${ARG_DEPS})
+  set(cpps ${ARG_SOURCES})
+  list(FILTER cpps INCLUDE REGEX "\\.cpp$")
+  if(cpps)
+    add_library(${name} STATIC ${ARG_SOURCES})
     target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
-    target_link_libraries(${name} PUBLIC ${deps})
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
     target_compile_options(${name} PRIVATE -Wall -Wextra)
   else()
-    add_library(${name} INTERFACE)
+    add_library(${name} INTERFACE ${ARG_SOURCES})
     target_include_directories(${name} INTERFACE "${PROJECT_SOURCE_DIR}")
-    target_link_libraries(${name} INTERFACE ${deps})
+    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
   endif()
 endfunction()
 
-# lc101_test(<name> [DEPS <targets>...])
-# One GoogleTest executable from the calling test folder's .cpp files; every
-# test runs offscreen and knows where the project and the suite's files are.
+# lc101_test(<name> SOURCES <files>... [DEPS <targets>...])
+# One GoogleTest executable from the listed files; every test runs offscreen
+# and knows where the project and the suite's files are.
 function(lc101_test name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
-  if(NOT sources)
-    return()
-  endif()
-  set(deps "")
-  foreach(dep IN LISTS ARG_DEPS)
-    if(TARGET ${dep} OR NOT dep MATCHES "^(platform_|core$|rreo_|rgf$|export_|suite$)")
-      list(APPEND deps ${dep})
-    endif()
-  endforeach()
-  add_executable(${name} ${sources})
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  _lc101_note_dependencies(${name} ${ARG_DEPS})
+  add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}")
-  target_link_libraries(${name} PRIVATE ${deps} GTest::gtest GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     LC101_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     LC101_FIXTURES_DIR="${CMAKE_CURRENT_SOURCE_DIR}/fixtures")
@@ -56,4 +44,33 @@ function(lc101_test name)
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;LC101_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
                TIMEOUT 300)
+endfunction()
+
+# Remembers which project libraries a target names, for the check below.
+# Imported targets (Qt6::Widgets) and library files (a path) are the
+# packages' business: find_package already failed when one is missing.
+function(_lc101_note_dependencies name)
+  foreach(dep IN LISTS ARGN)
+    if(NOT dep MATCHES "::" AND NOT IS_ABSOLUTE "${dep}")
+      set_property(GLOBAL APPEND PROPERTY LC101_DEPENDENCIES "${name}:${dep}")
+    endif()
+  endforeach()
+endfunction()
+
+# Every project library some target named must exist once every folder has
+# been added: a misspelled or missing one fails here, not at link time.
+function(lc101_check_dependencies)
+  get_property(pairs GLOBAL PROPERTY LC101_DEPENDENCIES)
+  set(missing "")
+  foreach(pair IN LISTS pairs)
+    string(REPLACE ":" ";" parts "${pair}")
+    list(GET parts 1 dep)
+    if(NOT TARGET ${dep})
+      list(APPEND missing "${pair}")
+    endif()
+  endforeach()
+  if(missing)
+    list(JOIN missing ", " text)
+    message(FATAL_ERROR "Unknown libraries (target:library): ${text}")
+  endif()
 endfunction()

@@ -18,7 +18,7 @@
 #include "core/Caminhos.h"
 #include "core/EstadoExecucao.h"
 #include "core/Fundo.h"
-#include "core/JanelaComRelatorio.h"
+#include "core/anexo/JanelaComRelatorio.h"
 #include "core/OpenDiretorio.h"
 #include "core/RegistroJanelas.h"
 #include "core/ServicosImpressao.h"

@@ -10,7 +10,7 @@
 // The main window opens it by its form name, "FrmImprime", as a maximized MDI
 // child. The annex windows are opened by their form names too, so a line
 // whose window is not part of the program yet is shown disabled (see
-// core/JanelaComRelatorio.h for what a window must offer).
+// core/anexo/JanelaComRelatorio.h for what a window must offer).
 //
 // The path button picks the export folder with the module's folder picker
 // (TfrmOpenDiretorio, registered as "frmOpenDiretorio"; without it, the

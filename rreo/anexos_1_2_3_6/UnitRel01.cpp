@@ -12,7 +12,7 @@
 #include "platform/office/PlanilhaTCE.h"
 #include "platform/report/ReportModel.h"
 #include "platform/text/Arquivos.h"
-#include "rreo/anexos_1_2_3_6/LeiauteColunas.h"
+#include "core/anexo/LeiauteColunas.h"
 #include "rreo/anexos_1_2_3_6/uRREO_ANX1_DESPESA.h"
 #include "rreo/anexos_1_2_3_6/uRREO_ANX1_RECEITA.h"
 

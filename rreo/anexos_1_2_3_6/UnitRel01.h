@@ -6,7 +6,7 @@
 // annex data files "RREO_ANX01_REC_462.XML" and "RREO_ANX01_DES_462.XML",
 // staged for the TCE-MA workbook ("QM58AX01MA.XML", sheet "Anexo I - BO")
 // and exported as "AN01-560.TXT". The print sequence is the annex frame's
-// (core/JanelaAnexo.h); this window adds its options, its two builder runs,
+// (core/anexo/JanelaAnexo.h); this window adds its options, its two builder runs,
 // its report and its rows.
 //
 // Opened by the RREO annex list under the form name "Form01".
@@ -15,8 +15,8 @@
 #include <QProgressBar>
 #include <memory>
 
-#include "core/JanelaAnexo.h"
-#include "core/PipelineDataSet.h"
+#include "core/anexo/JanelaAnexo.h"
+#include "core/anexo/PipelineDataSet.h"
 #include "platform/dataset/ClientDataSet.h"
 
 class TForm01 : public JanelaAnexoBimestre {

@@ -11,7 +11,7 @@
 #include "platform/office/PlanilhaTCE.h"
 #include "platform/report/ReportModel.h"
 #include "platform/ui/Mensagens.h"
-#include "rreo/anexos_1_2_3_6/LeiauteColunas.h"
+#include "core/anexo/LeiauteColunas.h"
 #include "rreo/anexos_1_2_3_6/uRREO_ANX2_DESPESA.h"
 
 TForm02* Form02 = nullptr;

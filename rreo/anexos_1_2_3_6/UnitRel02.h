@@ -4,7 +4,7 @@
 // (builder uRREO_ANX2_DESPESA, which saves "RREO_ANX2_DESPESA.XML"), printed
 // on landscape pages, written straight into the TCE-MA workbook (sheet
 // "Anexo II - Função") and exported as "AN02-560.TXT". The print sequence is
-// the annex frame's (core/JanelaAnexo.h).
+// the annex frame's (core/anexo/JanelaAnexo.h).
 //
 // While the window is open, CADCLI.RD_DESPESANIVEL (the reserve-commitment
 // setting the database's DESPESA_NIVEL follows) holds the module option
@@ -18,8 +18,8 @@
 #include <QVariant>
 #include <memory>
 
-#include "core/JanelaAnexo.h"
-#include "core/PipelineDataSet.h"
+#include "core/anexo/JanelaAnexo.h"
+#include "core/anexo/PipelineDataSet.h"
 #include "platform/dataset/ClientDataSet.h"
 
 class TForm02 : public JanelaAnexoBimestre {

@@ -16,8 +16,8 @@
 #include <QStringList>
 #include <memory>
 
-#include "core/JanelaAnexo.h"
-#include "core/PipelineDataSet.h"
+#include "core/anexo/JanelaAnexo.h"
+#include "core/anexo/PipelineDataSet.h"
 #include "platform/dataset/ClientDataSet.h"
 
 class TForm03 : public JanelaAnexoBimestre {

@@ -19,7 +19,7 @@
 #include "platform/report/ReportModel.h"
 #include "platform/text/Arquivos.h"
 #include "platform/ui/Mensagens.h"
-#include "rreo/anexos_1_2_3_6/LeiauteColunas.h"
+#include "core/anexo/LeiauteColunas.h"
 #include "rreo/anexos_1_2_3_6/uRREO_ANX6.h"
 
 TForm06* Form06 = nullptr;

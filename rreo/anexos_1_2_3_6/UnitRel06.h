@@ -17,8 +17,8 @@
 #include <QTableWidget>
 #include <memory>
 
-#include "core/JanelaAnexo.h"
-#include "core/PipelineDataSet.h"
+#include "core/anexo/JanelaAnexo.h"
+#include "core/anexo/PipelineDataSet.h"
 #include "platform/dataset/ClientDataSet.h"
 
 class TForm06 : public JanelaAnexoBimestre {

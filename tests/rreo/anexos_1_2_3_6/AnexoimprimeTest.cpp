@@ -22,7 +22,7 @@
 #include "core/ErroBanco.h"
 #include "core/EstadoExecucao.h"
 #include "core/Fundo.h"
-#include "core/JanelaComRelatorio.h"
+#include "core/anexo/JanelaComRelatorio.h"
 #include "core/OpenDiretorio.h"
 #include "core/RegistroJanelas.h"
 #include "platform/db/Auxiliares.h"

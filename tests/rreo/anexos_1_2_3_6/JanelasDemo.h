@@ -15,7 +15,7 @@
 #include "core/BaseDados.h"
 #include "core/Caminhos.h"
 #include "core/EstadoExecucao.h"
-#include "core/JanelaAnexo.h"
+#include "core/anexo/JanelaAnexo.h"
 #include "core/ServicosImpressao.h"
 #include "core/UDmMs.h"
 #include "platform/db/Auxiliares.h"

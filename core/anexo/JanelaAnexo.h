@@ -57,7 +57,7 @@
 #include <exception>
 #include <functional>
 
-#include "core/JanelaComRelatorio.h"
+#include "core/anexo/JanelaComRelatorio.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/report/ReportPipeline.h"
 

@@ -1,4 +1,4 @@
-#include "core/JanelaAnexo.h"
+#include "core/anexo/JanelaAnexo.h"
 
 #include <QApplication>
 #include <QDir>

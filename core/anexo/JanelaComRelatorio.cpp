@@ -1,4 +1,4 @@
-#include "core/JanelaComRelatorio.h"
+#include "core/anexo/JanelaComRelatorio.h"
 
 #include <QLineEdit>
 #include <QWidget>

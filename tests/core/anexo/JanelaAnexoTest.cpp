@@ -4,7 +4,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "core/JanelaAnexo.h"
+#include "core/anexo/JanelaAnexo.h"
 #include "platform/ui/Mensagens.h"
 
 TEST(JanelaAnexoBimestre, PeriodoDeCadaBimestre) {

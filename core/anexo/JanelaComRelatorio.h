@@ -15,7 +15,7 @@
 //   3. it derives from JanelaComRelatorio and returns its report, in which
 //      the label `ppResoPI` (and `ppResoPI1` where the report has a second
 //      TCE-PI region) exists by that name. The windows built on the common
-//      annex frame (core/JanelaAnexo.h) derive from it already.
+//      annex frame (core/anexo/JanelaAnexo.h) derive from it already.
 // The list finds the window (or creates it), sets the caption(s), shows it
 // over the backdrop and frees it when it returns, whatever its result; the
 // window may also free itself on close (the list holds a guarded pointer).

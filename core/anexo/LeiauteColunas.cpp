@@ -1,4 +1,4 @@
-#include "rreo/anexos_1_2_3_6/LeiauteColunas.h"
+#include "core/anexo/LeiauteColunas.h"
 
 #include <algorithm>
 

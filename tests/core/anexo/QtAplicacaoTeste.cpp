@@ -1,0 +1,2 @@
+// The annex machinery tests' application object.
+#include "tests/AplicacaoQtTeste.h"
