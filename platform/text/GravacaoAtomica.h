@@ -1,0 +1,32 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+#include "platform/text/Erro.h"
+
+// Every file the program writes goes through here, so that a failed write (a
+// full disk, a read-only folder, a killed process) never leaves the previous
+// file damaged: the new content goes to a temporary file in the target's
+// folder, written unbuffered with each write checked, flushed to the disk,
+// and only then renamed over the target.
+//
+// Qt's QSaveFile opened buffered reports success on a full disk for small
+// payloads and leaves an empty file: never write a file that way.
+namespace arquivos {
+
+// A write that did not happen. `mensagem()` is Portuguese and names the file:
+// "Não foi possível gravar o arquivo <caminho>: <motivo>".
+class ErroGravacao : public Erro {
+public:
+    using Erro::Erro;
+};
+
+// Replaces `caminho` with `conteudo`. On failure the previous file is
+// byte-identical, no temporary file remains and ErroGravacao is raised.
+void gravaAtomico(const QString& caminho, const QByteArray& conteudo);
+
+// The Portuguese sentence for a system error number (ENOSPC: "não há espaço
+// livre no disco"), for messages that name a file.
+QString motivoDoSistema(int numeroErro);
+
+}  // namespace arquivos
