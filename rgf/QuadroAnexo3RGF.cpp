@@ -6,6 +6,7 @@
 #include "core/ArquivoDigitacao.h"
 #include "core/BaseDados.h"
 #include "core/ErroBanco.h"
+#include "core/FormatadoresTexto.h"
 #include "core/Utilitarios.h"
 #include "core/anexo/Dinheiro.h"
 #include "platform/dataset/ClientDataSet.h"
@@ -243,4 +244,19 @@ void CompletaAnexo3RGF(ClientDataSet& cdsDGC, const RCLPeriodoRGF& rcl, const Li
     editaLinha(cdsDGC, 9, [&] {
         for (int i = 0; i < 4; ++i) cdsDGC.FieldByName(kValores[i]).SetAsFloat(percentual[i]);
     });
+}
+
+QStringList LinhasExportacaoAnexo3(ClientDataSet& cdsDGC, const QDate& inicio, const QDate& fim) {
+    QStringList linhas;
+    for (cdsDGC.First(); !cdsDGC.Eof(); cdsDGC.Next()) {
+        const QString codigo = cdsDGC.FieldByName(u"EXPORTAR"_s).AsString();
+        if (codigo.trimmed().isEmpty()) continue;
+        const double anterior = inicio.month() == 1 ? cdsDGC.FieldByName(u"EXER_ANT"_s).AsFloat() : 0.0;
+        double periodos = 0;
+        for (int c = 1; c <= 3; ++c) periodos += cdsDGC.FieldByName(u"QUADR%1"_s.arg(c)).AsFloat();
+        linhas << u"03"_s + u"Con"_s + AjustaTamanho(10, codigo) + fim.toString(u"yyyy"_s) + fim.toString(u"MM"_s) +
+                      FormataValorSinal(anterior) + FormataValorSinal(0) + FormataValorSinal(periodos) +
+                      AjustaTamanho(80, cdsDGC.FieldByName(u"NOME"_s).AsString()) + QString(10, u' ');
+    }
+    return linhas;
 }

@@ -11,7 +11,9 @@
 // columns of quadrimesters 1 to 3, or semesters 1 and 2), LINHAMA,
 // SIGAPLRF_RO (30), TIPOGERACAO (1).
 
+#include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include "core/RCLPeriodoRGF.h"
 
@@ -54,3 +56,9 @@ struct LimitesGarantias {
     double SALD_ANT = 0, QUAD1 = 0, QUAD2 = 0, QUAD3 = 0;
 };
 void CompletaAnexo3RGF(ClientDataSet& cdsDGC, const RCLPeriodoRGF& rcl, const LimitesGarantias& limites, int Divisor);
+
+// "AN03-559.TXT" data lines: one per row with an EXPORTAR code: "03",
+// "Con", the code (10), year and month of the period's end, EXER_ANT when
+// the period starts in January (else 0), 0, QUADR1 + QUADR2 + QUADR3, the
+// caption (80) and ten blanks.
+QStringList LinhasExportacaoAnexo3(ClientDataSet& cdsDGC, const QDate& inicio, const QDate& fim);

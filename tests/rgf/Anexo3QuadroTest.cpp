@@ -12,6 +12,7 @@
 #include "platform/text/Arquivos.h"
 #include "rgf/QuadroAnexo3RGF.h"
 #include "suite/BancoTeste.h"
+#include "tests/ImprimeQString.h"
 #include "tests/core/AmbienteArquivos.h"
 
 using namespace Qt::StringLiterals;
@@ -136,4 +137,19 @@ TEST(RgfAnexo3Quadro, RclLimiteETotais) {
         EXPECT_NEAR(b.v(9, col), b.v(7, col) / b.v(8, col) * 100, 0.005) << col;
     }
     EXPECT_DOUBLE_EQ(b.v(7, "EXER_ANT"), 1400);
+}
+
+TEST(RgfAnexo3Quadro, RegistrosDaExportacao) {
+    Base b;
+    Gera_Despesa(b.cds, {TipoPeriodoRGF::Quadrimestre, 2, 2012, 1, u"N"_s, {}});
+    // From May: the previous year's balance is not sent.
+    const QStringList maio = LinhasExportacaoAnexo3(b.cds, QDate(2012, 5, 1), QDate(2012, 8, 31));
+    ASSERT_EQ(maio.size(), 7);  // rows 2, 3, 5, 6, 12, 15, 16
+    for (const QString& l : maio) EXPECT_EQ(l.size(), 159);
+    const QString g = maio.filter(u"INTERN-G "_s).value(0);
+    EXPECT_TRUE(g.startsWith(u"03ConINTERN-G  201208+000000000000000+000000000000000+000000000001250   Aval"_s))
+        << g.toStdString();
+    // From January it is.
+    const QStringList janeiro = LinhasExportacaoAnexo3(b.cds, QDate(2012, 1, 1), QDate(2012, 12, 31));
+    EXPECT_TRUE(janeiro.filter(u"INTERN-G "_s).value(0).contains(u"201212+000000000001000+"_s));
 }

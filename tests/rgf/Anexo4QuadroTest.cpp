@@ -11,8 +11,10 @@
 #include "core/anexo/Progresso.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/Auxiliares.h"
+#include "rgf/LimitesAnexo4RGF.h"
 #include "rgf/uRGF_ANX4.h"
 #include "suite/BancoTeste.h"
+#include "tests/ImprimeQString.h"
 #include "tests/core/AmbienteBaseDados.h"
 
 using namespace Qt::StringLiterals;
@@ -235,4 +237,40 @@ TEST(RgfAnexo4Quadro, RazaoDoTribunalTemSuasLinhas) {
     // Neither ledger: an empty table.
     TRGF_ANX4::GeraQuadro(cds, entrada(5, 8, 1, u"X"_s));
     EXPECT_EQ(cds.RecordCount(), 0);
+}
+
+TEST(RgfAnexo4Quadro, LimitesResumoEExportacao) {
+    Base b;
+    ClientDataSet cds;
+    TRGF_ANX4::GeraQuadro(cds, entrada(5, 8));
+    const double ia = campo(cds, 1, u"ACUMULADO"_s);
+    const double iaIIa = campo(cds, 40, u"ACUMULADO"_s);
+    AplicaLimitesAnexo4(cds, 1000000.0, {16, 7}, false);
+    EXPECT_DOUBLE_EQ(campo(cds, 30, u"PERIODO"_s), 1000000.0);
+    EXPECT_DOUBLE_EQ(campo(cds, 30, u"ACUMULADO"_s), 100);
+    EXPECT_DOUBLE_EQ(campo(cds, 32, u"PERIODO"_s), ia);
+    EXPECT_NEAR(campo(cds, 32, u"ACUMULADO"_s), ia / 10000.0, 0.0001);
+    EXPECT_DOUBLE_EQ(campo(cds, 33, u"PERIODO"_s), 160000.0);
+    EXPECT_DOUBLE_EQ(campo(cds, 33, u"ACUMULADO"_s), 16);
+    EXPECT_DOUBLE_EQ(campo(cds, 35, u"PERIODO"_s), 70000.0);
+    EXPECT_DOUBLE_EQ(campo(cds, 40, u"PERIODO"_s), iaIIa);
+
+    // The summary in reais, whatever the print's unit.
+    ClientDataSet milhares;
+    auto e = entrada(5, 8, 1000);
+    TRGF_ANX4::GeraQuadro(milhares, e);
+    AplicaLimitesAnexo4(milhares, 1000.0, {16, 7}, false);
+    const auto resumo = ResumoAnexo4(milhares, 1000, false);
+    EXPECT_EQ(resumo.keys(), (QList<int>{8, 9, 10, 11}));
+    EXPECT_NEAR(resumo[8].valor01, ia, 10.0);  // thousands rounded to two decimals, times 1000
+    EXPECT_DOUBLE_EQ(resumo[10].valor01, 160000.0);
+    EXPECT_DOUBLE_EQ(resumo[10].valor02, 16);
+    EXPECT_DOUBLE_EQ(resumo[11].valor01, 70000.0);
+
+    // One record of 69 characters per exported row, in table order.
+    const QStringList linhas = LinhasExportacaoAnexo4(cds, QDate(2012, 8, 31));
+    ASSERT_FALSE(linhas.isEmpty());
+    for (const QString& l : linhas) EXPECT_EQ(l.size(), 69) << l.toStdString();
+    EXPECT_EQ(linhas.first(), u"04RecMobExterna201208+000000000000000+000000000000000+000000000006200"_s);
+    EXPECT_TRUE(linhas.filter(u"OpCreAntRe"_s).size() == 1);
 }
