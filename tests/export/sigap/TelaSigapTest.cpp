@@ -90,6 +90,7 @@ public:
     GrupoRadio* OP;
     QComboBox* comboQ;
     QComboBox* comboS;
+    QComboBox* combomes;
     QList<int> cliquesOP;
     int mudancasCombo = 0;
     rpt::Report rel{u"rel"_s};
@@ -105,7 +106,10 @@ public:
         comboS = new QComboBox(this);
         comboS->setObjectName(u"comboS"_s);
         comboS->addItems({u"1"_s, u"2"_s});
-        for (QComboBox* c : {comboQ, comboS})
+        combomes = new QComboBox(this);
+        combomes->setObjectName(u"combomes"_s);
+        combomes->addItems({u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s});
+        for (QComboBox* c : {comboQ, comboS, combomes})
             connect(c, &QComboBox::currentIndexChanged, this, [this] { ++mudancasCombo; });
         rel.title().addLabel(u"ppResoPI"_s, QRectF(0, 0, 50, 5), QString());
         ultima = this;
@@ -128,9 +132,12 @@ protected:
     }
 };
 
+// Stand-ins registered under the form names of two RGF and three RREO annex windows.
 struct RegistroJanelasRGF {
+    inline static const QStringList kNomes = {u"FGR_577_Anx01"_s, u"FGF_Anx05"_s, u"Form06"_s, u"Form13"_s,
+                                              u"Form16"_s};
     RegistroJanelasRGF() {
-        for (const QString& nome : {u"FGR_577_Anx01"_s, u"FGF_Anx05"_s})
+        for (const QString& nome : kNomes)
             janelas::registra(nome, [nome](QWidget* dono) -> QWidget* {
                 auto* j = new JanelaRGF(dono);
                 j->setObjectName(nome);
@@ -138,8 +145,7 @@ struct RegistroJanelasRGF {
             });
     }
     ~RegistroJanelasRGF() {
-        janelas::removeRegistro(u"FGR_577_Anx01"_s);
-        janelas::removeRegistro(u"FGF_Anx05"_s);
+        for (const QString& nome : kNomes) janelas::removeRegistro(nome);
         JanelaRGF::aoMostrar = nullptr;
     }
 };
@@ -281,6 +287,38 @@ TEST(TelaSigap, BotaoDeAnexoAbreAJanelaEmModoSigapComOPeriodoTravado) {
     flagsRGF(false);
 }
 
+TEST(TelaSigap, BotoesDoRREOTravamOBimestreDaTela) {
+    RegistroJanelasRGF registro;
+    TFrmSigapRO tela;
+    const struct {
+        int bimestre;
+        QPushButton* botao;
+        int item;
+    } casos[] = {{4, tela.SBRREOANX6, 4},
+                 {4, tela.SBRREOANX13, 0},
+                 {4, tela.SBRREOANX16, 1},
+                 {2, tela.SBRREOANX16, 0},
+                 {3, tela.SBRREOANX16, 1}};
+    for (const auto& c : casos) {
+        tela.combomes->setCurrentIndex(c.bimestre);
+        tela.combomesChange();
+        int item = -1;
+        bool travado = false, modo = false;
+        JanelaRGF::aoMostrar = [&](JanelaRGF& j) {
+            item = j.combomes->currentIndex();
+            travado = !j.combomes->isEnabled();
+            modo = MODO_SIGAP;
+            EXPECT_EQ(j.mudancasCombo, 0);
+        };
+        ASSERT_TRUE(c.botao->isEnabled());
+        c.botao->click();
+        EXPECT_EQ(item, c.item) << c.botao->objectName().toStdString() << " bimestre " << c.bimestre + 1;
+        EXPECT_TRUE(travado && modo);
+        EXPECT_FALSE(MODO_SIGAP);
+    }
+    EXPECT_FALSE(tela.SBRREOANX9->isEnabled());
+}
+
 TEST(TelaSigap, VerificacoesNaOrdemSemGravarNada) {
     AmbienteTela amb;
     TFrmSigapRO tela;
@@ -376,7 +414,8 @@ TEST(TelaSigap, FonteCorrompidaParaAntesDeGravarQualquerArquivo) {
     flagsRGF(true);
     tela.BtnGerarRGFClick();
     ASSERT_EQ(amb.respostas.caixas().size(), 1);
-    EXPECT_TRUE(amb.respostas.caixas()[0].texto.contains(u"ANX4_RGF_SIGAP.XML"_s)) << amb.respostas.caixas()[0].texto.toStdString();
+    EXPECT_TRUE(amb.respostas.caixas()[0].texto.contains(u"ANX4_RGF_SIGAP.XML"_s))
+        << amb.respostas.caixas()[0].texto.toStdString();
     EXPECT_EQ(amb.arquivosSaida(), QStringList(anteriores.keys()));
     for (auto it = anteriores.cbegin(); it != anteriores.cend(); ++it)
         EXPECT_EQ(teste_sigap::le(amb.pastaSaida() + it.key()), it.value()) << it.key().toStdString();
