@@ -18,6 +18,7 @@
 #include "core/anexo/JanelaAnexo.h"
 #include "core/anexo/JanelaComRelatorio.h"
 #include "export/sigap/USIGAP_RO.h"
+#include "platform/dataset/ClientDataSet.h"
 #include "platform/report/ReportModel.h"
 #include "platform/ui/Mensagens.h"
 #include "suite/BancoTeste.h"
@@ -391,7 +392,7 @@ TEST(TelaSigap, ExecucaoRGFGravaCincoOuSeteArquivosValidos) {
                     .contains("<opcCodigoEntidade>0012</opcCodigoEntidade>"));
 }
 
-TEST(TelaSigap, FonteCorrompidaParaAntesDeGravarQualquerArquivo) {
+TEST(TelaSigap, FonteDefeituosaParaAntesDeGravarQualquerArquivo) {
     AmbienteTela amb;
     // Files of an earlier run, all of them.
     QMap<QString, QByteArray> anteriores;
@@ -402,33 +403,83 @@ TEST(TelaSigap, FonteCorrompidaParaAntesDeGravarQualquerArquivo) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(anteriores[nome]);
     }
-    QFile corrompido(amb.pastaDados + u"ANX4_RGF_SIGAP.XML"_s);
-    ASSERT_TRUE(corrompido.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    corrompido.write("<?xml version=\"1.0\"?><DATAPACKET><METADATA><FIELDS><FIELD attrname=");
-    corrompido.close();
-
+    // A data file replaced by a packet of one row of the given fields.
+    const auto pacote = [&](const QString& nome, const QList<FieldDef>& campos, const QVariantList& linha) {
+        ClientDataSet cds;
+        cds.SetFieldDefs(campos);
+        cds.CreateDataSet();
+        cds.Append();
+        for (int i = 0; i < linha.size(); ++i) cds.Fields(i).SetValue(linha[i]);
+        cds.Post();
+        QFile::remove(amb.pastaDados + nome);
+        cds.SaveToFile(amb.pastaDados + nome);
+    };
+    // Each case: the damage, and what the one message shown must name.
+    const struct {
+        const char* caso;
+        std::function<void()> estraga;
+        QStringList naMensagem;
+    } casos[] = {
+        {"pacote cortado",
+         [&] {
+             QFile f(amb.pastaDados + u"ANX4_RGF_SIGAP.XML"_s);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             f.write("<?xml version=\"1.0\"?><DATAPACKET><METADATA><FIELDS><FIELD attrname=");
+         },
+         {u"ANX4_RGF_SIGAP.XML"_s}},
+        {"arquivo ausente", [&] { QFile::remove(amb.pastaDados + u"ANX03_P632.XML"_s); }, {u"ANX03_P632.XML"_s}},
+        {"campo declarado ausente",
+         [&] {
+             pacote(u"ANX1_RGF_RJ36_RETLIMSIGAP.XML"_s, {{u"Quad1PercDTP"_s, FieldType::Float}}, {1.0});
+         },
+         {u"Quad1Lim"_s, u"ANX1_RGF_RJ36_RETLIMSIGAP.XML"_s}},
+        {"campo declarado de outro tipo",
+         [&] {
+             QList<FieldDef> campos = {{u"VINGRUPO"_s, FieldType::String, 3},
+                                       {u"VINCODIGO"_s, FieldType::String, 3},
+                                       {u"VINCODIGONOME"_s, FieldType::String, 40},
+                                       {u"VINCULADO"_s, FieldType::String, 1}};
+             for (const char* f : {"APAGAR", "PROCESSADO", "NPROCESSADO", "SALDO_ANT_FINAL_PR", "SALDO_ANT_FINAL_NP",
+                                   "SALDO_ANT_FINAL_TOTAL", "SALDO_ANT_PR", "SALDO_ANT_NP", "SALDO_ANT_TOTAL",
+                                   "INSC_PR", "INSC_NP", "PAGO", "PAGO_ANT_PR", "PAGO_ANT_NP", "ANULADO"})
+                 campos << FieldDef(QString::fromLatin1(f), FieldType::Float);
+             campos << FieldDef(u"DISPONIBILIDADE"_s, FieldType::String, 20);
+             pacote(u"ANX6_RGF_SIGAP.XML"_s, campos, {});
+         },
+         {u"DISPONIBILIDADE"_s, u"ANX6_RGF_SIGAP.XML"_s}},
+        {"valor que não é número",
+         [&] {
+             pacote(u"ANX2_RGF_SIGAP.XML"_s,
+                    {{u"ORDEM"_s, FieldType::Integer},
+                     {u"SIGAPLRF_RO"_s, FieldType::String, 30},
+                     {u"EXER_ANT"_s, FieldType::String, 20}},
+                    {1, u"202010100000000"_s, u"mil reais"_s});
+         },
+         {u"EXER_ANT"_s, u"ANX2_RGF_SIGAP.XML"_s, u"Data ou Número Inválido"_s}},
+    };
     TFrmSigapRO tela;
     tela.show();
-    tela.EdtLocal->setText(amb.pastaSaida());
-    tela.CkAnualRGF->setChecked(true);
-    flagsRGF(true);
-    tela.BtnGerarRGFClick();
-    ASSERT_EQ(amb.respostas.caixas().size(), 1);
-    EXPECT_TRUE(amb.respostas.caixas()[0].texto.contains(u"ANX4_RGF_SIGAP.XML"_s))
-        << amb.respostas.caixas()[0].texto.toStdString();
-    EXPECT_EQ(amb.arquivosSaida(), QStringList(anteriores.keys()));
-    for (auto it = anteriores.cbegin(); it != anteriores.cend(); ++it)
-        EXPECT_EQ(teste_sigap::le(amb.pastaSaida() + it.key()), it.value()) << it.key().toStdString();
-    EXPECT_FALSE(tela.emExecucao());
-    EXPECT_TRUE(tela.BtnGerarRGF->isEnabled());
-
-    // A missing source is named the same way.
-    QFile::remove(amb.pastaDados + u"ANX03_P632.XML"_s);
-    amb.respostas.limpa();
-    tela.BtnGerarRGFClick();
-    ASSERT_EQ(amb.respostas.caixas().size(), 1);
-    EXPECT_TRUE(amb.respostas.caixas()[0].texto.contains(u"ANX03_P632.XML"_s));
-    EXPECT_EQ(amb.arquivosSaida(), QStringList(anteriores.keys()));
+    for (const auto& c : casos) {
+        for (const QString& n : QDir(teste_sigap::pastaDadosFixture()).entryList(QDir::Files)) {
+            QFile::remove(amb.pastaDados + n);
+            QFile::copy(teste_sigap::pastaDadosFixture() + n, amb.pastaDados + n);
+        }
+        c.estraga();
+        tela.EdtLocal->setText(amb.pastaSaida());
+        tela.CkAnualRGF->setChecked(true);
+        flagsRGF(true);
+        amb.respostas.limpa();
+        tela.BtnGerarRGFClick();
+        ASSERT_EQ(amb.respostas.caixas().size(), 1) << c.caso;
+        for (const QString& parte : c.naMensagem)
+            EXPECT_TRUE(amb.respostas.caixas()[0].texto.contains(parte))
+                << c.caso << ": " << amb.respostas.caixas()[0].texto.toStdString();
+        EXPECT_EQ(amb.arquivosSaida(), QStringList(anteriores.keys())) << c.caso;
+        for (auto it = anteriores.cbegin(); it != anteriores.cend(); ++it)
+            EXPECT_EQ(teste_sigap::le(amb.pastaSaida() + it.key()), it.value()) << c.caso;
+        EXPECT_FALSE(tela.emExecucao());
+        EXPECT_TRUE(tela.BtnGerarRGF->isEnabled());
+    }
 }
 
 TEST(TelaSigap, ArquivoQueNaoPodeSerGravadoApareceNaMensagemFinal) {
