@@ -78,6 +78,8 @@ inline ::testing::AssertionResult igualAoEsperado(const QString& nome, const QBy
 inline ::testing::AssertionResult validaEsquema(const QString& arquivo, const QString& raiz) {
     QProcess p;
     p.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--schema"), esquema(raiz), arquivo});
+    if (!p.waitForStarted(30000))
+        return ::testing::AssertionFailure() << "xmllint não encontrado (pacote libxml2-utils)";
     if (!p.waitForFinished(30000)) return ::testing::AssertionFailure() << "xmllint não terminou";
     if (p.exitCode() == 0) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << p.readAllStandardError().toStdString();

@@ -109,7 +109,8 @@ TEST(ArquivoPlano, FalhaDeGravacaoAvisaMantemOAnteriorERetornaFalso) {
     EXPECT_FALSE(GerarXML(pasta, exemplo()));
     ASSERT_EQ(respostas.caixas().size(), 1);
     const QString texto = respostas.caixas()[0].texto;
-    EXPECT_TRUE(texto.startsWith(u"Ocorreu um erro ao gerar o arquivo XML para RGFexemplo!\rErro: "_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.startsWith(u"Ocorreu um erro ao gerar o arquivo XML para RGFexemplo!\rErro: "_s))
+        << texto.toStdString();
     EXPECT_TRUE(texto.endsWith(u"\rArquivo será ignorado!"_s)) << texto.toStdString();
     EXPECT_TRUE(QFileInfo(pasta + u"RGFexemplo.xml/conteudo"_s).isDir());
     EXPECT_EQ(QDir(pasta).entryList(QDir::Files), QStringList());

@@ -96,6 +96,31 @@ TEST_P(ArquivoSigap, IgualAoEsperadoValidoELegivel) {
 INSTANTIATE_TEST_SUITE_P(RGFePublicidade, ArquivoSigap, ::testing::ValuesIn(kArquivos),
                          [](const ::testing::TestParamInfo<Arquivo>& i) { return std::string(i.param.nome); });
 
+// The schemas have teeth: an amount without its two decimals, an element out
+// of its place, a long sign or a date in another form are refused.
+TEST(EsquemasSigap, RecusamDesviosDoLeiaute) {
+    const QByteArray bom = teste_sigap::le(teste_sigap::fixtures(u"esperado/RGFoperacaoCredito.xml"_s));
+    ASSERT_FALSE(bom.isEmpty());
+    const QList<QPair<QByteArray, QByteArray>> desvios = {
+        {"<opcValorUnico>50.00</opcValorUnico>", "<opcValorUnico>50.0</opcValorUnico>"},
+        {"<opcSinal>+</opcSinal>", "<opcSinal>+-</opcSinal>"},
+        {"<opcMesAnoMovimento>2012-08-31</opcMesAnoMovimento>", "<opcMesAnoMovimento>31/08/2012</opcMesAnoMovimento>"},
+        {"<opcCodigoEntidade>0012</opcCodigoEntidade>\r\n<opcMesAnoMovimento>2012-08-31</opcMesAnoMovimento>",
+         "<opcMesAnoMovimento>2012-08-31</opcMesAnoMovimento>\r\n<opcCodigoEntidade>0012</opcCodigoEntidade>"},
+        {"<opcCodigoEntidade>0012</opcCodigoEntidade>", "<opcCodigoEntidade>012</opcCodigoEntidade>"},
+    };
+    QTemporaryDir dir;
+    const QString caminho = dir.filePath(u"RGFoperacaoCredito.xml"_s);
+    for (const auto& [de, para] : desvios) {
+        ASSERT_TRUE(bom.contains(de)) << de.toStdString();
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray(bom).replace(de, para));
+        f.close();
+        EXPECT_FALSE(teste_sigap::validaEsquema(caminho, u"RGFoperacaoCredito"_s)) << para.toStdString();
+    }
+}
+
 // The rules the golden files show, stated where a reader looks for them.
 TEST(ArquivosRGF, SinaisDaDividaEPeriodosSemSinal) {
     const ContextoSigap ctx = teste_sigap::contexto(teste_sigap::pastaDadosFixture(), QString());
@@ -220,7 +245,8 @@ TEST(ArquivosRGF, FonteAusenteOuDefeituosaNomeiaOArquivoEOCampo) {
     dados.grava(u"ANX2_RGF_LIMITES_SIGAP.XML"_s, {{u"SEQ"_s, FieldType::Integer}, {u"TIPO"_s, FieldType::String, 3}},
                 {});
     const QString semCampo = mensagem([&] { RGFTrajetoriaAjusteDividaConsolidada(ctx); });
-    EXPECT_TRUE(semCampo.contains(u"ANX2_RGF_LIMITES_SIGAP.XML"_s) && semCampo.contains(u"DISCRICAO"_s)) << semCampo.toStdString();
+    EXPECT_TRUE(semCampo.contains(u"ANX2_RGF_LIMITES_SIGAP.XML"_s) && semCampo.contains(u"DISCRICAO"_s))
+        << semCampo.toStdString();
     // A declared amount stored as text.
     QList<FieldDef> caixa = {{u"VINGRUPO"_s, FieldType::String, 3},
                              {u"VINCODIGO"_s, FieldType::String, 3},
