@@ -401,10 +401,10 @@ bool TFrmSigapRO::verificaRGF() {
     return true;
 }
 
-QStringList TFrmSigapRO::grava(const std::vector<sigap::RegistrosSigap>& arquivos) const {
+QStringList TFrmSigapRO::grava(const QString& pastaXML, const std::vector<sigap::RegistrosSigap>& arquivos) const {
     QStringList naoGerados;
     for (const sigap::RegistrosSigap& r : arquivos)
-        if (!sigap::GerarXML(Estado().PastaXML, r)) naoGerados << r.nomeArquivo();
+        if (!sigap::GerarXML(pastaXML, r)) naoGerados << r.nomeArquivo();
     return naoGerados;
 }
 
@@ -421,11 +421,12 @@ void TFrmSigapRO::BtnGerarRGFClick() {
     } fim{this};
 
     TabSheet4Enter();  // the focus enters the tab: the period shown is the run's
-    sigap::ContextoSigap& ctx = Estado();
-    ctx.PastaXML = EdtLocal->text();
+    Estado().PastaXML = EdtLocal->text();
     P2->defineTotal(7);
     if (!verificaRGF()) return;
     try {
+        // The run's own copy of the shared state, with this screen's file bar.
+        sigap::ContextoSigap ctx = Estado();
         ctx.pastaDados = BuscaCaminho(u"D"_s);
         ctx.defineP1 = [this](int partes) { P1->defineTotal(partes); };
         ctx.avancaP1 = [this] { P1->avanca(); };
@@ -451,7 +452,7 @@ void TFrmSigapRO::BtnGerarRGFClick() {
         }
         P2->avanca();
         P2->avanca();
-        const QStringList naoGerados = grava(arquivos);
+        const QStringList naoGerados = grava(ctx.PastaXML, arquivos);
         if (naoGerados.isEmpty())
             ui::mostraMensagem(u"Arquivos de RGF gerados com sucesso"_s, this);
         else

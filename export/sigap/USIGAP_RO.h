@@ -130,7 +130,7 @@ private:
     // The RGF run's checks; false (after the message) when one fails.
     bool verificaRGF();
     // Writes the built files; the names of the files not written.
-    QStringList grava(const std::vector<sigap::RegistrosSigap>& arquivos) const;
+    QStringList grava(const QString& pastaXML, const std::vector<sigap::RegistrosSigap>& arquivos) const;
     void bloqueiaBotoes(bool bloqueia);
 
     bool mostrada_ = false;
