@@ -133,6 +133,27 @@ TEST(CriarXml, ValoresRetidosComecamZeradosEmCadaAnexo) {
     EXPECT_EQ(zerados, (QList<bool>{true, false, true, false})) << "kept from line to line, zero at every annex";
 }
 
+TEST(CriarXml, CadaCargaDosDadosComecaSemFiltroNemIndice) {
+    AmbienteMS amb;
+    amb.copiaModelo(u"ID_ANX1_RREO.XML"_s);
+    teste::gravaDadosTeste(amb.dados);
+    QStringList achados;
+    amb.ms.blocos[{u"RREO"_s, u"1"_s}] = [&achados](tcems::ChamadaAnexo& q, const QString&, const QString& LINHA) {
+        ClientDataSet& d = q.DMMS.carregaDados(u"DADOS_TESTE.XML"_s);
+        EXPECT_FALSE(d.Filtered());
+        EXPECT_EQ(d.IndexFieldNames(), QString());
+        EXPECT_EQ(d.RecordCount(), 4);
+        achados << (d.Locate(u"LINHA"_s, LINHA) ? LINHA : u"-"_s);
+        // A map that filters the file it loaded leaves the filter behind.
+        d.SetIndexFieldNames(u"PREV"_s);
+        d.SetFilter(u"LINHA = 99"_s);
+        d.SetFiltered(true);
+        return QStringList{};
+    };
+    amb.ms.CRIAR_XML(u"RREO"_s, u"1"_s);
+    EXPECT_EQ(achados, (QStringList{u"1"_s, u"07"_s, u"10"_s}));
+}
+
 // A copy of a fixture template with one text replaced.
 void modeloAlterado(AmbienteMS& amb, const QString& nome, const QByteArray& de, const QByteArray& para) {
     QByteArray b = teste::leArquivo(teste::fixture(nome));
