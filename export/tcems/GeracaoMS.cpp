@@ -89,6 +89,9 @@ bool TransparenciaMS::gera(const QString& CAMINHO, const QString& TIPO, const QS
         // Every error of the program keeps its Portuguese text in what().
         ui::mostraMensagem(mensagemErro(QString::fromUtf8(e.what())));
         return false;
+    } catch (...) {
+        ui::mostraMensagem(mensagemErro(u"erro inesperado ao montar o documento."_s));
+        return false;
     }
     ui::mostraMensagem(u"XML "_s + caminho + u" gerado com sucesso!!!"_s);
     return true;
