@@ -202,7 +202,6 @@ void Anexo6SomaEmTodosOsBimestres(Tdm& modulo) {
 // The installation is built once (it takes some seconds) and checked annex
 // by annex.
 TEST(DemoAnexos236, TotalsAndFormulaRowsAddUpAndEveryRowIsFilled) {
-    teste236::garanteAplicacao();
     QTemporaryDir raiz;
     demo::OpcoesDemo o;
     o.destino = raiz.filePath("demo");
