@@ -143,3 +143,19 @@ TEST(RelPrint, PortalDesligadoGravaOPdfSemPerguntar) {
     EXPECT_TRUE(r.caixas().isEmpty());
     EXPECT_EQ(db::valorUnico(modulo.Conexao, "SELECT COUNT(*) FROM TAB_TRANSP_WEB").toInt(), 0);
 }
+
+TEST(RelPrint, AExportacaoDaVisualizacaoComecaNoPdfDoAnexo) {
+    SemRunner semRunner;
+    RelatorioTeste t;
+    int criacoes = 0;
+    t.rel.onPreviewFormCreate = [&](rpt::PreviewWindow&) { ++criacoes; };
+    QString sugestao;
+    rpt::setPreviewRunner([&](rpt::PreviewWindow& w) { sugestao = w.exportSuggestion(); });
+    RelPrint(t.rel, "/dados/GORV_8/PAGINA/2012/STN_RREO_ANX012.PDF");
+    EXPECT_EQ(sugestao, "/dados/GORV_8/PAGINA/2012/STN_RREO_ANX012.PDF");
+    EXPECT_EQ(criacoes, 1) << "the report's own create handler still runs";
+    // The report's handler is back: the next preview knows no file.
+    RelPrint(t.rel);
+    EXPECT_EQ(criacoes, 2);
+    EXPECT_TRUE(sugestao.isEmpty());
+}
