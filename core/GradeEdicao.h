@@ -14,7 +14,7 @@
 //    the cursor leaves it (another row chosen, or typed into), or when the
 //    window posts it. Esc with no cell editor open cancels the row's
 //    pending edit.
-//  - Amounts show in the money format and are typed as an accountant writes
+//  - Amounts (currency fields) show in the money format and are typed as an accountant writes
 //    them ("2.000,00") or with a plain decimal point ("1000.5").
 //  - A value the field cannot take (text in an amount column) is refused
 //    with the dataset layer's Portuguese message; the row keeps its value and

@@ -209,9 +209,10 @@ QVariant ModeloGradeDataSet::data(const QModelIndex& idx, int role) const {
             case Qt::DisplayRole: {
                 const QString texto = f.DisplayText();
                 const FieldType tipo = f.DataType();
-                // An amount shows in the money format, unless the window
-                // gave the column a text of its own.
-                if ((tipo == FieldType::Float || tipo == FieldType::Currency) && !f.IsNull() && texto == f.AsString())
+                // An amount (a currency field; a plain float may be a line
+                // number) shows in the money format, unless the window gave
+                // the column a text of its own.
+                if (tipo == FieldType::Currency && !f.IsNull() && texto == f.AsString())
                     return numeros::formata(FormatoValor(), f.AsFloat());
                 return texto;
             }

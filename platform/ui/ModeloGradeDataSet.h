@@ -20,7 +20,8 @@ struct DataStore;
 // the row being appended, columns its fields in field order (nested fields
 // left out) or the fields named by SetColunas. A cell shows the field's
 // display text (the dataset's get-text hook when there is one), so a null
-// shows empty; an amount without a hook shows in the program's money format
+// shows empty; an amount (currency field) without a hook shows in the program's
+// money format
 // ("1.234,56"). Editing a cell moves the dataset to that row, converts the
 // typed text by the field's type (empty text stores null; an amount is read
 // as an accountant writes it, "2.000,00", or with a plain decimal point,

@@ -19,7 +19,7 @@ struct Grade {
     Grade() {
         cds.AddFieldDef("SEQ", FieldType::Integer);
         cds.AddFieldDef("NOCAT", FieldType::String, 30);
-        cds.AddFieldDef("VALOR01", FieldType::Float);
+        cds.AddFieldDef("VALOR01", FieldType::Currency);
         cds.CreateDataSet();
         for (int i = 1; i <= 3; ++i) {
             cds.Append();
