@@ -79,6 +79,14 @@ QString PastaPaginasPDF(const QString& pastaAP, const QString& ano) {
 
 QString PastaPaginasPDF() { return PastaPaginasPDF(BuscaCaminho(QStringLiteral("AP")), AnoExercicio); }
 
+QString SugestaoPdf(const QString& nome) {
+    try {
+        return arquivos::localiza(PastaPaginasPDF(), nome);
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
 void GravaPDFPublica(rpt::Report& Relatorio, const QString& Arquivo, const QString& RREO_RGF, const QString& SIGLA,
                      const QString& TITULO, const QString& PERIODO) {
     const QString pasta = QFileInfo(Arquivo).absolutePath();

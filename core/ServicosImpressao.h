@@ -36,6 +36,11 @@ void ImprimePDF(rpt::Report& Relatorio, const QString& Dispositivo, const QStrin
 QString PastaPaginasPDF();
 QString PastaPaginasPDF(const QString& pastaAP, const QString& ano);
 
+// Where the preview's export starts for the annex PDF `nome`: that file in
+// the year's page folder, or nothing when the folder cannot be had (the
+// failure is then told by the PDF step, after the preview).
+QString SugestaoPdf(const QString& nome);
+
 // The PDF and publication step of an annex window's preview-close handler:
 // ImprimePDF(Relatorio, "PDF", Arquivo) (the file's folder is created when
 // missing; an existing file is replaced), then Tdm.SALVA_WEB with the same

@@ -592,7 +592,7 @@ void JanelaAnexoBimestre::BtnImprimirClick() {
             AoFecharPrevia(p);
             GravaPdfEPublica(r, nomePdf, combomes->currentText());
         };
-        RelPrint(rel, arquivos::localiza(PastaPaginasPDF(), nomePdf));
+        RelPrint(rel, SugestaoPdf(nomePdf));
         liberaEspera();
         GravaPlanilhaIntermediaria(p);
         if (ExportaPlanilhaTCE(NomeClienteRelatorio(), p.texto,

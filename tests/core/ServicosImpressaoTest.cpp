@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "core/BaseDados.h"
+#include "core/EstadoExecucao.h"
 #include "core/ServicosImpressao.h"
 #include "platform/db/Auxiliares.h"
 #include "platform/report/ReportModel.h"
@@ -158,4 +159,21 @@ TEST(RelPrint, AExportacaoDaVisualizacaoComecaNoPdfDoAnexo) {
     RelPrint(t.rel);
     EXPECT_EQ(criacoes, 2);
     EXPECT_TRUE(sugestao.isEmpty());
+}
+
+TEST(SugestaoPdf, OPdfNaPastaDoAnoOuNadaQuandoAPastaNaoPodeSerCriada) {
+    teste::AmbienteBaseDados amb(false, false);
+    const QString antes = AnoExercicio;
+    AnoExercicio = "2012";
+    const QString dados = amb.raiz.filePath("GORV_8") + "/";
+    EXPECT_EQ(SugestaoPdf("STN_RREO_ANX012.PDF"), dados + "PAGINA/2012/STN_RREO_ANX012.PDF");
+    EXPECT_TRUE(QDir(dados + "PAGINA/2012").exists());
+    // A file where the folder should be: no suggestion, and no failure
+    // before the preview (the PDF step tells it afterwards).
+    QDir(dados + "PAGINA/2012").removeRecursively();
+    QFile bloqueio(dados + "PAGINA/2012");
+    ASSERT_TRUE(bloqueio.open(QIODevice::WriteOnly));
+    bloqueio.close();
+    EXPECT_TRUE(SugestaoPdf("STN_RREO_ANX012.PDF").isEmpty());
+    AnoExercicio = antes;
 }
