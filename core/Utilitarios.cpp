@@ -44,6 +44,8 @@ int UltimoDiaMes(int Mes, int Ano) {
 
 QString NomeMes(const QString& Mes) { return datas::nomeMes(numeros::leInteiro(Mes)); }
 
+QString TabelaNomesMeses::operator[](int Mes) const { return datas::nomeMes(Mes); }
+
 namespace {
 
 QString dobraAspas(QString texto) { return texto.replace(QLatin1Char('\''), QStringLiteral("''")); }

@@ -23,6 +23,14 @@ int UltimoDiaMes(int Mes, int Ano);
 // empty text; a text that is not a number raises ErroConversao.
 QString NomeMes(const QString& Mes);
 
+// The constant table of the twelve month names, NomesMeses[1] "Janeiro" ..
+// NomesMeses[12] "Dezembro" (a bimester b ends in NomesMeses[2 * b]); an
+// index outside 1 .. 12 gives an empty text.
+struct TabelaNomesMeses {
+    QString operator[](int Mes) const;
+};
+inline constexpr TabelaNomesMeses NomesMeses{};
+
 // " and (R.CODRE like '11%' OR R.CODRE like'12%')" for the list "11%;12%" and
 // the field "R.CODRE": patterns separated by ";", joined with OR (with AND
 // when Campo contains " NOT "). The spacing is the system's own.

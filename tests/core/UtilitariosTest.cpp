@@ -62,6 +62,13 @@ TEST(UltimoDiaMes, MonthEnds) {
     EXPECT_EQ(UltimoDiaMes(1, 2012), 31);
 }
 
+TEST(NomeMes, TheConstantTableMatchesTheNamesOfTheNumbers) {
+    for (int m = 1; m <= 12; ++m) EXPECT_EQ(NomesMeses[m], NomeMes(QString::number(m))) << m;
+    EXPECT_EQ(NomesMeses[2 * 2], "Abril");
+    EXPECT_EQ(NomesMeses[0], "");
+    EXPECT_EQ(NomesMeses[13], "");
+}
+
 TEST(NomeMes, NamesNumbersAndRefusesText) {
     EXPECT_EQ(NomeMes("1"), "Janeiro");
     EXPECT_EQ(NomeMes("03"), QString::fromUtf8("Março"));
