@@ -1,0 +1,133 @@
+// Times the primary-result builder (bimester 6, on the year's and on the
+// previous year's database, as the window runs it) against a baseline of
+// plain aggregate queries reading the same revenue and expense rows (every
+// value fetched), in alternating pairs so that a busy machine weighs on both
+// alike, and prints builder / baseline.
+//
+// Usage: bench_anexo7 [scale] [installation folder] [pairs]
+//   scale 10 by default; with a folder that already holds an installation,
+//   it is used as it is (no rebuild); 5 pairs by default.
+#include <QCoreApplication>
+#include <QDate>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+#include "core/BaseDados.h"
+#include "platform/dataset/ClientDataSet.h"
+#include "platform/db/Auxiliares.h"
+#include "platform/ui/Mensagens.h"
+#include "rreo/anexos_7_9_11_13_14_16_18/uRREO_ANX7_REC_DES.h"
+#include "suite/InstalacaoDemo.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+double tempo(const std::function<void()>& f) {
+    QElapsedTimer t;
+    t.start();
+    f();
+    return t.nsecsElapsed() / 1e6;
+}
+
+double mediana(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// The revenue and expense rows the table is made of, summed by code.
+void base(db::Conexao& c, const QDate& inicio, const QDate& fim) {
+    const std::pair<QString, QVariantList> consultas[] = {
+        {u"SELECT CODRE, SUM(TOTOR) FROM RECORC GROUP BY CODRE"_s, {}},
+        {u"SELECT CODRE, SUM(VALOR) FROM RECORC_DEDUCOES GROUP BY CODRE"_s, {}},
+        {u"SELECT R.CODRE, SUM(A.VALOR) FROM RECALP A JOIN RECDIS R ON R.FICHA = A.FICHA "
+         "WHERE A.DTLAN <= ? GROUP BY 1"_s,
+         {fim}},
+        {u"SELECT R.CODRE, SUM(CASE WHEN E.DTLAN >= ? THEN E.VAREC ELSE 0 END), SUM(E.VAREC) FROM RECEIT E "
+         "JOIN RECDIS R ON R.FICHA = E.FICHA WHERE E.DTLAN <= ? GROUP BY 1"_s,
+         {inicio, fim}},
+        {u"SELECT CATEC, SUM(DOTAC) FROM DESORC GROUP BY 1"_s, {}},
+        {u"SELECT CATEC, TIPO, SUM(DOTAC) FROM DESDIS GROUP BY 1, 2"_s, {}},
+        {u"SELECT D.CATEC, SUM(A.VALOR) FROM DESALD A JOIN DESDIS D ON D.FICHA = A.FICHA "
+         "WHERE A.DTLAN <= ? GROUP BY 1"_s,
+         {fim}},
+        {u"SELECT E.CATEC, SUM(CASE WHEN L.DTLIQ >= ? THEN L.VALOR ELSE 0 END), SUM(L.VALOR) FROM LIQUIDACAO L "
+         "JOIN DESPES E ON E.PKEMP = L.PKEMP WHERE L.DTLIQ <= ? GROUP BY 1"_s,
+         {inicio, fim}},
+        {u"SELECT E.CATEC, SUM(A.NPROCESSADO) FROM CALCULA_APAGAR(?) A JOIN DESPES E ON E.PKEMP = A.PKEMP "
+         "GROUP BY 1"_s,
+         {fim}},
+    };
+    for (const auto& [sql, parametros] : consultas) {
+        const db::Resultado r = db::buscaTodas(c, sql, parametros);
+        volatile qsizetype n = r.linhas.size();
+        (void)n;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const int escala = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 10;
+    QTemporaryDir temporaria;
+    const QString destino = argc > 2 ? QString::fromLocal8Bit(argv[2]) : temporaria.filePath(u"demo"_s);
+    const int pares = argc > 3 ? std::max(1, QString::fromLocal8Bit(argv[3]).toInt()) : 5;
+    if (!QFileInfo::exists(destino + u"/gorv.ini"_s)) {
+        std::printf("Criando a instalação de demonstração (escala %d) em %s...\n", escala, qPrintable(destino));
+        std::fflush(stdout);
+        demo::OpcoesDemo o;
+        o.destino = destino;
+        o.escala = escala;
+        const QString erro = demo::criaInstalacaoDemo(o);
+        if (!erro.isEmpty()) {
+            std::fprintf(stderr, "%s\n", qPrintable(erro));
+            return 1;
+        }
+    }
+    qputenv("LC101_EXE_DIR", destino.toLocal8Bit());
+    ui::ScriptedResponder respostas;
+    Tdm modulo;
+    modulo.Conexao.abre();
+    modulo.ConexaoAnt.abre();
+    std::printf("Linhas: DESPES %s, RECEIT %s, LIQUIDACAO %s\n",
+                qPrintable(db::valorUnico(modulo.Conexao, u"SELECT COUNT(*) FROM DESPES"_s).toString()),
+                qPrintable(db::valorUnico(modulo.Conexao, u"SELECT COUNT(*) FROM RECEIT"_s).toString()),
+                qPrintable(db::valorUnico(modulo.Conexao, u"SELECT COUNT(*) FROM LIQUIDACAO"_s).toString()));
+
+    struct Ano {
+        db::Conexao* conexao;
+        QDate inicio, fim;
+    };
+    const Ano anos[] = {{&modulo.Conexao, QDate(2012, 11, 1), QDate(2012, 12, 31)},
+                        {&modulo.ConexaoAnt, QDate(2011, 11, 1), QDate(2011, 12, 31)}};
+    ClientDataSet cds(u"cdsReceita"_s);
+    auto construtor = [&] {
+        for (const Ano& a : anos) {
+            modulo.sqlClasse.setConexao(*a.conexao);
+            modulo.qrClasse.setConexao(*a.conexao);
+            TRREO_ANX7_REC_DES::GeraQuadro(cds, {a.inicio, a.fim, 1, 6, false});
+        }
+    };
+    auto linhaBase = [&] {
+        for (const Ano& a : anos) base(*a.conexao, a.inicio, a.fim);
+    };
+    // One of each first, so that both find the pages in the cache.
+    construtor();
+    linhaBase();
+    std::vector<double> tc, tb;
+    for (int i = 0; i < pares; ++i) {
+        tc.push_back(tempo(construtor));
+        tb.push_back(tempo(linhaBase));
+    }
+    const double c = mediana(tc), b = mediana(tb);
+    std::printf("Anexo VII, bimestre 6, os dois anos; mediana de %d pares alternados.\n", pares);
+    std::printf("%-28s builder %9.1f ms   baseline %9.1f ms   ratio %6.2f\n", "Anexo VII", c, b, b > 0 ? c / b : 0.0);
+    qunsetenv("LC101_EXE_DIR");
+    return 0;
+}
