@@ -63,7 +63,6 @@ public:
     int barraNoCalculo = -1;
 
     AnexoTeste() : JanelaAnexoBimestre(familiaTeste()) {
-        FormCreate();
         barra = adicionaBarra("progresso");
         VinculaArquivoTrabalho(cdsTabela, "RREO_ANX9_TESTE.XML");
         rel.page.setMargins(6.35, 6.35, 6.35, 6.35);
@@ -127,7 +126,6 @@ protected:
             const double v = cdsTabela.FieldByName("VALOR").AsFloat();
             AdicionaLinhaXML(cdsTabela.FieldByName("LINHAMA").AsInteger(), "R", {{"B", v}, {"C", v * 2}});
         }
-        SalvaXML();
     }
     void PreenchePlanilha(office::PlanilhaTCE& pl, const Periodo&) override {
         TransfereXML(pl, {{"B", "B", ""}, {"C", "C", ""}, {"D", "C", "D"}});
@@ -216,7 +214,7 @@ TEST_F(ImpressaoAnexo, ImpressaoCompletaNoMaranhaoComExportacaoEModoMS) {
     AnexoTeste w;
     w.show();
     EXPECT_EQ(w.windowTitle(), "Anexo Teste - Portaria Nº 249 de 2010");
-    EXPECT_EQ(w.ArquivoXML, staging());
+    EXPECT_EQ(w.planilhaXML.arquivo(), staging());
     w.PreparaExportacaoMS(1);
     w.grunid->setItemIndex(1);
     ui::ScriptedResponder r;

@@ -1,0 +1,48 @@
+#pragma once
+
+// The period control of an annex window: the widgets the user picks the
+// period with, placed in the frame's period area, and what the frame's print
+// sequence asks of them. The bimester box `combomes` is one; another period
+// kind (the RGF four-month/semester choice) is one more small class.
+
+#include <QComboBox>
+#include <QObject>
+#include <QStringList>
+#include <QWidget>
+
+#include "core/anexo/PeriodoAnexo.h"
+
+class ControlePeriodo : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    // The chosen period of `ano`; an empty one (vazio()) when none is chosen.
+    virtual PeriodoAnexo periodo(const QString& ano) const = 0;
+    // True when nothing is chosen.
+    virtual bool vazio() const = 0;
+    // Nothing chosen: the control's message, its focus (the print stops).
+    virtual void recusa(QWidget* janela) = 0;
+    // An export screen's preset: item `item` chosen without a change event,
+    // the control locked.
+    virtual void preseleciona(int item) = 0;
+
+signals:
+    // The user chose a period (a preset is not a choice).
+    void alterado();
+};
+
+// The RREO bimester: the panel "Bimestre de Referência" with `combomes`.
+class ControleBimestre : public ControlePeriodo {
+    Q_OBJECT
+public:
+    explicit ControleBimestre(QWidget* area);
+    QComboBox* combomes;  // the six bimesters, nothing chosen at first
+
+    // "1 - Janeiro - Fevereiro" ... "6 - Novembro - Dezembro", blanks as written.
+    static QStringList itens();
+
+    PeriodoAnexo periodo(const QString& ano) const override;
+    bool vazio() const override { return combomes->currentText().trimmed().isEmpty(); }
+    void recusa(QWidget* janela) override;  // "Especifique o Bimestre!"
+    void preseleciona(int item) override;
+};
