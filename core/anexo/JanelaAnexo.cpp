@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QFontMetrics>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -238,10 +237,12 @@ void JanelaAnexo::VinculaArquivoTrabalho(ClientDataSet& cds, const QString& nome
     cds.SetFileName(arquivos::localiza(PastaTrabalho(), nome));
 }
 
-void JanelaAnexo::spHelpClick() {
+QString JanelaAnexo::TopicoAjuda() const {
     const bool audesp = UsaAudesp == u"S"_s && !familia_.topicoAjudaAudesp.isEmpty();
-    AbreAjuda(audesp ? familia_.topicoAjudaAudesp : familia_.topicoAjuda);
+    return audesp ? familia_.topicoAjudaAudesp : familia_.topicoAjuda;
 }
+
+void JanelaAnexo::spHelpClick() { AbreAjuda(TopicoAjuda()); }
 
 void JanelaAnexo::GravaPdfEPublica(rpt::Report& rel, const QString& nomePdf, const QString& periodo) {
     GravaPDFPublica(rel, arquivos::localiza(PastaPaginasPDF(), nomePdf),

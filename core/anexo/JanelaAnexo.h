@@ -186,6 +186,9 @@ public:
     static void VinculaArquivoTrabalho(ClientDataSet& cds, const QString& nome);
 
     void spHelpClick();
+    // The help topic: the family's, or its AUDESP one when the audit-court
+    // ledger is used (UsaAudesp "S").
+    QString TopicoAjuda() const;
 
     // PDF into the year's page folder, then the publication offer.
     void GravaPdfEPublica(rpt::Report& rel, const QString& nomePdf, const QString& periodo);

@@ -77,3 +77,17 @@ TEST(MolduraAnexos, Anexo1ComTituloInteiroNaoCresceNoBimestre6) {
     escolheBimestre(w, 1);
     EXPECT_TRUE(w.chValor->isHidden());
 }
+
+TEST(MolduraAnexos, TopicoDeAjudaDoAnexo6SegueOAudesp) {
+    AmbienteJanela amb;
+    ASSERT_TRUE(amb.pronto());
+    const QString antes = UsaAudesp;
+    TForm06 seis;
+    TForm01 um;
+    UsaAudesp = "S";
+    EXPECT_EQ(seis.TopicoAjuda(), "::/RREO_577_ANEXO_VI_AUDESP.htm");
+    EXPECT_EQ(um.TopicoAjuda(), "::/RREO_577_ANEXO_I.htm");
+    UsaAudesp = "N";
+    EXPECT_EQ(seis.TopicoAjuda(), "::/RREO_577_ANEXO_VI.htm");
+    UsaAudesp = antes;
+}
