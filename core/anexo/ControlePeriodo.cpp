@@ -39,7 +39,7 @@ void ControleBimestre::recusa(QWidget* janela) {
     combomes->showPopup();
 }
 
-void ControleBimestre::preseleciona(int item) {
+void ControleBimestre::preseleciona(int item, int) {
     combomes->setCurrentIndex(item);
     combomes->setEnabled(false);
 }

@@ -22,9 +22,11 @@ public:
     virtual bool vazio() const = 0;
     // Nothing chosen: the control's message, its focus (the print stops).
     virtual void recusa(QWidget* janela) = 0;
-    // An export screen's preset: item `item` chosen without a change event,
-    // the control locked.
-    virtual void preseleciona(int item) = 0;
+    // An export screen's preset: item `item` of the period list of kind
+    // `tipo` chosen without a change event, the control locked. `tipo` is
+    // for controls that offer more than one kind (the RGF four-month (0) or
+    // semester (1) choice); a control of one kind ignores it.
+    virtual void preseleciona(int item, int tipo = 0) = 0;
 
 signals:
     // The user chose a period (a preset is not a choice).
@@ -44,5 +46,5 @@ public:
     PeriodoAnexo periodo(const QString& ano) const override;
     bool vazio() const override { return combomes->currentText().trimmed().isEmpty(); }
     void recusa(QWidget* janela) override;  // "Especifique o Bimestre!"
-    void preseleciona(int item) override;
+    void preseleciona(int item, int tipo = 0) override;
 };

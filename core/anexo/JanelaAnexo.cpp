@@ -221,15 +221,15 @@ void JanelaAnexo::RegraChValor() {
     }
 }
 
-void JanelaAnexo::PreparaExportacaoMS(int item) {
-    controlePeriodo_->preseleciona(item);
+void JanelaAnexo::PreparaExportacaoMS(int item, int tipo) {
+    controlePeriodo_->preseleciona(item, tipo);
     grunid->setEnabled(false);
     ckms->setVisible(true);
     ckms->setChecked(true);
     ckms->setEnabled(false);
 }
 
-void JanelaAnexo::PreparaSigap(int item) { controlePeriodo_->preseleciona(item); }
+void JanelaAnexo::PreparaSigap(int item, int tipo) { controlePeriodo_->preseleciona(item, tipo); }
 
 QString JanelaAnexo::PastaTrabalho() { return BuscaCaminho(u"TPD"_s); }
 

@@ -169,8 +169,10 @@ public:
     // Presets of the export screens. TCE-MS: the period item without a
     // change event, the period control and grunid locked, ckms shown,
     // ticked and locked. TCE-RO SIGAP: the period item, the control locked.
-    void PreparaExportacaoMS(int item);
-    void PreparaSigap(int item);
+    // `tipo` is the period kind of a control with more than one
+    // (ControlePeriodo::preseleciona).
+    void PreparaExportacaoMS(int item, int tipo = 0);
+    void PreparaSigap(int item, int tipo = 0);
 
     // The TCE-MS annex-generated flag: TDMMS::AnexoRREO/AnexoRGF(numero).
     // Public for the export screens and tests.
