@@ -41,7 +41,6 @@ public:
     static QStringList LinhasArquivo(ClientDataSet& receita, ClientDataSet& despesa, const Periodo& p);
 
 protected:
-    void AntesDaImpressao() override;
     void GeraQuadros(const Periodo& p) override;
     void AjustaRelatorio(const Periodo& p) override;
     void GravaPlanilhaIntermediaria(const Periodo& p) override;
