@@ -470,11 +470,12 @@ void JanelaAnexo::BtnImprimirClick() {
         if (!familia_.rotulos.acumulado.isEmpty()) RotulosAcumulado(rel, familia_.rotulos.acumulado);
         PreviaMaximizada(rel, ZoomPrevia());
         AjustaPrevia(rel);
-        rel.onPreviewFormClose = [this, p](rpt::Report& r) {
+        const QString nomePdf = p.nomePdf(familia_.padraoPdf, familia_.numero);
+        rel.onPreviewFormClose = [this, p, nomePdf](rpt::Report& r) {
             AoFecharPrevia(p);
-            GravaPdfEPublica(r, p.nomePdf(familia_.padraoPdf, familia_.numero), p.textoControle);
+            GravaPdfEPublica(r, nomePdf, p.textoControle);
         };
-        RelPrint(rel);
+        RelPrint(rel, SugestaoPdf(nomePdf));
         liberaEspera();
         // The staging set is built whole, then written once.
         GravaPlanilhaIntermediaria(p);
