@@ -261,8 +261,10 @@ public:
     void AjustaUnidadePortaria(rpt::Report& rel, const QStringList& rotulosUnidade, const QStringList& rotulosPortaria);
 
 protected:
-    // `controle` builds its widgets into areaPeriodo(); the frame takes it.
     JanelaAnexo(const Familia& familia, QWidget* dono = nullptr);
+    // The window's period control, built into areaPeriodo() (a child of the
+    // window): the print reads the period from it, its user changes reach
+    // PeriodoAlterado.
     void instalaControlePeriodo(ControlePeriodo* controle);
 
     // The window's global instance variable (`Form01`): set now, cleared
