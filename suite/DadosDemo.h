@@ -206,13 +206,11 @@ struct BaseAno {
     qint64 totalLinhas() const;
 };
 
-// Builds one year. `anterior` is the closing of the previous year (its cash,
-// ledger balances and unpaid commitments become this year's opening); when
-// null, a plausible opening is made up.
+// Builds one year (DadosDemoGerador.h), the scenarios' additions included
+// (DadosDemoCenarios.h). `anterior` is the closing of the previous year (its
+// cash, ledger balances and unpaid commitments become this year's opening);
+// when null, a plausible opening is made up.
 BaseAno geraAno(const ParametrosAno& parametros, const Encerramento* anterior);
-
-// What annexes II, III and VI need besides the year's events (DadosDemoAnexos236.cpp).
-void acrescentaAnexos236(BaseAno& base);
 
 // Name of the demo municipality and of its entities.
 QString nomeMunicipio();

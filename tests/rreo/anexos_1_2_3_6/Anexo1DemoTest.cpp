@@ -375,7 +375,6 @@ void ExpenseRowsMatchTheirStatements() {
 }  // namespace
 
 TEST(Anexo1Demo, TablesOfTheDemoInstallation) {
-    teste236::garanteAplicacao();
     QTemporaryDir raiz;
     demo::OpcoesDemo opcoes;
     opcoes.destino = raiz.filePath(QStringLiteral("demo"));

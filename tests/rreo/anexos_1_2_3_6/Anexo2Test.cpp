@@ -9,12 +9,12 @@
 #include "core/Caminhos.h"
 #include "platform/text/Arquivos.h"
 #include "rreo/anexos_1_2_3_6/uRREO_ANX2_DESPESA.h"
-#include "tests/rreo/anexos_1_2_3_6/BaseAnexos236.h"
+#include "tests/comum/BaseAnexos.h"
 #include "tests/rreo/anexos_1_2_3_6/InstrucaoAnexo2.h"
 
 namespace {
 
-using teste236::valor;
+using teste::valor;
 
 const QString kOrcamento = QStringLiteral(
     "INSERT INTO TABFUNCAO VALUES ('04', 'ADMINISTRAÇÃO');\n"
@@ -85,10 +85,7 @@ protected:
             EXPECT_DOUBLE_EQ(v(ordem, campo).toDouble(), valorEsperado) << "ORDEM " << ordem << ", " << campo;
     }
 
-    void SetUp() override {
-        teste236::garanteAplicacao();
-        barra = std::make_unique<QProgressBar>();
-    }
+    void SetUp() override { barra = std::make_unique<QProgressBar>(); }
 
     ClientDataSet cds;
     std::unique_ptr<QProgressBar> barra;
@@ -113,7 +110,7 @@ enum Ordem {
 };
 
 TEST_F(Anexo2, RowsComeInReportOrderWithTheirCodesAndSpreadsheetLines) {
-    teste236::BaseAnexos base(kDespesa);
+    teste::BaseAnexos base(kDespesa);
     gera("'01.03.2012'", "'30.04.2012'", 1);
 
     struct Linha {
@@ -159,7 +156,7 @@ TEST_F(Anexo2, RowsComeInReportOrderWithTheirCodesAndSpreadsheetLines) {
 }
 
 TEST_F(Anexo2, MidYearBimesterHasNoUnprocessedPayables) {
-    teste236::BaseAnexos base(kDespesa);
+    teste::BaseAnexos base(kDespesa);
     gera("'01.03.2012'", "'30.04.2012'", 1);
     // The cancellation counts in the bimester; the May change does not yet.
     confere(kTotalI, {{"DOT_INICIAL", 1237577.89},
@@ -213,7 +210,7 @@ TEST_F(Anexo2, MidYearBimesterHasNoUnprocessedPayables) {
 }
 
 TEST_F(Anexo2, LastBimesterCountsTheUnprocessedPayables) {
-    teste236::BaseAnexos base(kDespesa);
+    teste::BaseAnexos base(kDespesa);
     gera("'01.11.2012'", "'31.12.2012'", 1);
     // Committed 800, liquidated 700, paid 500: 100 unprocessed; (700+100)/800.
     confere(kFuncao04, {{"DOT_INICIAL", 1000},
@@ -264,7 +261,7 @@ TEST_F(Anexo2, LastBimesterCountsTheUnprocessedPayables) {
 }
 
 TEST_F(Anexo2, CommittedTakenAsLiquidatedRepeatsTheCommittedSide) {
-    teste236::BaseAnexos base(kDespesa);
+    teste::BaseAnexos base(kDespesa);
     gera("'01.11.2012'", "'31.12.2012'", 1, true);
     confere(kFuncao04, {{"DLIQ_PER", 0},
                         {"DLIQ_ACUM", 800},
@@ -276,7 +273,7 @@ TEST_F(Anexo2, CommittedTakenAsLiquidatedRepeatsTheCommittedSide) {
 }
 
 TEST_F(Anexo2, ThousandsDivideMoneyButNotPercentages) {
-    teste236::BaseAnexos base(kDespesa);
+    teste::BaseAnexos base(kDespesa);
     gera("'01.11.2012'", "'31.12.2012'", 1000);
     confere(kSub302, {{"DOT_INICIAL", 1234.57}, {"DOT_ATUAL", 1234.57}});
     confere(kFuncao04, {{"DOT_ATUAL", 0.8},
@@ -291,7 +288,7 @@ TEST_F(Anexo2, ThousandsDivideMoneyButNotPercentages) {
 }
 
 TEST_F(Anexo2, SavesTheAnnexFileAndRebuildsFromNothing) {
-    teste236::BaseAnexos base(kDespesa);
+    teste::BaseAnexos base(kDespesa);
     gera("'01.03.2012'", "'30.04.2012'", 1);
     gera("'01.11.2012'", "'31.12.2012'", 1);
     EXPECT_EQ(cds.RecordCount(), kTotalIII);
@@ -304,7 +301,7 @@ TEST_F(Anexo2, SavesTheAnnexFileAndRebuildsFromNothing) {
 }
 
 TEST_F(Anexo2, WithoutIntraBudgetAllocationsTheirTotalStaysWithZeros) {
-    teste236::BaseAnexos base(
+    teste::BaseAnexos base(
         kOrcamento +
         QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, FUNCAO, SUBFUNCAO, CATEC, MODALIDADE, EXTRA, DOTAC) VALUES "
                        "(1, 1, '04', '122', '3.3.90.39.00', '90', 'N', 1000);\n"));
@@ -317,7 +314,7 @@ TEST_F(Anexo2, WithoutIntraBudgetAllocationsTheirTotalStaysWithZeros) {
 }
 
 TEST_F(Anexo2, APeriodTextOtherThanAQuotedDateNeverReachesTheDatabase) {
-    teste236::BaseAnexos base(kDespesa);
+    teste::BaseAnexos base(kDespesa);
     EXPECT_THROW(gera("'01.03.2012') N; --", "'30.04.2012'", 1), std::invalid_argument);
     EXPECT_THROW(gera("'31.02.2012'", "'30.04.2012'", 1), std::invalid_argument);
 }
@@ -326,7 +323,7 @@ TEST_F(Anexo2, APeriodTextOtherThanAQuotedDateNeverReachesTheDatabase) {
 // missing (a function and a subfunction without a name), a record has no
 // modality (in no block) and an intra-budget record lies outside the budget.
 TEST_F(Anexo2, EveryRowIsWhatTheSevenBlockStatementGives) {
-    teste236::BaseAnexos base(
+    teste::BaseAnexos base(
         kDespesa +
         QStringLiteral(
             "INSERT INTO TABFUNCAO VALUES ('55', NULL);\n"

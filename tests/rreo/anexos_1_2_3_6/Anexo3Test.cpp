@@ -9,11 +9,11 @@
 #include "core/Caminhos.h"
 #include "platform/text/Arquivos.h"
 #include "rreo/anexos_1_2_3_6/uRREO_ANX3_RCL.h"
-#include "tests/rreo/anexos_1_2_3_6/BaseAnexos236.h"
+#include "tests/comum/BaseAnexos.h"
 
 namespace {
 
-using teste236::valor;
+using teste::valor;
 
 const QString kReceitas = QStringLiteral(
     "INSERT INTO RECDIS (FICHA, CODRE, TIPO, EMPRESA, TOTOR) VALUES (1, '1112.02.00.00', 'ED', 1, 1000);\n"
@@ -67,7 +67,6 @@ const int kSequencia[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14
 class Anexo3 : public ::testing::Test {
 protected:
     void SetUp() override {
-        teste236::garanteAplicacao();
         barra = std::make_unique<QProgressBar>();
         barra->setMaximum(100);
     }
@@ -84,7 +83,7 @@ protected:
 };
 
 TEST_F(Anexo3, LinesComeInTheirOrderWithTheirCodes) {
-    teste236::BaseAnexos base(kReceitas);
+    teste::BaseAnexos base(kReceitas);
     gera("2012");
     ASSERT_EQ(cds.RecordCount(), int(std::size(kSequencia)));
     cds.First();
@@ -109,7 +108,7 @@ TEST_F(Anexo3, LinesComeInTheirOrderWithTheirCodes) {
 }
 
 TEST_F(Anexo3, MarchAmountsFollowTheLinesConditions) {
-    teste236::BaseAnexos base(kReceitas);
+    teste::BaseAnexos base(kReceitas);
     gera("2012");
     const std::pair<int, double> marco[] = {
         {3, 300},  {4, 300},  {5, 0},    {6, 0},
@@ -124,7 +123,7 @@ TEST_F(Anexo3, MarchAmountsFollowTheLinesConditions) {
 }
 
 TEST_F(Anexo3, EveryMonthAndTheEstimateAddUp) {
-    teste236::BaseAnexos base(kReceitas);
+    teste::BaseAnexos base(kReceitas);
     gera("2012");
     EXPECT_DOUBLE_EQ(mes(3, 1), 100);
     EXPECT_DOUBLE_EQ(mes(14, 1), 500);
@@ -148,7 +147,7 @@ TEST_F(Anexo3, EveryMonthAndTheEstimateAddUp) {
 }
 
 TEST_F(Anexo3, RunsOnLastYearsDatabaseAndAgainWithoutDuplicates) {
-    teste236::BaseAnexos base(kReceitas, kAnoAnterior);
+    teste::BaseAnexos base(kReceitas, kAnoAnterior);
     base.usaAnterior();
     gera("2011");
     EXPECT_EQ(cds.RecordCount(), 27);
@@ -165,7 +164,7 @@ TEST_F(Anexo3, RunsOnLastYearsDatabaseAndAgainWithoutDuplicates) {
 }
 
 TEST_F(Anexo3, AnEmptyYearGivesZerosEverywhere) {
-    teste236::BaseAnexos base(QString{});
+    teste::BaseAnexos base(QString{});
     gera("2012");
     ASSERT_EQ(cds.RecordCount(), 27);
     for (cds.First(); !cds.Eof(); cds.Next())

@@ -122,7 +122,7 @@ inline const QString kBase = QStringLiteral(
 #include <gtest/gtest.h>
 
 #include "platform/dataset/ClientDataSet.h"
-#include "tests/rreo/anexos_1_2_3_6/BaseAnexos236.h"
+#include "tests/comum/BaseAnexos.h"
 
 namespace anexo1 {
 
