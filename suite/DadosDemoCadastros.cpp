@@ -1,6 +1,8 @@
 // The year's name tables, bank accounts and the opening of the ledger.
 #include "suite/DadosDemoGerador.h"
 
+#include <QSet>
+
 namespace demo::geracao {
 
 void GeradorAno::tabelasFixas() {
@@ -24,6 +26,9 @@ void GeradorAno::tabelasFixas() {
         {kCamara, s("CÂMARA MUNICIPAL DE ") + municipio, 2, QStringLiteral("D"), QStringLiteral("0124")});
     empresas.linhas.append({kPrevidencia, s("INSTITUTO DE PREVIDÊNCIA DOS SERVIDORES DE ") + municipio, 8,
                             QStringLiteral("I"), QStringLiteral("0125")});
+    for (int j = 1; j <= autarquias(); ++j)
+        empresas.linhas.append({kPrevidencia + j, s("AUTARQUIA MUNICIPAL DE SERVIÇOS %1 DE ").arg(j) + municipio, 3,
+                                QStringLiteral("I"), QStringLiteral("%1").arg(125 + j, 4, 10, QLatin1Char('0'))});
     b_.simples.append(empresas);
 
     b_.simples.append(
@@ -58,6 +63,16 @@ void GeradorAno::tabelasFixas() {
         QStringLiteral("VINCODIGO"), {"VINGRUPO", "VINCODIGO", "VINCODIGONOME", "TIPO", "VINCODIGO_TCE"}, {}};
     for (const Vinculo& v : kVinculos)
         vinculos.linhas.append({s(v.vg), s(v.vc), s(v.nome), s(v.tipo), *v.tce ? QVariant(s(v.tce)) : QVariant()});
+    // Every copy of the budget has agreements and loans of its own.
+    QSet<QString> codigosNovos;
+    for (int copia = 1; copia < copias(); ++copia)
+        for (const Vinculo& v : kVinculos) {
+            const QString codigo = codigoDaCopia(s(v.vg), s(v.vc), copia);
+            if (codigo == s(v.vc) || codigosNovos.contains(s(v.vg) + codigo)) continue;
+            codigosNovos.insert(s(v.vg) + codigo);
+            vinculos.linhas.append({s(v.vg), codigo, s(v.nome) + QStringLiteral(" %1").arg(codigo), s(v.tipo),
+                                    *v.tce ? QVariant(s(v.tce)) : QVariant()});
+        }
     b_.simples.append(vinculos);
 
     TabelaSimples poderes{QStringLiteral("TABPODER"), {"PODER", "NOME"}, {}};
@@ -70,6 +85,22 @@ void GeradorAno::tabelasFixas() {
         orgaos.linhas.append({s(o.poder), s(o.orgao), s(o.nome)});
         unidades.linhas.append(
             {s(o.poder), s(o.orgao), QStringLiteral("01"), s(o.poder) + s(o.orgao) + QStringLiteral("01"), s(o.nome)});
+        // The units of the budget's copies (as many as the codes allow).
+        for (int copia = 1; copia < std::min(copias(), 99); ++copia) {
+            const QString unidade = unidadeDaCopia(copia);
+            unidades.linhas.append({s(o.poder), s(o.orgao), unidade, s(o.poder) + s(o.orgao) + unidade,
+                                    s(o.nome) + QStringLiteral(" - UNIDADE %1").arg(unidade)});
+        }
+    }
+    QSet<QString> orgaosAutarquias;
+    for (int j = 1; j <= autarquias(); ++j) {
+        const QString orgao = orgaoDaAutarquia(kPrevidencia + j);
+        if (orgaosAutarquias.contains(orgao)) continue;
+        orgaosAutarquias.insert(orgao);
+        const QString nome = s("AUTARQUIA MUNICIPAL DE SERVIÇOS %1").arg(j);
+        orgaos.linhas.append({QStringLiteral("02"), orgao, nome});
+        unidades.linhas.append({QStringLiteral("02"), orgao, QStringLiteral("01"),
+                                QStringLiteral("02") + orgao + QStringLiteral("01"), nome});
     }
     b_.simples.append(orgaos);
     b_.simples.append(unidades);
@@ -108,7 +139,18 @@ void GeradorAno::contasBancarias() {
         b_.descon.append({c.conta, c.empresa, s(c.balco), QString(), s(c.tipo), saldo, s(c.vg), s(c.vc), s(c.nome)});
         // The opening balance is one credit dated 1 January (and never any
         // other movement on that day).
-        b_.ordcai.append({c.conta, saldo, 0, inicio()});
+        emite(LinhaOrdcai{c.conta, saldo, 0, inicio()});
+    }
+    // Each autarchy has its account; the executive's transfers fund it.
+    for (int j = 1; j <= autarquias(); ++j) {
+        const int empresa = kPrevidencia + j;
+        const int numero = contaDaAutarquia(empresa);
+        qint64 saldo = reais(0.8 / copias());
+        if (ant_) saldo = ant_->caixa.value(numero, 0);
+        indiceConta_.insert(numero, b_.descon.size());
+        b_.descon.append({numero, empresa, QStringLiteral("311200"), QString(), QString(), saldo, QStringLiteral("001"),
+                          QStringLiteral("000"), s("AUTARQUIA MUNICIPAL DE SERVIÇOS %1 - BANCO DO BRASIL").arg(j)});
+        emite(LinhaOrdcai{numero, saldo, 0, inicio()});
     }
 }
 
@@ -128,11 +170,11 @@ void GeradorAno::aberturaRazao() {
         if (saldoDevedor == 0) return;
         const int ie = ieDe(balco);
         if (saldoDevedor > 0)
-            b_.condia.append({proximaSequencia_++, inicio(), balco, 0, saldoDevedor, ie, texto, empresa, vg, vc});
+            emite(LinhaCondia{proximaSequencia_++, inicio(), balco, 0, saldoDevedor, ie, texto, empresa, vg, vc});
         else
-            b_.condia.append({proximaSequencia_++, inicio(), balco, -saldoDevedor, 0, ie, texto, empresa, vg, vc});
+            emite(LinhaCondia{proximaSequencia_++, inicio(), balco, -saldoDevedor, 0, ie, texto, empresa, vg, vc});
     };
-    QHash<int, qint64> patrimonio;
+    QMap<int, qint64> patrimonio;  // by entity, in the entities' order
     auto registra = [&](const QString& balco, int empresa, const QString& vg, const QString& vc, qint64 saldo,
                         const QString& texto) {
         abre(balco, empresa, vg, vc, saldo, texto);

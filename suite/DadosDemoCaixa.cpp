@@ -99,7 +99,7 @@ void GeradorAno::repassesEFluxoDeCaixa() {
     std::stable_sort(caixa_.begin(), caixa_.end(),
                      [](const MovimentoCaixa& a, const MovimentoCaixa& b) { return a.data < b.data; });
     for (const MovimentoCaixa& mv : caixa_)
-        b_.ordcai.append({mv.conta, mv.valor > 0 ? mv.valor : 0, mv.valor < 0 ? -mv.valor : 0, mv.data});
+        emite(LinhaOrdcai{mv.conta, mv.valor > 0 ? mv.valor : 0, mv.valor < 0 ? -mv.valor : 0, mv.data});
 }
 
 void GeradorAno::outrosLancamentos() {

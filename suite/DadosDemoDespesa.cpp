@@ -9,6 +9,7 @@ namespace demo::geracao {
 
 void GeradorAno::orcamentoDespesa() {
     auto orgaoDe = [](int empresa, const QString& funcao) -> QPair<QString, QString> {
+        if (eAutarquia(empresa)) return {QStringLiteral("02"), orgaoDaAutarquia(empresa)};
         if (empresa == kCamara) return {QStringLiteral("01"), QStringLiteral("01")};
         if (empresa == kPrevidencia) return {QStringLiteral("02"), QStringLiteral("07")};
         static const QHash<QString, QString> porFuncao{{"12", "03"}, {"10", "04"}, {"15", "05"},
@@ -25,35 +26,37 @@ void GeradorAno::orcamentoDespesa() {
     int ficha = 1;
     QMap<QPair<QString, QString>, qint64> desorc;
     QSet<QString> categorias;
-    for (const DespesaFixa& d : despesasFixas()) {
-        LinhaDesdis r;
-        r.ficha = ficha++;
-        r.empresa = d.empresa;
-        const auto po = orgaoDe(d.empresa, s(d.funcao));
-        r.poder = po.first;
-        r.orgao = po.second;
-        r.funcao = s(d.funcao);
-        r.subfuncao = s(d.subfuncao);
-        // Program and action codes follow the function, with a distinct
-        // action per record.
-        r.cfpro = QStringLiteral("%1.%2.%3.%4.0000")
-                      .arg(r.funcao, r.subfuncao)
-                      .arg(QStringLiteral("00") + r.funcao)
-                      .arg(2000 + r.ficha, 4, 10, QLatin1Char('0'));
-        r.catec = s(d.catec);
-        r.modalidade = r.catec.mid(4, 2);
-        r.elemento = r.catec.mid(7, 2);
-        r.tipo = s(d.tipo);
-        r.extra = QStringLiteral("N");
-        r.dotac = reais(d.milhoes * ajuste);
-        r.vinGrupo = s(d.vg);
-        r.vinCodigo = s(d.vc);
-        r.conta = contaDoVinculo(d.empresa, r.vinGrupo, r.vinCodigo);
-        indiceFicha_.insert(r.ficha, b_.desdis.size());
-        b_.desdis.append(r);
-        desorc[{r.codlo(), r.catec}] += r.dotac;
-        categorias.insert(r.catec);
-    }
+    for (int copia = 0; copia < copias(); ++copia)
+        for (const DespesaFixa& d : despesasFixas()) {
+            LinhaDesdis r;
+            r.ficha = ficha++;
+            r.empresa = empresaDaCopia(d.empresa, copia);
+            const auto po = orgaoDe(r.empresa, s(d.funcao));
+            r.poder = po.first;
+            r.orgao = po.second;
+            if (!eAutarquia(r.empresa)) r.unidade = unidadeDaCopia(copia);
+            r.funcao = s(d.funcao);
+            r.subfuncao = s(d.subfuncao);
+            // Program and action codes follow the function, with a distinct
+            // action per record.
+            r.cfpro = QStringLiteral("%1.%2.%3.%4.0000")
+                          .arg(r.funcao, r.subfuncao)
+                          .arg(QStringLiteral("00") + r.funcao)
+                          .arg(2000 + r.ficha % 8000, 4, 10, QLatin1Char('0'));
+            r.catec = s(d.catec);
+            r.modalidade = r.catec.mid(4, 2);
+            r.elemento = r.catec.mid(7, 2);
+            r.tipo = s(d.tipo);
+            r.extra = QStringLiteral("N");
+            r.dotac = reais(d.milhoes * ajuste / copias());
+            r.vinGrupo = s(d.vg);
+            r.vinCodigo = codigoDaCopia(r.vinGrupo, s(d.vc), copia);
+            r.conta = contaDoVinculo(r.empresa, r.vinGrupo, r.vinCodigo);
+            indiceFicha_.insert(r.ficha, b_.desdis.size());
+            b_.desdis.append(r);
+            desorc[{r.codlo(), r.catec}] += r.dotac;
+            categorias.insert(r.catec);
+        }
     for (auto it = desorc.cbegin(); it != desorc.cend(); ++it)
         b_.desorc.append({it.key().first, it.key().second, it.value()});
 
@@ -179,7 +182,7 @@ void GeradorAno::liquida(int pkemp, const QDate& data, qint64 valor) {
     if (valor <= 0) return;
     const LinhaDespes& e = b_.despes[indiceEmpenho_.value(pkemp)];
     const LinhaDesdis& r = b_.desdis[indiceFicha_.value(e.ficha)];
-    b_.liquidacoes.append({pkemp, valor, data});
+    emite(LinhaLiquidacao{pkemp, valor, data});
     situacao_[pkemp].liquidado += valor;
     const QString discri = QStringLiteral("Liquidacao do empenho %1").arg(e.nempg);
     if (r.extra == QLatin1String("N")) {
@@ -204,9 +207,9 @@ void GeradorAno::paga(int pkemp, const QDate& data, qint64 valor, int contaPagad
     const LinhaDespes& e = b_.despes[indiceEmpenho_.value(pkemp)];
     if (ordpg == 0) {
         ordpg = proximaOrdem_++;
-        b_.cheqord.append({ordpg, contaPagadora});
+        emite(LinhaCheqord{ordpg, contaPagadora});
     }
-    b_.pagamentos.append({pkemp, ordpg, valor, data});
+    emite(LinhaPagamento{pkemp, ordpg, valor, data});
     situacao_[pkemp].pago += valor;
     movimentaCaixa(data, contaPagadora, -valor, contaPassivo_.value(pkemp), e.vinGrupo, e.vinCodigo,
                    QStringLiteral("Pagamento do empenho %1").arg(e.nempg));
@@ -219,7 +222,8 @@ void GeradorAno::execucaoDespesa() {
 
     for (const LinhaDesdis& r : b_.desdis) {
         if (r.extra != QLatin1String("N")) continue;
-        const DespesaFixa& d = despesasFixas()[r.ficha - 1];
+        // Budget records are the copies of the reference ones, in order.
+        const DespesaFixa& d = despesasFixas()[(r.ficha - 1) % despesasFixas().size()];
         if (d.natureza == nReserva) continue;  // reserves are never executed
         const qint64 atualizada = r.dotac + creditos.value(r.ficha);
         double taxa = 0.0;
@@ -268,7 +272,6 @@ void GeradorAno::execucaoDespesa() {
             int quantos = folha ? 1
                                 : static_cast<int>(rnd_.entre(d.natureza == nInvestimento ? 1 : 2,
                                                               d.natureza == nInvestimento ? 3 : 7));
-            quantos *= p_.escala;
             const QVector<qint64> partes = reparte(doMes, quantos);
             for (qint64 valor : partes) {
                 if (valor <= 0) continue;
@@ -371,8 +374,10 @@ void GeradorAno::restosAPagar() {
         r.ficha = proximaFicha++;
         r.empresa = c.empresa;
         r.poder = c.empresa == kCamara ? QStringLiteral("01") : QStringLiteral("02");
-        r.orgao = c.empresa == kCamara ? QStringLiteral("01")
-                                       : (c.empresa == kPrevidencia ? QStringLiteral("07") : QStringLiteral("02"));
+        r.orgao = c.empresa == kCamara        ? QStringLiteral("01")
+                  : c.empresa == kPrevidencia ? QStringLiteral("07")
+                  : eAutarquia(c.empresa)     ? orgaoDaAutarquia(c.empresa)
+                                              : QStringLiteral("02");
         r.tipo = QStringLiteral("OU");
         r.balco = c.processado ? (c.antigo ? QStringLiteral("321102") : QStringLiteral("321101"))
                                : (c.antigo ? QStringLiteral("321104") : QStringLiteral("321103"));
@@ -381,7 +386,7 @@ void GeradorAno::restosAPagar() {
         r.dotac = 0;
         r.vinGrupo = c.empresa == kPrevidencia ? QStringLiteral("006") : QStringLiteral("001");
         r.vinCodigo = c.empresa == kPrevidencia ? QStringLiteral("001") : QStringLiteral("000");
-        r.conta = c.empresa == kCamara ? cCamara : (c.empresa == kPrevidencia ? cRpps : cOrdinario);
+        r.conta = contaDaEmpresa(c.empresa);
         indiceFicha_.insert(r.ficha, b_.desdis.size());
         b_.desdis.append(r);
         fichas.insert(chave, r.ficha);
@@ -425,7 +430,7 @@ void GeradorAno::restosAPagar() {
             if (processado) {
                 // Liquidated last year; most is paid in the first months.
                 const QDate dl = std::min(resto.data.addDays(rnd_.entre(5, 40)), fimAnterior);
-                b_.liquidacoes.append({e.pkemp, valor, dl});
+                emite(LinhaLiquidacao{e.pkemp, valor, dl});
                 situacao_[e.pkemp].liquidado += valor;
                 contaPassivo_.insert(e.pkemp, QStringLiteral("321101"));
                 const double sorte = rnd_.real();
@@ -450,7 +455,7 @@ void GeradorAno::restosAPagar() {
                     situacao_[e.pkemp].empenhado -= valor;
                     // Cancelling a processed payable also undoes its
                     // liquidation in the stand-in's terms: it is owed no more.
-                    b_.liquidacoes.append({e.pkemp, -valor, dc});
+                    emite(LinhaLiquidacao{e.pkemp, -valor, dc});
                     situacao_[e.pkemp].liquidado -= valor;
                     lanca(dc, QStringLiteral("321101"), QStringLiteral("611900"), valor, r.empresa, e.vinGrupo,
                           e.vinCodigo, e.vinGrupo, e.vinCodigo, discri);
@@ -500,13 +505,8 @@ void GeradorAno::retencoes() {
     for (const LinhaDesdis& r : b_.desdis)
         if (r.balco == QLatin1String("323601")) registro.insert(r.empresa, r.ficha);
     QMap<QPair<int, int>, qint64> folhaPorMes;  // (entity, month) -> gross paid
-    for (const LinhaPagamento& pg : b_.pagamentos) {
-        const LinhaDespes& e = b_.despes[indiceEmpenho_.value(pg.pkemp)];
-        if (e.codif != 1 || !e.catec.startsWith(QLatin1String("3.1.90.11"))) continue;
-        const LinhaDesdis& r = b_.desdis[indiceFicha_.value(e.ficha)];
-        if (!registro.contains(r.empresa)) continue;
-        folhaPorMes[{r.empresa, pg.data.month()}] += pg.valor;
-    }
+    for (auto it = folhaPaga_.cbegin(); it != folhaPaga_.cend(); ++it)
+        if (registro.contains(it.key().first)) folhaPorMes.insert(it.key(), it.value());
     for (auto it = folhaPorMes.cbegin(); it != folhaPorMes.cend(); ++it) {
         const int empresa = it.key().first;
         const int mes = it.key().second;

@@ -53,20 +53,12 @@ void GeradorAno::encerramento() {
         if (registrados.contains(e.pkemp)) e.pkempr = e.pkemp;
 
     // Closing cash by account.
-    QHash<int, qint64> caixa;
-    for (const LinhaOrdcai& o : b_.ordcai) caixa[o.conta] += o.credi - o.debit;
-    enc.caixa = caixa;
+    enc.caixa = caixaFinal_;
 
     // Ledger balances by account, entity and link; CONPLA.SALDO in the
     // direction of the account's nature, synthetic totals included.
-    QMap<std::tuple<QString, int, QString, QString, bool>, qint64> saldos;
-    QHash<QString, qint64> porConta;
-    for (const LinhaCondia& c : b_.condia) {
-        const bool anterior2000 =
-            c.balco.startsWith(QLatin1String("3424")) && c.discri.contains(QLatin1String("<2000"));
-        saldos[{c.balco, c.empresa, c.vinGrupo, c.vinCodigo, anterior2000}] += c.debit - c.credi;
-        porConta[c.balco] += c.debit - c.credi;
-    }
+    const auto& saldos = saldosRazao_;
+    const auto& porConta = saldoPorConta_;
     for (auto it = saldos.cbegin(); it != saldos.cend(); ++it)
         if (it.value() != 0)
             enc.razao.append({std::get<0>(it.key()), std::get<1>(it.key()), std::get<2>(it.key()),

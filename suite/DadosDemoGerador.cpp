@@ -27,9 +27,60 @@ QVector<qint64> GeradorAno::reparte(qint64 total, int n, double dispersao) {
     return partes;
 }
 
+void GeradorAno::emite(const LinhaCondia& c) {
+    const bool anterior2000 = c.balco.startsWith(QLatin1String("3424")) && c.discri.contains(QLatin1String("<2000"));
+    saldosRazao_[{c.balco, c.empresa, c.vinGrupo, c.vinCodigo, anterior2000}] += c.debit - c.credi;
+    saldoPorConta_[c.balco] += c.debit - c.credi;
+    if (saida_)
+        saida_->condia(c);
+    else
+        b_.condia.append(c);
+}
+
+void GeradorAno::emite(const LinhaOrdcai& o) {
+    caixaFinal_[o.conta] += o.credi - o.debit;
+    if (saida_)
+        saida_->ordcai(o);
+    else
+        b_.ordcai.append(o);
+}
+
+void GeradorAno::emite(const LinhaReceit& r) {
+    if (saida_)
+        saida_->receit(r);
+    else
+        b_.receit.append(r);
+}
+
+void GeradorAno::emite(const LinhaLiquidacao& l) {
+    if (saida_)
+        saida_->liquidacao(l);
+    else
+        b_.liquidacoes.append(l);
+}
+
+void GeradorAno::emite(const LinhaCheqord& c) {
+    if (saida_)
+        saida_->cheqord(c);
+    else
+        b_.cheqord.append(c);
+}
+
+void GeradorAno::emite(const LinhaPagamento& p) {
+    // The statutory payroll paid, for the withholdings of the month.
+    const LinhaDespes& e = b_.despes[indiceEmpenho_.value(p.pkemp)];
+    if (e.codif == 1 && e.catec.startsWith(QLatin1String("3.1.90.11")))
+        folhaPaga_[{b_.desdis[indiceFicha_.value(e.ficha)].empresa, p.data.month()}] += p.valor;
+    if (saida_)
+        saida_->pagamento(p);
+    else
+        b_.pagamentos.append(p);
+}
+
 int GeradorAno::contaDoVinculo(int empresa, const QString& vg, const QString& vc) const {
     if (empresa == kCamara) return cCamara;
     if (empresa == kPrevidencia) return cRpps;
+    if (eAutarquia(empresa)) return contaDaAutarquia(empresa);
     for (const LinhaDescon& c : b_.descon)
         if (c.empresa == empresa && c.vinGrupo == vg && c.vinCodigo == vc && c.balco.startsWith(QLatin1String("3112")))
             return c.conta;
@@ -44,8 +95,8 @@ void GeradorAno::lanca(const QDate& data, const QString& debito, const QString& 
         lanca(data, credito, debito, -valor, empresa, vgC, vcC, vgD, vcD, discri, ie);
         return;
     }
-    b_.condia.append({proximaSequencia_++, data, debito, 0, valor, ie, discri, empresa, vgD, vcD});
-    b_.condia.append({proximaSequencia_++, data, credito, valor, 0, ie, discri, empresa, vgC, vcC});
+    emite(LinhaCondia{proximaSequencia_++, data, debito, 0, valor, ie, discri, empresa, vgD, vcD});
+    emite(LinhaCondia{proximaSequencia_++, data, credito, valor, 0, ie, discri, empresa, vgC, vcC});
 }
 
 void GeradorAno::movimentaCaixa(const QDate& data, int numero, qint64 valor, const QString& contrapartida,
@@ -138,8 +189,8 @@ BaseAno GeradorAno::gera() {
 
 namespace demo {
 
-BaseAno geraAno(const ParametrosAno& parametros, const Encerramento* anterior) {
-    geracao::GeradorAno gerador(parametros, anterior);
+BaseAno geraAno(const ParametrosAno& parametros, const Encerramento* anterior, SaidaLinhas* saida) {
+    geracao::GeradorAno gerador(parametros, anterior, saida);
     BaseAno base = gerador.gera();
     for (const geracao::CenarioDemo& c : geracao::cenariosDemo())
         if (c.completa) c.completa(base);

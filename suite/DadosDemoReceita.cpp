@@ -26,27 +26,28 @@ void GeradorAno::receitas() {
     };
     QVector<Folha> folhas;
     double base = 0;
-    for (const ReceitaFixa& f : receitasFixas()) {
-        LinhaRecdis r;
-        r.ficha = ficha++;
-        r.codre = s(f.codre);
-        r.tipo = s(f.tipo);
-        r.empresa = f.empresa;
-        r.totor = reais(f.milhoes);
-        r.vinGrupo = s(f.vg);
-        r.vinCodigo = s(f.vc);
-        r.conta = f.conta;
-        r.fichaBruta = 0;
-        b_.recdis.append(r);
-        const double n = rnd_.entreReal(0.93, 1.07);
-        folhas.append({static_cast<int>(b_.recdis.size() - 1), n});
-        base += r.totor * n * (f.fundeb ? 0.8 : 1.0);
-    }
+    for (int copia = 0; copia < copias(); ++copia)
+        for (const ReceitaFixa& f : receitasFixas()) {
+            LinhaRecdis r;
+            r.ficha = ficha++;
+            r.codre = s(f.codre);
+            r.tipo = s(f.tipo);
+            r.empresa = f.empresa;
+            r.totor = reais(f.milhoes / copias());
+            r.vinGrupo = s(f.vg);
+            r.vinCodigo = codigoDaCopia(r.vinGrupo, s(f.vc), copia);
+            r.conta = f.conta;
+            r.fichaBruta = 0;
+            b_.recdis.append(r);
+            const double n = rnd_.entreReal(0.93, 1.07);
+            folhas.append({static_cast<int>(b_.recdis.size() - 1), n});
+            base += r.totor * n * (f.fundeb ? 0.8 : 1.0);
+        }
     // FUNDEB deduction sheets: "9" in place of the first digit.
     const int brutas = b_.recdis.size();
     QHash<int, int> deducao;  // gross ficha -> deduction ficha
     for (int i = 0; i < brutas; ++i) {
-        if (!receitasFixas()[i].fundeb) continue;
+        if (!receitasFixas()[i % receitasFixas().size()].fundeb) continue;
         const LinhaRecdis& g = b_.recdis[i];
         LinhaRecdis d;
         d.ficha = ficha++;
@@ -79,7 +80,8 @@ void GeradorAno::receitas() {
     static const double iptu[12] = {0.02, 0.25, 0.2, 0.15, 0.06, 0.05, 0.05, 0.05, 0.05, 0.04, 0.04, 0.04};
     for (const Folha& f : folhas) {
         const LinhaRecdis g = b_.recdis[f.indice];
-        const ReceitaFixa& def = receitasFixas()[f.indice];
+        // Gross sheets are the copies of the reference ones, in order.
+        const ReceitaFixa& def = receitasFixas()[f.indice % receitasFixas().size()];
         const qint64 anual = static_cast<qint64>(g.totor * f.realizacao * k) / 100 * 100;
         QVector<double> pesos(12, 0.0);
         switch (def.perfil) {
@@ -109,7 +111,7 @@ void GeradorAno::receitas() {
                 (m - 1 == ultimo) ? resto : static_cast<qint64>(anual * pesos[m - 1] / soma) / 100 * 100;
             resto -= doMes;
             if (doMes <= 0) continue;
-            const int vezes = def.porMes * 2 * p_.escala;
+            const int vezes = def.porMes * 2;
             const QVector<qint64> partes = reparte(doMes, vezes, 0.3);
             for (int v = 0; v < partes.size(); ++v) {
                 // Spread over the month (FPM on the 10th, 20th and 30th).
@@ -117,7 +119,7 @@ void GeradorAno::receitas() {
                 const QDate data = dia(m, d);
                 const qint64 valor = partes[v];
                 if (valor <= 0) continue;
-                b_.receit.append({g.ficha, 0, valor, data, g.conta});
+                emite(LinhaReceit{g.ficha, 0, valor, data, g.conta});
                 movimentaCaixa(data, g.conta, valor, QStringLiteral("611000"), g.vinGrupo, g.vinCodigo,
                                QStringLiteral("Receita %1").arg(g.codre));
                 if (g.codre.startsWith(QLatin1String("21"))) {
@@ -129,7 +131,7 @@ void GeradorAno::receitas() {
                 }
                 if (deducao.contains(g.ficha)) {
                     const qint64 deduzido = valor / 5;
-                    b_.receit.append({deducao.value(g.ficha), g.ficha, -deduzido, data, g.conta});
+                    emite(LinhaReceit{deducao.value(g.ficha), g.ficha, -deduzido, data, g.conta});
                     movimentaCaixa(data, g.conta, -deduzido, QStringLiteral("611000"), g.vinGrupo, g.vinCodigo,
                                    QStringLiteral("Deducao para formacao do FUNDEB"));
                 }
