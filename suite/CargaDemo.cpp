@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <exception>
+#include <memory>
 
 #include "platform/db/Conexao.h"
 #include "platform/db/Consulta.h"
@@ -213,20 +214,13 @@ private:
     qint64 feitas_ = 0;
 };
 
-// The large tables loaded as the generator makes their rows, one prepared
-// statement each in one transaction committed every `kLote` rows, so no row
-// waits in memory.
+// The large tables loaded as the generator makes their rows. Rows wait in
+// a small block per table (`kBloco`) and each block goes in at once through
+// the table's prepared statement, one transaction committed every `kLote`
+// rows: memory stays bounded, and the engine fills one table at a time.
 class CargaContinua : public SaidaLinhas {
 public:
-    CargaContinua(db::Conexao& conexao, const Progresso& progresso)
-        : conexao_(conexao),
-          progresso_(progresso),
-          receit_(conexao),
-          liquidacao_(conexao),
-          pagamento_(conexao),
-          cheqord_(conexao),
-          ordcai_(conexao),
-          condia_(conexao) {
+    CargaContinua(db::Conexao& conexao, const Progresso& progresso) : conexao_(conexao), progresso_(progresso) {
         prepara<TabelaReceit>(receit_);
         prepara<TabelaLiquidacao>(liquidacao_);
         prepara<TabelaPagamento>(pagamento_);
@@ -239,36 +233,54 @@ public:
         if (transacao_.ativa()) transacao_.rollback();
     }
 
-    void condia(const LinhaCondia& l) override { insere(condia_, TabelaCondia::valores(l)); }
-    void receit(const LinhaReceit& l) override { insere(receit_, TabelaReceit::valores(l)); }
-    void liquidacao(const LinhaLiquidacao& l) override { insere(liquidacao_, TabelaLiquidacao::valores(l)); }
-    void pagamento(const LinhaPagamento& l) override { insere(pagamento_, TabelaPagamento::valores(l)); }
-    void cheqord(const LinhaCheqord& l) override { insere(cheqord_, TabelaCheqord::valores(l)); }
-    void ordcai(const LinhaOrdcai& l) override { insere(ordcai_, TabelaOrdcai::valores(l)); }
+    void condia(const LinhaCondia& l) override { guarda(condia_, TabelaCondia::valores(l)); }
+    void receit(const LinhaReceit& l) override { guarda(receit_, TabelaReceit::valores(l)); }
+    void liquidacao(const LinhaLiquidacao& l) override { guarda(liquidacao_, TabelaLiquidacao::valores(l)); }
+    void pagamento(const LinhaPagamento& l) override { guarda(pagamento_, TabelaPagamento::valores(l)); }
+    void cheqord(const LinhaCheqord& l) override { guarda(cheqord_, TabelaCheqord::valores(l)); }
+    void ordcai(const LinhaOrdcai& l) override { guarda(ordcai_, TabelaOrdcai::valores(l)); }
 
-    void conclui() { transacao_.commit(); }
+    void conclui() {
+        for (Tabela* t : {&receit_, &liquidacao_, &pagamento_, &cheqord_, &ordcai_, &condia_}) descarrega(*t);
+        transacao_.commit();
+    }
 
 private:
+    static constexpr int kBloco = 10000;
     static constexpr int kLote = 50000;
 
-    template <typename Tabela>
-    static void prepara(db::Consulta& consulta) {
-        consulta.setSql(instrucaoInsercao(Tabela::nome(), Tabela::colunas()));
+    struct Tabela {
+        std::unique_ptr<db::Consulta> insercao;
+        QVector<QVariantList> linhas;
+    };
+
+    template <typename Definicao>
+    void prepara(Tabela& t) {
+        t.insercao = std::make_unique<db::Consulta>(conexao_);
+        t.insercao->setSql(instrucaoInsercao(Definicao::nome(), Definicao::colunas()));
+        t.linhas.reserve(kBloco);
     }
-    void insere(db::Consulta& consulta, const QVariantList& valores) {
-        consulta.setParametros(valores);
-        consulta.executa();
-        ++linhas_;
-        if (linhas_ % kLote == 0) {
-            transacao_.commit();
-            transacao_.inicia(conexao_);
+    void guarda(Tabela& t, QVariantList valores) {
+        t.linhas.append(std::move(valores));
+        if (t.linhas.size() >= kBloco) descarrega(t);
+    }
+    void descarrega(Tabela& t) {
+        for (const QVariantList& valores : std::as_const(t.linhas)) {
+            t.insercao->setParametros(valores);
+            t.insercao->executa();
+            if (++linhas_ % kLote == 0) {
+                transacao_.commit();
+                transacao_.inicia(conexao_);
+            }
+            if (linhas_ % 100000 == 0 && progresso_)
+                progresso_(QStringLiteral("%1 movimentos gerados").arg(linhas_), -1);
         }
-        if (linhas_ % 100000 == 0 && progresso_) progresso_(QStringLiteral("%1 movimentos gerados").arg(linhas_), -1);
+        t.linhas.clear();
     }
 
     db::Conexao& conexao_;
     const Progresso& progresso_;
-    db::Consulta receit_, liquidacao_, pagamento_, cheqord_, ordcai_, condia_;
+    Tabela receit_, liquidacao_, pagamento_, cheqord_, ordcai_, condia_;
     db::Transacao transacao_;
     qint64 linhas_ = 0;
 };
