@@ -14,7 +14,7 @@
 #include "rreo/anexos_1_2_3_6/UnitRel02.h"
 #include "rreo/anexos_1_2_3_6/UnitRel03.h"
 #include "rreo/anexos_1_2_3_6/UnitRel06.h"
-#include "tests/rreo/anexos_1_2_3_6/JanelasDemo.h"
+#include "tests/comum/JanelasDemo.h"
 
 using teste::janelas::AmbienteJanela;
 using teste::janelas::escolheBimestre;
