@@ -1,8 +1,7 @@
 // The primary-result table on the demo installation: every formula row is
 // the sum of its rows in every column, every ledger row equals its own
 // row-by-row statements, and the rows annex I also shows agree with annex I.
-// The installation is built once and checked aspect by aspect.
-#include <QTemporaryDir>
+// A copy of the shared demo installation is checked aspect by aspect.
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
@@ -17,7 +16,7 @@
 #include "rreo/anexos_1_2_3_6/uRREO_ANX1_DESPESA.h"
 #include "rreo/anexos_1_2_3_6/uRREO_ANX1_RECEITA.h"
 #include "rreo/anexos_7_9_11_13_14_16_18/uRREO_ANX7_REC_DES.h"
-#include "suite/InstalacaoDemo.h"
+#include "tests/comum/DemoCompartilhada.h"
 #include "tests/rreo/anexos_7_9_11_13_14_16_18/BaseAnexo7.h"
 
 namespace {
@@ -319,12 +318,8 @@ void EveryRowHoldsAValue() {
 }  // namespace
 
 TEST(Anexo7Demo, TableOfTheDemoInstallation) {
-    QTemporaryDir raiz;
-    demo::OpcoesDemo opcoes;
-    opcoes.destino = raiz.filePath(QStringLiteral("demo"));
-    const QString erro = demo::criaInstalacaoDemo(opcoes);
-    ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
-    qputenv("LC101_EXE_DIR", opcoes.destino.toLocal8Bit());
+    teste::CopiaDemo copia;
+    ASSERT_FALSE(copia.pasta.isEmpty());
     ui::ScriptedResponder respostas;
     Tdm modulo;
     modulo.Conexao.abre();
@@ -348,5 +343,4 @@ TEST(Anexo7Demo, TableOfTheDemoInstallation) {
         EveryRowHoldsAValue();
     }
     gModulo = nullptr;
-    qunsetenv("LC101_EXE_DIR");
 }

@@ -1,8 +1,6 @@
 #pragma once
 // A small municipality for the primary-result table, every figure worked out
-// by hand (the expected rows are in Anexo7QuadroTest.cpp), and the
-// installation that runs it: the year's database built from the suite's
-// schema, a data module on it.
+// by hand (the expected rows are in Anexo7QuadroTest.cpp).
 //
 // Revenue sheets (RECDIS): F1 1112.02 IPTU, F2 1112.04.31 IRRF, F3 1113.05
 // ISS, F4 1118.01 another tax, F5 1311 real estate, F6 9131 a deduction
@@ -16,14 +14,8 @@
 // 'PR'), D8 7.7.99.99 pension reserve, D9 3.2.
 #include <QDate>
 #include <QString>
-#include <gtest/gtest.h>
-#include <memory>
 
-#include "core/BaseDados.h"
-#include "platform/dataset/ClientDataSet.h"
-#include "platform/ui/Mensagens.h"
-#include "suite/BancoTeste.h"
-#include "tests/core/AmbienteBaseDados.h"
+#include "tests/comum/BaseAnexos.h"
 
 namespace anexo7 {
 
@@ -114,22 +106,9 @@ inline QString despesas(const char* empenhadoStn) {
         .arg(QLatin1String(empenhadoStn));
 }
 
-// The year's database filled by `script`, a data module on it, the builders'
-// chains pointed at it.
-struct Base {
-    teste::AmbienteBaseDados amb;
-    ui::ScriptedResponder respostas;
-    std::unique_ptr<Tdm> modulo;
-
-    explicit Base(const QString& script) {
-        const QString erro = suite::executaScript(amb.bancoAtual, script + QStringLiteral("\nCOMMIT;\n"));
-        EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
-        modulo = std::make_unique<Tdm>();
-        modulo->Conexao.abre();
-        modulo->sqlClasse.setConexao(modulo->Conexao);
-        modulo->qrClasse.setConexao(modulo->Conexao);
-    }
-};
+// The year's database filled by a script, a data module on it, the
+// builders' chains pointed at it.
+using Base = teste::BaseAnexos;
 
 inline QDate diaInicial(int b, int ano = 2012) { return QDate(ano, 2 * b - 1, 1); }
 inline QDate diaFinal(int b, int ano = 2012) { return QDate(ano, 2 * b, 1).addMonths(1).addDays(-1); }

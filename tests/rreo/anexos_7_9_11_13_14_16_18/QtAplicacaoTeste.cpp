@@ -1,2 +1,0 @@
-// The application object of this folder's tests (the windows need it).
-#include "tests/AplicacaoQtTeste.h"
