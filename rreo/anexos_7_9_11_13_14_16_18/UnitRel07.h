@@ -1,0 +1,108 @@
+#pragma once
+
+// RREO annex VII, the primary result ("Resultado Primário"): the table of
+// the bimester built on the year's database and, when the previous year's
+// is connected, on that one for the same bimester of the year before; the
+// previous-year column completed with the months typed into
+// "ANX7_RP_P441.XML" (in reais, divided by the print's unit); the fiscal
+// target of that file, edited on the "Parâmetros" panel and kept in reais;
+// a two-part report (revenues, then expenses with the target and the
+// year-end note). Each print writes "RREO_ANX07_462.XML" (with the
+// previous-year column), "RREO_ANX7_REC_DES_ANT.XML" after a previous-year
+// run, the TCE-MA staging file "QM58AX07MA.XML" and the text file
+// "AN07-560.TXT".
+//
+// Opened by the RREO annex list under the form name "Form07".
+
+#include <QCheckBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <memory>
+
+#include "core/anexo/JanelaAnexo.h"
+#include "core/anexo/PipelineDataSet.h"
+#include "platform/dataset/ClientDataSet.h"
+
+namespace tesouro {
+class BancoTesouro;
+}
+
+class TForm07 : public JanelaAnexoBimestre {
+    Q_OBJECT
+public:
+    explicit TForm07(QWidget* dono = nullptr);
+    ~TForm07() override;
+
+    rpt::Report& relatorio() override { return *Relatorio; }
+
+    QCheckBox* CheckBox1;   // "Exportar Arquivo STN" (never shown on this system)
+    QPushButton* BitBtn1;   // "Parâmetros"
+    QWidget* Panel4;        // the fiscal-target panel
+    QTableWidget* DBGrid1;  // its one editable cell, VALOR01 of the target row
+    QPushButton* BitBtn2;   // "Confirmar"
+    QPushButton* BitBtn3;   // "Fechar"
+    QProgressBar* progresso;
+
+    ClientDataSet cdsReceita{QStringLiteral("cdsReceita")};
+    ClientDataSet cdsDespesa{QStringLiteral("cdsDespesa")};
+    ClientDataSet cdsDRP_Ant{QStringLiteral("cdsDRP_Ant")};
+    ClientDataSet cdsMetas{QStringLiteral("cdsMetas")};
+
+    // Data folder + "ANX7_RP_P441.XML".
+    static QString ArquivoDigitado();
+
+    // The typed file's formula rows (entry rule): the ordinary rows one after
+    // the other (each sees the results before it), then the title rows
+    // ("TI") all from the same values. Nothing when the file is missing.
+    void CALCULADOS_FORMULA();
+    void CALCULO_TITULOS();
+    // The target row into cdsMetas (the file made first when missing), the
+    // warning when it is not above 0, its staging row (LINHA 63, in the
+    // print's unit).
+    void Metas();
+    // The previous-year column: the previous year's ACUMULADA (rows 63 and 65
+    // excepted), the staging rows, then the typed months of the bimesters so
+    // far divided by the unit. A typed file that cannot be read is reported
+    // with the offer to delete it; the print goes on.
+    void DRP_Calculo(int Bimestre);
+
+    void BitBtn1Click();
+    void BitBtn2Click();
+    void BitBtn3Click();
+
+    // The treasury export of the last print into `banco` (Part of the print
+    // when CheckBox1 is ticked).
+    void ENVIA_ARQUIVO_STN(tesouro::BancoTesouro& banco);
+
+    // The text file's data lines for the table `quadro` (whole, unfiltered).
+    static QStringList LinhasArquivo(ClientDataSet& quadro, const Periodo& p);
+    // "Jan a Abr 2012" for bimester 2 of 2012.
+    static QString RotuloAcumulado(int bimestre, int ano);
+
+protected:
+    void AoMostrar() override;
+    void GeraQuadros(const Periodo& p) override;
+    void AjustaRelatorio(const Periodo& p) override;
+    void PreenchePlanilha(office::PlanilhaTCE& planilha, const Periodo& p) override;
+    QStringList LinhasExportacao(const Periodo& p) override;
+
+private:
+    void MontaRelatorio();
+    void MostraMetaNaGrade();
+    void CarregaMetas();
+    // "Exclu-a o arquivo ..." and the question that deletes it.
+    void OfereceExclusaoDigitado();
+
+    PipelineDataSet ppDBPipRec{QStringLiteral("ppDBPipRec"), cdsReceita};
+    PipelineDataSet ppDBPipDes{QStringLiteral("ppDBPipDes"), cdsDespesa};
+    PipelineDataSet ppDBPipMeta{QStringLiteral("ppDBPipMeta"), cdsMetas};
+    std::unique_ptr<rpt::Report> Relatorio;
+    int ano_ = 0;
+    int bimestre_ = 0;
+    bool carregandoGrade_ = false;
+    bool digitadoInvalido_ = false;  // this print gave up the typed file
+};
+
+// The open annex VII window, if any (set and cleared by the frame).
+extern TForm07* Form07;
