@@ -405,7 +405,6 @@ void TForm07::AjustaRelatorio(const Periodo& p) {
     rel.setCaption(u"ppLabel39"_s, RotuloAcumulado(p.numero, ano_ - 1));
     rel.setCaption(u"ppLabel55"_s, u"Em %1"_s.arg(ano_));
     rel.setCaption(u"ppLabel53"_s, u"Em %1"_s.arg(ano_ - 1));
-    rel.setCaption(u"ppLabel22"_s, ano_ >= 2006 ? u"RECEITAS PRIMÁRIAS"_s : u"RECEITAS FISCAIS"_s);
     rel.setVisible(u"obs"_s, EmpenhadoComoLiquidado());
     rel.label(u"ppMetaNome"_s).caption = cdsMetas.Active() && !cdsMetas.IsEmpty()
                                              ? cdsMetas.FieldByName(u"NOCAT"_s).AsString().trimmed()
@@ -545,11 +544,24 @@ void TForm07::MontaRelatorio() {
         {{u"RECEITAS REALIZADAS"_s, 2, 4, 0}}};
     leiaute::MontaCabecalho(cab, alturaTitulos + 1, receitas);
     QStringList dinheiro = leiaute::MontaDetalhe(rel.detail(), receitas, &ppDBPipRec);
+    // On the pages of the expense part (the revenue rows done) the heading
+    // names the expense side.
+    rel.label(u"ppLabel22"_s).onPrint = [this](rpt::Element& e) {
+        const bool despesa = emDespesas_;
+        const bool primarias = ano_ >= 2006;
+        static_cast<rpt::Label&>(e).caption = despesa ? (primarias ? u"DESPESAS PRIMÁRIAS"_s : u"DESPESAS FISCAIS"_s)
+                                                      : (primarias ? u"RECEITAS PRIMÁRIAS"_s : u"RECEITAS FISCAIS"_s);
+    };
+    rel.label(u"ppLabel23"_s).onPrint = [this](rpt::Element& e) {
+        static_cast<rpt::Label&>(e).caption = emDespesas_ ? u"DOTAÇÃO"_s : u"PREVISÃO"_s;
+    };
 
     // The expenses, the target and the note, after the revenues.
     rpt::Band& sum = rel.summary();
     rpt::Report& des = sum.addSubReport(u"SUBDESPESA"_s, QRectF(0, 2, largura, 5), false).report();
     des.pipeline = &ppDBPipDes;
+    sum.onBeforePrint = [this](rpt::Band&) { emDespesas_ = true; };
+    rel.onBeforePrint = [this](rpt::Report&) { emDespesas_ = false; };
     const double wTituloD = largura - 6 * 26;
     const leiaute::Tabela despesas{u"ppDes"_s,
                                    {{u"TITULO"_s, wTituloD, leiaute::Tipo::Texto, {{"DESPESAS PRIMÁRIAS"}}},

@@ -101,7 +101,8 @@ private:
     int ano_ = 0;
     int bimestre_ = 0;
     bool carregandoGrade_ = false;
-    bool digitadoInvalido_ = false;  // this print gave up the typed file
+    bool digitadoInvalido_ = false;
+    bool emDespesas_ = false;  // the report is printing its expense part  // this print gave up the typed file
 };
 
 // The open annex VII window, if any (set and cleared by the frame).

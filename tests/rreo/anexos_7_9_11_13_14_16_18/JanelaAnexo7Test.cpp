@@ -111,6 +111,7 @@ TEST_F(JanelaAnexo7, PreviousYearColumnTargetStagingTextAndPdf) {
     const QString pdf = amb.pdf("STN_RREO_ANX072.PDF");
     ASSERT_TRUE(QFile::exists(pdf));
     const QString texto = textoPdf(pdf);
+
     for (const char* t :
          {"DEMONSTRATIVO DO RESULTADO PRIMÁRIO", "Jan a Abr 2012", "Jan a Abr 2011", "DISCRIMINAÇÃO DA META FISCAL",
           "1.234,57", "RESULTADO PRIMÁRIO (VII-XVIII)", "RECEITAS PRIMÁRIAS"})
