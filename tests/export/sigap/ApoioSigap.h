@@ -42,6 +42,16 @@ inline QByteArray le(const QString& caminho) {
     return f.readAll();
 }
 
+// Whether the bytes hold a UTF-8 pair of a Latin-1 letter (0xC2 or 0xC3 and a
+// continuation byte): a file meant as Windows-1252 then went out as UTF-8.
+inline bool temParUtf8(const QByteArray& bytes) {
+    for (qsizetype i = 0; i + 1 < bytes.size(); ++i) {
+        const auto a = uchar(bytes[i]), b = uchar(bytes[i + 1]);
+        if ((a == 0xC2 || a == 0xC3) && b >= 0x80 && b <= 0xBF) return true;
+    }
+    return false;
+}
+
 // Byte comparison with the golden file fixtures/esperado/<nome>. On a
 // difference the message lists the first differing lines. With
 // LC101_ATUALIZA_ESPERADOS=1 the golden file is rewritten instead (review it

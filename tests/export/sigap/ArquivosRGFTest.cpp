@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "export/sigap/ArquivosRGF.h"
+#include "export/sigap/ArquivosRREO.h"
 #include "export/sigap/Publicidade.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/text/Erro.h"
@@ -37,6 +38,15 @@ const Arquivo kArquivos[] = {
     {"RGFdisponibilidadeCaixa", RGFdisponibilidadeCaixa},
     {"RGFrestosPagar", RGFRestosPagar},
     {"Publicidade", Publicidade},
+};
+
+const Arquivo kArquivosRREO[] = {
+    {"RRresultadoNominalDivida", RRresultadoNominalDivida},
+    {"RRrestosUnidadeOrcamentaria", RRrestosUnidadeorcamentaria},
+    {"RRreceitaDespesaMDE", RRreceitaDespesaMDE},
+    {"RRreceitaOpeCreDespesaCapital", RRreceitaOpeCreDespesaCapital},
+    {"RRprojecaoAtuarialRPPS", RRprojecaoAtuarialRPPS},
+    {"RRreceitaDespesaSAUDE", RRreceitaDespesaSAUDE},
 };
 
 class ArquivoSigap : public ::testing::TestWithParam<Arquivo> {};
@@ -80,8 +90,8 @@ TEST_P(ArquivoSigap, IgualAoEsperadoValidoELegivel) {
     const QByteArray bytes = teste_sigap::le(caminho);
     EXPECT_TRUE(teste_sigap::igualAoEsperado(raiz + u".xml"_s, bytes));
     EXPECT_TRUE(teste_sigap::validaEsquema(caminho, raiz));
-    // Windows-1252 bytes: no UTF-8 pair for an accented letter.
-    EXPECT_FALSE(bytes.contains("\xC3")) << "par UTF-8 no arquivo";
+    // Windows-1252 bytes: no UTF-8 pair for an accented letter ("Ã" alone is 0xC3 there).
+    EXPECT_FALSE(teste_sigap::temParUtf8(bytes)) << "par UTF-8 no arquivo";
     // Read back, the file gives the records of the set, in the writing order.
     const QList<QStringList> lidos = teste_sigap::registrosLidos(bytes, raiz);
     ASSERT_EQ(lidos.size(), registros.quantidade());
@@ -94,6 +104,8 @@ TEST_P(ArquivoSigap, IgualAoEsperadoValidoELegivel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RGFePublicidade, ArquivoSigap, ::testing::ValuesIn(kArquivos),
+                         [](const ::testing::TestParamInfo<Arquivo>& i) { return std::string(i.param.nome); });
+INSTANTIATE_TEST_SUITE_P(RREO, ArquivoSigap, ::testing::ValuesIn(kArquivosRREO),
                          [](const ::testing::TestParamInfo<Arquivo>& i) { return std::string(i.param.nome); });
 
 // The schemas have teeth: an amount without its two decimals, an element out

@@ -159,7 +159,7 @@ TEST(TelaSigap, RegistradaParaOMenuDoEstadoRO) {
     ASSERT_NE(qobject_cast<TFrmSigapRO*>(tela.get()), nullptr);
     EXPECT_EQ(tela->windowTitle(), u"LRF SIGAP - RO"_s);
     auto* sigap = static_cast<TFrmSigapRO*>(tela.get());
-    EXPECT_FALSE(sigap->BtnGerarRREO->isEnabled());  // the RREO files are not built yet
+    EXPECT_TRUE(sigap->BtnGerarRREO->isEnabled());
     EXPECT_EQ(sigap->RzPageControl2->currentWidget(), sigap->TabSheet4);
     EXPECT_FALSE(sigap->RzPageControl2->isTabVisible(2));
 }
