@@ -51,30 +51,6 @@ const Arquivo kArquivosRREO[] = {
 
 class ArquivoSigap : public ::testing::TestWithParam<Arquivo> {};
 
-// A copy of the fixture data folder that a test may change.
-struct PastaDados {
-    QTemporaryDir dir;
-    PastaDados() {
-        for (const QString& n : QDir(teste_sigap::pastaDadosFixture()).entryList(QDir::Files))
-            QFile::copy(teste_sigap::pastaDadosFixture() + n, caminho(n));
-    }
-    QString pasta() const { return dir.path() + u"/"_s; }
-    QString caminho(const QString& nome) const { return pasta() + nome; }
-    // Replaces a data file with a packet of the given fields and rows.
-    void grava(const QString& nome, const QList<FieldDef>& campos, const QList<QVariantList>& linhas) const {
-        ClientDataSet cds;
-        cds.SetFieldDefs(campos);
-        cds.CreateDataSet();
-        for (const QVariantList& l : linhas) {
-            cds.Append();
-            for (int i = 0; i < l.size(); ++i) cds.Fields(i).SetValue(l[i]);
-            cds.Post();
-        }
-        QFile::remove(caminho(nome));
-        cds.SaveToFile(caminho(nome));
-    }
-};
-
 }  // namespace
 
 TEST_P(ArquivoSigap, IgualAoEsperadoValidoELegivel) {
@@ -204,7 +180,7 @@ TEST(ArquivosRGF, TotaisSomamOsValoresJaTruncados) {
 }
 
 TEST(ArquivosRGF, FontesVaziasDaoSoAsLinhasFixas) {
-    PastaDados dados;
+    teste_sigap::PastaDados dados;
     const QList<FieldDef> caixa = {{u"VINGRUPO"_s, FieldType::String, 3},
                                    {u"VINCODIGO"_s, FieldType::String, 3},
                                    {u"VINCODIGONOME"_s, FieldType::String, 40},
@@ -230,7 +206,7 @@ TEST(ArquivosRGF, FontesVaziasDaoSoAsLinhasFixas) {
 }
 
 TEST(ArquivosRGF, FonteAusenteOuDefeituosaNomeiaOArquivoEOCampo) {
-    PastaDados dados;
+    teste_sigap::PastaDados dados;
     const ContextoSigap ctx = teste_sigap::contexto(dados.pasta(), QString());
     auto mensagem = [&](const std::function<void()>& f) -> QString {
         try {
@@ -287,7 +263,7 @@ TEST(ArquivosRGF, FonteAusenteOuDefeituosaNomeiaOArquivoEOCampo) {
 }
 
 TEST(Publicidade, SelecionaPorEntidadeEDataDeReferenciaEmTexto) {
-    PastaDados dados;
+    teste_sigap::PastaDados dados;
     // The generator may store codes and dates as text.
     dados.grava(u"PublicacaoSIGAP.XML"_s,
                 {{u"Entidade"_s, FieldType::String, 6},
