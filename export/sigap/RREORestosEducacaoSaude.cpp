@@ -20,7 +20,7 @@ const QString kZero = u"0.00"_s;
 RegistrosSigap RRrestosUnidadeorcamentaria(const ContextoSigap& ctx) {
     RegistrosSigap r(u"RRrestosUnidadeOrcamentaria"_s,
                      {campo(u"ruoCodigoEntidade"_s, 4), campo(u"ruoMesAnoMovimento"_s, 15),
-                      campo(u"ruoCodigoUnidadeOrcamentaria"_s, 6), campo(u"ruoExercicio"_s, 4),
+                      campo(u"ruoCodigoUnidadeOrcamentaria"_s, 6), campo(u"ruoExercicio"_s, 11),
                       campo(u"ruoProcessadoInscrito"_s, 30), campo(u"ruoProcessadoCancelado"_s, 30),
                       campo(u"ruoProcessadoPago"_s, 30), campo(u"ruoProcessadoPagar"_s, 30),
                       campo(u"ruoNaoProcessadoIscrito"_s, u"ruoNaoProcessadoInscrito"_s, 30),
