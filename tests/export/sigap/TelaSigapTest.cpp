@@ -672,19 +672,28 @@ TEST(TelaSigapRREO, FonteDefeituosaNaoGravaNemApagaNada) {
     EXPECT_FALSE(tela.emExecucao());
 }
 
-TEST(TelaSigapRREO, ArquivoNaoGravadoApareceNaMensagemFinal) {
+// The files are written in the run's order: the closing message lists the
+// ones that could not be, in that order, and the others are written.
+TEST(TelaSigapRREO, ArquivosNaoGravadosNaOrdemDaExecucao) {
     AmbienteTela amb;
-    ASSERT_TRUE(QDir().mkpath(amb.pastaSaida() + u"Publicidade.xml/ocupado"_s));
+    const QStringList bloqueados = {u"RRresultadoNominalDivida.xml"_s, u"RRprojecaoAtuarialRPPS.xml"_s,
+                                    u"RRreceitaDespesaSAUDE.xml"_s, u"Publicidade.xml"_s};
+    for (const QString& nome : bloqueados) ASSERT_TRUE(QDir().mkpath(amb.pastaSaida() + nome + u"/ocupado"_s));
     TFrmSigapRO tela;
     tela.show();
     tela.EdtLocal->setText(amb.pastaSaida());
+    tela.CkAnualRREO->setChecked(true);
     flagsRREO(true);
     tela.BtnGerarRREOClick();
     const QList<QString> textos = amb.respostas.textos();
-    ASSERT_EQ(textos.size(), 2);
-    EXPECT_TRUE(textos[0].startsWith(u"Ocorreu um erro ao gerar o arquivo XML para Publicidade!\r"_s));
-    EXPECT_EQ(textos[1], u"Arquivos de RREO gerados com erros!\rArquivos não gerados: Publicidade.xml"_s);
-    for (const QString& nome : kQuatroRREO) EXPECT_TRUE(QFileInfo(amb.pastaSaida() + nome).isFile());
+    ASSERT_EQ(textos.size(), 5);
+    EXPECT_TRUE(textos[0].startsWith(u"Ocorreu um erro ao gerar o arquivo XML para RRresultadoNominalDivida!\r"_s));
+    EXPECT_TRUE(textos[3].startsWith(u"Ocorreu um erro ao gerar o arquivo XML para Publicidade!\r"_s));
+    EXPECT_EQ(textos[4], u"Arquivos de RREO gerados com erros!\rArquivos não gerados: "_s + bloqueados.join(u", "_s));
+    EXPECT_EQ(amb.respostas.caixas()[4].icone, ui::Icone::Aviso);
+    for (const QString& nome :
+         {u"RRrestosUnidadeOrcamentaria.xml"_s, u"RRreceitaDespesaMDE.xml"_s, u"RRreceitaOpeCreDespesaCapital.xml"_s})
+        EXPECT_TRUE(QFileInfo(amb.pastaSaida() + nome).isFile()) << nome.toStdString();
 }
 
 // A window that raises its flag and then fails to save its SIGAP file leaves
