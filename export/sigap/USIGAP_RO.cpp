@@ -466,8 +466,8 @@ void TFrmSigapRO::executa(const QString& familia, const std::function<bool()>& v
             tela->emExecucao_ = false;
         }
     } fim{this};
-    if (!verifica()) return;
     try {
+        if (!verifica()) return;
         // Every file is built before any is written: a missing or damaged
         // data file stops the run with the folder as it was.
         std::vector<sigap::RegistrosSigap> arquivos;
