@@ -15,7 +15,7 @@
 #include "rreo/anexos_1_2_3_6/UnitRel06.h"
 #include "tests/ImprimeQString.h"
 #include "tests/export/sigap/ApoioSigap.h"
-#include "tests/rreo/anexos_1_2_3_6/JanelasDemo.h"
+#include "tests/comum/JanelasDemo.h"
 
 using namespace Qt::StringLiterals;
 
@@ -39,13 +39,12 @@ void imprimeAnexoVIQuandoAberto() {
 }
 
 struct DemoSigap : ::testing::Test {
-    teste::janelas::AmbienteJanela amb;
+    teste::janelas::AmbienteJanela amb{u"RO"_s};
     QTemporaryDir saida;
     QString pastaDados;
 
     void SetUp() override {
         ASSERT_TRUE(amb.pronto());
-        amb.sql(u"UPDATE CADCLI SET EST = 'RO'"_s);
         amb.sql(u"UPDATE TABEMPRESA SET CODAUDESP = '12'"_s);
         pastaDados = BuscaCaminho(u"D"_s);
         for (const QString& n : {u"ANX9_RREO_SIGAP.XML"_s, u"ANX10_RREO_SIGAP.XML"_s, u"ANX11R_RREO_SIGAP.XML"_s,
