@@ -316,10 +316,15 @@ void TFrmSigapRO::abreAnexo(QPushButton* botao, const QString& nomeForm, const s
 }
 
 void TFrmSigapRO::presetRGF(QWidget* janela) const {
-    // The window's period kind and period, as on this tab, locked. Choosing
-    // the kind is a click on its item, so that the window shows the list of
-    // that kind; the period combo is set without its change handler.
     const int tipo = std::max(RbRef->ItemIndex(), 0);
+    if (auto* anexo = dynamic_cast<JanelaAnexo*>(janela)) {
+        anexo->PreparaSigap(ComboBox2->currentIndex(), tipo);
+        return;
+    }
+    // A window outside the annex frame: the period kind and period, as on
+    // this tab, locked. Choosing the kind is a click on its item, so that the
+    // window shows the list of that kind; the period combo is set without its
+    // change handler.
     if (auto* op = janela->findChild<QWidget*>(u"OP"_s)) {
         const QList<QRadioButton*> itens = op->findChildren<QRadioButton*>();
         if (tipo < itens.size()) itens[tipo]->click();
@@ -333,11 +338,11 @@ void TFrmSigapRO::presetRGF(QWidget* janela) const {
 }
 
 void TFrmSigapRO::presetRREO(QWidget* janela, int item) const {
-    if (auto* anexo = dynamic_cast<JanelaAnexoBimestre*>(janela)) {
+    if (auto* anexo = dynamic_cast<JanelaAnexo*>(janela)) {
         anexo->PreparaSigap(item);
         return;
     }
-    // A window outside the bimester frame (one period list of its own).
+    // A window outside the annex frame (one period list of its own).
     if (auto* combo = janela->findChild<QComboBox*>(u"combomes"_s)) {
         const QSignalBlocker bloqueio(combo);
         combo->setCurrentIndex(item);

@@ -9,7 +9,6 @@
 #include "export/sigap/Publicidade.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/text/Erro.h"
-#include "platform/text/ErroConversao.h"
 #include "tests/ImprimeQString.h"
 #include "tests/export/sigap/ApoioSigap.h"
 
@@ -30,11 +29,7 @@ int linhaDe(const RegistrosSigap& r, const QString& campo, const QString& valor)
 QString mensagemDe(const std::function<void()>& f) {
     try {
         f();
-    } catch (const DataSetError& e) {
-        return e.message();
-    } catch (const ErroConversao& e) {
-        return e.mensagem();
-    } catch (const Erro& e) {
+    } catch (const Erro& e) {  // a data set's or a conversion's error too
         return e.mensagem();
     }
     return u"<sem erro>"_s;
@@ -307,7 +302,8 @@ TEST(ArquivosRREO, CodigoDeEntidadeVazioDa0000) {
     for (const auto& [construtor, campoEntidade] : casos) {
         const RegistrosSigap r = construtor(ctx);
         ASSERT_GT(r.quantidade(), 0);
-        for (int i = 0; i < r.quantidade(); ++i) EXPECT_EQ(r.valor(i, campoEntidade), u"0000"_s) << r.raiz().toStdString();
+        for (int i = 0; i < r.quantidade(); ++i)
+            EXPECT_EQ(r.valor(i, campoEntidade), u"0000"_s) << r.raiz().toStdString();
     }
     // The publication file is still made: no row of the fixture is of entity 0.
     const RegistrosSigap publicidade = Publicidade(ctx);

@@ -21,15 +21,23 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// What the window showed when it came up: its bimester item and whether the
+// user could change it.
+struct Preset {
+    int item = -1;
+    bool travado = false;
+};
+
 // Prints annex VI once its window is up (opened modally by the screen), then
 // closes it.
-void imprimeAnexoVIQuandoAberto() {
+void imprimeAnexoVIQuandoAberto(Preset* visto = nullptr) {
     auto* procura = new QTimer;
-    QObject::connect(procura, &QTimer::timeout, procura, [procura] {
+    QObject::connect(procura, &QTimer::timeout, procura, [procura, visto] {
         for (QWidget* w : QApplication::allWidgets())
             if (auto* anexo = dynamic_cast<TForm06*>(w); anexo && anexo->isVisible()) {
                 procura->stop();
                 procura->deleteLater();
+                if (visto) *visto = {anexo->combomes->currentIndex(), !anexo->combomes->isEnabled()};
                 anexo->BtnImprimirClick();
                 anexo->reject();
                 return;
@@ -89,9 +97,12 @@ TEST_F(DemoSigap, AnexoVIPelaTelaEExecucaoDoRREO) {
     tela.combomesChange();
     ui::ScriptedResponder r;
     ASSERT_TRUE(tela.SBRREOANX6->isEnabled());
-    imprimeAnexoVIQuandoAberto();
+    Preset visto;
+    imprimeAnexoVIQuandoAberto(&visto);
     tela.SBRREOANX6Click();
     ASSERT_TRUE(SIGAP_ANX6) << r.textos().join(u" | "_s).toStdString();
+    EXPECT_EQ(visto.item, 1);
+    EXPECT_TRUE(visto.travado);
     EXPECT_FALSE(MODO_SIGAP);
     ClientDataSet anexo;
     anexo.LoadFromFile(arquivos::localiza(pastaDados, u"ANX6_RREO_SIGAP.XML"_s));
@@ -128,9 +139,10 @@ TEST_F(DemoSigap, AnexoVIPelaTelaEExecucaoDoRREO) {
     tela.combomes->setCurrentIndex(5);
     tela.combomesChange();
     EXPECT_FALSE(SIGAP_ANX6);
-    imprimeAnexoVIQuandoAberto();
+    imprimeAnexoVIQuandoAberto(&visto);
     tela.SBRREOANX6Click();
     ASSERT_TRUE(SIGAP_ANX6);
+    EXPECT_EQ(visto.item, 5);
     SIGAP_ANX9 = SIGAP_ANX10 = SIGAP_ANX11 = SIGAP_ANX13 = SIGAP_ANX16 = true;
     tela.CkAnualRREO->setChecked(true);
     r.limpa();
