@@ -209,3 +209,33 @@ TEST_F(JanelaAnexo7, AnUnreadableTypedFileIsOfferedForDeletionAndThePrintGoesOn)
         return t.startsWith("Exclu-a o arquivo descrito abaixo e Imprima o relatório novamente");
     })) << textos.join(" | ").toStdString();
 }
+
+// The text file of bimesters 1 and 3 byte for byte: in bimester 1 the first
+// amount of each record is the updated forecast or allocation, later 0.
+TEST_F(JanelaAnexo7, TextFileOfTheFirstAndThirdBimesters) {
+    amb.sql("UPDATE PARAMORC SET EXPORTLRF = 'S'");
+    struct Caso {
+        int bimestre;
+        const char* golden;
+    };
+    for (const Caso& c : {Caso{1, "AN07-560_BIM1.TXT"}, Caso{3, "AN07-560_BIM3.TXT"}}) {
+        SCOPED_TRACE(c.bimestre);
+        TForm07 w;
+        w.show();
+        ui::ScriptedResponder r;
+        teste::janelas::escolheBimestre(w, c.bimestre - 1);
+        w.BtnImprimirClick();
+        ASSERT_TRUE(w.UltimaImpressaoCompleta()) << r.textos().join(" | ").toStdString();
+        amb.confereTexto("AN07-560.TXT", c.golden, QDate(2012, 2 * c.bimestre, 1).addMonths(1).addDays(-1), {69, 85});
+        QFile f(amb.demo.exporta + "AN07-560.TXT");
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray zero = FormataValorSinal(0).toLatin1();
+        int comPrevisao = 0;
+        for (const QByteArray& l : f.readAll().split('\n'))
+            if (l.startsWith("07Rec") || l.startsWith("07Des")) comPrevisao += l.mid(21, zero.size()) != zero;
+        if (c.bimestre == 1)
+            EXPECT_GT(comPrevisao, 20);
+        else
+            EXPECT_EQ(comPrevisao, 0);
+    }
+}
