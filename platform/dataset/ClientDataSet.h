@@ -323,6 +323,10 @@ private:
     void checkBrowseMode();  // posts a pending edit
     void ensureView() const;
     void invalidateView();
+    std::vector<std::pair<int, FieldType>> sortKeys() const;
+    static int compareKeys(const std::vector<std::pair<int, FieldType>>& keys, const DataRow& a, const DataRow& b);
+    void placePosted(const std::shared_ptr<DataRow>& row, int wasAt, quint64 versionBefore,
+                     const std::vector<QVariant>* oldValues) const;
     void compileFilter() const;
     QStringList currentIndexFields() const;
     void setCurrent(int pos);

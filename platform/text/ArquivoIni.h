@@ -1,7 +1,7 @@
 #pragma once
 #include <QString>
 
-#include <stdexcept>
+#include "platform/text/GravacaoAtomica.h"
 
 // A Windows profile file ("gorv.ini", "mulvane.ini", "parSTN.ini"), shared with
 // the rest of the suite, which still reads and writes it on Windows. So:
@@ -46,12 +46,9 @@ private:
     QString nome_;
 };
 
-class ErroGravacaoIni : public std::runtime_error {
+// A profile file that could not be read or written; `mensagem()` is
+// Portuguese and names the file.
+class ErroGravacaoIni : public arquivos::ErroGravacao {
 public:
-    explicit ErroGravacaoIni(const QString& mensagem)
-        : std::runtime_error(mensagem.toStdString()), mensagem_(mensagem) {}
-    const QString& mensagem() const { return mensagem_; }
-
-private:
-    QString mensagem_;
+    using arquivos::ErroGravacao::ErroGravacao;
 };
