@@ -237,6 +237,7 @@ void ClientDataSet::CreateDataSet() {
         buffer_.reset();
         state_ = State::Browse;
     }
+    sourceFile_.clear();
     loadStore(DataStore::create(defs_));
 }
 
@@ -284,6 +285,7 @@ void ClientDataSet::Open() {
     }
     if (defs_.isEmpty()) throw DataSetError(dataset_errors::missingData(name_));
     auto s = DataStore::create(defs_);
+    sourceFile_.clear();
     loadStore(s);
 }
 
@@ -340,7 +342,7 @@ QStringList ClientDataSet::currentIndexFields() const {
 void ClientDataSet::compileFilter() const {
     if (filterCompiled_) return;
     filter_.reset();
-    if (filtered_ && store_) filter_ = FilterExpression::Parse(filterText_, store_->defs, name_);
+    if (filtered_ && store_) filter_ = FilterExpression::Parse(filterText_, store_->defs, structurePrefix());
     filterCompiled_ = true;
 }
 
@@ -378,7 +380,7 @@ std::vector<std::pair<int, FieldType>> ClientDataSet::sortKeys() const {
     std::vector<std::pair<int, FieldType>> keys;
     for (const QString& f : currentIndexFields()) {
         const int i = store_->fieldIndex(f);
-        if (i < 0) throw DataSetError(dataset_errors::fieldNotFound(name_, f));
+        if (i < 0) throw DataSetError(dataset_errors::fieldNotFound(structurePrefix(), f));
         keys.emplace_back(i, store_->defs[i].type);
     }
     return keys;
@@ -699,7 +701,7 @@ QStringList ClientDataSet::FieldNames() const {
 
 Field ClientDataSet::FieldByName(const QString& name) {
     const int i = FieldDefIndex(name);
-    if (i < 0) throw DataSetError(dataset_errors::fieldNotFound(name_, name));
+    if (i < 0) throw DataSetError(dataset_errors::fieldNotFound(structurePrefix(), name));
     return Field(this, i);
 }
 
@@ -755,6 +757,12 @@ QVariant ClientDataSet::convertForField(int field, const QVariant& v) const {
 
 void ClientDataSet::SetOnGetText(const QString& field, std::function<QString(const Field&)> fn) {
     getText_.insert(field.trimmed().toUpper(), std::move(fn));
+}
+
+QString ClientDataSet::structurePrefix() const {
+    if (!sourceFile_.isEmpty()) return QDir::toNativeSeparators(sourceFile_);
+    if (master_) return master_->structurePrefix();
+    return name_;
 }
 
 QString ClientDataSet::displayTextOf(const Field& f) const {
@@ -823,7 +831,7 @@ bool ClientDataSet::Locate(const QString& keyFields, const QVariantList& values)
     std::vector<std::pair<int, QVariant>> keys;
     for (int k = 0; k < names.size(); ++k) {
         const int i = FieldDefIndex(names[k]);
-        if (i < 0) throw DataSetError(dataset_errors::fieldNotFound(name_, names[k]));
+        if (i < 0) throw DataSetError(dataset_errors::fieldNotFound(structurePrefix(), names[k]));
         keys.emplace_back(i, convertForField(i, values[k]));
     }
     ensureView();
@@ -911,6 +919,7 @@ void ClientDataSet::CloneCursor(ClientDataSet& source, bool keepSettings) {
         filtered_ = false;
     }
     if (master_) SetDataSetField(nullptr);
+    sourceFile_ = source.sourceFile_;
     loadStore(source.store_);
 }
 
@@ -932,7 +941,7 @@ void ClientDataSet::SetDataSetField(ClientDataSet* master, const QString& nested
 std::shared_ptr<DataStore> ClientDataSet::NestedStore(const QString& field) {
     checkActive();
     const int i = FieldDefIndex(field);
-    if (i < 0) throw DataSetError(dataset_errors::fieldNotFound(name_, field));
+    if (i < 0) throw DataSetError(dataset_errors::fieldNotFound(structurePrefix(), field));
     if (store_->defs[i].type != FieldType::Nested) return nullptr;
     if (state_ == State::Edit || state_ == State::Insert) return buffer_->nested[i];
     ensureView();
@@ -946,9 +955,9 @@ void ClientDataSet::resolveDetail() {
         return;
     }
     const int i = master_->FieldDefIndex(masterField_);
-    if (i < 0) throw DataSetError(dataset_errors::fieldNotFound(master_->name_, masterField_));
+    if (i < 0) throw DataSetError(dataset_errors::fieldNotFound(master_->structurePrefix(), masterField_));
     const FieldDef& def = master_->FieldDefs()[i];
-    if (def.type != FieldType::Nested) throw DataSetError(dataset_errors::fieldWrongType(master_->name_, masterField_));
+    if (def.type != FieldType::Nested) throw DataSetError(dataset_errors::fieldWrongType(master_->structurePrefix(), masterField_));
     if (state_ == State::Edit || state_ == State::Insert) Post();
     std::shared_ptr<DataStore> s = master_->NestedStore(masterField_);
     // Without a master row the detail shows an empty set that belongs to nobody.
@@ -988,13 +997,15 @@ void ClientDataSet::LoadFromFile(const QString& path) {
 
 void ClientDataSet::SetXMLData(const QByteArray& packet, const QString& sourceName) {
     std::shared_ptr<DataStore> s = data_packet::read(packet, sourceName.isEmpty() ? name_ : sourceName);
+    const QString prefix = sourceName.isEmpty() ? name_ : sourceName;
     for (const FieldDef& d : declared_) {
         const int i = s->fieldIndex(d.name);
-        if (i < 0) throw DataSetError(dataset_errors::fieldNotFound(name_, d.name));
-        if (!compatibleType(d.type, s->defs[i].type)) throw DataSetError(dataset_errors::fieldWrongType(name_, d.name));
+        if (i < 0) throw DataSetError(dataset_errors::fieldNotFound(prefix, d.name));
+        if (!compatibleType(d.type, s->defs[i].type)) throw DataSetError(dataset_errors::fieldWrongType(prefix, d.name));
     }
     Cancel();
     s->modified = false;
+    sourceFile_ = sourceName;
     loadStore(s);
 }
 

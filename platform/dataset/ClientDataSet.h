@@ -136,6 +136,9 @@ private:
 //   the master writes the nested rows inside each master row.
 //
 // Files
+//   A field missing from (or of another type in) rows read from a file is
+//   reported with the file's path in place of the dataset's name:
+//   "/dados/RREO_ANX06_METAS.XML: Field 'VALOR' not found".
 //   LoadFromFile / SaveToFile read and write the XML data-packet form
 //   (DATAPACKET/METADATA/FIELDS/ROWDATA). A save writes every row in file
 //   order, whatever the filter, atomically (temporary file, then rename). File
@@ -340,6 +343,10 @@ private:
     void loadStore(std::shared_ptr<DataStore> s);
     QVariant convertForField(int field, const QVariant& v) const;
     void resolveDetail();
+    // What a missing or mistyped field error names: the file the rows were
+    // read from (so that the structure message tells the user which file to
+    // fix), else the dataset's name.
+    QString structurePrefix() const;
 
     QString name_;
     int tag_ = 0;
@@ -372,6 +379,7 @@ private:
     mutable bool filterCompiled_ = false;
 
     QString fileName_;
+    QString sourceFile_;  // the file of the rows now open (LoadFromFile), or empty
 
     ClientDataSet* master_ = nullptr;
     QString masterField_;

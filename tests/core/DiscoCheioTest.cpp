@@ -72,7 +72,7 @@ QString gravaPacote(const QString& pasta, bool grande, int versao) {
     try {
         cds.SaveToFile(QDir(pasta).filePath(u"RREO_ANX06_METAS.XML"_s));
     } catch (const DataSetError& e) {
-        return e.message();
+        return QString::fromUtf8(e.what());
     }
     return {};
 }

@@ -228,7 +228,8 @@ TEST(Pacote, CamposDeclaradosFaltandoOuDeOutroTipoTemOsTextosDaTraducao) {
         ds.LoadFromFile(fixture("pacote_original.xml"));
         FAIL();
     } catch (const DataSetError& e) {
-        EXPECT_EQ(e.message(), QString("cdsAnx9: Field 'EXPORTAR' not found"));
+        // the file read, not the dataset, is named: the user fixes the file
+        EXPECT_EQ(e.message(), fixture("pacote_original.xml") + QString(": Field 'EXPORTAR' not found"));
     }
     ds.DeclareFields({FieldDef("DTLAN", FieldType::Integer)});
     try {
