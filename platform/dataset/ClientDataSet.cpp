@@ -957,7 +957,8 @@ void ClientDataSet::resolveDetail() {
     const int i = master_->FieldDefIndex(masterField_);
     if (i < 0) throw DataSetError(dataset_errors::fieldNotFound(master_->structurePrefix(), masterField_));
     const FieldDef& def = master_->FieldDefs()[i];
-    if (def.type != FieldType::Nested) throw DataSetError(dataset_errors::fieldWrongType(master_->structurePrefix(), masterField_));
+    if (def.type != FieldType::Nested)
+        throw DataSetError(dataset_errors::fieldWrongType(master_->structurePrefix(), masterField_));
     if (state_ == State::Edit || state_ == State::Insert) Post();
     std::shared_ptr<DataStore> s = master_->NestedStore(masterField_);
     // Without a master row the detail shows an empty set that belongs to nobody.
@@ -1001,7 +1002,8 @@ void ClientDataSet::SetXMLData(const QByteArray& packet, const QString& sourceNa
     for (const FieldDef& d : declared_) {
         const int i = s->fieldIndex(d.name);
         if (i < 0) throw DataSetError(dataset_errors::fieldNotFound(prefix, d.name));
-        if (!compatibleType(d.type, s->defs[i].type)) throw DataSetError(dataset_errors::fieldWrongType(prefix, d.name));
+        if (!compatibleType(d.type, s->defs[i].type))
+            throw DataSetError(dataset_errors::fieldWrongType(prefix, d.name));
     }
     Cancel();
     s->modified = false;

@@ -100,7 +100,10 @@ private:
 // Editing
 //   Append/Insert/Edit, set fields, Post or Cancel; Delete; EmptyDataSet.
 //   Edit on an empty dataset appends. Errors carry the platform's texts (see
-//   DataSetErrors.h).
+//   DataSetErrors.h). A post or delete keeps the visible rows in order in
+//   place (a binary search for the row's place) instead of filtering and
+//   sorting them all again, so a builder posting every row of a large file
+//   stays O(n log n).
 //
 // Indexes
 //   SetIndexFieldNames("GRUPO;ORDEM") or AddIndex("INDICE", "SEQ") +

@@ -111,8 +111,9 @@ TEST(MensagensPortuguesas, CausasDoLeitorEDoSistemaDeArquivos) {
         QString esperado;
     };
     const Caso casos[] = {
-        {cortado, u"O arquivo \"%1\" não é um pacote de dados válido: o arquivo termina antes do fim do XML (arquivo "
-                  "incompleto) (linha 1). Detalhe técnico: Premature end of document."_s.arg(cortado)},
+        {cortado,
+         u"O arquivo \"%1\" não é um pacote de dados válido: o arquivo termina antes do fim do XML (arquivo "
+         "incompleto) (linha 1). Detalhe técnico: Premature end of document."_s.arg(cortado)},
         {d.path(), u"Não foi possível ler o arquivo %1: o nome indica uma pasta."_s.arg(d.path())},
     };
     for (const Caso& c : casos) {
