@@ -998,12 +998,12 @@ void ClientDataSet::LoadFromFile(const QString& path) {
 
 void ClientDataSet::SetXMLData(const QByteArray& packet, const QString& sourceName) {
     std::shared_ptr<DataStore> s = data_packet::read(packet, sourceName.isEmpty() ? name_ : sourceName);
-    const QString prefix = sourceName.isEmpty() ? name_ : sourceName;
+    // The declared fields are checked against the dataset's name, which the
+    // callers that declare them match on (they name their files themselves).
     for (const FieldDef& d : declared_) {
         const int i = s->fieldIndex(d.name);
-        if (i < 0) throw DataSetError(dataset_errors::fieldNotFound(prefix, d.name));
-        if (!compatibleType(d.type, s->defs[i].type))
-            throw DataSetError(dataset_errors::fieldWrongType(prefix, d.name));
+        if (i < 0) throw DataSetError(dataset_errors::fieldNotFound(name_, d.name));
+        if (!compatibleType(d.type, s->defs[i].type)) throw DataSetError(dataset_errors::fieldWrongType(name_, d.name));
     }
     Cancel();
     s->modified = false;

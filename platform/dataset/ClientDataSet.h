@@ -139,9 +139,10 @@ private:
 //   the master writes the nested rows inside each master row.
 //
 // Files
-//   A field missing from (or of another type in) rows read from a file is
-//   reported with the file's path in place of the dataset's name:
-//   "/dados/RREO_ANX06_METAS.XML: Field 'VALOR' not found".
+//   A field missing from rows read from a file, asked for by name (a field,
+//   an index, a locate, a filter), is reported with the file's path in place
+//   of the dataset's name: "/dados/RREO_ANX06_METAS.XML: Field 'VALOR' not
+//   found". The declared-field check of a load keeps the dataset's name.
 //   LoadFromFile / SaveToFile read and write the XML data-packet form
 //   (DATAPACKET/METADATA/FIELDS/ROWDATA). A save writes every row in file
 //   order, whatever the filter, atomically (temporary file, then rename). File
