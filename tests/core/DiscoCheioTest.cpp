@@ -26,7 +26,7 @@
 #include "platform/ui/Mensagens.h"
 #include "suite/TabdefDemo.h"
 #include "tests/ImprimeQString.h"
-#include "tests/SistemaCheio.h"
+#include "tests/comum/SistemaCheio.h"
 
 using namespace Qt::StringLiterals;
 

@@ -157,7 +157,6 @@ TEST(Handoff, DecisaoComOModuloPrincipal) {
 // with the text of a missing main module, and that process never gets the
 // request.
 TEST(Handoff, PrincipalDeOutroUsuarioERecusado) {
-    aplicacaoTeste();
     if (::geteuid() != 0) GTEST_SKIP() << "precisa de root para rodar o Módulo Principal como outro usuário";
     TfrmJVRModulo::EsperaRespostaMs = 3000;
     Principal impostor({}, 65534);

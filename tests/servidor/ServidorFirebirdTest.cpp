@@ -22,7 +22,7 @@
 #include "platform/ui/Mensagens.h"
 #include "rreo/anexos_1_2_3_6/UnitRel01.h"
 #include "tests/ImprimeQString.h"
-#include "tests/rreo/anexos_1_2_3_6/DemoCompartilhada.h"
+#include "tests/comum/DemoCompartilhada.h"
 #include "tests/servidor/EstacaoServidor.h"
 #include "tests/servidor/ImpressaoAnexos.h"
 #include "tests/servidor/ServidorFirebird.h"
@@ -31,19 +31,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-void garanteAplicacao() {
-    if (QCoreApplication::instance()) return;
-    static int argc = 1;
-    static char nome[] = "test_servidor";
-    static char* argv[] = {nome, nullptr};
-    new QApplication(argc, argv);
-}
-
 // The demo installation whose databases the server opens (nothing of this
 // process opens them: the embedded engine and the server must not share a
 // file), and the server.
 struct Ambiente {
-    bool aplicacao = (garanteAplicacao(), true);
     teste::CopiaDemo central;
     teste::ServidorFirebird servidor;
     QTemporaryDir estacoes;

@@ -159,7 +159,6 @@ private:
 // Any local process could bind the main module's name first and answer
 // "logged in, allowed": the module talks only to a process of its own user.
 TEST(CanalLocal, SocketDeOutroUsuarioERecusado) {
-    app();
     if (::geteuid() != 0) GTEST_SKIP() << "precisa de root para rodar um processo como outro usuário";
     QTemporaryDir d;
     ASSERT_EQ(::chmod(QFile::encodeName(d.path()).constData(), 0777), 0);
@@ -179,7 +178,6 @@ TEST(CanalLocal, SocketDeOutroUsuarioERecusado) {
 // The default name lies in the user's runtime folder (0700), never in the
 // shared temporary folder; the socket file is 0700 too.
 TEST(CanalLocal, CanalNaPastaPrivadaDoUsuarioComModo0700) {
-    app();
     qunsetenv("LC101_GORV8_SOCKET");
     const QString padrao = ipc::nomeCanalPrincipal();
     EXPECT_EQ(padrao, ipc::pastaDoUsuario() + QStringLiteral("/TFrmPrincipalGORV8"));
@@ -204,7 +202,6 @@ TEST(CanalLocal, CanalNaPastaPrivadaDoUsuarioComModo0700) {
 // The main module's side does the same: a request from another user's
 // process (the socket's mode aside) is dropped unanswered.
 TEST(CanalLocal, PedidoDeOutroUsuarioNaoERespondido) {
-    app();
     if (::geteuid() != 0) GTEST_SKIP() << "precisa de root para rodar um processo como outro usuário";
     QTemporaryDir d;
     ASSERT_EQ(::chmod(QFile::encodeName(d.path()).constData(), 0777), 0);

@@ -9,7 +9,7 @@
 
 #include "platform/text/GravacaoAtomica.h"
 #include "tests/ImprimeQString.h"
-#include "tests/SistemaCheio.h"
+#include "tests/comum/SistemaCheio.h"
 
 using namespace Qt::StringLiterals;
 
