@@ -12,7 +12,9 @@
 #include "platform/office/PlanilhaTCE.h"
 #include "platform/report/ReportModel.h"
 #include "platform/text/Arquivos.h"
+#include "core/EstadoExecucao.h"
 #include "core/anexo/LeiauteColunas.h"
+#include "core/anexo/ModeloAnexo.h"
 #include "rreo/anexos_1_2_3_6/uRREO_ANX1_DESPESA.h"
 #include "rreo/anexos_1_2_3_6/uRREO_ANX1_RECEITA.h"
 
@@ -61,6 +63,29 @@ leiaute::Tabela tabelaDespesa() {
              {"SALDO", 20, Tipo::Dinheiro, {{"SALDO"}, {"LIQUIDAR", "ppLabel40"}, {"(f-g)", "ppLabel58"}}}},
             {{"DESPESAS EMPENHADAS", 4, 5, 1}, {"DESPESAS EXECUTADAS", 6, 8, 0}, {"DESPESAS LIQUIDADAS", 6, 7, 1}}};
 }
+
+// The two sections' fixed parts, by component name.
+const leiaute::Secao kSecaoReceita{
+    .titulos = {QStringLiteral("ppCabSTN1"), QStringLiteral("ppNomeCliente"), kTitulos, QStringLiteral("PERI")},
+    .linhaAnexo = kLinhaAnexo,
+    .unidade = QStringLiteral("ppunid1"),
+    .pi = {QStringLiteral("ppR1"), QStringLiteral("ANEXO XXV"), kTitulos, QStringLiteral("ppResoPI"),
+           QStringLiteral("PERI1")},
+    .rodape = {.portaria = QStringLiteral("pplblPortaria2")},
+    .assinaturas = QStringLiteral("ppRegAss1")};
+const leiaute::Secao kSecaoDespesa{
+    .titulos = {QStringLiteral("ppCabSTN2"), QStringLiteral("ppLabel1"), kTitulos, QStringLiteral("ppLabel10")},
+    .linhaAnexo = kLinhaAnexo,
+    .unidade = QStringLiteral("ppunid2"),
+    .pi = {QStringLiteral("ppR2"), QStringLiteral("ANEXO XXV"), kTitulos, QStringLiteral("ppResoPI1"),
+           QStringLiteral("PERI2")},
+    .rodape = {.portaria = QStringLiteral("pplblPortaria"), .y = 11.5},
+    .assinaturas = QStringLiteral("ppRegAss2")};
+const leiaute::Secao* const kSecoes[] = {&kSecaoReceita, &kSecaoDespesa};
+
+// The accumulated-column captions, set at print.
+const QStringList kRotulosAcumulado = {QStringLiteral("ppLabel21"), QStringLiteral("ppLabel29"),
+                                       QStringLiteral("ppLabel55")};
 
 const QString kNota = QStringLiteral(
     "Nota: Durante o exercício, somente as despesas liquidadas são consideradas executadas. No "
@@ -137,31 +162,12 @@ void TForm01::MontaRelatorio() {
         rpt::Report& r;
         rpt::Pipeline* dados;
         leiaute::Tabela tabela;
-        leiaute::Titulos titulos;
-        leiaute::TitulosPI pi;
-        QString portaria, assinaturas, grupo;
+        const leiaute::Secao& modelo;
+        QString grupo;
     };
     const Secao secoes[] = {
-        {rec,
-         &ppDBPipRec,
-         tabelaReceita(),
-         {QStringLiteral("ppCabSTN1"), QStringLiteral("ppNomeCliente"), kTitulos, QStringLiteral("PERI"), kLinhaAnexo,
-          QStringLiteral("ppunid1")},
-         {QStringLiteral("ppR1"), QStringLiteral("ANEXO XXV"), kTitulos, QStringLiteral("ppResoPI"),
-          QStringLiteral("PERI1")},
-         QStringLiteral("pplblPortaria2"),
-         QStringLiteral("ppRegAss1"),
-         QStringLiteral("ppGrupoRec")},
-        {des,
-         &ppDBPipDes,
-         tabelaDespesa(),
-         {QStringLiteral("ppCabSTN2"), QStringLiteral("ppLabel1"), kTitulos, QStringLiteral("ppLabel10"), kLinhaAnexo,
-          QStringLiteral("ppunid2")},
-         {QStringLiteral("ppR2"), QStringLiteral("ANEXO XXV"), kTitulos, QStringLiteral("ppResoPI1"),
-          QStringLiteral("PERI2")},
-         QStringLiteral("pplblPortaria"),
-         QStringLiteral("ppRegAss2"),
-         QStringLiteral("ppGrupoDes")},
+        {rec, &ppDBPipRec, tabelaReceita(), kSecaoReceita, QStringLiteral("ppGrupoRec")},
+        {des, &ppDBPipDes, tabelaDespesa(), kSecaoDespesa, QStringLiteral("ppGrupoDes")},
     };
     for (const Secao& s : secoes) {
         rpt::Report& r = s.r;
@@ -175,8 +181,7 @@ void TForm01::MontaRelatorio() {
         const double largura = r.page.sizeMm().width() - r.page.marginLeft - r.page.marginRight;
 
         rpt::Band& cab = r.pageHeader();
-        const double alturaTitulos = leiaute::MontaTitulos(cab, largura, s.titulos);
-        leiaute::MontaTitulosPI(cab, largura, alturaTitulos, s.pi, &ppCliente);
+        const double alturaTitulos = leiaute::MontaCabecalhoSecao(cab, largura, s.modelo, &ppCliente);
         leiaute::MontaCabecalho(cab, alturaTitulos + 1, s.tabela);
 
         dinheiro += leiaute::MontaDetalhe(r.detail(), s.tabela, s.dados);
@@ -185,24 +190,22 @@ void TForm01::MontaRelatorio() {
         g.footer().addLine(s.grupo + QStringLiteral("Regra"), QRectF(0, 0.3, leiaute::Largura(s.tabela), 0.1));
 
         rpt::Band& rodape = r.pageFooter();
-        double yRodape = 1;
         if (paisagem) {
             rpt::Memo& obs = rodape.addMemo(QStringLiteral("obs"), QRectF(0, 0.5, largura, 10), kNota);
             obs.font.size = 5.5;
             obs.wordWrap = true;
             obs.visible = false;
-            yRodape = 11.5;
             rodape.onBeforePrint = [this](rpt::Band& b) {
                 // ppFooterBand1BeforePrint: the note only at the year's end
                 // with commitments taken as liquidated.
                 b.report()->element(QStringLiteral("obs")).visible = bimestre_ == 6 && chValor->isChecked();
             };
         }
-        AdicionaRodape(rodape, s.portaria, largura, yRodape);
-        AdicionaAssinaturas(r.summary(), s.assinaturas, largura);
+        AdicionaRodape(rodape, s.modelo.rodape.portaria, largura, s.modelo.rodape.y, s.modelo.rodape.fonte);
+        AdicionaAssinaturas(r.summary(), s.modelo.assinaturas, largura);
     }
     FormatoMonetario(rel, dinheiro);
-    RotulosAcumulado(rel, {QStringLiteral("ppLabel21"), QStringLiteral("ppLabel29"), QStringLiteral("ppLabel55")});
+    RotulosAcumulado(rel, kRotulosAcumulado);
 }
 
 void TForm01::combomesChange() {
@@ -229,11 +232,7 @@ void TForm01::AntesDaImpressao() {
 }
 
 void TForm01::RotulosCliente(const Periodo& p, const QString& cliente) {
-    rpt::Report& rel = *Relatorio1;
-    rel.setCaption(QStringLiteral("PERI"), p.texto);
-    rel.setCaption(QStringLiteral("ppLabel10"), p.texto);
-    rel.setCaption(QStringLiteral("ppNomeCliente"), cliente);
-    rel.setCaption(QStringLiteral("ppLabel1"), cliente);
+    for (const leiaute::Secao* s : kSecoes) leiaute::RotulosSecao(*Relatorio1, *s, cliente, p.texto);
 }
 
 void TForm01::GeraQuadros(const Periodo& p) {
@@ -258,13 +257,8 @@ void TForm01::GeraQuadros(const Periodo& p) {
 
 void TForm01::AjustaRelatorio(const Periodo& p) {
     rpt::Report& rel = *Relatorio1;
-    AjustaRegioesTcePI(rel, {QStringLiteral("ppR1"), QStringLiteral("ppR2")},
-                       {QStringLiteral("PERI1"), QStringLiteral("PERI2")}, p.referencia);
-    // The TCE-PI region takes the place of the standard title block.
-    rel.setVisible(QStringLiteral("ppCabSTN1"), !LayoutTcePI());
-    rel.setVisible(QStringLiteral("ppCabSTN2"), !LayoutTcePI());
-    AjustaUnidadePortaria(rel, {QStringLiteral("ppunid1"), QStringLiteral("ppunid2")},
-                          {QStringLiteral("pplblPortaria2"), QStringLiteral("pplblPortaria")});
+    for (const leiaute::Secao* s : kSecoes)
+        leiaute::AjustaSecao(rel, *s, {LayoutTcePI(), p.referencia, RotuloUnidade(), DescPortaria});
     // At the year's end the unprocessed payables count as executed.
     const bool fimDoAno = p.bimestre == 6;
     rel.setCaption(QStringLiteral("ppLabel42"), fimDoAno ? QStringLiteral("((g+h)/f)") : QStringLiteral("(g/f)"));
@@ -350,6 +344,6 @@ QStringList TForm01::LinhasArquivo(ClientDataSet& receita, ClientDataSet& despes
 
 QStringList TForm01::LinhasExportacao(const Periodo& p) { return LinhasArquivo(cdsRREO_ANX1_REC, cdsRREO_ANX1_DES, p); }
 
-QString TForm01::NomeClienteRelatorio() const { return Relatorio1->label(QStringLiteral("ppNomeCliente")).caption; }
+QString TForm01::NomeClienteRelatorio() const { return Relatorio1->label(kSecaoReceita.titulos.cliente).caption; }
 
 LC101_REGISTRA_JANELA(TForm01, "Form01");

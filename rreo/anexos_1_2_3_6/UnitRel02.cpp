@@ -11,7 +11,9 @@
 #include "platform/office/PlanilhaTCE.h"
 #include "platform/report/ReportModel.h"
 #include "platform/ui/Mensagens.h"
+#include "core/EstadoExecucao.h"
 #include "core/anexo/LeiauteColunas.h"
+#include "core/anexo/ModeloAnexo.h"
 #include "rreo/anexos_1_2_3_6/uRREO_ANX2_DESPESA.h"
 
 TForm02* Form02 = nullptr;
@@ -38,6 +40,25 @@ leiaute::Tabela tabelaAnexo2() {
              {"SALDO", 21, Tipo::Dinheiro, {{"SALDO"}, {"A EXECUTAR"}, {"(a-(e+f))"}}}},
             {{"DESPESAS EMPENHADAS", 3, 4, 1}, {"DESPESAS EXECUTADAS", 5, 7, 0}, {"DESPESAS LIQUIDADAS", 5, 6, 1}}};
 }
+
+const leiaute::Secao kSecao{
+    .titulos = {QStringLiteral("ppCabSTN"),
+                QStringLiteral("cli1"),
+                {QStringLiteral("RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA"),
+                 QStringLiteral("DEMONSTRATIVO DA EXECUÇÃO DAS DESPESAS POR FUNÇÃO E SUBFUNÇÃO"),
+                 QStringLiteral("ORÇAMENTOS FISCAIS E DA SEGURIDADE SOCIAL")},
+                QStringLiteral("peri")},
+    .linhaAnexo = QStringLiteral("RREO - Anexo II (LRF, Art. 52, Inciso II, alíneas \"c\")"),
+    .unidade = QStringLiteral("ppunid"),
+    .pi = {QStringLiteral("ppR1"),
+           QStringLiteral("ANEXO XXVI"),
+           {QStringLiteral("RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA"),
+            QStringLiteral("ORÇAMENTO FISCAL E DA SEGURIDADE SOCIAL"),
+            QStringLiteral("DEMONSTRATIVO DA EXECUÇÃO DAS DESPESAS POR FUNÇÃO/SUBFUNÇÃO")},
+           QStringLiteral("ppResoPI"),
+           QStringLiteral("PERI1")},
+    .rodape = {.portaria = QStringLiteral("pplblPortaria"), .fonte = QStringLiteral("FONTE: GORV - Contabilidade")},
+    .assinaturas = QStringLiteral("ppRegAss1")};
 
 const QString kObs = QStringLiteral(
     "No encerramento do exercício, as despesas empenhadas e ainda não liquidadas deverão ser consideradas como "
@@ -97,25 +118,7 @@ void TForm02::MontaRelatorio() {
     const leiaute::Tabela t = tabelaAnexo2();
 
     rpt::Band& cab = r.pageHeader();
-    const double alturaTitulos =
-        leiaute::MontaTitulos(cab, largura,
-                              {QStringLiteral("ppCabSTN"),
-                               QStringLiteral("cli1"),
-                               {QStringLiteral("RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA"),
-                                QStringLiteral("DEMONSTRATIVO DA EXECUÇÃO DAS DESPESAS POR FUNÇÃO E SUBFUNÇÃO"),
-                                QStringLiteral("ORÇAMENTOS FISCAIS E DA SEGURIDADE SOCIAL")},
-                               QStringLiteral("peri"),
-                               QStringLiteral("RREO - Anexo II (LRF, Art. 52, Inciso II, alíneas \"c\")"),
-                               QStringLiteral("ppunid")});
-    leiaute::MontaTitulosPI(cab, largura, alturaTitulos,
-                            {QStringLiteral("ppR1"),
-                             QStringLiteral("ANEXO XXVI"),
-                             {QStringLiteral("RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA"),
-                              QStringLiteral("ORÇAMENTO FISCAL E DA SEGURIDADE SOCIAL"),
-                              QStringLiteral("DEMONSTRATIVO DA EXECUÇÃO DAS DESPESAS POR FUNÇÃO/SUBFUNÇÃO")},
-                             QStringLiteral("ppResoPI"),
-                             QStringLiteral("PERI1")},
-                            &ppCliente);
+    const double alturaTitulos = leiaute::MontaCabecalhoSecao(cab, largura, kSecao, &ppCliente);
     leiaute::MontaCabecalho(cab, alturaTitulos + 1, t, QColor(0xcc, 0xf2, 0xcc));
 
     // Function and total rows are shaded; subfunction rows (indented) not.
@@ -143,14 +146,13 @@ void TForm02::MontaRelatorio() {
     g.footer().height = 1;
     g.footer().addLine(QStringLiteral("ppGrupoRegra"), QRectF(0, 0.3, leiaute::Largura(t), 0.1));
 
-    AdicionaRodape(r.pageFooter(), QStringLiteral("pplblPortaria"), largura, 1,
-                   QStringLiteral("FONTE: GORV - Contabilidade"));
+    AdicionaRodape(r.pageFooter(), kSecao.rodape.portaria, largura, kSecao.rodape.y, kSecao.rodape.fonte);
 
     rpt::Band& resumo = r.summary();
     rpt::Memo& obs = resumo.addMemo(QStringLiteral("obs"), QRectF(0, 1, largura, 9), kObs);
     obs.font.size = 6;
     obs.visible = false;
-    AdicionaAssinaturas(resumo, QStringLiteral("ppRegAss1"), largura, 11);
+    AdicionaAssinaturas(resumo, kSecao.assinaturas, largura, 11);
     resumo.onBeforePrint = [this](rpt::Band& b) {
         // ppSummaryBand2BeforePrint: the closing note of the year's end
         b.report()->element(QStringLiteral("obs")).visible = bimestre_ == 6 && chValor->isChecked();
@@ -217,8 +219,7 @@ void TForm02::combomesChange() {
 }
 
 void TForm02::RotulosCliente(const Periodo& p, const QString& cliente) {
-    Relatorio->setCaption(QStringLiteral("peri"), p.texto);
-    Relatorio->setCaption(QStringLiteral("cli1"), cliente);
+    leiaute::RotulosSecao(*Relatorio, kSecao, cliente, p.texto);
 }
 
 void TForm02::GeraQuadros(const Periodo& p) {
@@ -232,10 +233,7 @@ void TForm02::GeraQuadros(const Periodo& p) {
 }
 
 void TForm02::AjustaRelatorio(const Periodo& p) {
-    rpt::Report& r = *Relatorio;
-    AjustaRegioesTcePI(r, {QStringLiteral("ppR1")}, {QStringLiteral("PERI1")}, p.referencia);
-    r.setVisible(QStringLiteral("ppCabSTN"), !LayoutTcePI());
-    AjustaUnidadePortaria(r, {QStringLiteral("ppunid")}, {QStringLiteral("pplblPortaria")});
+    leiaute::AjustaSecao(*Relatorio, kSecao, {LayoutTcePI(), p.referencia, RotuloUnidade(), DescPortaria});
 }
 
 void TForm02::PreenchePlanilha(office::PlanilhaTCE& planilha, const Periodo&) {
@@ -292,6 +290,6 @@ QStringList TForm02::LinhasArquivo(ClientDataSet& tabela, const Periodo& p) {
 
 QStringList TForm02::LinhasExportacao(const Periodo& p) { return LinhasArquivo(cdsRREO_ANX2_DES, p); }
 
-QString TForm02::NomeClienteRelatorio() const { return Relatorio->label(QStringLiteral("cli1")).caption; }
+QString TForm02::NomeClienteRelatorio() const { return Relatorio->label(kSecao.titulos.cliente).caption; }
 
 LC101_REGISTRA_JANELA(TForm02, "Form02");
