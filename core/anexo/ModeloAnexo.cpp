@@ -14,6 +14,7 @@ constexpr double h = kAlturaLinhaTitulo;
 constexpr double kLarguraPagina = 30;  // the page number's box
 constexpr double kLarguraUnidade = 40;
 constexpr double kLarguraAnexoPI = 40;
+constexpr int kLinhasComAssinaturas = 3;  // data rows that go to a new page with the signatures
 
 rpt::FontSpec fonte(double tamanho, bool negrito) {
     rpt::FontSpec f;
@@ -130,6 +131,8 @@ void MontaAssinaturas(rpt::Band& banda, const QString& nome, double largura, dou
         cargo.alignment = Qt::AlignHCenter | Qt::AlignVCenter;
     }
     banda.height = std::max(banda.height, y + 19);
+    // A signature block never stands alone under the headings of a page.
+    banda.keepWithRows = kLinhasComAssinaturas;
 }
 
 void RotulosSecao(rpt::Report& rel, const Secao& s, const QString& cliente, const QString& periodo) {

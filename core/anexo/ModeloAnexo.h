@@ -86,7 +86,8 @@ double MontaCabecalhoSecao(rpt::Band& cabecalho, double largura, const Secao& s,
 // The footer in the band; the band grows to hold it.
 void MontaRodape(rpt::Band& rodape, double largura, const Rodape& r, rpt::Pipeline* cliente);
 // The signature region `nome` at `y` of the band: three name and office
-// pairs (fields NOME1, CARGO1, ... of the pipeline). The band grows.
+// pairs (fields NOME1, CARGO1, ... of the pipeline). The band grows, and
+// when it does not fit the page it takes the page's last rows with it.
 void MontaAssinaturas(rpt::Band& banda, const QString& nome, double largura, double y, rpt::Pipeline* assinaturas);
 
 // What a print sets on a section.

@@ -245,6 +245,10 @@ void TForm01::GeraQuadros(const Periodo& p) {
     if (cdsRREO_ANX1_REC.Active()) cdsRREO_ANX1_REC.EmptyDataSet();
     TRREO_ANX1_RECEITA::GeraQuadro(cdsRREO_ANX1_REC, progressoREC);
     cdsRREO_ANX1_REC.SaveToFile(arquivos::localiza(pastaDados, QStringLiteral("RREO_ANX01_REC_462.XML")));
+    cdsImpressaoRec.Close();
+    cdsImpressaoRec.CloneCursor(cdsRREO_ANX1_REC);
+    cdsImpressaoRec.SetIndexFieldNames(QString());
+    cdsImpressaoRec.First();
 
     uRREO_ANX1_DESPESA::EmpenhadoLiquidado = p.bimestre == 6 && chValor->isChecked();
     uRREO_ANX1_DESPESA::DataInicial = p.dataInicialSql;

@@ -162,9 +162,13 @@ void TForm03::MontaRelatorio() {
 
     // The first section shows seven months, the second the last five, the
     // total and the updated estimate.
+    // The first section's signatures print under its rows, before the
+    // second section.
+    constexpr double kAlturaAssinaturas = 20;
     rpt::Report& sub =
-        rel.summary().addSubReport(QStringLiteral("ppSubReport2"), QRectF(0, 0, largura, 5), true).report();
-    rel.summary().height = 5;
+        rel.summary()
+            .addSubReport(QStringLiteral("ppSubReport2"), QRectF(0, kAlturaAssinaturas, largura, 5), true)
+            .report();
     sub.page = rel.page;
     sub.pipeline = &DBPipPrint;
     QStringList dinheiro;
@@ -193,7 +197,7 @@ void TForm03::MontaRelatorio() {
             };
         }
         AdicionaRodape(r.pageFooter(), modelo.rodape.portaria, largura, modelo.rodape.y, modelo.rodape.fonte);
-        AdicionaAssinaturas(r.summary(), modelo.assinaturas, largura);
+        AdicionaAssinaturas(r.summary(), modelo.assinaturas, largura, 1);
     }
     rel.subReport(QStringLiteral("ppSubReport2")).onPrint = [this](rpt::Element&) {
         // ppSubReport2Print: the second section starts again at the first row.
@@ -293,14 +297,6 @@ void TForm03::AjustaRelatorio(const Periodo& p) {
                                     "soma desses valores.")
                          .arg(ano_ - 1),
                      ui::Icone::Informacao, ui::Botao::Ok, ui::Botao::Ok, this);
-}
-
-void TForm03::AjustaPrevia(rpt::Report& rel) {
-    rel.onPreviewFormCreate = [](rpt::PreviewWindow& w) {
-        w.setWindowState(w.windowState() | Qt::WindowMaximized);
-        w.setZoom(95);
-        w.lastPage();
-    };
 }
 
 void TForm03::AoFecharPrevia(const Periodo&) { GravaRCL(); }

@@ -67,7 +67,6 @@ protected:
     void RotulosCliente(const Periodo& p, const QString& cliente) override;
     void GeraQuadros(const Periodo& p) override;
     void AjustaRelatorio(const Periodo& p) override;
-    void AjustaPrevia(rpt::Report& rel) override;
     void AoFecharPrevia(const Periodo& p) override;
     void PreenchePlanilha(office::PlanilhaTCE& planilha, const Periodo& p) override;
     QStringList LinhasExportacao(const Periodo& p) override;

@@ -21,10 +21,13 @@ namespace teste {
 
 // The installation built for this executable; empty (with a test failure)
 // when it could not be built.
-inline QString InstalacaoDemoCompartilhada() {
+// `escala` multiplies the demo's events and amounts (3: amounts in the
+// hundreds of millions, for the layout of the printed annexes).
+inline QString InstalacaoDemoCompartilhada(int escala = 1) {
     const QFileInfo exe(QCoreApplication::applicationFilePath());
     const QString base = exe.absolutePath() + QStringLiteral("/demo-compartilhada");
-    const QString chave = QString::number(exe.lastModified().toMSecsSinceEpoch());
+    const QString chave = QString::number(exe.lastModified().toMSecsSinceEpoch()) +
+                          (escala == 1 ? QString() : QStringLiteral("-x%1").arg(escala));
     const QString destino = base + QLatin1Char('/') + chave;
     QDir().mkpath(base);
     QLockFile trava(base + QStringLiteral("/.trava"));
@@ -35,10 +38,12 @@ inline QString InstalacaoDemoCompartilhada() {
     }
     if (!QFileInfo::exists(destino + QStringLiteral("/gorv.ini"))) {
         // installations of older builds go
+        const QString build = QString::number(exe.lastModified().toMSecsSinceEpoch());
         for (const QString& velha : QDir(base).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-            QDir(base + QLatin1Char('/') + velha).removeRecursively();
+            if (!velha.startsWith(build)) QDir(base + QLatin1Char('/') + velha).removeRecursively();
         demo::OpcoesDemo o;
         o.destino = destino;
+        o.escala = escala;
         o.sobrescrever = true;
         const QString erro = demo::criaInstalacaoDemo(o);
         if (!erro.isEmpty()) {
@@ -58,8 +63,8 @@ struct CopiaDemo {
     QString banco;    // the current year's database file
     QString exporta;  // the text-export folder
 
-    CopiaDemo() {
-        const QString origem = InstalacaoDemoCompartilhada();
+    explicit CopiaDemo(int escala = 1) {
+        const QString origem = InstalacaoDemoCompartilhada(escala);
         if (origem.isEmpty()) return;
         pasta = raiz.filePath(QStringLiteral("demo"));
         QDirIterator it(origem, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);

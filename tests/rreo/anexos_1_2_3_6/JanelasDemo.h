@@ -59,7 +59,7 @@ struct AmbienteJanela {
     std::unique_ptr<TDMMS> ms;
     int previas = 0;
 
-    AmbienteJanela() { garante(); }
+    explicit AmbienteJanela(int escala = 1) : demo(escala) { garante(); }
     void garante() {
         teste236::garanteAplicacao();
         if (demo.pasta.isEmpty()) return;
