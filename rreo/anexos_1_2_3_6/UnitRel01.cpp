@@ -30,6 +30,17 @@ const QStringList kTitulos = {QStringLiteral("RELATÓRIO RESUMIDO DA EXECUÇÃO 
                               QStringLiteral("BALANÇO ORÇAMENTÁRIO"),
                               QStringLiteral("ORÇAMENTOS FISCAIS E DA SEGURIDADE SOCIAL")};
 
+// Heading labels the print changes: the accumulated columns ("JAN A ABR
+// 2012") and, at the year's end, the executed percentage and balance.
+const QString kAcumuladoReceita = QStringLiteral("ppLabel21");
+const QString kAcumuladoEmpenhado = QStringLiteral("ppLabel29");
+const QString kAcumuladoLiquidado = QStringLiteral("ppLabel55");
+const QString kPercentualExecutado = QStringLiteral("ppLabel42");
+const QString kSaldoVerbo = QStringLiteral("ppLabel40");
+const QString kSaldoFormula = QStringLiteral("ppLabel58");
+// The expense footer's note of the year's end.
+const QString kMemoNota = QStringLiteral("obs");
+
 // Revenue section, A4 portrait.
 leiaute::Tabela tabelaReceita() {
     return {QStringLiteral("ppRec"),
@@ -38,7 +49,7 @@ leiaute::Tabela tabelaReceita() {
              {"PREV_ATUAL", 17, Tipo::Dinheiro, {{"PREVISÃO"}, {"ATUALIZADA"}, {"(a)"}}},
              {"PERIODO", 17, Tipo::Dinheiro, {{"BIMESTRE"}, {"(b)"}}},
              {"PERC1", 9, Tipo::Percentual, {{"%"}, {"(b/a)"}}},
-             {"ACUMULADA", 17, Tipo::Dinheiro, {{"ATÉ BIMESTRE", "ppLabel21"}, {"(c)"}}},
+             {"ACUMULADA", 17, Tipo::Dinheiro, {{"ATÉ BIMESTRE", kAcumuladoReceita}, {"(c)"}}},
              {"PERC2", 9, Tipo::Percentual, {{"%"}, {"(c/a)"}}},
              {"AREALIZAR", 17, Tipo::Dinheiro, {{"SALDO"}, {"A REALIZAR"}, {"(a-c)"}}}},
             {{"RECEITAS REALIZADAS", 3, 6, 0}}};
@@ -52,15 +63,15 @@ leiaute::Tabela tabelaDespesa() {
              {"CRED_ADD", 20, Tipo::Dinheiro, {{"CRÉDITOS"}, {"ADICIONAIS"}, {"(e)"}}},
              {"DOT_ATUAL", 20, Tipo::Dinheiro, {{"DOTAÇÃO"}, {"ATUALIZADA"}, {"(f)=(d+e)"}}},
              {"DEMP_PER", 20, Tipo::Dinheiro, {{"BIMESTRE"}}},
-             {"DEMP_ACUM", 20, Tipo::Dinheiro, {{"ATÉ BIMESTRE", "ppLabel29"}}},
+             {"DEMP_ACUM", 20, Tipo::Dinheiro, {{"ATÉ BIMESTRE", kAcumuladoEmpenhado}}},
              {"DLIQ_PER", 20, Tipo::Dinheiro, {{"BIMESTRE"}}},
-             {"DLIQ_ACUM", 20, Tipo::Dinheiro, {{"ATÉ BIMESTRE", "ppLabel55"}, {"(g)"}}},
+             {"DLIQ_ACUM", 20, Tipo::Dinheiro, {{"ATÉ BIMESTRE", kAcumuladoLiquidado}, {"(g)"}}},
              {"RP_NAO_PROCESSADO",
               20,
               Tipo::Dinheiro,
               {{"INSCRITAS EM"}, {"RESTOS A"}, {"PAGAR NÃO"}, {"PROCESSADOS"}, {"(h)"}}},
-             {"DLIQ_PERC", 12, Tipo::Percentual, {{"%"}, {"(g/f)", "ppLabel42"}}},
-             {"SALDO", 20, Tipo::Dinheiro, {{"SALDO"}, {"LIQUIDAR", "ppLabel40"}, {"(f-g)", "ppLabel58"}}}},
+             {"DLIQ_PERC", 12, Tipo::Percentual, {{"%"}, {"(g/f)", kPercentualExecutado}}},
+             {"SALDO", 20, Tipo::Dinheiro, {{"SALDO"}, {"LIQUIDAR", kSaldoVerbo}, {"(f-g)", kSaldoFormula}}}},
             {{"DESPESAS EMPENHADAS", 4, 5, 1}, {"DESPESAS EXECUTADAS", 6, 8, 0}, {"DESPESAS LIQUIDADAS", 6, 7, 1}}};
 }
 
@@ -84,8 +95,7 @@ const leiaute::Secao kSecaoDespesa{
 const leiaute::Secao* const kSecoes[] = {&kSecaoReceita, &kSecaoDespesa};
 
 // The accumulated-column captions, set at print.
-const QStringList kRotulosAcumulado = {QStringLiteral("ppLabel21"), QStringLiteral("ppLabel29"),
-                                       QStringLiteral("ppLabel55")};
+const QStringList kRotulosAcumulado = {kAcumuladoReceita, kAcumuladoEmpenhado, kAcumuladoLiquidado};
 
 const QString kNota = QStringLiteral(
     "Nota: Durante o exercício, somente as despesas liquidadas são consideradas executadas. No "
@@ -191,14 +201,14 @@ void TForm01::MontaRelatorio() {
 
         rpt::Band& rodape = r.pageFooter();
         if (paisagem) {
-            rpt::Memo& obs = rodape.addMemo(QStringLiteral("obs"), QRectF(0, 0.5, largura, 10), kNota);
+            rpt::Memo& obs = rodape.addMemo(kMemoNota, QRectF(0, 0.5, largura, 10), kNota);
             obs.font.size = 5.5;
             obs.wordWrap = true;
             obs.visible = false;
             rodape.onBeforePrint = [this](rpt::Band& b) {
                 // ppFooterBand1BeforePrint: the note only at the year's end
                 // with commitments taken as liquidated.
-                b.report()->element(QStringLiteral("obs")).visible = bimestre_ == 6 && chValor->isChecked();
+                b.report()->element(kMemoNota).visible = bimestre_ == 6 && chValor->isChecked();
             };
         }
         AdicionaRodape(rodape, s.modelo.rodape.portaria, largura, s.modelo.rodape.y, s.modelo.rodape.fonte);
@@ -265,9 +275,9 @@ void TForm01::AjustaRelatorio(const Periodo& p) {
         leiaute::AjustaSecao(rel, *s, {LayoutTcePI(), p.referencia, RotuloUnidade(), DescPortaria});
     // At the year's end the unprocessed payables count as executed.
     const bool fimDoAno = p.bimestre == 6;
-    rel.setCaption(QStringLiteral("ppLabel42"), fimDoAno ? QStringLiteral("((g+h)/f)") : QStringLiteral("(g/f)"));
-    rel.setCaption(QStringLiteral("ppLabel40"), fimDoAno ? QStringLiteral("EXECUTAR") : QStringLiteral("LIQUIDAR"));
-    rel.setCaption(QStringLiteral("ppLabel58"), fimDoAno ? QStringLiteral("(f-(g+h))") : QStringLiteral("(f-g)"));
+    rel.setCaption(kPercentualExecutado, fimDoAno ? QStringLiteral("((g+h)/f)") : QStringLiteral("(g/f)"));
+    rel.setCaption(kSaldoVerbo, fimDoAno ? QStringLiteral("EXECUTAR") : QStringLiteral("LIQUIDAR"));
+    rel.setCaption(kSaldoFormula, fimDoAno ? QStringLiteral("(f-(g+h))") : QStringLiteral("(f-g)"));
 }
 
 void TForm01::GravaPlanilhaIntermediaria(const Periodo&) {

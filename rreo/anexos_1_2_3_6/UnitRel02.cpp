@@ -60,6 +60,8 @@ const leiaute::Secao kSecao{
     .rodape = {.portaria = QStringLiteral("pplblPortaria"), .fonte = QStringLiteral("FONTE: GORV - Contabilidade")},
     .assinaturas = QStringLiteral("ppRegAss1")};
 
+const QString kSombra = QStringLiteral("ppShape2");  // shading of function and total rows
+const QString kMemoObs = QStringLiteral("obs");      // the closing note of the year's end
 const QString kObs = QStringLiteral(
     "No encerramento do exercício, as despesas empenhadas e ainda não liquidadas deverão ser consideradas como "
     "liquidadas, \nse inscritas em restos a pagar; caso contrário, deverão ser liquidadas.\nPortaria 471 - Pagina 93.");
@@ -123,7 +125,7 @@ void TForm02::MontaRelatorio() {
 
     // Function and total rows are shaded; subfunction rows (indented) not.
     rpt::Band& det = r.detail();
-    rpt::Shape& sombra = det.addShape(QStringLiteral("ppShape2"), QRectF(0, 0, leiaute::Largura(t), t.alturaDetalhe));
+    rpt::Shape& sombra = det.addShape(kSombra, QRectF(0, 0, leiaute::Largura(t), t.alturaDetalhe));
     sombra.fill = QColor(0xe6, 0xe6, 0xe6);
     sombra.penWidth = 0;
     const QStringList dinheiro = leiaute::MontaDetalhe(det, t, &ppDBPipDES);
@@ -139,7 +141,7 @@ void TForm02::MontaRelatorio() {
     det.onBeforePrint = [this](rpt::Band& b) {
         // ppDetailBand1BeforePrint
         const QString nome = cdsRREO_ANX2_DES.FieldByName(QStringLiteral("NOME")).AsString();
-        b.report()->element(QStringLiteral("ppShape2")).visible = !nome.left(2).trimmed().isEmpty();
+        b.report()->element(kSombra).visible = !nome.left(2).trimmed().isEmpty();
     };
 
     rpt::Group& g = r.addGroup(QStringLiteral("ppGrupo"), QStringLiteral("GRUPO"));
@@ -149,13 +151,13 @@ void TForm02::MontaRelatorio() {
     AdicionaRodape(r.pageFooter(), kSecao.rodape.portaria, largura, kSecao.rodape.y, kSecao.rodape.fonte);
 
     rpt::Band& resumo = r.summary();
-    rpt::Memo& obs = resumo.addMemo(QStringLiteral("obs"), QRectF(0, 1, largura, 9), kObs);
+    rpt::Memo& obs = resumo.addMemo(kMemoObs, QRectF(0, 1, largura, 9), kObs);
     obs.font.size = 6;
     obs.visible = false;
     AdicionaAssinaturas(resumo, kSecao.assinaturas, largura, 11);
     resumo.onBeforePrint = [this](rpt::Band& b) {
         // ppSummaryBand2BeforePrint: the closing note of the year's end
-        b.report()->element(QStringLiteral("obs")).visible = bimestre_ == 6 && chValor->isChecked();
+        b.report()->element(kMemoObs).visible = bimestre_ == 6 && chValor->isChecked();
     };
 
     FormatoMonetario(r, dinheiro);

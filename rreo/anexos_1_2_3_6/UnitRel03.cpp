@@ -66,6 +66,7 @@ const leiaute::Secao kSecao2{
     .assinaturas = QStringLiteral("ppRegAss2")};
 const leiaute::Secao* const kSecoes[] = {&kSecao1, &kSecao2};
 
+const QString kSubSecao2 = QStringLiteral("ppSubReport2");  // the second section
 constexpr double kLarguraNome = 70;
 constexpr int kMesesSecao1 = 7;
 
@@ -165,10 +166,7 @@ void TForm03::MontaRelatorio() {
     // The first section's signatures print under its rows, before the
     // second section.
     constexpr double kAlturaAssinaturas = 20;
-    rpt::Report& sub =
-        rel.summary()
-            .addSubReport(QStringLiteral("ppSubReport2"), QRectF(0, kAlturaAssinaturas, largura, 5), true)
-            .report();
+    rpt::Report& sub = rel.summary().addSubReport(kSubSecao2, QRectF(0, kAlturaAssinaturas, largura, 5), true).report();
     sub.page = rel.page;
     sub.pipeline = &DBPipPrint;
     QStringList dinheiro;
@@ -199,7 +197,7 @@ void TForm03::MontaRelatorio() {
         AdicionaRodape(r.pageFooter(), modelo.rodape.portaria, largura, modelo.rodape.y, modelo.rodape.fonte);
         AdicionaAssinaturas(r.summary(), modelo.assinaturas, largura, 1);
     }
-    rel.subReport(QStringLiteral("ppSubReport2")).onPrint = [this](rpt::Element&) {
+    rel.subReport(kSubSecao2).onPrint = [this](rpt::Element&) {
         // ppSubReport2Print: the second section starts again at the first row.
         if (cdsPrint.Active()) cdsPrint.First();
     };

@@ -67,6 +67,17 @@ const leiaute::Secao kSecao{
     .rodape = {.portaria = QStringLiteral("pplblPortaria"), .fonte = QStringLiteral("FONTE: GORV - Contabilidade")},
     .assinaturas = QStringLiteral("ppRegAss1")};
 
+// Components the print sets by name: the balance dates, the accumulated
+// captions, the pension block (years after 2005) and the AUDESP mark.
+const QString kExercicioAnterior = QStringLiteral("ppLabel46");
+const QString kBimestreAnterior = QStringLiteral("ppLabel3");
+const QString kBimestreAtual = QStringLiteral("ppLabel17");
+const QString kAcumulado = QStringLiteral("ppLabel21");
+const QString kPrevExercicioAnterior = QStringLiteral("ppLabel27");
+const QString kPrevAcumulado = QStringLiteral("ppLabelPrAcum");
+const QString kSubPrevidencia = QStringLiteral("SUBNOMINALPR");
+const QString kAudesp = QStringLiteral("ppAudesp");
+
 constexpr double kLarguraValor = 30;
 const char* const kCamposSaldo[] = {"EXER_ANT", "BIM_ANT", "BIM_ATUAL"};
 
@@ -77,9 +88,9 @@ using leiaute::Tipo;
 leiaute::Tabela tabelaDivida(double wNome) {
     return {QStringLiteral("ppDB"),
             {{"NOME", wNome, Tipo::Texto, {{"DÍVIDA FISCAL LÍQUIDA"}}, QStringLiteral("ppNome")},
-             {"EXER_ANT", kLarguraValor, Tipo::Dinheiro, {{"", "ppLabel46"}, {"(a)"}}},
-             {"BIM_ANT", kLarguraValor, Tipo::Dinheiro, {{"", "ppLabel3"}, {"(b)"}}},
-             {"BIM_ATUAL", kLarguraValor, Tipo::Dinheiro, {{"", "ppLabel17"}, {"(c)"}}}},
+             {"EXER_ANT", kLarguraValor, Tipo::Dinheiro, {{"", kExercicioAnterior}, {"(a)"}}},
+             {"BIM_ANT", kLarguraValor, Tipo::Dinheiro, {{"", kBimestreAnterior}, {"(b)"}}},
+             {"BIM_ATUAL", kLarguraValor, Tipo::Dinheiro, {{"", kBimestreAtual}, {"(c)"}}}},
             {{"SALDO", 1, 3, 0}}};
 }
 
@@ -95,7 +106,7 @@ leiaute::Tabela tabelaResultado(double wNome) {
              {"BIM_ATUAL",
               1.5 * kLarguraValor,
               Tipo::Dinheiro,
-              {{"ATÉ BIMESTRE", "ppLabel21"}, {"(c-a)"}},
+              {{"ATÉ BIMESTRE", kAcumulado}, {"(c-a)"}},
               QStringLiteral("ppResAcum")}},
             {{"PERIODO DE REFERÊNCIA", 1, 2, 0}}};
 }
@@ -113,9 +124,9 @@ leiaute::Tabela tabelaMeta(double wNome) {
 leiaute::Tabela tabelaPrevidencia(double wNome) {
     return {QStringLiteral("ppPr"),
             {{"NOME", wNome, Tipo::Texto, {{"DÍVIDA FISCAL LÍQUIDA PREVIDENCIAÁRIA"}}, QStringLiteral("ppPrNome")},
-             {"EXER_ANT", kLarguraValor, Tipo::Dinheiro, {{"Em 31 Dez Anterior", "ppLabel27"}}},
+             {"EXER_ANT", kLarguraValor, Tipo::Dinheiro, {{"Em 31 Dez Anterior", kPrevExercicioAnterior}}},
              {"BIM_ANT", kLarguraValor, Tipo::Dinheiro, {{"No Bimestre", "ppLabelPrBim"}, {"(c-b)"}}},
-             {"BIM_ATUAL", kLarguraValor, Tipo::Dinheiro, {{"Jan até o Bimestre", "ppLabelPrAcum"}, {"(c-a)"}}}},
+             {"BIM_ATUAL", kLarguraValor, Tipo::Dinheiro, {{"Jan até o Bimestre", kPrevAcumulado}, {"(c-a)"}}}},
             {{"SALDO", 1, 3, 0}}};
 }
 
@@ -353,13 +364,13 @@ void TForm06::MontaRelatorio() {
     const double y = leiaute::MontaCabecalhoSecao(cab, largura, kSecao, &ppCliente);
     const leiaute::Tabela divida = tabelaDivida(wNome);
     leiaute::MontaCabecalho(cab, y + 1, divida);
-    rel.label(QStringLiteral("ppLabel46")).onPrint = [this](rpt::Element& e) {
+    rel.label(kExercicioAnterior).onPrint = [this](rpt::Element& e) {
         static_cast<rpt::Label&>(e).caption = QStringLiteral("Em 31 Dez %1").arg(ano_ - 1);
     };
-    rel.label(QStringLiteral("ppLabel3")).onPrint = [this](rpt::Element& e) {
+    rel.label(kBimestreAnterior).onPrint = [this](rpt::Element& e) {
         static_cast<rpt::Label&>(e).caption = RotuloBimestreAnterior(bimestre_, ano_);
     };
-    rel.label(QStringLiteral("ppLabel17")).onPrint = [this](rpt::Element& e) {
+    rel.label(kBimestreAtual).onPrint = [this](rpt::Element& e) {
         static_cast<rpt::Label&>(e).caption = RotuloBimestreAtual(bimestre_, ano_);
     };
 
@@ -404,7 +415,7 @@ void TForm06::MontaRelatorio() {
     rs.height = yMeta + 8;
     dinheiro << QStringLiteral("ppDBMetaValor");
 
-    rpt::Report& pr = sum.addSubReport(QStringLiteral("SUBNOMINALPR"), QRectF(0, 5, largura, 5), false).report();
+    rpt::Report& pr = sum.addSubReport(kSubPrevidencia, QRectF(0, 5, largura, 5), false).report();
     pr.pipeline = &ppDBPipNominalPR;
     rpt::Band& pc = pr.title();
     rpt::FontSpec negrito;
@@ -414,7 +425,7 @@ void TForm06::MontaRelatorio() {
                 QStringLiteral("REGIME PREVIDENCIÁRIO"), negrito);
     const leiaute::Tabela previdencia = tabelaPrevidencia(wNome);
     leiaute::MontaCabecalho(pc, 2 + leiaute::kAlturaLinhaTitulo, previdencia);
-    rel.label(QStringLiteral("ppLabel27")).onPrint = [this](rpt::Element& e) {
+    rel.label(kPrevExercicioAnterior).onPrint = [this](rpt::Element& e) {
         static_cast<rpt::Label&>(e).caption = QStringLiteral("Em 31 Dez %1").arg(ano_ - 1);
     };
     dinheiro += leiaute::MontaDetalhe(pr.detail(), previdencia, &ppDBPipNominalPR);
@@ -425,10 +436,10 @@ void TForm06::MontaRelatorio() {
     AdicionaRodape(rod, kSecao.rodape.portaria, largura, kSecao.rodape.y, kSecao.rodape.fonte);
     rpt::FontSpec miuda;
     miuda.size = 5;
-    rod.addLabel(QStringLiteral("ppAudesp"), QRectF(0, rod.height, 10, 2.5), QStringLiteral("audesp"), miuda);
+    rod.addLabel(kAudesp, QRectF(0, rod.height, 10, 2.5), QStringLiteral("audesp"), miuda);
     rod.height += 2.5;
     FormatoMonetario(rel, dinheiro);
-    RotulosAcumulado(rel, {QStringLiteral("ppLabel21"), QStringLiteral("ppLabelPrAcum")});
+    RotulosAcumulado(rel, {kAcumulado, kPrevAcumulado});
 }
 
 // ---- show and print ---------------------------------------------------------
@@ -521,8 +532,8 @@ void TForm06::GeraQuadros(const Periodo& p) {
 void TForm06::AjustaRelatorio(const Periodo& p) {
     rpt::Report& rel = *Relatorio;
     leiaute::AjustaSecao(rel, kSecao, {LayoutTcePI(), p.referencia, RotuloUnidade(), DescPortaria});
-    rel.setVisible(QStringLiteral("SUBNOMINALPR"), ano_ > 2005);
-    rel.setVisible(QStringLiteral("ppAudesp"), UsaAudesp == QLatin1String("S"));
+    rel.setVisible(kSubPrevidencia, ano_ > 2005);
+    rel.setVisible(kAudesp, UsaAudesp == QLatin1String("S"));
 }
 
 void TForm06::PreenchePlanilha(office::PlanilhaTCE& planilha, const Periodo& p) {
@@ -534,7 +545,7 @@ void TForm06::PreenchePlanilha(office::PlanilhaTCE& planilha, const Periodo& p) 
     planilha.texto(QStringLiteral("F25"), p.acumulado);
     const bool previdencia = ano_ > 2005;
     planilha.texto(QStringLiteral("B35"), previdencia ? QStringLiteral("Em 31 Dez %1").arg(ano_ - 1)
-                                                      : rel.label(QStringLiteral("ppLabel27")).caption);
+                                                      : rel.label(kPrevExercicioAnterior).caption);
     planilha.texto(QStringLiteral("D35"), QStringLiteral("No Bimestre"));
     planilha.texto(QStringLiteral("F35"), previdencia ? p.acumulado : QStringLiteral("Jan até o Bimestre"));
     planilha.texto(QStringLiteral("G10"), UnidadePlanilha());
