@@ -29,9 +29,11 @@ double montaTitulos(rpt::Band& banda, double largura, const Titulos& t) {
     double y = 0;
     r.addLabel(t.cliente, QRectF(kLarguraPagina, y, largura - 2 * kLarguraPagina, h), QString(), fonte(8, true))
         .alignment = Qt::AlignCenter;
-    r.addSystemVariable(t.regiao + u"Pagina"_s, QRectF(largura - kLarguraPagina, y, kLarguraPagina, h),
-                        rpt::SystemVariable::PageNumber, u"Página {n}"_s)
-        .alignment = Qt::AlignRight | Qt::AlignVCenter;
+    rpt::SystemVariable& pagina =
+        r.addSystemVariable(t.regiao + u"Pagina"_s, QRectF(largura - kLarguraPagina, y, kLarguraPagina, h),
+                            rpt::SystemVariable::PageNumber, u"Página {n}"_s);
+    pagina.font = fonte(6, false);
+    pagina.alignment = Qt::AlignRight | Qt::AlignVCenter;
     y += h;
     for (int i = 0; i < t.linhas.size(); ++i, y += h)
         r.addLabel(t.regiao + u"L%1"_s.arg(i), QRectF(0, y, largura, h), t.linhas[i], fonte(7, true)).alignment =
@@ -60,9 +62,11 @@ void montaTitulosPI(rpt::Band& banda, double largura, double altura, const Titul
     r.addLabel(t.resolucao, QRectF(0, y, largura / 2, h), QString(), normal);
     r.addLabel(t.periodo, QRectF(largura / 2, y, largura / 2 - kLarguraPagina, h), QString(), normal).alignment =
         Qt::AlignCenter;
-    r.addSystemVariable(t.regiao + u"Pagina"_s, QRectF(largura - kLarguraPagina, y, kLarguraPagina, h),
-                        rpt::SystemVariable::PageNOfM, u"Página {n} de {m}"_s)
-        .alignment = Qt::AlignRight | Qt::AlignVCenter;
+    rpt::SystemVariable& pagina =
+        r.addSystemVariable(t.regiao + u"Pagina"_s, QRectF(largura - kLarguraPagina, y, kLarguraPagina, h),
+                            rpt::SystemVariable::PageNOfM, u"Página {n} de {m}"_s);
+    pagina.font = normal;
+    pagina.alignment = Qt::AlignRight | Qt::AlignVCenter;
     r.geometry.setHeight(std::max(altura, y + h));
 }
 
