@@ -426,17 +426,13 @@ void TFrmPrincipalKW63::FormShow() {
     EntidadeLegislativa = false;
     RCL1->menuAction()->setVisible(false);
     // 3. Is the database's own entity a chamber, by its type or by its name?
-    dm->qrAtualiza.fecha();
-    dm->qrAtualiza.setSql(kSqlTipoEntidade);
-    dm->qrAtualiza.abre();
-    const QString tipo = campo(dm->qrAtualiza, QStringLiteral("TIPO")).toString();
-    dm->qrAtualiza.fecha();
+    const QString tipo = TipoEntidadeCliente();
     if (tipo.trimmed() == QLatin1String("2")) {
         LegislativoRGF = true;
         pnlEmpresa->hide();
         EntidadeLegislativa = true;
         RCL1->menuAction()->setVisible(true);
-    } else if (tipo.left(1).toUpper() == QLatin1String("C")) {
+    } else if (TipoIndicaCamara(tipo)) {
         LegislativoRGF = true;
         pnlEmpresa->hide();
         RCL1->menuAction()->setVisible(true);
@@ -654,3 +650,19 @@ void TFrmPrincipalKW63::closeEvent(QCloseEvent* event) {
     QMainWindow::closeEvent(event);
     TerminaAplicacao();
 }
+
+QString TipoEntidadeCliente() {
+    db::Consulta& q = dm->qrAtualiza;
+    q.fecha();
+    q.setSql(kSqlTipoEntidade);
+    q.abre();
+    const QString tipo = q.eof() ? QString() : q.valor("TIPO").toString();
+    q.fecha();
+    return tipo;
+}
+
+bool TipoIndicaCamara(const QString& tipo) {
+    return tipo.trimmed() == QLatin1String("2") || tipo.left(1).toUpper() == QLatin1String("C");
+}
+
+bool CalculaLegislativo() { return !EntidadeCamara.isEmpty() || TipoIndicaCamara(TipoEntidadeCliente()); }

@@ -157,6 +157,17 @@ extern TFrmPrincipalKW63* FrmPrincipalKW63;
 // before each annex.
 extern bool LegislativoRGF;
 
+// The database's own entity type: TABEMPRESA.TIPO of the client's entity, or
+// the client's name when it has none (reads the database).
+QString TipoEntidadeCliente();
+// Whether that type makes the entity a legislative chamber: "2" (blanks
+// around allowed), or, for an entity without a type, a name beginning with
+// "C" in either case ("Câmara").
+bool TipoIndicaCamara(const QString& tipo);
+// The legislative-entity rule of the annex lists: a chamber entity chosen in
+// the main window (`EntidadeCamara`), or a database entity that is a chamber.
+bool CalculaLegislativo();
+
 // Shows `janela` modally: exec() for a QDialog, otherwise application-modal
 // until it is hidden. Returns the dialog's result (0 for another widget).
 int MostraModal(QWidget* janela);

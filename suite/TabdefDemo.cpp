@@ -9,9 +9,12 @@
 #include <QVector>
 
 #include "platform/text/Arquivos.h"
+#include "platform/text/GravacaoAtomica.h"
 #include "platform/text/Win1252.h"
 
 namespace demo {
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -153,6 +156,90 @@ QString gravaBanner(const QString& arquivo, int indice) {
     return {};
 }
 
+// A TCE-MS line template: the annex record with its groups and their lines,
+// as a client-dataset packet of three nested tables (`coluna` is part of the
+// layout and stays empty).
+struct LinhaModeloMS {
+    QString numero;
+    QString descricao;
+};
+struct GrupoModeloMS {
+    QString numero;
+    QString descricao;
+    QList<LinhaModeloMS> linhas;
+};
+struct ModeloMS {
+    QString arquivo;
+    QString numero;
+    QString descricao;
+    QString tipo;  // "1" RREO, "2" RGF
+    QList<GrupoModeloMS> grupos;
+};
+
+QString gravaModeloMS(const QString& pasta, const ModeloMS& m) {
+    auto atributo = [](const char* nome, const QString& valor) {
+        return u" %1=\"%2\""_s.arg(QLatin1String(nome), escapa(valor));
+    };
+    QString x =
+        u"<?xml version=\"1.0\" standalone=\"yes\"?>\r\n<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+        "<FIELD attrname=\"numero\" fieldtype=\"string\" WIDTH=\"10\"/>"
+        "<FIELD attrname=\"tipo\" fieldtype=\"string\" WIDTH=\"10\"/>"
+        "<FIELD attrname=\"descricao\" fieldtype=\"string\" WIDTH=\"255\"/>"
+        "<FIELD attrname=\"grupo\" fieldtype=\"nested\"><FIELDS>"
+        "<FIELD attrname=\"numero\" fieldtype=\"string\" WIDTH=\"10\"/>"
+        "<FIELD attrname=\"descricao\" fieldtype=\"string\" WIDTH=\"255\"/>"
+        "<FIELD attrname=\"linha\" fieldtype=\"nested\"><FIELDS>"
+        "<FIELD attrname=\"numero\" fieldtype=\"string\" WIDTH=\"10\"/>"
+        "<FIELD attrname=\"descricao\" fieldtype=\"string\" WIDTH=\"255\"/>"
+        "<FIELD attrname=\"coluna\" fieldtype=\"string\" WIDTH=\"10\"/>"
+        "</FIELDS><PARAMS/></FIELD></FIELDS><PARAMS/></FIELD></FIELDS><PARAMS/></METADATA><ROWDATA>"_s;
+    x += u"<ROW"_s + atributo("numero", m.numero) + atributo("tipo", m.tipo) + atributo("descricao", m.descricao) +
+         u"><grupo>"_s;
+    for (const GrupoModeloMS& g : m.grupos) {
+        x += u"<ROWgrupo"_s + atributo("numero", g.numero) + atributo("descricao", g.descricao) + u"><linha>"_s;
+        for (const LinhaModeloMS& l : g.linhas)
+            x += u"<ROWlinha"_s + atributo("numero", l.numero) + atributo("descricao", l.descricao) + u"/>"_s;
+        x += u"</linha></ROWgrupo>"_s;
+    }
+    x += u"</grupo></ROW></ROWDATA></DATAPACKET>"_s;
+    const QString arquivo = arquivos::junta(pasta, m.arquivo);
+    try {
+        arquivos::gravaAtomico(arquivo, win1252::encode(x));
+    } catch (const arquivos::ErroGravacao& e) {
+        return e.mensagem();
+    }
+    return {};
+}
+
+// The templates of the TCE-MS export, with the captions of the printed rows.
+QList<ModeloMS> modelosMS() {
+    return {
+        {u"ID_ANX1_RGF.XML"_s,
+         u"1"_s,
+         u"Anexo I - RGF"_s,
+         u"2"_s,
+         {{u"1"_s,
+           u"DESPESA COM PESSOAL"_s,
+           {{u"1"_s, u"DESPESA BRUTA COM PESSOAL (I)"_s},
+            {u"2"_s, u"Pessoal Ativo"_s},
+            {u"3"_s, u"Pessoal Inativo e Pensionistas"_s},
+            {u"4"_s, u"Outras despesas de pessoal decorrentes de contratos de terceirização (art. 18, § 1º da LRF)"_s},
+            {u"5"_s, u"DESPESAS NÃO COMPUTADAS (art. 19, § 1º da LRF) (II)"_s},
+            {u"6"_s, u"Indenizações por Demissão e Incentivos à Demissão Voluntária"_s},
+            {u"7"_s, u"Decorrentes de Decisão Judicial"_s},
+            {u"8"_s, u"Despesas de Exercícios Anteriores"_s},
+            {u"9"_s, u"Inativos e Pensionistas com Recursos Vinculados"_s},
+            {u"10"_s, u"DESPESA LÍQUIDA COM PESSOAL (III) = (I - II)"_s}}},
+          {u"2"_s,
+           u"APURAÇÃO DO CUMPRIMENTO DO LIMITE LEGAL"_s,
+           {{u"11"_s, u"DESPESA TOTAL COM PESSOAL - DTP (IV) = (IIIa + IIIb)"_s},
+            {u"12"_s, u"RECEITA CORRENTE LÍQUIDA - RCL (V)"_s},
+            {u"13"_s, u"% DA DESPESA TOTAL COM PESSOAL - DTP sobre a RCL (VI) = IV / V * 100"_s},
+            {u"14"_s, u"LIMITE MÁXIMO (incisos I, II e III, do art. 20 da LRF)"_s},
+            {u"15"_s, u"LIMITE PRUDENCIAL (§ único, art. 22 da LRF)"_s}}}}},
+    };
+}
+
 }  // namespace
 
 QString criaTabdef(const QString& pasta) {
@@ -165,6 +252,8 @@ QString criaTabdef(const QString& pasta) {
                                    "Banner575.JPG", "Banner574.JPG", "Banner462.JPG"};
     for (int i = 0; erro.isEmpty() && i < 7; ++i)
         erro = gravaBanner(arquivos::junta(pasta, QLatin1String(banners[i])), i);
+    for (const ModeloMS& m : modelosMS())
+        if (erro.isEmpty()) erro = gravaModeloMS(pasta, m);
     return erro;
 }
 

@@ -5,8 +5,8 @@ namespace demo {
 
 // Fills the table-definition folder of the demo: the page catalogs of the
 // treasury site ("STN462.XML", "462RGF.XML", "462RREO.XML") as client-dataset
-// XML data packets, and the seven banner images. Returns an empty text on
-// success, otherwise the reason.
+// XML data packets, the seven banner images, and the TCE-MS line templates
+// ("ID_ANX1_RGF.XML"). Returns an empty text on success, otherwise the reason.
 QString criaTabdef(const QString& pasta);
 
 }  // namespace demo

@@ -1,0 +1,119 @@
+#include "export/sigap/ArquivoPlano.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+
+#include "platform/text/Erro.h"
+#include "platform/text/GravacaoAtomica.h"
+#include "platform/text/Win1252.h"
+#include "platform/ui/Mensagens.h"
+
+using namespace Qt::StringLiterals;
+
+namespace sigap {
+
+namespace {
+
+QString escapa(const QString& valor) {
+    QString s;
+    s.reserve(valor.size());
+    for (const QChar c : valor) {
+        if (c == u'&')
+            s += u"&amp;"_s;
+        else if (c == u'<')
+            s += u"&lt;"_s;
+        else if (c.unicode() < 0x20 && c != u'\t' && c != u'\r' && c != u'\n')
+            s += u' ';
+        else
+            s += c;
+    }
+    return s;
+}
+
+}  // namespace
+
+RegistrosSigap::RegistrosSigap(const QString& raiz, const QList<CampoSaida>& campos, const QString& campoChave)
+    : raiz_(raiz), campos_(campos) {
+    for (int i = 0; i < campos_.size(); ++i) porNome_.insert(campos_[i].nome.toUpper(), i);
+    if (!campoChave.isEmpty()) chave_ = indice(campoChave);
+}
+
+int RegistrosSigap::indice(const QString& nomeCampo) const {
+    const auto it = porNome_.constFind(nomeCampo.toUpper());
+    if (it == porNome_.constEnd()) throw Erro(u"%1: o campo '%2' não existe no leiaute"_s.arg(raiz_, nomeCampo));
+    return it.value();
+}
+
+void RegistrosSigap::adiciona() { linhas_.emplace_back(campos_.size()); }
+
+void RegistrosSigap::define(const QString& nomeCampo, const QString& valor) {
+    if (linhas_.empty()) throw Erro(u"%1: nenhum registro para preencher"_s.arg(raiz_));
+    const int i = indice(nomeCampo);
+    const CampoSaida& c = campos_[i];
+    if (c.tipo == TipoCampoSaida::Data) throw Erro(u"%1: o campo '%2' é uma data"_s.arg(raiz_, nomeCampo));
+    linhas_.back()[i] = valor.left(c.largura);
+}
+
+void RegistrosSigap::defineData(const QString& nomeCampo, const QDate& data) {
+    if (linhas_.empty()) throw Erro(u"%1: nenhum registro para preencher"_s.arg(raiz_));
+    const int i = indice(nomeCampo);
+    linhas_.back()[i] = data.isValid() ? QVariant(data) : QVariant();
+}
+
+QString RegistrosSigap::texto(int linha, int campo) const {
+    const QVariant& v = linhas_[linha][campo];
+    if (!v.isValid()) return QString();
+    if (v.typeId() == QMetaType::QDate) return v.toDate().toString(u"yyyy-MM-dd"_s);
+    return v.toString();
+}
+
+QString RegistrosSigap::valor(int linha, const QString& nomeCampo) const { return texto(linha, indice(nomeCampo)); }
+
+std::vector<int> RegistrosSigap::ordemEscrita() const {
+    std::vector<int> ordem(linhas_.size());
+    for (size_t i = 0; i < ordem.size(); ++i) ordem[i] = int(i);
+    if (chave_ >= 0)
+        std::stable_sort(ordem.begin(), ordem.end(), [this](int a, int b) {
+            return QString::compare(texto(a, chave_), texto(b, chave_), Qt::CaseSensitive) < 0;
+        });
+    return ordem;
+}
+
+QByteArray RegistrosSigap::conteudo() const {
+    QString s;
+    const QString fim = u"\r\n"_s;
+    s += u"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"_s + fim;
+    s += u'<' + raiz_ + u'>' + fim;
+    for (const int linha : ordemEscrita()) {
+        s += u"<Elem"_s + raiz_ + u'>' + fim;
+        for (int c = 0; c < campos_.size(); ++c) {
+            const QString& e = campos_[c].elemento;
+            s += u'<' + e + u'>' + escapa(texto(linha, c)) + u"</"_s + e + u'>' + fim;
+        }
+        s += u"</Elem"_s + raiz_ + u'>' + fim;
+    }
+    s += u"</"_s + raiz_ + u'>' + fim;
+    return win1252::encode(s);
+}
+
+bool GerarXML(const QString& PastaXML, const RegistrosSigap& registros) {
+    const QString caminho = PastaXML + registros.nomeArquivo();
+    try {
+        arquivos::gravaAtomico(caminho, registros.conteudo());
+    } catch (const Erro& e) {
+        ui::mostraMensagem(u"Ocorreu um erro ao gerar o arquivo XML para "_s + registros.raiz() + u"!\r"_s +
+                           u"Erro: "_s + e.mensagem() + u"\r"_s + u"Arquivo será ignorado!"_s);
+        return false;
+    }
+    // An earlier "X.XML" is the same file to the court's users: keep one.
+    const QFileInfo escrito(caminho);
+    const QDir pasta = escrito.dir();
+    for (const QString& nome : pasta.entryList(QDir::Files))
+        if (nome != escrito.fileName() && nome.compare(escrito.fileName(), Qt::CaseInsensitive) == 0)
+            QFile::remove(pasta.filePath(nome));
+    return true;
+}
+
+}  // namespace sigap

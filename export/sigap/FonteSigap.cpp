@@ -1,0 +1,64 @@
+#include "export/sigap/FonteSigap.h"
+
+#include "export/sigap/FormatacaoSigap.h"
+#include "platform/dataset/DataSetErrors.h"
+#include "platform/text/Arquivos.h"
+#include "platform/text/Erro.h"
+#include "platform/text/ErroConversao.h"
+
+using namespace Qt::StringLiterals;
+
+namespace sigap {
+
+FonteSigap::FonteSigap(const QString& pastaDados, const QString& nome, const QList<FieldDef>& declarados)
+    : nome_(nome), cds_(std::make_unique<ClientDataSet>(nome)) {
+    cds_->DeclareFields(declarados);
+    try {
+        cds_->LoadFromFile(arquivos::localiza(pastaDados, nome));
+    } catch (const DataSetError& e) {
+        // The structure message of a wrong type names only the field.
+        for (const FieldDef& d : declarados)
+            if (e.message() == dataset_errors::fieldWrongType(nome, d.name))
+                throw Erro(u"O campo \"%1\" do arquivo \"%2\" não é do tipo esperado."_s.arg(d.name, nome));
+        throw;
+    }
+}
+
+QString FonteSigap::texto(const QString& campo) {
+    const Field f = cds_->FieldByName(campo);
+    if (f.IsNull()) return QString();
+    switch (f.DataType()) {
+        case FieldType::Float:
+        case FieldType::Currency:
+            return TextoDecimal(f.AsFloat());
+        default:
+            return f.AsString();
+    }
+}
+
+template <class F>
+auto FonteSigap::converte(const QString& campo, F f) -> decltype(f(QString())) {
+    const QString t = texto(campo);
+    try {
+        return f(t);
+    } catch (const ErroConversao& e) {
+        throw ErroConversao(e.mensagem() + u" (campo \"%1\" do arquivo \"%2\")"_s.arg(campo, nome_));
+    }
+}
+
+QString FonteSigap::V(const QString& campo, bool semSinal) {
+    QString v = converte(campo, [](const QString& t) { return FormataValor(u"V"_s, t); });
+    if (semSinal) v.remove(u'-');
+    return v;
+}
+
+bool FonteSigap::negativo(const QString& campo) {
+    return converte(campo, [](const QString& t) { return Negativo(t); });
+}
+
+double FonteSigap::numero(const QString& campo) {
+    return converte(
+        campo, [](const QString& t) { return double(DezMilesimos(t.trimmed().isEmpty() ? u"0"_s : t)) / 10000.0; });
+}
+
+}  // namespace sigap

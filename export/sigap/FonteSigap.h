@@ -1,0 +1,49 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <memory>
+
+#include "platform/dataset/ClientDataSet.h"
+
+// An annex data file of the data folder opened for reading by a SIGAP file
+// builder, and its values read as the builders need them.
+//
+// Errors name the file: a missing or damaged file ("Não foi possível abrir o
+// arquivo ..."), a field the file lacks (the structure message names the
+// field and the file), a declared field of another type, a value that is no
+// number. They travel to the screen, which stops the run before any file is
+// written.
+namespace sigap {
+
+class FonteSigap {
+public:
+    // Opens `nome` of `pastaDados` (name matched without regard to case).
+    // `declarados`: the fields the file must have, with compatible types
+    // (extra fields are accepted); empty for a source without a fixed list.
+    FonteSigap(const QString& pastaDados, const QString& nome, const QList<FieldDef>& declarados = {});
+
+    const QString& nome() const { return nome_; }
+    ClientDataSet& cds() { return *cds_; }
+    int quantidade() { return cds_->RecordCount(); }
+
+    // The value's text as the formatters read it: a number in plain decimal
+    // form with a decimal comma, an integer's digits, a text as stored, empty
+    // for a null.
+    QString texto(const QString& campo);
+    // FormataValor "V" of the field's text; `semSinal` removes every "-".
+    QString V(const QString& campo, bool semSinal = false);
+    // The field's text is a number below zero.
+    bool negativo(const QString& campo);
+    // The field's text read as a number (blank is 0).
+    double numero(const QString& campo);
+
+private:
+    // Runs a conversion, naming the file and field when the text is no number.
+    template <class F>
+    auto converte(const QString& campo, F f) -> decltype(f(QString()));
+
+    QString nome_;
+    std::unique_ptr<ClientDataSet> cds_;
+};
+
+}  // namespace sigap

@@ -1,0 +1,467 @@
+#include "export/sigap/USIGAP_RO.h"
+
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include "core/BaseDados.h"
+#include "core/Caminhos.h"
+#include "core/ErroBanco.h"
+#include "core/EstadoExecucao.h"
+#include "core/Fundo.h"
+#include "core/RegistroJanelas.h"
+#include "core/anexo/JanelaAnexo.h"
+#include "core/anexo/JanelaComRelatorio.h"
+#include "export/sigap/ArquivosRGF.h"
+#include "platform/ui/Mensagens.h"
+
+using namespace Qt::StringLiterals;
+
+LC101_REGISTRA_JANELA(TFrmSigapRO, "FrmSigapRO");
+
+namespace {
+
+const QStringList kQuadrimestres = {u"1 - Janeiro - Abril"_s, u"2 - Maio - Agosto"_s, u"3 - Setembro - Dezembro"_s};
+const QStringList kSemestres = {u"1 - Janeiro - Junho"_s, u"2 - Julho - Dezembro"_s};
+const QStringList kBimestres = {u"1 - Janeiro - Fevereiro"_s, u"2 - Março - Abril"_s,
+                                u"3 - Maio - Junho"_s,        u"4 - Julho -  Agosto"_s,
+                                u"5 - Setembro - Outubro "_s, u"6 - Novembro - Dezembro"_s};
+
+QPushButton* botao(const QString& nome, const QString& legenda, QWidget* pai) {
+    auto* b = new QPushButton(legenda, pai);
+    b->setObjectName(nome);
+    return b;
+}
+
+QString doisDigitos(int mes) { return QString::number(mes).rightJustified(2, u'0'); }
+
+void limpaFlagsRGF() { SIGAP_RGF_ANX1 = SIGAP_RGF_ANX2 = SIGAP_RGF_ANX3 = SIGAP_RGF_ANX4 = false; }
+
+void limpaFlagsRREO() { SIGAP_ANX6 = SIGAP_ANX9 = SIGAP_ANX10 = SIGAP_ANX11 = SIGAP_ANX16 = false; }
+
+}  // namespace
+
+// --- BarraPartes ---------------------------------------------------------------
+
+BarraPartes::BarraPartes(const QString& nome, QWidget* pai) : QProgressBar(pai) {
+    setObjectName(nome);
+    defineTotal(0);
+}
+
+void BarraPartes::defineTotal(int partes) {
+    total_ = std::max(partes, 0);
+    atual_ = 0;
+    // A range of 0..0 would make a busy indicator of the bar.
+    setRange(0, std::max(total_, 1));
+    setValue(0);
+}
+
+void BarraPartes::avanca() {
+    if (atual_ < total_) ++atual_;
+    setValue(atual_);
+}
+
+// --- TFrmSigapRO -----------------------------------------------------------------
+
+std::function<QDate()> TFrmSigapRO::Relogio = [] { return QDate::currentDate(); };
+
+sigap::ContextoSigap& TFrmSigapRO::Estado() {
+    static sigap::ContextoSigap estado;
+    return estado;
+}
+
+TFrmSigapRO::TFrmSigapRO(QWidget* dono) : QDialog(dono) {
+    setObjectName(u"FrmSigapRO"_s);
+    setWindowTitle(u"LRF SIGAP - RO"_s);
+    auto* raiz = new QVBoxLayout(this);
+
+    auto* topo = new QHBoxLayout;
+    topo->addWidget(new QLabel(u"Pasta onde os arquivos serão gerados"_s, this));
+    EdtLocal = new QLineEdit(this);
+    EdtLocal->setObjectName(u"EdtLocal"_s);
+    topo->addWidget(EdtLocal, 1);
+    sb = new QToolButton(this);
+    sb->setObjectName(u"sb"_s);
+    sb->setText(u"..."_s);
+    topo->addWidget(sb);
+    raiz->addLayout(topo);
+
+    RzPageControl2 = new QTabWidget(this);
+    RzPageControl2->setObjectName(u"RzPageControl2"_s);
+    TabSheet4 = new QWidget;
+    TabSheet4->setObjectName(u"TabSheet4"_s);
+    TabSheet3 = new QWidget;
+    TabSheet3->setObjectName(u"TabSheet3"_s);
+    TabSheet5 = new QWidget;
+    TabSheet5->setObjectName(u"TabSheet5"_s);
+    RzPageControl2->addTab(TabSheet4, u"RGF"_s);
+    RzPageControl2->addTab(TabSheet3, u"RREO"_s);
+    RzPageControl2->addTab(TabSheet5, u"Semestral"_s);
+    RzPageControl2->setTabVisible(2, false);
+    raiz->addWidget(RzPageControl2, 1);
+
+    // RGF tab.
+    auto* rgf = new QGridLayout(TabSheet4);
+    RbRef = new GrupoRadio(u"RbRef"_s, u"Referência"_s, 1, TabSheet4);
+    RbRef->defineItens({u"Quadrimestre"_s, u"Semestre"_s});
+    RbRef->setItemIndex(0);
+    rgf->addWidget(RbRef, 0, 0);
+    auto* periodo = new QGroupBox(u"Período"_s, TabSheet4);
+    ComboBox2 = new QComboBox(periodo);
+    ComboBox2->setObjectName(u"ComboBox2"_s);
+    (new QVBoxLayout(periodo))->addWidget(ComboBox2);
+    rgf->addWidget(periodo, 0, 1);
+    SBRGFANX1 = botao(u"SBRGFANX1"_s, u"RGF - Anexo I"_s, TabSheet4);
+    SBRGFANX2 = botao(u"SBRGFANX2"_s, u"RGF - Anexo II"_s, TabSheet4);
+    SBRGFANX3 = botao(u"SBRGFANX3"_s, u"RGF - Anexo III"_s, TabSheet4);
+    SBRGFANX4 = botao(u"SBRGFANX4"_s, u"RGF - Anexo IV"_s, TabSheet4);
+    SpeedButton1 = botao(u"SpeedButton1"_s, u"RGF - Anexo V"_s, TabSheet4);
+    SpeedButton2 = botao(u"SpeedButton2"_s, u"RGF - Anexo VI"_s, TabSheet4);
+    const QList<QPushButton*> anexosRGF = {SBRGFANX1, SBRGFANX2, SBRGFANX3, SBRGFANX4, SpeedButton1, SpeedButton2};
+    for (int i = 0; i < anexosRGF.size(); ++i) rgf->addWidget(anexosRGF[i], 1 + i / 2, i % 2);
+    BtnGerarRGF = botao(u"BtnGerarRGF"_s, u"Gerar &XML"_s, TabSheet4);
+    rgf->addWidget(BtnGerarRGF, 4, 0);
+    CkAnualRGF = new QCheckBox(u"Gerar Arquivos Anuais"_s, TabSheet4);
+    CkAnualRGF->setObjectName(u"CkAnualRGF"_s);
+    rgf->addWidget(CkAnualRGF, 4, 1);
+    rgf->addWidget(new QLabel(u"Status Geral"_s, TabSheet4), 5, 0, 1, 2);
+    P2 = new BarraPartes(u"P2"_s, TabSheet4);
+    rgf->addWidget(P2, 6, 0, 1, 2);
+    LblArqRGF = new QLabel(u"Status"_s, TabSheet4);
+    LblArqRGF->setObjectName(u"LblArqRGF"_s);
+    rgf->addWidget(LblArqRGF, 7, 0, 1, 2);
+    P1 = new BarraPartes(u"P1"_s, TabSheet4);
+    rgf->addWidget(P1, 8, 0, 1, 2);
+
+    // RREO tab.
+    auto* rreo = new QGridLayout(TabSheet3);
+    auto* periodoRREO = new QGroupBox(u"Período"_s, TabSheet3);
+    combomes = new QComboBox(periodoRREO);
+    combomes->setObjectName(u"combomes"_s);
+    combomes->addItems(kBimestres);
+    combomes->setCurrentIndex(0);
+    (new QVBoxLayout(periodoRREO))->addWidget(combomes);
+    rreo->addWidget(periodoRREO, 0, 0, 1, 2);
+    SBRREOANX6 = botao(u"SBRREOANX6"_s, u"RREO - Anexo VI"_s, TabSheet3);
+    SBRREOANX9 = botao(u"SBRREOANX9"_s, u"RREO - Anexo IX"_s, TabSheet3);
+    SBRREOANX10 = botao(u"SBRREOANX10"_s, u"RREO - Anexo X"_s, TabSheet3);
+    SBRREOANX11 = botao(u"SBRREOANX11"_s, u"RREO - Anexo XI"_s, TabSheet3);
+    SBRREOANX13 = botao(u"SBRREOANX13"_s, u"RREO - Anexo XIII"_s, TabSheet3);
+    SBRREOANX16 = botao(u"SBRREOANX16"_s, u"RREO - Anexo XVI"_s, TabSheet3);
+    const QList<QPushButton*> anexosRREO = {SBRREOANX6, SBRREOANX9, SBRREOANX10, SBRREOANX11, SBRREOANX13, SBRREOANX16};
+    for (int i = 0; i < anexosRREO.size(); ++i) rreo->addWidget(anexosRREO[i], 1 + i / 2, i % 2);
+    BtnGerarRREO = botao(u"BtnGerarRREO"_s, u"Gerar &XML"_s, TabSheet3);
+    // The RREO files are not built yet.
+    BtnGerarRREO->setEnabled(false);
+    rreo->addWidget(BtnGerarRREO, 4, 0);
+    CkAnualRREO = new QCheckBox(u"Gerar Arquivos Anuais"_s, TabSheet3);
+    CkAnualRREO->setObjectName(u"CkAnualRREO"_s);
+    rreo->addWidget(CkAnualRREO, 4, 1);
+    rreo->addWidget(new QLabel(u"Status Geral"_s, TabSheet3), 5, 0, 1, 2);
+    P4 = new BarraPartes(u"P4"_s, TabSheet3);
+    rreo->addWidget(P4, 6, 0, 1, 2);
+    LblArqRREO = new QLabel(u"Status"_s, TabSheet3);
+    LblArqRREO->setObjectName(u"LblArqRREO"_s);
+    rreo->addWidget(LblArqRREO, 7, 0, 1, 2);
+    P3 = new BarraPartes(u"P3"_s, TabSheet3);
+    rreo->addWidget(P3, 8, 0, 1, 2);
+
+    btncancel = botao(u"btncancel"_s, u"Fechar"_s, this);
+    raiz->addWidget(btncancel, 0, Qt::AlignRight);
+
+    RbRefClick();
+    combomesChange();
+
+    connect(btncancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(sb, &QToolButton::clicked, this, &TFrmSigapRO::sbClick);
+    connect(RbRef, &GrupoRadio::clicado, this, &TFrmSigapRO::RbRefClick);
+    connect(ComboBox2, &QComboBox::activated, this, &TFrmSigapRO::ComboBox2Change);
+    connect(combomes, &QComboBox::activated, this, &TFrmSigapRO::combomesChange);
+    connect(RzPageControl2, &QTabWidget::currentChanged, this, [this](int indice) {
+        if (indice == 0) TabSheet4Enter();
+        if (indice == 1) TabSheet3Enter();
+    });
+    connect(SBRGFANX1, &QPushButton::clicked, this, &TFrmSigapRO::SBRGFANX1Click);
+    connect(SBRGFANX2, &QPushButton::clicked, this, &TFrmSigapRO::SBRGFANX2Click);
+    connect(SBRGFANX3, &QPushButton::clicked, this, &TFrmSigapRO::SBRGFANX3Click);
+    connect(SBRGFANX4, &QPushButton::clicked, this, &TFrmSigapRO::SBRGFANX4Click);
+    connect(SpeedButton1, &QPushButton::clicked, this, &TFrmSigapRO::SpeedButton1Click);
+    connect(SpeedButton2, &QPushButton::clicked, this, &TFrmSigapRO::SpeedButton2Click);
+    connect(SBRREOANX6, &QPushButton::clicked, this, &TFrmSigapRO::SBRREOANX6Click);
+    connect(SBRREOANX9, &QPushButton::clicked, this, &TFrmSigapRO::SBRREOANX9Click);
+    connect(SBRREOANX10, &QPushButton::clicked, this, &TFrmSigapRO::SBRREOANX10Click);
+    connect(SBRREOANX11, &QPushButton::clicked, this, &TFrmSigapRO::SBRREOANX11Click);
+    connect(SBRREOANX13, &QPushButton::clicked, this, &TFrmSigapRO::SBRREOANX13Click);
+    connect(SBRREOANX16, &QPushButton::clicked, this, &TFrmSigapRO::SBRREOANX16Click);
+    connect(BtnGerarRGF, &QPushButton::clicked, this, &TFrmSigapRO::BtnGerarRGFClick);
+
+    botoes_ = {sb, btncancel, RbRef, ComboBox2, combomes, BtnGerarRGF, BtnGerarRREO, CkAnualRGF, CkAnualRREO};
+    for (QPushButton* b : anexosRGF) botoes_ << b;
+    for (QPushButton* b : anexosRREO) botoes_ << b;
+    // A button whose window is not in the program opens nothing.
+    const QList<QPair<QPushButton*, QString>> janelasAnexos = {
+        {SBRGFANX1, u"FGR_577_Anx01"_s}, {SBRGFANX2, u"FGF_Anx02"_s},    {SBRGFANX3, u"FGF_Anx03"_s},
+        {SBRGFANX4, u"FGF_Anx04"_s},     {SpeedButton1, u"FGF_Anx05"_s}, {SpeedButton2, u"FGF_Anx06"_s},
+        {SBRREOANX6, u"Form06"_s},       {SBRREOANX9, u"Form09"_s},      {SBRREOANX10, u"FQuadroX_577"_s},
+        {SBRREOANX11, u"Form11_Novo"_s}, {SBRREOANX13, u"Form13"_s},     {SBRREOANX16, u"Form16"_s}};
+    for (const auto& [b, nome] : janelasAnexos) b->setEnabled(janelas::registrada(nome));
+}
+
+void TFrmSigapRO::showEvent(QShowEvent* evento) {
+    QDialog::showEvent(evento);
+    if (mostrada_) return;
+    mostrada_ = true;
+    try {
+        FormShow();
+    } catch (...) {
+        TrataExcecaoNaoTratada(this, std::current_exception());
+    }
+}
+
+void TFrmSigapRO::FormShow() {
+    sigap::ContextoSigap& estado = Estado();
+    // An annex printed before this visit may be of another period.
+    limpaFlagsRGF();
+    limpaFlagsRREO();
+    SIGAP_RGF_ANX5 = SIGAP_RGF_ANX6 = SIGAP_ANX13 = false;
+    if (dm) {
+        db::Consulta& q = dm->QrAux;
+        q.fecha();
+        q.setSql(u"select codaudesp from tabempresa inner join cadcli on cadcli.empresa = tabempresa.empresa "_s);
+        q.abre();
+        estado.CodEntidade = q.eof() ? QString() : q.valor(u"CodAudesp"_s).toString().trimmed();
+        q.fecha();
+        q.setSql(u"select * from cadcli"_s);
+        q.abre();
+        estado.AnoSIGAP = q.eof() ? QString() : q.valor(u"mexer"_s).toString().trimmed();
+        q.fecha();
+    }
+    if (Relogio().month() == 12) {
+        CkAnualRGF->setChecked(true);
+        CkAnualRREO->setChecked(true);
+    }
+    TabSheet4Enter();
+    TabSheet3Enter();
+}
+
+void TFrmSigapRO::RbRefClick() {
+    {
+        const QSignalBlocker bloqueio(ComboBox2);
+        ComboBox2->clear();
+        ComboBox2->addItems(RbRef->ItemIndex() == 1 ? kSemestres : kQuadrimestres);
+        ComboBox2->setCurrentIndex(0);
+    }
+    limpaFlagsRGF();
+    TabSheet4Enter();
+}
+
+void TFrmSigapRO::ComboBox2Change() {
+    limpaFlagsRGF();
+    TabSheet4Enter();
+}
+
+void TFrmSigapRO::TabSheet4Enter() {
+    const int item = ComboBox2->currentIndex();
+    const bool semestre = RbRef->ItemIndex() == 1;
+    Estado().MesRGF = item < 0 ? QString() : doisDigitos((item + 1) * (semestre ? 6 : 4));
+}
+
+void TFrmSigapRO::combomesChange() {
+    limpaFlagsRREO();
+    TabSheet3Enter();
+}
+
+void TFrmSigapRO::TabSheet3Enter() {
+    const int item = combomes->currentIndex();
+    Estado().MesRREO = item < 0 ? QString() : doisDigitos((item + 1) * 2);
+    Estado().MesSemestreRREO = item < 0 ? QString() : (item < 3 ? u"06"_s : u"12"_s);
+}
+
+void TFrmSigapRO::sbClick() {
+    if (const auto pasta = ui::escolhePasta(u"Selecione onde o Arquivo será Gerado"_s, EdtLocal->text(), this))
+        EdtLocal->setText(pasta->endsWith(u'/') ? *pasta : *pasta + u'/');
+}
+
+// --- annex buttons ---------------------------------------------------------------
+
+void TFrmSigapRO::abreAnexo(QPushButton* botao, const QString& nomeForm, const std::function<void(QWidget*)>& preset) {
+    if (emExecucao_) return;
+    struct ModoSigap {
+        ModoSigap() { MODO_SIGAP = true; }
+        ~ModoSigap() { MODO_SIGAP = false; }
+    } modo;
+    QPointer<QWidget> janela;
+    try {
+        janela = janelas::localizaOuCria(nomeForm);
+        if (!janela) return;
+        if (preset) preset(janela);
+        DefineResolucaoPI(janela, ResolucaoPI);
+        if (auto* dialogo = qobject_cast<QDialog*>(janela.data())) MostraSobreFundo(dialogo);
+        delete janela.data();
+        QPalette paleta = botao->palette();
+        paleta.setColor(QPalette::ButtonText, Qt::red);
+        botao->setPalette(paleta);
+    } catch (...) {
+        delete janela.data();
+        TrataExcecaoNaoTratada(this, std::current_exception());
+    }
+}
+
+void TFrmSigapRO::presetRGF(QWidget* janela) const {
+    // The window's period kind and period, as on this tab, locked. Choosing
+    // the kind is a click on its item, so that the window shows the list of
+    // that kind; the period combo is set without its change handler.
+    const int tipo = std::max(RbRef->ItemIndex(), 0);
+    if (auto* op = janela->findChild<QWidget*>(u"OP"_s)) {
+        const QList<QRadioButton*> itens = op->findChildren<QRadioButton*>();
+        if (tipo < itens.size()) itens[tipo]->click();
+        op->setEnabled(false);
+    }
+    if (auto* combo = janela->findChild<QComboBox*>(tipo == 1 ? u"comboS"_s : u"comboQ"_s)) {
+        const QSignalBlocker bloqueio(combo);
+        combo->setCurrentIndex(ComboBox2->currentIndex());
+        combo->setEnabled(false);
+    }
+}
+
+void TFrmSigapRO::presetRREO(QWidget* janela, int item) const {
+    if (auto* combo = janela->findChild<QComboBox*>(u"combomes"_s)) {
+        const QSignalBlocker bloqueio(combo);
+        combo->setCurrentIndex(item);
+        combo->setEnabled(false);
+    }
+}
+
+void TFrmSigapRO::SBRGFANX1Click() {
+    abreAnexo(SBRGFANX1, u"FGR_577_Anx01"_s, [this](QWidget* j) { presetRGF(j); });
+}
+void TFrmSigapRO::SBRGFANX2Click() {
+    abreAnexo(SBRGFANX2, u"FGF_Anx02"_s, [this](QWidget* j) { presetRGF(j); });
+}
+void TFrmSigapRO::SBRGFANX3Click() {
+    abreAnexo(SBRGFANX3, u"FGF_Anx03"_s, [this](QWidget* j) { presetRGF(j); });
+}
+void TFrmSigapRO::SBRGFANX4Click() {
+    abreAnexo(SBRGFANX4, u"FGF_Anx04"_s, [this](QWidget* j) { presetRGF(j); });
+}
+void TFrmSigapRO::SpeedButton1Click() { abreAnexo(SpeedButton1, u"FGF_Anx05"_s, {}); }
+void TFrmSigapRO::SpeedButton2Click() { abreAnexo(SpeedButton2, u"FGF_Anx06"_s, {}); }
+
+void TFrmSigapRO::SBRREOANX6Click() {
+    abreAnexo(SBRREOANX6, u"Form06"_s, [this](QWidget* j) { presetRREO(j, combomes->currentIndex()); });
+}
+void TFrmSigapRO::SBRREOANX9Click() {
+    abreAnexo(SBRREOANX9, u"Form09"_s, [this](QWidget* j) { presetRREO(j, combomes->currentIndex()); });
+}
+void TFrmSigapRO::SBRREOANX10Click() {
+    abreAnexo(SBRREOANX10, u"FQuadroX_577"_s, [this](QWidget* j) { presetRREO(j, combomes->currentIndex()); });
+}
+void TFrmSigapRO::SBRREOANX11Click() {
+    abreAnexo(SBRREOANX11, u"Form11_Novo"_s, [this](QWidget* j) { presetRREO(j, combomes->currentIndex()); });
+}
+void TFrmSigapRO::SBRREOANX13Click() {
+    abreAnexo(SBRREOANX13, u"Form13"_s, [this](QWidget* j) { presetRREO(j, 0); });
+}
+void TFrmSigapRO::SBRREOANX16Click() {
+    abreAnexo(SBRREOANX16, u"Form16"_s, [this](QWidget* j) { presetRREO(j, combomes->currentIndex() < 3 ? 0 : 1); });
+}
+
+// --- the RGF run -------------------------------------------------------------------
+
+void TFrmSigapRO::bloqueiaBotoes(bool bloqueia) {
+    if (bloqueia) {
+        habilitados_.clear();
+        for (QWidget* b : botoes_) {
+            habilitados_ << b->isEnabled();
+            b->setEnabled(false);
+        }
+    } else {
+        for (int i = 0; i < botoes_.size() && i < habilitados_.size(); ++i) botoes_[i]->setEnabled(habilitados_[i]);
+    }
+}
+
+bool TFrmSigapRO::verificaRGF() {
+    if (EdtLocal->text().trimmed().isEmpty()) {
+        ui::mostraMensagem(u"Informe o caminho onde o arquivo XML será gerado!!!"_s, this);
+        return false;
+    }
+    const QList<QPair<bool, QString>> flags = {
+        {SIGAP_RGF_ANX1, u"I"_s}, {SIGAP_RGF_ANX2, u"II"_s}, {SIGAP_RGF_ANX3, u"III"_s}, {SIGAP_RGF_ANX4, u"IV"_s}};
+    QList<QPair<bool, QString>> exigidos = flags;
+    if (CkAnualRGF->isChecked()) exigidos << qMakePair(SIGAP_RGF_ANX5, u"V"_s) << qMakePair(SIGAP_RGF_ANX6, u"VI"_s);
+    for (const auto& [gerado, anexo] : exigidos)
+        if (!gerado) {
+            ui::mostraMensagem(u"Efetue a geração do Anexo "_s + anexo + u" da RGF!!!"_s, this);
+            return false;
+        }
+    return true;
+}
+
+QStringList TFrmSigapRO::grava(const QString& pastaXML, const std::vector<sigap::RegistrosSigap>& arquivos) const {
+    QStringList naoGerados;
+    for (const sigap::RegistrosSigap& r : arquivos)
+        if (!sigap::GerarXML(pastaXML, r)) naoGerados << r.nomeArquivo();
+    return naoGerados;
+}
+
+void TFrmSigapRO::BtnGerarRGFClick() {
+    if (emExecucao_) return;
+    emExecucao_ = true;
+    bloqueiaBotoes(true);
+    struct Fim {
+        TFrmSigapRO* tela;
+        ~Fim() {
+            tela->bloqueiaBotoes(false);
+            tela->emExecucao_ = false;
+        }
+    } fim{this};
+
+    TabSheet4Enter();  // the focus enters the tab: the period shown is the run's
+    Estado().PastaXML = EdtLocal->text();
+    P2->defineTotal(7);
+    if (!verificaRGF()) return;
+    try {
+        // The run's own copy of the shared state, with this screen's file bar.
+        sigap::ContextoSigap ctx = Estado();
+        ctx.pastaDados = BuscaCaminho(u"D"_s);
+        ctx.defineP1 = [this](int partes) { P1->defineTotal(partes); };
+        ctx.avancaP1 = [this] { P1->avanca(); };
+        ctx.processaEventos = [] { QCoreApplication::processEvents(); };
+        // Every file is built before any is written: a missing or damaged
+        // data file stops the run with the folder as it was.
+        std::vector<sigap::RegistrosSigap> arquivos;
+        const auto passo = [&](const QString& status, sigap::RegistrosSigap (*construtor)(const sigap::ContextoSigap&),
+                               bool avancaRun) {
+            if (!status.isEmpty()) LblArqRGF->setText(status);
+            ctx.repinta();
+            arquivos.push_back(construtor(ctx));
+            if (avancaRun) P2->avanca();
+        };
+        passo(u"Gerando Anexo I"_s, sigap::RGFRetLimDespesaPessoal, true);
+        passo(u"Gerando Anexo II"_s, sigap::RGFDividaConsolidadaLiquida, true);
+        passo(QString(), sigap::RGFTrajetoriaAjusteDividaConsolidada, true);
+        passo(u"Gerando Anexo III"_s, sigap::RGFGarantiaContraGarantia, true);
+        passo(u"Gerando Anexo IV"_s, sigap::RGFOperacaoCredito, true);
+        if (CkAnualRGF->isChecked()) {
+            passo(u"Gerando Anexo V"_s, sigap::RGFdisponibilidadeCaixa, false);
+            passo(u"Gerando Anexo VI"_s, sigap::RGFRestosPagar, false);
+        }
+        P2->avanca();
+        P2->avanca();
+        const QStringList naoGerados = grava(ctx.PastaXML, arquivos);
+        if (naoGerados.isEmpty())
+            ui::mostraMensagem(u"Arquivos de RGF gerados com sucesso"_s, this);
+        else
+            ui::mensagem(u"Atenção"_s,
+                         u"Arquivos de RGF gerados com erros!\rArquivos não gerados: "_s + naoGerados.join(u", "_s),
+                         ui::Icone::Aviso, ui::Botao::Ok, ui::Botao::Ok, this);
+        P1->defineTotal(0);
+        P2->defineTotal(0);
+    } catch (...) {
+        TrataExcecaoNaoTratada(this, std::current_exception());
+    }
+}

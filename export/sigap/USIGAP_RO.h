@@ -1,0 +1,140 @@
+#pragma once
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <functional>
+
+#include "export/sigap/ArquivoPlano.h"
+#include "export/sigap/ContextoSigap.h"
+
+class GrupoRadio;
+
+// A progress bar that counts parts: given a number of parts, advanced one
+// part at a time; advancing past the total stays at the total, and a new
+// total empties the bar.
+class BarraPartes : public QProgressBar {
+    Q_OBJECT
+public:
+    explicit BarraPartes(const QString& nome, QWidget* pai = nullptr);
+    void defineTotal(int partes);
+    void avanca();
+    int total() const { return total_; }
+    int partes() const { return atual_; }
+
+private:
+    int total_ = 0;
+    int atual_ = 0;
+};
+
+// The TCE-RO SIGAP export screen ("LRF SIGAP - RO", form name
+// "FrmSigapRO"). On its RGF and RREO tabs the user opens each annex window in
+// SIGAP mode (the window is preset and locked to the tab's period); printing
+// there leaves the annex's SIGAP data file and raises its flag. "Gerar &XML"
+// checks the flags, builds every file's records in memory and only then
+// writes the files into the folder typed in `EdtLocal`.
+//
+// A missing or damaged data file stops the run before anything is written,
+// with the message that names the file. A file that cannot be written is
+// told and skipped; the closing message then lists the files not generated.
+//
+// The RREO files are not built yet: the RREO tab's "Gerar &XML" stays
+// disabled.
+class TFrmSigapRO : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrmSigapRO(QWidget* dono = nullptr);
+
+    // The screen state every SIGAP builder reads, one copy for the program.
+    static sigap::ContextoSigap& Estado();
+    // The clock of the December ticks (tests set it).
+    static std::function<QDate()> Relogio;
+
+    // --- controls -------------------------------------------------------------
+    QLineEdit* EdtLocal;
+    QToolButton* sb;
+    QPushButton* btncancel;
+    QTabWidget* RzPageControl2;
+    QWidget* TabSheet4;  // "RGF"
+    QWidget* TabSheet3;  // "RREO"
+    QWidget* TabSheet5;  // "Semestral", hidden and empty
+    // RGF tab
+    GrupoRadio* RbRef;
+    QComboBox* ComboBox2;
+    QPushButton* SBRGFANX1;
+    QPushButton* SBRGFANX2;
+    QPushButton* SBRGFANX3;
+    QPushButton* SBRGFANX4;
+    QPushButton* SpeedButton1;  // RGF annex V
+    QPushButton* SpeedButton2;  // RGF annex VI
+    QPushButton* BtnGerarRGF;
+    QCheckBox* CkAnualRGF;
+    QLabel* LblArqRGF;
+    BarraPartes* P1;  // file bar
+    BarraPartes* P2;  // run bar
+    // RREO tab
+    QComboBox* combomes;
+    QPushButton* SBRREOANX6;
+    QPushButton* SBRREOANX9;
+    QPushButton* SBRREOANX10;
+    QPushButton* SBRREOANX11;
+    QPushButton* SBRREOANX13;
+    QPushButton* SBRREOANX16;
+    QPushButton* BtnGerarRREO;
+    QCheckBox* CkAnualRREO;
+    QLabel* LblArqRREO;
+    BarraPartes* P3;
+    BarraPartes* P4;
+
+    // --- handlers ---------------------------------------------------------------
+    void FormShow();
+    void RbRefClick();
+    void ComboBox2Change();
+    void TabSheet4Enter();
+    void combomesChange();
+    void TabSheet3Enter();
+    void sbClick();
+    void SBRGFANX1Click();
+    void SBRGFANX2Click();
+    void SBRGFANX3Click();
+    void SBRGFANX4Click();
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void SBRREOANX6Click();
+    void SBRREOANX9Click();
+    void SBRREOANX10Click();
+    void SBRREOANX11Click();
+    void SBRREOANX13Click();
+    void SBRREOANX16Click();
+    void BtnGerarRGFClick();
+
+    // Whether a run is under way (the buttons are blocked meanwhile).
+    bool emExecucao() const { return emExecucao_; }
+
+protected:
+    void showEvent(QShowEvent* evento) override;
+
+private:
+    // The common steps of the annex buttons: SIGAP mode on, the window found
+    // or created by its form name, preset, resolution caption, shown over
+    // the backdrop, freed, caption red, SIGAP mode off (on every path).
+    void abreAnexo(QPushButton* botao, const QString& nomeForm, const std::function<void(QWidget*)>& preset);
+    void presetRGF(QWidget* janela) const;
+    void presetRREO(QWidget* janela, int item) const;
+    // The RGF run's checks; false (after the message) when one fails.
+    bool verificaRGF();
+    // Writes the built files; the names of the files not written.
+    QStringList grava(const QString& pastaXML, const std::vector<sigap::RegistrosSigap>& arquivos) const;
+    void bloqueiaBotoes(bool bloqueia);
+
+    bool mostrada_ = false;
+    bool emExecucao_ = false;
+    QList<QWidget*> botoes_;
+    QList<bool> habilitados_;
+};

@@ -1,0 +1,143 @@
+#include "export/tcems/TransparenciaMS.h"
+
+#include "core/Caminhos.h"
+#include "core/Utilitarios.h"
+#include "platform/text/Arquivos.h"
+#include "platform/text/GravacaoAtomica.h"
+#include "platform/text/Win1252.h"
+
+#include <QDir>
+
+namespace tcems {
+
+TransparenciaMS::TransparenciaMS(TDMMS& f)
+    : flags(f), escritores(escritoresDoPrograma()), blocos(blocosDoPrograma()), gravaBytes(arquivos::gravaAtomico) {
+    // Every load of an annex data file starts unfiltered and unindexed.
+    CdsXML.AfterClose = [](ClientDataSet& ds) {
+        ds.SetFilter(QString());
+        ds.SetFiltered(false);
+        ds.SetIndexFieldNames(QString());
+    };
+    novoDocumento();
+}
+
+void TransparenciaMS::novoDocumento() {
+    documento = DocumentoLrf();
+    LRF = &documento.raiz();
+    y = x = z = nullptr;
+}
+
+void TransparenciaMS::CRIAR_XML(const QString& TIPO, const QString& ANX) {
+    const CodigoAnexo* codigo = codigoAnexo(TIPO, ANX);
+    if (!codigo) return;
+    ChamadaAnexo chamada{*this, TIPO, ANX};
+    const ParAnexo par{TIPO, ANX};
+    if (const auto escritor = escritores.find(par); escritor != escritores.end()) {
+        escritor->second(chamada);
+        return;
+    }
+    if (codigo->escritorProprio || !blocos.contains(par))
+        throw ErroExportacaoMS(u"O "_s + codigo->nome +
+                               u" ainda não pode ser exportado para o TCE-MS: falta o preenchimento das suas "
+                               u"colunas nesta versão do programa."_s);
+    percorreModelo(chamada, codigo->modelo, codigo->dobrado);
+}
+
+namespace {
+
+// A template `numero`: a whole number in decimal ("01" is 1).
+qint64 inteiroDoModelo(const QString& arquivo, const QString& texto) {
+    bool ok = false;
+    const qint64 n = texto.trimmed().toLongLong(&ok);
+    if (!ok)
+        throw ErroExportacaoMS(
+            u"O modelo de linhas \"%1\" tem o número \"%2\", que não é um número inteiro."_s.arg(arquivo, texto));
+    return n;
+}
+
+// The fields of one level of the template, and the nested level below it.
+void exigeCampos(const QString& arquivo, const QList<FieldDef>& defs, const QStringList& campos,
+                 const QString& aninhado, QList<FieldDef>* abaixo) {
+    auto procura = [&](const QString& nome) -> const FieldDef* {
+        for (const FieldDef& d : defs)
+            if (d.name.compare(nome, Qt::CaseInsensitive) == 0) return &d;
+        return nullptr;
+    };
+    for (const QString& c : campos)
+        if (!procura(c) || procura(c)->type == FieldType::Nested)
+            throw ErroExportacaoMS(u"O modelo de linhas \"%1\" não tem o campo \"%2\"."_s.arg(arquivo, c));
+    if (aninhado.isEmpty()) return;
+    const FieldDef* d = procura(aninhado);
+    if (!d || d->type != FieldType::Nested)
+        throw ErroExportacaoMS(u"O modelo de linhas \"%1\" não tem a tabela \"%2\"."_s.arg(arquivo, aninhado));
+    *abaixo = d->children;
+}
+
+}  // namespace
+
+void TransparenciaMS::percorreModelo(ChamadaAnexo& chamada, const QString& modelo, bool dobrado) {
+    const QString arquivo = arquivos::localiza(BuscaCaminho(u"TD"_s), modelo);
+    // The levels below are attached again once the file is known to nest
+    // them, so that a wrong file is told in its own words.
+    CdsLinha.SetDataSetField(nullptr);
+    CdsGrupo.SetDataSetField(nullptr);
+    CdsLinha.Close();
+    CdsGrupo.Close();
+    CdsID.Close();
+    CdsID.LoadFromFile(arquivo);
+    QList<FieldDef> grupo, linha;
+    exigeCampos(arquivo, CdsID.FieldDefs(), {u"numero"_s, u"tipo"_s, u"descricao"_s}, u"grupo"_s, &grupo);
+    exigeCampos(arquivo, grupo, {u"numero"_s, u"descricao"_s}, u"linha"_s, &linha);
+    exigeCampos(arquivo, linha, {u"numero"_s, u"descricao"_s}, QString(), nullptr);
+    CdsGrupo.SetDataSetField(&CdsID, u"grupo"_s);
+    CdsLinha.SetDataSetField(&CdsGrupo, u"linha"_s);
+
+    for (CdsID.First(); !CdsID.Eof(); CdsID.Next()) {
+        y = &LRF->acrescenta(u"anexo"_s);
+        y->acrescentaInteiro(u"numero"_s, inteiroDoModelo(arquivo, CdsID.FieldByName(u"numero"_s).AsString()));
+        y->acrescenta(u"descricao"_s, CdsID.FieldByName(u"descricao"_s).AsString());
+        y->acrescenta(u"tipo"_s, CdsID.FieldByName(u"tipo"_s).AsString());
+        for (CdsGrupo.First(); !CdsGrupo.Eof(); CdsGrupo.Next()) {
+            const QString GRUPO = CdsGrupo.FieldByName(u"numero"_s).AsString();
+            x = &y->acrescenta(u"grupo"_s);
+            x->acrescentaInteiro(u"numero"_s, inteiroDoModelo(arquivo, GRUPO));
+            x->acrescenta(u"descricao"_s, CdsGrupo.FieldByName(u"descricao"_s).AsString());
+            for (CdsLinha.First(); !CdsLinha.Eof(); CdsLinha.Next()) {
+                const QString LINHA = CdsLinha.FieldByName(u"numero"_s).AsString();
+                z = &x->acrescenta(u"linha"_s);
+                z->acrescentaInteiro(u"numero"_s, inteiroDoModelo(arquivo, LINHA));
+                QString legenda = CdsLinha.FieldByName(u"descricao"_s).AsString();
+                // Folded as 8-bit text: a character the code page lacks
+                // arrives as "?" and leaves as a blank.
+                if (dobrado) legenda = TrocaCaracteresEspeciais(win1252::decode(win1252::encode(legenda)));
+                z->acrescenta(u"descricao"_s, legenda);
+                PREENCHER_COLUNAS(chamada, GRUPO, LINHA);
+            }
+        }
+    }
+}
+
+void TransparenciaMS::PREENCHER_COLUNAS(ChamadaAnexo& chamada, const QString& GRUPO, const QString& LINHA) {
+    const auto bloco = blocos.find({chamada.TIPO, chamada.ANX});
+    if (bloco == blocos.end()) return;
+    const QStringList colunas = bloco->second(chamada, GRUPO, LINHA);
+    for (const QString& c : colunas) z->acrescenta(u"coluna"_s, c);
+}
+
+ClientDataSet& TransparenciaMS::carregaDados(const QString& arquivo, const QString& indice) {
+    const QString caminho = arquivos::localiza(BuscaCaminho(u"D"_s), arquivo);
+    CdsXML.SetIndexFieldNames(QString());
+    CdsXML.Close();
+    CdsXML.LoadFromFile(caminho);
+    for (const QString& campo : indice.split(u';', Qt::SkipEmptyParts))
+        if (CdsXML.FieldDefIndex(campo) < 0)
+            throw ErroExportacaoMS(u"O arquivo \"%1\" não tem o campo \"%2\"."_s.arg(caminho, campo.trimmed()));
+    CdsXML.SetIndexFieldNames(indice);
+    return CdsXML;
+}
+
+void TransparenciaMS::SALVA_ARQUIVO(const QStringList& XML, const QString& ARQUIVO, const QString& TIPOXML) {
+    gravaBytes(ARQUIVO, bytesDoArquivo(XML, TIPOXML));
+}
+
+}  // namespace tcems

@@ -1,0 +1,151 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <map>
+
+#include "core/UDmMs.h"
+#include "export/tcems/CodigosAnexo.h"
+#include "export/tcems/DocumentoLrf.h"
+#include "platform/dataset/ClientDataSet.h"
+#include "platform/text/Erro.h"
+
+// The writing half of the TCE-MS export data module: the document being
+// written, the line-template and work data sets, the annex writer
+// `CRIAR_XML` and the two generation runs. The flags and the period live in
+// `TDMMS` (core/UDmMs.h), where the annex windows set them; this object
+// reads them.
+//
+// How an annex is written (CRIAR_XML):
+//   - a pair outside the code table writes nothing;
+//   - a pair with a writer in `escritores` runs it (RREO II, IX, XIII, XVII
+//     have writers of their own; tests install recording writers too);
+//   - any other pair walks its line template: one `anexo` per top record,
+//     one `grupo` per group, one `linha` per line with its `numero` and
+//     `descricao`, and the `coluna` values that the pair's block in `blocos`
+//     gives for the line (PREENCHER_COLUNAS).
+// A pair of the table without its writer, or without its block, raises an
+// error naming the annex: no document is reported as written while an annex
+// would come out incomplete.
+//
+// A column map is a block: for one template line (the group's and the line's
+// `numero` texts, unconverted: "07" stays "07") it returns the line's
+// `coluna` texts, computed by the value rules (RegrasValor.h) from the rows
+// it reads. It never writes into loaded rows, so nothing it computes reaches
+// the next line. It may carry sums, counts and a filter from one line to the
+// next in the held values of the call's frame, which start at zero for every
+// annex.
+namespace tcems {
+
+// An error of the export itself, Portuguese, naming the file or the annex.
+class ErroExportacaoMS : public Erro {
+public:
+    using Erro::Erro;
+};
+
+class TransparenciaMS;
+
+// The frame of one CRIAR_XML call, shared by the column filler: the pair,
+// the module, and the held values, zeroed at the start of every annex.
+struct ChamadaAnexo {
+    ChamadaAnexo(TransparenciaMS& modulo, const QString& tipo, const QString& anx)
+        : DMMS(modulo), TIPO(tipo), ANX(anx) {}
+
+    TransparenciaMS& DMMS;
+    const QString TIPO;
+    const QString ANX;
+    double RETIDO1 = 0;
+    double RETIDO2 = 0;
+    double RETIDO3 = 0;
+    double RETIDO4 = 0;
+    int RETIDO_INTEIRO = 0;
+    QString FILTRO_GRUPO;
+};
+
+using BlocoColunas = std::function<QStringList(ChamadaAnexo& chamada, const QString& GRUPO, const QString& LINHA)>;
+using EscritorAnexo = std::function<void(ChamadaAnexo& chamada)>;
+
+// The writers and blocks that the program ships (BlocosColunas.cpp): each
+// column map adds its entry there.
+std::map<ParAnexo, EscritorAnexo> escritoresDoPrograma();
+std::map<ParAnexo, BlocoColunas> blocosDoPrograma();
+
+class TransparenciaMS {
+public:
+    explicit TransparenciaMS(TDMMS& flags);
+    TransparenciaMS(const TransparenciaMS&) = delete;
+    TransparenciaMS& operator=(const TransparenciaMS&) = delete;
+
+    // The flags, the period fields and `CAMINHOXML`.
+    TDMMS& flags;
+
+    // The document of the last run, and its newest `anexo`, `grupo` and
+    // `linha`; every `coluna` goes to `z`.
+    DocumentoLrf documento;
+    ElementoXml* LRF = nullptr;
+    ElementoXml* y = nullptr;
+    ElementoXml* x = nullptr;
+    ElementoXml* z = nullptr;
+
+    // The line template: `CdsGrupo` and `CdsLinha` follow the current record
+    // of the level above through the nested fields `grupo` and `linha`.
+    ClientDataSet CdsID{u"CdsID"_s};
+    ClientDataSet CdsGrupo{u"CdsGrupo"_s};
+    ClientDataSet CdsLinha{u"CdsLinha"_s};
+    // The annex data file being read; every close leaves it unfiltered and
+    // unindexed. `CDSXML2` is a second one.
+    ClientDataSet CdsXML{u"CdsXML"_s};
+    ClientDataSet CDSXML2{u"CDSXML2"_s};
+
+    std::map<ParAnexo, EscritorAnexo> escritores;
+    std::map<ParAnexo, BlocoColunas> blocos;
+
+    // Writes the file's bytes; arquivos::gravaAtomico, replaced by tests to
+    // fail in the middle of a write.
+    std::function<void(const QString& caminho, const QByteArray& conteudo)> gravaBytes;
+
+    // A new, empty document replaces the current one.
+    void novoDocumento();
+
+    // Writes the annex named by the pair after the elements already there.
+    // Errors leave it (the runs report them).
+    void CRIAR_XML(const QString& TIPO, const QString& ANX);
+
+    // The template walk of one annex: `modelo` from the table-definition
+    // folder, line captions folded when `dobrado`, the line's columns from
+    // PREENCHER_COLUNAS. For the writers of their own that walk a template.
+    void percorreModelo(ChamadaAnexo& chamada, const QString& modelo, bool dobrado);
+
+    // The block of the call's pair appended to `z`; a pair without a block
+    // appends nothing.
+    void PREENCHER_COLUNAS(ChamadaAnexo& chamada, const QString& GRUPO, const QString& LINHA);
+
+    // Loads the annex data file `arquivo` of the year's data folder into
+    // `CdsXML`, afresh, indexed on `indice` (may be empty).
+    ClientDataSet& carregaDados(const QString& arquivo, const QString& indice = QString());
+
+    // Writes `XML` (the document's lines) to `ARQUIVO`; `TIPOXML` "ISO" gives
+    // the ISO-8859-1 declaration. Atomic: a failure leaves an earlier file
+    // byte-identical and raises arquivos::ErroGravacao.
+    void SALVA_ARQUIVO(const QStringList& XML, const QString& ARQUIVO, const QString& TIPOXML);
+
+    // The RREO of bimester `NUM_BIM` (`BIM_3`: the 3rd or 6th), into
+    // `CAMINHO` + "LRF_TRANSPARENCIA_BIM.XML". The flags are checked first;
+    // every outcome is told in a message. True when the file was written.
+    bool CRIAR_ATE_50_BIM(const QString& CAMINHO);
+
+    // The RGF of period `QUAD` (`SEMESTRE`, `GERA_5_6`) for the power
+    // `TIPOPODER` ("E" or "L"). True when the file was written.
+    bool CRIAR_ATE_50_BIM_RGF(const QString& CAMINHO, const QString& TIPOPODER);
+
+    // "Erro ao Gerar o XML!!!", CR, "Erro: " and the error's text.
+    static QString mensagemErro(const QString& motivo);
+
+private:
+    // Steps 2 to 6 of a run that passed its checks, guarded as one.
+    bool gera(const QString& CAMINHO, const QString& TIPO, const QStringList& anexos, const QString& arquivo);
+};
+
+}  // namespace tcems

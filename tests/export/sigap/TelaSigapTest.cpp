@@ -1,0 +1,514 @@
+// The SIGAP export screen, offscreen: period months, December ticks, flags,
+// the annex buttons' steps, and the RGF run on a test database and the
+// fixture data files (checks, files written, nothing written on a bad source,
+// a failed write reported in the closing message).
+#include <QDialog>
+#include <QPointer>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "core/BaseDados.h"
+#include "core/Caminhos.h"
+#include "core/EstadoExecucao.h"
+#include "core/RegistroJanelas.h"
+#include "core/anexo/JanelaAnexo.h"
+#include "core/anexo/JanelaComRelatorio.h"
+#include "export/sigap/USIGAP_RO.h"
+#include "platform/dataset/ClientDataSet.h"
+#include "platform/report/ReportModel.h"
+#include "platform/ui/Mensagens.h"
+#include "suite/BancoTeste.h"
+#include "tests/AplicacaoQtTeste.h"
+#include "tests/ImprimeQString.h"
+#include "tests/core/AmbienteBaseDados.h"
+#include "tests/export/sigap/ApoioSigap.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QStringList kCincoArquivos = {u"RGFdividaConsolidadaLiquida.xml"_s, u"RGFgarantiaContragarantia.xml"_s,
+                                    u"RGFoperacaoCredito.xml"_s, u"RGFretornoLimiteDespesaPessoal.xml"_s,
+                                    u"RGFtrajetoriaAjusteDividaConsolidada.xml"_s};
+
+void flagsRGF(bool valor) {
+    SIGAP_RGF_ANX1 = SIGAP_RGF_ANX2 = SIGAP_RGF_ANX3 = SIGAP_RGF_ANX4 = SIGAP_RGF_ANX5 = SIGAP_RGF_ANX6 = valor;
+}
+
+// A responder that also looks at the screen when each box comes.
+class Observador : public ui::ScriptedResponder {
+public:
+    using ui::ScriptedResponder::responde;
+    std::function<void(const ui::Caixa&)> aoPerguntar;
+    ui::Resposta responde(const ui::Caixa& caixa, QWidget* dono) override {
+        if (aoPerguntar) aoPerguntar(caixa);
+        return ui::ScriptedResponder::responde(caixa, dono);
+    }
+};
+
+// An installation for entity 12 of Rondônia, exercise 2012, with the fixture
+// data files in the year's data folder and an output folder.
+struct AmbienteTela {
+    teste::AmbienteBaseDados amb;
+    std::unique_ptr<Tdm> modulo;
+    QString pastaDados;
+    QTemporaryDir saida;
+    Observador respostas;
+
+    AmbienteTela() {
+        const QString erro = suite::executaScript(
+            amb.bancoAtual, u"UPDATE CADCLI SET EST = 'RO';\nUPDATE TABEMPRESA SET CODAUDESP = '12';\nCOMMIT;\n"_s);
+        EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+        modulo = std::make_unique<Tdm>();
+        modulo->Conexao.abre();
+        pastaDados = BuscaCaminho(u"D"_s);
+        for (const QString& n : QDir(teste_sigap::pastaDadosFixture()).entryList(QDir::Files))
+            QFile::copy(teste_sigap::pastaDadosFixture() + n, pastaDados + n);
+        TFrmSigapRO::Relogio = [] { return QDate(2012, 9, 10); };
+    }
+    ~AmbienteTela() {
+        TFrmSigapRO::Relogio = [] { return QDate::currentDate(); };
+        flagsRGF(false);
+        MODO_SIGAP = false;
+    }
+    QString pastaSaida() const { return saida.path() + u"/"_s; }
+    QStringList arquivosSaida() const {
+        return QDir(saida.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+    }
+};
+
+// A stand-in for an RGF annex window: the components the screen presets by
+// name, a report with `ppResoPI`, and a step run once it is up.
+class JanelaRGF : public QDialog, public JanelaComRelatorio {
+public:
+    static inline std::function<void(JanelaRGF&)> aoMostrar;
+    static inline QPointer<JanelaRGF> ultima;
+
+    GrupoRadio* OP;
+    QComboBox* comboQ;
+    QComboBox* comboS;
+    QComboBox* combomes;
+    QList<int> cliquesOP;
+    int mudancasCombo = 0;
+    rpt::Report rel{u"rel"_s};
+
+    explicit JanelaRGF(QWidget* dono) : QDialog(dono) {
+        OP = new GrupoRadio(u"OP"_s, QString(), 1, this);
+        OP->defineItens({u"Quadrimestre"_s, u"Semestre"_s});
+        OP->setItemIndex(0);
+        connect(OP, &GrupoRadio::clicado, this, [this](int i) { cliquesOP << i; });
+        comboQ = new QComboBox(this);
+        comboQ->setObjectName(u"comboQ"_s);
+        comboQ->addItems({u"1"_s, u"2"_s, u"3"_s});
+        comboS = new QComboBox(this);
+        comboS->setObjectName(u"comboS"_s);
+        comboS->addItems({u"1"_s, u"2"_s});
+        combomes = new QComboBox(this);
+        combomes->setObjectName(u"combomes"_s);
+        combomes->addItems({u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s});
+        for (QComboBox* c : {comboQ, comboS, combomes})
+            connect(c, &QComboBox::currentIndexChanged, this, [this] { ++mudancasCombo; });
+        rel.title().addLabel(u"ppResoPI"_s, QRectF(0, 0, 50, 5), QString());
+        ultima = this;
+    }
+    rpt::Report& relatorio() override { return rel; }
+    QString resolucao() { return rel.label(u"ppResoPI"_s).caption; }
+
+protected:
+    void showEvent(QShowEvent* e) override {
+        QDialog::showEvent(e);
+        QTimer::singleShot(0, this, [this] {
+            try {
+                if (aoMostrar) aoMostrar(*this);
+            } catch (...) {
+                reject();
+                throw;
+            }
+            accept();
+        });
+    }
+};
+
+// Stand-ins registered under the form names of two RGF and three RREO annex windows.
+struct RegistroJanelasRGF {
+    inline static const QStringList kNomes = {u"FGR_577_Anx01"_s, u"FGF_Anx05"_s, u"Form06"_s, u"Form13"_s,
+                                              u"Form16"_s};
+    RegistroJanelasRGF() {
+        for (const QString& nome : kNomes)
+            janelas::registra(nome, [nome](QWidget* dono) -> QWidget* {
+                auto* j = new JanelaRGF(dono);
+                j->setObjectName(nome);
+                return j;
+            });
+    }
+    ~RegistroJanelasRGF() {
+        for (const QString& nome : kNomes) janelas::removeRegistro(nome);
+        JanelaRGF::aoMostrar = nullptr;
+    }
+};
+
+}  // namespace
+
+TEST(TelaSigap, RegistradaParaOMenuDoEstadoRO) {
+    EXPECT_TRUE(janelas::registrada(u"FrmSigapRO"_s));
+    std::unique_ptr<QWidget> tela(janelas::cria(u"FrmSigapRO"_s));
+    ASSERT_NE(qobject_cast<TFrmSigapRO*>(tela.get()), nullptr);
+    EXPECT_EQ(tela->windowTitle(), u"LRF SIGAP - RO"_s);
+    auto* sigap = static_cast<TFrmSigapRO*>(tela.get());
+    EXPECT_FALSE(sigap->BtnGerarRREO->isEnabled());  // the RREO files are not built yet
+    EXPECT_EQ(sigap->RzPageControl2->currentWidget(), sigap->TabSheet4);
+    EXPECT_FALSE(sigap->RzPageControl2->isTabVisible(2));
+}
+
+TEST(TelaSigap, MesesDoPeriodoPorEstadoDosControles) {
+    TFrmSigapRO tela;
+    const struct {
+        int referencia, periodo;
+        QString mes;
+    } rgf[] = {{0, 0, u"04"_s}, {0, 1, u"08"_s}, {0, 2, u"12"_s}, {1, 0, u"06"_s}, {1, 1, u"12"_s}};
+    for (const auto& c : rgf) {
+        tela.RbRef->findChildren<QRadioButton*>()[c.referencia]->click();
+        tela.ComboBox2->setCurrentIndex(c.periodo);
+        tela.ComboBox2Change();
+        EXPECT_EQ(TFrmSigapRO::Estado().MesRGF, c.mes) << c.referencia << "/" << c.periodo;
+    }
+    const QStringList meses = {u"02"_s, u"04"_s, u"06"_s, u"08"_s, u"10"_s, u"12"_s};
+    for (int i = 0; i < 6; ++i) {
+        tela.combomes->setCurrentIndex(i);
+        tela.combomesChange();
+        EXPECT_EQ(TFrmSigapRO::Estado().MesRREO, meses[i]);
+        EXPECT_EQ(TFrmSigapRO::Estado().MesSemestreRREO, i < 3 ? u"06"_s : u"12"_s);
+    }
+    // A combo changed without its handler: entering the tab recomputes.
+    tela.RbRef->findChildren<QRadioButton*>()[0]->click();
+    tela.ComboBox2->setCurrentIndex(2);
+    TFrmSigapRO::Estado().MesRGF = u"xx"_s;
+    tela.TabSheet4Enter();
+    EXPECT_EQ(TFrmSigapRO::Estado().MesRGF, u"12"_s);
+}
+
+TEST(TelaSigap, SemestreRecarregaALista) {
+    TFrmSigapRO tela;
+    tela.ComboBox2->setCurrentIndex(2);
+    tela.RbRef->findChildren<QRadioButton*>()[1]->click();
+    ASSERT_EQ(tela.ComboBox2->count(), 2);
+    EXPECT_EQ(tela.ComboBox2->itemText(1), u"2 - Julho - Dezembro"_s);
+    EXPECT_EQ(tela.ComboBox2->currentIndex(), 0);
+    EXPECT_EQ(TFrmSigapRO::Estado().MesRGF, u"06"_s);
+    tela.RbRef->findChildren<QRadioButton*>()[0]->click();
+    EXPECT_EQ(tela.ComboBox2->count(), 3);
+}
+
+TEST(TelaSigap, EntidadeAnoCaixasDeDezembroEFlagsAoMostrar) {
+    AmbienteTela amb;
+    for (const auto& [data, marcadas] : {std::pair{QDate(2012, 12, 1), true}, std::pair{QDate(2012, 11, 30), false}}) {
+        TFrmSigapRO::Relogio = [d = data] { return d; };
+        flagsRGF(true);
+        SIGAP_ANX6 = SIGAP_ANX16 = true;
+        TFrmSigapRO tela;
+        tela.show();
+        EXPECT_EQ(tela.CkAnualRGF->isChecked(), marcadas);
+        EXPECT_EQ(tela.CkAnualRREO->isChecked(), marcadas);
+        EXPECT_FALSE(SIGAP_RGF_ANX1 || SIGAP_RGF_ANX4 || SIGAP_RGF_ANX5 || SIGAP_RGF_ANX6 || SIGAP_ANX6 || SIGAP_ANX16);
+        EXPECT_EQ(TFrmSigapRO::Estado().CodEntidade, u"12"_s);
+        EXPECT_EQ(TFrmSigapRO::Estado().AnoSIGAP, u"2012"_s);
+    }
+    EXPECT_TRUE(amb.respostas.caixas().isEmpty());
+}
+
+TEST(TelaSigap, MudarOPeriodoLimpaAsFlagsDosAnexosDoPeriodo) {
+    TFrmSigapRO tela;
+    flagsRGF(true);
+    tela.ComboBox2->setCurrentIndex(1);
+    tela.ComboBox2Change();
+    EXPECT_FALSE(SIGAP_RGF_ANX1 || SIGAP_RGF_ANX2 || SIGAP_RGF_ANX3 || SIGAP_RGF_ANX4);
+    EXPECT_TRUE(SIGAP_RGF_ANX5 && SIGAP_RGF_ANX6);  // the annual annexes have no period here
+    flagsRGF(true);
+    tela.RbRef->findChildren<QRadioButton*>()[1]->click();
+    EXPECT_FALSE(SIGAP_RGF_ANX1 || SIGAP_RGF_ANX2 || SIGAP_RGF_ANX3 || SIGAP_RGF_ANX4);
+    SIGAP_ANX9 = SIGAP_ANX13 = true;
+    tela.combomes->setCurrentIndex(3);
+    tela.combomesChange();
+    EXPECT_FALSE(SIGAP_ANX9);
+    EXPECT_TRUE(SIGAP_ANX13);
+    flagsRGF(false);
+    SIGAP_ANX13 = false;
+}
+
+TEST(TelaSigap, BotaoDeAnexoAbreAJanelaEmModoSigapComOPeriodoTravado) {
+    RegistroJanelasRGF registro;
+    ResolucaoPI = u"Resolução 905/2009"_s;
+    TFrmSigapRO tela;
+    tela.RbRef->findChildren<QRadioButton*>()[1]->click();  // semesters
+    tela.ComboBox2->setCurrentIndex(1);
+    tela.ComboBox2Change();
+    bool modoNaJanela = false;
+    QString resolucao;
+    JanelaRGF::aoMostrar = [&](JanelaRGF& j) {
+        modoNaJanela = MODO_SIGAP;
+        resolucao = j.resolucao();
+        EXPECT_EQ(j.OP->ItemIndex(), 1);
+        EXPECT_EQ(j.cliquesOP, QList<int>{1});  // the window's own handler ran
+        EXPECT_FALSE(j.OP->isEnabled());
+        EXPECT_EQ(j.comboS->currentIndex(), 1);
+        EXPECT_FALSE(j.comboS->isEnabled());
+        EXPECT_TRUE(j.comboQ->isEnabled());
+        EXPECT_EQ(j.mudancasCombo, 0);  // a preset runs no change handler
+        SIGAP_RGF_ANX1 = MODO_SIGAP;
+    };
+    ASSERT_TRUE(tela.SBRGFANX1->isEnabled());
+    EXPECT_FALSE(tela.SBRGFANX2->isEnabled());  // no window of that name in this program
+    tela.SBRGFANX1Click();
+    EXPECT_TRUE(modoNaJanela);
+    EXPECT_EQ(resolucao, u"Resolução 905/2009"_s);
+    EXPECT_TRUE(SIGAP_RGF_ANX1);
+    EXPECT_FALSE(MODO_SIGAP);
+    EXPECT_TRUE(JanelaRGF::ultima.isNull());  // freed
+    EXPECT_EQ(tela.SBRGFANX1->palette().color(QPalette::ButtonText), QColor(Qt::red));
+    EXPECT_NE(tela.SpeedButton1->palette().color(QPalette::ButtonText), QColor(Qt::red));
+
+    // Annex V keeps the user's period.
+    JanelaRGF::aoMostrar = [&](JanelaRGF& j) {
+        EXPECT_TRUE(j.OP->isEnabled() && j.comboQ->isEnabled() && j.comboS->isEnabled());
+        EXPECT_TRUE(j.cliquesOP.isEmpty());
+    };
+    tela.SpeedButton1Click();
+
+    // A failing window: SIGAP mode still ends, the error is told.
+    ui::ScriptedResponder respostas;
+    JanelaRGF::aoMostrar = [](JanelaRGF&) { throw std::runtime_error("falha na janela"); };
+    tela.SBRGFANX1Click();
+    EXPECT_FALSE(MODO_SIGAP);
+    ASSERT_EQ(respostas.caixas().size(), 1);
+    EXPECT_TRUE(respostas.caixas()[0].texto.contains(u"falha na janela"_s));
+    flagsRGF(false);
+}
+
+TEST(TelaSigap, BotoesDoRREOTravamOBimestreDaTela) {
+    RegistroJanelasRGF registro;
+    TFrmSigapRO tela;
+    const struct {
+        int bimestre;
+        QPushButton* botao;
+        int item;
+    } casos[] = {{4, tela.SBRREOANX6, 4},
+                 {4, tela.SBRREOANX13, 0},
+                 {4, tela.SBRREOANX16, 1},
+                 {2, tela.SBRREOANX16, 0},
+                 {3, tela.SBRREOANX16, 1}};
+    for (const auto& c : casos) {
+        tela.combomes->setCurrentIndex(c.bimestre);
+        tela.combomesChange();
+        int item = -1;
+        bool travado = false, modo = false;
+        JanelaRGF::aoMostrar = [&](JanelaRGF& j) {
+            item = j.combomes->currentIndex();
+            travado = !j.combomes->isEnabled();
+            modo = MODO_SIGAP;
+            EXPECT_EQ(j.mudancasCombo, 0);
+        };
+        ASSERT_TRUE(c.botao->isEnabled());
+        c.botao->click();
+        EXPECT_EQ(item, c.item) << c.botao->objectName().toStdString() << " bimestre " << c.bimestre + 1;
+        EXPECT_TRUE(travado && modo);
+        EXPECT_FALSE(MODO_SIGAP);
+    }
+    EXPECT_FALSE(tela.SBRREOANX9->isEnabled());
+}
+
+TEST(TelaSigap, VerificacoesNaOrdemSemGravarNada) {
+    AmbienteTela amb;
+    TFrmSigapRO tela;
+    tela.show();
+    const struct {
+        QString pasta;
+        int flags;  // how many of annexes I to VI are set, in order
+        bool anual;
+        QString mensagem;
+    } casos[] = {
+        {u"   "_s, 6, true, u"Informe o caminho onde o arquivo XML será gerado!!!"_s},
+        {amb.pastaSaida(), 0, false, u"Efetue a geração do Anexo I da RGF!!!"_s},
+        {amb.pastaSaida(), 1, false, u"Efetue a geração do Anexo II da RGF!!!"_s},
+        {amb.pastaSaida(), 2, false, u"Efetue a geração do Anexo III da RGF!!!"_s},
+        {amb.pastaSaida(), 3, false, u"Efetue a geração do Anexo IV da RGF!!!"_s},
+        {amb.pastaSaida(), 4, true, u"Efetue a geração do Anexo V da RGF!!!"_s},
+        {amb.pastaSaida(), 5, true, u"Efetue a geração do Anexo VI da RGF!!!"_s},
+    };
+    for (const auto& c : casos) {
+        bool* flags[] = {&SIGAP_RGF_ANX1, &SIGAP_RGF_ANX2, &SIGAP_RGF_ANX3,
+                         &SIGAP_RGF_ANX4, &SIGAP_RGF_ANX5, &SIGAP_RGF_ANX6};
+        for (int i = 0; i < 6; ++i) *flags[i] = i < c.flags;
+        tela.EdtLocal->setText(c.pasta);
+        tela.CkAnualRGF->setChecked(c.anual);
+        amb.respostas.limpa();
+        tela.BtnGerarRGFClick();
+        EXPECT_EQ(amb.respostas.textos(), QList<QString>{c.mensagem});
+        EXPECT_TRUE(amb.arquivosSaida().isEmpty());
+    }
+}
+
+TEST(TelaSigap, ExecucaoRGFGravaCincoOuSeteArquivosValidos) {
+    AmbienteTela amb;
+    TFrmSigapRO tela;
+    tela.show();
+    tela.EdtLocal->setText(amb.pastaSaida());
+    int p2NaMensagem = -1, totalP2 = -1;
+    bool bloqueado = false;
+    amb.respostas.aoPerguntar = [&](const ui::Caixa&) {
+        p2NaMensagem = tela.P2->partes();
+        totalP2 = tela.P2->total();
+        bloqueado = tela.emExecucao() && !tela.BtnGerarRGF->isEnabled() && !tela.SBRGFANX1->isEnabled();
+    };
+    for (const bool anual : {false, true}) {
+        flagsRGF(true);
+        tela.CkAnualRGF->setChecked(anual);
+        amb.respostas.limpa();
+        tela.BtnGerarRGFClick();
+        EXPECT_EQ(amb.respostas.textos(), QList<QString>{u"Arquivos de RGF gerados com sucesso"_s});
+        EXPECT_EQ(p2NaMensagem, 7);
+        EXPECT_EQ(totalP2, 7);
+        EXPECT_TRUE(bloqueado);
+        EXPECT_EQ(tela.P2->total(), 0);
+        EXPECT_EQ(tela.P1->total(), 0);
+        EXPECT_FALSE(tela.emExecucao());
+        EXPECT_TRUE(tela.BtnGerarRGF->isEnabled());
+        QStringList esperados = kCincoArquivos;
+        if (anual) esperados << u"RGFdisponibilidadeCaixa.xml"_s << u"RGFrestosPagar.xml"_s;
+        esperados.sort();
+        EXPECT_EQ(amb.arquivosSaida(), esperados);
+        for (const QString& nome : esperados) {
+            const QString raiz = nome.chopped(4);
+            EXPECT_TRUE(teste_sigap::validaEsquema(amb.pastaSaida() + nome, raiz)) << nome.toStdString();
+        }
+    }
+    // The screen's period reaches the files: the first quadrimester of 2012 by default.
+    EXPECT_TRUE(teste_sigap::le(amb.pastaSaida() + u"RGFoperacaoCredito.xml"_s)
+                    .contains("<opcMesAnoMovimento>2012-04-30</opcMesAnoMovimento>"));
+    EXPECT_TRUE(teste_sigap::le(amb.pastaSaida() + u"RGFoperacaoCredito.xml"_s)
+                    .contains("<opcCodigoEntidade>0012</opcCodigoEntidade>"));
+}
+
+TEST(TelaSigap, FonteDefeituosaParaAntesDeGravarQualquerArquivo) {
+    AmbienteTela amb;
+    // Files of an earlier run, all of them.
+    QMap<QString, QByteArray> anteriores;
+    for (const QString& nome :
+         kCincoArquivos + QStringList{u"RGFdisponibilidadeCaixa.xml"_s, u"RGFrestosPagar.xml"_s}) {
+        anteriores.insert(nome, "anterior de " + nome.toLatin1());
+        QFile f(amb.pastaSaida() + nome);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(anteriores[nome]);
+    }
+    // A data file replaced by a packet of one row of the given fields.
+    const auto pacote = [&](const QString& nome, const QList<FieldDef>& campos, const QVariantList& linha) {
+        ClientDataSet cds;
+        cds.SetFieldDefs(campos);
+        cds.CreateDataSet();
+        cds.Append();
+        for (int i = 0; i < linha.size(); ++i) cds.Fields(i).SetValue(linha[i]);
+        cds.Post();
+        QFile::remove(amb.pastaDados + nome);
+        cds.SaveToFile(amb.pastaDados + nome);
+    };
+    // Each case: the damage, and what the one message shown must name.
+    const struct {
+        const char* caso;
+        std::function<void()> estraga;
+        QStringList naMensagem;
+    } casos[] = {
+        {"pacote cortado",
+         [&] {
+             QFile f(amb.pastaDados + u"ANX4_RGF_SIGAP.XML"_s);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             f.write("<?xml version=\"1.0\"?><DATAPACKET><METADATA><FIELDS><FIELD attrname=");
+         },
+         {u"ANX4_RGF_SIGAP.XML"_s}},
+        {"arquivo ausente", [&] { QFile::remove(amb.pastaDados + u"ANX03_P632.XML"_s); }, {u"ANX03_P632.XML"_s}},
+        {"campo declarado ausente",
+         [&] {
+             pacote(u"ANX1_RGF_RJ36_RETLIMSIGAP.XML"_s, {{u"Quad1PercDTP"_s, FieldType::Float}}, {1.0});
+         },
+         {u"Quad1Lim"_s, u"ANX1_RGF_RJ36_RETLIMSIGAP.XML"_s}},
+        {"campo declarado de outro tipo",
+         [&] {
+             QList<FieldDef> campos = {{u"VINGRUPO"_s, FieldType::String, 3},
+                                       {u"VINCODIGO"_s, FieldType::String, 3},
+                                       {u"VINCODIGONOME"_s, FieldType::String, 40},
+                                       {u"VINCULADO"_s, FieldType::String, 1}};
+             for (const char* f : {"APAGAR", "PROCESSADO", "NPROCESSADO", "SALDO_ANT_FINAL_PR", "SALDO_ANT_FINAL_NP",
+                                   "SALDO_ANT_FINAL_TOTAL", "SALDO_ANT_PR", "SALDO_ANT_NP", "SALDO_ANT_TOTAL",
+                                   "INSC_PR", "INSC_NP", "PAGO", "PAGO_ANT_PR", "PAGO_ANT_NP", "ANULADO"})
+                 campos << FieldDef(QString::fromLatin1(f), FieldType::Float);
+             campos << FieldDef(u"DISPONIBILIDADE"_s, FieldType::String, 20);
+             pacote(u"ANX6_RGF_SIGAP.XML"_s, campos, {});
+         },
+         {u"DISPONIBILIDADE"_s, u"ANX6_RGF_SIGAP.XML"_s}},
+        {"valor que não é número",
+         [&] {
+             pacote(u"ANX2_RGF_SIGAP.XML"_s,
+                    {{u"ORDEM"_s, FieldType::Integer},
+                     {u"SIGAPLRF_RO"_s, FieldType::String, 30},
+                     {u"EXER_ANT"_s, FieldType::String, 20}},
+                    {1, u"202010100000000"_s, u"mil reais"_s});
+         },
+         {u"EXER_ANT"_s, u"ANX2_RGF_SIGAP.XML"_s, u"Data ou Número Inválido"_s}},
+    };
+    TFrmSigapRO tela;
+    tela.show();
+    for (const auto& c : casos) {
+        for (const QString& n : QDir(teste_sigap::pastaDadosFixture()).entryList(QDir::Files)) {
+            QFile::remove(amb.pastaDados + n);
+            QFile::copy(teste_sigap::pastaDadosFixture() + n, amb.pastaDados + n);
+        }
+        c.estraga();
+        tela.EdtLocal->setText(amb.pastaSaida());
+        tela.CkAnualRGF->setChecked(true);
+        flagsRGF(true);
+        amb.respostas.limpa();
+        tela.BtnGerarRGFClick();
+        ASSERT_EQ(amb.respostas.caixas().size(), 1) << c.caso;
+        for (const QString& parte : c.naMensagem)
+            EXPECT_TRUE(amb.respostas.caixas()[0].texto.contains(parte))
+                << c.caso << ": " << amb.respostas.caixas()[0].texto.toStdString();
+        EXPECT_EQ(amb.arquivosSaida(), QStringList(anteriores.keys())) << c.caso;
+        for (auto it = anteriores.cbegin(); it != anteriores.cend(); ++it)
+            EXPECT_EQ(teste_sigap::le(amb.pastaSaida() + it.key()), it.value()) << c.caso;
+        EXPECT_FALSE(tela.emExecucao());
+        EXPECT_TRUE(tela.BtnGerarRGF->isEnabled());
+    }
+}
+
+TEST(TelaSigap, ArquivoQueNaoPodeSerGravadoApareceNaMensagemFinal) {
+    AmbienteTela amb;
+    ASSERT_TRUE(QDir().mkpath(amb.pastaSaida() + u"RGFgarantiaContragarantia.xml/ocupado"_s));
+    TFrmSigapRO tela;
+    tela.show();
+    tela.EdtLocal->setText(amb.pastaSaida());
+    flagsRGF(true);
+    tela.BtnGerarRGFClick();
+    const QList<QString> textos = amb.respostas.textos();
+    ASSERT_EQ(textos.size(), 2);
+    EXPECT_TRUE(textos[0].startsWith(u"Ocorreu um erro ao gerar o arquivo XML para RGFgarantiaContragarantia!\r"_s));
+    EXPECT_EQ(textos[1], u"Arquivos de RGF gerados com erros!\rArquivos não gerados: RGFgarantiaContragarantia.xml"_s);
+    EXPECT_EQ(amb.respostas.caixas()[1].icone, ui::Icone::Aviso);
+    // The other four were written.
+    for (const QString& nome : kCincoArquivos)
+        if (nome != u"RGFgarantiaContragarantia.xml"_s) EXPECT_TRUE(QFileInfo(amb.pastaSaida() + nome).isFile());
+}
+
+TEST(TelaSigap, SeletorDePastaTerminaComBarra) {
+    TFrmSigapRO tela;
+    ui::ScriptedResponder respostas;
+    respostas.respondeTexto(u"/dados/sigap"_s);
+    tela.sbClick();
+    EXPECT_EQ(tela.EdtLocal->text(), u"/dados/sigap/"_s);
+    ASSERT_EQ(respostas.caixas().size(), 1);
+    EXPECT_EQ(respostas.caixas()[0].titulo, u"Selecione onde o Arquivo será Gerado"_s);
+    respostas.cancela();
+    tela.sbClick();
+    EXPECT_EQ(tela.EdtLocal->text(), u"/dados/sigap/"_s);
+}

@@ -1,0 +1,2 @@
+// The RGF tests' application object.
+#include "tests/AplicacaoQtTeste.h"
