@@ -32,6 +32,16 @@ namespace {
 
 constexpr int kEscala = 3;
 
+// A copy of the printed PDF in LC101_PASTA_PDF_LEIAUTE, when set.
+void guardaPdf(const QString& pdf, const QString& caso) {
+    const QString pasta = qEnvironmentVariable("LC101_PASTA_PDF_LEIAUTE");
+    if (pasta.isEmpty()) return;
+    QDir().mkpath(pasta);
+    const QString destino = pasta + u'/' + QString(caso).replace(u' ', u'_').replace(u'$', QString()) + u".pdf"_s;
+    QFile::remove(destino);
+    QFile::copy(pdf, destino);
+}
+
 struct Impressao {
     rpt::Document documento;
     int paginaInicial = 0;
@@ -54,7 +64,6 @@ void confereLeiaute(const QString& anexo, const std::function<std::unique_ptr<Ja
         ultima.paginaInicial = w.currentPage();
         ++amb.previas;
     });
-    const QString guarda = qEnvironmentVariable("LC101_PASTA_PDF_LEIAUTE");
     std::unique_ptr<JanelaAnexoBimestre> w = cria();
     w->show();
     ASSERT_TRUE(DefineResolucaoPI(w.get(), u"Resolução 905/2009"_s));
@@ -77,29 +86,30 @@ void confereLeiaute(const QString& anexo, const std::function<std::unique_ptr<Ja
                 const QList<rpt::LayoutProblem> problemas = rpt::checkLayout(ultima.documento);
                 EXPECT_TRUE(problemas.isEmpty()) << rpt::describeLayoutProblems(problemas).toStdString();
                 EXPECT_EQ(ultima.paginaInicial, 1) << "the preview opens on the first page";
-                if (!guarda.isEmpty()) {
-                    QDir().mkpath(guarda);
-                    const QString destino =
-                        guarda + u'/' + QString(caso).replace(u' ', u'_').replace(u'$', QString()) + u".pdf"_s;
-                    QFile::remove(destino);
-                    QFile::copy(amb.pdf(pdf.arg(bimestre)), destino);
-                }
+                guardaPdf(amb.pdf(pdf.arg(bimestre)), caso);
             }
 }
+
+// Commitments taken as liquidated at the year's end: bimester 6 prints the
+// closing note, which takes room from the pages.
+void empenhadoComoLiquidado(AmbienteJanela& amb) { amb.sql(u"UPDATE PARAMORC SET EMPENHADOSTN = 'S'"_s); }
 
 }  // namespace
 
 TEST(LeiauteAnexos, Anexo1) {
     confereLeiaute(
-        u"anexo-I"_s, [] { return std::make_unique<TForm01>(); }, u"STN_RREO_ANX01%1.PDF"_s);
+        u"anexo-I"_s, [] { return std::make_unique<TForm01>(); }, u"STN_RREO_ANX01%1.PDF"_s, empenhadoComoLiquidado);
 }
 
 // The extractive-mineral rows print under the industrial revenue of their
-// block, with the intra-budget detail (one in each block) and without it.
+// block, with the intra-budget detail (one in each block) and without it;
+// the detailed expense of the year's end keeps its signatures with rows.
 TEST(LeiauteAnexos, Anexo1ReceitaExtrativaMineralSobAReceitaIndustrial) {
     AmbienteJanela amb(kEscala);
     ASSERT_TRUE(amb.pronto());
     amb.sql(u"UPDATE PARAMORC SET EXPORTLRF = 'N'"_s);
+    amb.sql(u"UPDATE PARAMRELATORIO SET ASSINAR577 = 'S'"_s);
+    empenhadoComoLiquidado(amb);
     rpt::Document doc;
     rpt::setPreviewRunner([&](rpt::PreviewWindow& w) { doc = w.document(); });
     TForm01 w;
@@ -107,10 +117,12 @@ TEST(LeiauteAnexos, Anexo1ReceitaExtrativaMineralSobAReceitaIndustrial) {
     for (const bool detalhe : {true, false}) {
         SCOPED_TRACE(detalhe ? "com detalhe" : "sem detalhe");
         w.chRecIntra->setChecked(detalhe);
-        teste::janelas::escolheBimestre(w, 1);
+        w.chDespIntra->setChecked(detalhe);
+        teste::janelas::escolheBimestre(w, 5);
         ui::ScriptedResponder r;
         w.BtnImprimirClick();
         ASSERT_TRUE(w.UltimaImpressaoCompleta()) << r.textos().join(u" | "_s).toStdString();
+        guardaPdf(amb.pdf(u"STN_RREO_ANX016.PDF"_s), detalhe ? u"anexo-I detalhe"_s : u"anexo-I sem detalhe"_s);
         EXPECT_TRUE(rpt::checkLayout(doc).isEmpty())
             << rpt::describeLayoutProblems(rpt::checkLayout(doc)).toStdString();
         // The revenue rows as read, in order.
@@ -139,7 +151,7 @@ TEST(LeiauteAnexos, Anexo1ReceitaExtrativaMineralSobAReceitaIndustrial) {
 
 TEST(LeiauteAnexos, Anexo2) {
     confereLeiaute(
-        u"anexo-II"_s, [] { return std::make_unique<TForm02>(); }, u"STN_RREO_ANX02%1.PDF"_s);
+        u"anexo-II"_s, [] { return std::make_unique<TForm02>(); }, u"STN_RREO_ANX02%1.PDF"_s, empenhadoComoLiquidado);
 }
 
 TEST(LeiauteAnexos, Anexo3) {
