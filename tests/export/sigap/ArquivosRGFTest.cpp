@@ -12,7 +12,6 @@
 #include "platform/text/Erro.h"
 #include "platform/text/ErroConversao.h"
 #include "platform/ui/Mensagens.h"
-#include "tests/AplicacaoQtTeste.h"
 #include "tests/ImprimeQString.h"
 #include "tests/export/sigap/ApoioSigap.h"
 

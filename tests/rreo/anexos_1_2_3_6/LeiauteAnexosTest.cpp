@@ -23,7 +23,7 @@
 #include "rreo/anexos_1_2_3_6/UnitRel02.h"
 #include "rreo/anexos_1_2_3_6/UnitRel03.h"
 #include "rreo/anexos_1_2_3_6/UnitRel06.h"
-#include "tests/rreo/anexos_1_2_3_6/JanelasDemo.h"
+#include "tests/comum/JanelasDemo.h"
 
 using namespace Qt::StringLiterals;
 using teste::janelas::AmbienteJanela;
@@ -51,10 +51,9 @@ struct Impressao {
 // preview received. `prepara` runs once, after the window is created.
 void confereLeiaute(const QString& anexo, const std::function<std::unique_ptr<JanelaAnexoBimestre>()>& cria,
                     const QString& pdf, const std::function<void(AmbienteJanela&)>& prepara = {}) {
-    AmbienteJanela amb(kEscala);
+    AmbienteJanela amb(u"PI"_s, kEscala);  // the TCE-PI layout is offered
     ASSERT_TRUE(amb.pronto());
     amb.modulo->ConexaoAnt.abre();
-    amb.sql(u"UPDATE CADCLI SET EST = 'PI'"_s);  // the TCE-PI layout is offered
     amb.sql(u"UPDATE PARAMORC SET EXPORTLRF = 'N'"_s);
     amb.sql(u"UPDATE PARAMRELATORIO SET ASSINAR577 = 'S'"_s);
     if (prepara) prepara(amb);
@@ -105,7 +104,7 @@ TEST(LeiauteAnexos, Anexo1) {
 // block, with the intra-budget detail (one in each block) and without it;
 // the detailed expense of the year's end keeps its signatures with rows.
 TEST(LeiauteAnexos, Anexo1ReceitaExtrativaMineralSobAReceitaIndustrial) {
-    AmbienteJanela amb(kEscala);
+    AmbienteJanela amb(u"PI"_s, kEscala);  // the TCE-PI layout is offered
     ASSERT_TRUE(amb.pronto());
     amb.sql(u"UPDATE PARAMORC SET EXPORTLRF = 'N'"_s);
     amb.sql(u"UPDATE PARAMRELATORIO SET ASSINAR577 = 'S'"_s);
