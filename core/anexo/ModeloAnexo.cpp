@@ -139,17 +139,4 @@ void MontaAssinaturas(rpt::Band& banda, const QString& nome, double largura, dou
     banda.keepWithRows = kLinhasComAssinaturas;
 }
 
-void RotulosSecao(rpt::Report& rel, const Secao& s, const QString& cliente, const QString& periodo) {
-    rel.setCaption(s.titulos.cliente, cliente);
-    rel.setCaption(s.titulos.periodo, periodo);
-}
-
-void AjustaSecao(rpt::Report& rel, const Secao& s, const ValoresSecao& v) {
-    rel.setVisible(s.pi.regiao, v.tcePI);
-    if (!s.pi.linhas.isEmpty()) rel.setVisible(s.titulos.regiao, !v.tcePI);
-    if (v.tcePI) rel.setCaption(s.pi.periodo, v.referencia);
-    rel.setCaption(s.unidade, v.unidade);
-    rel.setCaption(s.rodape.portaria, v.portaria);
-}
-
 }  // namespace leiaute

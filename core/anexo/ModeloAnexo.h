@@ -3,8 +3,9 @@
 // The fixed parts of an annex report section, built from named fields in
 // one place: the standard title block, the TCE-PI region, the legal line
 // with the unit, the footer and the signatures. A window states its
-// sections as constant records and reads the component names from them
-// when it sets captions at print:
+// sections as constant records; the report is built from them and the
+// frame's print sequence sets their captions and visibility by the same
+// names (JanelaAnexo::RotulosDasSecoes gives its family record the lists):
 //
 //   const leiaute::Secao kSecao{
 //       .titulos = {.regiao = "ppCabSTN", .cliente = "cli1", .linhas = {...}, .periodo = "PERI"},
@@ -16,9 +17,8 @@
 //       .assinaturas = "ppRegAss1"};
 //   const double y = leiaute::MontaCabecalhoSecao(rel.pageHeader(), largura, kSecao, &ppCliente);
 //   leiaute::MontaCabecalho(rel.pageHeader(), y, tabela);     // the column heading under it
-//   ...
-//   leiaute::RotulosSecao(rel, kSecao, cliente, p.texto);     // at print
-//   leiaute::AjustaSecao(rel, kSecao, {LayoutTcePI(), p.referencia, RotuloUnidade(), DescPortaria});
+//   AdicionaRodape(rel.pageFooter(), kSecao.rodape.portaria, largura, kSecao.rodape.y, kSecao.rodape.fonte);
+//   AdicionaAssinaturas(rel.summary(), kSecao.assinaturas, largura);
 //
 // Page header, top to bottom: the title region (client's name and page
 // number, the title lines, the period), or in the TCE-PI layout the court's
@@ -33,7 +33,6 @@
 namespace rpt {
 class Band;
 class Pipeline;
-class Report;
 }  // namespace rpt
 
 namespace leiaute {
@@ -89,18 +88,5 @@ void MontaRodape(rpt::Band& rodape, double largura, const Rodape& r, rpt::Pipeli
 // pairs (fields NOME1, CARGO1, ... of the pipeline). The band grows, and
 // when it does not fit the page it takes the page's last rows with it.
 void MontaAssinaturas(rpt::Band& banda, const QString& nome, double largura, double y, rpt::Pipeline* assinaturas);
-
-// What a print sets on a section.
-struct ValoresSecao {
-    bool tcePI = false;
-    QString referencia;  // "Referência: Março - Abril", the court region's period
-    QString unidade;     // "R$ 1" / "R$ Milhares"
-    QString portaria;    // the ordinance text
-};
-// The client's name and the period label of the title block.
-void RotulosSecao(rpt::Report& rel, const Secao& s, const QString& cliente, const QString& periodo);
-// The layout choice (court region shown, and in place of the title block
-// when it has titles), the court's period, the unit and the ordinance.
-void AjustaSecao(rpt::Report& rel, const Secao& s, const ValoresSecao& v);
 
 }  // namespace leiaute

@@ -1,9 +1,11 @@
 // The section template of the annex reports: the title block or the court's
 // region in its place, the legal line and the unit in both layouts, the
 // court's one-line strip of a section that keeps its titles, the footer and
-// the signatures, all laid out without a layout problem.
+// the signatures, all laid out without a layout problem; the frame's label
+// lists taken from the section records.
 #include <gtest/gtest.h>
 
+#include "core/anexo/JanelaAnexo.h"
 #include "core/anexo/ModeloAnexo.h"
 #include "platform/report/LayoutCheck.h"
 #include "platform/report/ReportModel.h"
@@ -43,9 +45,17 @@ struct Relatorio {
         leiaute::MontaAssinaturas(r.summary(), s.assinaturas, largura, 2, &assinaturas);
         r.pageHeader().height = y + 1;
     }
+    // What the frame's print sequence sets, by the names the family record
+    // takes from the section (JanelaAnexo::RotulosDasSecoes).
     rpt::Document imprime(bool tcePI) {
-        leiaute::RotulosSecao(r, s, u"PREFEITURA MUNICIPAL DE TESTE"_s, u"PERIODO: Janeiro a Abril 2012"_s);
-        leiaute::AjustaSecao(r, s, {tcePI, u"Referência: Março - Abril"_s, u"R$ Milhares"_s, u"Portaria Nº 1"_s});
+        const JanelaAnexo::Rotulos nomes = JanelaAnexo::RotulosDasSecoes({&s});
+        for (const QString& n : nomes.cliente) r.setCaption(n, u"PREFEITURA MUNICIPAL DE TESTE"_s);
+        for (const QString& n : nomes.periodo) r.setCaption(n, u"PERIODO: Janeiro a Abril 2012"_s);
+        for (const QString& n : nomes.regioesPI) r.setVisible(n, tcePI);
+        for (const QString& n : nomes.periodoPI) r.setCaption(n, u"Referência: Março - Abril"_s);
+        for (const QString& n : nomes.cabecalhosSTN) r.setVisible(n, !tcePI);
+        for (const QString& n : nomes.unidade) r.setCaption(n, u"R$ Milhares"_s);
+        for (const QString& n : nomes.portaria) r.setCaption(n, u"Portaria Nº 1"_s);
         r.label(s.pi.resolucao).caption = u"Resolução 905/2009"_s;
         return r.prepare();
     }
@@ -99,4 +109,21 @@ TEST(ModeloAnexo, TcePISemTitulosMantemOBlocoEAcrescentaAFaixa) {
     EXPECT_LT(p.findText(u"ANEXO XXX"_s)->rect.top(), p.findText(u"LINHA ÚNICA"_s)->rect.top());
     const QList<rpt::LayoutProblem> ps = rpt::checkLayout(doc);
     EXPECT_TRUE(ps.isEmpty()) << rpt::describeLayoutProblems(ps).toStdString();
+}
+
+// The family record's lists come from the sections, in section order; only a
+// court region with titles hides the title block.
+TEST(ModeloAnexo, RotulosDaFamiliaVemDasSecoes) {
+    const leiaute::Secao comTitulos = secao(true);
+    leiaute::Secao faixa = secao(false);
+    faixa.titulos.regiao = u"ppCab2"_s;
+    faixa.titulos.cliente = u"ppCli2"_s;
+    faixa.unidade = u"ppUnid2"_s;
+    const JanelaAnexo::Rotulos r = JanelaAnexo::RotulosDasSecoes({&comTitulos, &faixa}, {u"ppAcum"_s});
+    EXPECT_EQ(r.cliente, (QStringList{u"ppCli"_s, u"ppCli2"_s}));
+    EXPECT_EQ(r.unidade, (QStringList{u"ppUnid"_s, u"ppUnid2"_s}));
+    EXPECT_EQ(r.regioesPI, (QStringList{u"ppPI"_s, u"ppPI"_s}));
+    EXPECT_EQ(r.cabecalhosSTN, QStringList{u"ppCab"_s});
+    EXPECT_EQ(r.portaria, (QStringList{u"ppPortaria"_s, u"ppPortaria"_s}));
+    EXPECT_EQ(r.acumulado, QStringList{u"ppAcum"_s});
 }

@@ -223,7 +223,7 @@ TEST(ArquivosRGF, FonteAusenteOuDefeituosaNomeiaOArquivoEOCampo) {
         try {
             f();
         } catch (const DataSetError& e) {
-            return e.message();
+            return e.mensagem();
         } catch (const ErroConversao& e) {
             return e.mensagem();
         } catch (const Erro& e) {
