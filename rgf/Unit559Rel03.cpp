@@ -10,6 +10,7 @@
 #include "core/EstadoExecucao.h"
 #include "core/RegistroJanelas.h"
 #include "core/anexo/LeiauteColunas.h"
+#include "core/anexo/ModeloAnexo.h"
 #include "platform/office/PlanilhaTCE.h"
 #include "platform/report/ReportModel.h"
 #include "platform/text/Arquivos.h"
@@ -67,20 +68,25 @@ const JanelaLimitesRGF::Limites kLimites{
                 {u"QUAD3"_s, u"Até o 3º Quadrimestre"_s}},
 };
 
-const leiaute::Titulos kTitulos{
-    .regiao = u"ppCabSTN"_s,
-    .cliente = u"cli1"_s,
-    .linhas = {u"RELATÓRIO DE GESTÃO FISCAL"_s, u"ORÇAMENTOS FISCAIS E DA SEGURIDADE SOCIAL"_s, kTitulo},
-    .periodo = u"PERI"_s,
+// The title block, the court's region and the legal line with the unit.
+const leiaute::Secao kSecao{
+    .titulos =
+        {
+            .regiao = u"ppCabSTN"_s,
+            .cliente = u"cli1"_s,
+            .linhas = {u"RELATÓRIO DE GESTÃO FISCAL"_s, u"ORÇAMENTOS FISCAIS E DA SEGURIDADE SOCIAL"_s, kTitulo},
+            .periodo = u"PERI"_s,
+        },
     .linhaAnexo = u"RGF - ANEXO III (LRF, art. 55, inciso I, alínea \"c\" e art. 40, § 1º)"_s,
     .unidade = u"ppunid"_s,
-};
-const leiaute::TitulosPI kTitulosPI{
-    .regiao = u"ppR1"_s,
-    .anexo = u"ANEXO XXXIX"_s,
-    .linhas = {u"RELATÓRIO DE GESTÃO FISCAL"_s, kTitulo, u"ORÇAMENTO FISCAL E DA SEGURIDADE SOCIAL"_s},
-    .resolucao = u"ppResoPI"_s,
-    .periodo = u"PERI1"_s,
+    .pi =
+        {
+            .regiao = u"ppR1"_s,
+            .anexo = u"ANEXO XXXIX"_s,
+            .linhas = {u"RELATÓRIO DE GESTÃO FISCAL"_s, kTitulo, u"ORÇAMENTO FISCAL E DA SEGURIDADE SOCIAL"_s},
+            .resolucao = u"ppResoPI"_s,
+            .periodo = u"PERI1"_s,
+        },
 };
 
 // The heading of each block (repeated at each NATU): the block's name, the
@@ -125,8 +131,7 @@ void TFGF_Anx03::MontaRelatorio() {
     rel.page.setMargins(6.35, 6.35, 6.35, 6.35);
     rel.pipeline = &ppDBPipDGC;
     const double largura = rel.page.sizeMm().width() - 2 * 6.35;
-    const double y = leiaute::MontaTitulos(rel.pageHeader(), largura, kTitulos);
-    leiaute::MontaTitulosPI(rel.pageHeader(), largura, y, kTitulosPI, &ppCliente);
+    const double y = leiaute::MontaCabecalhoSecao(rel.pageHeader(), largura, kSecao, &ppCliente);
 
     // Guarantees given, then counter-guarantees received, each under its
     // own heading; a rule closes each block of rows.

@@ -8,6 +8,7 @@
 #include "core/EstadoExecucao.h"
 #include "core/RegistroJanelas.h"
 #include "core/anexo/LeiauteColunas.h"
+#include "core/anexo/ModeloAnexo.h"
 #include "core/anexo/Dinheiro.h"
 #include "core/anexo/ProgressoBarra.h"
 #include "platform/office/PlanilhaTCE.h"
@@ -65,20 +66,25 @@ const JanelaLimitesRGF::Limites kLimites{
                 {u"QUAD3"_s, u"Até o 3º Quadrimestre"_s}},
 };
 
-const leiaute::Titulos kTitulos{
-    .regiao = u"ppCabSTN"_s,
-    .cliente = u"cli1"_s,
-    .linhas = {u"RELATÓRIO DE GESTÃO FISCAL"_s, u"ORÇAMENTOS FISCAIS E DA SEGURIDADE SOCIAL"_s, kTitulo},
-    .periodo = u"PERI"_s,
+// The title block, the court's region and the legal line with the unit.
+const leiaute::Secao kSecao{
+    .titulos =
+        {
+            .regiao = u"ppCabSTN"_s,
+            .cliente = u"cli1"_s,
+            .linhas = {u"RELATÓRIO DE GESTÃO FISCAL"_s, u"ORÇAMENTOS FISCAIS E DA SEGURIDADE SOCIAL"_s, kTitulo},
+            .periodo = u"PERI"_s,
+        },
     .linhaAnexo = u"RGF - ANEXO IV (LRF, art. 55, inciso I, alínea \"d\" e inciso III alínea \"c\")"_s,
     .unidade = u"ppunid"_s,
-};
-const leiaute::TitulosPI kTitulosPI{
-    .regiao = u"ppR1"_s,
-    .anexo = u"ANEXO XL"_s,
-    .linhas = {u"RELATÓRIO DE GESTÃO FISCAL"_s, kTitulo, u"ORÇAMENTO FISCAL E DA SEGURIDADE SOCIAL"_s},
-    .resolucao = u"ppResoPI"_s,
-    .periodo = u"PERI1"_s,
+    .pi =
+        {
+            .regiao = u"ppR1"_s,
+            .anexo = u"ANEXO XL"_s,
+            .linhas = {u"RELATÓRIO DE GESTÃO FISCAL"_s, kTitulo, u"ORÇAMENTO FISCAL E DA SEGURIDADE SOCIAL"_s},
+            .resolucao = u"ppResoPI"_s,
+            .periodo = u"PERI1"_s,
+        },
 };
 
 // The operations: realised in the period and up to its end.
@@ -113,8 +119,7 @@ void TFGF_Anx04::MontaRelatorio() {
     rel.page.setMargins(6.35, 6.35, 6.35, 6.35);
     rel.pipeline = &ppDBPipOPC;
     const double largura = rel.page.sizeMm().width() - 2 * 6.35;
-    const double y = leiaute::MontaTitulos(rel.pageHeader(), largura, kTitulos);
-    leiaute::MontaTitulosPI(rel.pageHeader(), largura, y, kTitulosPI, &ppCliente);
+    const double y = leiaute::MontaCabecalhoSecao(rel.pageHeader(), largura, kSecao, &ppCliente);
     leiaute::MontaCabecalho(rel.pageHeader(), y + 1, kOperacoes);
     QStringList dinheiro = leiaute::MontaDetalhe(rel.detail(), kOperacoes, &ppDBPipOPC);
     AdicionaRodape(rel.pageFooter(), u"pplblPortaria"_s, largura);

@@ -341,37 +341,12 @@ void JanelaAnexo::CarregaPipelines() {
 
 void JanelaAnexo::AdicionaRodape(rpt::Band& rodape, const QString& nomePortaria, double largura, double y,
                                  const QString& fonte) {
-    rpt::FontSpec f;
-    f.size = 7;
-    rodape.addLine(rodape.objectName() + QStringLiteral("Linha"), QRectF(0, y - 0.5, largura, 0.3));
-    rodape.addLabel(rodape.objectName() + QStringLiteral("Fonte"), QRectF(0, y, 45, 4), fonte, f);
-    rodape
-        .addDBText(rodape.objectName() + QStringLiteral("Cliente"), QRectF(45, y, 100, 4), QStringLiteral("CLNT1"),
-                   QString(), &ppCliente)
-        .font = f;
-    auto& portaria = rodape.addLabel(nomePortaria, QRectF(largura - 70, y, 70, 4), DescPortaria, f);
-    portaria.alignment = Qt::AlignRight | Qt::AlignVCenter;
-    rodape.height = std::max(rodape.height, y + 5);
+    leiaute::MontaRodape(rodape, largura, {nomePortaria, fonte, y}, &ppCliente);
+    if (auto* portaria = rodape.findChild<rpt::Label*>(nomePortaria)) portaria->caption = DescPortaria;
 }
 
 void JanelaAnexo::AdicionaAssinaturas(rpt::Band& banda, const QString& nomeRegiao, double largura, double y) {
-    rpt::Region& r = banda.addRegion(nomeRegiao, QRectF(0, y, largura, 18));
-    const double w = largura / 3;
-    rpt::FontSpec f;
-    f.size = 7;
-    for (int i = 0; i < 3; ++i) {
-        const QString n = QString::number(i + 1);
-        r.addLine(nomeRegiao + QStringLiteral("Linha") + n, QRectF(i * w + 8, y + 8, w - 16, 0.3));
-        auto& nome = r.addDBText(nomeRegiao + QStringLiteral("Nome") + n, QRectF(i * w, y + 9, w, 4),
-                                 QStringLiteral("NOME") + n, QString(), &ppDBPARAM);
-        nome.font = f;
-        nome.alignment = Qt::AlignHCenter | Qt::AlignVCenter;
-        auto& cargo = r.addDBText(nomeRegiao + QStringLiteral("Cargo") + n, QRectF(i * w, y + 13, w, 4),
-                                  QStringLiteral("CARGO") + n, QString(), &ppDBPARAM);
-        cargo.font = f;
-        cargo.alignment = Qt::AlignHCenter | Qt::AlignVCenter;
-    }
-    banda.height = std::max(banda.height, y + 19);
+    leiaute::MontaAssinaturas(banda, nomeRegiao, largura, y, &ppDBPARAM);
     if (!regioesAssinatura_.contains(nomeRegiao)) regioesAssinatura_ << nomeRegiao;
 }
 
@@ -380,6 +355,23 @@ void JanelaAnexo::AplicaAssinaturas(rpt::Report& rel) {
     const bool assina = ImprimeAssinaturas();
     for (const QString& r : regioesAssinatura_)
         if (rpt::Element* e = rel.find(r)) e->visible = assina;
+}
+
+JanelaAnexo::Rotulos JanelaAnexo::RotulosDasSecoes(const QList<const leiaute::Secao*>& secoes,
+                                                   const QStringList& acumulado) {
+    Rotulos r;
+    for (const leiaute::Secao* s : secoes) {
+        r.periodo << s->titulos.periodo;
+        r.cliente << s->titulos.cliente;
+        r.regioesPI << s->pi.regiao;
+        r.periodoPI << s->pi.periodo;
+        // a court region with titles takes the title block's place
+        if (!s->pi.linhas.isEmpty()) r.cabecalhosSTN << s->titulos.regiao;
+        r.unidade << s->unidade;
+        r.portaria << s->rodape.portaria;
+    }
+    r.acumulado = acumulado;
+    return r;
 }
 
 void JanelaAnexo::AjustaRegioesTcePI(rpt::Report& rel, const QStringList& regioes, const QStringList& rotulosPeriodo,

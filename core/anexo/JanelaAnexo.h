@@ -53,6 +53,7 @@
 
 #include "core/anexo/ControlePeriodo.h"
 #include "core/anexo/JanelaComRelatorio.h"
+#include "core/anexo/ModeloAnexo.h"
 #include "core/anexo/PeriodoAnexo.h"
 #include "core/anexo/PlanilhaTCEMA.h"
 #include "platform/dataset/ClientDataSet.h"
@@ -87,6 +88,9 @@ public:
         QStringList portaria;       // DescPortaria
         QStringList acumulado;      // accumulated-column captions: "JAN A ABR 2012"
     };
+    // The names of the report's sections as their template records state
+    // them (core/anexo/ModeloAnexo.h), so that a window writes each once.
+    static Rotulos RotulosDasSecoes(const QList<const leiaute::Secao*>& secoes, const QStringList& acumulado = {});
 
     // What distinguishes one annex window from another, in the order of a
     // frame-values table.

@@ -20,6 +20,11 @@ double Esquerda(const Tabela& t, int coluna) {
 
 QString NomeCampo(const Tabela& t, const QString& campo) { return t.prefixo + campo; }
 
+QString NomeCampo(const Tabela& t, int coluna) {
+    const Coluna& c = t.colunas.at(coluna);
+    return c.nome.isEmpty() ? NomeCampo(t, c.campo) : c.nome;
+}
+
 namespace {
 
 // Heading rows taken by the spans over a column (0 when none covers it).
@@ -98,8 +103,9 @@ QStringList MontaDetalhe(rpt::Band& detalhe, const Tabela& t, rpt::Pipeline* pip
     fonte.size = t.tamanhoFonteDetalhe;
     for (int i = 0; i < t.colunas.size(); ++i) {
         const Coluna& c = t.colunas[i];
+        if (c.campo.isEmpty()) continue;
         const double x = Esquerda(t, i);
-        const QString nome = NomeCampo(t, c.campo);
+        const QString nome = NomeCampo(t, i);
         const bool texto = c.tipo == Tipo::Texto;
         // amounts keep a small gap to the next column
         auto& d =
@@ -111,67 +117,6 @@ QStringList MontaDetalhe(rpt::Band& detalhe, const Tabela& t, rpt::Pipeline* pip
     }
     detalhe.height = std::max(detalhe.height, t.alturaDetalhe);
     return dinheiro;
-}
-
-double MontaTitulos(rpt::Band& banda, double largura, const Titulos& t) {
-    const double h = 3.6;
-    double y = 0;
-    rpt::Region& r = banda.addRegion(t.regiao, QRectF(0, 0, largura, 1));
-    rpt::FontSpec negrito;
-    negrito.size = 8;
-    negrito.bold = true;
-    r.addLabel(t.cliente, QRectF(0, y, largura, h), QString(), negrito).alignment = Qt::AlignCenter;
-    rpt::FontSpec pagina;
-    pagina.size = 6;
-    r.addSystemVariable(t.regiao + QStringLiteral("Pagina"), QRectF(largura - 30, y, 30, h),
-                        rpt::SystemVariable::PageNumber, QStringLiteral("Página {n}"))
-        .alignment = Qt::AlignRight | Qt::AlignVCenter;
-    y += h;
-    rpt::FontSpec titulo;
-    titulo.size = 7;
-    titulo.bold = true;
-    for (int i = 0; i < t.linhas.size(); ++i, y += h)
-        r.addLabel(t.regiao + QStringLiteral("L%1").arg(i), QRectF(0, y, largura, h), t.linhas[i], titulo).alignment =
-            Qt::AlignCenter;
-    rpt::FontSpec normal;
-    normal.size = 7;
-    r.addLabel(t.periodo, QRectF(0, y, largura, h), QString(), normal).alignment = Qt::AlignCenter;
-    y += h;
-    rpt::FontSpec pequeno;
-    pequeno.size = 6;
-    r.addLabel(t.regiao + QStringLiteral("Anexo"), QRectF(0, y, largura - 40, h), t.linhaAnexo, pequeno);
-    r.addLabel(t.unidade, QRectF(largura - 40, y, 40, h), QString(), pequeno).alignment =
-        Qt::AlignRight | Qt::AlignVCenter;
-    y += h;
-    r.geometry = QRectF(0, 0, largura, y);
-    banda.height = std::max(banda.height, y);
-    return y;
-}
-
-void MontaTitulosPI(rpt::Band& banda, double largura, double altura, const TitulosPI& t, rpt::Pipeline* cliente) {
-    rpt::Region& r = banda.addRegion(t.regiao, QRectF(0, 0, largura, altura));
-    r.visible = false;
-    const double h = 3.6;
-    rpt::FontSpec negrito;
-    negrito.size = 7;
-    negrito.bold = true;
-    rpt::FontSpec normal;
-    normal.size = 6;
-    r.addDBText(t.regiao + QStringLiteral("Cliente"), QRectF(0, 0, largura - 40, h), QStringLiteral("CLNT1"), QString(),
-                cliente)
-        .font = negrito;
-    r.addLabel(t.regiao + QStringLiteral("Anexo"), QRectF(largura - 40, 0, 40, h), t.anexo, negrito).alignment =
-        Qt::AlignRight | Qt::AlignVCenter;
-    double y = h;
-    for (int i = 0; i < t.linhas.size(); ++i, y += h)
-        r.addLabel(t.regiao + QStringLiteral("L%1").arg(i), QRectF(0, y, largura, h), t.linhas[i], negrito).alignment =
-            Qt::AlignCenter;
-    r.addLabel(t.resolucao, QRectF(0, y, largura / 2, h), QString(), normal);
-    r.addLabel(t.periodo, QRectF(largura / 2, y, largura / 2 - 30, h), QString(), normal).alignment = Qt::AlignCenter;
-    r.addSystemVariable(t.regiao + QStringLiteral("Pagina"), QRectF(largura - 30, y, 30, h),
-                        rpt::SystemVariable::PageNOfM, QStringLiteral("Página {n} de {m}"))
-        .alignment = Qt::AlignRight | Qt::AlignVCenter;
-    banda.height = std::max(banda.height, std::max(altura, y + h));
 }
 
 }  // namespace leiaute

@@ -13,8 +13,11 @@
 //   const QStringList dinheiro = leiaute::MontaDetalhe(rel.detail(), t, &pipeline);
 //
 // Component names: a heading line takes the name given in the table (so the
-// window can change it at print) or "<prefixo>T<coluna>_<linha>"; a field is
-// "<prefixo><campo>".
+// window can change it at print) or "<prefixo>T<coluna>_<linha>"; a field
+// takes the column's `nome` or "<prefixo><campo>".
+//
+// The title block, the TCE-PI region, the footer and the signatures around
+// the table come from the section template (core/anexo/ModeloAnexo.h).
 
 #include <QColor>
 #include <QList>
@@ -40,10 +43,11 @@ struct LinhaTitulo {
 };
 
 struct Coluna {
-    QString campo;
+    QString campo;       // empty: no detail field (the window places its own)
     double largura = 0;  // millimetres
     Tipo tipo = Tipo::Dinheiro;
     QList<LinhaTitulo> titulo;
+    QString nome;  // the detail field's component name; empty: prefixo + campo
 };
 
 // A heading over the columns `primeira` to `ultima`, on the heading row
@@ -69,42 +73,16 @@ double Largura(const Tabela& t);
 // Left edge of a column, from the table's left edge.
 double Esquerda(const Tabela& t, int coluna);
 QString NomeCampo(const Tabela& t, const QString& campo);
+// The detail field's component name of a column.
+QString NomeCampo(const Tabela& t, int coluna);
 
 // Draws the heading at `y` of the band (framed, with the column separators,
 // on `fundo` when valid) and returns its height. The band grows to hold it.
 double MontaCabecalho(rpt::Band& banda, double y, const Tabela& t, const QColor& fundo = QColor());
 
-// One field per column in the detail band: text left-aligned, amounts
-// right-aligned, percentages with "#,0.00;-#,0.00". Returns the names of the
-// money fields, whose display format follows the unit.
+// One field per column with a field in the detail band: text left-aligned,
+// amounts right-aligned, percentages with "#,0.00;-#,0.00". Returns the names
+// of the money fields, whose display format follows the unit.
 QStringList MontaDetalhe(rpt::Band& detalhe, const Tabela& t, rpt::Pipeline* pipeline);
-
-// The title block of an annex page header, inside the region `regiao` (so
-// that the TCE-PI layout can take its place): the client's name (label
-// `cliente`, set at print), the fixed title lines, the period label
-// `periodo`, the annex's legal line on the left, the unit label `unidade`
-// on the right and the page number. Returns its height.
-struct Titulos {
-    QString regiao;
-    QString cliente;
-    QStringList linhas;
-    QString periodo;
-    QString linhaAnexo;
-    QString unidade;
-};
-double MontaTitulos(rpt::Band& banda, double largura, const Titulos& t);
-
-// The TCE-PI region `regiao`, hidden until the TCE-PI layout is chosen: the
-// court's annex number, the title lines, the client's name (field CLNT1 of
-// `cliente`), the page, the resolution label `resolucao` and the period
-// label `periodo`. Same height as the title block it stands in for.
-struct TitulosPI {
-    QString regiao;
-    QString anexo;  // "ANEXO XXV"
-    QStringList linhas;
-    QString resolucao;
-    QString periodo;
-};
-void MontaTitulosPI(rpt::Band& banda, double largura, double altura, const TitulosPI& t, rpt::Pipeline* cliente);
 
 }  // namespace leiaute

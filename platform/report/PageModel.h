@@ -35,6 +35,7 @@ struct PageItem {
     QColor fill;               // invalid = no fill
     QImage image;              // Image
     QString component;         // name of the component that produced it
+    bool detail = false;       // drawn by a detail band (a data row)
 };
 
 struct Page {

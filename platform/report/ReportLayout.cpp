@@ -41,9 +41,15 @@ constexpr double kEpsilon = 0.001;
 
 }  // namespace
 
+QFontMetricsF metricsFor(const FontSpec& font) {
+    return QFontMetricsF(qfont(font), const_cast<QImage*>(&measureDevice()));
+}
+
+double metricsUnitsPerMm() { return kMeasureDpi / 25.4; }
+
 double textHeightMm(const QString& text, const FontSpec& font, double widthMm) {
-    QFontMetricsF fm(qfont(font), const_cast<QImage*>(&measureDevice()));
-    const double pxPerMm = kMeasureDpi / 25.4;
+    QFontMetricsF fm = metricsFor(font);
+    const double pxPerMm = metricsUnitsPerMm();
     const QRectF r = fm.boundingRect(QRectF(0, 0, std::max(widthMm, 1.0) * pxPerMm, 1e9),
                                      Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
     const double lines = std::max(r.height(), fm.lineSpacing());
@@ -87,6 +93,13 @@ private:
     Page* page_ = nullptr;
     QList<Report*> owners_;  // the report whose page set-up, header and footer frame the pages
     QHash<Report*, Scope> scopes_;
+    // The data rows placed on the current page: where their items start and
+    // their top.
+    struct RowMark {
+        qsizetype item = 0;
+        double y = 0;
+    };
+    QList<RowMark> rows_;
     double y_ = 0;
     double bottom_ = 0;
     double contentTop_ = 0;
@@ -107,6 +120,7 @@ private:
         page_ = &doc_.pages.last();
         if (emit_) page_->items.reserve(512);
         ctx_.pageNo = p.number;
+        rows_.clear();
         left_ = o.page.marginLeft;
         y_ = o.page.marginTop;
         bottom_ = p.sizeMm.height() - o.page.marginBottom;
@@ -131,6 +145,40 @@ private:
             closePage();
             openPage();
         }
+    }
+
+    // Like ensureSpace, but a band that must go to a new page takes the
+    // last `rows` data rows of this page with it (and whatever printed after
+    // them), so that it never stands alone under the page's headings. The
+    // page keeps at least one row; when the rows and the band would not fit
+    // a page together, the band goes alone.
+    void ensureSpaceKeeping(double h, int rows) {
+        if (!page_) openPage();
+        if (y_ + h <= bottom_ + kEpsilon || y_ <= contentTop_ + kEpsilon) return;
+        const int move = std::min<int>(rows, int(rows_.size()) - 1);
+        if (move <= 0 || y_ - rows_[rows_.size() - move].y + h > bottom_ - contentTop_ + kEpsilon) {
+            ensureSpace(h);
+            return;
+        }
+        const QList<RowMark> marks = rows_.mid(rows_.size() - move);
+        const RowMark from = marks.first();
+        const double moved = y_ - from.y;
+        QList<PageItem> carried;
+        if (emit_) {
+            carried = page_->items.mid(from.item);
+            page_->items.resize(from.item);
+        }
+        y_ = from.y;
+        closePage();
+        openPage();
+        const double shift = y_ - from.y;
+        const qsizetype base = emit_ ? page_->items.size() : 0;
+        for (const RowMark& m : marks) rows_.append({base + (m.item - from.item), m.y + shift});
+        for (PageItem& it : carried) {
+            it.rect.translate(0, shift);
+            page_->items.append(it);
+        }
+        y_ += moved;
     }
 
     // ---- report body --------------------------------------------------------
@@ -264,12 +312,13 @@ private:
         return pr;
     }
 
-    void place(const Prepared& pr, double offsetY) {
+    void place(const Prepared& pr, double offsetY, bool detail) {
         if (!emit_) return;  // the counting pass needs positions only
         Element* e = pr.element;
         const QRectF r = pr.rect.translated(left_, offsetY);
         PageItem it;
         it.component = e->objectName();
+        it.detail = detail;
         switch (e->type()) {
             case Element::LineType: {
                 auto* l = static_cast<Line*>(e);
@@ -340,12 +389,19 @@ private:
 
     // Places a run of prepared components whose tops lie in [from, ...),
     // 'minHeight' being the run's designed height.
-    void placeRun(const QList<Prepared>& run, double from, double minHeight, bool flow) {
+    void placeRun(const QList<Prepared>& run, double from, double minHeight, bool flow, const Band& band) {
         double h = minHeight;
         for (const Prepared& pr : run) h = std::max(h, pr.rect.bottom() - from);
         if (run.isEmpty() && h <= kEpsilon) return;
-        if (flow) ensureSpace(h);
-        for (const Prepared& pr : run) place(pr, y_ - from);
+        const bool detail = band.type() == BandType::Detail;
+        if (flow) {
+            if (band.keepWithRows > 0 && !run.isEmpty())
+                ensureSpaceKeeping(h, band.keepWithRows);
+            else
+                ensureSpace(h);
+        }
+        if (detail && !run.isEmpty()) rows_.append({emit_ && page_ ? page_->items.size() : 0, y_});
+        for (const Prepared& pr : run) place(pr, y_ - from, detail);
         y_ += h;
     }
 
@@ -367,7 +423,7 @@ private:
                          [](SubReport* a, SubReport* b) { return a->geometry.top() < b->geometry.top(); });
 
         if (subs.isEmpty()) {
-            placeRun(prepared, 0, band->height, flow);
+            placeRun(prepared, 0, band->height, flow, *band);
             return;
         }
         // Components above a sub-report print before it, those below after it.
@@ -377,7 +433,7 @@ private:
             for (const Prepared& pr : prepared)
                 if (pr.rect.top() >= from - kEpsilon && pr.rect.top() < s->geometry.top()) run << pr;
             const double gap = s->section ? 0 : s->geometry.top() - from;
-            placeRun(run, from, run.isEmpty() ? 0 : gap, flow);
+            placeRun(run, from, run.isEmpty() ? 0 : gap, flow, *band);
             if (run.isEmpty() && gap > kEpsilon && page_) y_ += gap;
             from = s->geometry.top();
             if (s->onPrint) s->onPrint(*s);
@@ -391,7 +447,7 @@ private:
         QList<Prepared> rest;
         for (const Prepared& pr : prepared)
             if (pr.rect.top() >= from - kEpsilon) rest << pr;
-        placeRun(rest, from, rest.isEmpty() ? 0 : std::max(0.0, band->height - from), flow);
+        placeRun(rest, from, rest.isEmpty() ? 0 : std::max(0.0, band->height - from), flow, *band);
     }
 
     void printSection(Report& r) {

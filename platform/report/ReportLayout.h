@@ -1,6 +1,7 @@
 #pragma once
 #include <QDateTime>
 #include <QFont>
+#include <QFontMetricsF>
 
 #include "platform/report/PageModel.h"
 #include "platform/report/ReportModel.h"
@@ -17,6 +18,11 @@ struct Report::LayoutContext {
 
 // The Qt font for a report font. Sizes are in points.
 QFont qfont(const FontSpec& spec);
+
+// Metrics of a report font as the engine measures texts, in units of which
+// metricsUnitsPerMm() make a millimetre.
+QFontMetricsF metricsFor(const FontSpec& font);
+double metricsUnitsPerMm();
 
 // Height in millimetres that a text takes when wrapped to a width.
 double textHeightMm(const QString& text, const FontSpec& font, double widthMm);

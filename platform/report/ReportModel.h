@@ -287,6 +287,9 @@ public:
     BandType type() const { return type_; }
     double height = 0;  // millimetres
     bool visible = true;
+    // A band that does not fit the page takes this many of the page's last
+    // data rows to the next page with it (signatures go with the last rows).
+    int keepWithRows = 0;
     std::function<void(Band&)> onBeforePrint;
     Report* report() const;
 

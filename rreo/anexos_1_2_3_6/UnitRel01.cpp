@@ -11,7 +11,9 @@
 #include "platform/office/PlanilhaTCE.h"
 #include "platform/report/ReportModel.h"
 #include "platform/text/Arquivos.h"
+#include "core/EstadoExecucao.h"
 #include "core/anexo/LeiauteColunas.h"
+#include "core/anexo/ModeloAnexo.h"
 #include "core/anexo/ProgressoBarra.h"
 #include "rreo/anexos_1_2_3_6/uRREO_ANX1_DESPESA.h"
 #include "rreo/anexos_1_2_3_6/uRREO_ANX1_RECEITA.h"
@@ -30,6 +32,17 @@ const QStringList kTitulos = {QStringLiteral("RELATÓRIO RESUMIDO DA EXECUÇÃO 
                               QStringLiteral("BALANÇO ORÇAMENTÁRIO"),
                               QStringLiteral("ORÇAMENTOS FISCAIS E DA SEGURIDADE SOCIAL")};
 
+// Heading labels the print changes: the accumulated columns ("JAN A ABR
+// 2012") and, at the year's end, the executed percentage and balance.
+const QString kAcumuladoReceita = QStringLiteral("ppLabel21");
+const QString kAcumuladoEmpenhado = QStringLiteral("ppLabel29");
+const QString kAcumuladoLiquidado = QStringLiteral("ppLabel55");
+const QString kPercentualExecutado = QStringLiteral("ppLabel42");
+const QString kSaldoVerbo = QStringLiteral("ppLabel40");
+const QString kSaldoFormula = QStringLiteral("ppLabel58");
+// The expense footer's note of the year's end.
+const QString kMemoNota = QStringLiteral("obs");
+
 // Revenue section, A4 portrait.
 leiaute::Tabela tabelaReceita() {
     return {QStringLiteral("ppRec"),
@@ -38,7 +51,7 @@ leiaute::Tabela tabelaReceita() {
              {"PREV_ATUAL", 17, Tipo::Dinheiro, {{"PREVISÃO"}, {"ATUALIZADA"}, {"(a)"}}},
              {"PERIODO", 17, Tipo::Dinheiro, {{"BIMESTRE"}, {"(b)"}}},
              {"PERC1", 9, Tipo::Percentual, {{"%"}, {"(b/a)"}}},
-             {"ACUMULADA", 17, Tipo::Dinheiro, {{"ATÉ BIMESTRE", "ppLabel21"}, {"(c)"}}},
+             {"ACUMULADA", 17, Tipo::Dinheiro, {{"ATÉ BIMESTRE", kAcumuladoReceita}, {"(c)"}}},
              {"PERC2", 9, Tipo::Percentual, {{"%"}, {"(c/a)"}}},
              {"AREALIZAR", 17, Tipo::Dinheiro, {{"SALDO"}, {"A REALIZAR"}, {"(a-c)"}}}},
             {{"RECEITAS REALIZADAS", 3, 6, 0}}};
@@ -52,17 +65,39 @@ leiaute::Tabela tabelaDespesa() {
              {"CRED_ADD", 20, Tipo::Dinheiro, {{"CRÉDITOS"}, {"ADICIONAIS"}, {"(e)"}}},
              {"DOT_ATUAL", 20, Tipo::Dinheiro, {{"DOTAÇÃO"}, {"ATUALIZADA"}, {"(f)=(d+e)"}}},
              {"DEMP_PER", 20, Tipo::Dinheiro, {{"BIMESTRE"}}},
-             {"DEMP_ACUM", 20, Tipo::Dinheiro, {{"ATÉ BIMESTRE", "ppLabel29"}}},
+             {"DEMP_ACUM", 20, Tipo::Dinheiro, {{"ATÉ BIMESTRE", kAcumuladoEmpenhado}}},
              {"DLIQ_PER", 20, Tipo::Dinheiro, {{"BIMESTRE"}}},
-             {"DLIQ_ACUM", 20, Tipo::Dinheiro, {{"ATÉ BIMESTRE", "ppLabel55"}, {"(g)"}}},
+             {"DLIQ_ACUM", 20, Tipo::Dinheiro, {{"ATÉ BIMESTRE", kAcumuladoLiquidado}, {"(g)"}}},
              {"RP_NAO_PROCESSADO",
               20,
               Tipo::Dinheiro,
               {{"INSCRITAS EM"}, {"RESTOS A"}, {"PAGAR NÃO"}, {"PROCESSADOS"}, {"(h)"}}},
-             {"DLIQ_PERC", 12, Tipo::Percentual, {{"%"}, {"(g/f)", "ppLabel42"}}},
-             {"SALDO", 20, Tipo::Dinheiro, {{"SALDO"}, {"LIQUIDAR", "ppLabel40"}, {"(f-g)", "ppLabel58"}}}},
+             {"DLIQ_PERC", 12, Tipo::Percentual, {{"%"}, {"(g/f)", kPercentualExecutado}}},
+             {"SALDO", 20, Tipo::Dinheiro, {{"SALDO"}, {"LIQUIDAR", kSaldoVerbo}, {"(f-g)", kSaldoFormula}}}},
             {{"DESPESAS EMPENHADAS", 4, 5, 1}, {"DESPESAS EXECUTADAS", 6, 8, 0}, {"DESPESAS LIQUIDADAS", 6, 7, 1}}};
 }
+
+// The two sections' fixed parts, by component name.
+const leiaute::Secao kSecaoReceita{
+    .titulos = {QStringLiteral("ppCabSTN1"), QStringLiteral("ppNomeCliente"), kTitulos, QStringLiteral("PERI")},
+    .linhaAnexo = kLinhaAnexo,
+    .unidade = QStringLiteral("ppunid1"),
+    .pi = {QStringLiteral("ppR1"), QStringLiteral("ANEXO XXV"), kTitulos, QStringLiteral("ppResoPI"),
+           QStringLiteral("PERI1")},
+    .rodape = {.portaria = QStringLiteral("pplblPortaria2")},
+    .assinaturas = QStringLiteral("ppRegAss1")};
+const leiaute::Secao kSecaoDespesa{
+    .titulos = {QStringLiteral("ppCabSTN2"), QStringLiteral("ppLabel1"), kTitulos, QStringLiteral("ppLabel10")},
+    .linhaAnexo = kLinhaAnexo,
+    .unidade = QStringLiteral("ppunid2"),
+    .pi = {QStringLiteral("ppR2"), QStringLiteral("ANEXO XXV"), kTitulos, QStringLiteral("ppResoPI1"),
+           QStringLiteral("PERI2")},
+    .rodape = {.portaria = QStringLiteral("pplblPortaria"), .y = 11.5},
+    .assinaturas = QStringLiteral("ppRegAss2")};
+const leiaute::Secao* const kSecoes[] = {&kSecaoReceita, &kSecaoDespesa};
+
+// The accumulated-column captions, set at print.
+const QStringList kRotulosAcumulado = {kAcumuladoReceita, kAcumuladoEmpenhado, kAcumuladoLiquidado};
 
 const QString kNota = QStringLiteral(
     "Nota: Durante o exercício, somente as despesas liquidadas são consideradas executadas. No "
@@ -98,14 +133,7 @@ const JanelaAnexo::Familia kFamiliaAnexo1{
     .tituloPublicacao = u"Anexo 01 - Balanço Orçamentário"_s,
     .topicoAjuda = u"::/RREO_577_ANEXO_I.htm"_s,
     .arquivoTexto = u"AN01-560.TXT"_s,
-    .rotulos = {.periodo = {u"PERI"_s, u"ppLabel10"_s},
-                .cliente = {u"ppNomeCliente"_s, u"ppLabel1"_s},
-                .regioesPI = {u"ppR1"_s, u"ppR2"_s},
-                .periodoPI = {u"PERI1"_s, u"PERI2"_s},
-                .cabecalhosSTN = {u"ppCabSTN1"_s, u"ppCabSTN2"_s},
-                .unidade = {u"ppunid1"_s, u"ppunid2"_s},
-                .portaria = {u"pplblPortaria2"_s, u"pplblPortaria"_s},
-                .acumulado = {u"ppLabel21"_s, u"ppLabel29"_s, u"ppLabel55"_s}},
+    .rotulos = JanelaAnexo::RotulosDasSecoes({&kSecaoReceita, &kSecaoDespesa}, kRotulosAcumulado),
 };
 
 TForm01::TForm01(QWidget* dono) : JanelaAnexoBimestre(kFamiliaAnexo1, dono) {
@@ -137,31 +165,12 @@ void TForm01::MontaRelatorio() {
         rpt::Report& r;
         rpt::Pipeline* dados;
         leiaute::Tabela tabela;
-        leiaute::Titulos titulos;
-        leiaute::TitulosPI pi;
-        QString portaria, assinaturas, grupo;
+        const leiaute::Secao& modelo;
+        QString grupo;
     };
     const Secao secoes[] = {
-        {rec,
-         &ppDBPipRec,
-         tabelaReceita(),
-         {QStringLiteral("ppCabSTN1"), QStringLiteral("ppNomeCliente"), kTitulos, QStringLiteral("PERI"), kLinhaAnexo,
-          QStringLiteral("ppunid1")},
-         {QStringLiteral("ppR1"), QStringLiteral("ANEXO XXV"), kTitulos, QStringLiteral("ppResoPI"),
-          QStringLiteral("PERI1")},
-         QStringLiteral("pplblPortaria2"),
-         QStringLiteral("ppRegAss1"),
-         QStringLiteral("ppGrupoRec")},
-        {des,
-         &ppDBPipDes,
-         tabelaDespesa(),
-         {QStringLiteral("ppCabSTN2"), QStringLiteral("ppLabel1"), kTitulos, QStringLiteral("ppLabel10"), kLinhaAnexo,
-          QStringLiteral("ppunid2")},
-         {QStringLiteral("ppR2"), QStringLiteral("ANEXO XXV"), kTitulos, QStringLiteral("ppResoPI1"),
-          QStringLiteral("PERI2")},
-         QStringLiteral("pplblPortaria"),
-         QStringLiteral("ppRegAss2"),
-         QStringLiteral("ppGrupoDes")},
+        {rec, &ppDBPipRec, tabelaReceita(), kSecaoReceita, QStringLiteral("ppGrupoRec")},
+        {des, &ppDBPipDes, tabelaDespesa(), kSecaoDespesa, QStringLiteral("ppGrupoDes")},
     };
     for (const Secao& s : secoes) {
         rpt::Report& r = s.r;
@@ -175,8 +184,7 @@ void TForm01::MontaRelatorio() {
         const double largura = r.page.sizeMm().width() - r.page.marginLeft - r.page.marginRight;
 
         rpt::Band& cab = r.pageHeader();
-        const double alturaTitulos = leiaute::MontaTitulos(cab, largura, s.titulos);
-        leiaute::MontaTitulosPI(cab, largura, alturaTitulos, s.pi, &ppCliente);
+        const double alturaTitulos = leiaute::MontaCabecalhoSecao(cab, largura, s.modelo, &ppCliente);
         leiaute::MontaCabecalho(cab, alturaTitulos + 1, s.tabela);
 
         dinheiro += leiaute::MontaDetalhe(r.detail(), s.tabela, s.dados);
@@ -185,21 +193,19 @@ void TForm01::MontaRelatorio() {
         g.footer().addLine(s.grupo + QStringLiteral("Regra"), QRectF(0, 0.3, leiaute::Largura(s.tabela), 0.1));
 
         rpt::Band& rodape = r.pageFooter();
-        double yRodape = 1;
         if (paisagem) {
-            rpt::Memo& obs = rodape.addMemo(QStringLiteral("obs"), QRectF(0, 0.5, largura, 10), kNota);
+            rpt::Memo& obs = rodape.addMemo(kMemoNota, QRectF(0, 0.5, largura, 10), kNota);
             obs.font.size = 5.5;
             obs.wordWrap = true;
             obs.visible = false;
-            yRodape = 11.5;
             rodape.onBeforePrint = [this](rpt::Band& b) {
                 // ppFooterBand1BeforePrint: the note only at the year's end
                 // with commitments taken as liquidated.
-                b.report()->element(QStringLiteral("obs")).visible = EmpenhadoComoLiquidado();
+                b.report()->element(kMemoNota).visible = EmpenhadoComoLiquidado();
             };
         }
-        AdicionaRodape(rodape, s.portaria, largura, yRodape);
-        AdicionaAssinaturas(r.summary(), s.assinaturas, largura);
+        AdicionaRodape(rodape, s.modelo.rodape.portaria, largura, s.modelo.rodape.y, s.modelo.rodape.fonte);
+        AdicionaAssinaturas(r.summary(), s.modelo.assinaturas, largura);
     }
     FormatoMonetario(rel, dinheiro);
 }
@@ -215,6 +221,10 @@ void TForm01::GeraQuadros(const Periodo& p) {
     if (cdsRREO_ANX1_REC.Active()) cdsRREO_ANX1_REC.EmptyDataSet();
     TRREO_ANX1_RECEITA::GeraQuadro(cdsRREO_ANX1_REC, receita, anexo::progressoDaBarra(progressoREC));
     cdsRREO_ANX1_REC.SaveToFile(arquivos::localiza(pastaDados, QStringLiteral("RREO_ANX01_REC_462.XML")));
+    cdsImpressaoRec.Close();
+    cdsImpressaoRec.CloneCursor(cdsRREO_ANX1_REC);
+    cdsImpressaoRec.SetIndexFieldNames(QString());
+    cdsImpressaoRec.First();
 
     const uRREO_ANX1_DESPESA::Entrada despesa{p.inicio,
                                               p.fim,
@@ -232,9 +242,9 @@ void TForm01::AjustaRelatorio(const Periodo& p) {
     rpt::Report& rel = *Relatorio1;
     // At the year's end the unprocessed payables count as executed.
     const bool fimDoAno = p.numero == 6;
-    rel.setCaption(QStringLiteral("ppLabel42"), fimDoAno ? QStringLiteral("((g+h)/f)") : QStringLiteral("(g/f)"));
-    rel.setCaption(QStringLiteral("ppLabel40"), fimDoAno ? QStringLiteral("EXECUTAR") : QStringLiteral("LIQUIDAR"));
-    rel.setCaption(QStringLiteral("ppLabel58"), fimDoAno ? QStringLiteral("(f-(g+h))") : QStringLiteral("(f-g)"));
+    rel.setCaption(kPercentualExecutado, fimDoAno ? QStringLiteral("((g+h)/f)") : QStringLiteral("(g/f)"));
+    rel.setCaption(kSaldoVerbo, fimDoAno ? QStringLiteral("EXECUTAR") : QStringLiteral("LIQUIDAR"));
+    rel.setCaption(kSaldoFormula, fimDoAno ? QStringLiteral("(f-(g+h))") : QStringLiteral("(f-g)"));
 }
 
 void TForm01::GravaPlanilhaIntermediaria(const Periodo&) {

@@ -50,7 +50,12 @@ protected:
 private:
     void MontaRelatorio();
 
-    PipelineDataSet ppDBPipRec{QStringLiteral("ppDBPipRec"), cdsRREO_ANX1_REC};
+    // The revenue rows in the layout's own order, the order they were made
+    // in: the table's index ("GRUPO;LINHAMS" with the intra-budget detail)
+    // would put the rows without a TCE-MS line (41, 1041, 1051) at the top
+    // of their block.
+    ClientDataSet cdsImpressaoRec{QStringLiteral("cdsImpressaoRec")};
+    PipelineDataSet ppDBPipRec{QStringLiteral("ppDBPipRec"), cdsImpressaoRec};
     PipelineDataSet ppDBPipDes{QStringLiteral("ppDBPipDes"), cdsRREO_ANX1_DES};
     std::unique_ptr<rpt::Report> Relatorio1;
 };

@@ -10,7 +10,9 @@
 #include "platform/office/PlanilhaTCE.h"
 #include "platform/report/ReportModel.h"
 #include "platform/ui/Mensagens.h"
+#include "core/EstadoExecucao.h"
 #include "core/anexo/LeiauteColunas.h"
+#include "core/anexo/ModeloAnexo.h"
 #include "core/anexo/ProgressoBarra.h"
 #include "rreo/anexos_1_2_3_6/uRREO_ANX2_DESPESA.h"
 
@@ -41,6 +43,27 @@ leiaute::Tabela tabelaAnexo2() {
             {{"DESPESAS EMPENHADAS", 3, 4, 1}, {"DESPESAS EXECUTADAS", 5, 7, 0}, {"DESPESAS LIQUIDADAS", 5, 6, 1}}};
 }
 
+const leiaute::Secao kSecao{
+    .titulos = {QStringLiteral("ppCabSTN"),
+                QStringLiteral("cli1"),
+                {QStringLiteral("RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA"),
+                 QStringLiteral("DEMONSTRATIVO DA EXECUÇÃO DAS DESPESAS POR FUNÇÃO E SUBFUNÇÃO"),
+                 QStringLiteral("ORÇAMENTOS FISCAIS E DA SEGURIDADE SOCIAL")},
+                QStringLiteral("peri")},
+    .linhaAnexo = QStringLiteral("RREO - Anexo II (LRF, Art. 52, Inciso II, alíneas \"c\")"),
+    .unidade = QStringLiteral("ppunid"),
+    .pi = {QStringLiteral("ppR1"),
+           QStringLiteral("ANEXO XXVI"),
+           {QStringLiteral("RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA"),
+            QStringLiteral("ORÇAMENTO FISCAL E DA SEGURIDADE SOCIAL"),
+            QStringLiteral("DEMONSTRATIVO DA EXECUÇÃO DAS DESPESAS POR FUNÇÃO/SUBFUNÇÃO")},
+           QStringLiteral("ppResoPI"),
+           QStringLiteral("PERI1")},
+    .rodape = {.portaria = QStringLiteral("pplblPortaria"), .fonte = QStringLiteral("FONTE: GORV - Contabilidade")},
+    .assinaturas = QStringLiteral("ppRegAss1")};
+
+const QString kSombra = QStringLiteral("ppShape2");  // shading of function and total rows
+const QString kMemoObs = QStringLiteral("obs");      // the closing note of the year's end
 const QString kObs = QStringLiteral(
     "No encerramento do exercício, as despesas empenhadas e ainda não liquidadas deverão ser consideradas como "
     "liquidadas, \nse inscritas em restos a pagar; caso contrário, deverão ser liquidadas.\nPortaria 471 - Pagina 93.");
@@ -62,13 +85,7 @@ const JanelaAnexo::Familia kFamiliaAnexo2{
     .tituloPublicacao = u"Anexo 02 - Despesa por Função e SubFunção"_s,
     .topicoAjuda = u"::/RREO_557_ANEXO_II.htm"_s,
     .arquivoTexto = u"AN02-560.TXT"_s,
-    .rotulos = {.periodo = {u"peri"_s},
-                .cliente = {u"cli1"_s},
-                .regioesPI = {u"ppR1"_s},
-                .periodoPI = {u"PERI1"_s},
-                .cabecalhosSTN = {u"ppCabSTN"_s},
-                .unidade = {u"ppunid"_s},
-                .portaria = {u"pplblPortaria"_s}},
+    .rotulos = JanelaAnexo::RotulosDasSecoes({&kSecao}),
 };
 
 TForm02::TForm02(QWidget* dono) : JanelaAnexoBimestre(kFamiliaAnexo2, dono) {
@@ -97,30 +114,12 @@ void TForm02::MontaRelatorio() {
     const leiaute::Tabela t = tabelaAnexo2();
 
     rpt::Band& cab = r.pageHeader();
-    const double alturaTitulos =
-        leiaute::MontaTitulos(cab, largura,
-                              {QStringLiteral("ppCabSTN"),
-                               QStringLiteral("cli1"),
-                               {QStringLiteral("RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA"),
-                                QStringLiteral("DEMONSTRATIVO DA EXECUÇÃO DAS DESPESAS POR FUNÇÃO E SUBFUNÇÃO"),
-                                QStringLiteral("ORÇAMENTOS FISCAIS E DA SEGURIDADE SOCIAL")},
-                               QStringLiteral("peri"),
-                               QStringLiteral("RREO - Anexo II (LRF, Art. 52, Inciso II, alíneas \"c\")"),
-                               QStringLiteral("ppunid")});
-    leiaute::MontaTitulosPI(cab, largura, alturaTitulos,
-                            {QStringLiteral("ppR1"),
-                             QStringLiteral("ANEXO XXVI"),
-                             {QStringLiteral("RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA"),
-                              QStringLiteral("ORÇAMENTO FISCAL E DA SEGURIDADE SOCIAL"),
-                              QStringLiteral("DEMONSTRATIVO DA EXECUÇÃO DAS DESPESAS POR FUNÇÃO/SUBFUNÇÃO")},
-                             QStringLiteral("ppResoPI"),
-                             QStringLiteral("PERI1")},
-                            &ppCliente);
+    const double alturaTitulos = leiaute::MontaCabecalhoSecao(cab, largura, kSecao, &ppCliente);
     leiaute::MontaCabecalho(cab, alturaTitulos + 1, t, QColor(0xcc, 0xf2, 0xcc));
 
     // Function and total rows are shaded; subfunction rows (indented) not.
     rpt::Band& det = r.detail();
-    rpt::Shape& sombra = det.addShape(QStringLiteral("ppShape2"), QRectF(0, 0, leiaute::Largura(t), t.alturaDetalhe));
+    rpt::Shape& sombra = det.addShape(kSombra, QRectF(0, 0, leiaute::Largura(t), t.alturaDetalhe));
     sombra.fill = QColor(0xe6, 0xe6, 0xe6);
     sombra.penWidth = 0;
     const QStringList dinheiro = leiaute::MontaDetalhe(det, t, &ppDBPipDES);
@@ -136,24 +135,23 @@ void TForm02::MontaRelatorio() {
     det.onBeforePrint = [this](rpt::Band& b) {
         // ppDetailBand1BeforePrint
         const QString nome = cdsRREO_ANX2_DES.FieldByName(QStringLiteral("NOME")).AsString();
-        b.report()->element(QStringLiteral("ppShape2")).visible = !nome.left(2).trimmed().isEmpty();
+        b.report()->element(kSombra).visible = !nome.left(2).trimmed().isEmpty();
     };
 
     rpt::Group& g = r.addGroup(QStringLiteral("ppGrupo"), QStringLiteral("GRUPO"));
     g.footer().height = 1;
     g.footer().addLine(QStringLiteral("ppGrupoRegra"), QRectF(0, 0.3, leiaute::Largura(t), 0.1));
 
-    AdicionaRodape(r.pageFooter(), QStringLiteral("pplblPortaria"), largura, 1,
-                   QStringLiteral("FONTE: GORV - Contabilidade"));
+    AdicionaRodape(r.pageFooter(), kSecao.rodape.portaria, largura, kSecao.rodape.y, kSecao.rodape.fonte);
 
     rpt::Band& resumo = r.summary();
-    rpt::Memo& obs = resumo.addMemo(QStringLiteral("obs"), QRectF(0, 1, largura, 9), kObs);
+    rpt::Memo& obs = resumo.addMemo(kMemoObs, QRectF(0, 1, largura, 9), kObs);
     obs.font.size = 6;
     obs.visible = false;
-    AdicionaAssinaturas(resumo, QStringLiteral("ppRegAss1"), largura, 11);
+    AdicionaAssinaturas(resumo, kSecao.assinaturas, largura, 11);
     resumo.onBeforePrint = [this](rpt::Band& b) {
         // ppSummaryBand2BeforePrint: the closing note of the year's end
-        b.report()->element(QStringLiteral("obs")).visible = EmpenhadoComoLiquidado();
+        b.report()->element(kMemoObs).visible = EmpenhadoComoLiquidado();
     };
 
     FormatoMonetario(r, dinheiro);

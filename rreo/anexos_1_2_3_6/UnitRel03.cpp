@@ -9,9 +9,10 @@
 #include "core/ErroBanco.h"
 #include "core/EstadoExecucao.h"
 #include "core/FormatadoresTexto.h"
-#include "core/FormulaLinhas.h"
 #include "core/RegistroJanelas.h"
 #include "core/Utilitarios.h"
+#include "core/anexo/LeiauteColunas.h"
+#include "core/anexo/ModeloAnexo.h"
 #include "core/anexo/ProgressoBarra.h"
 #include "platform/db/Auxiliares.h"
 #include "platform/office/PlanilhaTCE.h"
@@ -27,40 +28,79 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kArquivoImpressao = QStringLiteral("ANX3_RCL_RJ36_PRINT.XML");
 const QString kArquivoDados = QStringLiteral("ANX3_RCL_RJ36_Dados.XML");
-const QString kArquivoTotal = QStringLiteral("ANX3_RCL_TOT.XML");
-constexpr int kLinhaRCL = 30;       // "RECEITA CORRENTE LÍQUIDA (I)-(II)"
-constexpr int kLinhaPatronal = 26;  // counts in the deductions, never printed
 
 QString pastaDados() { return BuscaCaminho(QStringLiteral("D")); }
 
-QString coluna(int k) { return QStringLiteral("VALOR%1").arg(k, 2, 10, QLatin1Char('0')); }
-
-// The 24 month columns and the estimate: what the formula rows compute.
-QStringList colunasFormula() {
-    QStringList c = formula::ColunasValor(24);
-    c << QStringLiteral("PREV_ATUAL");
-    return c;
-}
-
-void carrega(ClientDataSet& cds, const QString& arquivo) {
-    cds.Close();
-    cds.SetFilter(QString());
-    cds.SetFiltered(false);
-    cds.ClearIndexDefs();
-    cds.SetIndexFieldNames(QString());
-    cds.LoadFromFile(arquivo);
-}
+QString coluna(int k) { return CalculoRCL::Coluna(k); }
 
 void UpdateFundeb(db::Conexao& c) { db::executaSql(c, QStringLiteral("UPDATE CADCLI SET RREO_RCL_FUNDEB = 'N'")); }
 
-// Sum of the columns first..last of the row SEQ 30, 0 when there is none.
-double somaRCL(ClientDataSet& cds, int primeira, int ultima) {
-    if (!cds.Locate(QStringLiteral("SEQ"), kLinhaRCL)) return 0;
-    double s = 0;
-    for (int k = primeira; k <= ultima; ++k) s += cds.FieldByName(coluna(k)).AsFloat();
-    return ArredondaValor(s, 2);
+const QStringList kTitulos = {QStringLiteral("DEMONSTRATIVO DA RECEITA CORRENTE LÍQUIDA"),
+                              QStringLiteral("RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA"),
+                              QStringLiteral("ORÇAMENTO FISCAL E DA SEGURIDADE SOCIAL")};
+const QString kLinhaAnexo = QStringLiteral("RREO - Anexo III (LRF, Art. 53, inciso I)");
+const QString kFonte = QStringLiteral("FONTE: GORV - Contabilidade");
+
+// The two sections' fixed parts, by component name. The court's region
+// carries no titles: the title block stays, with the court's strip under it.
+const leiaute::Secao kSecao1{
+    .titulos = {QStringLiteral("ppCabSTN1"), QStringLiteral("ppcli4"), kTitulos, QStringLiteral("pperi4")},
+    .linhaAnexo = kLinhaAnexo,
+    .unidade = QStringLiteral("ppunid"),
+    .pi = {QStringLiteral("ppR1"),
+           QStringLiteral("ANEXO XXVII"),
+           {},
+           QStringLiteral("ppResoPI"),
+           QStringLiteral("PERI1")},
+    .rodape = {.portaria = QStringLiteral("pplblPortaria"), .fonte = kFonte},
+    .assinaturas = QStringLiteral("ppRegAss1")};
+const leiaute::Secao kSecao2{
+    .titulos = {QStringLiteral("ppCabSTN2"), QStringLiteral("ppcli5"), kTitulos, QStringLiteral("PPERI5")},
+    .linhaAnexo = kLinhaAnexo,
+    .unidade = QStringLiteral("ppunid2"),
+    .pi = {QStringLiteral("ppR2"),
+           QStringLiteral("ANEXO XXVII"),
+           {},
+           QStringLiteral("ppResoPI1"),
+           QStringLiteral("peri2")},
+    .rodape = {.portaria = QStringLiteral("pplblPortaria2"), .fonte = kFonte},
+    .assinaturas = QStringLiteral("ppRegAss2")};
+const leiaute::Secao* const kSecoes[] = {&kSecao1, &kSecao2};
+
+const QString kSubSecao2 = QStringLiteral("ppSubReport2");  // the second section
+constexpr double kLarguraNome = 70;
+constexpr int kMesesSecao1 = 7;
+
+// Month heading `MES`j and month field `CAMPO`j (two digits); TIT_CAMP sets
+// the caption and the column at print.
+QString nomeMes(int j) { return QStringLiteral("MES%1").arg(j, 2, 10, QLatin1Char('0')); }
+QString nomeCampo(int j) { return QStringLiteral("CAMPO%1").arg(j, 2, 10, QLatin1Char('0')); }
+
+// The columns of a section: the caption, then months 1-7 (first section)
+// or 8-12, the total and the estimate (second), all of one width.
+leiaute::Tabela tabelaSecao(int secao, double largura) {
+    const double wMes = (largura - kLarguraNome) / kMesesSecao1;
+    leiaute::Tabela t;
+    t.prefixo = secao == 0 ? QStringLiteral("ppcli4") : QStringLiteral("ppcli5");
+    t.colunas << leiaute::Coluna{
+        QStringLiteral("NOCAT"), kLarguraNome, leiaute::Tipo::Texto, {{QStringLiteral("ESPECIFICAÇÃO")}}};
+    const int primeiro = secao == 0 ? 1 : kMesesSecao1 + 1;
+    const int ultimo = secao == 0 ? kMesesSecao1 : 12;
+    for (int j = primeiro; j <= ultimo; ++j)
+        t.colunas << leiaute::Coluna{coluna(1), wMes, leiaute::Tipo::Dinheiro, {{QString(), nomeMes(j)}}, nomeCampo(j)};
+    if (secao == 1) {
+        t.colunas << leiaute::Coluna{
+            QString(), wMes, leiaute::Tipo::Dinheiro, {{QStringLiteral("TOTAL"), nomeMes(13)}}};
+        t.colunas << leiaute::Coluna{QStringLiteral("PREV_ATUAL"),
+                                     wMes,
+                                     leiaute::Tipo::Dinheiro,
+                                     {{QStringLiteral("PREVISÃO")}, {QStringLiteral("ATUALIZADA"), nomeMes(14)}},
+                                     QStringLiteral("ppPrevAtual")};
+    }
+    const int ultimaFaixa = secao == 0 ? kMesesSecao1 : t.colunas.size() - 2;
+    t.faixas << leiaute::Faixa{QStringLiteral("EVOLUÇÃO DA RECEITA REALIZADA NOS ÚLTIMOS 12 MESES"), 1, ultimaFaixa, 0};
+    return t;
 }
 
 }  // namespace
@@ -79,11 +119,7 @@ const JanelaAnexo::Familia kFamiliaAnexo3{
     .tituloPublicacao = u"Anexo 04 - Receita Corrente Líquida"_s,
     .topicoAjuda = u"::/RREO_577_ANEXO_III.htm"_s,
     .arquivoTexto = u"AN03-560.TXT"_s,
-    .rotulos = {.cliente = {u"ppcli4"_s, u"ppcli5"_s},
-                .regioesPI = {u"ppR1"_s, u"ppR2"_s},
-                .periodoPI = {u"PERI1"_s, u"peri2"_s},
-                .unidade = {u"ppunid"_s, u"ppunid2"_s},
-                .portaria = {u"pplblPortaria"_s, u"pplblPortaria2"_s}},
+    .rotulos = JanelaAnexo::RotulosDasSecoes({&kSecao1, &kSecao2}),
 };
 
 TForm03::TForm03(QWidget* dono) : JanelaAnexoBimestre(kFamiliaAnexo3, dono) {
@@ -111,7 +147,7 @@ QString TForm03::PeriodoDozeMeses(int b, int ano) {
         .toUpper();
 }
 
-QString TForm03::ArquivoImpressao() { return arquivos::localiza(pastaDados(), kArquivoImpressao); }
+QString TForm03::ArquivoImpressao() { return CalculoRCL().ArquivoImpressao(); }
 
 // ---- the report -------------------------------------------------------------
 
@@ -121,96 +157,44 @@ void TForm03::MontaRelatorio() {
     rel.page.setMargins(6.35, 6.35, 6.35, 6.35);
     rel.pipeline = &DBPipPrint;
     const double largura = rel.page.sizeMm().width() - 2 * 6.35;
-    const double wNome = 85, wMes = (largura - wNome) / 7;
-    rpt::FontSpec negrito;
-    negrito.bold = true;
-    rpt::FontSpec pequena;
-    pequena.size = 6.5;
 
-    // One section: its header (titles, period, unit, month headings, the
-    // TCE-PI region), its detail, footer and signatures.
-    struct Secao {
-        rpt::Report& r;
-        QString cli, peri, unid, regiaoPI, resoPI, periPI, portaria, assinaturas;
-        int primeiroMes, meses;
-        bool total;
-    };
-    rpt::Report& sub =
-        rel.summary().addSubReport(QStringLiteral("ppSubReport2"), QRectF(0, 0, largura, 5), true).report();
-    rel.summary().height = 5;
+    // The first section shows seven months, the second the last five, the
+    // total and the updated estimate.
+    // The first section's signatures print under its rows, before the
+    // second section.
+    constexpr double kAlturaAssinaturas = 20;
+    rpt::Report& sub = rel.summary().addSubReport(kSubSecao2, QRectF(0, kAlturaAssinaturas, largura, 5), true).report();
     sub.page = rel.page;
     sub.pipeline = &DBPipPrint;
-    const Secao secoes[] = {
-        {rel, "ppcli4", "pperi4", "ppunid", "ppR1", "ppResoPI", "PERI1", "pplblPortaria", "ppRegAss1", 1, 7, false},
-        {sub, "ppcli5", "PPERI5", "ppunid2", "ppR2", "ppResoPI1", "peri2", "pplblPortaria2", "ppRegAss2", 8, 5, true},
-    };
     QStringList dinheiro;
-    for (const Secao& s : secoes) {
-        rpt::Band& cab = s.r.pageHeader();
-        cab.addShape(s.cli + QStringLiteral("Caixa"), QRectF(0, 0, largura, 24));
-        rpt::Label& cli = cab.addLabel(s.cli, QRectF(0, 1, largura, 4), QString(), negrito);
-        cli.alignment = Qt::AlignCenter;
-        const QStringList titulos = {QStringLiteral("DEMONSTRATIVO DA RECEITA CORRENTE LÍQUIDA"),
-                                     QStringLiteral("RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA"),
-                                     QStringLiteral("ORÇAMENTO FISCAL E DA SEGURIDADE SOCIAL")};
-        for (int i = 0; i < titulos.size(); ++i)
-            cab.addLabel(s.cli + QStringLiteral("Tit%1").arg(i), QRectF(0, 5 + 4 * i, largura, 4), titulos[i])
-                .alignment = Qt::AlignCenter;
-        cab.addLabel(s.peri, QRectF(0, 18, largura, 4), QString()).alignment = Qt::AlignCenter;
-        cab.addLabel(s.cli + QStringLiteral("Lei"), QRectF(0, 25, 120, 4),
-                     QStringLiteral("RREO - Anexo III (LRF, Art. 53, inciso I)"));
-        cab.addLabel(s.unid, QRectF(largura - 40, 25, 40, 4), QString()).alignment = Qt::AlignRight | Qt::AlignVCenter;
-        cab.addShape(s.cli + QStringLiteral("CaixaCol"), QRectF(0, 29, largura, 10));
-        cab.addLabel(s.cli + QStringLiteral("Esp"), QRectF(0, 31, wNome, 6), QStringLiteral("ESPECIFICAÇÃO"), negrito)
-            .alignment = Qt::AlignCenter;
-        cab.addLabel(s.cli + QStringLiteral("Evol"), QRectF(wNome, 29.5, largura - wNome, 4),
-                     QStringLiteral("EVOLUÇÃO DA RECEITA REALIZADA NOS ÚLTIMOS 12 MESES"), negrito)
-            .alignment = Qt::AlignCenter;
-        const int colunas = s.meses + (s.total ? 2 : 0);
-        for (int j = 0; j < colunas; ++j) {
-            const QString nome = QStringLiteral("MES%1").arg(s.primeiroMes + j, 2, 10, QLatin1Char('0'));
-            rpt::Label& l = cab.addLabel(nome, QRectF(wNome + j * wMes, 34, wMes, 4.5), QString(), pequena);
-            l.alignment = Qt::AlignCenter;
-            l.wordWrap = true;
-        }
-        rpt::Region& pi = cab.addRegion(s.regiaoPI, QRectF(0, 40, largura, 14));
-        pi.addLabel(s.regiaoPI + QStringLiteral("Anexo"), QRectF(0, 40, 40, 4), QStringLiteral("ANEXO XXVII"), negrito);
-        pi.addLabel(s.resoPI, QRectF(0, 45, largura, 4), QString());
-        pi.addLabel(s.periPI, QRectF(0, 50, largura, 4), QString());
-        pi.visible = false;
-        cab.height = 55;
-
-        rpt::Band& det = s.r.detail();
-        det.height = 4;
-        det.addDBText(s.cli + QStringLiteral("NOCAT"), QRectF(0, 0, wNome, 4), QStringLiteral("NOCAT")).font = pequena;
-        for (int j = 0; j < s.meses; ++j) {
-            const QString nome = QStringLiteral("CAMPO%1").arg(s.primeiroMes + j, 2, 10, QLatin1Char('0'));
-            rpt::DBText& t = det.addDBText(nome, QRectF(wNome + j * wMes, 0, wMes, 4), coluna(1));
-            t.font = pequena;
-            t.alignment = Qt::AlignRight | Qt::AlignVCenter;
-            dinheiro << nome;
-        }
-        if (s.total) {
-            rpt::Variable& v = det.addVariable(QStringLiteral("ppVariable1"), QRectF(wNome + 5 * wMes, 0, wMes, 4));
-            v.font = pequena;
+    for (int secao = 0; secao < 2; ++secao) {
+        rpt::Report& r = secao == 0 ? rel : sub;
+        const leiaute::Secao& modelo = *kSecoes[secao];
+        const leiaute::Tabela t = tabelaSecao(secao, largura);
+        rpt::Band& cab = r.pageHeader();
+        const double y = leiaute::MontaCabecalhoSecao(cab, largura, modelo, &ppCliente);
+        leiaute::MontaCabecalho(cab, y + 1, t);
+        dinheiro += leiaute::MontaDetalhe(r.detail(), t, &DBPipPrint);
+        if (secao == 1) {
+            // ppVariable1: the window's twelve months of the row.
+            const int total = t.colunas.size() - 2;
+            rpt::Variable& v = r.detail().addVariable(
+                QStringLiteral("ppVariable1"),
+                QRectF(leiaute::Esquerda(t, total) + 0.5, 0, t.colunas[total].largura - 1, t.alturaDetalhe));
+            v.font.size = t.tamanhoFonteDetalhe;
             v.alignment = Qt::AlignRight | Qt::AlignVCenter;
             v.onCalc = [this](rpt::Variable& var, QVariant& valor) {
-                // ppVariable1Calc: the window's twelve months of the row.
+                // ppVariable1Calc
                 double soma = 0;
                 for (int k = N - 11; k <= N; ++k) soma += cdsPrint.FieldByName(coluna(k)).AsFloat();
                 valor = soma;
                 var.displayFormat = FormatoValor();
             };
-            rpt::DBText& prev = det.addDBText(QStringLiteral("ppPrevAtual"), QRectF(wNome + 6 * wMes, 0, wMes, 4),
-                                              QStringLiteral("PREV_ATUAL"));
-            prev.font = pequena;
-            prev.alignment = Qt::AlignRight | Qt::AlignVCenter;
-            dinheiro << QStringLiteral("ppPrevAtual");
         }
-        AdicionaRodape(s.r.pageFooter(), s.portaria, largura, 1, QStringLiteral("FONTE: GORV - Contabilidade"));
-        AdicionaAssinaturas(s.r.summary(), s.assinaturas, largura);
+        AdicionaRodape(r.pageFooter(), modelo.rodape.portaria, largura, modelo.rodape.y, modelo.rodape.fonte);
+        AdicionaAssinaturas(r.summary(), modelo.assinaturas, largura, 1);
     }
-    rel.subReport(QStringLiteral("ppSubReport2")).onPrint = [this](rpt::Element&) {
+    rel.subReport(kSubSecao2).onPrint = [this](rpt::Element&) {
         // ppSubReport2Print: the second section starts again at the first row.
         if (cdsPrint.Active()) cdsPrint.First();
     };
@@ -239,8 +223,7 @@ void TForm03::RotulosCliente(const Periodo& p, const QString& cliente) {
     JanelaAnexoBimestre::RotulosCliente(p, cliente);
     rpt::Report& rel = *Relatorio;
     const QString periodo = PeriodoDozeMeses(p.numero, p.ano.toInt());
-    rel.setCaption(QStringLiteral("pperi4"), periodo);
-    rel.setCaption(QStringLiteral("PPERI5"), periodo);
+    for (const leiaute::Secao* s : kSecoes) rel.setCaption(s->titulos.periodo, periodo);
 }
 
 void TForm03::GeraQuadros(const Periodo& p) {
@@ -275,132 +258,30 @@ void TForm03::GeraQuadros(const Periodo& p) {
     if (cdsRCL.Active()) cdsRCL.EmptyDataSet();
     TRREO_ANX3_RCL::GeraQuadro(cdsRCL, atual, anexo::progressoDaBarra(progressoREC));
 
-    CalcDig();
-    CAMPOS_CALCULADOS_FORMULA();
-    CAMPOS_CALCULADOS_TITULOS();
-    Calcula_RCL();
-    AbreImpressao(false);
+    // The print table in memory, written once; the report reads it without
+    // the employer-contribution row.
+    const CalculoRCL::Resultado r =
+        calculo.Calcula(BaseAnteriorOK ? &cdsRCLant : nullptr, cdsRCL, bimestre_, Divisor());
+    RCLAnterior = r.RCLAnterior;
+    RCL = r.RCL;
     TIT_CAMP();
-    CALCULA_RCL_TOT();
-    if (Divisor() == 1000) Acerto_Valores();
-    AbreImpressao(true);
-}
-
-void TForm03::AbreImpressao(bool semPatronal) {
-    carrega(cdsPrint, ArquivoImpressao());
-    cdsPrint.AddIndex(QStringLiteral("INDICE"), QStringLiteral("SEQ"));
-    cdsPrint.SetIndexName(QStringLiteral("INDICE"));
-    if (semPatronal) {
-        cdsPrint.SetFilter(QStringLiteral("SEQ<>%1").arg(kLinhaPatronal));
-        cdsPrint.SetFiltered(true);
-    }
+    cdsPrint.Close();
+    cdsPrint.CloneCursor(calculo.tabela());
+    cdsPrint.SetIndexFieldNames(QStringLiteral("SEQ"));
+    cdsPrint.SetFilter(QStringLiteral("SEQ<>%1").arg(CalculoRCL::kLinhaPatronal));
+    cdsPrint.SetFiltered(true);
     cdsPrint.First();
 }
 
-void TForm03::CalcDig() {
-    const QString impressao = ArquivoImpressao();
-    {
-        ClientDataSet dados;
-        dados.LoadFromFile(arquivos::localiza(pastaDados(), kArquivoDados));
-        dados.SaveToFile(impressao);
-    }
-    ClientDataSet tab;
-    tab.LoadFromFile(impressao);
-    tab.SetIndexFieldNames(QStringLiteral("SEQ"));
-    // Builder rows without a print row are dropped; print rows without a
-    // builder row keep their typed amounts.
-    auto soma = [&tab](ClientDataSet& origem, int deslocamento, bool estimativa) {
-        if (!origem.Active()) return;
-        for (origem.First(); !origem.Eof(); origem.Next()) {
-            if (!tab.Locate(QStringLiteral("SEQ"), origem.FieldByName(QStringLiteral("SEQ")).AsInteger())) continue;
-            tab.Edit();
-            for (int m = 1; m <= 12; ++m) {
-                Field destino = tab.FieldByName(coluna(m + deslocamento));
-                destino.SetAsCurrency(ArredondaValor(
-                    destino.AsFloat() + origem.FieldByName(QStringLiteral("VALOR%1").arg(m)).AsFloat(), 4));
-            }
-            if (estimativa)
-                tab.FieldByName(QStringLiteral("PREV_ATUAL"))
-                    .SetAsCurrency(origem.FieldByName(QStringLiteral("PREV_ATUAL")).AsFloat());
-            tab.Post();
-        }
-    };
-    if (BaseAnteriorOK) soma(cdsRCLant, 0, false);
-    soma(cdsRCL, 12, true);
-    tab.SaveToFile(impressao);
-}
-
-// The formula rows of the print table. Each formula reads the rows as they
-// stand when it is evaluated, in SEQ order, so that the statement's own
-// chain holds: the title rows 1 (revenue) and 23 (deductions) are summed
-// from their value rows before row 30 subtracts them. Reading the rows as
-// they stood at the start of the pass would leave row 30 computed from the
-// old title rows, and the stored RCL would miss every amount typed into a
-// value row.
-void TForm03::PassoFormulas(bool titulos) {
-    const QString impressao = ArquivoImpressao();
-    ClientDataSet tab;
-    tab.LoadFromFile(impressao);
-    tab.SetIndexFieldNames(QStringLiteral("SEQ"));
-    QList<int> alvos;
-    for (tab.First(); !tab.Eof(); tab.Next()) {
-        if (tab.FieldByName(QStringLiteral("CALCULO")).AsString().isEmpty()) continue;
-        const bool titulo = tab.FieldByName(QStringLiteral("TPEM")).AsString() == QLatin1String("TI");
-        if (titulo == titulos) alvos << tab.FieldByName(QStringLiteral("SEQ")).AsInteger();
-    }
-    const QStringList colunas = colunasFormula();
-    for (int seq : alvos) {
-        tab.Locate(QStringLiteral("SEQ"), seq);
-        const QString calculo = tab.FieldByName(QStringLiteral("CALCULO")).AsString();
-        const std::vector<double> totais = formula::TotaisFormulaDigitacao(tab, QStringLiteral("SEQ"), calculo, colunas,
-                                                                           formula::TermoDigitacao::Inteiro, seq, true);
-        tab.Locate(QStringLiteral("SEQ"), seq);
-        tab.Edit();
-        for (int i = 0; i < colunas.size(); ++i)
-            tab.FieldByName(colunas[i]).SetAsCurrency(ArredondaValor(totais[i], 4));
-        tab.Post();
-    }
-    tab.SaveToFile(impressao);
-}
-
-void TForm03::CAMPOS_CALCULADOS_FORMULA() { PassoFormulas(false); }
-void TForm03::CAMPOS_CALCULADOS_TITULOS() { PassoFormulas(true); }
-
-void TForm03::Calcula_RCL() {
-    ClientDataSet tab;
-    tab.LoadFromFile(ArquivoImpressao());
-    RCLAnterior = somaRCL(tab, 1, 12);
-}
-
 void TForm03::TIT_CAMP() {
-    N = 12 + 2 * bimestre_;
+    N = CalculoRCL::UltimaColuna(bimestre_);
     rpt::Report& rel = *Relatorio;
     for (int j = 1; j <= 12; ++j) {
         const int k = N - 12 + j;
         const QString rotulo = k <= 12 ? Mes(k) + QString::number(ano_ - 1) : Mes(k - 12) + QString::number(ano_);
-        rel.setCaption(QStringLiteral("MES%1").arg(j, 2, 10, QLatin1Char('0')), rotulo);
-        rel.dbText(QStringLiteral("CAMPO%1").arg(j, 2, 10, QLatin1Char('0'))).field = coluna(k);
+        rel.setCaption(nomeMes(j), rotulo);
+        rel.dbText(nomeCampo(j)).field = coluna(k);
     }
-    rel.setCaption(QStringLiteral("MES13"), QStringLiteral("TOTAL"));
-    rel.setCaption(QStringLiteral("MES14"), QStringLiteral("PREVISÃO\nATUALIZADA"));
-}
-
-void TForm03::CALCULA_RCL_TOT() { RCL = somaRCL(cdsPrint, N - 11, N); }
-
-// Every amount, negative ones included, divided by 1000.
-void TForm03::Acerto_Valores() {
-    ClientDataSet tab;
-    tab.LoadFromFile(ArquivoImpressao());
-    const QStringList colunas = colunasFormula();
-    for (tab.First(); !tab.Eof(); tab.Next()) {
-        tab.Edit();
-        for (const QString& c : colunas) {
-            Field f = tab.FieldByName(c);
-            if (!f.IsNull()) f.SetAsCurrency(ArredondaValor(f.AsFloat() / 1000.0, 4));
-        }
-        tab.Post();
-    }
-    tab.SaveToFile(ArquivoImpressao());
 }
 
 void TForm03::AjustaRelatorio(const Periodo&) {
@@ -414,44 +295,18 @@ void TForm03::AjustaRelatorio(const Periodo&) {
                      ui::Icone::Informacao, ui::Botao::Ok, ui::Botao::Ok, this);
 }
 
-void TForm03::AjustaPrevia(rpt::Report& rel) {
-    rel.onPreviewFormCreate = [](rpt::PreviewWindow& w) {
-        w.setWindowState(w.windowState() | Qt::WindowMaximized);
-        w.setZoom(95);
-        w.lastPage();
-    };
-}
-
 void TForm03::AoFecharPrevia(const Periodo&) { GravaRCL(); }
 
-void TForm03::GravaRCL() {
-    const QString arquivo = arquivos::localiza(pastaDados(), kArquivoTotal);
-    ClientDataSet tot;
-    if (!QFile::exists(arquivo)) Cria_Tabela_Anx3_RCL_TOT(tot);
-    tot.Close();
-    tot.LoadFromFile(arquivo);
-    if (tot.Locate(QStringLiteral("ANO"), ano_)) {
-        tot.Edit();
-    } else {
-        tot.Append();
-        tot.FieldByName(QStringLiteral("ANO")).SetAsInteger(ano_);
-        tot.FieldByName(QStringLiteral("NOME")).SetAsString(QStringLiteral("TOTAL RECEITA CORRENTE LIQUIDA"));
-    }
-    tot.FieldByName(QStringLiteral("BIM%1").arg(bimestre_)).SetAsCurrency(RCL);
-    tot.FieldByName(QStringLiteral("SALD_ANT")).SetAsCurrency(RCLAnterior);
-    tot.Post();
-    tot.SaveToFile(arquivo);
-}
+void TForm03::GravaRCL() { CalculoRCL::GravaRCL(ano_, bimestre_, RCL, RCLAnterior); }
 
 // ---- side outputs -----------------------------------------------------------
 
 void TForm03::PreenchePlanilha(office::PlanilhaTCE& planilha, const Periodo&) {
     rpt::Report& rel = *Relatorio;
-    planilha.texto(QStringLiteral("A8"), rel.label(QStringLiteral("pperi4")).caption);
+    planilha.texto(QStringLiteral("A8"), rel.label(kSecao1.titulos.periodo).caption);
     static const char* const kColunas[] = {"B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M"};
     for (int j = 0; j < 12; ++j)
-        planilha.texto(QLatin1String(kColunas[j]) + QStringLiteral("13"),
-                       rel.label(QStringLiteral("MES%1").arg(j + 1, 2, 10, QLatin1Char('0'))).caption);
+        planilha.texto(QLatin1String(kColunas[j]) + QStringLiteral("13"), rel.label(nomeMes(j + 1)).caption);
     planilha.texto(QStringLiteral("O13"), QString::number(ano_));
     ClientDataSet CDSXml;
     CDSXml.LoadFromFile(ArquivoImpressao());

@@ -4,7 +4,8 @@
 // twelve months that end with the chosen bimester. The monthly table is
 // computed on last year's database and on this year's, joined with the
 // amounts typed into "ANX3_RCL_RJ36_Dados.XML" into the 24-month print table
-// "ANX3_RCL_RJ36_PRINT.XML", whose formula rows are then evaluated. The
+// "ANX3_RCL_RJ36_PRINT.XML", whose formula rows are then evaluated
+// (CalculoRCL, shared with the RGF annexes and the exports). The
 // twelve-month figure (in reais, whatever the unit) goes into the RCL store
 // "ANX3_RCL_TOT.XML" each time the preview closes, before the PDF; the RGF
 // annexes read it from there.
@@ -16,6 +17,7 @@
 #include <QStringList>
 #include <memory>
 
+#include "core/anexo/CalculoRCL.h"
 #include "core/anexo/JanelaAnexo.h"
 #include "core/anexo/PipelineDataSet.h"
 #include "platform/dataset/ClientDataSet.h"
@@ -33,7 +35,10 @@ public:
 
     ClientDataSet cdsRCLant{QStringLiteral("cdsRCLant")};  // last year's builder table
     ClientDataSet cdsRCL{QStringLiteral("cdsRCL")};        // this year's
-    ClientDataSet cdsPrint{QStringLiteral("cdsPrint")};    // the print table, as the report reads it
+    // The print table: computed in memory, written once; the report reads it
+    // through cdsPrint, a cursor on it without the employer-contribution row.
+    CalculoRCL calculo;
+    ClientDataSet cdsPrint{QStringLiteral("cdsPrint")};
 
     // "JAN/" ... "DEZ/"
     static QString Mes(int k);
@@ -41,16 +46,8 @@ public:
     // "JAN/2012 A DEZ/2012" for bimester 6.
     static QString PeriodoDozeMeses(int bimestre, int ano);
 
-    // The steps of the print table, public for the tests.
-    void CalcDig();
-    // The formula rows: value rows first, then title rows (see the .cpp for
-    // why each formula sees the rows computed before it).
-    void CAMPOS_CALCULADOS_FORMULA();
-    void CAMPOS_CALCULADOS_TITULOS();
-    void Calcula_RCL();
+    // Sets N, the month headings and the columns of the report.
     void TIT_CAMP();
-    void CALCULA_RCL_TOT();
-    void Acerto_Valores();
     // Writes BIM<b> and SALD_ANT of the exercise year's row of the store.
     void GravaRCL();
 
@@ -67,15 +64,12 @@ protected:
     void RotulosCliente(const Periodo& p, const QString& cliente) override;
     void GeraQuadros(const Periodo& p) override;
     void AjustaRelatorio(const Periodo& p) override;
-    void AjustaPrevia(rpt::Report& rel) override;
     void AoFecharPrevia(const Periodo& p) override;
     void PreenchePlanilha(office::PlanilhaTCE& planilha, const Periodo& p) override;
     QStringList LinhasExportacao(const Periodo& p) override;
 
 private:
     void MontaRelatorio();
-    void AbreImpressao(bool semPatronal);
-    void PassoFormulas(bool titulos);
 
     PipelineDataSet DBPipPrint{QStringLiteral("DBPipPrint"), cdsPrint};
     std::unique_ptr<rpt::Report> Relatorio;

@@ -19,6 +19,7 @@
 #include "platform/text/Arquivos.h"
 #include "platform/ui/Mensagens.h"
 #include "core/anexo/LeiauteColunas.h"
+#include "core/anexo/ModeloAnexo.h"
 #include "core/anexo/ProgressoBarra.h"
 #include "rreo/anexos_1_2_3_6/uRREO_ANX6.h"
 
@@ -49,6 +50,88 @@ void filtra(ClientDataSet& cds, const QString& filtro) {
     cds.First();
 }
 
+const QStringList kTitulos = {QStringLiteral("RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA"),
+                              QStringLiteral("DEMONSTRATIVO DO RESULTADO NOMINAL"),
+                              QStringLiteral("ORÇAMENTO FISCAL E DA SEGURIDADE SOCIAL")};
+
+// The fixed parts of the report, by component name.
+const leiaute::Secao kSecao{
+    .titulos = {QStringLiteral("ppCabSTN"), QStringLiteral("cli1"), kTitulos, QStringLiteral("PERI")},
+    .linhaAnexo = QStringLiteral("RREO - Anexo VI (LRF, Art. 53, Incisos III )"),
+    .unidade = QStringLiteral("ppunid"),
+    .pi = {QStringLiteral("ppR1"),
+           QStringLiteral("ANEXO XXIX"),
+           {QStringLiteral("RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA"),
+            QStringLiteral("DEMONSTRATIVO DO REULTADO NOMINAL"),
+            QStringLiteral("ORÇAMENTO FISCAL E DA SEGURIDADE SOCIAL")},
+           QStringLiteral("ppResoPI"),
+           QStringLiteral("PERI1")},
+    .rodape = {.portaria = QStringLiteral("pplblPortaria"), .fonte = QStringLiteral("FONTE: GORV - Contabilidade")},
+    .assinaturas = QStringLiteral("ppRegAss1")};
+
+// Components the print sets by name: the balance dates, the accumulated
+// captions, the pension block (years after 2005) and the AUDESP mark.
+const QString kExercicioAnterior = QStringLiteral("ppLabel46");
+const QString kBimestreAnterior = QStringLiteral("ppLabel3");
+const QString kBimestreAtual = QStringLiteral("ppLabel17");
+const QString kAcumulado = QStringLiteral("ppLabel21");
+const QString kPrevExercicioAnterior = QStringLiteral("ppLabel27");
+const QString kPrevAcumulado = QStringLiteral("ppLabelPrAcum");
+const QString kSubPrevidencia = QStringLiteral("SUBNOMINALPR");
+const QString kAudesp = QStringLiteral("ppAudesp");
+
+constexpr double kLarguraValor = 30;
+const char* const kCamposSaldo[] = {"EXER_ANT", "BIM_ANT", "BIM_ATUAL"};
+
+using leiaute::Tipo;
+
+// The net fiscal debt: the balance at the end of last year, of the
+// previous bimester and of this one.
+leiaute::Tabela tabelaDivida(double wNome) {
+    return {QStringLiteral("ppDB"),
+            {{"NOME", wNome, Tipo::Texto, {{"DÍVIDA FISCAL LÍQUIDA"}}, QStringLiteral("ppNome")},
+             {"EXER_ANT", kLarguraValor, Tipo::Dinheiro, {{"", kExercicioAnterior}, {"(a)"}}},
+             {"BIM_ANT", kLarguraValor, Tipo::Dinheiro, {{"", kBimestreAnterior}, {"(b)"}}},
+             {"BIM_ATUAL", kLarguraValor, Tipo::Dinheiro, {{"", kBimestreAtual}, {"(c)"}}}},
+            {{"SALDO", 1, 3, 0}}};
+}
+
+// The nominal result of the bimester and up to it.
+leiaute::Tabela tabelaResultado(double wNome) {
+    return {QStringLiteral("ppRes"),
+            {{"NOME", wNome, Tipo::Texto, {{"RESULTADO NOMINAL"}}, QStringLiteral("ppResNome")},
+             {"BIM_ANT",
+              1.5 * kLarguraValor,
+              Tipo::Dinheiro,
+              {{"No Bimestre", "ppLabel7"}, {"(c-b)"}},
+              QStringLiteral("ppResBim")},
+             {"BIM_ATUAL",
+              1.5 * kLarguraValor,
+              Tipo::Dinheiro,
+              {{"ATÉ BIMESTRE", kAcumulado}, {"(c-a)"}},
+              QStringLiteral("ppResAcum")}},
+            {{"PERIODO DE REFERÊNCIA", 1, 2, 0}}};
+}
+
+// The heading of the fiscal target; its two fields are placed by hand (the
+// description is a memo of two lines).
+leiaute::Tabela tabelaMeta(double wNome) {
+    return {QStringLiteral("ppMeta"),
+            {{"", wNome, Tipo::Texto, {{"DISCRIMINAÇÃO DA META FISCAL"}}},
+             {"", 3 * kLarguraValor, Tipo::Dinheiro, {{"VALOR CORRENTE"}}}},
+            {}};
+}
+
+// The pension scheme's net fiscal debt.
+leiaute::Tabela tabelaPrevidencia(double wNome) {
+    return {QStringLiteral("ppPr"),
+            {{"NOME", wNome, Tipo::Texto, {{"DÍVIDA FISCAL LÍQUIDA PREVIDENCIAÁRIA"}}, QStringLiteral("ppPrNome")},
+             {"EXER_ANT", kLarguraValor, Tipo::Dinheiro, {{"Em 31 Dez Anterior", kPrevExercicioAnterior}}},
+             {"BIM_ANT", kLarguraValor, Tipo::Dinheiro, {{"No Bimestre", "ppLabelPrBim"}, {"(c-b)"}}},
+             {"BIM_ATUAL", kLarguraValor, Tipo::Dinheiro, {{"Jan até o Bimestre", kPrevAcumulado}, {"(c-a)"}}}},
+            {{"SALDO", 1, 3, 0}}};
+}
+
 }  // namespace
 
 const JanelaAnexo::Familia kFamiliaAnexo6{
@@ -66,14 +149,7 @@ const JanelaAnexo::Familia kFamiliaAnexo6{
     .topicoAjuda = u"::/RREO_577_ANEXO_VI.htm"_s,
     .topicoAjudaAudesp = u"::/RREO_577_ANEXO_VI_AUDESP.htm"_s,
     .arquivoTexto = u"AN06-560.TXT"_s,
-    .rotulos = {.periodo = {u"PERI"_s},
-                .cliente = {u"cli1"_s},
-                .regioesPI = {u"ppR1"_s},
-                .periodoPI = {u"PERI1"_s},
-                .cabecalhosSTN = {u"ppCabSTN"_s},
-                .unidade = {u"ppunid"_s},
-                .portaria = {u"pplblPortaria"_s},
-                .acumulado = {u"ppLabel21"_s, u"ppLabelPrAcum"_s}},
+    .rotulos = JanelaAnexo::RotulosDasSecoes({&kSecao}, {kAcumulado, kPrevAcumulado}),
 };
 
 TForm06::TForm06(QWidget* dono) : JanelaAnexoBimestre(kFamiliaAnexo6, dono) {
@@ -276,72 +352,33 @@ void TForm06::MontaRelatorio() {
     rel.page.setMargins(6.35, 6.35, 6.35, 6.35);
     rel.pipeline = &ppDBPipNominal;
     const double largura = rel.page.sizeMm().width() - 2 * 6.35;
-    const double wNome = largura - 3 * 30;
-    rpt::FontSpec negrito;
-    negrito.bold = true;
-    auto centro = [](rpt::Label& l) { l.alignment = Qt::AlignCenter; };
+    const double wNome = largura - 3 * kLarguraValor;
+    QStringList dinheiro;
 
     rpt::Band& cab = rel.pageHeader();
-    // The standard title block; the court's region of Piauí takes its place.
-    rpt::Region& stn = cab.addRegion(QStringLiteral("ppCabSTN"), QRectF(0, 0, largura, 20));
-    centro(stn.addLabel(QStringLiteral("cli1"), QRectF(0, 0, largura, 4), QString(), negrito));
-    centro(stn.addLabel(QStringLiteral("ppTit1"), QRectF(0, 4, largura, 4),
-                        QStringLiteral("RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA")));
-    centro(stn.addLabel(QStringLiteral("ppTit2"), QRectF(0, 8, largura, 4),
-                        QStringLiteral("DEMONSTRATIVO DO RESULTADO NOMINAL")));
-    centro(stn.addLabel(QStringLiteral("ppTit3"), QRectF(0, 12, largura, 4),
-                        QStringLiteral("ORÇAMENTO FISCAL E DA SEGURIDADE SOCIAL")));
-    centro(stn.addLabel(QStringLiteral("PERI"), QRectF(0, 16, largura, 4), QString()));
-    leiaute::TitulosPI tituloPI;
-    tituloPI.regiao = QStringLiteral("ppR1");
-    tituloPI.anexo = QStringLiteral("ANEXO XXIX");
-    tituloPI.linhas = {QStringLiteral("RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA"),
-                       QStringLiteral("DEMONSTRATIVO DO REULTADO NOMINAL"),
-                       QStringLiteral("ORÇAMENTO FISCAL E DA SEGURIDADE SOCIAL")};
-    tituloPI.resolucao = QStringLiteral("ppResoPI");
-    tituloPI.periodo = QStringLiteral("PERI1");
-    leiaute::MontaTitulosPI(cab, largura, 20, tituloPI, &ppCliente);
-    cab.addLabel(QStringLiteral("ppLei"), QRectF(0, 21, 120, 4),
-                 QStringLiteral("RREO - Anexo VI (LRF, Art. 53, Incisos III )"));
-    cab.addLabel(QStringLiteral("ppunid"), QRectF(largura - 40, 21, 40, 4), QString()).alignment =
-        Qt::AlignRight | Qt::AlignVCenter;
-    cab.addShape(QStringLiteral("ppCaixa"), QRectF(0, 25, largura, 13));
-    cab.addLabel(QStringLiteral("ppDivida"), QRectF(0, 28, wNome, 5), QStringLiteral("DÍVIDA FISCAL LÍQUIDA"), negrito);
-    centro(cab.addLabel(QStringLiteral("ppSaldo"), QRectF(wNome, 25, 90, 4), QStringLiteral("SALDO"), negrito));
-    const char* const cabecalhos[][2] = {{"ppLabel46", "(a)"}, {"ppLabel3", "(b)"}, {"ppLabel17", "(c)"}};
-    for (int i = 0; i < 3; ++i) {
-        centro(cab.addLabel(QLatin1String(cabecalhos[i][0]), QRectF(wNome + 30 * i, 29, 30, 4), QString()));
-        centro(cab.addLabel(QLatin1String(cabecalhos[i][0]) + QStringLiteral("x"), QRectF(wNome + 30 * i, 33, 30, 4),
-                            QLatin1String(cabecalhos[i][1])));
-    }
-    cab.height = 39;
-    rel.label(QStringLiteral("ppLabel46")).onPrint = [this](rpt::Element& e) {
+    const double y = leiaute::MontaCabecalhoSecao(cab, largura, kSecao, &ppCliente);
+    const leiaute::Tabela divida = tabelaDivida(wNome);
+    leiaute::MontaCabecalho(cab, y + 1, divida);
+    rel.label(kExercicioAnterior).onPrint = [this](rpt::Element& e) {
         static_cast<rpt::Label&>(e).caption = QStringLiteral("Em 31 Dez %1").arg(ano_ - 1);
     };
-    rel.label(QStringLiteral("ppLabel3")).onPrint = [this](rpt::Element& e) {
+    rel.label(kBimestreAnterior).onPrint = [this](rpt::Element& e) {
         static_cast<rpt::Label&>(e).caption = RotuloBimestreAnterior(bimestre_, ano_);
     };
-    rel.label(QStringLiteral("ppLabel17")).onPrint = [this](rpt::Element& e) {
+    rel.label(kBimestreAtual).onPrint = [this](rpt::Element& e) {
         static_cast<rpt::Label&>(e).caption = RotuloBimestreAtual(bimestre_, ano_);
     };
 
-    QStringList dinheiro;
-    rpt::Band& det = rel.detail();
-    det.height = 4;
-    det.addDBText(QStringLiteral("ppNome"), QRectF(0, 0, wNome, 4), QStringLiteral("NOME"));
-    const char* const campos[] = {"EXER_ANT", "BIM_ANT", "BIM_ATUAL"};
-    for (int i = 0; i < 3; ++i) {
-        const QString nome = QStringLiteral("ppDB") + QLatin1String(campos[i]);
-        rpt::DBText& t = det.addDBText(nome, QRectF(wNome + 30 * i, 0, 30, 4), QLatin1String(campos[i]));
-        t.alignment = Qt::AlignRight | Qt::AlignVCenter;
+    dinheiro += leiaute::MontaDetalhe(rel.detail(), divida, &ppDBPipNominal);
+    for (const char* campo : kCamposSaldo) {
         // detalhe1BeforePrint: on the deductions row an amount prints only
         // when above 0, a dash standing in its place otherwise.
-        t.onGetText = [this, campo = QString::fromLatin1(campos[i])](QString& texto) {
-            if (cdsNominal.FieldByName(QStringLiteral("SEQ")).AsInteger() == 2 &&
-                cdsNominal.FieldByName(campo).AsFloat() <= 0)
-                texto = QStringLiteral("-");
-        };
-        dinheiro << nome;
+        rel.dbText(leiaute::NomeCampo(divida, QLatin1String(campo))).onGetText =
+            [this, campo = QString::fromLatin1(campo)](QString& texto) {
+                if (cdsNominal.FieldByName(QStringLiteral("SEQ")).AsInteger() == 2 &&
+                    cdsNominal.FieldByName(campo).AsFloat() <= 0)
+                    texto = QStringLiteral("-");
+            };
     }
     rpt::Group& g = rel.addGroup(QStringLiteral("ppGrupo"), QStringLiteral("GRUPO"));
     g.footer().height = 1;
@@ -351,76 +388,51 @@ void TForm06::MontaRelatorio() {
     rpt::Band& sum = rel.summary();
     rpt::Report& res = sum.addSubReport(QStringLiteral("SUBRESULT"), QRectF(0, 0, largura, 5), false).report();
     res.pipeline = &ppDBPipResult;
-    rpt::Band& rc = res.title();
-    rc.height = 9;
-    rc.addShape(QStringLiteral("ppResCaixa"), QRectF(0, 0, largura, 9));
-    rc.addLabel(QStringLiteral("ppResTit"), QRectF(0, 2, wNome, 4), QStringLiteral("RESULTADO NOMINAL"), negrito);
-    centro(rc.addLabel(QStringLiteral("ppResPer"), QRectF(wNome, 0, 90, 3), QStringLiteral("PERIODO DE REFERÊNCIA")));
-    centro(rc.addLabel(QStringLiteral("ppLabel7"), QRectF(wNome, 3, 45, 3), QStringLiteral("No Bimestre")));
-    centro(rc.addLabel(QStringLiteral("ppLabel7x"), QRectF(wNome, 6, 45, 3), QStringLiteral("(c-b)")));
-    centro(rc.addLabel(QStringLiteral("ppLabel21"), QRectF(wNome + 45, 3, 45, 3), QStringLiteral("ATÉ BIMESTRE")));
-    centro(rc.addLabel(QStringLiteral("ppLabel21x"), QRectF(wNome + 45, 6, 45, 3), QStringLiteral("(c-a)")));
-    rpt::Band& rd = res.detail();
-    rd.height = 4;
-    rd.addDBText(QStringLiteral("ppResNome"), QRectF(0, 0, wNome, 4), QStringLiteral("NOME"));
-    rd.addDBText(QStringLiteral("ppResBim"), QRectF(wNome, 0, 45, 4), QStringLiteral("BIM_ANT")).alignment =
-        Qt::AlignRight | Qt::AlignVCenter;
-    rd.addDBText(QStringLiteral("ppResAcum"), QRectF(wNome + 45, 0, 45, 4), QStringLiteral("BIM_ATUAL")).alignment =
-        Qt::AlignRight | Qt::AlignVCenter;
+    const leiaute::Tabela resultado = tabelaResultado(wNome);
+    leiaute::MontaCabecalho(res.title(), 2, resultado);
+    dinheiro += leiaute::MontaDetalhe(res.detail(), resultado, &ppDBPipResult);
+
     rpt::Band& rs = res.summary();
-    rs.height = 14;
-    rs.addShape(QStringLiteral("ppMetaCaixa"), QRectF(0, 1, largura, 5));
-    rs.addLabel(QStringLiteral("ppMetaTit"), QRectF(0, 1, wNome, 5), QStringLiteral("DISCRIMINAÇÃO DA META FISCAL"),
-                negrito);
-    centro(
-        rs.addLabel(QStringLiteral("ppMetaVal"), QRectF(wNome, 1, 90, 5), QStringLiteral("VALOR CORRENTE"), negrito));
-    rpt::Memo& mn = rs.addMemo(QStringLiteral("ppMetaNome"), QRectF(0, 6, wNome, 8));
+    const leiaute::Tabela meta = tabelaMeta(wNome);
+    const double yMeta = 2 + leiaute::MontaCabecalho(rs, 2, meta);
+    rpt::Memo& mn = rs.addMemo(QStringLiteral("ppMetaNome"), QRectF(0.5, yMeta + 0.5, wNome - 1, 7));
+    mn.font.size = meta.tamanhoFonteDetalhe;
     mn.wordWrap = true;
     mn.onGetText = [this](QString& t) {
         t = cdsMetas.Active() && !cdsMetas.IsEmpty() ? cdsMetas.FieldByName(QStringLiteral("NOME")).AsString()
                                                      : QString();
     };
-    rpt::DBText& mv = rs.addDBText(QStringLiteral("ppDBMetaValor"), QRectF(wNome, 6, 90, 4), QStringLiteral("VALOR"),
-                                   QString(), &ppDBPipMetas);
+    rpt::DBText& mv = rs.addDBText(QStringLiteral("ppDBMetaValor"),
+                                   QRectF(wNome + 0.5, yMeta + 0.5, 3 * kLarguraValor - 1, meta.alturaDetalhe),
+                                   QStringLiteral("VALOR"), QString(), &ppDBPipMetas);
+    mv.font.size = meta.tamanhoFonteDetalhe;
     mv.alignment = Qt::AlignRight | Qt::AlignVCenter;
-    dinheiro << QStringLiteral("ppResBim") << QStringLiteral("ppResAcum") << QStringLiteral("ppDBMetaValor");
+    rs.height = yMeta + 8;
+    dinheiro << QStringLiteral("ppDBMetaValor");
 
-    rpt::Report& pr = sum.addSubReport(QStringLiteral("SUBNOMINALPR"), QRectF(0, 5, largura, 5), false).report();
+    rpt::Report& pr = sum.addSubReport(kSubPrevidencia, QRectF(0, 5, largura, 5), false).report();
     pr.pipeline = &ppDBPipNominalPR;
     rpt::Band& pc = pr.title();
-    pc.height = 14;
-    pc.addLabel(QStringLiteral("ppPrevTit"), QRectF(0, 1, largura, 4), QStringLiteral("REGIME PREVIDENCIÁRIO"),
-                negrito);
-    pc.addShape(QStringLiteral("ppPrevCaixa"), QRectF(0, 5, largura, 9));
-    pc.addLabel(QStringLiteral("ppPrevDiv"), QRectF(0, 7, wNome, 4),
-                QStringLiteral("DÍVIDA FISCAL LÍQUIDA PREVIDENCIAÁRIA"), negrito);
-    centro(pc.addLabel(QStringLiteral("ppPrevSaldo"), QRectF(wNome, 5, 90, 3), QStringLiteral("SALDO")));
-    centro(pc.addLabel(QStringLiteral("ppLabel27"), QRectF(wNome, 8, 30, 3), QStringLiteral("Em 31 Dez Anterior")));
-    centro(pc.addLabel(QStringLiteral("ppLabelPrBim"), QRectF(wNome + 30, 8, 30, 3), QStringLiteral("No Bimestre")));
-    centro(pc.addLabel(QStringLiteral("ppLabelPrBimx"), QRectF(wNome + 30, 11, 30, 3), QStringLiteral("(c-b)")));
-    centro(pc.addLabel(QStringLiteral("ppLabelPrAcum"), QRectF(wNome + 60, 8, 30, 3),
-                       QStringLiteral("Jan até o Bimestre")));
-    centro(pc.addLabel(QStringLiteral("ppLabelPrAcumx"), QRectF(wNome + 60, 11, 30, 3), QStringLiteral("(c-a)")));
-    rel.label(QStringLiteral("ppLabel27")).onPrint = [this](rpt::Element& e) {
+    rpt::FontSpec negrito;
+    negrito.size = 7;
+    negrito.bold = true;
+    pc.addLabel(QStringLiteral("ppPrevTit"), QRectF(0, 2, largura, leiaute::kAlturaLinhaTitulo),
+                QStringLiteral("REGIME PREVIDENCIÁRIO"), negrito);
+    const leiaute::Tabela previdencia = tabelaPrevidencia(wNome);
+    leiaute::MontaCabecalho(pc, 2 + leiaute::kAlturaLinhaTitulo, previdencia);
+    rel.label(kPrevExercicioAnterior).onPrint = [this](rpt::Element& e) {
         static_cast<rpt::Label&>(e).caption = QStringLiteral("Em 31 Dez %1").arg(ano_ - 1);
     };
-    rpt::Band& pd = pr.detail();
-    pd.height = 4;
-    pd.addDBText(QStringLiteral("ppPrNome"), QRectF(0, 0, wNome, 4), QStringLiteral("NOME"));
-    for (int i = 0; i < 3; ++i) {
-        const QString nome = QStringLiteral("ppPr") + QLatin1String(campos[i]);
-        pd.addDBText(nome, QRectF(wNome + 30 * i, 0, 30, 4), QLatin1String(campos[i])).alignment =
-            Qt::AlignRight | Qt::AlignVCenter;
-        dinheiro << nome;
-    }
-    sum.height = 14;
-    AdicionaAssinaturas(sum, QStringLiteral("ppRegAss1"), largura, 10);
+    dinheiro += leiaute::MontaDetalhe(pr.detail(), previdencia, &ppDBPipNominalPR);
+    sum.height = 10;
+    AdicionaAssinaturas(sum, kSecao.assinaturas, largura, 10);
 
     rpt::Band& rod = rel.pageFooter();
-    AdicionaRodape(rod, QStringLiteral("pplblPortaria"), largura, 1, QStringLiteral("FONTE: GORV - Contabilidade"));
+    AdicionaRodape(rod, kSecao.rodape.portaria, largura, kSecao.rodape.y, kSecao.rodape.fonte);
     rpt::FontSpec miuda;
     miuda.size = 5;
-    rod.addLabel(QStringLiteral("ppAudesp"), QRectF(0, 0, 10, 3), QStringLiteral("audesp"), miuda);
+    rod.addLabel(kAudesp, QRectF(0, rod.height, 10, 2.5), QStringLiteral("audesp"), miuda);
+    rod.height += 2.5;
     FormatoMonetario(rel, dinheiro);
 }
 
@@ -448,8 +460,7 @@ void TForm06::GeraQuadros(const Periodo& p) {
     progresso->setMaximum(20);
     progresso->setValue(0);
 
-    const uRREO_ANX6::Entrada entrada{p.inicio, p.fim, Divisor(), p.ano, vinculo, QString::number(p.numero),
-                                      Divisor()};
+    const uRREO_ANX6::Entrada entrada{p.inicio, p.fim, Divisor(), p.ano, vinculo, QString::number(p.numero), Divisor()};
     uRREO_ANX6::Ultima = entrada;
     cdsResult.Close();
     cdsNominalPR.Close();
@@ -508,8 +519,8 @@ void TForm06::GeraQuadros(const Periodo& p) {
 
 void TForm06::AjustaRelatorio(const Periodo&) {
     rpt::Report& rel = *Relatorio;
-    rel.setVisible(QStringLiteral("SUBNOMINALPR"), ano_ > 2005);
-    rel.setVisible(QStringLiteral("ppAudesp"), UsaAudesp == QLatin1String("S"));
+    rel.setVisible(kSubPrevidencia, ano_ > 2005);
+    rel.setVisible(kAudesp, UsaAudesp == QLatin1String("S"));
 }
 
 void TForm06::PreenchePlanilha(office::PlanilhaTCE& planilha, const Periodo& p) {
@@ -521,7 +532,7 @@ void TForm06::PreenchePlanilha(office::PlanilhaTCE& planilha, const Periodo& p) 
     planilha.texto(QStringLiteral("F25"), p.acumulado);
     const bool previdencia = ano_ > 2005;
     planilha.texto(QStringLiteral("B35"), previdencia ? QStringLiteral("Em 31 Dez %1").arg(ano_ - 1)
-                                                      : rel.label(QStringLiteral("ppLabel27")).caption);
+                                                      : rel.label(kPrevExercicioAnterior).caption);
     planilha.texto(QStringLiteral("D35"), QStringLiteral("No Bimestre"));
     planilha.texto(QStringLiteral("F35"), previdencia ? p.acumulado : QStringLiteral("Jan até o Bimestre"));
     planilha.texto(QStringLiteral("G10"), UnidadePlanilha());

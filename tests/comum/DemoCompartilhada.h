@@ -23,13 +23,15 @@ using namespace Qt::StringLiterals;
 
 // The installation built for this executable and the client's state ("GO",
 // "MS", "RO", "SP", "MA", "PI": the courts whose layouts the program knows);
-// empty (with a test failure) when it could not be built.
-inline QString InstalacaoDemoCompartilhada(const QString& estado = u"GO"_s) {
+// empty (with a test failure) when it could not be built. `escala`
+// multiplies the demo's events and amounts (3: amounts in the hundreds of
+// millions, for the layout of the printed annexes).
+inline QString InstalacaoDemoCompartilhada(const QString& estado = u"GO"_s, int escala = 1) {
     const QFileInfo exe(QCoreApplication::applicationFilePath());
     const QString base = exe.absolutePath() + u"/demo-compartilhada"_s;
     const QString chave = QString::number(exe.lastModified().toMSecsSinceEpoch());
     const QString pastaBuild = base + u'/' + chave;
-    const QString destino = pastaBuild + u'/' + estado;
+    const QString destino = pastaBuild + u'/' + estado + (escala == 1 ? QString() : u"-x%1"_s.arg(escala));
     QDir().mkpath(base);
     QLockFile trava(base + u"/.trava"_s);
     trava.setStaleLockTime(15 * 60 * 1000);
@@ -44,6 +46,7 @@ inline QString InstalacaoDemoCompartilhada(const QString& estado = u"GO"_s) {
         demo::OpcoesDemo o;
         o.destino = destino;
         o.estado = estado;
+        o.escala = escala;
         o.sobrescrever = true;
         const QString erro = demo::criaInstalacaoDemo(o);
         if (!erro.isEmpty()) {
@@ -54,8 +57,9 @@ inline QString InstalacaoDemoCompartilhada(const QString& estado = u"GO"_s) {
     return destino;
 }
 
-// A test's own copy of the demo installation of `estado`, with gorv.ini
-// pointing at it, and LC101_EXE_DIR set to it while the copy lives.
+// A test's own copy of the demo installation of `estado` (at `escala`),
+// with gorv.ini pointing at it, and LC101_EXE_DIR set to it while the copy
+// lives.
 struct CopiaDemo {
     QTemporaryDir raiz;
     QString pasta;    // the installation (gorv.ini)
@@ -63,8 +67,8 @@ struct CopiaDemo {
     QString banco;    // the current year's database file
     QString exporta;  // the text-export folder
 
-    explicit CopiaDemo(const QString& estado = u"GO"_s) {
-        const QString origem = InstalacaoDemoCompartilhada(estado);
+    explicit CopiaDemo(const QString& estado = u"GO"_s, int escala = 1) {
+        const QString origem = InstalacaoDemoCompartilhada(estado, escala);
         if (origem.isEmpty()) return;
         pasta = raiz.filePath(u"demo"_s);
         QDirIterator it(origem, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);

@@ -62,8 +62,9 @@ struct AmbienteJanela {
     std::unique_ptr<TDMMS> ms;
     int previas = 0;
 
-    // `estado` is the client's state ("GO", "MS", "RO", "SP", "MA", "PI").
-    explicit AmbienteJanela(const QString& estado = u"GO"_s) : demo(estado) { garante(); }
+    // `estado` is the client's state ("GO", "MS", "RO", "SP", "MA", "PI"),
+    // `escala` the demo's scale.
+    explicit AmbienteJanela(const QString& estado = u"GO"_s, int escala = 1) : demo(estado, escala) { garante(); }
     void garante() {
         garanteAplicacao<QApplication>();
         if (demo.pasta.isEmpty()) return;
