@@ -3,12 +3,16 @@
 #include <QDate>
 #include <QFileInfo>
 
+#include <array>
+#include <optional>
+
 #include "core/ArquivoDigitacao.h"
 #include "core/BaseDados.h"
 #include "core/ErroBanco.h"
 #include "core/FormatadoresTexto.h"
 #include "core/Utilitarios.h"
 #include "core/anexo/Dinheiro.h"
+#include "core/anexo/MascaraCodigo.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/Consulta.h"
 #include "platform/text/Numeros.h"
@@ -75,43 +79,61 @@ std::pair<QDate, QDate> datasDaColuna(TipoPeriodoRGF tipo, int coluna, int ano) 
 // A ledger row: its accounts on the suite's ledger and on the court's.
 struct LinhaRazao {
     int seq;
-    QStringList contas;
-    QStringList contasTce;  // empty: the suite's ledger in both modes
+    const char* contas;
+    const char* contasTce;  // empty: the suite's ledger in both modes
 };
 
-const LinhaRazao kRow5{5, {u"3832%"_s}, {u"1995102%"_s, u"1995302%"_s}};
-const LinhaRazao kRow6{6, {u"3841%"_s}, {}};
-const LinhaRazao kRow15{15, {u"3742%"_s, u"3743%"_s}, {u"1995101%"_s, u"1995301%"_s, u"1995401%"_s}};
+const LinhaRazao kRow5{5, "3832%", "1995102%|1995302%"};
+const LinhaRazao kRow6{6, "3841%", ""};
+const LinhaRazao kRow15{15, "3742%|3743%", "1995101%|1995301%|1995401%"};
 
-// Credits less debits of the accounts on the dates given (one date, or a
-// range); NULL when there is no entry.
-QVariant saldo(const LinhaRazao& l, bool tce, const QVariant& empresa, const QDate& de, const QDate& ate) {
-    const bool usaTce = tce && !l.contasTce.isEmpty();
-    const QString tabela = usaTce ? u"CONDIA_TCE"_s : u"CONDIA"_s;
+// One ledger's entries on the accounts of the rows, summed by account and
+// day, from 1 January to `ate`: a single statement however many rows and
+// columns the table has.
+struct Lancamentos {
+    struct Soma {
+        QString balco;
+        QDate data;
+        qint64 centavos;
+    };
+    QList<Soma> somas;
+};
+
+Lancamentos leLancamentos(bool tce, const QStringList& mascaras, const QVariant& empresa, const QDate& de,
+                          const QDate& ate) {
+    const QString tabela = tce ? u"CONDIA_TCE"_s : u"CONDIA"_s;
     QStringList condicoes;
-    for (const QString& c : usaTce ? l.contasTce : l.contas) condicoes << u"%1.BALCO LIKE '%2'"_s.arg(tabela, c);
+    for (const QString& m : mascaras) condicoes << u"%1.BALCO LIKE '%2'"_s.arg(tabela, m);
     QString sql =
-        u"SELECT SUM(%1.CREDI) - SUM(%1.DEBIT) FROM %1 WHERE (%2) AND "_s.arg(tabela, condicoes.join(u" OR "_s));
-    QVariantList parametros;
-    if (de == ate) {
-        sql += u"%1.DATAE = ?"_s.arg(tabela);
-        parametros << de;
-    } else {
-        sql += u"%1.DATAE BETWEEN ? AND ?"_s.arg(tabela);
-        parametros << de << ate;
-    }
+        u"SELECT %1.BALCO, %1.DATAE, CAST(COALESCE(SUM(%1.CREDI), 0) AS DOUBLE PRECISION), "
+        u"CAST(COALESCE(SUM(%1.DEBIT), 0) AS DOUBLE PRECISION) FROM %1 WHERE (%2) AND %1.DATAE BETWEEN ? "
+        u"AND ?"_s.arg(tabela, condicoes.join(u" OR "_s));
+    QVariantList parametros{de, ate};
     if (empresa.isValid()) {
         sql += u" AND %1.EMPRESA = ?"_s.arg(tabela);
         parametros << empresa;
     }
+    sql += u" GROUP BY 1, 2"_s;
+    Lancamentos r;
     db::Consulta& q = dm->qrAtualiza;
     q.fecha();
     q.setSql(sql);
     q.setParametros(parametros);
-    q.abre();
-    const QVariant v = q.eof() ? QVariant() : q.valor(0);
+    for (q.abre(); !q.eof(); q.proximo())
+        r.somas << Lancamentos::Soma{q.valor(0).toString(), q.valor(1).toDate(),
+                                     anexo::Centavos(q.valor(2)) - anexo::Centavos(q.valor(3))};
     q.fecha();
-    return v;
+    return r;
+}
+
+// Credits less debits of the accepted accounts between two days; nothing
+// when there is no entry (the row then keeps its value).
+std::optional<qint64> saldo(const Lancamentos& l, const anexo::CondicaoCodigo& condicao, const QDate& de,
+                            const QDate& ate) {
+    std::optional<qint64> r;
+    for (const Lancamentos::Soma& s : l.somas)
+        if (s.data >= de && s.data <= ate && condicao.aceita(s.balco)) r = r.value_or(0) + s.centavos;
+    return r;
 }
 
 void editaLinha(ClientDataSet& cds, int seq, const std::function<void()>& escreve) {
@@ -173,24 +195,37 @@ void Gera_Despesa(ClientDataSet& cdsDGC, const EntradaAnexo3RGF& e) {
     const bool tce = e.UsaAudesp == QLatin1String("S");
     const int colunas = ColunasDoPeriodo(e.tipo, e.numero);
     const QDate primeiro(e.ano, 1, 1);
+    const QDate ultimo = datasDaColuna(e.tipo, colunas, e.ano).second;
+
+    // Each ledger is read once, for the accounts of every row that uses it.
+    QStringList mascarasSuite, mascarasTce;
+    for (const LinhaRazao& l : {kRow5, kRow6, kRow15}) {
+        const bool usaTce = tce && *l.contasTce;
+        (usaTce ? mascarasTce : mascarasSuite) << QString::fromLatin1(usaTce ? l.contasTce : l.contas).split(u'|');
+    }
+    const Lancamentos suite = leLancamentos(false, mascarasSuite, empresa, primeiro, ultimo);
+    const Lancamentos tribunal =
+        mascarasTce.isEmpty() ? Lancamentos{} : leLancamentos(true, mascarasTce, empresa, primeiro, ultimo);
 
     // A block's subtotal row takes the sums of its ledger rows in every
     // column of the period (the others 0).
     auto bloco = [&](int total, const QList<LinhaRazao>& partes) {
         std::array<qint64, 4> somas{};
         for (const LinhaRazao& l : partes) {
-            std::array<QVariant, 4> v;
-            v[0] = saldo(l, tce, empresa, primeiro, primeiro);
+            const bool usaTce = tce && *l.contasTce;
+            const anexo::CondicaoCodigo condicao(usaTce ? l.contasTce : l.contas, "");
+            const Lancamentos& fonte = usaTce ? tribunal : suite;
+            std::array<std::optional<qint64>, 4> v;
+            v[0] = saldo(fonte, condicao, primeiro, primeiro);
             for (int c = 1; c <= colunas; ++c) {
                 const auto [de, ate] = datasDaColuna(e.tipo, c, e.ano);
-                v[c] = saldo(l, tce, empresa, de, ate);
+                v[c] = saldo(fonte, condicao, de, ate);
             }
             editaLinha(cdsDGC, l.seq, [&] {
                 for (int i = 0; i <= colunas; ++i) {
-                    if (v[i].isNull()) continue;
-                    somas[i] += anexo::Centavos(v[i]);
-                    cdsDGC.FieldByName(kValores[i])
-                        .SetAsFloat(anexo::DivideUnidade(anexo::Reais(anexo::Centavos(v[i])), e.Divisor));
+                    if (!v[i]) continue;
+                    somas[i] += *v[i];
+                    cdsDGC.FieldByName(kValores[i]).SetAsFloat(anexo::DivideUnidade(anexo::Reais(*v[i]), e.Divisor));
                 }
             });
         }

@@ -20,14 +20,6 @@
 
 namespace {
 
-QApplication& aplicacao() {
-    static int argc = 1;
-    static char nome[] = "test_core";
-    static char* argv[] = {nome, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
-
 struct CasoArredonda {
     double valor;
     int casas;
@@ -120,10 +112,7 @@ TEST(TextosCurtos, SeparadoresEspacosComplemento) {
 class AbreAjudaTest : public ::testing::Test {
 protected:
     QTemporaryDir exe;
-    void SetUp() override {
-        aplicacao();
-        qputenv("LC101_EXE_DIR", exe.path().toUtf8());
-    }
+    void SetUp() override { qputenv("LC101_EXE_DIR", exe.path().toUtf8()); }
     void TearDown() override { qunsetenv("LC101_EXE_DIR"); }
 };
 
@@ -154,7 +143,6 @@ TEST_F(AbreAjudaTest, ExistingFileGoesToTheViewerWhateverItsCase) {
 }
 
 TEST(VersaoModulo, FourNumbers) {
-    aplicacao();
     QCoreApplication::setApplicationVersion("1.2");
     EXPECT_EQ(VersaoModulo(), "1.2.0.0");
     QCoreApplication::setApplicationVersion("3.4.5.6");
@@ -164,7 +152,6 @@ TEST(VersaoModulo, FourNumbers) {
 }
 
 TEST(MostraAguarde, SmallWindowOnTop) {
-    aplicacao();
     std::unique_ptr<QDialog> janela = MostraAguarde();
     EXPECT_TRUE(janela->isVisible());
     EXPECT_EQ(janela->windowTitle(), "Aguarde por favor!");
@@ -174,7 +161,6 @@ TEST(MostraAguarde, SmallWindowOnTop) {
 }
 
 TEST(BloqueiaDigitacao, LocksByKindAndReleases) {
-    aplicacao();
     QMainWindow principal;
     QAction* menu = principal.menuBar()->addMenu("Arquivo")->addAction("Sair");
     auto* rapido = new QToolButton(&principal);
