@@ -537,7 +537,7 @@ Metades geraAnoFim(const std::shared_ptr<const uRREO_ANX1_APAGAR::NaoProcessado>
 TEST(Anexo1Revisao, PayablesComputedOnceForBothHalvesGiveTheCellsEachHalfComputesAlone) {
     for (const char* rd : {"F", "T"}) {
         SCOPED_TRACE(rd);
-        teste236::BaseAnexos base{scriptDespesa(rd)};
+        teste::BaseAnexos base{scriptDespesa(rd)};
         const Metades sozinhas = geraAnoFim(nullptr);
         ASSERT_FALSE(sozinhas.despesa.isEmpty());
         const auto apagar = std::make_shared<const uRREO_ANX1_APAGAR::NaoProcessado>(
@@ -548,7 +548,7 @@ TEST(Anexo1Revisao, PayablesComputedOnceForBothHalvesGiveTheCellsEachHalfCompute
 }
 
 TEST(Anexo1Revisao, BuildersReadThePayablesHandedOverOnlyForTheirOwnPeriodEnd) {
-    teste236::BaseAnexos base{scriptDespesa("F")};
+    teste::BaseAnexos base{scriptDespesa("F")};
     const Metades sozinhas = geraAnoFim(nullptr);
     uRREO_ANX1_APAGAR::NaoProcessado outro = uRREO_ANX1_APAGAR::Calcula(dm->sqlClasse.conexao(), anexo1::diaFinal(6));
     for (uRREO_ANX1_APAGAR::Grupo& g : outro.grupos) g.naoProcessado += 100000;  // R$ 1000 more in each group

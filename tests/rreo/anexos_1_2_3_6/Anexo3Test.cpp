@@ -183,7 +183,7 @@ TEST_F(Anexo3, RunsOnLastYearsDatabaseAndAgainWithoutDuplicates) {
 // sheet is missing. One case a month, each month checked by hand and against
 // the row's condition as one OR over both sheets.
 TEST_F(Anexo3, AssetRevenueCountsEachReceiptOnceByEitherSheet) {
-    teste236::BaseAnexos base(
+    teste::BaseAnexos base(
         kReceitas +
         "INSERT INTO RECDIS (FICHA, CODRE, TIPO, EMPRESA, TOTOR) VALUES (20, '1310.00.00.00', '', 1, 0);\n"
         "INSERT INTO RECDIS (FICHA, CODRE, TIPO, EMPRESA, TOTOR) VALUES (21, '1390.00.00.00', '', 1, 0);\n"
