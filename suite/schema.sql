@@ -276,6 +276,9 @@ CREATE TABLE RECEIT (
 );
 CREATE INDEX IX_RECEIT_FICHA ON RECEIT (FICHA);
 CREATE INDEX IX_RECEIT_DTLAN ON RECEIT (DTLAN);
+/* The receipts deducted from a sheet, reached from the sheet (net current
+   revenue: the receipts deducted from property-income sheets). */
+CREATE INDEX IX_RECEIT_FICHADEDUZ ON RECEIT (FICHADEDUZ);
 
 /* Revenue classification (level names). */
 CREATE TABLE RECTAB (

@@ -1,24 +1,37 @@
 // Times each builder of annexes I, II, III and VI on a demo installation made
-// at a chosen scale, and a baseline of plain aggregate queries that read the
-// same rows (every value fetched), and prints builder / baseline per annex.
+// at a chosen scale against a baseline of plain aggregate queries that read
+// the same rows (every value fetched). Builder and baseline run in
+// alternating pairs, so that the machine's load weighs on both alike, and the
+// ratio of each pair is reported as min / median / max. Then each annex
+// window prints bimester 6 whole (builders, report layout and PDF), timed
+// with the process's peak memory.
 //
-// Usage: bench_anexos236 [scale] [installation folder]
+// Usage: bench_anexos236 [scale] [installation folder] [pairs]
 //   scale 10 by default; with a folder that already holds an installation,
-//   it is used as it is (no rebuild).
+//   it is used as it is (no rebuild); 5 pairs by default.
 #include <QApplication>
 #include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 #include "core/BaseDados.h"
 #include "core/EstadoExecucao.h"
+#include "core/UDmMs.h"
+#include "core/anexo/JanelaAnexo.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/Auxiliares.h"
+#include "platform/report/ReportPreview.h"
 #include "platform/ui/Mensagens.h"
+#include "rreo/anexos_1_2_3_6/UnitRel01.h"
+#include "rreo/anexos_1_2_3_6/UnitRel02.h"
+#include "rreo/anexos_1_2_3_6/UnitRel03.h"
+#include "rreo/anexos_1_2_3_6/UnitRel06.h"
 #include "rreo/anexos_1_2_3_6/uRREO_ANX1_DESPESA.h"
 #include "rreo/anexos_1_2_3_6/uRREO_ANX1_RECEITA.h"
 #include "rreo/anexos_1_2_3_6/uRREO_ANX2_DESPESA.h"
@@ -31,16 +44,51 @@ namespace {
 const QDate kInicio(2012, 11, 1);
 const QDate kFim(2012, 12, 31);
 
-// Best of three runs, in milliseconds.
-double mede(const std::function<void()>& f) {
-    double melhor = 1e18;
-    for (int i = 0; i < 3; ++i) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        melhor = std::min(melhor, t.nsecsElapsed() / 1e6);
+double ms(const std::function<void()>& f) {
+    QElapsedTimer t;
+    t.start();
+    f();
+    return t.nsecsElapsed() / 1e6;
+}
+
+double mediana(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n == 0 ? 0 : (n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2);
+}
+
+// One warm-up of each, then `pares` pairs, the first of each pair taking
+// turns; prints the medians and the ratio builder / baseline of every pair.
+void compara(const char* anexo, int pares, const std::function<void()>& construtor, const std::function<void()>& base) {
+    construtor();
+    base();
+    std::vector<double> tc, tb, razao;
+    for (int i = 0; i < pares; ++i) {
+        double c = 0, b = 0;
+        if (i % 2 == 0) {
+            b = ms(base);
+            c = ms(construtor);
+        } else {
+            c = ms(construtor);
+            b = ms(base);
+        }
+        tc.push_back(c);
+        tb.push_back(b);
+        razao.push_back(b > 0 ? c / b : 0);
     }
-    return melhor;
+    std::printf("%-30s builder %9.1f ms  baseline %9.1f ms  ratio min %5.2f  median %5.2f  max %5.2f\n", anexo,
+                mediana(tc), mediana(tb), *std::min_element(razao.begin(), razao.end()), mediana(razao),
+                *std::max_element(razao.begin(), razao.end()));
+    std::fflush(stdout);
+}
+
+// Peak resident memory of the process, in MB (VmHWM).
+double picoMemoria() {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& l : f.readAll().split('\n'))
+        if (l.startsWith("VmHWM:")) return l.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
 }
 
 // Runs the queries and fetches every value.
@@ -121,10 +169,28 @@ QStringList baseResultado() {
     };
 }
 
-void linha(const char* anexo, double construtor, double base) {
-    std::printf("%-28s builder %9.1f ms   baseline %9.1f ms   ratio %6.2f\n", anexo, construtor, base,
-                base > 0 ? construtor / base : 0.0);
+// Prints bimester 6 in R$ 1 in a new window of type J, `vezes` times;
+// prints the fastest and the median print. The preview is answered at once
+// (the PDF is written before it opens).
+template <class J>
+double imprimeJanela(const char* anexo, int vezes) {
+    J w;
+    w.show();
+    w.combomes->setCurrentIndex(5);
+    emit w.combomes->activated(5);
+    w.grunid->setItemIndex(0);
+    std::vector<double> t;
+    for (int i = 0; i < vezes; ++i) {
+        ui::ScriptedResponder r;
+        t.push_back(ms([&] { w.BtnImprimirClick(); }));
+        if (!w.UltimaImpressaoCompleta()) {
+            std::printf("%-30s impressão incompleta: %s\n", anexo, qPrintable(r.textos().join(u" | ")));
+            return 0;
+        }
+    }
+    std::printf("%-30s print %9.1f ms (median %9.1f ms)\n", anexo, *std::min_element(t.begin(), t.end()), mediana(t));
     std::fflush(stdout);
+    return *std::min_element(t.begin(), t.end());
 }
 
 }  // namespace
@@ -132,6 +198,7 @@ void linha(const char* anexo, double construtor, double base) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const int escala = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 10;
+    const int pares = argc > 3 ? std::max(1, QString::fromLocal8Bit(argv[3]).toInt()) : 5;
     QTemporaryDir temporaria;
     QString destino = argc > 2 ? QString::fromLocal8Bit(argv[2]) : temporaria.filePath(QStringLiteral("demo"));
     if (!QFileInfo::exists(destino + QStringLiteral("/gorv.ini"))) {
@@ -158,54 +225,79 @@ int main(int argc, char** argv) {
                 qPrintable(db::valorUnico(modulo.Conexao, "SELECT COUNT(*) FROM DESPES").toString()),
                 qPrintable(db::valorUnico(modulo.Conexao, "SELECT COUNT(*) FROM CONDIA").toString()),
                 qPrintable(db::valorUnico(modulo.Conexao, "SELECT COUNT(*) FROM RECEIT").toString()));
-    std::printf("Bimestre 6, R$ 1; melhor de três execuções.\n");
+    std::printf("Bimestre 6, R$ 1; %d pares construtor/base alternados.\n", pares);
 
-    const double despesa = mede([&] { consultas(modulo.Conexao, baseDespesa()); });
-    const double receita = mede([&] { consultas(modulo.Conexao, baseReceita()); });
-    const double resultado = mede([&] { consultas(modulo.Conexao, baseResultado()); });
-    const double receitaComDeficit = mede([&] { consultas(modulo.Conexao, baseReceita() + baseDeficit()); });
+    const auto despesa = [&] { consultas(modulo.Conexao, baseDespesa()); };
+    const auto receita = [&] { consultas(modulo.Conexao, baseReceita()); };
+    const auto resultado = [&] { consultas(modulo.Conexao, baseResultado()); };
+    const auto receitaComDeficit = [&] { consultas(modulo.Conexao, baseReceita() + baseDeficit()); };
 
     {
         ClientDataSet cds;
         const uRREO_ANX1_RECEITA::Entrada e{kInicio, kFim, 1, {}};
-        linha("Anexo I receita", mede([&] {
-                  if (cds.Active()) cds.EmptyDataSet();
-                  TRREO_ANX1_RECEITA::GeraQuadro(cds, e);
-              }),
-              receitaComDeficit);
+        compara(
+            "Anexo I receita", pares, [&] { TRREO_ANX1_RECEITA::GeraQuadro(cds, e); }, receitaComDeficit);
     }
     {
         ClientDataSet cds;
         const uRREO_ANX1_DESPESA::Entrada e{kInicio, kFim, 1, {}, false, false};
-        linha("Anexo I despesa", mede([&] {
-                  if (cds.Active()) cds.EmptyDataSet();
-                  TRREO_ANX1_DESPESA::GeraQuadro(cds, e);
-              }),
-              despesa);
+        compara(
+            "Anexo I despesa", pares, [&] { TRREO_ANX1_DESPESA::GeraQuadro(cds, e); }, despesa);
     }
+    // BEGIN-APAGAR-COMUM
+    {
+        // Both halves as the window runs them: the year-end payables once.
+        ClientDataSet rec, des;
+        compara(
+            "Anexo I (as duas metades)", pares,
+            [&] {
+                const auto apagar = std::make_shared<const uRREO_ANX1_APAGAR::NaoProcessado>(
+                    uRREO_ANX1_APAGAR::Calcula(modulo.Conexao, kFim));
+                TRREO_ANX1_RECEITA::GeraQuadro(rec, {kInicio, kFim, 1, {}, apagar});
+                TRREO_ANX1_DESPESA::GeraQuadro(des, {kInicio, kFim, 1, {}, false, false, apagar});
+            },
+            [&] {
+                receitaComDeficit();
+                despesa();
+            });
+    }
+    // END-APAGAR-COMUM
     {
         ClientDataSet cds;
         const uRREO_ANX2_DESPESA::Entrada e{kInicio, kFim, 1, false};
-        linha("Anexo II", mede([&] {
-                  if (cds.Active()) cds.EmptyDataSet();
-                  TRREO_ANX2_DESPESA::GeraQuadro(cds, e);
-              }),
-              despesa);
+        compara(
+            "Anexo II", pares, [&] { TRREO_ANX2_DESPESA::GeraQuadro(cds, e); }, despesa);
     }
     {
         ClientDataSet cds;
         const uRREO_ANX3_RCL::Entrada e{QStringLiteral("2012")};
-        linha("Anexo III (um ano)", mede([&] {
-                  if (cds.Active()) cds.EmptyDataSet();
-                  TRREO_ANX3_RCL::GeraQuadro(cds, e);
-              }),
-              receita);
+        compara(
+            "Anexo III (um ano)", pares, [&] { TRREO_ANX3_RCL::GeraQuadro(cds, e); }, receita);
     }
     {
         ClientDataSet cds;
         const uRREO_ANX6::Entrada e{kInicio, kFim, 1, QStringLiteral("2012"), {}, QStringLiteral("6"), 1};
-        linha("Anexo VI", mede([&] { TRREO_ANX6::GeraQuadro(cds, e); }), resultado);
+        compara(
+            "Anexo VI", pares, [&] { TRREO_ANX6::GeraQuadro(cds, e); }, resultado);
     }
+
+    // The whole print of each window, as the user runs it: no publication
+    // question, no TCE-MA workbook, no text export.
+    std::printf("Impressão completa do bimestre 6 (construtores, leiaute e PDF), melhor de 3:\n");
+    db::executaSql(modulo.Conexao, QStringLiteral("UPDATE CADCLI SET TRANSP_WEB = 'N', EST = 'SP'"));
+    db::executaSql(modulo.Conexao, QStringLiteral("UPDATE PARAMORC SET EXPORTLRF = 'N'"));
+    TDMMS ms;
+    DMMS = &ms;
+    AnoExercicio = QStringLiteral("2012");
+    rpt::setPreviewRunner([](rpt::PreviewWindow&) {});
+    double total = 0;
+    total += imprimeJanela<TForm01>("Janela Anexo I", 3);
+    total += imprimeJanela<TForm02>("Janela Anexo II", 3);
+    total += imprimeJanela<TForm03>("Janela Anexo III", 3);
+    total += imprimeJanela<TForm06>("Janela Anexo VI", 3);
+    std::printf("%-30s print %9.1f ms   peak memory %.0f MB\n", "Os quatro anexos", total, picoMemoria());
+    rpt::setPreviewRunner({});
+    DMMS = nullptr;
     qunsetenv("LC101_EXE_DIR");
     return 0;
 }

@@ -215,8 +215,12 @@ void TForm01::GeraQuadros(const Periodo& p) {
 
     // The TCE-MS mode details the intra-budget blocks of both halves.
     const bool ms = ckms->isChecked();
+    // At the year's end both halves read the year-end payables: computed once.
+    const auto apagar = p.fim.month() == 12 ? std::make_shared<const uRREO_ANX1_APAGAR::NaoProcessado>(
+                                                  uRREO_ANX1_APAGAR::Calcula(dm->sqlClasse.conexao(), p.fim))
+                                            : nullptr;
     const uRREO_ANX1_RECEITA::Entrada receita{p.inicio, p.fim, Divisor(),
-                                              ms || chRecIntra->isChecked() ? QStringLiteral("S") : QString()};
+                                              ms || chRecIntra->isChecked() ? QStringLiteral("S") : QString(), apagar};
     uRREO_ANX1_RECEITA::Ultima = receita;
     if (cdsRREO_ANX1_REC.Active()) cdsRREO_ANX1_REC.EmptyDataSet();
     TRREO_ANX1_RECEITA::GeraQuadro(cdsRREO_ANX1_REC, receita, anexo::progressoDaBarra(progressoREC));
@@ -231,7 +235,8 @@ void TForm01::GeraQuadros(const Periodo& p) {
                                               Divisor(),
                                               ms || chDespIntra->isChecked() ? QStringLiteral("S") : QString(),
                                               EmpenhadoComoLiquidado(),
-                                              ms};
+                                              ms,
+                                              apagar};
     uRREO_ANX1_DESPESA::Ultima = despesa;
     if (cdsRREO_ANX1_DES.Active()) cdsRREO_ANX1_DES.EmptyDataSet();
     TRREO_ANX1_DESPESA::GeraQuadro(cdsRREO_ANX1_DES, despesa, anexo::progressoDaBarra(progressoDES));

@@ -11,6 +11,7 @@
 #include "core/anexo/TabelaQuadro.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/Auxiliares.h"
+#include "rreo/anexos_1_2_3_6/uRREO_ANX1_APAGAR.h"
 
 namespace uRREO_ANX1_DESPESA {
 Entrada Ultima;
@@ -143,7 +144,7 @@ struct Razao {
     QVector<Soma> dotacao;       // DESDIS.DOTAC (in `acumulado`)
     QVector<Soma> creditos;      // DESALD.VALOR up to the period end
     QVector<Soma> empenhos;      // DESPES.VADEM in the bimester / up to its end
-    QVector<Soma> naoLiquidado;  // CALCULA_APAGAR(31 December).NPROCESSADO, December only
+    QVector<Soma> naoLiquidado;  // year-end unprocessed payables, December only
     QVector<Soma> liquidacoes;   // VIEWLIQ.VADEM in the bimester / up to its end
 };
 
@@ -157,7 +158,8 @@ QString filtroReserva(bool mostraReservas, const char* apelido) {
         .arg(QLatin1String(apelido));
 }
 
-Razao leRazao(db::Conexao& c, const QDate& inicio, const QDate& fim, bool mostraReservas, bool dezembro) {
+Razao leRazao(db::Conexao& c, const QDate& inicio, const QDate& fim, bool mostraReservas, bool dezembro,
+              const std::shared_ptr<const uRREO_ANX1_APAGAR::NaoProcessado>& pronto) {
     Razao r;
     for (const auto& l :
          db::buscaTodas(
@@ -186,17 +188,12 @@ Razao leRazao(db::Conexao& c, const QDate& inicio, const QDate& fim, bool mostra
              .linhas)
         r.empenhos.append({l[0], l[1], l[2], QVariant(), Centavos(l[3]), Centavos(l[4])});
 
-    if (dezembro)
-        for (const auto& l :
-             db::buscaTodas(c,
-                            QStringLiteral("SELECT D.CATEC, D.TIPO, D.ELEMENTO, SUM(A.NPROCESSADO) "
-                                           "FROM CALCULA_APAGAR('31.12.' ||(SELECT MEXER FROM CADCLI)) A "
-                                           "INNER JOIN DESPES D ON D.PKEMP = A.PKEMP "
-                                           "WHERE %1D.DATAE <= ? GROUP BY D.CATEC, D.TIPO, D.ELEMENTO")
-                                .arg(filtroReserva(mostraReservas, "M")),
-                            {fim})
-                 .linhas)
-            r.naoLiquidado.append({l[0], l[1], l[2], QVariant(), 0, Centavos(l[3])});
+    if (dezembro) {
+        const auto apagar = uRREO_ANX1_APAGAR::Obtem(pronto, c, fim);
+        for (const uRREO_ANX1_APAGAR::Grupo& g : apagar->grupos)
+            if (g.ateDataFinal && (mostraReservas || g.semReserva))
+                r.naoLiquidado.append({g.catec, g.tipo, g.elemento, QVariant(), 0, g.naoProcessado});
+    }
 
     for (const auto& l :
          db::buscaTodas(
@@ -408,8 +405,8 @@ void TRREO_ANX1_DESPESA::GeraQuadro(ClientDataSet& CDS, const Entrada& Entrada,
     ctx.divisor = Entrada.Divisor;
     ctx.empenhadoLiquidado = Entrada.EmpenhadoLiquidado;
     ctx.exportaMS = Entrada.ExportaMS;
-    ctx.razao =
-        leRazao(dm->sqlClasse.conexao(), Entrada.DataInicial, Entrada.DataFinal, mostraReservas(), ctx.dezembro);
+    ctx.razao = leRazao(dm->sqlClasse.conexao(), Entrada.DataInicial, Entrada.DataFinal, mostraReservas(), ctx.dezembro,
+                        Entrada.NaoProcessadoPronto);
 
     for (const LinhaDespesa& l : kLinhas) {
         if (!entra(l, detalha)) continue;

@@ -22,6 +22,7 @@
 #include <QString>
 
 #include "core/anexo/Progresso.h"
+#include "rreo/anexos_1_2_3_6/uRREO_ANX1_APAGAR.h"
 
 class ClientDataSet;
 
@@ -34,6 +35,9 @@ struct Entrada {
     QString DetalhaIntra;             // "S": the intra-budget expense in detail; empty: one row
     bool EmpenhadoLiquidado = false;  // commitments count as liquidated
     bool ExportaMS = false;           // TCE-MS export mode
+    // The year-end unprocessed payables already computed for this period by
+    // the caller (both halves of the annex read them); empty: computed here.
+    std::shared_ptr<const uRREO_ANX1_APAGAR::NaoProcessado> NaoProcessadoPronto;
 };
 // The last input a window handed over, kept between prints as the unit's
 // variables are: written by the caller, never read by the builder.

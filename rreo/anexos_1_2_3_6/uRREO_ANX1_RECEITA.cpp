@@ -11,6 +11,7 @@
 #include "core/anexo/TabelaQuadro.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/Auxiliares.h"
+#include "rreo/anexos_1_2_3_6/uRREO_ANX1_APAGAR.h"
 
 namespace uRREO_ANX1_RECEITA {
 Entrada Ultima;
@@ -407,11 +408,9 @@ void linhaDeficit(ClientDataSet& cds, const LinhaReceita& l, const Entrada& e) {
                                                "WHERE DESDIS.EXTRA='N' AND VIEWLIQ.DATAE <= ?"),
                                 {e.DataFinal}));
     if (e.DataFinal.month() == 12)
-        executada += Centavos(db::valorUnico(
-            c, QStringLiteral("SELECT CAST(COALESCE(SUM(NPROCESSADO),0) AS DOUBLE PRECISION) AS NPROCESSADO "
-                              "FROM CALCULA_APAGAR('31.12.'||(SELECT MEXER FROM CADCLI)) A "
-                              "INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP "
-                              "INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA WHERE DESDIS.EXTRA = 'N'")));
+        for (const uRREO_ANX1_APAGAR::Grupo& g :
+             uRREO_ANX1_APAGAR::Obtem(e.NaoProcessadoPronto, c, e.DataFinal)->grupos)
+            if (g.orcamentario) executada += g.naoProcessado;
 
     const double diferenca = Reais(executada) / (e.Divisor == 0 ? 1 : e.Divisor) - receita;
     const double deficit = diferenca > 0 ? ArredondaValor(diferenca, 2) : 0.0;

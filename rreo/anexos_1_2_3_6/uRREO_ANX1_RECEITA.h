@@ -21,6 +21,7 @@
 #include <QString>
 
 #include "core/anexo/Progresso.h"
+#include "rreo/anexos_1_2_3_6/uRREO_ANX1_APAGAR.h"
 
 class ClientDataSet;
 
@@ -31,6 +32,9 @@ struct Entrada {
     QDate DataFinal;       // last day of the bimester
     int Divisor = 1;       // 1 or 1000
     QString DetalhaIntra;  // "S": the intra-budget revenue in detail; empty: one block
+    // The year-end unprocessed payables already computed for this period by
+    // the caller (both halves of the annex read them); empty: computed here.
+    std::shared_ptr<const uRREO_ANX1_APAGAR::NaoProcessado> NaoProcessadoPronto;
 };
 // The last input a window handed over, kept between prints as the unit's
 // variables are: written by the caller, never read by the builder.

@@ -89,26 +89,38 @@ struct Valores {
 
 QString s(const char* t) { return QString::fromUtf8(t); }
 
-// The receipts of a line, month by month, in one statement; the alterations
-// and the initial estimate in another.
+// Row 9's receipts: those of a sheet whose code begins with 13, and those
+// deducted from such a sheet. Its condition, written as one OR over both
+// joined sheets, cannot use an index and reads every receipt; the two
+// branches below reach the receipts from the sheets' codes (the second
+// through the deducted sheet, leaving out what the first already counts) and
+// give the same rows.
+const QString kMensalPatrimonial = QStringLiteral(
+    "SELECT X.MES, CAST(COALESCE(SUM(X.VAREC),0) AS DOUBLE PRECISION) AS VALOR FROM ("
+    "SELECT EXTRACT(MONTH FROM E.DTLAN) AS MES, E.VAREC FROM RECDIS R "
+    "INNER JOIN RECEIT E ON E.FICHA = R.FICHA "
+    "WHERE R.CODRE LIKE '13%' AND EXTRACT(MONTH FROM E.DTLAN) BETWEEN 1 AND 12 "
+    "UNION ALL "
+    "SELECT EXTRACT(MONTH FROM E.DTLAN) AS MES, E.VAREC FROM RECDIS T "
+    "INNER JOIN RECEIT E ON E.FICHADEDUZ = T.FICHA "
+    "INNER JOIN RECDIS R ON R.FICHA = E.FICHA "
+    "WHERE T.CODRE LIKE '13%' AND (R.CODRE IS NULL OR R.CODRE NOT LIKE '13%') "
+    "AND EXTRACT(MONTH FROM E.DTLAN) BETWEEN 1 AND 12) X GROUP BY 1");
+
+// The receipts of a line month by month (MES 1 to 12, VALOR) and its
+// estimate (MES 0: the alterations in VALOR, the initial estimate in
+// VALOR2), in one statement: the line's cost is mostly the statement's own.
 Valores calculaLinha(const LinhaRcl& linha) {
     Valores v;
     const QString condicao = s(linha.condicao);
-    const QString mensal = QStringLiteral(
-                               "SELECT EXTRACT(MONTH FROM RECEIT.DTLAN) AS MES, "
-                               "CAST(COALESCE(SUM(RECEIT.VAREC),0) AS DOUBLE PRECISION) AS VALOR FROM RECEIT "
-                               "INNER JOIN RECDIS R ON R.FICHA = RECEIT.FICHA LEFT  JOIN RECDIS T ON T.FICHA = "
-                               "RECEIT.FICHADEDUZ WHERE EXTRACT(MONTH FROM RECEIT.DTLAN) BETWEEN 1 AND 12 ") +
-                           condicao + QStringLiteral(" GROUP BY 1");
-    db::Consulta& q = dm->sqlClasse;
-    q.fecha();
-    q.setSql(mensal);
-    for (q.abre(); !q.eof(); q.proximo()) {
-        const int mes = q.valor(0).toInt();
-        if (mes >= 1 && mes <= kMeses) v.meses[mes - 1] = q.valor(1).toDouble();
-    }
-    q.fecha();
-
+    const QString mensal = linha.seq == 9 ? kMensalPatrimonial
+                                          : QStringLiteral(
+                                                "SELECT EXTRACT(MONTH FROM RECEIT.DTLAN) AS MES, "
+                                                "CAST(COALESCE(SUM(RECEIT.VAREC),0) AS DOUBLE PRECISION) AS VALOR "
+                                                "FROM RECEIT INNER JOIN RECDIS R ON R.FICHA = RECEIT.FICHA LEFT  JOIN "
+                                                "RECDIS T ON T.FICHA = RECEIT.FICHADEDUZ WHERE EXTRACT(MONTH FROM "
+                                                "RECEIT.DTLAN) BETWEEN 1 AND 12 ") +
+                                                condicao + QStringLiteral(" GROUP BY 1");
     const QString alteracao =
         QStringLiteral(
             "SELECT CAST(COALESCE(SUM(RECALP.VALOR),0) AS DOUBLE PRECISION) FROM RECALP INNER JOIN "
@@ -125,10 +137,17 @@ Valores calculaLinha(const LinhaRcl& linha) {
                              "SELECT CAST(COALESCE(SUM(R.TOTOR),0) AS DOUBLE PRECISION) FROM RECDIS R  WHERE NOT "
                              "R.FICHA IS NULL ") +
                              condicao;
-    q.setSql(QStringLiteral("SELECT (") + alteracao + QStringLiteral(") AS ALTERACAO, (") + inicial +
-             QStringLiteral(") AS PREV_ATUAL FROM RDB$DATABASE"));
-    q.abre();
-    v.previsao = q.valor(0).toDouble() + q.valor(1).toDouble();
+    db::Consulta& q = dm->sqlClasse;
+    q.fecha();
+    q.setSql(u"SELECT M.MES, M.VALOR, CAST(0 AS DOUBLE PRECISION) AS VALOR2 FROM ("_s + mensal +
+             u") M UNION ALL SELECT 0, ("_s + alteracao + u"), ("_s + inicial + u") FROM RDB$DATABASE"_s);
+    for (q.abre(); !q.eof(); q.proximo()) {
+        const int mes = q.valor(0).toInt();
+        if (mes == 0)
+            v.previsao = q.valor(1).toDouble() + q.valor(2).toDouble();
+        else if (mes >= 1 && mes <= kMeses)
+            v.meses[mes - 1] = q.valor(1).toDouble();
+    }
     q.fecha();
 
     if (linhaDeDeducao(linha.seq)) {

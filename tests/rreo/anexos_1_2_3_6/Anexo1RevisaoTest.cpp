@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/db/Auxiliares.h"
+#include "core/BaseDados.h"
+#include "rreo/anexos_1_2_3_6/uRREO_ANX1_APAGAR.h"
 #include "rreo/anexos_1_2_3_6/uRREO_ANX1_DESPESA.h"
 #include "rreo/anexos_1_2_3_6/uRREO_ANX1_RECEITA.h"
 #include "tests/rreo/anexos_1_2_3_6/BaseAnexo1.h"
@@ -504,5 +506,61 @@ void confereDespesa(const char* rd) {
 
 TEST(Anexo1Revisao, EveryExpenseDataRowEqualsItsStatementsWithoutReserveCommitments) { confereDespesa("F"); }
 TEST(Anexo1Revisao, EveryExpenseDataRowEqualsItsStatementsWithReserveCommitments) { confereDespesa("T"); }
+
+// ---------------------------------------------------------------------------
+// The year-end payables computed once for both halves
+// ---------------------------------------------------------------------------
+
+// Every cell of a table, row by row, as text (null apart from zero).
+QStringList celulas(ClientDataSet& cds) {
+    QStringList r;
+    for (cds.First(); !cds.Eof(); cds.Next())
+        for (int i = 0; i < cds.FieldCount(); ++i) {
+            const Field f = cds.Fields(i);
+            r << f.FieldName() + u'=' + (f.IsNull() ? QStringLiteral("null") : f.AsString());
+        }
+    return r;
+}
+
+struct Metades {
+    QStringList receita, despesa;
+    bool operator==(const Metades&) const = default;
+};
+
+Metades geraAnoFim(const std::shared_ptr<const uRREO_ANX1_APAGAR::NaoProcessado>& apagar) {
+    ClientDataSet rec{QStringLiteral("cdsRREO_ANX1_REC")}, des{QStringLiteral("cdsRREO_ANX1_DES")};
+    TRREO_ANX1_RECEITA::GeraQuadro(rec, {anexo1::diaInicial(6), anexo1::diaFinal(6), 1, {}, apagar});
+    TRREO_ANX1_DESPESA::GeraQuadro(des, {anexo1::diaInicial(6), anexo1::diaFinal(6), 1, {}, false, false, apagar});
+    return {celulas(rec), celulas(des)};
+}
+
+TEST(Anexo1Revisao, PayablesComputedOnceForBothHalvesGiveTheCellsEachHalfComputesAlone) {
+    for (const char* rd : {"F", "T"}) {
+        SCOPED_TRACE(rd);
+        teste::BaseAnexos base{scriptDespesa(rd)};
+        const Metades sozinhas = geraAnoFim(nullptr);
+        ASSERT_FALSE(sozinhas.despesa.isEmpty());
+        const auto apagar = std::make_shared<const uRREO_ANX1_APAGAR::NaoProcessado>(
+            uRREO_ANX1_APAGAR::Calcula(dm->sqlClasse.conexao(), anexo1::diaFinal(6)));
+        ASSERT_FALSE(apagar->grupos.isEmpty()) << "the fixture has payables at the year's end";
+        EXPECT_EQ(geraAnoFim(apagar), sozinhas);
+    }
+}
+
+TEST(Anexo1Revisao, BuildersReadThePayablesHandedOverOnlyForTheirOwnPeriodEnd) {
+    teste::BaseAnexos base{scriptDespesa("F")};
+    const Metades sozinhas = geraAnoFim(nullptr);
+    uRREO_ANX1_APAGAR::NaoProcessado outro = uRREO_ANX1_APAGAR::Calcula(dm->sqlClasse.conexao(), anexo1::diaFinal(6));
+    for (uRREO_ANX1_APAGAR::Grupo& g : outro.grupos) g.naoProcessado += 100000;  // R$ 1000 more in each group
+
+    // Made for this period end: both halves read it instead of computing.
+    const Metades lidas = geraAnoFim(std::make_shared<const uRREO_ANX1_APAGAR::NaoProcessado>(outro));
+    EXPECT_NE(lidas.receita, sozinhas.receita);
+    EXPECT_NE(lidas.despesa, sozinhas.despesa);
+
+    // Made for another day: left aside.
+    outro.DataFinal = anexo1::diaFinal(5);
+    EXPECT_EQ(geraAnoFim(std::make_shared<const uRREO_ANX1_APAGAR::NaoProcessado>(outro)), sozinhas);
+}
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "core/Caminhos.h"
 #include "core/anexo/Progresso.h"
+#include "platform/db/Auxiliares.h"
 #include "platform/text/Arquivos.h"
 #include "rreo/anexos_1_2_3_6/uRREO_ANX3_RCL.h"
 #include "tests/comum/BaseAnexos.h"
@@ -175,6 +176,49 @@ TEST_F(Anexo3, RunsOnLastYearsDatabaseAndAgainWithoutDuplicates) {
     EXPECT_EQ(cds.RecordCount(), 27);
     EXPECT_DOUBLE_EQ(mes(3, 6), 0);
     EXPECT_DOUBLE_EQ(mes(30, 3), 1443);
+}
+
+// Row 9 counts a receipt when its own sheet's code or the code of the sheet
+// it deducts from begins with 13: once when both do, never when its own
+// sheet is missing. One case a month, each month checked by hand and against
+// the row's condition as one OR over both sheets.
+TEST_F(Anexo3, AssetRevenueCountsEachReceiptOnceByEitherSheet) {
+    teste::BaseAnexos base(
+        kReceitas +
+        "INSERT INTO RECDIS (FICHA, CODRE, TIPO, EMPRESA, TOTOR) VALUES (20, '1310.00.00.00', '', 1, 0);\n"
+        "INSERT INTO RECDIS (FICHA, CODRE, TIPO, EMPRESA, TOTOR) VALUES (21, '1390.00.00.00', '', 1, 0);\n"
+        "INSERT INTO RECDIS (FICHA, CODRE, TIPO, EMPRESA, TOTOR) VALUES (22, NULL, '', 1, 0);\n"
+        "INSERT INTO RECDIS (FICHA, CODRE, TIPO, EMPRESA, TOTOR) VALUES (23, '1610.00.00.00', '', 1, 0);\n"
+        "INSERT INTO RECDIS (FICHA, CODRE, TIPO, EMPRESA, TOTOR) VALUES (24, '9613.99.00.00', '', 1, 0);\n"
+        "INSERT INTO RECEIT (FICHA, FICHADEDUZ, VAREC, DTLAN) VALUES (20, 21, 7, '10.05.2012');\n"
+        "INSERT INTO RECEIT (FICHA, FICHADEDUZ, VAREC, DTLAN) VALUES (22, 8, -3, '10.06.2012');\n"
+        "INSERT INTO RECEIT (FICHA, FICHADEDUZ, VAREC, DTLAN) VALUES (23, 24, 5, '10.07.2012');\n"
+        "INSERT INTO RECEIT (FICHA, FICHADEDUZ, VAREC, DTLAN) VALUES (20, 99, 11, '10.08.2012');\n"
+        "INSERT INTO RECEIT (FICHA, FICHADEDUZ, VAREC, DTLAN) VALUES (23, 99, 13, '10.08.2012');\n"
+        "INSERT INTO RECEIT (FICHA, FICHADEDUZ, VAREC, DTLAN) VALUES (77, 8, 17, '10.09.2012');\n"
+        "INSERT INTO RECEIT (FICHA, FICHADEDUZ, VAREC, DTLAN) VALUES (21, 20, 19, '10.10.2012');\n"
+        "INSERT INTO RECEIT (FICHA, FICHADEDUZ, VAREC, DTLAN) VALUES (24, 21, -2, '10.10.2012');\n");
+    gera("2012");
+    const std::pair<int, double> casos[] = {
+        {3, 60},   // the fixture's own: 66 on a 13 sheet, -6 deducted from one
+        {5, 7},    // both sheets 13: once
+        {6, -3},   // own sheet without a code, deducted from a 13 sheet
+        {7, 0},    // neither sheet 13
+        {8, 11},   // deducted from a missing sheet: its own 13 sheet counts, the other not
+        {9, 0},    // own sheet missing: nowhere, whatever it deducts from
+        {10, 17},  // 19 on a 13 sheet deducted from another, -2 deducted from a 13 sheet
+    };
+    for (const auto& [m, esperado] : casos) {
+        SCOPED_TRACE(m);
+        EXPECT_DOUBLE_EQ(mes(9, m), esperado);
+        const QVariant umOu = db::valorUnico(
+            base.modulo->Conexao,
+            QStringLiteral("SELECT CAST(COALESCE(SUM(E.VAREC),0) AS DOUBLE PRECISION) FROM RECEIT E "
+                           "INNER JOIN RECDIS R ON R.FICHA = E.FICHA LEFT JOIN RECDIS T ON T.FICHA = E.FICHADEDUZ "
+                           "WHERE EXTRACT(MONTH FROM E.DTLAN) = ? AND ((R.CODRE LIKE '13%') OR (T.CODRE LIKE '13%'))"),
+            {m});
+        EXPECT_DOUBLE_EQ(mes(9, m), umOu.toDouble());
+    }
 }
 
 TEST_F(Anexo3, AnEmptyYearGivesZerosEverywhere) {
