@@ -18,6 +18,7 @@
 #include "core/Utilitarios.h"
 #include "core/anexo/Dinheiro.h"
 #include "core/anexo/LeiauteColunas.h"
+#include "core/anexo/ModeloAnexo.h"
 #include "core/anexo/ProgressoBarra.h"
 #include "platform/office/BancoTesouro.h"
 #include "platform/office/PlanilhaTCE.h"
@@ -516,22 +517,19 @@ void TForm07::MontaRelatorio() {
     negrito.bold = true;
 
     rpt::Band& cab = rel.pageHeader();
-    leiaute::Titulos t;
-    t.regiao = u"ppCabSTN"_s;
-    t.cliente = u"CLI"_s;
-    t.linhas = {u"RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA"_s, u"DEMONSTRATIVO DO RESULTADO PRIMÁRIO"_s,
-                u"ORÇAMENTO FISCAL E DA SEGURIDADE SOCIAL"_s};
-    t.periodo = u"PERI"_s;
-    t.linhaAnexo = u"RREO - Anexo VII (LRF, Artigo 53, Inciso III)"_s;
-    t.unidade = u"ppunid"_s;
-    const double alturaTitulos = leiaute::MontaTitulos(cab, largura, t);
-    leiaute::TitulosPI pi;
-    pi.regiao = u"ppR1"_s;
-    pi.anexo = u"ANEXO XXX"_s;
-    pi.linhas = t.linhas;
-    pi.resolucao = u"ppResoPI"_s;
-    pi.periodo = u"PERI1"_s;
-    leiaute::MontaTitulosPI(cab, largura, alturaTitulos, pi, &ppCliente);
+    const QStringList titulos{u"RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA"_s,
+                              u"DEMONSTRATIVO DO RESULTADO PRIMÁRIO"_s, u"ORÇAMENTO FISCAL E DA SEGURIDADE SOCIAL"_s};
+    const leiaute::Secao secao{
+        .titulos = {.regiao = u"ppCabSTN"_s, .cliente = u"CLI"_s, .linhas = titulos, .periodo = u"PERI"_s},
+        .linhaAnexo = u"RREO - Anexo VII (LRF, Artigo 53, Inciso III)"_s,
+        .unidade = u"ppunid"_s,
+        .pi = {.regiao = u"ppR1"_s,
+               .anexo = u"ANEXO XXX"_s,
+               .linhas = titulos,
+               .resolucao = u"ppResoPI"_s,
+               .periodo = u"PERI1"_s},
+    };
+    const double alturaTitulos = leiaute::MontaCabecalhoSecao(cab, largura, secao, &ppCliente);
 
     const double wTitulo = largura - 4 * 36;
     const leiaute::Tabela receitas{
