@@ -258,6 +258,9 @@ TEST(MapasRREO, ArquivoAusenteOuCampoFaltandoNomeiaOArquivo) {
     semPerc2.removeAt(6);
     gravaTabela(a.dados + u"RREO_ANX01_REC_462.XML"_s, semPerc2, {});
     EXPECT_EQ(erro(u"1"_s), u"O arquivo \""_s + a.dados + u"RREO_ANX01_REC_462.XML\" não tem o campo \"PERC2\"."_s);
+    // A damaged packet.
+    teste::gravaArquivo(a.dados + u"RREO_ANX01_REC_462.XML"_s, "<DATAPACKET Version=\"2.0\"><METADATA>");
+    EXPECT_TRUE(erro(u"1"_s).contains(u"RREO_ANX01_REC_462.XML"_s)) << erro(u"1"_s).toStdString();
 }
 
 // --- annex II ---------------------------------------------------------------------------

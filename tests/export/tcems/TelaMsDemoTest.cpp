@@ -26,6 +26,11 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
+// The annex windows register themselves from their own files; naming them
+// here links those files into the test program.
+[[maybe_unused]] const QMetaObject* const kJanelasLigadas[] = {&TForm01::staticMetaObject, &TForm02::staticMetaObject,
+                                                               &TForm03::staticMetaObject, &TForm06::staticMetaObject};
+
 // Runs `passo` on each annex window once it is shown, then closes it.
 class AoMostrarJanela : public QObject {
 public:
@@ -237,13 +242,16 @@ TEST(TelaMsDemo, JanelaAbertaPelaListaNaoLevantaAFlag) {
     ASSERT_TRUE(amb.pronto());
     amb.sql(u"UPDATE CADCLI SET EST = 'MS'"_s);
     ui::ScriptedResponder respostas;
-    std::unique_ptr<TForm01> janela(janelas::localizaOuCria<TForm01>(u"Form01"_s));
-    ASSERT_NE(janela, nullptr);
-    janela->show();
-    EXPECT_FALSE(janela->ckms->isVisible());
-    teste::janelas::escolheBimestre(*janela, 1);
-    DMMS->ANX1 = false;
-    janela->BtnImprimirClick();
-    ASSERT_TRUE(janela->UltimaImpressaoCompleta());
-    EXPECT_FALSE(DMMS->ANX1);
+    for (const QString& form : {u"Form01"_s, u"Form02"_s, u"Form03"_s, u"Form06"_s}) {
+        SCOPED_TRACE(form.toStdString());
+        std::unique_ptr<JanelaAnexoBimestre> janela(janelas::localizaOuCria<JanelaAnexoBimestre>(form));
+        ASSERT_NE(janela, nullptr);
+        janela->show();
+        EXPECT_FALSE(janela->ckms->isVisible());
+        teste::janelas::escolheBimestre(*janela, 2);
+        janela->FlagMS() = false;
+        janela->BtnImprimirClick();
+        ASSERT_TRUE(janela->UltimaImpressaoCompleta()) << respostas.textos().join(u" | "_s).toStdString();
+        EXPECT_FALSE(janela->FlagMS());
+    }
 }
