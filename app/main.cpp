@@ -7,6 +7,7 @@
 #include "core/BaseDados.h"
 #include "core/ErroBanco.h"
 #include "core/EstadoExecucao.h"
+#include "core/InicioQt.h"
 #include "core/LC101.h"
 #include "core/PackForm.h"
 #include "core/UDMImg.h"
@@ -15,7 +16,9 @@
 #include "platform/ui/Mensagens.h"
 
 int main(int argc, char** argv) {
+    preparaAntesDaAplicacao();
     AplicacaoLC101 app(argc, argv);
+    instalaTraducaoQt();
     QCoreApplication::setApplicationName(QStringLiteral("lc101"));
     QCoreApplication::setApplicationVersion(QStringLiteral(LC101_VERSAO));
     // The program ends when the main window closes (its FormClose), never

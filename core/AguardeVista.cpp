@@ -12,7 +12,9 @@
 TfrmAguardeVista* frmAguardeVista = nullptr;
 
 TfrmAguardeVista::TfrmAguardeVista(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+    // Not above every window: it belongs to the window whose report it
+    // computes, so the preview and any question asked meanwhile come over it.
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("frmAguardeVista"));
     setWindowOpacity(220.0 / 255.0);
     setFixedSize(386, 93);
@@ -50,8 +52,13 @@ TfrmAguardeVista::TfrmAguardeVista(QWidget* parent)
     PROGRESS->setTextVisible(false);
     PROGRESS->setMaximum(1);
 
-    if (QScreen* tela = QGuiApplication::primaryScreen())
-        move(tela->geometry().center() - QPoint(width() / 2, height() / 2));
+    // Centred over its window, or over the screen when it has none.
+    QRect area;
+    if (parent)
+        area = parent->window()->frameGeometry();
+    else if (QScreen* tela = QGuiApplication::primaryScreen())
+        area = tela->geometry();
+    if (area.isValid()) move(area.center() - QPoint(width() / 2, height() / 2));
 }
 
 void TfrmAguardeVista::showEvent(QShowEvent* event) {
@@ -61,7 +68,10 @@ void TfrmAguardeVista::showEvent(QShowEvent* event) {
 
 AguardeVista::AguardeVista() {
     delete frmAguardeVista;
-    frmAguardeVista = new TfrmAguardeVista;
+    // The window the user started the computation from (the annex window).
+    QWidget* dono = QApplication::activeModalWidget();
+    if (!dono) dono = QApplication::activeWindow();
+    frmAguardeVista = new TfrmAguardeVista(dono);
     frmAguardeVista->show();
     frmAguardeVista->Img->repaint();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

@@ -26,7 +26,8 @@ protected:
 // The wait window of the computation under way, null when there is none.
 extern TfrmAguardeVista* frmAguardeVista;
 
-// How a report window uses the wait window: created and shown without
+// How a report window uses the wait window: created over the active window
+// (its owner, never above every window) and shown without
 // blocking, its picture painted at once, and freed when the computation
 // ends, on every path (also when it fails).
 //

@@ -1,7 +1,6 @@
 #include "core/FormulaLinhas.h"
 
 #include <QLocale>
-#include <QProgressBar>
 
 #include "core/Utilitarios.h"
 #include "platform/dataset/ClientDataSet.h"
@@ -231,86 +230,6 @@ QStringList ColunasValor(int N) {
     QStringList r;
     for (int i = 1; i <= N; ++i) r << QStringLiteral("VALOR%1").arg(i, 2, 10, QLatin1Char('0'));
     return r;
-}
-
-void PreparaQuadro(ClientDataSet& CDS, const std::function<void(ClientDataSet&)>& DefineCampos) {
-    if (CDS.Active()) {
-        CDS.EmptyDataSet();
-        CDS.Close();
-    }
-    if (!CDS.HasFieldDefs()) {
-        CDS.ClearFieldDefs();
-        if (DefineCampos) DefineCampos(CDS);
-        CDS.CreateDataSet();
-    }
-}
-
-void IniciaBarra(QProgressBar* Barra, int Maximo) {
-    if (!Barra) return;
-    Barra->setMaximum(Maximo);
-    Barra->setValue(0);
-}
-
-void AvancaBarra(QProgressBar* Barra, int Passos) {
-    if (!Barra) return;
-    // A gauge never set yet stands below its minimum: it counts from there.
-    const qint64 novo = qint64(std::max(Barra->value(), Barra->minimum())) + Passos;
-    Barra->setValue(static_cast<int>(std::clamp<qint64>(novo, Barra->minimum(), Barra->maximum())));
-    if (Barra->isVisible()) Barra->repaint();
-}
-
-void AcrescentaLinhaTitulo(ClientDataSet& CDS, const Identidade& Campos, const QStringList& Colunas) {
-    if (!CDS.Active()) CDS.Open();
-    CDS.Append();
-    try {
-        for (const CampoValor& c : Campos) CDS.FieldByName(c.campo).SetValue(c.valor);
-        for (const QString& c : Colunas) CDS.FieldByName(c).SetAsFloat(0.0);
-        CDS.Post();
-    } catch (...) {
-        CDS.Cancel();
-        throw;
-    }
-}
-
-void GravaValorLinha(ClientDataSet& CDS, const QString& CamposChave, const QVariantList& ValoresChave,
-                     const Identidade& Campos, const QStringList& Colunas, const QString& Coluna, double Valor) {
-    if (!CDS.Active()) CDS.Open();
-    if (CDS.Locate(CamposChave, ValoresChave)) {
-        CDS.Edit();
-    } else {
-        CDS.Append();
-    }
-    try {
-        if (CDS.GetState() == ClientDataSet::State::Insert) {
-            for (const CampoValor& c : Campos) CDS.FieldByName(c.campo).SetValue(c.valor);
-            for (const QString& c : Colunas) CDS.FieldByName(c).SetAsFloat(0.0);
-        }
-        CDS.FieldByName(Coluna).SetAsFloat(ArredondaValor(Valor, 2));
-        CDS.Post();
-    } catch (...) {
-        CDS.Cancel();
-        throw;
-    }
-}
-
-bool DivideLinha(ClientDataSet& CDS, const QString& CamposChave, const QVariantList& ValoresChave,
-                 const QStringList& Colunas, int Divisor, const std::function<void(ClientDataSet&)>& Acabamento) {
-    if (!CDS.Active()) CDS.Open();
-    if (!CDS.Locate(CamposChave, ValoresChave)) return false;
-    const double divisor = Divisor == 0 ? 1.0 : double(Divisor);
-    CDS.Edit();
-    try {
-        if (Acabamento) Acabamento(CDS);
-        for (const QString& c : Colunas) {
-            Field f = CDS.FieldByName(c);
-            if (!f.IsNull()) f.SetAsFloat(ArredondaValor(f.AsFloat() / divisor, 2));
-        }
-        CDS.Post();
-    } catch (...) {
-        CDS.Cancel();
-        throw;
-    }
-    return true;
 }
 
 }  // namespace formula

@@ -8,9 +8,8 @@
 #include <vector>
 
 class ClientDataSet;
-class QProgressBar;
 
-// Formula rows and the shared frame of the annex table builders.
+// Formula rows of the annex table builders and of the typed-in files.
 //
 // A formula row is filled from rows already in a table by a text in postfix
 // form: a sequence of terms, each a row key followed by exactly one operator
@@ -151,51 +150,5 @@ std::vector<double> TotaisFormulaDigitacao(ClientDataSet& Leitor, const QString&
 // "VALOR01" ... "VALORnn" (two digits), the amount columns of the typed-in
 // files.
 QStringList ColunasValor(int N);
-
-// ---------------------------------------------------------------------------
-// Builder frame helpers
-// ---------------------------------------------------------------------------
-
-// Steps 1 and 2 of `GeraQuadro`: an open table is emptied of all rows and
-// closed; a table without field definitions gets them from DefineCampos
-// (which calls AddFieldDef in the fixed order) and is created and opened. A table that already has definitions is left
-// closed (the row writers open it).
-void PreparaQuadro(ClientDataSet& CDS, const std::function<void(ClientDataSet&)>& DefineCampos);
-
-// Sets the gauge's position to 0 and its maximum to Maximo. A null gauge is
-// allowed (no window).
-void IniciaBarra(QProgressBar* Barra, int Maximo);
-// Advances the gauge by Passos, kept within its minimum and maximum: it stays
-// full once the maximum is reached. A null gauge is allowed.
-void AvancaBarra(QProgressBar* Barra, int Passos = 1);
-
-// An identity field of a row and its value (GRUPO, ORDEM, LINHAMA, CODIGO,
-// NOME...).
-struct CampoValor {
-    QString campo;
-    QVariant valor;
-};
-using Identidade = QList<CampoValor>;
-
-// A title row (or a formula row before its formula): appended with its
-// identity fields and 0 in every column of Colunas, posted. Always appended,
-// even when a row with the same key exists. Opens the table when closed.
-void AcrescentaLinhaTitulo(ClientDataSet& CDS, const Identidade& Campos, const QStringList& Colunas);
-
-// One column of a data row: locates the row by CamposChave ("GRUPO;ORDEM")
-// equal to ValoresChave; when found, edits it; otherwise appends it with its
-// identity fields and 0 in every column of Colunas. Writes Valor rounded to
-// two decimals into Coluna and posts. A row already in the table is thus
-// updated in place, never duplicated. Opens the table when closed.
-void GravaValorLinha(ClientDataSet& CDS, const QString& CamposChave, const QVariantList& ValoresChave,
-                     const Identidade& Campos, const QStringList& Colunas, const QString& Coluna, double Valor);
-
-// Locates the row by CamposChave/ValoresChave and divides each column of
-// Colunas by Divisor, rounding to two decimals (null stays null). With
-// Acabamento the row is still in edit state when it runs (the percentage and
-// balance columns, computed from the undivided sums, go there; it runs before
-// the division). Returns false when the row is not there.
-bool DivideLinha(ClientDataSet& CDS, const QString& CamposChave, const QVariantList& ValoresChave,
-                 const QStringList& Colunas, int Divisor, const std::function<void(ClientDataSet&)>& Acabamento = {});
 
 }  // namespace formula

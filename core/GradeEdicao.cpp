@@ -28,168 +28,49 @@ void trataErro(std::exception_ptr erro) {
 
 // ---- model ----------------------------------------------------------------------
 
-ModeloEdicao::ModeloEdicao(QObject* parent) : QAbstractTableModel(parent) {}
-
-ModeloEdicao::~ModeloEdicao() {
-    if (cds_ && ouvinte_) cds_->RemoveChangeListener(ouvinte_);
+ModeloEdicao::ModeloEdicao(QObject* parent) : ModeloGradeDataSet(nullptr, parent) {
+    SetGravacao(Gravacao::AoSairDaLinha);
+    TrataErro = trataErro;
 }
 
 void ModeloEdicao::setDataSet(ClientDataSet* cds) {
-    beginResetModel();
-    if (cds_ && ouvinte_) cds_->RemoveChangeListener(ouvinte_);
-    cds_ = cds;
-    ouvinte_ = 0;
     colunas_.clear();
-    linhas_.clear();
-    incluindo_ = false;
-    if (cds_) {
-        for (const FieldDef& d : cds_->FieldDefs()) {
-            ColunaGrade c;
-            c.campo = d.name;
-            c.titulo = d.name;
-            colunas_ << c;
-        }
-        if (cds_->Active()) {
-            linhas_ = cds_->visibleRows();
-            incluindo_ = cds_->GetState() == ClientDataSet::State::Insert;
-        }
-        ouvinte_ = cds_->AddChangeListener([this] { dataSetMudou(); });
+    SetDataSet(cds);
+    beginResetModel();
+    for (int i = 0; i < ModeloGradeDataSet::columnCount(); ++i) {
+        ColunaGrade c;
+        c.campo = CampoDaColuna(i);
+        c.titulo = c.campo;
+        colunas_ << c;
     }
     endResetModel();
 }
 
-int ModeloEdicao::coluna(const QString& campo) const {
-    for (int i = 0; i < colunas_.size(); ++i)
-        if (colunas_[i].campo.compare(campo.trimmed(), Qt::CaseInsensitive) == 0) return i;
-    return -1;
-}
+int ModeloEdicao::coluna(const QString& campo) const { return ColunaDoCampo(campo); }
 
 void ModeloEdicao::colunasMudaram() {
     emit headerDataChanged(Qt::Horizontal, 0, std::max(0, int(colunas_.size()) - 1));
-    if (rowCount() > 0 && !colunas_.isEmpty())
-        emit dataChanged(index(0, 0), index(rowCount() - 1, colunas_.size() - 1));
-}
-
-void ModeloEdicao::dataSetMudou() {
-    if (!calado_) atualiza();
-}
-
-void ModeloEdicao::atualiza() {
-    const bool ativo = cds_ && cds_->Active();
-    const auto novas = ativo ? cds_->visibleRows() : std::vector<std::shared_ptr<DataRow>>{};
-    const bool incluindo = ativo && cds_->GetState() == ClientDataSet::State::Insert;
-    if (novas != linhas_ || incluindo != incluindo_) {
-        beginResetModel();
-        linhas_ = novas;
-        incluindo_ = incluindo;
-        endResetModel();
-        return;
-    }
-    if (rowCount() > 0 && !colunas_.isEmpty())
-        emit dataChanged(index(0, 0), index(rowCount() - 1, colunas_.size() - 1));
-}
-
-int ModeloEdicao::rowCount(const QModelIndex& parent) const {
-    if (parent.isValid()) return 0;
-    return int(linhas_.size()) + (incluindo_ ? 1 : 0);
-}
-
-int ModeloEdicao::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(colunas_.size()); }
-
-int ModeloEdicao::linhaAtual() const {
-    if (!cds_ || !cds_->Active()) return -1;
-    if (incluindo_) return int(linhas_.size());
-    return cds_->RecNo() - 1;
-}
-
-int ModeloEdicao::linhaIncluida() const { return incluindo_ ? int(linhas_.size()) : -1; }
-
-std::vector<QVariant> ModeloEdicao::valores(int linha) const {
-    // The row being edited or appended shows its pending values.
-    if (cds_->GetState() != ClientDataSet::State::Browse && linha == linhaAtual()) return cds_->CurrentValues();
-    if (linha >= 0 && linha < int(linhas_.size())) return linhas_[linha]->values;
-    return {};
+    if (rowCount() > 0 && columnCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
 QVariant ModeloEdicao::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || !cds_ || !cds_->Active() || index.column() >= colunas_.size()) return {};
-    const ColunaGrade& c = colunas_[index.column()];
+    if (!index.isValid()) return {};
+    const ColunaGrade* c = index.column() < colunas_.size() ? &colunas_[index.column()] : nullptr;
     switch (role) {
-        case Qt::DisplayRole:
-        case Qt::EditRole: {
-            const int campo = cds_->FieldDefIndex(c.campo);
-            const auto v = valores(index.row());
-            if (campo < 0 || campo >= int(v.size())) return QString();
-            const QVariant& valor = v[campo];
-            if (!valor.isValid() || valor.isNull()) return QString();
-            if (valor.typeId() == QMetaType::Double) return FloatToPlainText(valor.toDouble());
-            if (valor.typeId() == QMetaType::QDate) return valor.toDate().toString(QStringLiteral("dd/MM/yyyy"));
-            return valor.toString();
-        }
         case Qt::BackgroundRole:
-            if (c.fundo.isValid()) return c.fundo;
+            if (c && c->fundo.isValid()) return c->fundo;
             return (index.row() + 1) % 2 == 1 ? corImpar : corPar;
         case Qt::ForegroundRole:
-            return c.texto.isValid() ? c.texto : QColor(Qt::black);
-        case Qt::TextAlignmentRole: {
-            const int campo = cds_->FieldDefIndex(c.campo);
-            if (campo < 0) return {};
-            const FieldType t = cds_->FieldDefs()[campo].type;
-            if (t == FieldType::Integer || t == FieldType::Float || t == FieldType::Currency)
-                return int(Qt::AlignRight | Qt::AlignVCenter);
-            return int(Qt::AlignLeft | Qt::AlignVCenter);
-        }
+            return c && c->texto.isValid() ? c->texto : QColor(Qt::black);
         default:
-            return {};
+            return ModeloGradeDataSet::data(index, role);
     }
-}
-
-bool ModeloEdicao::moveCursor(int linha) {
-    if (!cds_ || !cds_->Active() || linha < 0 || linha == linhaAtual()) return true;
-    try {
-        if (incluindo_ && linha == int(linhas_.size())) return true;
-        if (incluindo_) {
-            // Leaving an appended row nothing was typed into drops it.
-            bool vazia = true;
-            for (const QVariant& v : cds_->CurrentValues()) vazia = vazia && (!v.isValid() || v.isNull());
-            if (vazia) cds_->Cancel();
-        }
-        cds_->SetRecNo(linha + 1);
-        return true;
-    } catch (...) {
-        trataErro(std::current_exception());
-        return false;
-    }
-}
-
-bool ModeloEdicao::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (role != Qt::EditRole || !index.isValid() || !cds_ || !cds_->Active()) return false;
-    const ColunaGrade& c = colunas_[index.column()];
-    if (c.somenteLeitura) return false;
-    const QString texto = value.toString();
-    if (texto == data(index, Qt::EditRole).toString()) return false;  // nothing typed: the row stays as it is
-    bool ok = false;
-    calado_ = true;
-    try {
-        if (index.row() != linhaAtual()) cds_->SetRecNo(index.row() + 1);
-        if (cds_->GetState() == ClientDataSet::State::Browse) cds_->Edit();
-        cds_->FieldByName(c.campo).SetAsString(texto);
-        ok = true;
-    } catch (...) {
-        calado_ = false;
-        atualiza();
-        trataErro(std::current_exception());
-        return false;
-    }
-    calado_ = false;
-    atualiza();
-    return ok;
 }
 
 Qt::ItemFlags ModeloEdicao::flags(const QModelIndex& index) const {
-    if (!index.isValid()) return Qt::NoItemFlags;
-    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (index.column() < colunas_.size() && !colunas_[index.column()].somenteLeitura) f |= Qt::ItemIsEditable;
+    Qt::ItemFlags f = ModeloGradeDataSet::flags(index);
+    if (index.isValid() && index.column() < colunas_.size() && colunas_[index.column()].somenteLeitura)
+        f &= ~Qt::ItemIsEditable;
     return f;
 }
 
@@ -212,10 +93,28 @@ void DelegadoEdicao::paint(QPainter* painter, const QStyleOptionViewItem& option
     painter->restore();
 }
 
+void DelegadoEdicao::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
+    auto* linha = qobject_cast<QLineEdit*>(editor);
+    if (!linha) {
+        QStyledItemDelegate::setModelData(editor, model, index);
+        return;
+    }
+    const QString texto = linha->text();
+    if (model->setData(index, texto, Qt::EditRole)) return;
+    // Refused (the user was told why): the typed text is not lost, the cell
+    // opens again with it once this editor has closed.
+    if (auto* grade = qobject_cast<GradeEdicao*>(parent())) {
+        const QPersistentModelIndex indice(index);
+        QMetaObject::invokeMethod(
+            grade, [grade, indice, texto] { grade->reabre(indice, texto); }, Qt::QueuedConnection);
+    }
+}
+
 bool DelegadoEdicao::eventFilter(QObject* editor, QEvent* event) {
     if (pontoViraVirgula && event->type() == QEvent::KeyPress)
         if (auto* linha = qobject_cast<QLineEdit*>(editor))
-            if (static_cast<QKeyEvent*>(event)->text() == QLatin1String(".")) {
+            if (const auto* tecla = static_cast<QKeyEvent*>(event);
+                tecla->text() == QLatin1String(".") && (tecla->modifiers() & Qt::KeypadModifier)) {
                 linha->insert(QStringLiteral(","));
                 return true;
             }
@@ -263,6 +162,17 @@ void GradeEdicao::confirmaEdicao() {
     if (QWidget* editor = indexWidget(currentIndex())) {
         commitData(editor);
         closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
+void GradeEdicao::reabre(const QModelIndex& indice, const QString& texto) {
+    if (!indice.isValid()) return;
+    if (state() == QAbstractItemView::EditingState) confirmaEdicao();
+    setCurrentIndex(indice);
+    edit(indice);
+    if (auto* editor = qobject_cast<QLineEdit*>(indexWidget(indice))) {
+        editor->setText(texto);
+        editor->selectAll();
     }
 }
 

@@ -1,23 +1,24 @@
 #pragma once
-#include <QAbstractTableModel>
 #include <QColor>
 #include <QList>
 #include <QStyledItemDelegate>
 #include <QTableView>
 
-#include <memory>
-#include <vector>
-
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/ui/ModeloGradeDataSet.h"
 
 // The data-aware grid of the entry windows: a table view over the visible
-// rows of a client dataset that edits them as the entry windows always did.
+// rows of a client dataset, through the shared grid model in its "post when
+// leaving the row" mode.
 //  - Typing into a cell puts the row in edit state; the row is posted when
 //    the cursor leaves it (another row chosen, or typed into), or when the
 //    window posts it. Esc with no cell editor open cancels the row's
 //    pending edit.
+//  - Amounts (currency fields) show in the money format and are typed as an accountant writes
+//    them ("2.000,00") or with a plain decimal point ("1000.5").
 //  - A value the field cannot take (text in an amount column) is refused
-//    with the dataset layer's Portuguese message; the row keeps its value.
+//    with the dataset layer's Portuguese message; the row keeps its value and
+//    the cell opens again with the typed text, for correction.
 //  - With `permiteIncluir`, the down arrow on the last row appends a row.
 struct ColunaGrade {
     QString campo;
@@ -29,17 +30,18 @@ struct ColunaGrade {
     QColor texto;  // invalid: black
 };
 
-class ModeloEdicao : public QAbstractTableModel {
+// The shared grid model with the entry windows' column settings and row
+// colours.
+class ModeloEdicao : public ModeloGradeDataSet {
     Q_OBJECT
 public:
     explicit ModeloEdicao(QObject* parent = nullptr);
-    ~ModeloEdicao() override;
 
     // One column per field of the dataset as it is now, titled with the
     // field's name. Call again after the dataset is reopened with other
     // fields (the windows do it in their after-open handler).
     void setDataSet(ClientDataSet* cds);
-    ClientDataSet* dataSet() const { return cds_; }
+    ClientDataSet* dataSet() const { return DataSet(); }
 
     QList<ColunaGrade>& colunas() { return colunas_; }
     // The column of a field (any case), or -1.
@@ -52,35 +54,22 @@ public:
     QColor corImpar = Qt::white;
     QColor corPar = Qt::white;
 
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
-    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
-    // Moves the dataset's cursor to the grid row (posting a pending edit of
-    // another row). False when the dataset refused (the error was shown).
-    bool moveCursor(int linha);
-    int linhaAtual() const;
-    // The view row of the row being appended, or -1.
-    int linhaIncluida() const;
+    bool moveCursor(int linha) { return MoveCursor(linha); }
+    int linhaAtual() const { return LinhaAtual(); }
+    int linhaIncluida() const { return LinhaIncluida(); }
 
 private:
-    void dataSetMudou();
-    void atualiza();
-    std::vector<QVariant> valores(int linha) const;
-
-    ClientDataSet* cds_ = nullptr;
-    int ouvinte_ = 0;
     QList<ColunaGrade> colunas_;
-    std::vector<std::shared_ptr<DataRow>> linhas_;
-    bool incluindo_ = false;
-    bool calado_ = false;
 };
 
 // Paints the focused/selected cell in the grid's selection colour with black
-// text, and gives amount editors the "." to "," rule when asked.
+// text; with `pontoViraVirgula` the numeric keypad's decimal key types ","
+// (a "." typed elsewhere stays: it groups thousands in "2.000,00"). A value
+// the model refused opens again in its cell with the text typed.
 class DelegadoEdicao : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -89,6 +78,7 @@ public:
     bool pontoViraVirgula = false;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
 
 protected:
     bool eventFilter(QObject* editor, QEvent* event) override;
@@ -109,6 +99,8 @@ public:
     // A value still in the open cell editor goes into the row (as when the
     // focus leaves the grid) and the editor closes.
     void confirmaEdicao();
+    // Opens the cell's editor again with `texto` (after a refused value).
+    void reabre(const QModelIndex& indice, const QString& texto);
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;

@@ -5,11 +5,13 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QMenuBar>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMdiArea>
+#include <QPainter>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -60,6 +62,29 @@ const QString kSqlTipoEntidade = QStringLiteral(
 // A field of the current row; empty when the query has no row (a database
 // without its client row must not stop the window).
 QVariant campo(db::Consulta& q, const QString& nome) { return q.eof() ? QVariant() : q.valor(nome); }
+
+// The header's "Sair" icon, drawn for the black strip: a red disc with a
+// white cross (the style's close icon is dark and vanishes on black).
+QIcon iconeSair() {
+    QIcon icone;
+    for (const int lado : {16, 24, 32, 48}) {
+        QPixmap p(lado, lado);
+        p.fill(Qt::transparent);
+        QPainter pintor(&p);
+        pintor.setRenderHint(QPainter::Antialiasing);
+        pintor.setPen(QPen(QColor(0xf0, 0xf0, 0xf0), lado / 12.0));
+        pintor.setBrush(QColor(0xd0, 0x30, 0x28));
+        const double m = lado / 12.0;
+        pintor.drawEllipse(QRectF(m, m, lado - 2 * m, lado - 2 * m));
+        pintor.setPen(QPen(Qt::white, lado / 8.0, Qt::SolidLine, Qt::RoundCap));
+        const double a = lado * 0.33, b = lado * 0.67;
+        pintor.drawLine(QPointF(a, a), QPointF(b, b));
+        pintor.drawLine(QPointF(a, b), QPointF(b, a));
+        pintor.end();
+        icone.addPixmap(p);
+    }
+    return icone;
+}
 
 QIcon icone(const ListaImagens TDMImg::*lista, int indice) {
     if (!DMImg) return {};
@@ -140,8 +165,15 @@ void TFrmPrincipalKW63::montaTela() {
     btnfechar->setText(QStringLiteral("Sair"));
     btnfechar->setAutoRaise(true);
     btnfechar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    btnfechar->setIcon(icone(&TDMImg::Img24x24, TDMImg::Sair));
-    btnfechar->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
+    btnfechar->setIcon(iconeSair());
+    btnfechar->setIconSize(QSize(24, 24));
+    // Light on the black strip at rest; on hover a dark grey plate with the
+    // logo's yellow, never the light plate of the style under white text.
+    btnfechar->setStyleSheet(
+        QStringLiteral("QToolButton#btnfechar { color: white; font-weight: bold; background: transparent;"
+                       " border: 1px solid transparent; border-radius: 3px; padding: 2px 6px; }"
+                       "QToolButton#btnfechar:hover { color: #f0c020; background: #303030; border-color: #f0c020; }"
+                       "QToolButton#btnfechar:pressed { background: #505050; }"));
     linhaCab->addWidget(btnfechar);
     coluna->addWidget(cabecalho);
 
@@ -538,7 +570,11 @@ void TFrmPrincipalKW63::AbreFilhoMDI(QWidget* janela) {
     setUpdatesEnabled(false);
     if (!sub || sub->mdiArea() != mdiArea) {
         janela->setWindowFlag(Qt::Window, false);
-        sub = mdiArea->addSubWindow(janela);
+        // Frameless: maximized, the child puts no logo nor minimize/restore/
+        // close buttons in the menu bar; without a system menu it has no
+        // close shortcut either. Each child closes through its own button.
+        sub = mdiArea->addSubWindow(janela, Qt::SubWindow | Qt::FramelessWindowHint);
+        sub->setSystemMenu(nullptr);
         sub->setAttribute(Qt::WA_DeleteOnClose, false);
         // A child that frees itself when it closes (the annex lists do)
         // takes its frame along, so no empty frame is left in the area.

@@ -3,18 +3,35 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <functional>
 #include <stdexcept>
 
 #include "core/BaseDados.h"
 #include "core/Caminhos.h"
 #include "core/EstadoExecucao.h"
 #include "platform/report/ReportModel.h"
+#include "platform/report/ReportPreview.h"
 #include "platform/text/Arquivos.h"
 
-void RelPrint(rpt::Report& Relatorio) {
+void RelPrint(rpt::Report& Relatorio, const QString& arquivoPdf) {
     // The preview's export offers PDF only (the spreadsheet and rich-text
     // exports of the original preview are not part of this program).
     Relatorio.defaultFileDeviceType = QStringLiteral("PDF");
+    if (arquivoPdf.isEmpty()) {
+        Relatorio.print();
+        return;
+    }
+    // The preview learns where to export when it is created; the report's
+    // own create handler runs first and is back in place afterwards.
+    struct Restaura {
+        rpt::Report& r;
+        std::function<void(rpt::PreviewWindow&)> antes = r.onPreviewFormCreate;
+        ~Restaura() { r.onPreviewFormCreate = antes; }
+    } restaura{Relatorio};
+    Relatorio.onPreviewFormCreate = [&restaura, &arquivoPdf](rpt::PreviewWindow& previa) {
+        if (restaura.antes) restaura.antes(previa);
+        previa.setExportFileName(arquivoPdf);
+    };
     Relatorio.print();
 }
 
@@ -61,6 +78,14 @@ QString PastaPaginasPDF(const QString& pastaAP, const QString& ano) {
 }
 
 QString PastaPaginasPDF() { return PastaPaginasPDF(BuscaCaminho(QStringLiteral("AP")), AnoExercicio); }
+
+QString SugestaoPdf(const QString& nome) {
+    try {
+        return arquivos::localiza(PastaPaginasPDF(), nome);
+    } catch (const std::exception&) {
+        return {};
+    }
+}
 
 void GravaPDFPublica(rpt::Report& Relatorio, const QString& Arquivo, const QString& RREO_RGF, const QString& SIGLA,
                      const QString& TITULO, const QString& PERIODO) {

@@ -18,8 +18,10 @@ class Report;
 
 // Tdm.RelPrint: prints the report on its own device (the annex reports use
 // the on-screen preview, from which the user prints or exports). The file
-// kind preselected when the user exports from the preview is PDF.
-void RelPrint(rpt::Report& Relatorio);
+// kind preselected when the user exports from the preview is PDF; the
+// preview's export starts at `arquivoPdf` (the annex's PDF in the year's page
+// folder) when given.
+void RelPrint(rpt::Report& Relatorio, const QString& arquivoPdf = {});
 
 // Writes the report to the file without any dialog. Every caller passes
 // "PDF" as the device; another device name prints the report on that device
@@ -33,6 +35,11 @@ void ImprimePDF(rpt::Report& Relatorio, const QString& Dispositivo, const QStrin
 // be created.
 QString PastaPaginasPDF();
 QString PastaPaginasPDF(const QString& pastaAP, const QString& ano);
+
+// Where the preview's export starts for the annex PDF `nome`: that file in
+// the year's page folder, or nothing when the folder cannot be had (the
+// failure is then told by the PDF step, after the preview).
+QString SugestaoPdf(const QString& nome);
 
 // The PDF and publication step of an annex window's preview-close handler:
 // ImprimePDF(Relatorio, "PDF", Arquivo) (the file's folder is created when

@@ -17,10 +17,14 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QVector>
+#include <QWebEngineHistory>
+#include <QWebEngineSettings>
 
 #include <functional>
 #include <optional>
 #include <stdexcept>
+
+#include <unistd.h>
 
 #include "core/BaseDados.h"
 #include "core/Caminhos.h"
@@ -31,6 +35,8 @@
 #include "platform/text/Arquivos.h"
 #include "platform/text/Win1252.h"
 #include "platform/ui/Mensagens.h"
+
+using namespace Qt::StringLiterals;
 
 LC101_REGISTRA_JANELA(TForm1, "Form1");
 LC101_REGISTRA_ACAO("BTN_NETClick", [] { BTN_NETClick(); });
@@ -237,7 +243,10 @@ void mostraFilhaMDI(QWidget* janela) {
     QWidget* principal = area->window();
     principal->setUpdatesEnabled(false);
     if (QMdiSubWindow* ativa = area->activeSubWindow(); ativa && ativa->isVisible()) ativa->close();
-    QMdiSubWindow* sub = area->addSubWindow(janela);
+    // Frameless, as every child of the main window: nothing of it in the menu
+    // bar when maximized.
+    QMdiSubWindow* sub = area->addSubWindow(janela, Qt::SubWindow | Qt::FramelessWindowHint);
+    sub->setSystemMenu(nullptr);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->showMaximized();
     principal->setUpdatesEnabled(true);
@@ -305,34 +314,62 @@ void BTN_NETClick() {
 
 // ---- the browser ----------------------------------------------------------------
 
-NavegadorSTN::NavegadorSTN(QWidget* parent) : QTextBrowser(parent) {
-    setOpenLinks(true);
-    setOpenExternalLinks(false);
+void preparaMotorNavegador() {
+    if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 }
 
-QVariant NavegadorSTN::loadResource(int type, const QUrl& name) {
-    if (type == QTextDocument::HtmlResource && name.isLocalFile()) {
-        QFile f(name.toLocalFile());
-        if (f.open(QIODevice::ReadOnly)) return win1252::decode(f.readAll());
-        return QVariant();
-    }
-    return QTextBrowser::loadResource(type, name);
-}
+PaginaSTN::PaginaSTN(QObject* parent) : QWebEnginePage(parent) {}
 
-void NavegadorSTN::doSetSource(const QUrl& name, QTextDocument::ResourceType type) {
-    if (!name.isLocalFile()) {
-        ui::abreExterno(name.toString());
-        return;
+bool PaginaSTN::acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) {
+    const QString esquema = url.scheme().toLower();
+    // The engine's own documents (a blank page, an inline page).
+    if (esquema == u"about"_s || esquema == u"data"_s) return true;
+    if (!url.isLocalFile()) {
+        ui::abreExterno(url.toString());
+        return false;
     }
-    const QString caminho = name.toLocalFile();
+    const QString caminho = url.toLocalFile();
     const QString sufixo = QFileInfo(caminho).suffix().toLower();
-    if (sufixo != QLatin1String("htm") && sufixo != QLatin1String("html")) {
+    if (sufixo != u"htm"_s && sufixo != u"html"_s) {
         ui::abreExterno(caminho);
+        return false;
+    }
+    if (isMainFrame) emit antesDeNavegar(caminho);
+    return true;
+}
+
+QWebEnginePage* PaginaSTN::createWindow(WebWindowType) {
+    // A link meant for a new window ("_blank") opens in this one.
+    return this;
+}
+
+NavegadorSTN::NavegadorSTN(QWidget* parent) : QWebEngineView((preparaMotorNavegador(), parent)) {
+    pagina_ = new PaginaSTN(this);
+    setPage(pagina_);
+    pagina_->settings()->setDefaultTextEncoding(u"windows-1252"_s);
+    // The local pages link to each other and to their images by file.
+    pagina_->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
+    pagina_->settings()->setAttribute(QWebEngineSettings::PdfViewerEnabled, false);
+    connect(pagina_, &PaginaSTN::antesDeNavegar, this, &NavegadorSTN::antesDeNavegar);
+}
+
+void NavegadorSTN::setSource(const QUrl& url) {
+    // The address box's navigation passes the same checks as a link.
+    if (url.isLocalFile()) {
+        const QString sufixo = QFileInfo(url.toLocalFile()).suffix().toLower();
+        if (sufixo == u"htm"_s || sufixo == u"html"_s) {
+            load(url);
+            return;
+        }
+        ui::abreExterno(url.toLocalFile());
         return;
     }
-    emit antesDeNavegar(caminho);
-    QTextBrowser::doSetSource(name, type);
+    ui::abreExterno(url.toString());
 }
+
+bool NavegadorSTN::isBackwardAvailable() const { return history()->canGoBack(); }
+bool NavegadorSTN::isForwardAvailable() const { return history()->canGoForward(); }
 
 TForm1::TForm1(QWidget* dono) : QWidget(dono) {
     setObjectName(QStringLiteral("Form1"));
@@ -424,8 +461,6 @@ void TForm1::btnVoltaClick() {
         return;
     }
     WebBrowser1->backward();
-    // The history moves do not pass through doSetSource.
-    WebBrowser1BeforeNavigate2(WebBrowser1->source().toLocalFile());
 }
 
 void TForm1::btnAvancaClick() {
@@ -435,7 +470,6 @@ void TForm1::btnAvancaClick() {
         return;
     }
     WebBrowser1->forward();
-    WebBrowser1BeforeNavigate2(WebBrowser1->source().toLocalFile());
 }
 
 void TForm1::btnPrincipalClick() {

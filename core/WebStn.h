@@ -1,7 +1,8 @@
 #pragma once
 #include <QString>
 #include <QStringList>
-#include <QTextBrowser>
+#include <QWebEnginePage>
+#include <QWebEngineView>
 #include <QWidget>
 
 class QComboBox;
@@ -45,22 +46,52 @@ bool MontaPaginasSTN(const QString& pastaTD, const QString& pastaAP, int ano);
 // the action "BTN_NETClick").
 void BTN_NETClick();
 
-// The text browser of the site. Pages are read as Windows-1252; a link to a
-// PDF or to anything that is not a page is handed to the desktop's viewer.
-class NavegadorSTN : public QTextBrowser {
+// The page of the site's browser: every navigation the page starts (a link,
+// a form, a script setting the location, history moves) passes here first.
+// Pages (".htm", ".html") of the local site open in the browser; a PDF, any
+// other file and any address outside the computer go to the desktop's viewer.
+class PaginaSTN : public QWebEnginePage {
     Q_OBJECT
 public:
-    explicit NavegadorSTN(QWidget* parent = nullptr);
-    QVariant loadResource(int type, const QUrl& name) override;
+    explicit PaginaSTN(QObject* parent = nullptr);
 
 signals:
-    // Before each navigation the browser opens, with the local path (or the
-    // address when it is not a local file).
+    // Before each page the browser opens in its main frame, with the local
+    // path.
     void antesDeNavegar(const QString& endereco);
 
 protected:
-    void doSetSource(const QUrl& name, QTextDocument::ResourceType type) override;
+    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
+    QWebEnginePage* createWindow(WebWindowType type) override;
 };
+
+// The web browser of the site (the treasury's catalog pages use forms,
+// selection lists and scripts). Pages without a declared encoding are read as
+// Windows-1252.
+class NavegadorSTN : public QWebEngineView {
+    Q_OBJECT
+public:
+    explicit NavegadorSTN(QWidget* parent = nullptr);
+    PaginaSTN* pagina() const { return pagina_; }
+
+    // Opens a local file or an address (as the address box does).
+    void setSource(const QUrl& url);
+    // The page shown (its local path for the site's pages).
+    QUrl source() const { return url(); }
+    bool isBackwardAvailable() const;
+    bool isForwardAvailable() const;
+    void backward() { back(); }
+
+signals:
+    void antesDeNavegar(const QString& endereco);
+
+private:
+    PaginaSTN* pagina_;
+};
+
+// The browser's engine refuses to run as root with its sandbox on: called
+// before the first browser is made, it turns the sandbox off in that case.
+void preparaMotorNavegador();
 
 // The browser window ("Navegador GORV 8.0").
 class TForm1 : public QWidget {

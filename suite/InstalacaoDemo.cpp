@@ -5,8 +5,14 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <exception>
+
+#include "core/WebStn.h"
 #include "platform/text/ArquivoIni.h"
 #include "platform/text/Arquivos.h"
+#include "platform/text/GravacaoAtomica.h"
+#include "platform/text/Win1252.h"
 #include "suite/CargaDemo.h"
 #include "suite/DadosDemo.h"
 #include "suite/TabdefDemo.h"
@@ -17,6 +23,80 @@ namespace {
 
 bool pastaVazia(const QString& caminho) {
     return QDir(caminho).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+}
+
+// A one-page PDF standing for an annex published in a past year: the
+// installation starts in the exercise year, so the previous year's printed
+// annexes are examples, marked as such. Written by hand (the installation
+// runs without a screen, where Qt cannot lay text out): A4, the standard
+// Helvetica in Windows-1252, centred lines.
+QByteArray pdfExemplo(const QString& titulo, int bimestre, int ano) {
+    const struct {
+        QString texto;
+        int tamanho;
+    } linhas[] = {{QStringLiteral("RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA"), 14},
+                  {titulo, 11},
+                  {QStringLiteral("%1º Bimestre de %2").arg(bimestre).arg(ano), 12},
+                  {QStringLiteral("Exemplo da instalação de demonstração"), 10}};
+    QByteArray conteudo = "BT\n";
+    int y = 760;
+    for (const auto& l : linhas) {
+        QByteArray texto = win1252::encode(l.texto);
+        texto.replace('\\', "\\\\").replace('(', "\\(").replace(')', "\\)");
+        // Helvetica's average width is about half its size: centred enough.
+        const int x = std::max(40, int(297.5 - texto.size() * l.tamanho * 0.26));
+        conteudo += "/F1 " + QByteArray::number(l.tamanho) + " Tf 1 0 0 1 " + QByteArray::number(x) + ' ' +
+                    QByteArray::number(y) + " Tm (" + texto + ") Tj\n";
+        y -= 40;
+    }
+    conteudo += "ET\n";
+    const QList<QByteArray> objetos{
+        "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << /Font << /F1 4 0 R >> >> "
+        "/Contents 5 0 R >>",
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>",
+        "<< /Length " + QByteArray::number(conteudo.size()) + " >>\nstream\n" + conteudo + "endstream"};
+    QByteArray pdf = "%PDF-1.4\n";
+    QList<qsizetype> posicoes;
+    for (int i = 0; i < objetos.size(); ++i) {
+        posicoes << pdf.size();
+        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objetos[i] + "\nendobj\n";
+    }
+    const qsizetype xref = pdf.size();
+    pdf += "xref\n0 " + QByteArray::number(objetos.size() + 1) + "\n0000000000 65535 f \n";
+    for (const qsizetype p : posicoes) pdf += QByteArray::number(p).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<< /Size " + QByteArray::number(objetos.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+           QByteArray::number(xref) + "\n%%EOF\n";
+    return pdf;
+}
+
+// The previous year as the program leaves it once its annexes were printed
+// and published: the PDF of each bimester of the annexes the program prints,
+// and that year's treasury pages, which the index then links to.
+QString publicaAnoAnterior(const QString& gorv8, const QString& tabdef, int ano) {
+    const QString pasta = arquivos::junta(gorv8, QStringLiteral("PAGINA/%1").arg(ano));
+    if (!QDir().mkpath(pasta)) return QStringLiteral("Não foi possível criar a pasta ") + pasta;
+    const struct {
+        int numero;
+        const char* titulo;
+    } anexos[] = {{1, "Anexo I - Balanço Orçamentário"},
+                  {2, "Anexo II - Demonstrativo da Execução das Despesas por Função/Subfunção"},
+                  {3, "Anexo III - Demonstrativo da Receita Corrente Líquida"},
+                  {6, "Anexo VI - Demonstrativo do Resultado Primário"}};
+    try {
+        for (const auto& a : anexos)
+            for (int bimestre = 1; bimestre <= 6; ++bimestre)
+                arquivos::gravaAtomico(
+                    arquivos::junta(
+                        pasta,
+                        QStringLiteral("STN_RREO_ANX%1%2.PDF").arg(a.numero, 2, 10, QLatin1Char('0')).arg(bimestre)),
+                    pdfExemplo(QString::fromUtf8(a.titulo), bimestre, ano));
+        if (!MontaPaginasSTN(tabdef, gorv8 + QLatin1Char('/'), ano))
+            return QStringLiteral("Não foi possível montar as páginas de %1.").arg(ano);
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    }
+    return {};
 }
 
 QString monta(const OpcoesDemo& o, const QString& raiz, const QString& destinoFinal) {
@@ -57,6 +137,9 @@ QString monta(const OpcoesDemo& o, const QString& raiz, const QString& destinoFi
 
     informa(QStringLiteral("Gravando TABDEF..."));
     QString erro = criaTabdef(tabdef);
+    if (!erro.isEmpty()) return erro;
+    informa(QStringLiteral("Publicando os anexos de %1...").arg(o.ano - 1));
+    erro = publicaAnoAnterior(gorv8, tabdef, o.ano - 1);
     if (!erro.isEmpty()) return erro;
 
     // Local mode: no server, the data root as this computer sees it.

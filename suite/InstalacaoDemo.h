@@ -12,6 +12,8 @@
 //   <destino>/GORV_8/TABDEF/              page catalogs and banners
 //   <destino>/GORV_8/EXPORTA/             folder of the text exports (PUBLICA)
 //   <destino>/GORV_8/PAGINA/<ano>/        published PDFs and the treasury pages
+//   <destino>/GORV_8/PAGINA/<ano-1>/      the previous year's published annexes
+//                                         (examples) and its treasury pages
 //
 // The same options always give the same data.
 namespace demo {

@@ -627,35 +627,29 @@ BEGIN
     ALTDO = COALESCE((SELECT SUM(A.VALOR) FROM DESALD A
                        WHERE A.FICHA = :FICHA AND A.DTLAN <= :DF), 0);
 
-    EMPMES = COALESCE((SELECT SUM(D.VADEM) FROM DESPES D
-                        WHERE D.FICHA = :FICHA
-                          AND D.DATAE BETWEEN :DI AND :DF
-                          AND (:TODOS = 1 OR
-                               (NOT D.TPEM = 'RD' AND
-                                NOT EXISTS (SELECT 1 FROM DESPES X
-                                             WHERE X.PKEMP = D.PKEMPA
-                                               AND X.TPEM = 'RD')))
-                        PLAN (D INDEX (IX_DESPES_FICHA))), 0);
-    EMPATUAL = COALESCE((SELECT SUM(D.VADEM) FROM DESPES D
-                          WHERE D.FICHA = :FICHA
-                            AND D.DATAE BETWEEN :INICIO AND :DF
-                            AND (:TODOS = 1 OR
-                                 (NOT D.TPEM = 'RD' AND
-                                  NOT EXISTS (SELECT 1 FROM DESPES X
-                                               WHERE X.PKEMP = D.PKEMPA
-                                                 AND X.TPEM = 'RD')))
-                          PLAN (D INDEX (IX_DESPES_FICHA))), 0);
+    /* One walk of the record's commitments and one of its liquidations give
+       both the period's and the year's sums. */
+    SELECT COALESCE(SUM(CASE WHEN D.DATAE >= :DI THEN D.VADEM END), 0),
+           COALESCE(SUM(CASE WHEN D.DATAE >= :INICIO THEN D.VADEM END), 0)
+      FROM DESPES D
+     WHERE D.FICHA = :FICHA
+       AND D.DATAE BETWEEN MINVALUE(:DI, :INICIO) AND :DF
+       AND (:TODOS = 1 OR
+            (NOT D.TPEM = 'RD' AND
+             NOT EXISTS (SELECT 1 FROM DESPES X
+                          WHERE X.PKEMP = D.PKEMPA
+                            AND X.TPEM = 'RD')))
+     PLAN (D INDEX (IX_DESPES_FICHA))
+      INTO :EMPMES, :EMPATUAL;
 
-    LIQMES = COALESCE((SELECT SUM(Q.VALOR) FROM LIQUIDACAO Q
-                        INNER JOIN DESPES D ON D.PKEMP = Q.PKEMP
-                        WHERE D.FICHA = :FICHA
-                          AND Q.DTLIQ BETWEEN :DI AND :DF
-                        PLAN JOIN (D INDEX (IX_DESPES_FICHA), Q INDEX (IX_LIQUIDACAO_PKEMP))), 0);
-    LIQATUAL = COALESCE((SELECT SUM(Q.VALOR) FROM LIQUIDACAO Q
-                          INNER JOIN DESPES D ON D.PKEMP = Q.PKEMP
-                          WHERE D.FICHA = :FICHA
-                            AND Q.DTLIQ BETWEEN :INICIO AND :DF
-                          PLAN JOIN (D INDEX (IX_DESPES_FICHA), Q INDEX (IX_LIQUIDACAO_PKEMP))), 0);
+    SELECT COALESCE(SUM(CASE WHEN Q.DTLIQ >= :DI THEN Q.VALOR END), 0),
+           COALESCE(SUM(CASE WHEN Q.DTLIQ >= :INICIO THEN Q.VALOR END), 0)
+      FROM LIQUIDACAO Q
+     INNER JOIN DESPES D ON D.PKEMP = Q.PKEMP
+     WHERE D.FICHA = :FICHA
+       AND Q.DTLIQ BETWEEN MINVALUE(:DI, :INICIO) AND :DF
+     PLAN JOIN (D INDEX (IX_DESPES_FICHA), Q INDEX (IX_LIQUIDACAO_PKEMP))
+      INTO :LIQMES, :LIQATUAL;
     PAGOATUAL = COALESCE((SELECT SUM(P.VALOR) FROM RATEIO_PAGAMENTO P
                            INNER JOIN DESPES D ON D.PKEMP = P.PKEMP
                            WHERE D.FICHA = :FICHA

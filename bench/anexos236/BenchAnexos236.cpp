@@ -6,6 +6,7 @@
 //   scale 10 by default; with a folder that already holds an installation,
 //   it is used as it is (no rebuild).
 #include <QApplication>
+#include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -27,8 +28,8 @@
 
 namespace {
 
-const char* const kInicio = "'01.11.2012'";
-const char* const kFim = "'31.12.2012'";
+const QDate kInicio(2012, 11, 1);
+const QDate kFim(2012, 12, 31);
 
 // Best of three runs, in milliseconds.
 double mede(const std::function<void()>& f) {
@@ -166,53 +167,44 @@ int main(int argc, char** argv) {
 
     {
         ClientDataSet cds;
-        uRREO_ANX1_RECEITA::DataInicial = kInicio;
-        uRREO_ANX1_RECEITA::DataFinal = kFim;
-        uRREO_ANX1_RECEITA::Divisor = 1;
+        const uRREO_ANX1_RECEITA::Entrada e{kInicio, kFim, 1, {}};
         linha("Anexo I receita", mede([&] {
                   if (cds.Active()) cds.EmptyDataSet();
-                  TRREO_ANX1_RECEITA::GeraQuadro(cds, nullptr);
+                  TRREO_ANX1_RECEITA::GeraQuadro(cds, e);
               }),
               receitaComDeficit);
     }
     {
         ClientDataSet cds;
-        uRREO_ANX1_DESPESA::DataInicial = kInicio;
-        uRREO_ANX1_DESPESA::DataFinal = kFim;
-        uRREO_ANX1_DESPESA::Divisor = 1;
+        const uRREO_ANX1_DESPESA::Entrada e{kInicio, kFim, 1, {}, false, false};
         linha("Anexo I despesa", mede([&] {
                   if (cds.Active()) cds.EmptyDataSet();
-                  TRREO_ANX1_DESPESA::GeraQuadro(cds, nullptr);
+                  TRREO_ANX1_DESPESA::GeraQuadro(cds, e);
               }),
               despesa);
     }
     {
         ClientDataSet cds;
-        uRREO_ANX2_DESPESA::DataInicial = kInicio;
-        uRREO_ANX2_DESPESA::DataFinal = kFim;
-        uRREO_ANX2_DESPESA::Divisor = 1;
+        const uRREO_ANX2_DESPESA::Entrada e{kInicio, kFim, 1, false};
         linha("Anexo II", mede([&] {
                   if (cds.Active()) cds.EmptyDataSet();
-                  TRREO_ANX2_DESPESA::GeraQuadro(cds, nullptr);
+                  TRREO_ANX2_DESPESA::GeraQuadro(cds, e);
               }),
               despesa);
     }
     {
         ClientDataSet cds;
-        uRREO_ANX3_RCL::Ano = QStringLiteral("2012");
+        const uRREO_ANX3_RCL::Entrada e{QStringLiteral("2012")};
         linha("Anexo III (um ano)", mede([&] {
                   if (cds.Active()) cds.EmptyDataSet();
-                  TRREO_ANX3_RCL::GeraQuadro(cds, nullptr);
+                  TRREO_ANX3_RCL::GeraQuadro(cds, e);
               }),
               receita);
     }
     {
         ClientDataSet cds;
-        uRREO_ANX6::DataInicial = kInicio;
-        uRREO_ANX6::DataFinal = kFim;
-        uRREO_ANX6::Divisor = 1;
-        uRREO_ANX6::MEXER = QStringLiteral("2012");
-        linha("Anexo VI", mede([&] { TRREO_ANX6::GeraQuadro(cds, nullptr, QStringLiteral("6"), 1); }), resultado);
+        const uRREO_ANX6::Entrada e{kInicio, kFim, 1, QStringLiteral("2012"), {}, QStringLiteral("6"), 1};
+        linha("Anexo VI", mede([&] { TRREO_ANX6::GeraQuadro(cds, e); }), resultado);
     }
     qunsetenv("LC101_EXE_DIR");
     return 0;

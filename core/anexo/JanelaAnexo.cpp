@@ -586,14 +586,13 @@ void JanelaAnexoBimestre::BtnImprimirClick() {
         AplicaAssinaturas(rel);
         PreviaMaximizada(rel, ZoomPrevia());
         AjustaPrevia(rel);
-        rel.onPreviewFormClose = [this, p](rpt::Report& r) {
+        const QString nomePdf =
+            QStringLiteral("STN_RREO_ANX%1%2.PDF").arg(familia().numero, 2, 10, QLatin1Char('0')).arg(p.bimestre);
+        rel.onPreviewFormClose = [this, p, nomePdf](rpt::Report& r) {
             AoFecharPrevia(p);
-            GravaPdfEPublica(
-                r,
-                QStringLiteral("STN_RREO_ANX%1%2.PDF").arg(familia().numero, 2, 10, QLatin1Char('0')).arg(p.bimestre),
-                combomes->currentText());
+            GravaPdfEPublica(r, nomePdf, combomes->currentText());
         };
-        RelPrint(rel);
+        RelPrint(rel, SugestaoPdf(nomePdf));
         liberaEspera();
         GravaPlanilhaIntermediaria(p);
         if (ExportaPlanilhaTCE(NomeClienteRelatorio(), p.texto,

@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QWheelEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,34 +18,60 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 #include "platform/report/ReportModel.h"
 #include "platform/report/ReportPainter.h"
 
+using namespace Qt::StringLiterals;
+
 namespace rpt {
 
+// One page as a sheet: white, with a thin edge and a shadow, on the darker
+// background of the scroll area, so that the page's own extent shows.
 class PageView : public QWidget {
 public:
+    static constexpr int kMargin = 16;  // background around the sheet, in pixels
+    static constexpr int kShadow = 4;
+
     explicit PageView(QWidget* parent) : QWidget(parent) {
         setAutoFillBackground(true);
         QPalette pal = palette();
-        pal.setColor(QPalette::Window, Qt::white);
+        pal.setColor(QPalette::Window, backgroundColor());
         setPalette(pal);
     }
+    static QColor backgroundColor() { return QColor(0x5a, 0x5e, 0x66); }
+
     void setPage(const Page* page, double zoom) {
         page_ = page;
         zoom_ = zoom;
         if (page_) {
-            resize(qRound(page_->sizeMm.width() / 25.4 * logicalDpiX() * zoom_),
-                   qRound(page_->sizeMm.height() / 25.4 * logicalDpiY() * zoom_));
+            const QSize sheet = sheetSize();
+            resize(sheet.width() + 2 * kMargin + kShadow, sheet.height() + 2 * kMargin + kShadow);
         }
         update();
     }
+    QSize sheetSize() const {
+        if (!page_) return {};
+        return {qRound(page_->sizeMm.width() / 25.4 * logicalDpiX() * zoom_),
+                qRound(page_->sizeMm.height() / 25.4 * logicalDpiY() * zoom_)};
+    }
+    QRect sheetRect() const { return QRect(QPoint(kMargin, kMargin), sheetSize()); }
 
 protected:
     void paintEvent(QPaintEvent*) override {
         if (!page_) return;
         QPainter p(this);
+        const QRect sheet = sheetRect();
+        p.fillRect(sheet.translated(kShadow, kShadow), QColor(0, 0, 0, 110));
+        p.fillRect(sheet, Qt::white);
+        p.setPen(QPen(QColor(0x20, 0x20, 0x20), 1));
+        p.drawRect(sheet.adjusted(-1, -1, 0, 0));
+        p.save();
+        p.translate(sheet.topLeft());
+        p.setClipRect(QRect(QPoint(0, 0), sheet.size()));
         paintPage(p, *page_, zoom_);
+        p.restore();
     }
 
 private:
@@ -100,9 +129,18 @@ PreviewWindow::PreviewWindow(Report& report, Document doc, QWidget* parent)
 
     scroll_ = new QScrollArea(this);
     scroll_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    scroll_->setBackgroundRole(QPalette::Dark);
+    {
+        QPalette pal = scroll_->palette();
+        pal.setColor(QPalette::Dark, PageView::backgroundColor());
+        scroll_->setPalette(pal);
+        scroll_->setBackgroundRole(QPalette::Dark);
+    }
     view_ = new PageView(scroll_);
     scroll_->setWidget(view_);
+    // The wheel and the paging keys turn pages once the page has no more to
+    // scroll in that direction.
+    scroll_->viewport()->installEventFilter(this);
+    scroll_->installEventFilter(this);
 
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
@@ -130,11 +168,17 @@ PreviewWindow::PreviewWindow(Report& report, Document doc, QWidget* parent)
         }
     });
 
+    scroll_->setFocus();
     if (report_.previewMaximized) setWindowState(windowState() | Qt::WindowMaximized);
     setZoom(report_.previewZoom);
 }
 
-PreviewWindow::~PreviewWindow() = default;
+PreviewWindow::~PreviewWindow() {
+    // The children go after this object's own part: no event of theirs may
+    // reach the filter then.
+    scroll_->viewport()->removeEventFilter(this);
+    scroll_->removeEventFilter(this);
+}
 
 void PreviewWindow::gotoPage(int page) {
     if (doc_.pages.isEmpty()) return;
@@ -148,9 +192,10 @@ double PreviewWindow::zoom() const {
     const QSize avail = scroll_->viewport()->size();
     const double w = p.sizeMm.width() / 25.4 * logicalDpiX();
     const double h = p.sizeMm.height() / 25.4 * logicalDpiY();
-    const double byWidth = (avail.width() - 8) / w * 100;
+    const int borda = 2 * PageView::kMargin + PageView::kShadow;
+    const double byWidth = (avail.width() - borda) / w * 100;
     if (zoomMode_ == PageWidth) return std::max(10.0, byWidth);
-    return std::max(10.0, std::min(byWidth, (avail.height() - 8) / h * 100));
+    return std::max(10.0, std::min(byWidth, (avail.height() - borda) / h * 100));
 }
 
 void PreviewWindow::setZoom(double percent) {
@@ -191,14 +236,96 @@ void PreviewWindow::printPages() {
     printDocument(doc_, printer);
 }
 
+QString PreviewWindow::exportSuggestion() const {
+    return exportFileName_.isEmpty() ? report_.textFileName : exportFileName_;
+}
+
+QString PreviewWindow::withPdfSuffix(const QString& fileName) {
+    if (fileName.isEmpty() || QFileInfo(fileName).suffix().compare(u"pdf"_s, Qt::CaseInsensitive) == 0) return fileName;
+    return fileName + u".pdf"_s;
+}
+
 void PreviewWindow::exportPdf(const QString& fileName) {
     QString file = fileName;
     if (file.isEmpty()) {
-        file = QFileDialog::getSaveFileName(this, QStringLiteral("Exportar para PDF"), report_.textFileName,
-                                            QStringLiteral("Arquivo PDF (*.pdf *.PDF)"));
+        QFileDialog dialog(this, u"Exportar para PDF"_s);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setNameFilter(u"Arquivo PDF (*.pdf *.PDF)"_s);
+        dialog.setDefaultSuffix(u"pdf"_s);
+        const QString suggestion = exportSuggestion();
+        if (!suggestion.isEmpty()) {
+            const QFileInfo info(suggestion);
+            if (suggestion.endsWith(u'/') || info.isDir()) {
+                dialog.setDirectory(suggestion);
+            } else {
+                dialog.setDirectory(info.absolutePath());
+                dialog.selectFile(info.fileName());
+            }
+        }
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+        file = dialog.selectedFiles().constFirst();
         if (file.isEmpty()) return;
     }
-    writePdf(doc_, file, {report_.pdfTitle, report_.pdfAuthor});
+    writePdf(doc_, withPdfSuffix(file), {report_.pdfTitle, report_.pdfAuthor});
+}
+
+bool PreviewWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == scroll_->viewport() && event->type() == QEvent::Wheel) {
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        const int delta = wheel->angleDelta().y();
+        if (delta == 0 || (wheel->modifiers() & Qt::ControlModifier)) return false;
+        QScrollBar* bar = scroll_->verticalScrollBar();
+        const bool atEnd = delta < 0 ? bar->value() >= bar->maximum() : bar->value() <= bar->minimum();
+        if (!atEnd) {
+            wheelRest_ = 0;
+            return false;  // the page scrolls first
+        }
+        // A notch (120) turns one page; a touchpad's small steps add up.
+        wheelRest_ += delta;
+        if (std::abs(wheelRest_) < 120) return true;
+        wheelRest_ = 0;
+        turnPage(delta < 0 ? 1 : -1);
+        return true;
+    }
+    if ((watched == scroll_ || watched == scroll_->viewport()) && event->type() == QEvent::KeyPress)
+        return pageKey(static_cast<QKeyEvent*>(event));
+    return QDialog::eventFilter(watched, event);
+}
+
+void PreviewWindow::keyPressEvent(QKeyEvent* e) {
+    if (!pageKey(e)) QDialog::keyPressEvent(e);
+}
+
+bool PreviewWindow::pageKey(QKeyEvent* e) {
+    if (e->modifiers() & ~(Qt::KeypadModifier | Qt::ControlModifier)) return false;
+    switch (e->key()) {
+        case Qt::Key_PageDown:
+            turnPage(1);
+            return true;
+        case Qt::Key_PageUp:
+            turnPage(-1);
+            return true;
+        case Qt::Key_Home:
+            firstPage();
+            scroll_->verticalScrollBar()->setValue(0);
+            return true;
+        case Qt::Key_End:
+            lastPage();
+            scroll_->verticalScrollBar()->setValue(0);
+            return true;
+        default:
+            return false;
+    }
+}
+
+void PreviewWindow::turnPage(int step) {
+    const int before = current_;
+    gotoPage(current_ + step);
+    if (current_ == before) return;
+    // Going forward the new page shows from its top, going back from its
+    // bottom, as when reading on.
+    QScrollBar* bar = scroll_->verticalScrollBar();
+    bar->setValue(step > 0 ? bar->minimum() : bar->maximum());
 }
 
 void PreviewWindow::done(int result) { QDialog::done(result); }

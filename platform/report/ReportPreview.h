@@ -45,25 +45,36 @@ public:
 
     // Print through the system's print dialog (none when the report's
     // showPrintDialog is off); export to a PDF file, asking for its name
-    // when none is given (the report's textFileName is offered first).
+    // when none is given. The dialog starts at exportSuggestion(): the file
+    // set with setExportFileName (a folder when it ends with "/"), else the
+    // report's textFileName. A name without ".pdf" gets it.
     void printPages();
     void exportPdf(const QString& fileName = {});
+    void setExportFileName(const QString& fileName) { exportFileName_ = fileName; }
+    QString exportSuggestion() const;
+    static QString withPdfSuffix(const QString& fileName);
 
     bool closeEventRan() const { return closed_; }
 
 protected:
     void done(int result) override;
     void resizeEvent(QResizeEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     friend void runPreview(PreviewWindow& preview);
     void refresh();
+    bool pageKey(QKeyEvent* e);  // PageDown/PageUp/Home/End; true when handled
+    void turnPage(int step);
     Report& report_;
     Document doc_;
     int current_ = 1;
     double zoomPercent_ = 100;
     ZoomMode zoomMode_ = Percent;
     bool closed_ = false;
+    QString exportFileName_;
+    int wheelRest_ = 0;
     PageView* view_ = nullptr;
     QScrollArea* scroll_ = nullptr;
     QSpinBox* pageBox_ = nullptr;

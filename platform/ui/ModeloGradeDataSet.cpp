@@ -1,10 +1,13 @@
 #include "platform/ui/ModeloGradeDataSet.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/FieldValues.h"
 #include "platform/text/ErroConversao.h"
+#include "platform/text/Numeros.h"
 #include "platform/ui/Mensagens.h"
 
 ModeloGradeDataSet::ModeloGradeDataSet(ClientDataSet* ds, QObject* parent) : QAbstractTableModel(parent) {
@@ -75,8 +78,28 @@ QVariant ModeloGradeDataSet::ValorNaLinha(int linha, const QString& campo) const
     return linhas_[linha]->values[i];
 }
 
+bool ModeloGradeDataSet::incluindo() const {
+    return ds_ && ds_->Active() && ds_->GetState() == ClientDataSet::State::Insert;
+}
+
+int ModeloGradeDataSet::LinhaAtual() const {
+    if (!ds_ || !ds_->Active()) return -1;
+    if (incluindo_) return int(linhas_.size());
+    return ds_->RecNo() - 1;
+}
+
+int ModeloGradeDataSet::LinhaIncluida() const { return incluindo_ ? int(linhas_.size()) : -1; }
+
+QString ModeloGradeDataSet::TextoDeValor(const QString& digitado) {
+    // "1.234", "2.000,00", "-1.234.567,8": groups of three after each point.
+    static const QRegularExpression milhares(QStringLiteral("^\\s*[-+]?\\d{1,3}(\\.\\d{3})+(,\\d*)?\\s*$"));
+    if (milhares.match(digitado).hasMatch()) return QString(digitado).remove(QLatin1Char('.'));
+    return digitado;
+}
+
 void ModeloGradeDataSet::Atualiza() {
     beginResetModel();
+    incluindo_ = false;
     linhas_.clear();
     campos_.clear();
     nomes_.clear();
@@ -96,6 +119,7 @@ void ModeloGradeDataSet::sincroniza() {
     const DataStore* store = nullptr;
     unsigned long long versao = 0;
     int estado = 0;
+    const bool inclui = incluindo();
     if (ds_) {
         const QList<FieldDef>& defs = ds_->FieldDefs();
         auto acrescenta = [&](int i) {
@@ -121,8 +145,9 @@ void ModeloGradeDataSet::sincroniza() {
             estado = int(ds_->GetState());
         }
     }
-    if (campos != campos_ || nomes != nomes_ || store != store_) {
+    if (campos != campos_ || nomes != nomes_ || store != store_ || inclui != incluindo_) {
         beginResetModel();
+        incluindo_ = inclui;
         campos_ = std::move(campos);
         nomes_ = std::move(nomes);
         linhas_ = std::move(linhas);
@@ -162,23 +187,35 @@ void ModeloGradeDataSet::sincroniza() {
     endResetModel();
 }
 
-int ModeloGradeDataSet::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(linhas_.size()); }
+int ModeloGradeDataSet::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(linhas_.size()) + (incluindo_ ? 1 : 0);
+}
 
 int ModeloGradeDataSet::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : int(campos_.size());
 }
 
 QVariant ModeloGradeDataSet::data(const QModelIndex& idx, int role) const {
-    if (!ds_ || !idx.isValid() || idx.row() >= int(linhas_.size())) return QVariant();
+    if (!ds_ || !idx.isValid() || idx.row() >= rowCount()) return QVariant();
     const int campo = indiceDoCampo(idx.column());
     if (campo < 0 || campo >= ds_->FieldCount()) return QVariant();
-    // The row being edited shows its edit buffer.
-    const bool editando = ds_->GetState() == ClientDataSet::State::Edit && ds_->RecNo() - 1 == idx.row();
+    // The row being edited or appended shows its edit buffer.
+    const bool editando = (ds_->GetState() == ClientDataSet::State::Edit && ds_->RecNo() - 1 == idx.row()) ||
+                          (incluindo_ && idx.row() == int(linhas_.size()));
+    if (!editando && idx.row() >= int(linhas_.size())) return QVariant();
     const Field f = editando ? ds_->Fields(campo) : Field(ds_, campo, linhas_[idx.row()].get());
     try {
         switch (role) {
-            case Qt::DisplayRole:
-                return f.DisplayText();
+            case Qt::DisplayRole: {
+                const QString texto = f.DisplayText();
+                const FieldType tipo = f.DataType();
+                // An amount (a currency field; a plain float may be a line
+                // number) shows in the money format, unless the window gave
+                // the column a text of its own.
+                if (tipo == FieldType::Currency && !f.IsNull() && texto == f.AsString())
+                    return numeros::formata(FormatoValor(), f.AsFloat());
+                return texto;
+            }
             case Qt::EditRole:
                 return f.AsString();
             case Qt::TextAlignmentRole:
@@ -224,7 +261,7 @@ QString ModeloGradeDataSet::TextoDoErro(const QString& titulo, FieldType tipo, c
                 break;
             case FieldType::Float:
             case FieldType::Currency:
-                oQue = QStringLiteral("não é um número (use a vírgula para os decimais)");
+                oQue = QStringLiteral("não é um número (escreva, por exemplo, 1.234,56)");
                 break;
             case FieldType::Date:
             case FieldType::DateTime:
@@ -252,31 +289,67 @@ QString ModeloGradeDataSet::TextoDoErro(const QString& titulo, FieldType tipo, c
     return QStringLiteral("Não foi possível gravar o valor da coluna \"%1\".").arg(titulo);
 }
 
+void ModeloGradeDataSet::relata(std::exception_ptr erro, const QString& mensagem) {
+    emit erroEdicao(mensagem);
+    if (TrataErro)
+        TrataErro(erro);
+    else
+        ui::dialogo(ui::Icone::Informacao, mensagem);
+}
+
+bool ModeloGradeDataSet::MoveCursor(int linha) {
+    if (!ds_ || !ds_->Active() || linha < 0 || linha >= rowCount() || linha == LinhaAtual()) return true;
+    try {
+        if (incluindo_) {
+            // Leaving an appended row nothing was typed into drops it.
+            bool vazia = true;
+            for (const QVariant& v : ds_->CurrentValues()) vazia = vazia && (!v.isValid() || v.isNull());
+            if (vazia) ds_->Cancel();
+        }
+        ds_->SetRecNo(linha + 1);  // posts the row being left
+        return true;
+    } catch (...) {
+        const std::exception_ptr erro = std::current_exception();
+        sincroniza();
+        relata(erro, TextoDoErro(QString(), FieldType::String, QString(), erro));
+        return false;
+    }
+}
+
 bool ModeloGradeDataSet::setData(const QModelIndex& idx, const QVariant& value, int role) {
     if (role != Qt::EditRole || !(flags(idx) & Qt::ItemIsEditable)) return false;
-    if (idx.row() >= int(linhas_.size()) || !ds_->Active()) return false;
+    if (idx.row() >= rowCount() || !ds_->Active()) return false;
     const int campo = indiceDoCampo(idx.column());
     const FieldType tipo = ds_->FieldDefs().at(campo).type;
     const QString titulo = headerData(idx.column(), Qt::Horizontal).toString();
     const QString digitado = value.toString();
+    const bool texto = value.metaType().id() == QMetaType::QString;
+    // Nothing typed (the editor closed on the value it opened with): the
+    // row stays as it is, not even put in edit.
+    if (texto && digitado == data(idx, Qt::EditRole).toString()) return true;
     bool comecouEdicao = false;
     emEdicao_ = true;
     try {
-        const bool jaNaLinha = ds_->GetState() == ClientDataSet::State::Edit && ds_->RecNo() - 1 == idx.row();
-        if (!jaNaLinha) {
-            ds_->SetRecNo(idx.row() + 1);  // posts a pending edit of another row
+        const bool naLinha = idx.row() == LinhaAtual() && ds_->GetState() != ClientDataSet::State::Browse;
+        if (!naLinha) {
+            if (idx.row() != LinhaAtual()) ds_->SetRecNo(idx.row() + 1);  // posts a pending edit of another row
             ds_->Edit();
             comecouEdicao = true;
         }
         Field f = ds_->Fields(campo);
-        if (value.metaType().id() == QMetaType::QString)
-            f.SetAsString(value.toString());
-        else
+        if (!texto)
             f.SetValue(value);
-        ds_->Post();
+        else if (tipo == FieldType::Float || tipo == FieldType::Currency)
+            f.SetAsString(TextoDeValor(digitado));
+        else
+            f.SetAsString(digitado);
+        if (gravacao_ == Gravacao::PorCelula) ds_->Post();
     } catch (...) {
         const std::exception_ptr erro = std::current_exception();
-        if (comecouEdicao && ds_ && ds_->GetState() != ClientDataSet::State::Browse) {
+        // Only an edit this call started is undone; values typed before into
+        // the same row stay pending.
+        if (ds_ && ds_->GetState() != ClientDataSet::State::Browse &&
+            (comecouEdicao || gravacao_ == Gravacao::PorCelula)) {
             try {
                 ds_->Cancel();
             } catch (...) {
@@ -284,12 +357,7 @@ bool ModeloGradeDataSet::setData(const QModelIndex& idx, const QVariant& value, 
         }
         emEdicao_ = false;
         sincroniza();
-        const QString msg = TextoDoErro(titulo, tipo, digitado, erro);
-        emit erroEdicao(msg);
-        if (TrataErro)
-            TrataErro(erro);
-        else
-            ui::dialogo(ui::Icone::Informacao, msg);
+        relata(erro, TextoDoErro(titulo, tipo, digitado, erro));
         return false;
     }
     emEdicao_ = false;

@@ -16,14 +16,19 @@ struct DataStore;
 
 // The data-aware grid of a window: a table model over a client dataset.
 //
-// Rows are the dataset's visible rows (its filter and index applied), columns
-// its fields in field order (nested fields left out) or the fields named by
-// SetColunas. A cell shows the field's display text (the dataset's get-text
-// hook when there is one), so a null shows empty. Editing a cell moves the
-// dataset to that row, converts the typed text by the field's type (empty
-// text stores null, amounts take a decimal comma) and posts the row; a text
-// that does not convert, or a post refused by the dataset's hooks, leaves the
-// row as it was and is reported (see TrataErro).
+// Rows are the dataset's visible rows (its filter and index applied), plus
+// the row being appended, columns its fields in field order (nested fields
+// left out) or the fields named by SetColunas. A cell shows the field's
+// display text (the dataset's get-text hook when there is one), so a null
+// shows empty; an amount (currency field) without a hook shows in the program's
+// money format
+// ("1.234,56"). Editing a cell moves the dataset to that row, converts the
+// typed text by the field's type (empty text stores null; an amount is read
+// as an accountant writes it, "2.000,00", or with a plain decimal point,
+// "1000.5") and, by default, posts the row; with Gravacao::AoSairDaLinha the
+// row stays in edit until the cursor leaves it (MoveCursor) or the window
+// posts it. A text that does not convert, or a post refused by the dataset's
+// hooks, leaves the row as it was and is reported (see TrataErro).
 //
 // The model follows every change made through the dataset or through another
 // cursor on the same rows (a clone), whoever makes it. The dataset may be
@@ -31,6 +36,8 @@ struct DataStore;
 class ModeloGradeDataSet : public QAbstractTableModel {
     Q_OBJECT
 public:
+    enum class Gravacao { PorCelula, AoSairDaLinha };
+
     explicit ModeloGradeDataSet(ClientDataSet* ds = nullptr, QObject* parent = nullptr);
     ~ModeloGradeDataSet() override;
 
@@ -69,6 +76,26 @@ public:
     // Re-reads the dataset from scratch.
     void Atualiza();
 
+    // When a typed value is posted: at once (the default) or when the cursor
+    // leaves the row.
+    void SetGravacao(Gravacao g) { gravacao_ = g; }
+    Gravacao GetGravacao() const { return gravacao_; }
+
+    // Moves the dataset's cursor to the grid row, posting a pending edit of
+    // another row; an appended row nothing was typed into is dropped. False
+    // when the dataset refused (the error was reported as for an edit).
+    bool MoveCursor(int linha);
+    // The grid row of the dataset's cursor (-1 when closed) and of the row
+    // being appended (-1 when none).
+    int LinhaAtual() const;
+    int LinhaIncluida() const;
+
+    // An amount as typed, in the form the field reads: pt-BR thousands
+    // separators dropped ("2.000,00" -> "2000,00"); any other text as it is.
+    static QString TextoDeValor(const QString& digitado);
+    // The money format of the amounts shown.
+    static QString FormatoValor() { return QStringLiteral("#,0.00;-#,0.00"); }
+
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -83,6 +110,8 @@ signals:
 private:
     void desliga();
     void sincroniza();
+    bool incluindo() const;
+    void relata(std::exception_ptr erro, const QString& mensagem);
     void recalculaColunas();
     int indiceDoCampo(int coluna) const;
 
@@ -91,6 +120,8 @@ private:
     int ouvinteFim_ = 0;
     bool emEdicao_ = false;
     bool somenteLeitura_ = false;
+    bool incluindo_ = false;
+    Gravacao gravacao_ = Gravacao::PorCelula;
     QStringList colunasPedidas_;
     QHash<QString, QString> titulos_;      // upper-case field name -> title
     QSet<QString> colunasSomenteLeitura_;  // upper-case field names

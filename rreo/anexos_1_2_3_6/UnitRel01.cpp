@@ -13,6 +13,7 @@
 #include "platform/report/ReportModel.h"
 #include "platform/text/Arquivos.h"
 #include "core/anexo/LeiauteColunas.h"
+#include "core/anexo/ProgressoBarra.h"
 #include "rreo/anexos_1_2_3_6/uRREO_ANX1_DESPESA.h"
 #include "rreo/anexos_1_2_3_6/uRREO_ANX1_RECEITA.h"
 
@@ -217,17 +218,6 @@ void TForm01::combomesChange() {
     }
 }
 
-void TForm01::AntesDaImpressao() {
-    uRREO_ANX1_DESPESA::ExportaMS = ckms->isChecked();
-    const QString ms = ckms->isChecked() ? QStringLiteral("S") : QString();
-    uRREO_ANX1_RECEITA::DetalhaIntra = ms;
-    uRREO_ANX1_DESPESA::DetalhaIntra = ms;
-    if (uRREO_ANX1_RECEITA::DetalhaIntra.isEmpty() && chRecIntra->isChecked())
-        uRREO_ANX1_RECEITA::DetalhaIntra = QStringLiteral("S");
-    if (uRREO_ANX1_DESPESA::DetalhaIntra.isEmpty() && chDespIntra->isChecked())
-        uRREO_ANX1_DESPESA::DetalhaIntra = QStringLiteral("S");
-}
-
 void TForm01::RotulosCliente(const Periodo& p, const QString& cliente) {
     rpt::Report& rel = *Relatorio1;
     rel.setCaption(QStringLiteral("PERI"), p.texto);
@@ -240,19 +230,24 @@ void TForm01::GeraQuadros(const Periodo& p) {
     bimestre_ = p.bimestre;
     const QString pastaDados = BuscaCaminho(QStringLiteral("D"));
 
-    uRREO_ANX1_RECEITA::DataInicial = p.dataInicialSql;
-    uRREO_ANX1_RECEITA::DataFinal = p.dataFinalSql;
-    uRREO_ANX1_RECEITA::Divisor = Divisor();
+    // The TCE-MS mode details the intra-budget blocks of both halves.
+    const bool ms = ckms->isChecked();
+    const uRREO_ANX1_RECEITA::Entrada receita{p.inicio, p.fim, Divisor(),
+                                              ms || chRecIntra->isChecked() ? QStringLiteral("S") : QString()};
+    uRREO_ANX1_RECEITA::Ultima = receita;
     if (cdsRREO_ANX1_REC.Active()) cdsRREO_ANX1_REC.EmptyDataSet();
-    TRREO_ANX1_RECEITA::GeraQuadro(cdsRREO_ANX1_REC, progressoREC);
+    TRREO_ANX1_RECEITA::GeraQuadro(cdsRREO_ANX1_REC, receita, anexo::progressoDaBarra(progressoREC));
     cdsRREO_ANX1_REC.SaveToFile(arquivos::localiza(pastaDados, QStringLiteral("RREO_ANX01_REC_462.XML")));
 
-    uRREO_ANX1_DESPESA::EmpenhadoLiquidado = p.bimestre == 6 && chValor->isChecked();
-    uRREO_ANX1_DESPESA::DataInicial = p.dataInicialSql;
-    uRREO_ANX1_DESPESA::DataFinal = p.dataFinalSql;
-    uRREO_ANX1_DESPESA::Divisor = Divisor();
+    const uRREO_ANX1_DESPESA::Entrada despesa{p.inicio,
+                                              p.fim,
+                                              Divisor(),
+                                              ms || chDespIntra->isChecked() ? QStringLiteral("S") : QString(),
+                                              p.bimestre == 6 && chValor->isChecked(),
+                                              ms};
+    uRREO_ANX1_DESPESA::Ultima = despesa;
     if (cdsRREO_ANX1_DES.Active()) cdsRREO_ANX1_DES.EmptyDataSet();
-    TRREO_ANX1_DESPESA::GeraQuadro(cdsRREO_ANX1_DES, progressoDES);
+    TRREO_ANX1_DESPESA::GeraQuadro(cdsRREO_ANX1_DES, despesa, anexo::progressoDaBarra(progressoDES));
     cdsRREO_ANX1_DES.SaveToFile(arquivos::localiza(pastaDados, QStringLiteral("RREO_ANX01_DES_462.XML")));
 }
 

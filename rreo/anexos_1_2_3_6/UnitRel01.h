@@ -49,7 +49,6 @@ public:
     void combomesChange() override;
 
 protected:
-    void AntesDaImpressao() override;
     void RotulosCliente(const Periodo& p, const QString& cliente) override;
     void GeraQuadros(const Periodo& p) override;
     void AjustaRelatorio(const Periodo& p) override;

@@ -12,6 +12,7 @@
 #include "platform/report/ReportModel.h"
 #include "platform/ui/Mensagens.h"
 #include "core/anexo/LeiauteColunas.h"
+#include "core/anexo/ProgressoBarra.h"
 #include "rreo/anexos_1_2_3_6/uRREO_ANX2_DESPESA.h"
 
 TForm02* Form02 = nullptr;
@@ -223,12 +224,11 @@ void TForm02::RotulosCliente(const Periodo& p, const QString& cliente) {
 
 void TForm02::GeraQuadros(const Periodo& p) {
     bimestre_ = p.bimestre;
-    uRREO_ANX2_DESPESA::EmpenhadoLiquidado = p.bimestre == 6 && chValor->isChecked();
-    uRREO_ANX2_DESPESA::DataInicial = p.dataInicialSql;
-    uRREO_ANX2_DESPESA::DataFinal = p.dataFinalSql;
-    uRREO_ANX2_DESPESA::Divisor = Divisor();
+    const uRREO_ANX2_DESPESA::Entrada entrada{p.inicio, p.fim, Divisor(), p.bimestre == 6 && chValor->isChecked()};
+    uRREO_ANX2_DESPESA::Ultima = entrada;
     if (cdsRREO_ANX2_DES.Active()) cdsRREO_ANX2_DES.EmptyDataSet();
-    TRREO_ANX2_DESPESA::GeraQuadro(cdsRREO_ANX2_DES, progressoDES);  // saves the annex file
+    TRREO_ANX2_DESPESA::GeraQuadro(cdsRREO_ANX2_DES, entrada,
+                                   anexo::progressoDaBarra(progressoDES));  // saves the annex file
 }
 
 void TForm02::AjustaRelatorio(const Periodo& p) {

@@ -13,6 +13,7 @@
 #include "core/RegistroJanelas.h"
 #include "core/UDmMs.h"
 #include "core/Utilitarios.h"
+#include "core/anexo/ProgressoBarra.h"
 #include "platform/db/Auxiliares.h"
 #include "platform/office/PlanilhaTCE.h"
 #include "platform/report/ReportModel.h"
@@ -258,9 +259,10 @@ void TForm03::GeraQuadros(const Periodo& p) {
         dm->sqlClasse.setConexao(dm->ConexaoAnt);
         dm->qrClasse.setConexao(dm->ConexaoAnt);
         UpdateFundeb(dm->Conexao);
-        uRREO_ANX3_RCL::Ano = QString::number(ano_ - 1);
+        const uRREO_ANX3_RCL::Entrada anterior{QString::number(ano_ - 1)};
+        uRREO_ANX3_RCL::Ultima = anterior;
         if (cdsRCLant.Active()) cdsRCLant.EmptyDataSet();
-        TRREO_ANX3_RCL::GeraQuadro(cdsRCLant, progressoREC);
+        TRREO_ANX3_RCL::GeraQuadro(cdsRCLant, anterior, anexo::progressoDaBarra(progressoREC));
     }
 
     // This year's, always in reais.
@@ -269,9 +271,10 @@ void TForm03::GeraQuadros(const Periodo& p) {
     dm->sqlClasse.setConexao(dm->Conexao);
     dm->qrClasse.setConexao(dm->Conexao);
     UpdateFundeb(dm->Conexao);
-    uRREO_ANX3_RCL::Ano = QString::number(ano_);
+    const uRREO_ANX3_RCL::Entrada atual{QString::number(ano_)};
+    uRREO_ANX3_RCL::Ultima = atual;
     if (cdsRCL.Active()) cdsRCL.EmptyDataSet();
-    TRREO_ANX3_RCL::GeraQuadro(cdsRCL, progressoREC);
+    TRREO_ANX3_RCL::GeraQuadro(cdsRCL, atual, anexo::progressoDaBarra(progressoREC));
 
     CalcDig();
     CAMPOS_CALCULADOS_FORMULA();

@@ -20,6 +20,7 @@
 #include "platform/text/Arquivos.h"
 #include "platform/ui/Mensagens.h"
 #include "core/anexo/LeiauteColunas.h"
+#include "core/anexo/ProgressoBarra.h"
 #include "rreo/anexos_1_2_3_6/uRREO_ANX6.h"
 
 TForm06* Form06 = nullptr;
@@ -452,17 +453,15 @@ void TForm06::GeraQuadros(const Periodo& p) {
     progresso->setMaximum(20);
     progresso->setValue(0);
 
-    uRREO_ANX6::DataInicial = p.dataInicialSql;
-    uRREO_ANX6::DataFinal = p.dataFinalSql;
-    uRREO_ANX6::Divisor = Divisor();
-    uRREO_ANX6::MEXER = p.ano;
-    uRREO_ANX6::VinculoPrevidencia = vinculo;
+    const uRREO_ANX6::Entrada entrada{p.inicio, p.fim, Divisor(), p.ano, vinculo, QString::number(p.bimestre),
+                                      Divisor()};
+    uRREO_ANX6::Ultima = entrada;
     cdsResult.Close();
     cdsNominalPR.Close();
     cdsNominal.SetFiltered(false);
     cdsNominal.SetFilter(QString());
     if (cdsNominal.HasFieldDefs() && cdsNominal.Active()) cdsNominal.EmptyDataSet();
-    TRREO_ANX6::GeraQuadro(cdsNominal, progresso, QString::number(p.bimestre), Divisor());
+    TRREO_ANX6::GeraQuadro(cdsNominal, entrada, anexo::progressoDaBarra(progresso));
     if (!cdsNominal.Active()) cdsNominal.Open();
     cdsNominal.SetIndexFieldNames(QStringLiteral("SEQ"));
     cdsNominal.SaveToFile(arquivos::localiza(pastaDados(), QStringLiteral("RREO_ANX06_462.XML")));

@@ -1,26 +1,24 @@
 #include "rreo/anexos_1_2_3_6/uRREO_ANX1_DESPESA.h"
 
-#include <QProgressBar>
 #include <QVector>
 
 #include "core/BaseDados.h"
 #include "core/FormulaLinhas.h"
 #include "core/Utilitarios.h"
+#include "core/anexo/Dinheiro.h"
+#include "core/anexo/LinhaQuadro.h"
+#include "core/anexo/MascaraCodigo.h"
+#include "core/anexo/TabelaQuadro.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/Auxiliares.h"
-#include "rreo/anexos_1_2_3_6/uRREO_ANX1_Comum.h"
 
 namespace uRREO_ANX1_DESPESA {
-QString DataInicial;
-QString DataFinal;
-int Divisor = 1;
-QString DetalhaIntra;
-bool EmpenhadoLiquidado = false;
-bool ExportaMS = false;
+Entrada Ultima;
 }  // namespace uRREO_ANX1_DESPESA
 
-using namespace uRREO_ANX1_DESPESA;
-using namespace rreo_anx1;
+using namespace Qt::StringLiterals;
+using namespace anexo;
+using uRREO_ANX1_DESPESA::Entrada;
 
 namespace {
 
@@ -109,8 +107,9 @@ const LinhaDespesa kLinhas[] = {
 // The money columns, in the order the formulas sum them.
 const char* const kDinheiro[] = {"DOT_INICIAL", "CRED_ADD",  "DOT_ATUAL", "DEMP_PER", "DEMP_ACUM",
                                  "DLIQ_PER",    "DLIQ_ACUM", "SALDO",     "SALDOEMP", "RP_NAO_PROCESSADO"};
-const char* const kValores[] = {"DOT_INICIAL", "CRED_ADD",  "DOT_ATUAL", "DEMP_PER", "DEMP_ACUM", "DEMP_PERC",
-                                "DLIQ_PER",    "DLIQ_ACUM", "DLIQ_PERC", "SALDO",    "SALDOEMP",  "RP_NAO_PROCESSADO"};
+const QStringList kValores{u"DOT_INICIAL"_s, u"CRED_ADD"_s,  u"DOT_ATUAL"_s, u"DEMP_PER"_s,
+                           u"DEMP_ACUM"_s,   u"DEMP_PERC"_s, u"DLIQ_PER"_s,  u"DLIQ_ACUM"_s,
+                           u"DLIQ_PERC"_s,   u"SALDO"_s,     u"SALDOEMP"_s,  u"RP_NAO_PROCESSADO"_s};
 
 QString s(const char* t) { return QString::fromUtf8(t); }
 
@@ -254,34 +253,30 @@ qint64 somaReservaRpps(const QVector<Soma>& grupos) {
 // Writing rows
 // ---------------------------------------------------------------------------
 
-void defineCampos(ClientDataSet& cds) {
-    QList<FieldDef> campos{{"ORDEM", FieldType::Integer},
-                           {"GRUPO", FieldType::Integer},
-                           {"LINHAMA", FieldType::Integer},
-                           {"CODIGO", FieldType::String, 25},
-                           {"NOME", FieldType::String, 80}};
-    for (const char* c : kValores) campos.append(FieldDef(s(c), FieldType::Float));
-    DefineCampos(cds, campos);
+QList<FieldDef> campos() {
+    QList<FieldDef> c{{"ORDEM", FieldType::Integer},
+                      {"GRUPO", FieldType::Integer},
+                      {"LINHAMA", FieldType::Integer},
+                      {"CODIGO", FieldType::String, 25},
+                      {"NOME", FieldType::String, 80}};
+    for (const QString& v : kValores) c.append(FieldDef(v, FieldType::Float));
+    return c;
 }
 
-void identidade(ClientDataSet& cds, const LinhaDespesa& l) {
-    cds.FieldByName("ORDEM").SetAsInteger(l.ordem);
-    cds.FieldByName("GRUPO").SetAsInteger(l.grupo);
-    cds.FieldByName("LINHAMA").SetAsInteger(l.linhaMA);
-    cds.FieldByName("CODIGO").SetAsString(s(l.codigo));
-    cds.FieldByName("NOME").SetAsString(QString(l.brancos, QLatin1Char(' ')) + s(l.nome));
-}
-
-void linhaTitulo(ClientDataSet& cds, const LinhaDespesa& l) {
-    cds.Append();
-    identidade(cds, l);
-    for (const char* c : kValores) cds.FieldByName(c).SetAsFloat(0);
-    cds.Post();
+Identidade identidade(const LinhaDespesa& l) {
+    return {{u"ORDEM"_s, l.ordem},
+            {u"GRUPO"_s, l.grupo},
+            {u"LINHAMA"_s, l.linhaMA},
+            {u"CODIGO"_s, s(l.codigo)},
+            {u"NOME"_s, QString(l.brancos, u' ') + s(l.nome)}};
 }
 
 struct Contexto {
     Razao razao;
     bool dezembro = false;
+    int divisor = 1;
+    bool empenhadoLiquidado = false;
+    bool exportaMS = false;
 };
 
 void linhaDados(ClientDataSet& cds, const LinhaDespesa& l, const Contexto& ctx) {
@@ -315,37 +310,32 @@ void linhaDados(ClientDataSet& cds, const LinhaDespesa& l, const Contexto& ctx) 
         dotAtual = ArredondaValor(dotInicial + credAdd, 2);
         saldo = dotAtual;
     }
-    if (EmpenhadoLiquidado) {
+    if (ctx.empenhadoLiquidado) {
         dliqPer = dempPer;
         dliqAcum = dempAcum;
         dliqPerc = dempPerc;
         saldo = saldoEmp;
     }
 
-    if (cds.Locate("GRUPO;ORDEM", QVariantList{l.grupo, l.ordem})) {
-        cds.Edit();
-    } else {
-        cds.Append();
-        identidade(cds, l);
-    }
-    cds.FieldByName("DOT_INICIAL").SetAsFloat(DivideUnidade(dotInicial, Divisor));
-    cds.FieldByName("CRED_ADD").SetAsFloat(DivideUnidade(credAdd, Divisor));
-    cds.FieldByName("DOT_ATUAL").SetAsFloat(DivideUnidade(dotAtual, Divisor));
-    cds.FieldByName("DEMP_PER").SetAsFloat(DivideUnidade(dempPer, Divisor));
-    cds.FieldByName("DEMP_ACUM").SetAsFloat(DivideUnidade(dempAcum, Divisor));
-    cds.FieldByName("DEMP_PERC").SetAsFloat(dempPerc);
-    cds.FieldByName("DLIQ_PER").SetAsFloat(DivideUnidade(dliqPer, Divisor));
-    cds.FieldByName("DLIQ_ACUM").SetAsFloat(DivideUnidade(dliqAcum, Divisor));
-    cds.FieldByName("DLIQ_PERC").SetAsFloat(dliqPerc);
-    cds.FieldByName("SALDO").SetAsFloat(DivideUnidade(saldo, Divisor));
-    cds.FieldByName("SALDOEMP").SetAsFloat(DivideUnidade(saldoEmp, Divisor));
-    cds.FieldByName("RP_NAO_PROCESSADO").SetAsFloat(DivideUnidade(rp, Divisor));
-    cds.Post();
+    const int divisor = ctx.divisor;
+    GravaLinha(cds, u"GRUPO;ORDEM"_s, {l.grupo, l.ordem}, identidade(l), {},
+               {{u"DOT_INICIAL"_s, DivideUnidade(dotInicial, divisor)},
+                {u"CRED_ADD"_s, DivideUnidade(credAdd, divisor)},
+                {u"DOT_ATUAL"_s, DivideUnidade(dotAtual, divisor)},
+                {u"DEMP_PER"_s, DivideUnidade(dempPer, divisor)},
+                {u"DEMP_ACUM"_s, DivideUnidade(dempAcum, divisor)},
+                {u"DEMP_PERC"_s, dempPerc},
+                {u"DLIQ_PER"_s, DivideUnidade(dliqPer, divisor)},
+                {u"DLIQ_ACUM"_s, DivideUnidade(dliqAcum, divisor)},
+                {u"DLIQ_PERC"_s, dliqPerc},
+                {u"SALDO"_s, DivideUnidade(saldo, divisor)},
+                {u"SALDOEMP"_s, DivideUnidade(saldoEmp, divisor)},
+                {u"RP_NAO_PROCESSADO"_s, DivideUnidade(rp, divisor)}});
 }
 
 // Block XIII: the budget revenue realised up to the period end above the
 // liquidated expense with refinancing (row 80); never negative.
-void linhaSuperavit(ClientDataSet& cds, const LinhaDespesa& l, const QDate& fim) {
+void linhaSuperavit(ClientDataSet& cds, const LinhaDespesa& l, const QDate& fim, int Divisor) {
     double despesa = 0;
     if (cds.Locate("GRUPO;ORDEM", QVariantList{5, 80})) despesa = cds.FieldByName("DLIQ_ACUM").AsFloat();
     const double receita = Reais(Centavos(db::valorUnico(
@@ -357,21 +347,21 @@ void linhaSuperavit(ClientDataSet& cds, const LinhaDespesa& l, const QDate& fim)
     const double diferenca = receita - despesa * divisor;
     const double superavit = diferenca > 0 ? diferenca : 0.0;
 
-    cds.Append();
-    identidade(cds, l);
-    for (const char* c : kValores) cds.FieldByName(c).Clear();
-    cds.FieldByName("DLIQ_ACUM").SetAsFloat(DivideUnidade(superavit, divisor));
-    cds.Post();
+    Identidade campos = identidade(l);
+    for (const QString& c : kValores) campos.append({c, QVariant()});
+    campos.append({u"DLIQ_ACUM"_s, DivideUnidade(superavit, divisor)});
+    AcrescentaLinha(cds, campos);
 }
 
 // A subtotal over the ten money columns, then its percentages; rows 80
 // and 100 print no percentage or balance, and at the year's end row 80
 // (what the superávit compares with the revenue) counts the unprocessed
 // payables as liquidated.
-void SomaFormula(const QString& campoChave, int alvo, const QString& texto, ClientDataSet& cds, bool dezembro) {
+void SomaFormula(const QString& campoChave, int alvo, const QString& texto, ClientDataSet& cds, const Contexto& ctx) {
+    const bool dezembro = ctx.dezembro, empenhadoLiquidado = ctx.empenhadoLiquidado, exportaMS = ctx.exportaMS;
     QStringList colunas;
     for (const char* c : kDinheiro) colunas << s(c);
-    formula::SomaFormula(cds, campoChave, alvo, texto, colunas, [alvo, dezembro](ClientDataSet& c) {
+    formula::SomaFormula(cds, campoChave, alvo, texto, colunas, [=](ClientDataSet& c) {
         const double dotAtual = c.FieldByName("DOT_ATUAL").AsFloat();
         const double dempAcum = c.FieldByName("DEMP_ACUM").AsFloat();
         const double dliqAcum = c.FieldByName("DLIQ_ACUM").AsFloat();
@@ -386,7 +376,7 @@ void SomaFormula(const QString& campoChave, int alvo, const QString& texto, Clie
             c.FieldByName("SALDO").Clear();
         }
         if (dezembro && alvo == 80) {
-            if (!EmpenhadoLiquidado && !ExportaMS)
+            if (!empenhadoLiquidado && !exportaMS)
                 c.FieldByName("DLIQ_ACUM").SetAsFloat(ArredondaValor(dliqAcum + rp, 2));
             c.FieldByName("RP_NAO_PROCESSADO").Clear();
         }
@@ -404,39 +394,44 @@ bool mostraReservas() {
 
 }  // namespace
 
-void TRREO_ANX1_DESPESA::GeraQuadro(ClientDataSet& CDS, QProgressBar* BARRAPROGRESSO) {
-    const QDate inicio = DataDoLiteral(DataInicial, "DataInicial");
-    const QDate fim = DataDoLiteral(DataFinal, "DataFinal");
-    const bool detalha = DetalhaIntra == QLatin1String("S");
+void TRREO_ANX1_DESPESA::GeraQuadro(ClientDataSet& CDS, const Entrada& Entrada,
+                                    const anexo::Progresso& BARRAPROGRESSO) {
+    ConferePeriodo(Entrada.DataInicial, Entrada.DataFinal);
+    const bool detalha = Entrada.DetalhaIntra == QLatin1String("S");
 
-    RecriaQuadro(CDS, defineCampos);
-    formula::IniciaBarra(BARRAPROGRESSO, 32);
+    static const QList<FieldDef> kCampos = campos();
+    RecriaQuadro(CDS, kCampos);
+    BARRAPROGRESSO.inicia(32);
 
     Contexto ctx;
-    ctx.dezembro = EhDezembro(DataFinal);
-    ctx.razao = leRazao(dm->sqlClasse.conexao(), inicio, fim, mostraReservas(), ctx.dezembro);
+    ctx.dezembro = Entrada.DataFinal.month() == 12;
+    ctx.divisor = Entrada.Divisor;
+    ctx.empenhadoLiquidado = Entrada.EmpenhadoLiquidado;
+    ctx.exportaMS = Entrada.ExportaMS;
+    ctx.razao =
+        leRazao(dm->sqlClasse.conexao(), Entrada.DataInicial, Entrada.DataFinal, mostraReservas(), ctx.dezembro);
 
     for (const LinhaDespesa& l : kLinhas) {
         if (!entra(l, detalha)) continue;
         switch (l.tipo) {
             case Tipo::Titulo:
-                linhaTitulo(CDS, l);
+                AcrescentaLinhaTitulo(CDS, identidade(l), kValores);
                 break;
             case Tipo::Dados:
             case Tipo::Rpps:
                 linhaDados(CDS, l, ctx);
                 break;
             case Tipo::Formula:
-                SomaFormula(QStringLiteral("ORDEM"), l.ordem, s(l.regra), CDS, ctx.dezembro);
+                SomaFormula(QStringLiteral("ORDEM"), l.ordem, s(l.regra), CDS, ctx);
                 break;
             case Tipo::Superavit:
-                linhaSuperavit(CDS, l, fim);
+                linhaSuperavit(CDS, l, Entrada.DataFinal, Entrada.Divisor);
                 break;
         }
-        formula::AvancaBarra(BARRAPROGRESSO);
+        BARRAPROGRESSO.avanca();
     }
 
     CDS.SetIndexFieldNames(QStringLiteral("GRUPO;ORDEM"));
     CDS.First();
-    formula::AvancaBarra(BARRAPROGRESSO);
+    BARRAPROGRESSO.avanca();
 }

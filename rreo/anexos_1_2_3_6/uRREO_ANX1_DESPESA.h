@@ -5,14 +5,10 @@
 // bimester and of the year to date by economic category, outside and inside
 // the intra-budget group, the debt refinancing, the superávit and the total.
 //
-// The window sets the unit's variables right before each build:
-//   uRREO_ANX1_DESPESA::DataInicial = "'01.11.2012'";
-//   uRREO_ANX1_DESPESA::DataFinal   = "'31.12.2012'";  // December: bimester-6 rules
-//   uRREO_ANX1_DESPESA::Divisor     = 1;               // or 1000
-//   uRREO_ANX1_DESPESA::DetalhaIntra = "S";            // or empty
-//   uRREO_ANX1_DESPESA::EmpenhadoLiquidado = false;    // commitments count as liquidated
-//   uRREO_ANX1_DESPESA::ExportaMS = false;             // TCE-MS export mode
-//   TRREO_ANX1_DESPESA::GeraQuadro(cds, progressoDES);
+// The window builds the input from its period and options and calls
+//   uRREO_ANX1_DESPESA::Entrada e{inicio, fim, Divisor(), detalha, empenhadoLiquidado, exportaMS};
+//   TRREO_ANX1_DESPESA::GeraQuadro(cds, e, progresso);
+// A period ending in December follows the bimester-6 rules.
 //
 // Fields, in order: ORDEM, GRUPO, LINHAMA (integers), CODIGO (25), NOME (80),
 // DOT_INICIAL, CRED_ADD, DOT_ATUAL, DEMP_PER, DEMP_ACUM, DEMP_PERC, DLIQ_PER,
@@ -22,22 +18,32 @@
 //
 // PARAMEDU.RD (reserve commitments shown) is read at each build.
 
+#include <QDate>
 #include <QString>
 
+#include "core/anexo/Progresso.h"
+
 class ClientDataSet;
-class QProgressBar;
 
 namespace uRREO_ANX1_DESPESA {
-extern QString DataInicial;
-extern QString DataFinal;
-extern int Divisor;
-extern QString DetalhaIntra;
-extern bool EmpenhadoLiquidado;
-extern bool ExportaMS;
+// What one build computes.
+struct Entrada {
+    QDate DataInicial;
+    QDate DataFinal;
+    int Divisor = 1;                  // 1 or 1000
+    QString DetalhaIntra;             // "S": the intra-budget expense in detail; empty: one row
+    bool EmpenhadoLiquidado = false;  // commitments count as liquidated
+    bool ExportaMS = false;           // TCE-MS export mode
+};
+// The last input a window handed over, kept between prints as the unit's
+// variables are: written by the caller, never read by the builder.
+extern Entrada Ultima;
 }  // namespace uRREO_ANX1_DESPESA
 
 class TRREO_ANX1_DESPESA {
 public:
     TRREO_ANX1_DESPESA() = delete;
-    static void GeraQuadro(ClientDataSet& CDS, QProgressBar* BARRAPROGRESSO);
+    // As TRREO_ANX1_RECEITA::GeraQuadro.
+    static void GeraQuadro(ClientDataSet& CDS, const uRREO_ANX1_DESPESA::Entrada& Entrada,
+                           const anexo::Progresso& BARRAPROGRESSO = {});
 };

@@ -1,24 +1,24 @@
 #include "rreo/anexos_1_2_3_6/uRREO_ANX1_RECEITA.h"
 
-#include <QProgressBar>
 #include <QVector>
 
 #include "core/BaseDados.h"
 #include "core/FormulaLinhas.h"
 #include "core/Utilitarios.h"
+#include "core/anexo/Dinheiro.h"
+#include "core/anexo/LinhaQuadro.h"
+#include "core/anexo/MascaraCodigo.h"
+#include "core/anexo/TabelaQuadro.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/Auxiliares.h"
-#include "rreo/anexos_1_2_3_6/uRREO_ANX1_Comum.h"
 
 namespace uRREO_ANX1_RECEITA {
-QString DataInicial;
-QString DataFinal;
-int Divisor = 1;
-QString DetalhaIntra;
+Entrada Ultima;
 }  // namespace uRREO_ANX1_RECEITA
 
-using namespace uRREO_ANX1_RECEITA;
-using namespace rreo_anx1;
+using namespace Qt::StringLiterals;
+using namespace anexo;
+using uRREO_ANX1_RECEITA::Entrada;
 
 namespace {
 
@@ -327,37 +327,31 @@ Razao leRazao(db::Conexao& c, const QDate& inicio, const QDate& fim) {
 // Writing rows
 // ---------------------------------------------------------------------------
 
-void defineCampos(ClientDataSet& cds) {
-    const QList<FieldDef> campos{
-        {"ORDEM", FieldType::Integer},      {"GRUPO", FieldType::Integer},     {"LINHAMS", FieldType::Integer},
-        {"LINHAMA", FieldType::Integer},    {"CODIGO", FieldType::String, 25}, {"NOME", FieldType::String, 80},
-        {"PREV_INICIAL", FieldType::Float}, {"PREV_ATUAL", FieldType::Float},  {"PERIODO", FieldType::Float},
-        {"ACUMULADA", FieldType::Float},    {"PERC1", FieldType::Float},       {"PERC2", FieldType::Float},
-        {"AREALIZAR", FieldType::Float}};
-    DefineCampos(cds, campos);
+const QList<FieldDef> kCampos{
+    {"ORDEM", FieldType::Integer},      {"GRUPO", FieldType::Integer},     {"LINHAMS", FieldType::Integer},
+    {"LINHAMA", FieldType::Integer},    {"CODIGO", FieldType::String, 25}, {"NOME", FieldType::String, 80},
+    {"PREV_INICIAL", FieldType::Float}, {"PREV_ATUAL", FieldType::Float},  {"PERIODO", FieldType::Float},
+    {"ACUMULADA", FieldType::Float},    {"PERC1", FieldType::Float},       {"PERC2", FieldType::Float},
+    {"AREALIZAR", FieldType::Float}};
+
+const QStringList kValores{u"PREV_INICIAL"_s, u"PREV_ATUAL"_s, u"PERIODO"_s,  u"ACUMULADA"_s,
+                           u"PERC1"_s,        u"PERC2"_s,      u"AREALIZAR"_s};
+
+Identidade identidade(const LinhaReceita& l) {
+    return {{u"ORDEM"_s, l.ordem},     {u"GRUPO"_s, l.grupo},      {u"LINHAMA"_s, l.linhaMA},
+            {u"LINHAMS"_s, l.linhaMS}, {u"CODIGO"_s, s(l.codigo)}, {u"NOME"_s, s(l.nome)}};
 }
 
-void identidade(ClientDataSet& cds, const LinhaReceita& l) {
-    cds.FieldByName("ORDEM").SetAsInteger(l.ordem);
-    cds.FieldByName("GRUPO").SetAsInteger(l.grupo);
-    cds.FieldByName("LINHAMA").SetAsInteger(l.linhaMA);
-    cds.FieldByName("LINHAMS").SetAsInteger(l.linhaMS);
-    cds.FieldByName("CODIGO").SetAsString(s(l.codigo));
-    cds.FieldByName("NOME").SetAsString(s(l.nome));
-}
-
-const char* const kValores[] = {"PREV_INICIAL", "PREV_ATUAL", "PERIODO", "ACUMULADA", "PERC1", "PERC2", "AREALIZAR"};
-
-void linhaTitulo(ClientDataSet& cds, const LinhaReceita& l) {
-    cds.Append();
-    identidade(cds, l);
-    for (const char* c : kValores) cds.FieldByName(c).SetAsFloat(0);
-    cds.Post();
+// A row of its own rule: every value cell blank but those given.
+void linhaEspecial(ClientDataSet& cds, const LinhaReceita& l, const Identidade& valores) {
+    Identidade campos = identidade(l);
+    for (const QString& c : kValores) campos.append({c, QVariant()});
+    AcrescentaLinha(cds, campos + valores);
 }
 
 // A data row: the sums of the codes its masks accept. The percentages come
 // from the undivided amounts; then the money is divided by the unit.
-void linhaDados(ClientDataSet& cds, const LinhaReceita& l, const Razao& razao) {
+void linhaDados(ClientDataSet& cds, const LinhaReceita& l, const Razao& razao, int divisor) {
     const CondicaoCodigo cond(l.regra, l.exceto);
     const bool deducao = l.tipo == Tipo::Deducao;
     auto aceita = [&](const SomaCodigo& s) { return cond.aceita(s.codigo) || (deducao && cond.aceita(s.deduzido)); };
@@ -384,26 +378,20 @@ void linhaDados(ClientDataSet& cds, const LinhaReceita& l, const Razao& razao) {
     }
     const double aRealizar = ArredondaValor(prevAtual - vAcumulada, 2);
 
-    if (cds.Locate("GRUPO;ORDEM", QVariantList{l.grupo, l.ordem})) {
-        cds.Edit();
-    } else {
-        cds.Append();
-        identidade(cds, l);
-    }
-    cds.FieldByName("PREV_INICIAL").SetAsFloat(DivideUnidade(prevInicial, Divisor));
-    cds.FieldByName("PREV_ATUAL").SetAsFloat(DivideUnidade(prevAtual, Divisor));
-    cds.FieldByName("PERIODO").SetAsFloat(DivideUnidade(vPeriodo, Divisor));
-    cds.FieldByName("ACUMULADA").SetAsFloat(DivideUnidade(vAcumulada, Divisor));
-    cds.FieldByName("PERC1").SetAsFloat(perc1);
-    cds.FieldByName("PERC2").SetAsFloat(perc2);
-    cds.FieldByName("AREALIZAR").SetAsFloat(DivideUnidade(aRealizar, Divisor));
-    cds.Post();
+    GravaLinha(cds, u"GRUPO;ORDEM"_s, {l.grupo, l.ordem}, identidade(l), {},
+               {{u"PREV_INICIAL"_s, DivideUnidade(prevInicial, divisor)},
+                {u"PREV_ATUAL"_s, DivideUnidade(prevAtual, divisor)},
+                {u"PERIODO"_s, DivideUnidade(vPeriodo, divisor)},
+                {u"ACUMULADA"_s, DivideUnidade(vAcumulada, divisor)},
+                {u"PERC1"_s, perc1},
+                {u"PERC2"_s, perc2},
+                {u"AREALIZAR"_s, DivideUnidade(aRealizar, divisor)}});
 }
 
 // Block VI: the expense liquidated up to the period end (plus, at the year's
 // end, what was committed and not yet liquidated) above the revenue with
 // refinancing of row 170; never negative.
-void linhaDeficit(ClientDataSet& cds, const LinhaReceita& l, const QDate& fim) {
+void linhaDeficit(ClientDataSet& cds, const LinhaReceita& l, const Entrada& e) {
     double receita = 0;
     if (cds.Locate("GRUPO;ORDEM", QVariantList{5, 170})) receita = cds.FieldByName("ACUMULADA").AsFloat();
 
@@ -417,27 +405,22 @@ void linhaDeficit(ClientDataSet& cds, const LinhaReceita& l, const QDate& fim) {
                                                "INNER JOIN DESPES ON DESPES.PKEMP+0=VIEWLIQ.PKEMP "
                                                "INNER JOIN DESDIS ON DESDIS.FICHA+0=DESPES.FICHA "
                                                "WHERE DESDIS.EXTRA='N' AND VIEWLIQ.DATAE <= ?"),
-                                {fim}));
-    if (EhDezembro(DataFinal))
+                                {e.DataFinal}));
+    if (e.DataFinal.month() == 12)
         executada += Centavos(db::valorUnico(
             c, QStringLiteral("SELECT CAST(COALESCE(SUM(NPROCESSADO),0) AS DOUBLE PRECISION) AS NPROCESSADO "
                               "FROM CALCULA_APAGAR('31.12.'||(SELECT MEXER FROM CADCLI)) A "
                               "INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP "
                               "INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA WHERE DESDIS.EXTRA = 'N'")));
 
-    const double diferenca = Reais(executada) / (Divisor == 0 ? 1 : Divisor) - receita;
+    const double diferenca = Reais(executada) / (e.Divisor == 0 ? 1 : e.Divisor) - receita;
     const double deficit = diferenca > 0 ? ArredondaValor(diferenca, 2) : 0.0;
-
-    cds.Append();
-    identidade(cds, l);
-    for (const char* campo : kValores) cds.FieldByName(campo).Clear();
-    cds.FieldByName("ACUMULADA").SetAsFloat(deficit);
-    cds.Post();
+    linhaEspecial(cds, l, {{u"ACUMULADA"_s, deficit}});
 }
 
 // The previous years' balances: only the financial surplus (credits opened
 // from it up to the period end) has a source; the reopened credits are 0.
-void linhaSaldo(ClientDataSet& cds, const LinhaReceita& l, const QDate& fim) {
+void linhaSaldo(ClientDataSet& cds, const LinhaReceita& l, const Entrada& e) {
     double acumulada = 0;
     if (l.ordem == 201)
         acumulada = DivideUnidade(
@@ -445,14 +428,9 @@ void linhaSaldo(ClientDataSet& cds, const LinhaReceita& l, const QDate& fim) {
                 dm->qrClasse.conexao(),
                 QStringLiteral(
                     "SELECT COALESCE(SUM(VALOR), 0) AS SALDO FROM DESALD WHERE IE=3 AND VALOR > 0 AND DTLAN <= ?"),
-                {fim}))),
-            Divisor);
-    cds.Append();
-    identidade(cds, l);
-    for (const char* campo : kValores) cds.FieldByName(campo).Clear();
-    cds.FieldByName("PREV_ATUAL").SetAsFloat(0);
-    cds.FieldByName("ACUMULADA").SetAsFloat(acumulada);
-    cds.Post();
+                {e.DataFinal}))),
+            e.Divisor);
+    linhaEspecial(cds, l, {{u"PREV_ATUAL"_s, 0.0}, {u"ACUMULADA"_s, acumulada}});
 }
 
 // A subtotal: the rows of the formula summed column by column (already in
@@ -477,40 +455,40 @@ void SomaFormula(const QString& campoChave, int alvo, const QString& texto, Clie
 
 }  // namespace
 
-void TRREO_ANX1_RECEITA::GeraQuadro(ClientDataSet& CDS, QProgressBar* BARRAPROGRESSO) {
-    const QDate inicio = DataDoLiteral(DataInicial, "DataInicial");
-    const QDate fim = DataDoLiteral(DataFinal, "DataFinal");
-    const bool detalha = DetalhaIntra == QLatin1String("S");
+void TRREO_ANX1_RECEITA::GeraQuadro(ClientDataSet& CDS, const Entrada& Entrada,
+                                    const anexo::Progresso& BARRAPROGRESSO) {
+    ConferePeriodo(Entrada.DataInicial, Entrada.DataFinal);
+    const bool detalha = Entrada.DetalhaIntra == QLatin1String("S");
 
-    RecriaQuadro(CDS, defineCampos);
-    formula::IniciaBarra(BARRAPROGRESSO, 90);
+    RecriaQuadro(CDS, kCampos);
+    BARRAPROGRESSO.inicia(90);
 
-    const Razao razao = leRazao(dm->sqlClasse.conexao(), inicio, fim);
+    const Razao razao = leRazao(dm->sqlClasse.conexao(), Entrada.DataInicial, Entrada.DataFinal);
 
     for (const LinhaReceita& l : kLinhas) {
         if (!entra(l, detalha)) continue;
         switch (l.tipo) {
             case Tipo::Titulo:
-                linhaTitulo(CDS, l);
+                AcrescentaLinhaTitulo(CDS, identidade(l), kValores);
                 break;
             case Tipo::Dados:
             case Tipo::Deducao:
-                linhaDados(CDS, l, razao);
+                linhaDados(CDS, l, razao, Entrada.Divisor);
                 break;
             case Tipo::Formula:
                 SomaFormula(QStringLiteral("ORDEM"), l.ordem, s(l.regra), CDS);
                 break;
             case Tipo::Deficit:
-                linhaDeficit(CDS, l, fim);
+                linhaDeficit(CDS, l, Entrada);
                 break;
             case Tipo::Saldo:
-                linhaSaldo(CDS, l, fim);
+                linhaSaldo(CDS, l, Entrada);
                 break;
         }
-        formula::AvancaBarra(BARRAPROGRESSO);
+        BARRAPROGRESSO.avanca();
     }
 
     CDS.SetIndexFieldNames(detalha ? QStringLiteral("GRUPO;LINHAMS") : QStringLiteral("GRUPO;ORDEM"));
     CDS.First();
-    formula::AvancaBarra(BARRAPROGRESSO);
+    BARRAPROGRESSO.avanca();
 }

@@ -5,13 +5,10 @@
 // its changes and the receipts of the year's database, with the subtotal
 // rows, the deficit and the previous years' balances.
 //
-// The window sets the unit's variables right before each build:
-//   uRREO_ANX1_RECEITA::DataInicial = "'01.03.2012'";  // first day of the bimester
-//   uRREO_ANX1_RECEITA::DataFinal   = "'30.04.2012'";  // last day of the bimester
-//   uRREO_ANX1_RECEITA::Divisor     = 1;               // or 1000
-//   uRREO_ANX1_RECEITA::DetalhaIntra = "S";            // or empty
-//   TRREO_ANX1_RECEITA::GeraQuadro(cds, progressoREC);
-// and points dm->sqlClasse / dm->qrClasse at the year's connection.
+// The window builds the input from its period and options and calls
+//   uRREO_ANX1_RECEITA::Entrada e{inicio, fim, Divisor(), detalha};
+//   TRREO_ANX1_RECEITA::GeraQuadro(cds, e, progresso);
+// after pointing dm->sqlClasse / dm->qrClasse at the year's connection.
 //
 // Fields of the table, in order: ORDEM, GRUPO, LINHAMS, LINHAMA (integers),
 // CODIGO (25), NOME (80), PREV_INICIAL, PREV_ATUAL, PERIODO, ACUMULADA,
@@ -20,23 +17,33 @@
 // of the layout is null. Index after the build: "GRUPO;LINHAMS" with the
 // intra-budget detail, "GRUPO;ORDEM" without.
 
+#include <QDate>
 #include <QString>
 
+#include "core/anexo/Progresso.h"
+
 class ClientDataSet;
-class QProgressBar;
 
 namespace uRREO_ANX1_RECEITA {
-extern QString DataInicial;
-extern QString DataFinal;
-extern int Divisor;
-extern QString DetalhaIntra;
+// What one build computes.
+struct Entrada {
+    QDate DataInicial;     // first day of the bimester
+    QDate DataFinal;       // last day of the bimester
+    int Divisor = 1;       // 1 or 1000
+    QString DetalhaIntra;  // "S": the intra-budget revenue in detail; empty: one block
+};
+// The last input a window handed over, kept between prints as the unit's
+// variables are: written by the caller, never read by the builder.
+extern Entrada Ultima;
 }  // namespace uRREO_ANX1_RECEITA
 
 class TRREO_ANX1_RECEITA {
 public:
     TRREO_ANX1_RECEITA() = delete;
-    // Empties and refills CDS (defining its fields when it has none),
-    // advancing BARRAPROGRESSO (may be null). Database and conversion errors
-    // propagate to the caller; the table is then left partly filled.
-    static void GeraQuadro(ClientDataSet& CDS, QProgressBar* BARRAPROGRESSO);
+    // Empties and refills CDS (defining its fields when it has none or
+    // others), reporting its steps to BARRAPROGRESSO. An invalid period
+    // raises ErroConversao before anything is read; database errors
+    // propagate to the caller, the table then left partly filled.
+    static void GeraQuadro(ClientDataSet& CDS, const uRREO_ANX1_RECEITA::Entrada& Entrada,
+                           const anexo::Progresso& BARRAPROGRESSO = {});
 };

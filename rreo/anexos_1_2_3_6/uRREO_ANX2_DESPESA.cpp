@@ -7,21 +7,19 @@
 #include <tuple>
 
 #include "core/BaseDados.h"
-#include "core/FormulaLinhas.h"
 #include "core/Utilitarios.h"
+#include "core/anexo/Dinheiro.h"
+#include "core/anexo/LinhaQuadro.h"
+#include "core/anexo/TabelaQuadro.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/Auxiliares.h"
-#include "rreo/anexos_1_2_3_6/uRREO_ANX236_Apoio.h"
 
 namespace uRREO_ANX2_DESPESA {
-QString DataInicial;
-QString DataFinal;
-int Divisor = 1;
-bool EmpenhadoLiquidado = false;
+Entrada Ultima;
 }  // namespace uRREO_ANX2_DESPESA
 
-using namespace uRREO_ANX2_DESPESA;
-namespace apoio = uRREO_ANX236_Apoio;
+using namespace Qt::StringLiterals;
+using uRREO_ANX2_DESPESA::Entrada;
 
 namespace {
 
@@ -64,7 +62,7 @@ struct Somas {
         for (int i = 0; i < kQuantidadeValores; ++i) {
             const QVariant& v = linha[kColunaValores + i];
             if (v.isNull()) continue;
-            centavos[i] += apoio::Centavos(v);
+            centavos[i] += anexo::Centavos(v);
             temValor[i] = true;
         }
     }
@@ -74,11 +72,11 @@ struct Somas {
             temValor[i] = temValor[i] || outras.temValor[i];
         }
     }
-    double reais(int i) const { return apoio::Reais(centavos[i]); }
+    double reais(int i) const { return anexo::Reais(centavos[i]); }
     // Committed minus liquidated to date (the payments cancel out).
     double naoProcessado() const {
         if (!temValor[kEmpatual] || !temValor[kLiqatual] || !temValor[kPagoatual]) return 0.0;
-        return apoio::Reais((centavos[kEmpatual] - centavos[kPagoatual]) -
+        return anexo::Reais((centavos[kEmpatual] - centavos[kPagoatual]) -
                             (centavos[kLiqatual] - centavos[kPagoatual]));
     }
     bool operator==(const Somas& o) const {
@@ -163,18 +161,15 @@ QVector<LinhaBruta> linhasDoQuadro(const db::Resultado& grupos) {
     return unicas;
 }
 
-void defineCampos(ClientDataSet& cds) {
-    cds.ClearFieldDefs();
-    cds.AddFieldDef(QStringLiteral("GRUPO"), FieldType::Integer);
-    cds.AddFieldDef(QStringLiteral("ORDEM"), FieldType::Integer);
-    cds.AddFieldDef(QStringLiteral("LINHAMA"), FieldType::Integer);
-    cds.AddFieldDef(QStringLiteral("FUNCAO"), FieldType::String, 10);
-    cds.AddFieldDef(QStringLiteral("NFUNCAO"), FieldType::String, 80);
-    cds.AddFieldDef(QStringLiteral("CODIGO"), FieldType::String, 10);
-    cds.AddFieldDef(QStringLiteral("NOME"), FieldType::String, 80);
+QList<FieldDef> campos() {
+    QList<FieldDef> c{{"GRUPO", FieldType::Integer},      {"ORDEM", FieldType::Integer},
+                      {"LINHAMA", FieldType::Integer},    {"FUNCAO", FieldType::String, 10},
+                      {"NFUNCAO", FieldType::String, 80}, {"CODIGO", FieldType::String, 10},
+                      {"NOME", FieldType::String, 80}};
     for (const char* f : {"DOT_INICIAL", "CRED_ADD", "DOT_ATUAL", "DEMP_PER", "DEMP_ACUM", "DEMP_PERC", "DEMP_TPERC",
                           "DLIQ_PER", "DLIQ_ACUM", "DLIQ_PERC", "DLIQ_TPERC", "SALDO", "SALDOEMP", "RP_NAO_PROCESSADO"})
-        cds.AddFieldDef(QString::fromLatin1(f), FieldType::Float);
+        c.append(FieldDef(QString::fromLatin1(f), FieldType::Float));
+    return c;
 }
 
 // The TCE-MA spreadsheet line of a row (null on the intra-budget rows).
@@ -199,25 +194,27 @@ double parte(double valor, double todo) { return valor / todo * 100.0; }
 
 }  // namespace
 
-void TRREO_ANX2_DESPESA::GeraQuadro(ClientDataSet& CDS, QProgressBar* BARRAPROGRESSO) {
-    apoio::AbreQuadro(CDS, defineCampos);
+void TRREO_ANX2_DESPESA::GeraQuadro(ClientDataSet& CDS, const Entrada& Entrada,
+                                    const anexo::Progresso& BARRAPROGRESSO) {
+    anexo::ConferePeriodo(Entrada.DataInicial, Entrada.DataFinal);
+    static const QList<FieldDef> kCampos = campos();
+    anexo::RecriaQuadro(CDS, kCampos);
 
-    const QDate inicio = apoio::DataDoPeriodo(DataInicial);
-    const QDate fim = apoio::DataDoPeriodo(DataFinal);
+    const QDate fim = Entrada.DataFinal;
     db::Consulta& q = dm->sqlClasse;
     q.fecha();
     q.setSql(kGrupos);
-    q.setParametros({inicio, fim});
+    q.setParametros({Entrada.DataInicial, fim});
     q.abre();
     db::Resultado grupos;
     db::buscaRestantes(q, grupos);
     q.fecha();
     const QVector<LinhaBruta> linhas = linhasDoQuadro(grupos);
-    formula::IniciaBarra(BARRAPROGRESSO, static_cast<int>(linhas.size()));
+    BARRAPROGRESSO.inicia(static_cast<int>(linhas.size()));
 
     const bool ultimoBimestre = fim.month() == 12;
-    const double divisor = Divisor;
-    auto dinheiro = [divisor](double v) { return ArredondaValor(v / divisor, 2); };
+    const int divisor = Entrada.Divisor;
+    auto dinheiro = [divisor](double v) { return anexo::DivideUnidade(v, divisor); };
 
     double totalEmpenhado = 0;
     double totalLiquidado = 0;
@@ -248,43 +245,35 @@ void TRREO_ANX2_DESPESA::GeraQuadro(ClientDataSet& CDS, QProgressBar* BARRAPROGR
         const double liquidadoDoTotal =
             liqatual + np > 0 && totalLiquidado > 0 ? parte(liqatual + np, totalLiquidado) : 0.0;
 
-        CDS.Append();
-        CDS.FieldByName(QStringLiteral("GRUPO")).SetAsInteger(tipo);
-        CDS.FieldByName(QStringLiteral("ORDEM")).SetAsInteger(ordem);
-        CDS.FieldByName(QStringLiteral("FUNCAO")).SetAsString(QString::number(funcao));
-        CDS.FieldByName(QStringLiteral("NFUNCAO")).SetAsString(nfuncao);
-        CDS.FieldByName(QStringLiteral("CODIGO")).SetAsString(QString::number(subfuncao));
-        CDS.FieldByName(QStringLiteral("NOME")).SetAsString(nsubfuncao);
-        CDS.FieldByName(QStringLiteral("LINHAMA")).SetValue(linhaPlanilha(tipo, funcao, nsubfuncao));
-
-        auto poe = [&CDS](const char* campo, double v) { CDS.FieldByName(QString::fromLatin1(campo)).SetAsFloat(v); };
-        poe("DOT_INICIAL", dinheiro(dotac));
-        poe("CRED_ADD", dinheiro(altdo));
-        poe("DOT_ATUAL", dinheiro(atualizada));
-        poe("DEMP_PER", dinheiro(empmes));
-        poe("DEMP_ACUM", dinheiro(empatual));
-        poe("SALDOEMP", dinheiro(saldoEmpenhado));
-        poe("RP_NAO_PROCESSADO", dinheiro(np));
-        poe("DEMP_PERC", ArredondaValor(parteEmpenhada, 2));
-        poe("DEMP_TPERC", ArredondaValor(empenhadoDoTotal, 2));
-        if (EmpenhadoLiquidado) {
-            poe("DLIQ_PER", dinheiro(empmes));
-            poe("DLIQ_ACUM", dinheiro(empatual));
-            poe("DLIQ_PERC", ArredondaValor(parteEmpenhada, 2));
-            poe("DLIQ_TPERC", ArredondaValor(empenhadoDoTotal, 2));
-            poe("SALDO", dinheiro(saldoEmpenhado));
-        } else {
-            poe("DLIQ_PER", dinheiro(liqmes));
-            poe("DLIQ_ACUM", dinheiro(liqatual));
-            poe("DLIQ_PERC", ArredondaValor(parteLiquidada, 2));
-            poe("DLIQ_TPERC", ArredondaValor(liquidadoDoTotal, 2));
-            poe("SALDO", dinheiro(saldoLiquidado));
-        }
-        CDS.Post();
-        formula::AvancaBarra(BARRAPROGRESSO);
+        const bool comoEmpenhado = Entrada.EmpenhadoLiquidado;
+        anexo::AcrescentaLinha(
+            CDS, {{u"GRUPO"_s, tipo},
+                  {u"ORDEM"_s, ordem},
+                  {u"FUNCAO"_s, QString::number(funcao)},
+                  {u"NFUNCAO"_s, nfuncao},
+                  {u"CODIGO"_s, QString::number(subfuncao)},
+                  {u"NOME"_s, nsubfuncao},
+                  {u"LINHAMA"_s, linhaPlanilha(tipo, funcao, nsubfuncao)},
+                  {u"DOT_INICIAL"_s, dinheiro(dotac)},
+                  {u"CRED_ADD"_s, dinheiro(altdo)},
+                  {u"DOT_ATUAL"_s, dinheiro(atualizada)},
+                  {u"DEMP_PER"_s, dinheiro(empmes)},
+                  {u"DEMP_ACUM"_s, dinheiro(empatual)},
+                  {u"SALDOEMP"_s, dinheiro(saldoEmpenhado)},
+                  {u"RP_NAO_PROCESSADO"_s, dinheiro(np)},
+                  {u"DEMP_PERC"_s, ArredondaValor(parteEmpenhada, 2)},
+                  {u"DEMP_TPERC"_s, ArredondaValor(empenhadoDoTotal, 2)},
+                  // "Considerar o Empenhado como Liquidado": the liquidation
+                  // columns repeat the commitments.
+                  {u"DLIQ_PER"_s, dinheiro(comoEmpenhado ? empmes : liqmes)},
+                  {u"DLIQ_ACUM"_s, dinheiro(comoEmpenhado ? empatual : liqatual)},
+                  {u"DLIQ_PERC"_s, ArredondaValor(comoEmpenhado ? parteEmpenhada : parteLiquidada, 2)},
+                  {u"DLIQ_TPERC"_s, ArredondaValor(comoEmpenhado ? empenhadoDoTotal : liquidadoDoTotal, 2)},
+                  {u"SALDO"_s, dinheiro(comoEmpenhado ? saldoEmpenhado : saldoLiquidado)}});
+        BARRAPROGRESSO.avanca();
     }
 
     CDS.SetIndexFieldNames(QStringLiteral("ORDEM"));
     if (!CDS.Active()) CDS.Open();
-    apoio::SalvaNaPastaDados(CDS, kArquivo);
+    anexo::SalvaNaPastaDados(CDS, kArquivo);
 }

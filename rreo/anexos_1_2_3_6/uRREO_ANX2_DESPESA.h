@@ -11,24 +11,31 @@
 // DEMP_PER, DEMP_ACUM, DEMP_PERC, DEMP_TPERC, DLIQ_PER, DLIQ_ACUM, DLIQ_PERC,
 // DLIQ_TPERC, SALDO, SALDOEMP, RP_NAO_PROCESSADO (floats; money in the report
 // unit, percentages undivided, all rounded to two decimals).
-#include <QString>
+#include <QDate>
+
+#include "core/anexo/Progresso.h"
 
 class ClientDataSet;
-class QProgressBar;
 
-// Inputs set by the window right before GeraQuadro.
 namespace uRREO_ANX2_DESPESA {
-extern QString DataInicial;      // "'01.03.2012'"
-extern QString DataFinal;        // "'30.04.2012'"
-extern int Divisor;              // 1 or 1000
-extern bool EmpenhadoLiquidado;  // bimester 6 with "Considerar o Empenhado como Liquidado"
+// What one build computes.
+struct Entrada {
+    QDate DataInicial;
+    QDate DataFinal;                  // December: the unprocessed payables count
+    int Divisor = 1;                  // 1 or 1000
+    bool EmpenhadoLiquidado = false;  // bimester 6 with "Considerar o Empenhado como Liquidado"
+};
+// The last input a window handed over, kept between prints as the unit's
+// variables are: written by the caller, never read by the builder.
+extern Entrada Ultima;
 }  // namespace uRREO_ANX2_DESPESA
 
 class TRREO_ANX2_DESPESA {
 public:
     TRREO_ANX2_DESPESA() = delete;
-    // Fills CDS from dm->sqlClasse's connection (the window points it at
-    // dm->Conexao), one gauge step per row, and saves the file. Database
-    // errors propagate.
-    static void GeraQuadro(ClientDataSet& CDS, QProgressBar* BARRAPROGRESSO);
+    // Rebuilds CDS from dm->sqlClasse's connection (the window points it at
+    // dm->Conexao), one step per row, and saves the file. An invalid period
+    // raises ErroConversao; database errors propagate.
+    static void GeraQuadro(ClientDataSet& CDS, const uRREO_ANX2_DESPESA::Entrada& Entrada,
+                           const anexo::Progresso& BARRAPROGRESSO = {});
 };

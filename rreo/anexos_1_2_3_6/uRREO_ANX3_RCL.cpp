@@ -4,16 +4,17 @@
 
 #include "core/BaseDados.h"
 #include "core/Utilitarios.h"
+#include "core/FormulaLinhas.h"
+#include "core/anexo/LinhaQuadro.h"
+#include "core/anexo/TabelaQuadro.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/Auxiliares.h"
-#include "rreo/anexos_1_2_3_6/uRREO_ANX236_Apoio.h"
-#include "core/FormulaLinhas.h"
 
 namespace uRREO_ANX3_RCL {
-QString Ano;
+Entrada Ultima;
 }  // namespace uRREO_ANX3_RCL
 
-namespace apoio = uRREO_ANX236_Apoio;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -138,55 +139,54 @@ Valores calculaLinha(const LinhaRcl& linha) {
     return v;
 }
 
-void defineCampos(ClientDataSet& cds) {
-    cds.ClearFieldDefs();
-    cds.AddFieldDef(QStringLiteral("SEQ"), FieldType::Integer);
-    cds.AddFieldDef(QStringLiteral("EXPORTAR"), FieldType::String, 10);
-    cds.AddFieldDef(QStringLiteral("CODRE"), FieldType::String, 25);
-    cds.AddFieldDef(QStringLiteral("NOME"), FieldType::String, 80);
-    cds.AddFieldDef(QStringLiteral("ANO"), FieldType::String, 4);
-    for (int m = 1; m <= kMeses; ++m) cds.AddFieldDef(QStringLiteral("VALOR%1").arg(m), FieldType::Float);
-    cds.AddFieldDef(QStringLiteral("PREV_ATUAL"), FieldType::Float);
+QStringList colunasValor() {
+    QStringList c;
+    for (int m = 1; m <= kMeses; ++m) c << u"VALOR%1"_s.arg(m);
+    c << u"PREV_ATUAL"_s;
+    return c;
+}
+const QStringList kColunas = colunasValor();
+
+QList<FieldDef> campos() {
+    QList<FieldDef> c{{"SEQ", FieldType::Integer},
+                      {"EXPORTAR", FieldType::String, 10},
+                      {"CODRE", FieldType::String, 25},
+                      {"NOME", FieldType::String, 80},
+                      {"ANO", FieldType::String, 4}};
+    for (const QString& v : kColunas) c.append(FieldDef(v, FieldType::Float));
+    return c;
 }
 
 // GeraLinha: appends one line, with zeros when it has no condition.
-void GeraLinha(ClientDataSet& cds, const LinhaRcl& linha) {
+void GeraLinha(ClientDataSet& cds, const LinhaRcl& linha, const QString& ano) {
     Valores v;
     if (*linha.condicao) v = calculaLinha(linha);
-    cds.Append();
-    cds.FieldByName(QStringLiteral("SEQ")).SetAsInteger(linha.seq);
-    cds.FieldByName(QStringLiteral("EXPORTAR")).SetAsString(s(linha.exportar));
-    cds.FieldByName(QStringLiteral("CODRE")).SetAsString(s(linha.codre));
-    cds.FieldByName(QStringLiteral("NOME")).SetAsString(s(linha.nome));
-    cds.FieldByName(QStringLiteral("ANO")).SetAsString(uRREO_ANX3_RCL::Ano);
-    for (int m = 0; m < kMeses; ++m)
-        cds.FieldByName(QStringLiteral("VALOR%1").arg(m + 1)).SetAsFloat(ArredondaValor(v.meses[m], 2));
-    cds.FieldByName(QStringLiteral("PREV_ATUAL")).SetAsFloat(ArredondaValor(v.previsao, 2));
-    cds.Post();
-}
-
-QStringList colunasValor() {
-    QStringList c;
-    for (int m = 1; m <= kMeses; ++m) c << QStringLiteral("VALOR%1").arg(m);
-    c << QStringLiteral("PREV_ATUAL");
-    return c;
+    anexo::Identidade campos{{u"SEQ"_s, linha.seq},
+                             {u"EXPORTAR"_s, s(linha.exportar)},
+                             {u"CODRE"_s, s(linha.codre)},
+                             {u"NOME"_s, s(linha.nome)},
+                             {u"ANO"_s, ano}};
+    for (int m = 0; m < kMeses; ++m) campos.append({kColunas[m], ArredondaValor(v.meses[m], 2)});
+    campos.append({u"PREV_ATUAL"_s, ArredondaValor(v.previsao, 2)});
+    anexo::AcrescentaLinha(cds, campos);
 }
 
 // SomaFormula: the formula over the lines already in the table, written into
 // the line `alvo` (nothing happens when it is missing).
 void SomaFormula(ClientDataSet& cds, int alvo, const QString& formula) {
-    static const QStringList colunas = colunasValor();
-    formula::SomaFormula(cds, QStringLiteral("SEQ"), alvo, formula, colunas);
+    formula::SomaFormula(cds, QStringLiteral("SEQ"), alvo, formula, kColunas);
 }
 
 }  // namespace
 
-void TRREO_ANX3_RCL::GeraQuadro(ClientDataSet& CDS, QProgressBar* BARRAPROGRESSO) {
-    apoio::AbreQuadro(CDS, defineCampos);
+void TRREO_ANX3_RCL::GeraQuadro(ClientDataSet& CDS, const uRREO_ANX3_RCL::Entrada& Entrada,
+                                const anexo::Progresso& BARRAPROGRESSO) {
+    static const QList<FieldDef> kCampos = campos();
+    anexo::RecriaQuadro(CDS, kCampos);
 
     for (const LinhaRcl& linha : kLinhas) {
-        GeraLinha(CDS, linha);
-        formula::AvancaBarra(BARRAPROGRESSO);
+        GeraLinha(CDS, linha, Entrada.Ano);
+        BARRAPROGRESSO.avanca();
         // Formula lines wait for the last line they add up.
         for (const LinhaRcl& alvo : kLinhas)
             if (*alvo.formula && alvo.depoisDe == linha.seq) SomaFormula(CDS, alvo.seq, s(alvo.formula));
@@ -194,6 +194,6 @@ void TRREO_ANX3_RCL::GeraQuadro(ClientDataSet& CDS, QProgressBar* BARRAPROGRESSO
 
     CDS.SetIndexFieldNames(QStringLiteral("SEQ"));
     if (!CDS.Active()) CDS.Open();
-    apoio::SalvaNaPastaDados(CDS, kArquivo);
-    formula::AvancaBarra(BARRAPROGRESSO);
+    anexo::SalvaNaPastaDados(CDS, kArquivo);
+    BARRAPROGRESSO.avanca();
 }

@@ -10,19 +10,29 @@
 // row 23 in every column.
 #include <QString>
 
+#include "core/anexo/Progresso.h"
+
 class ClientDataSet;
-class QProgressBar;
 
 namespace uRREO_ANX3_RCL {
-// The exercise year of the database the run is pointed at, written into ANO.
-extern QString Ano;
+// What one build computes.
+struct Entrada {
+    // The exercise year of the database the run is pointed at, written into
+    // ANO.
+    QString Ano;
+};
+// The last input a window handed over, kept between prints as the unit's
+// variables are: written by the caller, never read by the builder.
+extern Entrada Ultima;
 }  // namespace uRREO_ANX3_RCL
 
 class TRREO_ANX3_RCL {
 public:
     TRREO_ANX3_RCL() = delete;
-    // Appends the 27 rows of one year to CDS (the caller empties it before and
-    // sets the gauge's maximum), one gauge step per row and one after saving
-    // "RREO_ANX3_RCL.XML" in the data folder. Database errors propagate.
-    static void GeraQuadro(ClientDataSet& CDS, QProgressBar* BARRAPROGRESSO);
+    // Rebuilds CDS with the 27 rows of one year, one step per row and one
+    // after saving "RREO_ANX3_RCL.XML" in the data folder. The caller sets
+    // the gauge's maximum (it runs twice on one gauge). Database errors
+    // propagate.
+    static void GeraQuadro(ClientDataSet& CDS, const uRREO_ANX3_RCL::Entrada& Entrada,
+                           const anexo::Progresso& BARRAPROGRESSO = {});
 };

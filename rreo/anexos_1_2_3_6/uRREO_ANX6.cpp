@@ -9,17 +9,16 @@
 #include "core/Caminhos.h"
 #include "core/EstadoExecucao.h"
 #include "core/Utilitarios.h"
+#include "core/FormulaLinhas.h"
+#include "core/anexo/Dinheiro.h"
+#include "core/anexo/LinhaQuadro.h"
+#include "core/anexo/TabelaQuadro.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/text/Arquivos.h"
-#include "rreo/anexos_1_2_3_6/uRREO_ANX236_Apoio.h"
-#include "core/FormulaLinhas.h"
+#include "platform/text/Datas.h"
 
 namespace uRREO_ANX6 {
-QString DataInicial;
-QString DataFinal;
-int Divisor = 1;
-QString MEXER;
-QString VinculoPrevidencia;
+Entrada Ultima;
 
 QString MontaVinculoPrevidencia(const QString& vinGrupo, const QString& vinCodigo) {
     QString v = vinGrupo.trimmed() + vinCodigo.trimmed();
@@ -33,8 +32,8 @@ bool VinculoValido(const QString& vinculo) {
 }
 }  // namespace uRREO_ANX6
 
-using namespace uRREO_ANX6;
-namespace apoio = uRREO_ANX236_Apoio;
+using namespace Qt::StringLiterals;
+using uRREO_ANX6::Entrada;
 
 namespace {
 
@@ -191,9 +190,10 @@ QString s(const char* t) { return QString::fromUtf8(t); }
 
 // The run's settings, worked out once.
 struct Contexto {
+    const Entrada& e;
     bool tce = false;  // audit-court ledger
     bool bimestre6 = false;
-    QString m0, m1;  // months of the period's first and last day
+    QString m0, m1;  // months of the period's first and last day, "03"
     QString livro;   // "CONDIA" or "CONDIA_TCE"
     bool rondonia = false;
     int ano = 0;
@@ -205,10 +205,10 @@ struct Contexto {
 QString condicaoEntidade(const Contexto& c, const QString& tipo) {
     const QString vinculo = QStringLiteral("(COALESCE(%1.VINGRUPO,'')||COALESCE(%1.VINCODIGO,''))").arg(c.livro);
     if (tipo == QStringLiteral("PR")) {
-        if (VinculoPrevidencia.isEmpty()) return QStringLiteral(" WHERE (TABEMPRESA.TIPO = 8) ");
+        if (c.e.VinculoPrevidencia.isEmpty()) return QStringLiteral(" WHERE (TABEMPRESA.TIPO = 8) ");
         return QStringLiteral("WHERE ((TABEMPRESA.TIPO = 8) OR (%1 LIKE :VINCULO)) ").arg(vinculo);
     }
-    if (VinculoPrevidencia.isEmpty())
+    if (c.e.VinculoPrevidencia.isEmpty())
         return QStringLiteral(" WHERE ((TABEMPRESA.TIPO <> 8) OR (TABEMPRESA.TIPO IS NULL)) ");
     return QStringLiteral("WHERE (((TABEMPRESA.TIPO <> 8) OR (TABEMPRESA.TIPO IS NULL)) AND (%1 NOT LIKE :VINCULO)) ")
         .arg(vinculo);
@@ -224,8 +224,8 @@ struct Somas {
 // Runs `origem` (FROM ... WHERE ...) once, summing `credito` and `debito`
 // under each of the three period conditions; with `porNatureza` grouped by
 // CONPLA.D_C in the nature's order.
-QVector<Somas> somaPeriodos(const QString& credito, const QString& debito, const std::array<QString, 3>& periodos,
-                            const QString& origem, bool porNatureza) {
+QVector<Somas> somaPeriodos(const Contexto& c, const QString& credito, const QString& debito,
+                            const std::array<QString, 3>& periodos, const QString& origem, bool porNatureza) {
     QStringList colunas;
     colunas << (porNatureza ? QStringLiteral("CONPLA.D_C") : QStringLiteral("CAST(NULL AS CHAR(1))"));
     for (const QString& p : periodos)
@@ -239,7 +239,7 @@ QVector<Somas> somaPeriodos(const QString& credito, const QString& debito, const
     q.fecha();
     q.setSql(sql);
     const QStringList nomes = q.nomesParametros();
-    if (nomes.contains(QStringLiteral("VINCULO"))) q.setParametro(QStringLiteral("VINCULO"), VinculoPrevidencia);
+    if (nomes.contains(QStringLiteral("VINCULO"))) q.setParametro(QStringLiteral("VINCULO"), c.e.VinculoPrevidencia);
     QVector<Somas> r;
     for (q.abre(); !q.eof(); q.proximo()) {
         Somas s;
@@ -289,7 +289,7 @@ Valores linhaRazaoTribunal(const Contexto& c, const QString& entidade, const QSt
                                              QStringLiteral("(EXTRACT(MONTH FROM CONDIA_TCE.DATAE) < %1)").arg(c.m0),
                                              QStringLiteral("(EXTRACT(MONTH FROM CONDIA_TCE.DATAE) <= %1)").arg(c.m1)};
     return creditoMenosDebito(
-        somaPeriodos(QStringLiteral("CONDIA_TCE.CREDI"), QStringLiteral("CONDIA_TCE.DEBIT"), periodos,
+        somaPeriodos(c, QStringLiteral("CONDIA_TCE.CREDI"), QStringLiteral("CONDIA_TCE.DEBIT"), periodos,
                      QStringLiteral("FROM CONDIA_TCE INNER JOIN CONPLA_TCE ON CONPLA_TCE.BALCO = CONDIA_TCE.BALCO "
                                     "INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_TCE.UG ") +
                          entidade + filtro,
@@ -303,7 +303,7 @@ Valores linhaRazao(const Contexto& c, const Passo& p) {
     const std::array<QString, 3> periodos = {QStringLiteral("(IE=1 OR IE=2 OR IE=3)"),
                                              QStringLiteral("(EXTRACT(MONTH FROM CONDIA.DATAE) < %1)").arg(c.m0),
                                              QStringLiteral("(EXTRACT(MONTH FROM CONDIA.DATAE) <= %1)").arg(c.m1)};
-    return porNatureza(somaPeriodos(QStringLiteral("CONDIA.CREDI"), QStringLiteral("CONDIA.DEBIT"), periodos,
+    return porNatureza(somaPeriodos(c, QStringLiteral("CONDIA.CREDI"), QStringLiteral("CONDIA.DEBIT"), periodos,
                                     QStringLiteral("FROM CONDIA INNER JOIN CONPLA ON CONPLA.BALCO = CONDIA.BALCO "
                                                    "INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA.EMPRESA ") +
                                         w + filtro + QStringLiteral(" AND (") + periodos[0] + QStringLiteral(" OR ") +
@@ -326,7 +326,7 @@ Valores linhaCaixa(const Contexto& c, const Passo& p) {
         QStringLiteral("(EXTRACT(MONTH FROM G.DTLAN) < %1)").arg(c.m0),
         QStringLiteral("(EXTRACT(MONTH FROM G.DTLAN) <= %1)").arg(c.m1)};
     return creditoMenosDebito(
-        somaPeriodos(QStringLiteral("G.CREDI"), QStringLiteral("G.DEBIT"), periodos,
+        somaPeriodos(c, QStringLiteral("G.CREDI"), QStringLiteral("G.DEBIT"), periodos,
                      QStringLiteral("FROM ORDCAI G INNER JOIN DESCON ON DESCON.CONTA = G.CONTA "
                                     "INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = DESCON.EMPRESA ") +
                          w + QStringLiteral(" AND (EXTRACT(MONTH FROM G.DTLAN) <= %1) ").arg(c.m1),
@@ -341,7 +341,7 @@ Valores linhaPrivatizacao(const Contexto& c, const Passo& p) {
                                              QStringLiteral("(EXTRACT(MONTH FROM RECEIT.DTLAN) < %1)").arg(c.m0),
                                              QStringLiteral("(EXTRACT(MONTH FROM RECEIT.DTLAN) <= %1)").arg(c.m1)};
     const Valores v = creditoMenosDebito(
-        somaPeriodos(QStringLiteral("RECEIT.VAREC"), QStringLiteral("0"), periodos,
+        somaPeriodos(c, QStringLiteral("RECEIT.VAREC"), QStringLiteral("0"), periodos,
                      QStringLiteral("FROM RECEIT INNER JOIN RECDIS ON RECDIS.FICHA = RECEIT.FICHA "
                                     "INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = RECDIS.EMPRESA ") +
                          w + QStringLiteral(" AND (RECDIS.CODRE LIKE '2211.01%') "),
@@ -365,9 +365,9 @@ Valores linhaReconhecidos(const Contexto& c, const Passo& p) {
     }
     const std::array<QString, 3> periodos = {
         QStringLiteral("((IE=1 OR IE=2 OR IE=3) AND %1 AND (EXTRACT(MONTH FROM CONDIA.DATAE) <= %2))").arg(x0, c.m1),
-        QStringLiteral("(%1 AND (CONDIA.DATAE < %2))").arg(x1, apoio::ConfereDataSql(DataInicial)),
-        QStringLiteral("(%1 AND (CONDIA.DATAE <= %2))").arg(x1, apoio::ConfereDataSql(DataFinal))};
-    return porNatureza(somaPeriodos(QStringLiteral("CONDIA.CREDI"), QStringLiteral("CONDIA.DEBIT"), periodos,
+        QStringLiteral("(%1 AND (CONDIA.DATAE < %2))").arg(x1, datas::literalSql(c.e.DataInicial)),
+        QStringLiteral("(%1 AND (CONDIA.DATAE <= %2))").arg(x1, datas::literalSql(c.e.DataFinal))};
+    return porNatureza(somaPeriodos(c, QStringLiteral("CONDIA.CREDI"), QStringLiteral("CONDIA.DEBIT"), periodos,
                                     QStringLiteral("FROM CONDIA INNER JOIN CONPLA ON CONPLA.BALCO = CONDIA.BALCO "
                                                    "INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA.EMPRESA ") +
                                         w + filtro,
@@ -376,27 +376,17 @@ Valores linhaReconhecidos(const Contexto& c, const Passo& p) {
 
 // ---- the table ------------------------------------------------------------------
 
-void defineCampos(ClientDataSet& cds) {
-    cds.ClearFieldDefs();
-    cds.AddFieldDef(QStringLiteral("SEQ"), FieldType::Integer);
-    cds.AddFieldDef(QStringLiteral("LINHAMA"), FieldType::Integer);
-    cds.AddFieldDef(QStringLiteral("GRUPO"), FieldType::Integer);
-    cds.AddFieldDef(QStringLiteral("TIPO"), FieldType::String, 2);
-    cds.AddFieldDef(QStringLiteral("NOME"), FieldType::String, 80);
-    cds.AddFieldDef(QStringLiteral("EXPORTAR"), FieldType::String, 10);
-    cds.AddFieldDef(QStringLiteral("EXER_ANT"), FieldType::Float);
-    cds.AddFieldDef(QStringLiteral("BIM_ANT"), FieldType::Float);
-    cds.AddFieldDef(QStringLiteral("BIM_ATUAL"), FieldType::Float);
-    cds.AddFieldDef(QStringLiteral("BIMESTRE"), FieldType::String, 1);
-    cds.AddFieldDef(QStringLiteral("UNIDADE"), FieldType::Integer);
-    cds.AddFieldDef(QStringLiteral("LINHARN"), FieldType::Integer);
-    cds.AddFieldDef(QStringLiteral("SIGAPLRF_RO"), FieldType::String, 30);
-}
+const QList<FieldDef> kCampos{
+    {"SEQ", FieldType::Integer},           {"LINHAMA", FieldType::Integer}, {"GRUPO", FieldType::Integer},
+    {"TIPO", FieldType::String, 2},        {"NOME", FieldType::String, 80}, {"EXPORTAR", FieldType::String, 10},
+    {"EXER_ANT", FieldType::Float},        {"BIM_ANT", FieldType::Float},   {"BIM_ATUAL", FieldType::Float},
+    {"BIMESTRE", FieldType::String, 1},    {"UNIDADE", FieldType::Integer}, {"LINHARN", FieldType::Integer},
+    {"SIGAPLRF_RO", FieldType::String, 30}};
 
 const QStringList kColunas = {QStringLiteral("EXER_ANT"), QStringLiteral("BIM_ANT"), QStringLiteral("BIM_ATUAL")};
 
 // GeraLinha: computes one row and appends it.
-void GeraLinha(ClientDataSet& cds, const Contexto& c, const Passo& p, const QString& bim, int unid) {
+void GeraLinha(ClientDataSet& cds, const Contexto& c, const Passo& p) {
     Valores v{};
     bool jaNaUnidade = false;
     switch (p.calculo) {
@@ -431,20 +421,15 @@ void GeraLinha(ClientDataSet& cds, const Contexto& c, const Passo& p, const QStr
         (p.calculo == Calculo::Razao || p.calculo == Calculo::Caixa || p.calculo == Calculo::Reconhecidos))
         v[1] = v[0];
 
-    cds.Append();
-    cds.FieldByName(QStringLiteral("SEQ")).SetAsInteger(p.seq);
-    cds.FieldByName(QStringLiteral("LINHAMA")).SetAsInteger(p.linhama);
-    cds.FieldByName(QStringLiteral("GRUPO")).SetAsInteger(p.grupo);
-    cds.FieldByName(QStringLiteral("TIPO")).SetAsString(s(p.tipo));
-    cds.FieldByName(QStringLiteral("NOME")).SetAsString(s(p.nome));
-    cds.FieldByName(QStringLiteral("EXPORTAR")).SetAsString(s(p.exportar));
+    anexo::Identidade campos{{u"SEQ"_s, p.seq},      {u"LINHAMA"_s, p.linhama}, {u"GRUPO"_s, p.grupo},
+                             {u"TIPO"_s, s(p.tipo)}, {u"NOME"_s, s(p.nome)},    {u"EXPORTAR"_s, s(p.exportar)}};
     for (int i = 0; i < 3; ++i)
-        cds.FieldByName(kColunas[i]).SetAsFloat(ArredondaValor(jaNaUnidade ? v[i] : v[i] / Divisor, 2));
-    cds.FieldByName(QStringLiteral("BIMESTRE")).SetAsString(bim);
-    cds.FieldByName(QStringLiteral("UNIDADE")).SetAsInteger(unid);
-    cds.FieldByName(QStringLiteral("LINHARN")).SetAsInteger(p.linharn);
-    cds.FieldByName(QStringLiteral("SIGAPLRF_RO")).SetAsString(s(p.sigap));
-    cds.Post();
+        campos.append({kColunas[i], jaNaUnidade ? ArredondaValor(v[i], 2) : anexo::DivideUnidade(v[i], c.e.Divisor)});
+    campos.append({u"BIMESTRE"_s, c.e.BIM});
+    campos.append({u"UNIDADE"_s, c.e.UNID});
+    campos.append({u"LINHARN"_s, p.linharn});
+    campos.append({u"SIGAPLRF_RO"_s, s(p.sigap)});
+    anexo::AcrescentaLinha(cds, campos);
 }
 
 // SomaFormula: the formula over the rows of any group with the term's SEQ,
@@ -459,19 +444,20 @@ void SomaFormula(ClientDataSet& cds, int grupo, int alvo, const QString& formula
                          });
 }
 
-Contexto preparaContexto(const QString& bim) {
-    if (!VinculoValido(VinculoPrevidencia))
+Contexto preparaContexto(const Entrada& e) {
+    anexo::ConferePeriodo(e.DataInicial, e.DataFinal);
+    if (!uRREO_ANX6::VinculoValido(e.VinculoPrevidencia))
         throw std::invalid_argument(QStringLiteral("O vínculo da previdência deve ter somente números: %1")
-                                        .arg(VinculoPrevidencia)
+                                        .arg(e.VinculoPrevidencia)
                                         .toStdString());
-    Contexto c;
+    Contexto c{e};
     c.tce = UsaAudesp == QStringLiteral("S");
     c.livro = c.tce ? QStringLiteral("CONDIA_TCE") : QStringLiteral("CONDIA");
-    c.bimestre6 = bim == QStringLiteral("6");
-    c.m0 = apoio::MesDaData(DataInicial);
-    c.m1 = apoio::MesDaData(DataFinal);
+    c.bimestre6 = e.BIM == QStringLiteral("6");
+    c.m0 = u"%1"_s.arg(e.DataInicial.month(), 2, 10, QChar(u'0'));
+    c.m1 = u"%1"_s.arg(e.DataFinal.month(), 2, 10, QChar(u'0'));
     bool ok = false;
-    c.ano = MEXER.trimmed().toInt(&ok);
+    c.ano = e.MEXER.trimmed().toInt(&ok);
     db::Consulta& q = dm->sqlClasse;
     q.fecha();
     q.setSql(QStringLiteral("SELECT EST FROM CADCLI"));
@@ -479,18 +465,17 @@ Contexto preparaContexto(const QString& bim) {
     c.rondonia = !q.eof() && q.valor(0).toString().trimmed() == QStringLiteral("RO");
     q.fecha();
     if (c.rondonia && !ok)
-        throw std::invalid_argument(QStringLiteral("Exercício inválido: %1").arg(MEXER).toStdString());
+        throw std::invalid_argument(QStringLiteral("Exercício inválido: %1").arg(e.MEXER).toStdString());
     return c;
 }
 
 }  // namespace
 
-void TRREO_ANX6::GeraQuadro(ClientDataSet& CDS, QProgressBar* BARRAPROGRESSO, const QString& BIM, int UNID) {
-    const Contexto c = preparaContexto(BIM);
+void TRREO_ANX6::GeraQuadro(ClientDataSet& CDS, const Entrada& Entrada, const anexo::Progresso& BARRAPROGRESSO) {
+    const Contexto c = preparaContexto(Entrada);
 
-    apoio::AbreQuadro(CDS, defineCampos);
-    CDS.EmptyDataSet();
-    apoio::SalvaNaPastaDados(CDS, kArquivo);
+    anexo::RecriaQuadro(CDS, kCampos);
+    anexo::SalvaNaPastaDados(CDS, kArquivo);
 
     QVector<Passo> passos;
     for (const Passo& p : c.tce ? QVector<Passo>(std::begin(kTce), std::end(kTce))
@@ -498,20 +483,20 @@ void TRREO_ANX6::GeraQuadro(ClientDataSet& CDS, QProgressBar* BARRAPROGRESSO, co
         if (!p.soSigap || MODO_SIGAP) passos << p;
     int linhas = 1;
     for (const Passo& p : passos) linhas += p.calculo == Calculo::Formula ? 0 : 1;
-    formula::IniciaBarra(BARRAPROGRESSO, linhas);
+    BARRAPROGRESSO.inicia(linhas);
 
     for (const Passo& p : passos) {
         if (p.calculo == Calculo::Formula) {
             SomaFormula(CDS, p.grupo, p.seq, s(p.filtro));
             continue;
         }
-        GeraLinha(CDS, c, p, BIM, UNID);
-        formula::AvancaBarra(BARRAPROGRESSO);
+        GeraLinha(CDS, c, p);
+        BARRAPROGRESSO.avanca();
     }
 
     CDS.SetIndexFieldNames(QStringLiteral("SEQ"));
     if (!CDS.Active()) CDS.Open();
     QFile::remove(arquivos::localiza(BuscaCaminho(QStringLiteral("D")), kArquivo));
-    apoio::SalvaNaPastaDados(CDS, kArquivo);
-    formula::AvancaBarra(BARRAPROGRESSO);
+    anexo::SalvaNaPastaDados(CDS, kArquivo);
+    BARRAPROGRESSO.avanca();
 }

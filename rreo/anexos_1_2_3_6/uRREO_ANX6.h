@@ -9,21 +9,31 @@
 // Fields, in this order: SEQ, LINHAMA, GRUPO (integers); TIPO (2), NOME (80),
 // EXPORTAR (10); EXER_ANT, BIM_ANT, BIM_ATUAL (floats, report unit, two
 // decimals); BIMESTRE (1); UNIDADE, LINHARN (integers); SIGAPLRF_RO (30).
+#include <QDate>
 #include <QString>
 
-class ClientDataSet;
-class QProgressBar;
+#include "core/anexo/Progresso.h"
 
-// Inputs set by the window right before GeraQuadro.
+class ClientDataSet;
+
 namespace uRREO_ANX6 {
-extern QString DataInicial;  // "'01.03.2012'"
-extern QString DataFinal;    // "'30.04.2012'"
-extern int Divisor;          // 1 or 1000
-extern QString MEXER;        // the exercise year, "2012"
-// The pension scheme's resource link: VINGRUPO followed by VINCODIGO, with
-// "%" when shorter than 6 characters; empty when none was typed. Only digits
-// (and that final "%") are accepted; it reaches the SQL as a parameter.
-extern QString VinculoPrevidencia;
+// What one build computes.
+struct Entrada {
+    QDate DataInicial;
+    QDate DataFinal;
+    int Divisor = 1;  // 1 or 1000
+    QString MEXER;    // the exercise year, "2012"
+    // The pension scheme's resource link: VINGRUPO followed by VINCODIGO,
+    // with "%" when shorter than 6 characters; empty when none was typed.
+    // Only digits (and that final "%") are accepted; it reaches the SQL as a
+    // parameter.
+    QString VinculoPrevidencia;
+    QString BIM;   // the bimester, "1" to "6", copied into the rows
+    int UNID = 1;  // the unit (1 or 1000), copied into the rows
+};
+// The last input a window handed over, kept between prints as the unit's
+// variables are: written by the caller, never read by the builder.
+extern Entrada Ultima;
 
 // The link text from the window's two edits ("01", "" -> "01%"; "001",
 // "006" -> "001006"; both empty -> "").
@@ -37,9 +47,9 @@ class TRREO_ANX6 {
 public:
     TRREO_ANX6() = delete;
     // Fills CDS (rebuilt from nothing) through dm->sqlClasse's connection,
-    // one gauge step per row and one at the end, and saves it as
-    // "RREO_ANX6.XML" in the data folder. BIM is the bimester ("1" to "6"),
-    // UNID the unit (1 or 1000), both only copied into the rows. Database
-    // errors propagate; an invalid link raises std::invalid_argument.
-    static void GeraQuadro(ClientDataSet& CDS, QProgressBar* BARRAPROGRESSO, const QString& BIM, int UNID);
+    // one step per row and one at the end, and saves it as "RREO_ANX6.XML"
+    // in the data folder. Database errors propagate; an invalid period raises
+    // ErroConversao, an invalid link std::invalid_argument.
+    static void GeraQuadro(ClientDataSet& CDS, const uRREO_ANX6::Entrada& Entrada,
+                           const anexo::Progresso& BARRAPROGRESSO = {});
 };

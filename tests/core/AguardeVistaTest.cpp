@@ -1,5 +1,7 @@
 // The wait window: its look, its hidden gauge, and that it is freed on every
 // path of a computation.
+#include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QProgressBar>
 
@@ -43,6 +45,23 @@ TEST(AguardeVista, LiberadaTambemQuandoOCalculoFalha) {
         AguardeVista aguarde;
         aguarde.libera();  // before the preview
         EXPECT_EQ(frmAguardeVista, nullptr);
+    }
+    EXPECT_EQ(frmAguardeVista, nullptr);
+}
+
+TEST(AguardeVista, PertenceAJanelaAtivaENaoFicaSobreTodas) {
+    QDialog anexo;
+    anexo.setGeometry(200, 150, 600, 400);
+    anexo.show();
+    QApplication::setActiveWindow(&anexo);
+    ASSERT_EQ(QApplication::activeWindow(), &anexo);
+    {
+        AguardeVista aguarde;
+        ASSERT_NE(frmAguardeVista, nullptr);
+        EXPECT_EQ(frmAguardeVista->parentWidget(), &anexo);
+        EXPECT_FALSE(frmAguardeVista->windowFlags() & Qt::WindowStaysOnTopHint);
+        EXPECT_TRUE(frmAguardeVista->isWindow());
+        EXPECT_LE((frmAguardeVista->frameGeometry().center() - anexo.frameGeometry().center()).manhattanLength(), 2);
     }
     EXPECT_EQ(frmAguardeVista, nullptr);
 }

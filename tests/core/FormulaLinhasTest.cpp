@@ -1,5 +1,4 @@
-// Formula rows and the builder frame helpers, on real client datasets.
-#include <QProgressBar>
+// Formula rows, on real client datasets.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -225,53 +224,6 @@ TEST(RegraDigitacao, SegundaPassagemExigeNumeroInteiro) {
     EXPECT_THROW(d.avalia(QStringLiteral("1+x+"), formula::TermoDigitacao::Decimal), ErroConversao);
     // No SOMA in these files: the text is not a number.
     EXPECT_THROW(d.avalia(QStringLiteral("SOMA(1:3)+")), ErroConversao);
-}
-
-// ---------------------------------------------------------------------------
-// Builder frame helpers
-// ---------------------------------------------------------------------------
-
-TEST(QuadroFrame, LinhaDeDadosAtualizaNoLugarELinhaTituloSempreAcrescenta) {
-    ClientDataSet cds(QStringLiteral("cds"));
-    auto campos = [](ClientDataSet& c) {
-        c.AddFieldDef(QStringLiteral("GRUPO"), FieldType::Integer);
-        c.AddFieldDef(QStringLiteral("ORDEM"), FieldType::Integer);
-        c.AddFieldDef(QStringLiteral("NOME"), FieldType::String, 80);
-        for (const QString& k : kColunas) c.AddFieldDef(k, FieldType::Float);
-    };
-    formula::PreparaQuadro(cds, campos);
-    const formula::Identidade id{{QStringLiteral("GRUPO"), 1},
-                                 {QStringLiteral("ORDEM"), 2},
-                                 {QStringLiteral("NOME"), QStringLiteral("  Impostos")}};
-    formula::GravaValorLinha(cds, QStringLiteral("GRUPO;ORDEM"), {1, 2}, id, kColunas, QStringLiteral("A"), 1234.567);
-    formula::GravaValorLinha(cds, QStringLiteral("GRUPO;ORDEM"), {1, 2}, id, kColunas, QStringLiteral("B"), 10);
-    EXPECT_EQ(cds.RecordCount(), 1);
-    EXPECT_EQ(cds.FieldByName(QStringLiteral("NOME")).AsString(), QStringLiteral("  Impostos"));
-    EXPECT_DOUBLE_EQ(cds.FieldByName(QStringLiteral("A")).AsFloat(), 1234.57);
-    EXPECT_DOUBLE_EQ(cds.FieldByName(QStringLiteral("C")).AsFloat(), 0.0);
-
-    ASSERT_TRUE(formula::DivideLinha(cds, QStringLiteral("GRUPO;ORDEM"), {1, 2}, kColunas, 1000));
-    EXPECT_DOUBLE_EQ(cds.FieldByName(QStringLiteral("A")).AsFloat(), 1.23);
-    EXPECT_DOUBLE_EQ(cds.FieldByName(QStringLiteral("B")).AsFloat(), 0.01);
-    EXPECT_FALSE(formula::DivideLinha(cds, QStringLiteral("GRUPO;ORDEM"), {9, 9}, kColunas, 1000));
-
-    formula::AcrescentaLinhaTitulo(cds, id, kColunas);
-    EXPECT_EQ(cds.RecordCount(), 2);
-
-    // A new build starts from an empty table with the same fields.
-    formula::PreparaQuadro(cds, campos);
-    if (!cds.Active()) cds.Open();
-    EXPECT_EQ(cds.RecordCount(), 0);
-    EXPECT_EQ(cds.FieldCount(), 6);
-}
-
-TEST(QuadroFrame, BarraFicaCheiaAoPassarDoMaximo) {
-    QProgressBar barra;
-    formula::IniciaBarra(&barra, 3);
-    EXPECT_EQ(barra.value(), 0);
-    for (int i = 0; i < 5; ++i) formula::AvancaBarra(&barra);
-    EXPECT_EQ(barra.value(), 3);
-    formula::AvancaBarra(nullptr);  // no window, no gauge
 }
 
 }  // namespace

@@ -248,7 +248,7 @@ TEST_F(FrmDigitaTest, ReceitaCorrenteLiquidaDuasPassagensEOkDuasVezes) {
     // Choosing the year again shows the file with its computed rows.
     escolheAno();
     auto* m = grade()->modelo();
-    EXPECT_EQ(m->data(m->index(linha("30"), m->coluna("VALOR01")), Qt::DisplayRole).toString(), "1370");
+    EXPECT_EQ(m->data(m->index(linha("30"), m->coluna("VALOR01")), Qt::DisplayRole).toString(), "1.370,00");
 }
 
 // Text in an amount cell is refused; rows already posted and saved stay.

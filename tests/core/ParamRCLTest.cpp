@@ -1,6 +1,7 @@
 // The chamber's RCL entry: what is typed in the grid reaches the RCL store.
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -104,7 +105,7 @@ TEST_F(ParamRCLTest, RCLDigitadaChegaALojaQueOsAnexosRGFLeem) {
 
     QLineEdit* editor = teste::digita(j->gridpesquisa, 1, "BIM2", "1234567.89", false);
     ASSERT_NE(editor, nullptr);
-    EXPECT_EQ(editor->text(), "1234567,89") << "the point becomes a comma";
+    EXPECT_EQ(editor->text(), "1234567.89") << "a point typed off the keypad stays: it may group thousands";
     teste::tecla(editor, Qt::Key_Return);
     j->btnOKClick();
     EXPECT_EQ(j->cdsRecCorLiq.GetState(), ClientDataSet::State::Browse) << "OK posts the row";
@@ -181,14 +182,24 @@ TEST_F(ParamRCLTest, AnosDigitadosFicamEmOrdem) {
 TEST_F(ParamRCLTest, TextoNaColunaDeValorERecusado) {
     ui::ScriptedResponder r;
     auto j = abre();
+    QCoreApplication::processEvents();  // the window's first activation re-reads the file by year
     teste::digita(j->gridpesquisa, 1, "BIM1", "500");
     j->btnOKClick();
     teste::digita(j->gridpesquisa, 1, "BIM2", "abc");
+    QCoreApplication::processEvents();  // the cell opens again once its editor has closed
     ASSERT_EQ(r.caixas().size(), 1);
     EXPECT_EQ(r.caixas()[0].texto, "Número inválido favor redigitá-lo!");
     auto* m = j->gridpesquisa->modelo();
-    EXPECT_EQ(m->data(m->index(1, m->coluna("BIM2")), Qt::DisplayRole).toString(), "0");
+    const QModelIndex celula = m->index(1, m->coluna("BIM2"));
+    EXPECT_EQ(m->data(celula, Qt::DisplayRole).toString(), "0,00");
+    // The typed text waits in its cell for correction, not lost.
+    auto* editor = qobject_cast<QLineEdit*>(j->gridpesquisa->indexWidget(celula));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), "abc");
+    teste::digita(j->gridpesquisa, 1, "BIM2", "2.500,00");
+    EXPECT_EQ(r.caixas().size(), 1);
+    j->btnOKClick();
     j->btnFecharClick();
     EXPECT_DOUBLE_EQ(figuraRGF(2012, "BIM1"), 500);
-    EXPECT_DOUBLE_EQ(figuraRGF(2012, "BIM2"), 0);
+    EXPECT_DOUBLE_EQ(figuraRGF(2012, "BIM2"), 2500);
 }

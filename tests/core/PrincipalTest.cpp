@@ -11,6 +11,8 @@
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QToolButton>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -701,4 +703,59 @@ TEST_F(Principal, ErroDeBancoNumBotaoChegaAoTratadorDoPrograma) {
     EXPECT_TRUE(r.caixas()[0].texto.contains(QStringLiteral("CONPLA_TCE_MES"))) << r.caixas()[0].texto.toStdString();
     EXPECT_EQ(calc.criadas, 0);  // the rest of the handler did not run
     EXPECT_FALSE(TerminacaoSolicitada());
+}
+
+// A maximized child fills the area and leaves the menu bar to the program's
+// menus (no Qt logo, no minimize/restore/close there); it has no border
+// icons nor close shortcut: it closes through its own button.
+TEST_F(Principal, FilhoMaximizadoNaoPoeControlesNoMenu) {
+    prepara();
+    Contagem rreo;
+    Registros reg;
+    reg.lista(QStringLiteral("FrmImprime"), &rreo);
+    TFrmPrincipalKW63& j = abre();
+    j.BTN1->click();
+    QMdiSubWindow* sub = j.FilhoAtivo();
+    ASSERT_NE(sub, nullptr);
+    EXPECT_TRUE(sub->isMaximized());
+    EXPECT_TRUE(sub->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(sub->systemMenu(), nullptr);
+    for (Qt::Corner canto : {Qt::TopLeftCorner, Qt::TopRightCorner}) {
+        QWidget* w = j.menuBar()->cornerWidget(canto);
+        EXPECT_TRUE(!w || !w->isVisible()) << "corner " << int(canto);
+    }
+    EXPECT_EQ(sub->geometry(), j.mdiArea->viewport()->rect());
+}
+
+// The header's "Sair" on the black strip: its icon shows at rest, and on
+// hover its text stands out from the plate behind it.
+TEST_F(Principal, SairDoCabecalhoVisivelEmRepousoELegivelSobOMouse) {
+    prepara();
+    TFrmPrincipalKW63& j = abre();
+    QWidget* cabecalho = j.btnfechar->parentWidget();
+    const auto contagem = [](const QImage& img, auto&& cond) {
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) n += cond(QColor(img.pixel(x, y))) ? 1 : 0;
+        return n;
+    };
+    const QRect area = j.btnfechar->geometry();
+    const QImage repouso = cabecalho->grab(area).toImage();
+    const QImage icone = repouso.copy(0, 0, repouso.width() / 3, repouso.height());
+    EXPECT_GT(contagem(icone, [](const QColor& c) { return c.red() > 150 || c.lightness() > 150; }), 30)
+        << "the icon shows on black";
+    EXPECT_GT(contagem(repouso, [](const QColor& c) { return c.lightness() < 40; }), area.width() * area.height() / 3)
+        << "the strip stays black behind it";
+
+    j.btnfechar->setAttribute(Qt::WA_UnderMouse, true);
+    j.btnfechar->update();
+    const QImage foco = cabecalho->grab(area).toImage();
+    const int fundoClaro = contagem(foco, [](const QColor& c) { return c.lightness() > 200; });
+    const int escuros = contagem(foco, [](const QColor& c) { return c.lightness() < 80; });
+    const int amarelos =
+        contagem(foco, [](const QColor& c) { return c.red() > 180 && c.green() > 130 && c.blue() < 110; });
+    EXPECT_GT(escuros, area.width() * area.height() / 3) << "a dark plate under the mouse";
+    EXPECT_LT(fundoClaro, area.width() * area.height() / 4) << "no light plate under light text";
+    EXPECT_GT(amarelos, 10) << "the text in the logo's yellow";
+    j.btnfechar->setAttribute(Qt::WA_UnderMouse, false);
 }

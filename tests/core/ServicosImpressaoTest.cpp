@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "core/BaseDados.h"
+#include "core/EstadoExecucao.h"
 #include "core/ServicosImpressao.h"
 #include "platform/db/Auxiliares.h"
 #include "platform/report/ReportModel.h"
@@ -142,4 +143,37 @@ TEST(RelPrint, PortalDesligadoGravaOPdfSemPerguntar) {
     EXPECT_TRUE(QFile::exists(arquivo));  // the missing folders were created
     EXPECT_TRUE(r.caixas().isEmpty());
     EXPECT_EQ(db::valorUnico(modulo.Conexao, "SELECT COUNT(*) FROM TAB_TRANSP_WEB").toInt(), 0);
+}
+
+TEST(RelPrint, AExportacaoDaVisualizacaoComecaNoPdfDoAnexo) {
+    SemRunner semRunner;
+    RelatorioTeste t;
+    int criacoes = 0;
+    t.rel.onPreviewFormCreate = [&](rpt::PreviewWindow&) { ++criacoes; };
+    QString sugestao;
+    rpt::setPreviewRunner([&](rpt::PreviewWindow& w) { sugestao = w.exportSuggestion(); });
+    RelPrint(t.rel, "/dados/GORV_8/PAGINA/2012/STN_RREO_ANX012.PDF");
+    EXPECT_EQ(sugestao, "/dados/GORV_8/PAGINA/2012/STN_RREO_ANX012.PDF");
+    EXPECT_EQ(criacoes, 1) << "the report's own create handler still runs";
+    // The report's handler is back: the next preview knows no file.
+    RelPrint(t.rel);
+    EXPECT_EQ(criacoes, 2);
+    EXPECT_TRUE(sugestao.isEmpty());
+}
+
+TEST(SugestaoPdf, OPdfNaPastaDoAnoOuNadaQuandoAPastaNaoPodeSerCriada) {
+    teste::AmbienteBaseDados amb(false, false);
+    const QString antes = AnoExercicio;
+    AnoExercicio = "2012";
+    const QString dados = amb.raiz.filePath("GORV_8") + "/";
+    EXPECT_EQ(SugestaoPdf("STN_RREO_ANX012.PDF"), dados + "PAGINA/2012/STN_RREO_ANX012.PDF");
+    EXPECT_TRUE(QDir(dados + "PAGINA/2012").exists());
+    // A file where the folder should be: no suggestion, and no failure
+    // before the preview (the PDF step tells it afterwards).
+    QDir(dados + "PAGINA/2012").removeRecursively();
+    QFile bloqueio(dados + "PAGINA/2012");
+    ASSERT_TRUE(bloqueio.open(QIODevice::WriteOnly));
+    bloqueio.close();
+    EXPECT_TRUE(SugestaoPdf("STN_RREO_ANX012.PDF").isEmpty());
+    AnoExercicio = antes;
 }

@@ -1,4 +1,5 @@
 #include "core/Utilitarios.h"
+#include "tests/AplicacaoQtTeste.h"
 #include "platform/text/ErroConversao.h"
 #include "platform/ui/Mensagens.h"
 
@@ -20,13 +21,9 @@
 
 namespace {
 
-QApplication& aplicacao() {
-    static int argc = 1;
-    static char nome[] = "test_core";
-    static char* argv[] = {nome, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
+// The executable's one application object (never destroyed: a second one,
+// destroyed at exit, would outlive the web engine's shutdown).
+QApplication& aplicacao() { return *static_cast<QApplication*>(QCoreApplication::instance()); }
 
 struct CasoArredonda {
     double valor;

@@ -1,8 +1,10 @@
 // The treasury site built from the page catalogs, and its browser window.
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -312,6 +314,67 @@ TEST(PaginasSTN, CatalogoFaltandoParaENaoEscreve) {
     }
 }
 
+namespace {
+
+// The browser works on its own: these wait for it, the way a user waits for
+// the page, up to a limit.
+template <class Cond>
+bool espera(Cond condicao, int ms = 20000) {
+    QElapsedTimer t;
+    t.start();
+    while (!condicao()) {
+        if (t.elapsed() > ms) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    return true;
+}
+
+// The text of the page shown, as the user reads it.
+QString textoDaPagina(NavegadorSTN* n) {
+    QString texto;
+    bool pronto = false;
+    n->page()->toPlainText([&](const QString& t) {
+        texto = t;
+        pronto = true;
+    });
+    espera([&] { return pronto; });
+    return texto;
+}
+
+bool mostra(NavegadorSTN* n, const QString& arquivo, const QString& trecho) {
+    return espera([&] { return n->source().toLocalFile() == arquivo && textoDaPagina(n).contains(trecho); });
+}
+
+QVariant executa(NavegadorSTN* n, const QString& script) {
+    QVariant resultado;
+    bool pronto = false;
+    n->page()->runJavaScript(script, [&](const QVariant& v) {
+        resultado = v;
+        pronto = true;
+    });
+    espera([&] { return pronto; });
+    return resultado;
+}
+
+// A click of the mouse on the page's element, as the user gives it (a click
+// from a script would count as a redirect, not as a page of the history).
+void clica(NavegadorSTN* n, const QString& seletor) {
+    const QVariantList r = executa(n, QStringLiteral("(function(){var r=document.querySelector('%1')"
+                                                     ".getBoundingClientRect();return [r.x,r.y,r.width,r.height];})()")
+                                          .arg(seletor))
+                               .toList();
+    ASSERT_EQ(r.size(), 4) << seletor.toStdString();
+    const QPointF ponto(r[0].toDouble() + r[2].toDouble() / 2, r[1].toDouble() + r[3].toDouble() / 2);
+    QWidget* alvo = n->focusProxy() ? n->focusProxy() : n;
+    const QPointF global = alvo->mapToGlobal(ponto);
+    QMouseEvent aperta(QEvent::MouseButtonPress, ponto, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent solta(QEvent::MouseButtonRelease, ponto, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(alvo, &aperta);
+    QCoreApplication::sendEvent(alvo, &solta);
+}
+
+}  // namespace
+
 // "Paginas" from the main window: the site of CADCLI.MEXER is built and the
 // browser replaces the active MDI child, maximized, on the index page.
 TEST(NavegadorSTN, PaginasAbreONavegadorNoIndice) {
@@ -328,6 +391,7 @@ TEST(NavegadorSTN, PaginasAbreONavegadorNoIndice) {
     QMainWindow principal;
     auto* area = new QMdiArea(&principal);
     principal.setCentralWidget(area);
+    principal.resize(900, 700);
     principal.show();
     QPointer<QMdiSubWindow> anterior = area->addSubWindow(new QLabel("lista de anexos"));
     anterior->setAttribute(Qt::WA_DeleteOnClose);
@@ -343,13 +407,12 @@ TEST(NavegadorSTN, PaginasAbreONavegadorNoIndice) {
     ASSERT_NE(janela, nullptr);
     EXPECT_TRUE(area->subWindowList()[0]->isMaximized());
     EXPECT_EQ(janela->windowTitle(), "Navegador GORV 8.0");
+    NavegadorSTN* web = janela->WebBrowser1;
     const QString indice = raiz + "PAGINA/STN_INDEX.htm";
+    ASSERT_TRUE(mostra(web, indice, "Portarias da STN")) << textoDaPagina(web).toStdString();
     EXPECT_TRUE(janela->UpdateCombo);
     EXPECT_EQ(janela->URLs->currentText(), indice);
     EXPECT_EQ(janela->painelEndereco->text(), indice);
-    EXPECT_EQ(janela->WebBrowser1->source().toLocalFile(), indice);
-    EXPECT_TRUE(janela->WebBrowser1->toPlainText().contains("Portarias da STN"));
-    EXPECT_TRUE(QFile::exists(raiz + "PAGINA/2012/RREO_ANX01.htm"));
     EXPECT_TRUE(r.caixas().isEmpty());
 
     // No page behind yet, none ahead.
@@ -365,31 +428,51 @@ TEST(NavegadorSTN, PaginasAbreONavegadorNoIndice) {
     const QString menu = raiz + "PAGINA/2012/RREO_MENUP.htm";
     janela->URLs->setEditText(menu);
     janela->Navega();
+    ASSERT_TRUE(mostra(web, menu, "Anexo 1"))
+        << web->source().toString().toStdString() << " | " << textoDaPagina(web).toStdString();
     EXPECT_EQ(janela->URLs->count(), 2);
     EXPECT_EQ(janela->URLs->currentIndex(), 1);
     EXPECT_EQ(janela->painelEndereco->text(), menu);
-    janela->URLs->setEditText(raiz + "PAGINA/2012/RREO_ANX01.htm");
-    janela->Navega();
+    // A link followed as the user clicks it.
+    const QString anexo = raiz + "PAGINA/2012/RREO_ANX01.htm";
+    clica(web, "a[href=\"RREO_ANX01.htm\"]");
+    ASSERT_TRUE(mostra(web, anexo, "RREO - Anexo 01"));
     EXPECT_EQ(janela->URLs->count(), 2);
     EXPECT_EQ(janela->painelEndereco->text(), menu);
-    EXPECT_TRUE(janela->WebBrowser1->toPlainText().contains("Bimestre"));
+    // The availability page offers the printed bimester as an option of a
+    // real selection list (its text read as Windows-1252, as written).
+    EXPECT_EQ(executa(web, "document.querySelectorAll('select option').length").toInt(), 1);
+    EXPECT_EQ(executa(web, "document.querySelector('select option').textContent").toString(), "1º Bimestre");
     // Back to the menu: already in the list, it becomes the selected entry.
     janela->btnVoltaClick();
-    EXPECT_EQ(janela->WebBrowser1->source().toLocalFile(), menu);
+    ASSERT_TRUE(mostra(web, menu, "Anexo 1"))
+        << web->source().toString().toStdString() << " | " << textoDaPagina(web).left(200).toStdString() << " | "
+        << r.caixas().size();
     EXPECT_EQ(janela->URLs->count(), 2);
     EXPECT_EQ(janela->URLs->currentText(), menu);
     janela->btnAvancaClick();
-    EXPECT_EQ(janela->WebBrowser1->source().toLocalFile(), raiz + "PAGINA/2012/RREO_ANX01.htm");
+    ASSERT_TRUE(mostra(web, anexo, "RREO - Anexo 01"));
     EXPECT_EQ(r.caixas().size(), 2) << "there was a page ahead";
+
+    // Choosing the option opens the annex's PDF in the desktop's viewer; the
+    // page stays.
+    executa(web,
+            "var s = document.querySelector('select'); s.selectedIndex = 0;"
+            "s.dispatchEvent(new Event('change'));");
+    ASSERT_TRUE(espera([&] { return !r.caixas(ui::TipoCaixa::AbrirExterno).isEmpty(); }));
+    EXPECT_EQ(r.caixas(ui::TipoCaixa::AbrirExterno)[0].valor, raiz + "PAGINA/2012/STN_RREO_ANX011.PDF");
+    EXPECT_EQ(web->source().toLocalFile(), anexo);
+
     janela->btnPrincipalClick();
+    ASSERT_TRUE(mostra(web, indice, "Portarias da STN"));
     EXPECT_EQ(janela->URLs->currentIndex(), 0);
     EXPECT_EQ(janela->URLs->count(), 2);
 
-    // A PDF goes to the desktop's viewer.
-    janela->WebBrowser1->setSource(QUrl::fromLocalFile(raiz + "PAGINA/2012/STN_RREO_ANX011.PDF"));
-    ASSERT_EQ(r.caixas(ui::TipoCaixa::AbrirExterno).size(), 1);
-    EXPECT_EQ(r.caixas(ui::TipoCaixa::AbrirExterno)[0].valor, raiz + "PAGINA/2012/STN_RREO_ANX011.PDF");
-    EXPECT_EQ(janela->WebBrowser1->source().toLocalFile(), indice);
+    // A PDF typed in the address box goes to the viewer too.
+    janela->URLs->setEditText(raiz + "PAGINA/2012/STN_RREO_ANX011.PDF");
+    janela->Navega();
+    EXPECT_EQ(r.caixas(ui::TipoCaixa::AbrirExterno).size(), 2);
+    EXPECT_EQ(web->source().toLocalFile(), indice);
 
     QPointer<TForm1> fechada = janela;
     janela->btnSairClick();

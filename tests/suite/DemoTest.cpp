@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <cmath>
 #include <memory>
@@ -576,6 +577,45 @@ void BothYearsOpenThroughTheDataModule() {
     qunsetenv("LC101_PASTA_EXECUTAVEL");
 }
 
+// The previous year stands published: the index links its year page, whose
+// menus lead to availability pages offering a real PDF of each bimester of
+// the annexes the program prints.
+void PreviousYearsPagesAndPdfsAreReachable() {
+    const QString pagina = destino() + "/GORV_8/PAGINA/";
+    QFile indice(pagina + "STN_INDEX.htm");
+    ASSERT_TRUE(indice.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(indice.readAll().contains("href=\"STN_2011.htm\""));
+    QFile ano(pagina + "STN_2011.htm");
+    ASSERT_TRUE(ano.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(ano.readAll().contains("2011/RREO_MENUP.htm"));
+    EXPECT_TRUE(QFile::exists(pagina + "2011/RREO_MENUP.htm"));
+    for (const char* anexo : {"01", "02", "03", "06"}) {
+        QFile disponibilidade(pagina + "2011/RREO_ANX" + anexo + ".htm");
+        ASSERT_TRUE(disponibilidade.open(QIODevice::ReadOnly)) << anexo;
+        const QByteArray html = disponibilidade.readAll();
+        for (int b = 1; b <= 6; ++b) {
+            const QString pdf = QStringLiteral("STN_RREO_ANX%1%2.PDF").arg(anexo).arg(b);
+            EXPECT_TRUE(html.contains(pdf.toLatin1())) << pdf.toStdString();
+            QFile f(pagina + "2011/" + pdf);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << pdf.toStdString();
+            const QByteArray dados = f.readAll();
+            EXPECT_TRUE(dados.startsWith("%PDF-")) << pdf.toStdString();
+            EXPECT_TRUE(dados.trimmed().endsWith("%%EOF")) << pdf.toStdString();
+        }
+    }
+    // A real PDF that a viewer reads.
+    QProcess texto;
+    texto.start("pdftotext", {"-enc", "UTF-8", pagina + "2011/STN_RREO_ANX066.PDF", "-"});
+    ASSERT_TRUE(texto.waitForFinished(30000));
+    const QString lido = QString::fromUtf8(texto.readAllStandardOutput());
+    EXPECT_TRUE(lido.contains("Anexo VI - Demonstrativo do Resultado Primário")) << lido.toStdString();
+    EXPECT_TRUE(lido.contains("6º Bimestre de 2011")) << lido.toStdString();
+    // An annex the program does not print stays "not available".
+    QFile outro(pagina + "2011/RREO_ANX05.htm");
+    ASSERT_TRUE(outro.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(outro.readAll().contains("Disponivel</option>"));
+}
+
 }  // namespace
 
 // Built once (the build takes a few seconds and every test process would
@@ -609,5 +649,9 @@ TEST(DemoCompleta, BuildsAConsistentInstallationOfTwoYears) {
     {
         SCOPED_TRACE("data module");
         BothYearsOpenThroughTheDataModule();
+    }
+    {
+        SCOPED_TRACE("previous year's pages");
+        PreviousYearsPagesAndPdfsAreReachable();
     }
 }

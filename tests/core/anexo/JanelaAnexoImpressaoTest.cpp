@@ -173,6 +173,7 @@ protected:
         rpt::setPreviewRunner([this](rpt::PreviewWindow& w) {
             doc = w.document();
             zoom = w.zoom();
+            exportacao = w.exportSuggestion();
             ++previas;
         });
     }
@@ -186,6 +187,7 @@ protected:
     rpt::Document doc;
     double zoom = 0;
     int previas = 0;
+    QString exportacao;  // where the preview's "Exportar PDF" starts
 };
 
 }  // namespace
@@ -224,6 +226,7 @@ TEST_F(ImpressaoAnexo, ImpressaoCompletaNoMaranhaoComExportacaoEModoMS) {
     r.responde(ui::Botao::Sim);  // workbook
     w.BtnImprimirClick();
     ASSERT_TRUE(w.UltimaImpressaoCompleta()) << r.textos().join(" | ").toStdString();
+    EXPECT_EQ(exportacao, pdf(2)) << "the export starts at the annex's PDF in the year's page folder";
 
     // The report: period, unit, accumulated caption, ordinance, amounts in
     // thousands without decimals, no signatures (ASSINAR577 not "S").

@@ -1,6 +1,13 @@
 // Writing reports to PDF (checked with pdftotext and pdfinfo) and running
 // the preview offscreen.
+#include <QApplication>
 #include <QDir>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QWheelEvent>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -165,4 +172,120 @@ TEST(ReportPreview, AFailingCloseHandlerReachesTheCaller) {
     SampleReport s(1, 1);
     s.report->onPreviewFormClose = [](Report&) { throw ReportError("falhou"); };
     EXPECT_THROW(s.report->print(), ReportError);
+}
+
+namespace {
+
+void sendKey(QWidget* w, int key) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &press);
+}
+
+void sendWheel(QWidget* w, int delta) {
+    const QPointF at(w->width() / 2.0, w->height() / 2.0);
+    QWheelEvent wheel(at, w->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(w, &wheel);
+}
+
+}  // namespace
+
+TEST(ReportPreview, WheelAndPagingKeysTurnThePages) {
+    RunnerGuard guard;
+    SampleReport s(120, 30);
+    setPreviewRunner([&](PreviewWindow& w) {
+        w.resize(900, 700);
+        w.show();
+        auto* scroll = w.findChild<QScrollArea*>();
+        ASSERT_NE(scroll, nullptr);
+        ASSERT_EQ(w.pageCount(), 5);
+        // Keys reach the page area first (it has the focus); the scroll area
+        // does not eat them.
+        for (QWidget* target : {static_cast<QWidget*>(scroll), static_cast<QWidget*>(&w)}) {
+            w.firstPage();
+            sendKey(target, Qt::Key_PageDown);
+            EXPECT_EQ(w.currentPage(), 2);
+            sendKey(target, Qt::Key_End);
+            EXPECT_EQ(w.currentPage(), 5);
+            sendKey(target, Qt::Key_PageDown);
+            EXPECT_EQ(w.currentPage(), 5) << "no page after the last";
+            sendKey(target, Qt::Key_PageUp);
+            EXPECT_EQ(w.currentPage(), 4);
+            sendKey(target, Qt::Key_Home);
+            EXPECT_EQ(w.currentPage(), 1);
+        }
+        // The whole page in view: each notch of the wheel is one page.
+        w.setZoomMode(PreviewWindow::WholePage);
+        w.firstPage();
+        sendWheel(scroll->viewport(), -120);
+        EXPECT_EQ(w.currentPage(), 2);
+        sendWheel(scroll->viewport(), -120);
+        EXPECT_EQ(w.currentPage(), 3);
+        sendWheel(scroll->viewport(), 120);
+        EXPECT_EQ(w.currentPage(), 2);
+        // Zoomed in, the wheel scrolls the page down first and turns the
+        // page only at its bottom.
+        w.setZoom(200);
+        w.firstPage();
+        QScrollBar* bar = scroll->verticalScrollBar();
+        ASSERT_GT(bar->maximum(), 0);
+        sendWheel(scroll->viewport(), -120);
+        EXPECT_EQ(w.currentPage(), 1);
+        bar->setValue(bar->maximum());
+        sendWheel(scroll->viewport(), -120);
+        EXPECT_EQ(w.currentPage(), 2);
+        EXPECT_EQ(bar->value(), 0) << "the next page shows from its top";
+        w.reject();
+    });
+    s.report->print();
+}
+
+TEST(ReportPreview, PageIsAWhiteSheetWithAnEdgeOnADarkerBackground) {
+    RunnerGuard guard;
+    SampleReport s(2, 2);
+    setPreviewRunner([&](PreviewWindow& w) {
+        w.show();
+        w.setZoom(50);
+        auto* scroll = w.findChild<QScrollArea*>();
+        const QImage img = scroll->widget()->grab().toImage();
+        ASSERT_GT(img.width(), 100);
+        const auto luz = [&](int x, int y) { return qGray(img.pixel(x, y)); };
+        EXPECT_LT(luz(3, 3), 130) << "background around the sheet is dark";
+        EXPECT_EQ(luz(20, 20), 255) << "sheet is white (its top-left margin)";
+        EXPECT_LT(luz(15, 40), 60) << "the sheet's edge is drawn";
+        EXPECT_LT(luz(img.width() - 3, img.height() / 2), 130);
+        w.reject();
+    });
+    s.report->print();
+}
+
+TEST(ReportPreview, ExportStartsAtTheSuggestedFileAndAddsPdf) {
+    RunnerGuard guard;
+    QTemporaryDir dir;
+    const QString pasta = dir.filePath("PAGINA/2012");
+    QDir().mkpath(pasta);
+    EXPECT_EQ(PreviewWindow::withPdfSuffix("/x/anexo"), "/x/anexo.pdf");
+    EXPECT_EQ(PreviewWindow::withPdfSuffix("/x/anexo.PDF"), "/x/anexo.PDF");
+    EXPECT_EQ(PreviewWindow::withPdfSuffix("/x/anexo.v2"), "/x/anexo.v2.pdf");
+    SampleReport s(2, 2);
+    QString dialogDir, dialogFile;
+    setPreviewRunner([&](PreviewWindow& w) {
+        w.setExportFileName(pasta + "/STN_RREO_ANX011.PDF");
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            dialogDir = dialog->directory().absolutePath();
+            dialogFile = dialog->selectedFiles().value(0);
+            // The user types a name without the extension.
+            dialog->selectFile(pasta + "/meu anexo");
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        w.exportPdf();
+        w.reject();
+    });
+    s.report->print();
+    EXPECT_EQ(dialogDir, QDir(pasta).absolutePath());
+    EXPECT_EQ(QFileInfo(dialogFile).fileName(), "STN_RREO_ANX011.PDF");
+    EXPECT_TRUE(QFile::exists(pasta + "/meu anexo.pdf"));
+    EXPECT_FALSE(QFile::exists(pasta + "/meu anexo"));
 }

@@ -46,7 +46,7 @@ TEST(ModeloGrade, MostraAsLinhasVisiveisNaOrdemDoIndiceComNuloVazio) {
     ASSERT_EQ(m.columnCount(), 5);
     EXPECT_EQ(m.headerData(2, Qt::Horizontal).toString(), QString("VALOR01"));
     EXPECT_EQ(coluna(m, 1), QString("PRIMEIRA|SOMA|TERCEIRA"));
-    EXPECT_EQ(coluna(m, 2), QString("||30,5"));
+    EXPECT_EQ(coluna(m, 2), QString("||30,50"));
     EXPECT_EQ(coluna(m, 3), QString("31/01/2012||"));
     EXPECT_EQ(m.data(m.index(0, 2), Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight | Qt::AlignVCenter));
     // Reading the cells does not move the dataset's cursor.
@@ -89,7 +89,7 @@ TEST(ModeloGrade, TextoDigitadoConvertidoPeloTipoDoCampoEPostado) {
     ds.First();
     EXPECT_TRUE(ds.FieldByName("VALOR01").IsNull());  // empty text is null, not 0
     EXPECT_EQ(ds.FieldByName("DTLAN").AsDate(), QDate(2012, 2, 29));
-    EXPECT_EQ(coluna(m, 2), QString("|1234,56|"));
+    EXPECT_EQ(coluna(m, 2), QString("|1.234,56|"));
     EXPECT_TRUE(ds.Modified());
 }
 
@@ -106,9 +106,9 @@ TEST(ModeloGrade, ValorNaoNumericoDaErroClaroENadaMuda) {
         const char* digitado;
         const char* esperado;
     } casos[] = {
-        {2, "12a", "Valor inválido na coluna \"Janeiro\": \"12a\" não é um número (use a vírgula para os decimais)."},
-        {2, "1.234,56",
-         "Valor inválido na coluna \"Janeiro\": \"1.234,56\" não é um número (use a vírgula para os decimais)."},
+        {2, "12a", "Valor inválido na coluna \"Janeiro\": \"12a\" não é um número (escreva, por exemplo, 1.234,56)."},
+        {2, "1,234.56",
+         "Valor inválido na coluna \"Janeiro\": \"1,234.56\" não é um número (escreva, por exemplo, 1.234,56)."},
         {0, "1,5x", "Valor inválido na coluna \"SEQ\": \"1,5x\" não é um número inteiro."},
         {3, "31/02/2012", "Valor inválido na coluna \"DTLAN\": \"31/02/2012\" não é uma data válida (dd/mm/aaaa)."},
     };
@@ -120,7 +120,7 @@ TEST(ModeloGrade, ValorNaoNumericoDaErroClaroENadaMuda) {
         EXPECT_EQ(ds.GetState(), ClientDataSet::State::Browse);
     }
     EXPECT_EQ(r.caixas().size(), std::size(casos));
-    EXPECT_EQ(coluna(m, 2), QString("30,5||"));
+    EXPECT_EQ(coluna(m, 2), QString("30,50||"));
     EXPECT_EQ(coluna(m, 3), QString("|31/01/2012|"));
 
     // A window that routes errors to the application's handler gets the
@@ -150,7 +150,7 @@ TEST(ModeloGrade, PostRecusadoPeloDataSetDesfazAEdicao) {
     EXPECT_EQ(r.caixas().size(), 1u);
     EXPECT_EQ(r.caixas().last().texto, QString("Valor negativo não é permitido"));
     EXPECT_EQ(ds.GetState(), ClientDataSet::State::Browse);
-    EXPECT_EQ(celula(m, 0, 2), QString("30,5"));
+    EXPECT_EQ(celula(m, 0, 2), QString("30,50"));
 }
 
 TEST(ModeloGrade, ColunasLinhasEGradeSomenteLeitura) {
@@ -239,3 +239,49 @@ TEST(ModeloGrade, DataSetDestruidoAntesDoModelo) {
 }
 
 }  // namespace
+
+TEST(ModeloGrade, ValorComoOContadorEscreve) {
+    const struct {
+        const char* digitado;
+        const char* lido;
+    } casos[] = {{"2.000,00", "2000,00"},   {"-1.234.567,8", "-1234567,8"}, {"1.000", "1000"},
+                 {"1000.5", "1000.5"},      {"1.5", "1.5"},                 {"12.34,5", "12.34,5"},
+                 {" 1.000,5 ", " 1000,5 "}, {"abc", "abc"}};
+    for (const auto& c : casos)
+        EXPECT_EQ(ModeloGradeDataSet::TextoDeValor(QString::fromUtf8(c.digitado)), QString::fromUtf8(c.lido))
+            << c.digitado;
+}
+
+TEST(ModeloGrade, GravacaoAoSairDaLinha) {
+    ClientDataSet ds("cdsDados");
+    amostra(ds);
+    ModeloGradeDataSet m(&ds);
+    m.SetGravacao(ModeloGradeDataSet::Gravacao::AoSairDaLinha);
+    ui::ScriptedResponder r;
+    EXPECT_TRUE(m.setData(m.index(1, 2), QString("2.000,00")));
+    EXPECT_TRUE(m.setData(m.index(1, 1), QString("NOVA")));
+    EXPECT_EQ(ds.GetState(), ClientDataSet::State::Edit);
+    EXPECT_EQ(celula(m, 1, 2), QString("2.000,00")) << "the pending value shows";
+    EXPECT_FALSE(m.ValorNaLinha(1, "VALOR01").isValid()) << "not posted yet";
+    // A refused value leaves the row's other pending values alone.
+    EXPECT_FALSE(m.setData(m.index(1, 2), QString("2.000,0O")));
+    EXPECT_EQ(ds.GetState(), ClientDataSet::State::Edit);
+    EXPECT_EQ(celula(m, 1, 1), QString("NOVA"));
+    EXPECT_TRUE(m.MoveCursor(0));
+    EXPECT_EQ(ds.GetState(), ClientDataSet::State::Browse);
+    EXPECT_DOUBLE_EQ(m.ValorNaLinha(1, "VALOR01").toDouble(), 2000);
+    EXPECT_EQ(m.ValorNaLinha(1, "NOCAT").toString(), QString("NOVA"));
+    // An appended row shows as the last grid row; left empty, it is dropped.
+    ds.Append();
+    EXPECT_EQ(m.rowCount(), 4);
+    EXPECT_EQ(m.LinhaIncluida(), 3);
+    EXPECT_TRUE(m.setData(m.index(3, 0), QString("9")));
+    EXPECT_EQ(celula(m, 3, 0), QString("9"));
+    EXPECT_TRUE(m.MoveCursor(0));
+    EXPECT_EQ(m.rowCount(), 4);
+    EXPECT_EQ(m.LinhaIncluida(), -1);
+    ds.Append();
+    EXPECT_TRUE(m.MoveCursor(1));
+    EXPECT_EQ(m.rowCount(), 4) << "the empty appended row is gone";
+    EXPECT_EQ(r.caixas().size(), 1u);
+}

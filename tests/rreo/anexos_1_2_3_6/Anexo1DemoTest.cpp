@@ -28,18 +28,11 @@ struct Tabelas {
 
 Tabelas gera(int bimestre, bool detalha, int divisor = 1) {
     Tabelas t;
-    uRREO_ANX1_RECEITA::DataInicial = anexo1::inicioBimestre(bimestre);
-    uRREO_ANX1_RECEITA::DataFinal = anexo1::fimBimestre(bimestre);
-    uRREO_ANX1_RECEITA::Divisor = divisor;
-    uRREO_ANX1_RECEITA::DetalhaIntra = detalha ? QStringLiteral("S") : QString();
-    TRREO_ANX1_RECEITA::GeraQuadro(*t.receita, nullptr);
-    uRREO_ANX1_DESPESA::DataInicial = anexo1::inicioBimestre(bimestre);
-    uRREO_ANX1_DESPESA::DataFinal = anexo1::fimBimestre(bimestre);
-    uRREO_ANX1_DESPESA::Divisor = divisor;
-    uRREO_ANX1_DESPESA::DetalhaIntra = detalha ? QStringLiteral("S") : QString();
-    uRREO_ANX1_DESPESA::EmpenhadoLiquidado = false;
-    uRREO_ANX1_DESPESA::ExportaMS = false;
-    TRREO_ANX1_DESPESA::GeraQuadro(*t.despesa, nullptr);
+    const QString detalhe = detalha ? QStringLiteral("S") : QString();
+    TRREO_ANX1_RECEITA::GeraQuadro(*t.receita,
+                                   {anexo1::diaInicial(bimestre), anexo1::diaFinal(bimestre), divisor, detalhe});
+    TRREO_ANX1_DESPESA::GeraQuadro(
+        *t.despesa, {anexo1::diaInicial(bimestre), anexo1::diaFinal(bimestre), divisor, detalhe, false, false});
     return t;
 }
 
@@ -375,7 +368,6 @@ void ExpenseRowsMatchTheirStatements() {
 }  // namespace
 
 TEST(Anexo1Demo, TablesOfTheDemoInstallation) {
-    teste236::garanteAplicacao();
     QTemporaryDir raiz;
     demo::OpcoesDemo opcoes;
     opcoes.destino = raiz.filePath(QStringLiteral("demo"));

@@ -16,17 +16,17 @@ struct Despesa {
     explicit Despesa(const QString& script = anexo1::kBase) : base(script) {}
     teste236::BaseAnexos base;
     ClientDataSet cds{QStringLiteral("cdsRREO_ANX1_DES")};
-    QProgressBar barra;
+    anexo::MedidorProgresso barra;
 
     void gera(int bimestre, int divisor = 1, bool detalha = false, bool empenhadoLiquidado = false,
               bool exportaMS = false) {
-        uRREO_ANX1_DESPESA::DataInicial = anexo1::inicioBimestre(bimestre);
-        uRREO_ANX1_DESPESA::DataFinal = anexo1::fimBimestre(bimestre);
-        uRREO_ANX1_DESPESA::Divisor = divisor;
-        uRREO_ANX1_DESPESA::DetalhaIntra = detalha ? QStringLiteral("S") : QString();
-        uRREO_ANX1_DESPESA::EmpenhadoLiquidado = empenhadoLiquidado;
-        uRREO_ANX1_DESPESA::ExportaMS = exportaMS;
-        TRREO_ANX1_DESPESA::GeraQuadro(cds, &barra);
+        const uRREO_ANX1_DESPESA::Entrada e{anexo1::diaInicial(bimestre),
+                                            anexo1::diaFinal(bimestre),
+                                            divisor,
+                                            detalha ? QStringLiteral("S") : QString(),
+                                            empenhadoLiquidado,
+                                            exportaMS};
+        TRREO_ANX1_DESPESA::GeraQuadro(cds, e, barra.progresso());
     }
 };
 
@@ -136,7 +136,7 @@ TEST(Anexo1Despesa, SecondBimesterInReais) {
     EXPECT_EQ(d.cds.FieldByName("NOME").AsString(), QStringLiteral("     JUROS E ENCARGOS DA DíVIDA"));
     ASSERT_TRUE(d.cds.Locate("ORDEM", 72));
     EXPECT_EQ(d.cds.FieldByName("LINHAMA").AsInteger(), 0);
-    EXPECT_EQ(d.barra.value(), d.barra.maximum());
+    EXPECT_EQ(d.barra.valor(), d.barra.maximo());
 }
 
 TEST(Anexo1Despesa, ReserveCommitmentsCountWhenTheParametersShowThem) {

@@ -18,14 +18,12 @@ struct Receita {
     explicit Receita(const QString& script = anexo1::kBase) : base(script) {}
     teste236::BaseAnexos base;
     ClientDataSet cds{QStringLiteral("cdsRREO_ANX1_REC")};
-    QProgressBar barra;
+    anexo::MedidorProgresso barra;
 
     void gera(int bimestre, int divisor, bool detalha) {
-        uRREO_ANX1_RECEITA::DataInicial = anexo1::inicioBimestre(bimestre);
-        uRREO_ANX1_RECEITA::DataFinal = anexo1::fimBimestre(bimestre);
-        uRREO_ANX1_RECEITA::Divisor = divisor;
-        uRREO_ANX1_RECEITA::DetalhaIntra = detalha ? QStringLiteral("S") : QString();
-        TRREO_ANX1_RECEITA::GeraQuadro(cds, &barra);
+        const uRREO_ANX1_RECEITA::Entrada e{anexo1::diaInicial(bimestre), anexo1::diaFinal(bimestre), divisor,
+                                            detalha ? QStringLiteral("S") : QString()};
+        TRREO_ANX1_RECEITA::GeraQuadro(cds, e, barra.progresso());
     }
 };
 
@@ -136,7 +134,7 @@ TEST(Anexo1Receita, SecondBimesterInReais) {
                                {162, "ACUMULADA", 0},
                            });
     EXPECT_EQ(r.cds.IndexFieldNames(), QStringLiteral("GRUPO;ORDEM"));
-    EXPECT_EQ(r.barra.value(), r.barra.maximum());
+    EXPECT_EQ(r.barra.valor(), r.barra.maximo());
 }
 
 TEST(Anexo1Receita, LastBimesterAddsTheUnliquidatedCommitmentsToTheDeficit) {
@@ -295,10 +293,9 @@ TEST(Anexo1Receita, EveryBuildStartsFromAnEmptyTable) {
 
 TEST(Anexo1Receita, ErrorsReachTheCaller) {
     Receita r;
-    uRREO_ANX1_RECEITA::DataInicial = QStringLiteral("'01.03.2012'");
-    uRREO_ANX1_RECEITA::DataFinal = QStringLiteral("'30.04.2012' OR 1=1");
-    uRREO_ANX1_RECEITA::Divisor = 1;
-    EXPECT_THROW(TRREO_ANX1_RECEITA::GeraQuadro(r.cds, nullptr), ErroConversao);
+    // A period that is not a date is refused before any statement runs.
+    const uRREO_ANX1_RECEITA::Entrada semFim{QDate(2012, 3, 1), QDate(2012, 2, 30), 1, {}};
+    EXPECT_THROW(TRREO_ANX1_RECEITA::GeraQuadro(r.cds, semFim), ErroConversao);
 
     // A database without the forecast table: the statement's error leaves
     // the build at once.

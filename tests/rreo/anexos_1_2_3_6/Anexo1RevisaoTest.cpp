@@ -299,11 +299,8 @@ struct Receita {
     ClientDataSet cds{QStringLiteral("cdsRREO_ANX1_REC")};
 
     void gera(int bimestre, bool detalha) {
-        uRREO_ANX1_RECEITA::DataInicial = anexo1::inicioBimestre(bimestre);
-        uRREO_ANX1_RECEITA::DataFinal = anexo1::fimBimestre(bimestre);
-        uRREO_ANX1_RECEITA::Divisor = 1;
-        uRREO_ANX1_RECEITA::DetalhaIntra = detalha ? QStringLiteral("S") : QString();
-        TRREO_ANX1_RECEITA::GeraQuadro(cds, nullptr);
+        TRREO_ANX1_RECEITA::GeraQuadro(cds, {anexo1::diaInicial(bimestre), anexo1::diaFinal(bimestre), 1,
+                                             detalha ? QStringLiteral("S") : QString()});
     }
 };
 
@@ -451,13 +448,8 @@ void confereDespesa(const char* rd) {
                                          "(SELECT A.PKEMP FROM DESPES A WHERE A.TPEM = 'RD') AND ");
     for (int bimestre : {2, 6})
         for (bool detalha : {false, true}) {
-            uRREO_ANX1_DESPESA::DataInicial = anexo1::inicioBimestre(bimestre);
-            uRREO_ANX1_DESPESA::DataFinal = anexo1::fimBimestre(bimestre);
-            uRREO_ANX1_DESPESA::Divisor = 1;
-            uRREO_ANX1_DESPESA::DetalhaIntra = detalha ? QStringLiteral("S") : QString();
-            uRREO_ANX1_DESPESA::EmpenhadoLiquidado = false;
-            uRREO_ANX1_DESPESA::ExportaMS = false;
-            TRREO_ANX1_DESPESA::GeraQuadro(cds, nullptr);
+            TRREO_ANX1_DESPESA::GeraQuadro(cds, {anexo1::diaInicial(bimestre), anexo1::diaFinal(bimestre), 1,
+                                                 detalha ? QStringLiteral("S") : QString(), false, false});
             const QString di = anexo1::inicioBimestre(bimestre), df = anexo1::fimBimestre(bimestre);
             for (const TesteDespesa& t : kTestesDespesa) {
                 SCOPED_TRACE(QStringLiteral("RD %1, bimester %2, %3, row %4")

@@ -3,11 +3,12 @@
 // allocation change after the second bimester, a commitment on an allocation
 // of zero, and a record whose function has no name (left out everywhere).
 #include <QFileInfo>
-#include <QProgressBar>
 #include <gtest/gtest.h>
 
 #include "core/Caminhos.h"
+#include "core/anexo/Progresso.h"
 #include "platform/text/Arquivos.h"
+#include "platform/text/ErroConversao.h"
 #include "rreo/anexos_1_2_3_6/uRREO_ANX2_DESPESA.h"
 #include "tests/rreo/anexos_1_2_3_6/BaseAnexos236.h"
 #include "tests/rreo/anexos_1_2_3_6/InstrucaoAnexo2.h"
@@ -69,13 +70,9 @@ const QString kDespesa =
 
 class Anexo2 : public ::testing::Test {
 protected:
-    void gera(const QString& inicio, const QString& fim, int divisor, bool empenhadoLiquidado = false) {
-        uRREO_ANX2_DESPESA::DataInicial = inicio;
-        uRREO_ANX2_DESPESA::DataFinal = fim;
-        uRREO_ANX2_DESPESA::Divisor = divisor;
-        uRREO_ANX2_DESPESA::EmpenhadoLiquidado = empenhadoLiquidado;
+    void gera(const QDate& inicio, const QDate& fim, int divisor, bool empenhadoLiquidado = false) {
         if (cds.Active()) cds.EmptyDataSet();
-        TRREO_ANX2_DESPESA::GeraQuadro(cds, barra.get());
+        TRREO_ANX2_DESPESA::GeraQuadro(cds, {inicio, fim, divisor, empenhadoLiquidado}, barra->progresso());
     }
     QVariant v(int ordem, const char* campo) {
         return valor(cds, QStringLiteral("ORDEM"), {ordem}, QString::fromLatin1(campo));
@@ -85,13 +82,10 @@ protected:
             EXPECT_DOUBLE_EQ(v(ordem, campo).toDouble(), valorEsperado) << "ORDEM " << ordem << ", " << campo;
     }
 
-    void SetUp() override {
-        teste236::garanteAplicacao();
-        barra = std::make_unique<QProgressBar>();
-    }
+    void SetUp() override { barra = std::make_unique<anexo::MedidorProgresso>(); }
 
     ClientDataSet cds;
-    std::unique_ptr<QProgressBar> barra;
+    std::unique_ptr<anexo::MedidorProgresso> barra;
 };
 
 // The rows of the fixture in report order.
@@ -114,7 +108,7 @@ enum Ordem {
 
 TEST_F(Anexo2, RowsComeInReportOrderWithTheirCodesAndSpreadsheetLines) {
     teste236::BaseAnexos base(kDespesa);
-    gera("'01.03.2012'", "'30.04.2012'", 1);
+    gera(QDate(2012, 3, 1), QDate(2012, 4, 30), 1);
 
     struct Linha {
         int grupo;
@@ -154,13 +148,13 @@ TEST_F(Anexo2, RowsComeInReportOrderWithTheirCodesAndSpreadsheetLines) {
     EXPECT_EQ(cds.FieldNames().join(","),
               "GRUPO,ORDEM,LINHAMA,FUNCAO,NFUNCAO,CODIGO,NOME,DOT_INICIAL,CRED_ADD,DOT_ATUAL,DEMP_PER,DEMP_ACUM,"
               "DEMP_PERC,DEMP_TPERC,DLIQ_PER,DLIQ_ACUM,DLIQ_PERC,DLIQ_TPERC,SALDO,SALDOEMP,RP_NAO_PROCESSADO");
-    EXPECT_EQ(barra->maximum(), 14);
-    EXPECT_EQ(barra->value(), 14);
+    EXPECT_EQ(barra->maximo(), 14);
+    EXPECT_EQ(barra->valor(), 14);
 }
 
 TEST_F(Anexo2, MidYearBimesterHasNoUnprocessedPayables) {
     teste236::BaseAnexos base(kDespesa);
-    gera("'01.03.2012'", "'30.04.2012'", 1);
+    gera(QDate(2012, 3, 1), QDate(2012, 4, 30), 1);
     // The cancellation counts in the bimester; the May change does not yet.
     confere(kTotalI, {{"DOT_INICIAL", 1237577.89},
                       {"CRED_ADD", 500},
@@ -214,7 +208,7 @@ TEST_F(Anexo2, MidYearBimesterHasNoUnprocessedPayables) {
 
 TEST_F(Anexo2, LastBimesterCountsTheUnprocessedPayables) {
     teste236::BaseAnexos base(kDespesa);
-    gera("'01.11.2012'", "'31.12.2012'", 1);
+    gera(QDate(2012, 11, 1), QDate(2012, 12, 31), 1);
     // Committed 800, liquidated 700, paid 500: 100 unprocessed; (700+100)/800.
     confere(kFuncao04, {{"DOT_INICIAL", 1000},
                         {"CRED_ADD", -200},
@@ -265,7 +259,7 @@ TEST_F(Anexo2, LastBimesterCountsTheUnprocessedPayables) {
 
 TEST_F(Anexo2, CommittedTakenAsLiquidatedRepeatsTheCommittedSide) {
     teste236::BaseAnexos base(kDespesa);
-    gera("'01.11.2012'", "'31.12.2012'", 1, true);
+    gera(QDate(2012, 11, 1), QDate(2012, 12, 31), 1, true);
     confere(kFuncao04, {{"DLIQ_PER", 0},
                         {"DLIQ_ACUM", 800},
                         {"DLIQ_PERC", 112.5},
@@ -277,7 +271,7 @@ TEST_F(Anexo2, CommittedTakenAsLiquidatedRepeatsTheCommittedSide) {
 
 TEST_F(Anexo2, ThousandsDivideMoneyButNotPercentages) {
     teste236::BaseAnexos base(kDespesa);
-    gera("'01.11.2012'", "'31.12.2012'", 1000);
+    gera(QDate(2012, 11, 1), QDate(2012, 12, 31), 1000);
     confere(kSub302, {{"DOT_INICIAL", 1234.57}, {"DOT_ATUAL", 1234.57}});
     confere(kFuncao04, {{"DOT_ATUAL", 0.8},
                         {"CRED_ADD", -0.2},
@@ -292,8 +286,8 @@ TEST_F(Anexo2, ThousandsDivideMoneyButNotPercentages) {
 
 TEST_F(Anexo2, SavesTheAnnexFileAndRebuildsFromNothing) {
     teste236::BaseAnexos base(kDespesa);
-    gera("'01.03.2012'", "'30.04.2012'", 1);
-    gera("'01.11.2012'", "'31.12.2012'", 1);
+    gera(QDate(2012, 3, 1), QDate(2012, 4, 30), 1);
+    gera(QDate(2012, 11, 1), QDate(2012, 12, 31), 1);
     EXPECT_EQ(cds.RecordCount(), kTotalIII);
     const QString arquivo = arquivos::localiza(BuscaCaminho("D"), "RREO_ANX2_DESPESA.XML");
     ASSERT_TRUE(QFileInfo::exists(arquivo));
@@ -308,7 +302,7 @@ TEST_F(Anexo2, WithoutIntraBudgetAllocationsTheirTotalStaysWithZeros) {
         kOrcamento +
         QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, FUNCAO, SUBFUNCAO, CATEC, MODALIDADE, EXTRA, DOTAC) VALUES "
                        "(1, 1, '04', '122', '3.3.90.39.00', '90', 'N', 1000);\n"));
-    gera("'01.01.2012'", "'29.02.2012'", 1);
+    gera(QDate(2012, 1, 1), QDate(2012, 2, 29), 1);
     ASSERT_EQ(cds.RecordCount(), 5);
     EXPECT_EQ(valor(cds, "ORDEM", {4}, "NOME").toString(), QStringLiteral("DESPESAS INTRA-ORÇAMENTÁRIAS (II)"));
     confere(4, {{"DOT_ATUAL", 0}, {"DEMP_ACUM", 0}, {"DLIQ_ACUM", 0}, {"DLIQ_PERC", 0}, {"DLIQ_TPERC", 0}});
@@ -316,10 +310,10 @@ TEST_F(Anexo2, WithoutIntraBudgetAllocationsTheirTotalStaysWithZeros) {
     confere(5, {{"DOT_ATUAL", 1000}, {"SALDO", 1000}});
 }
 
-TEST_F(Anexo2, APeriodTextOtherThanAQuotedDateNeverReachesTheDatabase) {
+TEST_F(Anexo2, APeriodThatIsNotADateNeverReachesTheDatabase) {
     teste236::BaseAnexos base(kDespesa);
-    EXPECT_THROW(gera("'01.03.2012') N; --", "'30.04.2012'", 1), std::invalid_argument);
-    EXPECT_THROW(gera("'31.02.2012'", "'30.04.2012'", 1), std::invalid_argument);
+    EXPECT_THROW(gera(QDate(), QDate(2012, 4, 30), 1), ErroConversao);
+    EXPECT_THROW(gera(QDate(2012, 2, 31), QDate(2012, 4, 30), 1), ErroConversao);
 }
 
 // The table holds what the seven-block statement gives, also where names are
@@ -341,8 +335,8 @@ TEST_F(Anexo2, EveryRowIsWhatTheSevenBlockStatementGives) {
             "INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, TPEM) VALUES (10, 10, '02.03.2012', 50, 'OR');\n"
             "INSERT INTO LIQUIDACAO (PKEMP, VALOR, DTLIQ) VALUES (9, 0.34, '20.12.2012');\n"));
     for (const auto& [inicio, fim] :
-         {std::pair{"'01.03.2012'", "'30.04.2012'"}, std::pair{"'01.11.2012'", "'31.12.2012'"}}) {
-        SCOPED_TRACE(fim);
+         {std::pair{QDate(2012, 3, 1), QDate(2012, 4, 30)}, std::pair{QDate(2012, 11, 1), QDate(2012, 12, 31)}}) {
+        SCOPED_TRACE(fim.toString(Qt::ISODate).toStdString());
         gera(inicio, fim, 1);
         teste236::confereComSeteBlocos(cds, base.modulo->Conexao, inicio, fim);
     }

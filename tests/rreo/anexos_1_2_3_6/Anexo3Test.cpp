@@ -3,10 +3,10 @@
 // deduction from it booked on another code, transfers, the FUNDEB deduction
 // and estimate changes.
 #include <QFileInfo>
-#include <QProgressBar>
 #include <gtest/gtest.h>
 
 #include "core/Caminhos.h"
+#include "core/anexo/Progresso.h"
 #include "platform/text/Arquivos.h"
 #include "rreo/anexos_1_2_3_6/uRREO_ANX3_RCL.h"
 #include "tests/rreo/anexos_1_2_3_6/BaseAnexos236.h"
@@ -67,20 +67,18 @@ const int kSequencia[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14
 class Anexo3 : public ::testing::Test {
 protected:
     void SetUp() override {
-        teste236::garanteAplicacao();
-        barra = std::make_unique<QProgressBar>();
-        barra->setMaximum(100);
+        barra = std::make_unique<anexo::MedidorProgresso>();
+        barra->defineMaximo(100);
     }
     void gera(const QString& ano) {
-        uRREO_ANX3_RCL::Ano = ano;
         if (cds.Active()) cds.EmptyDataSet();
-        TRREO_ANX3_RCL::GeraQuadro(cds, barra.get());
+        TRREO_ANX3_RCL::GeraQuadro(cds, {ano}, barra->progresso());
     }
     double v(int seq, const QString& campo) { return valor(cds, "SEQ", {seq}, campo).toDouble(); }
     double mes(int seq, int m) { return v(seq, QStringLiteral("VALOR%1").arg(m)); }
 
     ClientDataSet cds;
-    std::unique_ptr<QProgressBar> barra;
+    std::unique_ptr<anexo::MedidorProgresso> barra;
 };
 
 TEST_F(Anexo3, LinesComeInTheirOrderWithTheirCodes) {
@@ -103,8 +101,8 @@ TEST_F(Anexo3, LinesComeInTheirOrderWithTheirCodes) {
               "SEQ,EXPORTAR,CODRE,NOME,ANO,VALOR1,VALOR2,VALOR3,VALOR4,VALOR5,VALOR6,VALOR7,VALOR8,VALOR9,"
               "VALOR10,VALOR11,VALOR12,PREV_ATUAL");
     // One step per line and one after the file; the caller owns the maximum.
-    EXPECT_EQ(barra->value(), 28);
-    EXPECT_EQ(barra->maximum(), 100);
+    EXPECT_EQ(barra->valor(), 28);
+    EXPECT_EQ(barra->maximo(), 100);
     EXPECT_TRUE(QFileInfo::exists(arquivos::localiza(BuscaCaminho("D"), "RREO_ANX3_RCL.XML")));
 }
 
@@ -139,11 +137,26 @@ TEST_F(Anexo3, EveryMonthAndTheEstimateAddUp) {
     EXPECT_DOUBLE_EQ(mes(30, 12), 404);
     for (int m : {4, 5, 6, 7, 8, 9, 10, 11}) EXPECT_DOUBLE_EQ(mes(30, m), 0) << m;
 
-    const std::pair<int, double> previsao[] = {{3, 1000},  {4, 2200}, {6, 300},   {7, 400},   {2, 3900},  {8, 650},
+    const std::pair<int, double> previsao[] = {{3, 1000},
+                                               {4, 2200},
+                                               {6, 300},
+                                               {7, 400},
+                                               {2, 3900},
+                                               {8, 650},
                                                {9, 590},  // the estimate of codes 13 (600) plus the change deducted
                                                           // from them (-10)
-                                               {14, 5000}, {18, 40},  {20, 2500}, {21, 700},  {13, 8240}, {22, 80},
-                                               {1, 13460}, {25, 600}, {27, 80},   {28, 1040}, {23, 1720}, {30, 11740}};
+                                               {14, 5000},
+                                               {18, 40},
+                                               {20, 2500},
+                                               {21, 700},
+                                               {13, 8240},
+                                               {22, 80},
+                                               {1, 13460},
+                                               {25, 600},
+                                               {27, 80},
+                                               {28, 1040},
+                                               {23, 1720},
+                                               {30, 11740}};
     for (const auto& [seq, esperado] : previsao) EXPECT_DOUBLE_EQ(v(seq, "PREV_ATUAL"), esperado) << "SEQ " << seq;
 }
 

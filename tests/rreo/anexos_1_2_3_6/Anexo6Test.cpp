@@ -4,10 +4,10 @@
 // cash, an entry under the pension link, an entry without a link; and the
 // same figures on the audit-court ledger.
 #include <QFileInfo>
-#include <QProgressBar>
 #include <gtest/gtest.h>
 
 #include "core/Caminhos.h"
+#include "core/anexo/Progresso.h"
 #include "core/EstadoExecucao.h"
 #include "platform/text/Arquivos.h"
 #include "rreo/anexos_1_2_3_6/uRREO_ANX6.h"
@@ -100,36 +100,30 @@ const QString kTce =
 
 struct Bimestre {
     const char* bim;
-    const char* inicio;
-    const char* fim;
+    QDate inicio;
+    QDate fim;
 };
-const Bimestre kBim1{"1", "'01.01.2012'", "'29.02.2012'"};
-const Bimestre kBim2{"2", "'01.03.2012'", "'30.04.2012'"};
-const Bimestre kBim6{"6", "'01.11.2012'", "'31.12.2012'"};
+const Bimestre kBim1{"1", QDate(2012, 1, 1), QDate(2012, 2, 29)};
+const Bimestre kBim2{"2", QDate(2012, 3, 1), QDate(2012, 4, 30)};
+const Bimestre kBim6{"6", QDate(2012, 11, 1), QDate(2012, 12, 31)};
 
 using Tripla = std::array<double, 3>;
 
 class Anexo6 : public ::testing::Test {
 protected:
     void SetUp() override {
-        teste236::garanteAplicacao();
-        barra = std::make_unique<QProgressBar>();
+        barra = std::make_unique<anexo::MedidorProgresso>();
         UsaAudesp = "N";
         MODO_SIGAP = false;
     }
     void TearDown() override {
         UsaAudesp.clear();
         MODO_SIGAP = false;
-        uRREO_ANX6::VinculoPrevidencia.clear();
     }
     void gera(const Bimestre& b, int divisor = 1, const QString& vinculo = QString()) {
-        uRREO_ANX6::DataInicial = QString::fromLatin1(b.inicio);
-        uRREO_ANX6::DataFinal = QString::fromLatin1(b.fim);
-        uRREO_ANX6::Divisor = divisor;
-        uRREO_ANX6::MEXER = "2012";
-        uRREO_ANX6::VinculoPrevidencia = vinculo;
+        const uRREO_ANX6::Entrada e{b.inicio, b.fim, divisor, "2012", vinculo, QString::fromLatin1(b.bim), divisor};
         if (cds.Active()) cds.EmptyDataSet();
-        TRREO_ANX6::GeraQuadro(cds, barra.get(), QString::fromLatin1(b.bim), divisor);
+        TRREO_ANX6::GeraQuadro(cds, e, barra->progresso());
     }
     Tripla linha(int seq) {
         return {valor(cds, "SEQ", {seq}, "EXER_ANT").toDouble(), valor(cds, "SEQ", {seq}, "BIM_ANT").toDouble(),
@@ -148,7 +142,7 @@ protected:
     }
 
     ClientDataSet cds;
-    std::unique_ptr<QProgressBar> barra;
+    std::unique_ptr<anexo::MedidorProgresso> barra;
 };
 
 TEST_F(Anexo6, MidYearBimesterOnTheSuitesLedger) {
@@ -178,8 +172,8 @@ TEST_F(Anexo6, MidYearBimesterOnTheSuitesLedger) {
     EXPECT_EQ(cds.FieldNames().join(","),
               "SEQ,LINHAMA,GRUPO,TIPO,NOME,EXPORTAR,EXER_ANT,BIM_ANT,BIM_ATUAL,BIMESTRE,"
               "UNIDADE,LINHARN,SIGAPLRF_RO");
-    EXPECT_EQ(barra->maximum(), 22);
-    EXPECT_EQ(barra->value(), 22);
+    EXPECT_EQ(barra->maximo(), 22);
+    EXPECT_EQ(barra->valor(), 22);
     EXPECT_TRUE(QFileInfo::exists(arquivos::localiza(BuscaCaminho("D"), "RREO_ANX6.XML")));
 }
 

@@ -117,11 +117,13 @@ inline const QString kBase = QStringLiteral(
 
 }  // namespace anexo1
 
-#include <QProgressBar>
+#include <QDate>
 #include <cmath>
 #include <gtest/gtest.h>
 
+#include "core/anexo/Progresso.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/text/Datas.h"
 #include "tests/rreo/anexos_1_2_3_6/BaseAnexos236.h"
 
 namespace anexo1 {
@@ -149,10 +151,10 @@ inline void confere(ClientDataSet& cds, const std::vector<Celula>& celulas) {
 }
 
 // The period literals the window hands over for a bimester of 2012.
-inline QString inicioBimestre(int b) { return QStringLiteral("'01.%1.2012'").arg(2 * b - 1, 2, 10, QLatin1Char('0')); }
-inline QString fimBimestre(int b) {
-    static const char* const fins[] = {"29.02", "30.04", "30.06", "31.08", "31.10", "31.12"};
-    return QStringLiteral("'%1.2012'").arg(QLatin1String(fins[b - 1]));
-}
+inline QDate diaInicial(int b) { return QDate(2012, 2 * b - 1, 1); }
+inline QDate diaFinal(int b) { return QDate(2012, 2 * b, 1).addMonths(1).addDays(-1); }
+// The same days as SQL literals, for the statements the tests write.
+inline QString inicioBimestre(int b) { return datas::literalSql(diaInicial(b)); }
+inline QString fimBimestre(int b) { return datas::literalSql(diaFinal(b)); }
 
 }  // namespace anexo1

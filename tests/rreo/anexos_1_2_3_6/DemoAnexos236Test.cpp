@@ -24,12 +24,13 @@ namespace {
 
 struct Periodo {
     const char* bim;
-    const char* inicio;
-    const char* fim;
+    QDate inicio;
+    QDate fim;
 };
-const Periodo kBimestres[] = {{"1", "'01.01.2012'", "'29.02.2012'"}, {"2", "'01.03.2012'", "'30.04.2012'"},
-                              {"3", "'01.05.2012'", "'30.06.2012'"}, {"4", "'01.07.2012'", "'31.08.2012'"},
-                              {"5", "'01.09.2012'", "'31.10.2012'"}, {"6", "'01.11.2012'", "'31.12.2012'"}};
+const Periodo kBimestres[] = {
+    {"1", QDate(2012, 1, 1), QDate(2012, 2, 29)},  {"2", QDate(2012, 3, 1), QDate(2012, 4, 30)},
+    {"3", QDate(2012, 5, 1), QDate(2012, 6, 30)},  {"4", QDate(2012, 7, 1), QDate(2012, 8, 31)},
+    {"5", QDate(2012, 9, 1), QDate(2012, 10, 31)}, {"6", QDate(2012, 11, 1), QDate(2012, 12, 31)}};
 
 // Rows of a table by key, as values per column.
 using Linhas = std::map<int, std::map<QString, double>>;
@@ -51,12 +52,8 @@ void Anexo2SomaEmTodosOsBimestres(Tdm& modulo) {
     ClientDataSet cds;
     for (const Periodo& p : kBimestres) {
         SCOPED_TRACE(p.bim);
-        uRREO_ANX2_DESPESA::DataInicial = p.inicio;
-        uRREO_ANX2_DESPESA::DataFinal = p.fim;
-        uRREO_ANX2_DESPESA::Divisor = 1;
-        uRREO_ANX2_DESPESA::EmpenhadoLiquidado = false;
         if (cds.Active()) cds.EmptyDataSet();
-        TRREO_ANX2_DESPESA::GeraQuadro(cds, nullptr);
+        TRREO_ANX2_DESPESA::GeraQuadro(cds, {p.inicio, p.fim, 1, false});
         teste236::confereComSeteBlocos(cds, modulo.Conexao, p.inicio, p.fim);
 
         // Per block: the total, the function rows and their subfunctions.
@@ -105,20 +102,10 @@ void Anexo1IgualAnexo2(Tdm& modulo) {
     const QStringList colunas = {"DOT_INICIAL", "CRED_ADD", "DOT_ATUAL", "DEMP_PER", "DEMP_ACUM", "DLIQ_PER"};
     for (const Periodo& p : kBimestres) {
         SCOPED_TRACE(p.bim);
-        uRREO_ANX1_DESPESA::DataInicial = p.inicio;
-        uRREO_ANX1_DESPESA::DataFinal = p.fim;
-        uRREO_ANX1_DESPESA::Divisor = 1;
-        uRREO_ANX1_DESPESA::DetalhaIntra.clear();
-        uRREO_ANX1_DESPESA::EmpenhadoLiquidado = false;
-        uRREO_ANX1_DESPESA::ExportaMS = false;
         ClientDataSet anexo1;
-        TRREO_ANX1_DESPESA::GeraQuadro(anexo1, nullptr);
-        uRREO_ANX2_DESPESA::DataInicial = p.inicio;
-        uRREO_ANX2_DESPESA::DataFinal = p.fim;
-        uRREO_ANX2_DESPESA::Divisor = 1;
-        uRREO_ANX2_DESPESA::EmpenhadoLiquidado = false;
+        TRREO_ANX1_DESPESA::GeraQuadro(anexo1, {p.inicio, p.fim, 1, {}, false, false});
         ClientDataSet anexo2;
-        TRREO_ANX2_DESPESA::GeraQuadro(anexo2, nullptr);
+        TRREO_ANX2_DESPESA::GeraQuadro(anexo2, {p.inicio, p.fim, 1, false});
         ASSERT_TRUE(anexo1.Locate("ORDEM", 80));
         ASSERT_TRUE(anexo2.Locate("GRUPO", 4));
         for (const QString& c : colunas)
@@ -147,9 +134,8 @@ void Anexo3SomaNosDoisAnos(Tdm& modulo) {
         const bool atual = conexao == &modulo.Conexao;
         SCOPED_TRACE(atual ? "2012" : "2011");
         modulo.sqlClasse.setConexao(*conexao);
-        uRREO_ANX3_RCL::Ano = atual ? "2012" : "2011";
         ClientDataSet cds;
-        TRREO_ANX3_RCL::GeraQuadro(cds, nullptr);
+        TRREO_ANX3_RCL::GeraQuadro(cds, {atual ? "2012" : "2011"});
         Linhas l = le(cds, "SEQ", colunas);
         auto soma = [&](std::initializer_list<int> termos, const QString& c) {
             double s = 0;
@@ -186,13 +172,8 @@ void Anexo6SomaEmTodosOsBimestres(Tdm& modulo) {
     for (const Periodo& p : kBimestres) {
         for (int divisor : {1, 1000}) {
             SCOPED_TRACE(QStringLiteral("%1 / %2").arg(p.bim).arg(divisor).toStdString());
-            uRREO_ANX6::DataInicial = p.inicio;
-            uRREO_ANX6::DataFinal = p.fim;
-            uRREO_ANX6::Divisor = divisor;
-            uRREO_ANX6::MEXER = "2012";
-            uRREO_ANX6::VinculoPrevidencia.clear();
             ClientDataSet cds;
-            TRREO_ANX6::GeraQuadro(cds, nullptr, p.bim, divisor);
+            TRREO_ANX6::GeraQuadro(cds, {p.inicio, p.fim, divisor, "2012", {}, p.bim, divisor});
             Linhas l = le(cds, "SEQ", kColunas6);
             for (const QString& c : kColunas6) {
                 SCOPED_TRACE(c.toStdString());
@@ -221,7 +202,6 @@ void Anexo6SomaEmTodosOsBimestres(Tdm& modulo) {
 // The installation is built once (it takes some seconds) and checked annex
 // by annex.
 TEST(DemoAnexos236, TotalsAndFormulaRowsAddUpAndEveryRowIsFilled) {
-    teste236::garanteAplicacao();
     QTemporaryDir raiz;
     demo::OpcoesDemo o;
     o.destino = raiz.filePath("demo");

@@ -4,16 +4,18 @@
 // function and subfunction rows of each class), in report order. The builder
 // runs the execution once and adds the blocks up itself; these helpers check
 // that its table holds, row for row, what the seven-block statement gives.
+#include <QDate>
 #include <QStringList>
 #include <gtest/gtest.h>
 
 #include "core/Utilitarios.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/Auxiliares.h"
+#include "platform/text/Datas.h"
 
 namespace teste236 {
 
-inline QString instrucaoSeteBlocos(const QString& inicio, const QString& fim) {
+inline QString instrucaoSeteBlocos(const QDate& inicio, const QDate& fim) {
     const QString semIntra = QStringLiteral("D.MODALIDADE <> '91' AND D.EXTRA = 'N'");
     const QString intra = QStringLiteral("D.MODALIDADE = '91'");
     const QString indentado = QStringLiteral("CAST((CAST('   ' AS VARCHAR(3))||S.NOME) AS VARCHAR(80))");
@@ -46,7 +48,7 @@ inline QString instrucaoSeteBlocos(const QString& inicio, const QString& fim) {
                    "FROM DESPESA_NIVEL(%1,%2) N INNER JOIN DESDIS D ON D.FICHA = N.FICHA "
                    "INNER JOIN TABFUNCAO A ON A.FUNCAO = D.FUNCAO "
                    "INNER JOIN TABSUBFUNCAO S ON S.SUBFUNCAO = D.SUBFUNCAO WHERE %3 ")
-                   .arg(inicio, fim, b.onde);
+                   .arg(datas::literalSql(inicio), datas::literalSql(fim), b.onde);
         if (!b.agrupa.isEmpty()) sql += QStringLiteral("GROUP BY ") + b.agrupa + QStringLiteral(" ");
         partes << sql;
     }
@@ -56,10 +58,10 @@ inline QString instrucaoSeteBlocos(const QString& inicio, const QString& fim) {
 // The builder's table (R$ 1) against the statement's rows: same rows in the
 // same order, same codes and captions, same amounts (the unprocessed payables
 // only in December).
-inline void confereComSeteBlocos(ClientDataSet& cds, db::Conexao& conexao, const QString& inicio, const QString& fim) {
+inline void confereComSeteBlocos(ClientDataSet& cds, db::Conexao& conexao, const QDate& inicio, const QDate& fim) {
     const db::Resultado r = db::buscaTodas(conexao, instrucaoSeteBlocos(inicio, fim));
     ASSERT_EQ(cds.RecordCount(), r.linhas.size());
-    const bool dezembro = fim.mid(4, 2) == QStringLiteral("12");
+    const bool dezembro = fim.month() == 12;
     const char* const colunas[] = {"DOT_INICIAL", "CRED_ADD",  "DEMP_PER",         "DEMP_ACUM",
                                    "DLIQ_PER",    "DLIQ_ACUM", "RP_NAO_PROCESSADO"};
     cds.First();

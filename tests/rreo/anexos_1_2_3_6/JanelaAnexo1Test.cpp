@@ -191,10 +191,10 @@ TEST(JanelaAnexo1, OpcoesChegamAosConstrutores) {
         r.responde(ui::Botao::Nao);  // publication
         w.BtnImprimirClick();
         ASSERT_TRUE(w.UltimaImpressaoCompleta()) << r.textos().join(" | ").toStdString();
-        EXPECT_EQ(uRREO_ANX1_RECEITA::DetalhaIntra, c.detalhaRec);
-        EXPECT_EQ(uRREO_ANX1_DESPESA::DetalhaIntra, c.detalhaDes);
-        EXPECT_EQ(uRREO_ANX1_DESPESA::EmpenhadoLiquidado, c.empenhadoLiquidado);
-        EXPECT_EQ(uRREO_ANX1_DESPESA::ExportaMS, c.ms);
+        EXPECT_EQ(uRREO_ANX1_RECEITA::Ultima.DetalhaIntra, c.detalhaRec);
+        EXPECT_EQ(uRREO_ANX1_DESPESA::Ultima.DetalhaIntra, c.detalhaDes);
+        EXPECT_EQ(uRREO_ANX1_DESPESA::Ultima.EmpenhadoLiquidado, c.empenhadoLiquidado);
+        EXPECT_EQ(uRREO_ANX1_DESPESA::Ultima.ExportaMS, c.ms);
         EXPECT_EQ(DMMS->ANX1, c.ms);
         // the note of the year's end prints only with the option ticked
         const QString pdf = textoPdf(amb.pdf(QStringLiteral("STN_RREO_ANX01%1.PDF").arg(c.item + 1)));

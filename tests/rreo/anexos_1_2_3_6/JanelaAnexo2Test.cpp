@@ -168,7 +168,7 @@ TEST(JanelaAnexo2, EmpenhadoComoLiquidadoNoSextoBimestre) {
     ui::ScriptedResponder r;
     w.BtnImprimirClick();
     ASSERT_TRUE(w.UltimaImpressaoCompleta()) << r.textos().join(" | ").toStdString();
-    EXPECT_TRUE(uRREO_ANX2_DESPESA::EmpenhadoLiquidado);
+    EXPECT_TRUE(uRREO_ANX2_DESPESA::Ultima.EmpenhadoLiquidado);
     ClientDataSet& t = w.cdsRREO_ANX2_DES;
     for (t.First(); !t.Eof(); t.Next())
         EXPECT_EQ(t.FieldByName("DLIQ_ACUM").AsFloat(), t.FieldByName("DEMP_ACUM").AsFloat());
@@ -179,7 +179,7 @@ TEST(JanelaAnexo2, EmpenhadoComoLiquidadoNoSextoBimestre) {
     EXPECT_TRUE(w.chValor->isHidden());
     EXPECT_FALSE(w.chValor->isChecked());
     w.BtnImprimirClick();
-    EXPECT_FALSE(uRREO_ANX2_DESPESA::EmpenhadoLiquidado);
+    EXPECT_FALSE(uRREO_ANX2_DESPESA::Ultima.EmpenhadoLiquidado);
     EXPECT_FALSE(textoPdf(amb.pdf("STN_RREO_ANX025.PDF")).contains("No encerramento do exercício"));
 }
 

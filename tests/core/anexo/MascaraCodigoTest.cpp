@@ -1,8 +1,10 @@
-// The account masks of the budget-balance rows are tested in memory; they
-// must accept exactly what the SQL LIKE of the row's statement accepts.
+// The account masks of the builders' rows are tested in memory; they must
+// accept exactly what the SQL LIKE of the row's statement accepts. And a
+// builder's period is two valid dates.
 #include <gtest/gtest.h>
 
-#include "rreo/anexos_1_2_3_6/uRREO_ANX1_Comum.h"
+#include "core/anexo/MascaraCodigo.h"
+#include "core/anexo/TabelaQuadro.h"
 #include "platform/text/ErroConversao.h"
 
 namespace {
@@ -36,14 +38,14 @@ const CasoMascara kCasos[] = {
     {"21150", "211_", false},
 };
 
-TEST(Anexo1Mascara, BehavesAsSqlLike) {
+TEST(MascaraCodigo, BehavesAsSqlLike) {
     for (const CasoMascara& c : kCasos)
-        EXPECT_EQ(rreo_anx1::CasaMascara(QString::fromUtf8(c.texto), QString::fromUtf8(c.mascara)), c.casa)
+        EXPECT_EQ(anexo::CasaMascara(QString::fromUtf8(c.texto), QString::fromUtf8(c.mascara)), c.casa)
             << c.texto << " LIKE " << c.mascara;
 }
 
-TEST(Anexo1Mascara, ConditionNeedsOneMaskAndNoExclusionAndNeverTakesNull) {
-    const rreo_anx1::CondicaoCodigo outrosImpostos("111%", "1112.02%|1113.05%|1112.08%");
+TEST(MascaraCodigo, ConditionNeedsOneMaskAndNoExclusionAndNeverTakesNull) {
+    const anexo::CondicaoCodigo outrosImpostos("111%", "1112.02%|1113.05%|1112.08%");
     EXPECT_TRUE(outrosImpostos.aceita(QStringLiteral("1112.04.31.00")));
     EXPECT_TRUE(outrosImpostos.aceita(QStringLiteral("1112.01.00.00")));
     EXPECT_FALSE(outrosImpostos.aceita(QStringLiteral("1112.02.00.00")));
@@ -51,18 +53,21 @@ TEST(Anexo1Mascara, ConditionNeedsOneMaskAndNoExclusionAndNeverTakesNull) {
     EXPECT_FALSE(outrosImpostos.aceita(QStringLiteral("1120.00.00.00")));
     EXPECT_FALSE(outrosImpostos.aceita(QVariant()));
 
-    const rreo_anx1::CondicaoCodigo contribuicoes("122%|123%", "");
+    const anexo::CondicaoCodigo contribuicoes("122%|123%", "");
     EXPECT_TRUE(contribuicoes.aceita(QStringLiteral("1230.00.00.00")));
     EXPECT_TRUE(contribuicoes.aceita(QStringLiteral("1220.00.00.00")));
     EXPECT_FALSE(contribuicoes.aceita(QStringLiteral("1210.00.00.00")));
 }
 
-TEST(Anexo1Mascara, PeriodLiteralsAreDatesOrAnError) {
-    EXPECT_EQ(rreo_anx1::DataDoLiteral(QStringLiteral("'29.02.2012'"), "DataFinal"), QDate(2012, 2, 29));
-    for (const char* ruim : {"", "'30.02.2012'", "'31.12.2012' OR 1=1", "31/12/2012", "'2012-12-31'"})
-        EXPECT_THROW(rreo_anx1::DataDoLiteral(QString::fromUtf8(ruim), "DataFinal"), ErroConversao) << ruim;
-    EXPECT_TRUE(rreo_anx1::EhDezembro(QStringLiteral("'31.12.2012'")));
-    EXPECT_FALSE(rreo_anx1::EhDezembro(QStringLiteral("'31.10.2012'")));
+TEST(PeriodoQuadro, TwoValidDatesOrAnErrorNamingTheWrongOne) {
+    EXPECT_NO_THROW(anexo::ConferePeriodo(QDate(2012, 1, 1), QDate(2012, 2, 29)));
+    try {
+        anexo::ConferePeriodo(QDate(2012, 1, 1), QDate(2012, 2, 30));
+        ADD_FAILURE() << "an invalid last day was accepted";
+    } catch (const ErroConversao& e) {
+        EXPECT_NE(QString::fromUtf8(e.what()).indexOf(QStringLiteral("DataFinal")), -1) << e.what();
+    }
+    EXPECT_THROW(anexo::ConferePeriodo(QDate(), QDate(2012, 2, 29)), ErroConversao);
 }
 
 }  // namespace

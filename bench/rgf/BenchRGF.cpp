@@ -1,0 +1,129 @@
+// Times the table builders of RGF annexes III (guarantees, Gera_Despesa) and
+// IV (credit operations, TRGF_ANX4) on a demo installation made at a chosen
+// scale, each against a plain aggregate pass over the ledger rows it reads,
+// in alternating pairs so that a change in the machine's load touches both;
+// prints the ratio's minimum, median and maximum.
+//
+// Usage: bench_rgf [scale] [installation folder] [pairs]
+//   scale 10 and 7 pairs by default; a folder that already holds an
+//   installation is used as it is.
+#include <QApplication>
+#include <QDate>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+#include "core/BaseDados.h"
+#include "core/Caminhos.h"
+#include "core/EstadoExecucao.h"
+#include "platform/dataset/ClientDataSet.h"
+#include "platform/db/Auxiliares.h"
+#include "platform/text/Arquivos.h"
+#include "platform/ui/Mensagens.h"
+#include "rgf/QuadroAnexo3RGF.h"
+#include "rgf/uRGF_ANX4.h"
+#include "suite/InstalacaoDemo.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+double mede(const std::function<void()>& f) {
+    QElapsedTimer t;
+    t.start();
+    f();
+    return t.nsecsElapsed() / 1e6;
+}
+
+// Runs the statement and fetches every value.
+void consulta(db::Conexao& c, const QString& sql) {
+    const db::Resultado r = db::buscaTodas(c, sql);
+    volatile qsizetype n = r.linhas.size();
+    (void)n;
+}
+
+void compara(const char* nome, int pares, const std::function<void()>& construtor,
+             const std::function<void()>& base) {
+    construtor();  // warm the caches of both
+    base();
+    std::vector<double> razoes;
+    double tc = 0, tb = 0;
+    for (int i = 0; i < pares; ++i) {
+        const double c = mede(construtor);
+        const double b = mede(base);
+        tc += c;
+        tb += b;
+        razoes.push_back(b > 0 ? c / b : 0.0);
+    }
+    std::sort(razoes.begin(), razoes.end());
+    std::printf("%-34s builder %8.1f ms  baseline %8.1f ms  ratio min %5.2f  median %5.2f  max %5.2f\n", nome,
+                tc / pares, tb / pares, razoes.front(), razoes[razoes.size() / 2], razoes.back());
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const int escala = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 10;
+    const int pares = argc > 3 ? std::max(1, QString::fromLocal8Bit(argv[3]).toInt()) : 7;
+    QTemporaryDir temporaria;
+    const QString destino = argc > 2 ? QString::fromLocal8Bit(argv[2]) : temporaria.filePath(u"demo"_s);
+    if (!QFileInfo::exists(destino + u"/gorv.ini"_s)) {
+        std::printf("Criando a instalação de demonstração (escala %d) em %s...\n", escala, qPrintable(destino));
+        std::fflush(stdout);
+        demo::OpcoesDemo o;
+        o.destino = destino;
+        o.escala = escala;
+        const QString erro = demo::criaInstalacaoDemo(o);
+        if (!erro.isEmpty()) {
+            std::fprintf(stderr, "%s\n", qPrintable(erro));
+            return 1;
+        }
+    }
+    qputenv("LC101_EXE_DIR", destino.toLocal8Bit());
+    ui::ScriptedResponder respostas;
+    Tdm modulo;
+    modulo.Conexao.abre();
+    modulo.sqlClasse.setConexao(modulo.Conexao);
+    modulo.qrClasse.setConexao(modulo.Conexao);
+    std::printf("Linhas de CONDIA: %s; %d pares alternados.\n",
+                qPrintable(db::valorUnico(modulo.Conexao, u"SELECT COUNT(*) FROM CONDIA"_s).toString()), pares);
+
+    {
+        ClientDataSet cds;
+        uRGF_ANX4::Entrada e;
+        e.DataInicial = QDate(2012, 9, 1);
+        e.DataFinal = QDate(2012, 12, 31);
+        e.UsaAudesp = u"N"_s;
+        e.TIPOGERACAO = u"Q"_s;
+        compara(
+            "Anexo IV (3o quadrimestre)", pares, [&] { TRGF_ANX4::GeraQuadro(cds, e); },
+            [&] {
+                consulta(modulo.Conexao, u"SELECT G.BALCO, EXTRACT(MONTH FROM G.DATAE), SUM(G.CREDI), SUM(G.DEBIT) "
+                                         u"FROM CONDIA G JOIN CONPLA P ON P.BALCO = G.BALCO GROUP BY 1, 2"_s);
+            });
+    }
+    {
+        ClientDataSet cds;
+        const QString arquivo = arquivos::junta(BuscaCaminho(u"D"_s), QString::fromLatin1(kArquivoAnexo3RGF));
+        QFile::remove(arquivo);
+        Cria_Tabela_Anx3_P632(cds, arquivo, false, u"Q"_s);
+        cds.LoadFromFile(arquivo);
+        cds.SetIndexFieldNames(u"SEQ"_s);
+        const EntradaAnexo3RGF e{TipoPeriodoRGF::Quadrimestre, 3, 2012, 1, u"N"_s, {}};
+        compara(
+            "Anexo III Gera_Despesa (3o quadr.)", pares, [&] { Gera_Despesa(cds, e); },
+            [&] {
+                consulta(modulo.Conexao, u"SELECT BALCO, SUM(CREDI), SUM(DEBIT) FROM CONDIA WHERE BALCO LIKE '38%' "
+                                         u"OR BALCO LIKE '37%' GROUP BY 1"_s);
+            });
+    }
+    qunsetenv("LC101_EXE_DIR");
+    return 0;
+}

@@ -1,0 +1,16 @@
+#include "core/anexo/Dinheiro.h"
+
+#include <cmath>
+
+#include "core/Utilitarios.h"
+
+namespace anexo {
+
+qint64 Centavos(const QVariant& Valor) {
+    if (!Valor.isValid() || Valor.isNull()) return 0;
+    return std::llround(Valor.toDouble() * 100.0);
+}
+
+double DivideUnidade(double Valor, int Divisor) { return ArredondaValor(Valor / (Divisor == 0 ? 1 : Divisor), 2); }
+
+}  // namespace anexo

@@ -1,0 +1,87 @@
+#include "core/anexo/LinhaQuadro.h"
+
+#include "core/Utilitarios.h"
+#include "core/anexo/Dinheiro.h"
+#include "platform/dataset/ClientDataSet.h"
+
+namespace anexo {
+
+namespace {
+
+// Runs `escreve` on the row being edited or appended and posts it; cancels
+// the edit when anything fails.
+template <typename F>
+void postaOuCancela(ClientDataSet& CDS, F&& escreve) {
+    try {
+        escreve();
+        CDS.Post();
+    } catch (...) {
+        CDS.Cancel();
+        throw;
+    }
+}
+
+void escreveCampos(ClientDataSet& CDS, const Identidade& Campos) {
+    for (const CampoValor& c : Campos) CDS.FieldByName(c.campo).SetValue(c.valor);
+}
+
+void zeraColunas(ClientDataSet& CDS, const QStringList& Colunas) {
+    for (const QString& c : Colunas) CDS.FieldByName(c).SetAsFloat(0.0);
+}
+
+}  // namespace
+
+void AcrescentaLinha(ClientDataSet& CDS, const Identidade& Campos) {
+    if (!CDS.Active()) CDS.Open();
+    CDS.Append();
+    postaOuCancela(CDS, [&] { escreveCampos(CDS, Campos); });
+}
+
+void AcrescentaLinhaTitulo(ClientDataSet& CDS, const Identidade& Campos, const QStringList& Colunas) {
+    if (!CDS.Active()) CDS.Open();
+    CDS.Append();
+    postaOuCancela(CDS, [&] {
+        escreveCampos(CDS, Campos);
+        zeraColunas(CDS, Colunas);
+    });
+}
+
+void GravaLinha(ClientDataSet& CDS, const QString& CamposChave, const QVariantList& ValoresChave,
+                const Identidade& Campos, const QStringList& Colunas, const Identidade& Valores) {
+    if (!CDS.Active()) CDS.Open();
+    const bool nova = !CDS.Locate(CamposChave, ValoresChave);
+    if (nova) {
+        CDS.Append();
+    } else {
+        CDS.Edit();
+    }
+    postaOuCancela(CDS, [&] {
+        if (nova) {
+            escreveCampos(CDS, Campos);
+            zeraColunas(CDS, Colunas);
+        }
+        escreveCampos(CDS, Valores);
+    });
+}
+
+void GravaValorLinha(ClientDataSet& CDS, const QString& CamposChave, const QVariantList& ValoresChave,
+                     const Identidade& Campos, const QStringList& Colunas, const QString& Coluna, double Valor) {
+    GravaLinha(CDS, CamposChave, ValoresChave, Campos, Colunas, {{Coluna, ArredondaValor(Valor, 2)}});
+}
+
+bool DivideLinha(ClientDataSet& CDS, const QString& CamposChave, const QVariantList& ValoresChave,
+                 const QStringList& Colunas, int Divisor, const std::function<void(ClientDataSet&)>& Acabamento) {
+    if (!CDS.Active()) CDS.Open();
+    if (!CDS.Locate(CamposChave, ValoresChave)) return false;
+    CDS.Edit();
+    postaOuCancela(CDS, [&] {
+        if (Acabamento) Acabamento(CDS);
+        for (const QString& c : Colunas) {
+            Field f = CDS.FieldByName(c);
+            if (!f.IsNull()) f.SetAsFloat(DivideUnidade(f.AsFloat(), Divisor));
+        }
+    });
+    return true;
+}
+
+}  // namespace anexo

@@ -1,0 +1,47 @@
+#pragma once
+// How a table builder tells how far it got, without knowing who watches: a
+// window's gauge, a test, or nobody. It needs no widgets.
+#include <functional>
+
+namespace anexo {
+
+// The two signals of a build: `inicia` gives the number of steps expected
+// (the position goes back to 0), `avanca` reports steps done. Either may be
+// empty; a default-made value watches nothing.
+struct Progresso {
+    std::function<void(int Maximo)> aoIniciar;
+    std::function<void(int Passos)> aoAvancar;
+
+    void inicia(int Maximo) const {
+        if (aoIniciar) aoIniciar(Maximo);
+    }
+    void avanca(int Passos = 1) const {
+        if (aoAvancar) aoAvancar(Passos);
+    }
+};
+
+// The gauge rule: the position after `Passos` more steps, kept within
+// Minimo and Maximo, so the gauge stays full once the maximum is reached. A
+// gauge never set yet stands below its minimum and counts from there.
+int posicaoAvancada(int Atual, int Minimo, int Maximo, int Passos);
+
+// A gauge in memory following the same rule (runs without a window, tests):
+// position -1 and maximum 100 until a build says otherwise.
+class MedidorProgresso {
+public:
+    MedidorProgresso() = default;
+    MedidorProgresso(const MedidorProgresso&) = delete;
+    MedidorProgresso& operator=(const MedidorProgresso&) = delete;
+
+    // Callbacks on this gauge; it must outlive the build.
+    Progresso progresso();
+    void defineMaximo(int Maximo) { maximo_ = Maximo; }
+    int valor() const { return valor_; }
+    int maximo() const { return maximo_; }
+
+private:
+    int valor_ = -1;
+    int maximo_ = 100;
+};
+
+}  // namespace anexo

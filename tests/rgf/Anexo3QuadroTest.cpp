@@ -1,0 +1,155 @@
+// The guarantees table of RGF annex III: its fixed rows, the ledger sums of
+// each column of the period (against the statement of each row run here on
+// its own), the chamber's entries, the unit, the RCL and limit rows and the
+// totals.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "core/BaseDados.h"
+#include "platform/dataset/ClientDataSet.h"
+#include "platform/db/Auxiliares.h"
+#include "platform/text/Arquivos.h"
+#include "rgf/QuadroAnexo3RGF.h"
+#include "suite/BancoTeste.h"
+#include "tests/ImprimeQString.h"
+#include "tests/core/AmbienteArquivos.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString lancamento(int seq, const char* data, const char* conta, double credito, double debito, int empresa) {
+    return u"INSERT INTO CONDIA (SEQUENCIA, DATAE, BALCO, CREDI, DEBIT, EMPRESA) VALUES (%1, '%2', '%3', %4, %5, "
+           u"%6);\n"_s.arg(seq)
+               .arg(QLatin1String(data), QLatin1String(conta))
+               .arg(credito)
+               .arg(debito)
+               .arg(empresa);
+}
+
+const QString kRazao = lancamento(1, "01.01.2012", "383201", 1000, 0, 1) +  // row 5, opening
+                       lancamento(2, "10.03.2012", "383201", 300, 0, 1) +   // Q1
+                       lancamento(3, "10.06.2012", "383201", 0, 50, 1) +    // Q2
+                       lancamento(4, "10.10.2012", "383201", 20, 0, 1) +    // Q3
+                       lancamento(5, "01.01.2012", "384101", 400, 0, 1) +   // row 6
+                       lancamento(6, "15.07.2012", "384101", 60, 0, 2) +    // another entity
+                       lancamento(7, "01.01.2012", "374201", 700, 0, 1) +   // row 15
+                       lancamento(8, "15.05.2012", "374301", 90, 0, 1) +    // row 15 too
+                       lancamento(9, "15.05.2012", "374401", 999, 0, 1);    // no row
+
+double porExtrato(db::Conexao& c, const char* contas, const char* de, const char* ate, int empresa = 0) {
+    return db::valorUnico(c,
+                          u"SELECT COALESCE(SUM(CREDI)-SUM(DEBIT), 0) FROM CONDIA WHERE (%1) AND (DATAE BETWEEN "
+                          u"'%2' AND '%3')%4"_s.arg(QLatin1String(contas), QLatin1String(de), QLatin1String(ate),
+                                                    empresa ? u" AND EMPRESA = %1"_s.arg(empresa) : QString()))
+        .toDouble();
+}
+
+struct Base {
+    teste::AmbienteArquivos a{kRazao};
+    ClientDataSet cds;
+    QString arquivo;
+    explicit Base(bool sigap = false) {
+        arquivo = arquivos::junta(a.pasta, QString::fromLatin1(kArquivoAnexo3RGF));
+        Cria_Tabela_Anx3_P632(cds, arquivo, sigap, u"Q"_s);
+        cds.LoadFromFile(arquivo);
+        cds.SetIndexFieldNames(u"SEQ"_s);
+    }
+    double v(int seq, const char* campo) {
+        EXPECT_TRUE(cds.Locate(u"SEQ"_s, seq)) << seq;
+        return cds.FieldByName(QString::fromLatin1(campo)).AsFloat();
+    }
+};
+
+}  // namespace
+
+TEST(RgfAnexo3Quadro, LinhasFixasComALinha13SoNoSigap) {
+    {
+        Base b;
+        EXPECT_EQ(b.cds.RecordCount(), 16);
+        EXPECT_FALSE(b.cds.Locate(u"SEQ"_s, 13));
+        ASSERT_TRUE(b.cds.Locate(u"SEQ"_s, 14));
+        EXPECT_EQ(b.cds.FieldByName(u"NOME"_s).AsString(), u"INTERTAS ( VI )"_s);
+        EXPECT_EQ(b.cds.FieldByName(u"LINHAMA"_s).AsInteger(), 27);
+        EXPECT_EQ(b.cds.FieldByName(u"TIPOGERACAO"_s).AsString(), u"Q"_s);
+    }
+    Base s(true);
+    EXPECT_EQ(s.cds.RecordCount(), 17);
+    ASSERT_TRUE(s.cds.Locate(u"SEQ"_s, 13));
+    EXPECT_EQ(s.cds.FieldByName(u"LINHAMA"_s).AsInteger(), 25);
+    EXPECT_EQ(s.cds.FieldByName(u"SIGAPLRF_RO"_s).AsString(), u"203020102000000"_s);
+}
+
+TEST(RgfAnexo3Quadro, CadaColunaDoPeriodoComSeusLancamentos) {
+    Base b;
+    db::Conexao& c = b.a.modulo->Conexao;
+    Gera_Despesa(b.cds, {TipoPeriodoRGF::Quadrimestre, 3, 2012, 1, u"N"_s, {}});
+    const char* r5 = "BALCO LIKE '3832%'";
+    EXPECT_DOUBLE_EQ(b.v(5, "EXER_ANT"), 1000);
+    EXPECT_DOUBLE_EQ(b.v(5, "QUADR1"), porExtrato(c, r5, "01.01.2012", "30.04.2012"));
+    EXPECT_DOUBLE_EQ(b.v(5, "QUADR2"), porExtrato(c, r5, "01.05.2012", "31.08.2012"));
+    EXPECT_DOUBLE_EQ(b.v(5, "QUADR3"), porExtrato(c, r5, "01.09.2012", "31.12.2012"));
+    EXPECT_DOUBLE_EQ(b.v(6, "QUADR2"), 60);
+    EXPECT_DOUBLE_EQ(b.v(15, "QUADR2"),
+                     porExtrato(c, "BALCO LIKE '3742%' OR BALCO LIKE '3743%'", "01.05.2012", "31.08.2012"));
+    for (const char* col : {"EXER_ANT", "QUADR1", "QUADR2", "QUADR3"}) {
+        EXPECT_DOUBLE_EQ(b.v(4, col), b.v(5, col) + b.v(6, col)) << col;
+        EXPECT_DOUBLE_EQ(b.v(14, col), b.v(15, col)) << col;
+    }
+
+    // Semester 2: the first half into column 1, the whole year into column 2;
+    // only the chamber's entries; thousands.
+    Base s;
+    Gera_Despesa(s.cds, {TipoPeriodoRGF::Semestre, 2, 2012, 1000, u"N"_s, u"1"_s});
+    EXPECT_DOUBLE_EQ(s.v(5, "QUADR1"), 1.25);  // the opening entry of 1 January counts too
+    EXPECT_DOUBLE_EQ(s.v(5, "QUADR2"), 1.27);
+    EXPECT_DOUBLE_EQ(s.v(6, "QUADR2"), porExtrato(c, "BALCO LIKE '3841%'", "01.01.2012", "31.12.2012", 1) / 1000);
+    EXPECT_DOUBLE_EQ(s.v(5, "QUADR3"), 0);
+
+    // Before 2005 nothing is read.
+    Base antigo;
+    Gera_Despesa(antigo.cds, {TipoPeriodoRGF::Quadrimestre, 3, 2004, 1, u"N"_s, {}});
+    EXPECT_DOUBLE_EQ(antigo.v(5, "EXER_ANT"), 0);
+    // An entity code that is no number never reaches the SQL.
+    EXPECT_THROW(Gera_Despesa(antigo.cds, {TipoPeriodoRGF::Quadrimestre, 1, 2012, 1, u"N"_s, u"1; DROP"_s}),
+                 ErroConversao);
+}
+
+TEST(RgfAnexo3Quadro, RclLimiteETotais) {
+    Base b;
+    Gera_Despesa(b.cds, {TipoPeriodoRGF::Quadrimestre, 2, 2012, 1, u"N"_s, {}});
+    RCLPeriodoRGF rcl;
+    rcl.ok = true;
+    rcl.campos = {{u"BIM2"_s, 100000.0}, {u"BIM4"_s, 120000.0}};
+    rcl.saldoAnterior = 90000;
+    CompletaAnexo3RGF(b.cds, rcl, {10, 20, 22, 30}, 1);
+    EXPECT_DOUBLE_EQ(b.v(8, "EXER_ANT"), 90000);
+    EXPECT_DOUBLE_EQ(b.v(8, "QUADR1"), 100000);
+    EXPECT_DOUBLE_EQ(b.v(8, "QUADR2"), 120000);
+    EXPECT_DOUBLE_EQ(b.v(10, "EXER_ANT"), 9000);
+    EXPECT_DOUBLE_EQ(b.v(10, "QUADR1"), 20000);
+    EXPECT_DOUBLE_EQ(b.v(10, "QUADR2"), 26400);
+    EXPECT_DOUBLE_EQ(b.v(10, "QUADR3"), 0);
+    for (const char* col : {"EXER_ANT", "QUADR1", "QUADR2"}) {
+        EXPECT_DOUBLE_EQ(b.v(7, col), b.v(1, col) + b.v(4, col)) << col;
+        EXPECT_DOUBLE_EQ(b.v(17, col), b.v(11, col) + b.v(14, col)) << col;
+        EXPECT_NEAR(b.v(9, col), b.v(7, col) / b.v(8, col) * 100, 0.005) << col;
+    }
+    EXPECT_DOUBLE_EQ(b.v(7, "EXER_ANT"), 1400);
+}
+
+TEST(RgfAnexo3Quadro, RegistrosDaExportacao) {
+    Base b;
+    Gera_Despesa(b.cds, {TipoPeriodoRGF::Quadrimestre, 2, 2012, 1, u"N"_s, {}});
+    // From May: the previous year's balance is not sent.
+    const QStringList maio = LinhasExportacaoAnexo3(b.cds, QDate(2012, 5, 1), QDate(2012, 8, 31));
+    ASSERT_EQ(maio.size(), 7);  // rows 2, 3, 5, 6, 12, 15, 16
+    for (const QString& l : maio) EXPECT_EQ(l.size(), 159);
+    const QString g = maio.filter(u"INTERN-G "_s).value(0);
+    EXPECT_TRUE(g.startsWith(u"03ConINTERN-G  201208+000000000000000+000000000000000+000000000001250   Aval"_s))
+        << g.toStdString();
+    // From January it is.
+    const QStringList janeiro = LinhasExportacaoAnexo3(b.cds, QDate(2012, 1, 1), QDate(2012, 12, 31));
+    EXPECT_TRUE(janeiro.filter(u"INTERN-G "_s).value(0).contains(u"201212+000000000001000+"_s));
+}
