@@ -263,6 +263,11 @@ TEST(TelaMs, FlagsLimpasAoMostrarEACadaMudancaDeLista) {
     EXPECT_EQ(ms.flags.NUM_BIM, u"1"_s);
     EXPECT_FALSE(ms.flags.BIM_3);
     EXPECT_FALSE(tela.Label19->isEnabled());
+    // and its run is the first bimester's: annex III is not asked for.
+    ui::ScriptedResponder r;
+    tela.EdtLocal->setText(u"/srv/"_s);
+    tela.RzBitBtn1->click();
+    EXPECT_EQ(r.textos(), QList<QString>{u"Efetue a geração do Anexo I da RREO para o Bimestre de referência!!!"_s});
 }
 
 TEST(TelaMs, RotuloAbreAJanelaComOPeriodoTravadoELevaOTextoAVermelho) {
