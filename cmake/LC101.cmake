@@ -5,6 +5,9 @@
 # files include, no more. A project library named in DEPS that does not exist
 # stops the configuration (lc101_check_dependencies, called last by the root).
 
+# The model database every test of a run copies (tests/comum/CMakeLists.txt).
+set(LC101_MODELO_BANCO "${CMAKE_BINARY_DIR}/modelo-banco/modelo.fdb")
+
 # lc101_library(<name> SOURCES <files>... [DEPS <targets>...])
 # Builds the listed .cpp/.h files into a static library (an interface library
 # when no .cpp is listed). The project root is on the include path, so
@@ -27,23 +30,61 @@ function(lc101_library name)
   endif()
 endfunction()
 
-# lc101_test(<name> SOURCES <files>... [DEPS <targets>...])
-# One GoogleTest executable from the listed files; every test runs offscreen
-# and knows where the project and the suite's files are.
+# lc101_test(<name> SOURCES <files>... [DEPS <targets>...]
+#            [APLICACAO Nucleo|Qt|LC101])
+# One GoogleTest executable from the listed files; every test runs offscreen,
+# knows where the project and the suite's files are, and copies its
+# databases from the run's model (built first, by the fixture). APLICACAO gives the
+# program its one application object, made before the first test
+# (tests/comum/AplicacaoTeste.h): a QCoreApplication, a QApplication or the
+# program's own.
 function(lc101_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "APLICACAO" "SOURCES;DEPS" ${ARGN})
+  set(aplicacao "")
+  if(ARG_APLICACAO)
+    set(aplicacao teste_aplicacao_${ARG_APLICACAO})
+    if(NOT TARGET ${aplicacao})
+      message(FATAL_ERROR "${name}: unknown APLICACAO ${ARG_APLICACAO} (Nucleo, Qt or LC101)")
+    endif()
+  endif()
   _lc101_note_dependencies(${name} ${ARG_DEPS})
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}")
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE teste_execucao ${aplicacao} ${ARG_DEPS} GTest::gtest GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     LC101_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     LC101_FIXTURES_DIR="${CMAKE_CURRENT_SOURCE_DIR}/fixtures")
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;LC101_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+    # One variable only: the discovered tests' properties are written out
+    # word by word, and a list value would shift every later property. The
+    # other variables come from tests/comum/AmbienteExecucao.cpp.
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+               FIXTURES_REQUIRED lc101_modelo_banco
                TIMEOUT 300)
+endfunction()
+
+# lc101_test_support(<name> SOURCES <files>... [DEPS <targets>...])
+# Test helpers shared by several test programs (tests/comum): an object
+# library when .cpp files are listed (their objects, test environments
+# included, go into every program that links it), an interface library for
+# headers alone.
+function(lc101_test_support name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  _lc101_note_dependencies(${name} ${ARG_DEPS})
+  set(cpps ${ARG_SOURCES})
+  list(FILTER cpps INCLUDE REGEX "\\.cpp$")
+  if(cpps)
+    add_library(${name} OBJECT ${ARG_SOURCES})
+    target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS} GTest::gtest)
+    target_compile_options(${name} PRIVATE -Wall -Wextra)
+  else()
+    add_library(${name} INTERFACE ${ARG_SOURCES})
+    target_include_directories(${name} INTERFACE "${PROJECT_SOURCE_DIR}")
+    target_link_libraries(${name} INTERFACE ${ARG_DEPS} GTest::gtest)
+  endif()
 endfunction()
 
 # Remembers which project libraries a target names, for the check below.

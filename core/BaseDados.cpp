@@ -146,3 +146,19 @@ void Tdm::Add_Campo_XML(ClientDataSet& cds, const QString& Campo, FieldType Tipo
     novo.SaveToFile(Arquivo);
     novo.Close();
 }
+
+namespace {
+
+QVariant campoCliente(db::Consulta& q, const QString& campo) {
+    q.fecha();
+    q.abre();
+    const QVariant v = q.eof() ? QVariant() : q.valor(campo);
+    q.fecha();
+    return v;
+}
+
+}  // namespace
+
+QString Tdm::EstadoCliente() { return campoCliente(qrCliente, QStringLiteral("EST")).toString().trimmed(); }
+QString Tdm::AnoCliente() { return campoCliente(qrCliente, QStringLiteral("MEXER")).toString().trimmed(); }
+QString Tdm::NomeCliente() { return campoCliente(qrCliente, QStringLiteral("CLNT1")).toString(); }

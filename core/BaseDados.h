@@ -54,6 +54,13 @@ public:
     db::Consulta qrAtualAnt{ConexaoAnt};
     db::Consulta sqlAUX1{Conexao};
 
+    // Fields of the client row, read afresh (the row is reopened and closed
+    // again): the state CADCLI.EST and the exercise year MEXER, trimmed, and
+    // the name CLNT1.
+    QString EstadoCliente();
+    QString AnoCliente();
+    QString NomeCliente();
+
     // Connection handlers (installed on the connections by the constructor).
     void ConexaoBeforeConnect();
     void ConexaoAfterConnect();

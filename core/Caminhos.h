@@ -45,14 +45,9 @@ struct CaminhoResolvido {
 
 // Raised when a working folder cannot be created:
 // "Não é possível criar o diretório: " + the folder.
-class ErroCriarPasta : public std::runtime_error {
+class ErroCriarPasta : public Erro {
 public:
-    explicit ErroCriarPasta(const QString& mensagem)
-        : std::runtime_error(mensagem.toStdString()), mensagem_(mensagem) {}
-    const QString& mensagem() const { return mensagem_; }
-
-private:
-    QString mensagem_;
+    using Erro::Erro;
 };
 
 // The pure rule: the path for `Codigo` (any letter case) from the configuration

@@ -253,7 +253,7 @@ void MostraExcecao(std::exception_ptr E, const std::function<void()>& reconecta)
     } catch (const DataSetError& e) {
         // Dataset and field errors have their own texts (a missing field is a
         // structure problem, not a generic failure).
-        TrataErroCamadaDados(e.message(), reconecta);
+        TrataErroCamadaDados(e.mensagem(), reconecta);
     } catch (const std::exception& e) {
         genericoOuEstrutura(QString::fromUtf8(e.what()));
     } catch (...) {

@@ -439,10 +439,10 @@ void TFrmDigita::btnokClick() {
             try {
                 cdsDados.Post();
             } catch (const DataSetError& e) {
-                TrataErroCamadaDados(e.message(), {});
+                TrataErroCamadaDados(e.mensagem(), {});
                 return;
             } catch (const ConvertError& e) {
-                TrataErroCamadaDados(e.message(), {});
+                TrataErroCamadaDados(e.mensagem(), {});
                 return;
             }
         }

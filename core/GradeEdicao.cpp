@@ -16,9 +16,9 @@ void trataErro(std::exception_ptr erro) {
     try {
         std::rethrow_exception(erro);
     } catch (const ConvertError& e) {
-        TrataErroCamadaDados(e.message(), {});
+        TrataErroCamadaDados(e.mensagem(), {});
     } catch (const DataSetError& e) {
-        TrataErroCamadaDados(e.message(), {});
+        TrataErroCamadaDados(e.mensagem(), {});
     } catch (...) {
         TrataExcecaoNaoTratada(nullptr, std::current_exception());
     }

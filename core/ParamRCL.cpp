@@ -140,9 +140,9 @@ void TfrmparamRCL::btnOKClick() {
     try {
         if (cdsRecCorLiq.Active() && cdsRecCorLiq.GetState() != ClientDataSet::State::Browse) cdsRecCorLiq.Post();
     } catch (const DataSetError& e) {
-        TrataErroCamadaDados(e.message(), {});
+        TrataErroCamadaDados(e.mensagem(), {});
     } catch (const ConvertError& e) {
-        TrataErroCamadaDados(e.message(), {});
+        TrataErroCamadaDados(e.mensagem(), {});
     }
 }
 

@@ -13,6 +13,8 @@
 
 #include <memory>
 
+#include "platform/text/Erro.h"
+#include "platform/text/GravacaoAtomica.h"
 #include "platform/text/Win1252.h"
 
 namespace suite {
@@ -100,18 +102,37 @@ QString constroiBanco(const QString& caminho, const QString& schema) {
     return {};
 }
 
-// Building from the script takes about a second; a process that needs many
-// databases (a test run) builds one model per schema version and copies it.
-// The model lives in a private temporary folder that no other process opens.
+// What identifies a version of the schema: its path, time stamp and size.
+QString chaveDoSchema(const QString& schema) {
+    const QFileInfo info(schema);
+    return schema + QLatin1Char('|') + QString::number(info.lastModified().toMSecsSinceEpoch()) + QLatin1Char('|') +
+           QString::number(info.size());
+}
+
+QString arquivoChave(const QString& modelo) { return modelo + QStringLiteral(".chave"); }
+
+// The model built once for the whole test run (criaModeloBanco, run by ctest
+// before the tests), when it was built from this very schema.
+QString modeloDaExecucao(const QString& chave) {
+    const QString modelo = qEnvironmentVariable("LC101_MODELO_BANCO");
+    if (modelo.isEmpty() || !QFileInfo(modelo).isFile()) return {};
+    QFile f(arquivoChave(modelo));
+    if (!f.open(QIODevice::ReadOnly) || QString::fromUtf8(f.readAll()) != chave) return {};
+    return modelo;
+}
+
+// Building from the script takes seconds; a test run builds one model
+// (criaModeloBanco) and every test copies it. A process without one builds
+// its own model per schema version and copies that. The model lives in a
+// private temporary folder that no other process opens.
 QString modeloDoSchema(const QString& schema, QString* erro) {
     static QMutex mutex;
     static std::unique_ptr<QTemporaryDir> pasta;
     static QHash<QString, QString> modelos;
     QMutexLocker trava(&mutex);
 
-    const QFileInfo info(schema);
-    const QString chave = schema + QLatin1Char('|') + QString::number(info.lastModified().toMSecsSinceEpoch()) +
-                          QLatin1Char('|') + QString::number(info.size());
+    const QString chave = chaveDoSchema(schema);
+    if (const QString daExecucao = modeloDaExecucao(chave); !daExecucao.isEmpty()) return daExecucao;
     if (modelos.contains(chave)) return modelos.value(chave);
     if (!pasta) {
         pasta = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/lc101_modelo_XXXXXX"));
@@ -150,6 +171,33 @@ QString criaBancoTeste(const QString& arquivo) {
     // The copy keeps the model's permissions; the module writes into it.
     QFile::setPermissions(
         caminho, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup);
+    return {};
+}
+
+QString criaModeloBanco(const QString& arquivo) {
+    const QString schema = caminhoSchema();
+    if (schema.isEmpty()) return QStringLiteral("Arquivo schema.sql não encontrado (defina LC101_SOURCE_DIR).");
+    const QFileInfo destino(arquivo);
+    if (!destino.absoluteDir().exists() && !QDir().mkpath(destino.absolutePath()))
+        return QStringLiteral("Não foi possível criar a pasta ") + destino.absolutePath();
+    // Built beside and renamed into place: a failed build leaves the old
+    // model, and its key, as they were.
+    const QString caminho = destino.absoluteFilePath();
+    const QString novo = caminho + QStringLiteral(".novo");
+    QFile::remove(novo);
+    const QString erro = constroiBanco(novo, schema);
+    if (!erro.isEmpty()) return erro;
+    QFile::remove(arquivoChave(caminho));
+    QFile::remove(caminho);
+    if (!QFile::rename(novo, caminho)) {
+        QFile::remove(novo);
+        return QStringLiteral("Não foi possível gravar a base modelo ") + caminho;
+    }
+    try {
+        arquivos::gravaAtomico(arquivoChave(caminho), chaveDoSchema(schema).toUtf8());
+    } catch (const Erro& e) {
+        return e.mensagem();
+    }
     return {};
 }
 

@@ -18,9 +18,17 @@ QString caminhoSchema();
 // Creates the database file `arquivo` (dialect 3, character set WIN1252,
 // owner "UWNCHGY3") and runs schema.sql on it. Returns an empty text on
 // success, otherwise what went wrong; on failure no file is left behind.
-// An existing file is never overwritten. Within one process the schema is
-// run once and later databases are copies of that first one.
+// An existing file is never overwritten. The new file is a copy of a model:
+// the test run's (criaModeloBanco, named by $LC101_MODELO_BANCO) when it was
+// built from the same schema.sql, otherwise one built by this process on its
+// first call.
 QString criaBancoTeste(const QString& arquivo);
+
+// Builds the model database of a test run at `arquivo` (replacing an older
+// one) with a key file beside it ("<arquivo>.chave") that names the schema
+// version; ctest runs it once before the tests. Returns an empty text on
+// success, otherwise what went wrong (the older model is then left as it was).
+QString criaModeloBanco(const QString& arquivo);
 
 // Runs a SQL script (statements ended by ";") on an existing database file
 // with isql-fb. Returns isql's error output on failure, empty on success.

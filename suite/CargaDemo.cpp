@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <exception>
+#include <memory>
 
 #include "platform/db/Conexao.h"
 #include "platform/db/Consulta.h"
@@ -16,16 +17,21 @@ QVariant texto(const QString& t) { return t.isEmpty() ? QVariant() : QVariant(t)
 QVariant inteiro(int n) { return n == 0 ? QVariant() : QVariant(n); }
 QVariant valor(qint64 centavos) { return static_cast<double>(centavos) / 100.0; }
 
+// INSERT statement of a table's listed columns, values as parameters.
+QString instrucaoInsercao(const QString& tabela, const QStringList& colunas) {
+    QStringList marcas;
+    for (int i = 0; i < colunas.size(); ++i) marcas << QStringLiteral("?");
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(tabela, colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
+}
+
 // Inserts rows into one table through one prepared statement, committing
 // every `lote` rows so that a large load never holds one huge transaction.
 class Insercao {
 public:
     Insercao(db::Conexao& conexao, const QString& tabela, const QStringList& colunas)
         : conexao_(conexao), consulta_(conexao) {
-        QStringList marcas;
-        for (int i = 0; i < colunas.size(); ++i) marcas << QStringLiteral("?");
-        consulta_.setSql(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                             .arg(tabela, colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))));
+        consulta_.setSql(instrucaoInsercao(tabela, colunas));
         transacao_.inicia(conexao_);
     }
     ~Insercao() {
@@ -50,6 +56,46 @@ private:
     int pendentes_ = 0;
 };
 
+// The tables the generator gives out row by row (SaidaLinhas): name,
+// columns and a row's values, for both ways of loading.
+struct TabelaReceit {
+    static QString nome() { return QStringLiteral("RECEIT"); }
+    static QStringList colunas() { return {"FICHA", "FICHADEDUZ", "VAREC", "DTLAN", "CONTA"}; }
+    static QVariantList valores(const LinhaReceit& r) {
+        return {r.ficha, inteiro(r.fichaDeduz), valor(r.valor), r.data, r.conta};
+    }
+};
+struct TabelaLiquidacao {
+    static QString nome() { return QStringLiteral("LIQUIDACAO"); }
+    static QStringList colunas() { return {"PKEMP", "VALOR", "DTLIQ"}; }
+    static QVariantList valores(const LinhaLiquidacao& l) { return {l.pkemp, valor(l.valor), l.data}; }
+};
+struct TabelaCheqord {
+    static QString nome() { return QStringLiteral("CHEQORD"); }
+    static QStringList colunas() { return {"ORDPG", "CONTA"}; }
+    static QVariantList valores(const LinhaCheqord& c) { return {c.ordpg, c.conta}; }
+};
+struct TabelaPagamento {
+    static QString nome() { return QStringLiteral("RATEIO_PAGAMENTO"); }
+    static QStringList colunas() { return {"PKEMP", "ORDPG", "VALOR", "DTLAN"}; }
+    static QVariantList valores(const LinhaPagamento& p) { return {p.pkemp, p.ordpg, valor(p.valor), p.data}; }
+};
+struct TabelaOrdcai {
+    static QString nome() { return QStringLiteral("ORDCAI"); }
+    static QStringList colunas() { return {"CONTA", "CREDI", "DEBIT", "DTLAN"}; }
+    static QVariantList valores(const LinhaOrdcai& o) { return {o.conta, valor(o.credi), valor(o.debit), o.data}; }
+};
+struct TabelaCondia {
+    static QString nome() { return QStringLiteral("CONDIA"); }
+    static QStringList colunas() {
+        return {"SEQUENCIA", "DATAE", "BALCO", "CREDI", "DEBIT", "IE", "DISCRI", "EMPRESA", "VINGRUPO", "VINCODIGO"};
+    }
+    static QVariantList valores(const LinhaCondia& c) {
+        return {c.sequencia, c.data,   c.balco,   valor(c.credi),    valor(c.debit),
+                c.ie,        c.discri, c.empresa, texto(c.vinGrupo), texto(c.vinCodigo)};
+    }
+};
+
 class Carga {
 public:
     Carga(const BaseAno& base, db::Conexao& conexao, const Progresso& progresso)
@@ -65,6 +111,11 @@ public:
         }
         insercao.conclui();
         avanca(nome, n % 5000);
+    }
+
+    template <typename Tabela, typename Linhas>
+    void tabela(const Linhas& linhas) {
+        tabela(Tabela::nome(), Tabela::colunas(), linhas, [](const auto& l) { return Tabela::valores(l); });
     }
 
     void executa() {
@@ -98,10 +149,7 @@ public:
                [](const LinhaRecalp& r) {
                    return QVariantList{r.ficha, inteiro(r.fichaDeduz), valor(r.valor), r.data};
                });
-        tabela(QStringLiteral("RECEIT"), {"FICHA", "FICHADEDUZ", "VAREC", "DTLAN", "CONTA"}, b_.receit,
-               [](const LinhaReceit& r) {
-                   return QVariantList{r.ficha, inteiro(r.fichaDeduz), valor(r.valor), r.data, r.conta};
-               });
+        tabela<TabelaReceit>(b_.receit);
         tabela(QStringLiteral("DESDIS"),
                {"FICHA", "EMPRESA", "PODER", "ORGAO", "FUNCAO", "SUBFUNCAO", "CFPRO", "CATEC", "MODALIDADE", "ELEMENTO",
                 "TIPO", "BALCO", "RPROC", "EXTRA", "DOTAC", "VINGRUPO", "VINCODIGO"},
@@ -134,16 +182,9 @@ public:
                                        texto(e.cfproAnt), texto(e.frg),
                                        texto(e.produ)};
                });
-        tabela(QStringLiteral("LIQUIDACAO"), {"PKEMP", "VALOR", "DTLIQ"}, b_.liquidacoes, [](const LinhaLiquidacao& l) {
-            return QVariantList{l.pkemp, valor(l.valor), l.data};
-        });
-        tabela(QStringLiteral("CHEQORD"), {"ORDPG", "CONTA"}, b_.cheqord, [](const LinhaCheqord& c) {
-            return QVariantList{c.ordpg, c.conta};
-        });
-        tabela(QStringLiteral("RATEIO_PAGAMENTO"), {"PKEMP", "ORDPG", "VALOR", "DTLAN"}, b_.pagamentos,
-               [](const LinhaPagamento& p) {
-                   return QVariantList{p.pkemp, p.ordpg, valor(p.valor), p.data};
-               });
+        tabela<TabelaLiquidacao>(b_.liquidacoes);
+        tabela<TabelaCheqord>(b_.cheqord);
+        tabela<TabelaPagamento>(b_.pagamentos);
         tabela(QStringLiteral("FRESPA"),
                {"PKEMP", "APAGAR", "PROCESSADO", "NPROCESSADO", "CATEC_ANT", "CODLO_ANT", "EMPRESA"}, b_.frespa,
                [](const LinhaFrespa& f) {
@@ -151,15 +192,8 @@ public:
                        f.pkemp,           valor(f.apagar), valor(f.processado), valor(f.nprocessado), texto(f.catecAnt),
                        texto(f.codloAnt), f.empresa};
                });
-        tabela(QStringLiteral("ORDCAI"), {"CONTA", "CREDI", "DEBIT", "DTLAN"}, b_.ordcai, [](const LinhaOrdcai& o) {
-            return QVariantList{o.conta, valor(o.credi), valor(o.debit), o.data};
-        });
-        tabela(QStringLiteral("CONDIA"),
-               {"SEQUENCIA", "DATAE", "BALCO", "CREDI", "DEBIT", "IE", "DISCRI", "EMPRESA", "VINGRUPO", "VINCODIGO"},
-               b_.condia, [](const LinhaCondia& c) {
-                   return QVariantList{c.sequencia, c.data,   c.balco,   valor(c.credi),    valor(c.debit),
-                                       c.ie,        c.discri, c.empresa, texto(c.vinGrupo), texto(c.vinCodigo)};
-               });
+        tabela<TabelaOrdcai>(b_.ordcai);
+        tabela<TabelaCondia>(b_.condia);
     }
 
 private:
@@ -180,18 +214,96 @@ private:
     qint64 feitas_ = 0;
 };
 
+// The large tables loaded as the generator makes their rows. Rows wait in
+// a small block per table (`kBloco`) and each block goes in at once through
+// the table's prepared statement, one transaction committed every `kLote`
+// rows: memory stays bounded, and the engine fills one table at a time.
+class CargaContinua : public SaidaLinhas {
+public:
+    CargaContinua(db::Conexao& conexao, const Progresso& progresso) : conexao_(conexao), progresso_(progresso) {
+        prepara<TabelaReceit>(receit_);
+        prepara<TabelaLiquidacao>(liquidacao_);
+        prepara<TabelaPagamento>(pagamento_);
+        prepara<TabelaCheqord>(cheqord_);
+        prepara<TabelaOrdcai>(ordcai_);
+        prepara<TabelaCondia>(condia_);
+        transacao_.inicia(conexao_);
+    }
+    ~CargaContinua() override {
+        if (transacao_.ativa()) transacao_.rollback();
+    }
+
+    void condia(const LinhaCondia& l) override { guarda(condia_, TabelaCondia::valores(l)); }
+    void receit(const LinhaReceit& l) override { guarda(receit_, TabelaReceit::valores(l)); }
+    void liquidacao(const LinhaLiquidacao& l) override { guarda(liquidacao_, TabelaLiquidacao::valores(l)); }
+    void pagamento(const LinhaPagamento& l) override { guarda(pagamento_, TabelaPagamento::valores(l)); }
+    void cheqord(const LinhaCheqord& l) override { guarda(cheqord_, TabelaCheqord::valores(l)); }
+    void ordcai(const LinhaOrdcai& l) override { guarda(ordcai_, TabelaOrdcai::valores(l)); }
+
+    void conclui() {
+        for (Tabela* t : {&receit_, &liquidacao_, &pagamento_, &cheqord_, &ordcai_, &condia_}) descarrega(*t);
+        transacao_.commit();
+    }
+
+private:
+    static constexpr int kBloco = 10000;
+    static constexpr int kLote = 50000;
+
+    struct Tabela {
+        std::unique_ptr<db::Consulta> insercao;
+        QVector<QVariantList> linhas;
+    };
+
+    template <typename Definicao>
+    void prepara(Tabela& t) {
+        t.insercao = std::make_unique<db::Consulta>(conexao_);
+        t.insercao->setSql(instrucaoInsercao(Definicao::nome(), Definicao::colunas()));
+        t.linhas.reserve(kBloco);
+    }
+    void guarda(Tabela& t, QVariantList valores) {
+        t.linhas.append(std::move(valores));
+        if (t.linhas.size() >= kBloco) descarrega(t);
+    }
+    void descarrega(Tabela& t) {
+        for (const QVariantList& valores : std::as_const(t.linhas)) {
+            t.insercao->setParametros(valores);
+            t.insercao->executa();
+            if (++linhas_ % kLote == 0) {
+                transacao_.commit();
+                transacao_.inicia(conexao_);
+            }
+            if (linhas_ % 100000 == 0 && progresso_)
+                progresso_(QStringLiteral("%1 movimentos gerados").arg(linhas_), -1);
+        }
+        t.linhas.clear();
+    }
+
+    db::Conexao& conexao_;
+    const Progresso& progresso_;
+    Tabela receit_, liquidacao_, pagamento_, cheqord_, ordcai_, condia_;
+    db::Transacao transacao_;
+    qint64 linhas_ = 0;
+};
+
 }  // namespace
 
-QString carregaBase(const BaseAno& base, const QString& arquivo, const Progresso& progresso) {
+QString geraBase(const ParametrosAno& parametros, const Encerramento* anterior, const QString& arquivo,
+                 Encerramento* encerramento, const Progresso& progresso) {
     const QString erro = suite::criaBancoTeste(arquivo);
     if (!erro.isEmpty()) return erro;
     QString falha;
     try {
-        db::ParametrosConexao parametros;
-        parametros.banco = arquivo;
-        db::Conexao conexao(parametros);
+        db::ParametrosConexao conectar;
+        conectar.banco = arquivo;
+        db::Conexao conexao(conectar);
         conexao.abre();
-        Carga(base, conexao, progresso).executa();
+        {
+            CargaContinua continua(conexao, progresso);
+            const BaseAno base = geraAno(parametros, anterior, &continua);
+            continua.conclui();
+            Carga(base, conexao, progresso).executa();
+            if (encerramento) *encerramento = base.encerramento;
+        }
         conexao.fecha();
     } catch (const db::ErroBanco& e) {
         falha = e.mensagem();

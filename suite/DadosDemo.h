@@ -37,7 +37,12 @@ private:
 
 struct ParametrosAno {
     int ano = 2012;
-    int escala = 1;      // multiplies the events and the amounts
+    // Multiplies the volume. Above 1 the budget grows with it: `escala`
+    // copies of the reference revenue sheets and budget records, spread over
+    // more budget units, links of resources and entities (one autarchy per
+    // four copies), each copy with the reference's share of events, so the
+    // movements grow with the scale as before; the amounts grow too.
+    int escala = 1;
     double fator = 1.0;  // size of the year against the reference year
     QString estado = QStringLiteral("GO");
     quint64 semente = 2012;
@@ -76,8 +81,9 @@ struct LinhaDesdis {
     QString poder, orgao, funcao, subfuncao, cfpro, catec, modalidade, elemento, tipo, balco, rproc, extra;
     qint64 dotac;
     QString vinGrupo, vinCodigo;
-    int conta;  // bank account its payments leave from
-    QString codlo() const { return poder + orgao + QStringLiteral("01"); }
+    int conta;                               // bank account its payments leave from
+    QString unidade = QStringLiteral("01");  // budget unit within the body
+    QString codlo() const { return poder + orgao + unidade; }
 };
 struct LinhaDesald {
     int ficha;
@@ -206,13 +212,29 @@ struct BaseAno {
     qint64 totalLinhas() const;
 };
 
-// Builds one year. `anterior` is the closing of the previous year (its cash,
-// ledger balances and unpaid commitments become this year's opening); when
-// null, a plausible opening is made up.
-BaseAno geraAno(const ParametrosAno& parametros, const Encerramento* anterior);
+// Where the generator puts the rows of the large tables as it makes them
+// (the ledger, the receipts, liquidations, payments and payment orders, the
+// cash book), so that they need not be held until the year is done: the
+// demo installation loads them into the database as they come
+// (CargaDemo.h). The rows come in the order of the tables' rows in BaseAno.
+class SaidaLinhas {
+public:
+    virtual ~SaidaLinhas() = default;
+    virtual void condia(const LinhaCondia& linha) = 0;
+    virtual void receit(const LinhaReceit& linha) = 0;
+    virtual void liquidacao(const LinhaLiquidacao& linha) = 0;
+    virtual void pagamento(const LinhaPagamento& linha) = 0;
+    virtual void cheqord(const LinhaCheqord& linha) = 0;
+    virtual void ordcai(const LinhaOrdcai& linha) = 0;
+};
 
-// What annexes II, III and VI need besides the year's events (DadosDemoAnexos236.cpp).
-void acrescentaAnexos236(BaseAno& base);
+// Builds one year (DadosDemoGerador.h), the scenarios' additions included
+// (DadosDemoCenarios.h). `anterior` is the closing of the previous year (its
+// cash, ledger balances and unpaid commitments become this year's opening);
+// when null, a plausible opening is made up.
+// With `saida`, the rows of the large tables go there and the BaseAno's
+// vectors of them stay empty; the data is the same.
+BaseAno geraAno(const ParametrosAno& parametros, const Encerramento* anterior, SaidaLinhas* saida = nullptr);
 
 // Name of the demo municipality and of its entities.
 QString nomeMunicipio();

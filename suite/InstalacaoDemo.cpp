@@ -121,17 +121,19 @@ QString monta(const OpcoesDemo& o, const QString& raiz, const QString& destinoFi
         p.semente = o.semente;
         p.fator = ano == o.ano ? 1.0 : 0.93;
         informa(QStringLiteral("Gerando os dados de %1...").arg(ano));
-        const BaseAno base = geraAno(p, ano == o.ano ? &anterior : nullptr);
-        anterior = base.encerramento;
         const QString nome = QStringLiteral("GORV%1.FDB").arg(ano);
         const QString arquivo = arquivos::junta(arquivos::junta(gorv8, QStringLiteral("ARQ%1").arg(ano)), nome);
+        const Encerramento abertura = anterior;
         int ultimo = -1;
-        const QString erro = carregaBase(base, arquivo, [&](const QString& tabela, int pct) {
-            if (pct != ultimo) {
-                ultimo = pct;
-                informa(QStringLiteral("%1: %2 %3%").arg(nome, tabela).arg(pct));
-            }
-        });
+        const QString erro =
+            geraBase(p, ano == o.ano ? &abertura : nullptr, arquivo, &anterior, [&](const QString& etapa, int pct) {
+                if (pct < 0)
+                    informa(QStringLiteral("%1: %2").arg(nome, etapa));
+                else if (pct != ultimo) {
+                    ultimo = pct;
+                    informa(QStringLiteral("%1: %2 %3%").arg(nome, etapa).arg(pct));
+                }
+            });
         if (!erro.isEmpty()) return erro;
     }
 

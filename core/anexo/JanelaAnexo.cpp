@@ -1,78 +1,32 @@
 #include "core/anexo/JanelaAnexo.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QGridLayout>
+#include <QFontMetrics>
 #include <QHBoxLayout>
-#include <QLineEdit>
-#include <QSaveFile>
+#include <QScreen>
 #include <QVBoxLayout>
 
+#include "core/AguardeVista.h"
 #include "core/BaseDados.h"
 #include "core/Caminhos.h"
+#include "core/DadosParametros.h"
 #include "core/ErroBanco.h"
 #include "core/EstadoExecucao.h"
-#include "core/AguardeVista.h"
+#include "core/Fundo.h"
 #include "core/ServicosImpressao.h"
+#include "core/UDmMs.h"
 #include "core/Utilitarios.h"
-#include "core/RegistroJanelas.h"
+#include "core/anexo/ExportacaoTexto.h"
 #include "platform/dataset/FieldDef.h"
 #include "platform/office/PlanilhaTCE.h"
 #include "platform/report/ReportModel.h"
 #include "platform/report/ReportPreview.h"
-#include "platform/text/ArquivoIni.h"
 #include "platform/text/Arquivos.h"
-#include "platform/text/Datas.h"
-#include "platform/text/ErroConversao.h"
-#include "platform/text/Win1252.h"
+#include "platform/text/Erro.h"
 #include "platform/ui/Mensagens.h"
 
-// --- GrupoRadio --------------------------------------------------------------
-
-GrupoRadio::GrupoRadio(const QString& nome, const QString& titulo, int colunas, QWidget* pai)
-    : QGroupBox(titulo, pai), colunas_(colunas < 1 ? 1 : colunas) {
-    setObjectName(nome);
-    new QGridLayout(this);
-    grupo_.setExclusive(true);
-    connect(&grupo_, &QButtonGroup::idClicked, this, &GrupoRadio::clicado);
-}
-
-void GrupoRadio::defineItens(const QStringList& itens) {
-    for (QRadioButton* b : botoes_) {
-        grupo_.removeButton(b);
-        delete b;
-    }
-    botoes_.clear();
-    auto* grade = static_cast<QGridLayout*>(layout());
-    const int linhas = (itens.size() + colunas_ - 1) / colunas_;
-    for (int i = 0; i < itens.size(); ++i) {
-        auto* b = new QRadioButton(itens[i], this);
-        grupo_.addButton(b, i);
-        botoes_ << b;
-        // items run down each column, as the platform's radio group lays them
-        grade->addWidget(b, linhas ? i % linhas : 0, linhas ? i / linhas : 0);
-    }
-}
-
-QStringList GrupoRadio::itens() const {
-    QStringList s;
-    for (const QRadioButton* b : botoes_) s << b->text();
-    return s;
-}
-
-int GrupoRadio::ItemIndex() const { return grupo_.checkedId(); }
-
-void GrupoRadio::setItemIndex(int indice) {
-    if (indice >= 0 && indice < botoes_.size()) {
-        botoes_[indice]->setChecked(true);
-    } else if (QAbstractButton* b = grupo_.checkedButton()) {
-        grupo_.setExclusive(false);
-        b->setChecked(false);
-        grupo_.setExclusive(true);
-    }
-}
+using namespace Qt::StringLiterals;
 
 // --- JanelaAnexo -------------------------------------------------------------
 
@@ -82,17 +36,17 @@ JanelaAnexo::JanelaAnexo(const Familia& familia, QWidget* dono) : QDialog(dono),
     setAttribute(Qt::WA_DeleteOnClose, false);  // the opener frees the window
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
-    QFont f(QStringLiteral("Tahoma"));
+    QFont f(u"Tahoma"_s);
     f.setPointSize(8);
     setFont(f);
 
     auto* v = new QVBoxLayout(this);
     PnTitulo = new QLabel(familia.titulo, this);
-    PnTitulo->setObjectName(QStringLiteral("PnTitulo"));
+    PnTitulo->setObjectName(u"PnTitulo"_s);
     PnTitulo->setAlignment(Qt::AlignCenter);
     PnTitulo->setStyleSheet(
-        QStringLiteral("QLabel { font-weight: bold; font-size: 11pt; color: white; padding: 8px;"
-                       " background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #1f3f7a, stop:1 #6f8fc8); }"));
+        u"QLabel { font-weight: bold; font-size: 11pt; color: white; padding: 8px;"
+        " background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #1f3f7a, stop:1 #6f8fc8); }"_s);
     v->addWidget(PnTitulo);
 
     areaPeriodo_ = new QWidget(this);
@@ -100,12 +54,12 @@ JanelaAnexo::JanelaAnexo(const Familia& familia, QWidget* dono) : QDialog(dono),
     areaPeriodo_->layout()->setContentsMargins(0, 0, 0, 0);
     v->addWidget(areaPeriodo_);
 
-    grunid = new GrupoRadio(QStringLiteral("grunid"), QStringLiteral("Unidade"), 2, this);
-    grunid->defineItens({QStringLiteral("R$1"), QStringLiteral("R$1000")});
+    grunid = new GrupoRadio(u"grunid"_s, u"Unidade"_s, 2, this);
+    grunid->defineItens({u"R$1"_s, u"R$1000"_s});
     grunid->setItemIndex(0);
     v->addWidget(grunid);
 
-    RG = new GrupoRadio(QStringLiteral("RG"), QString(), 2, this);
+    RG = new GrupoRadio(u"RG"_s, QString(), 2, this);
     RG->setVisible(false);
     v->addWidget(RG);
 
@@ -114,24 +68,39 @@ JanelaAnexo::JanelaAnexo(const Familia& familia, QWidget* dono) : QDialog(dono),
     areaOpcoes_->layout()->setContentsMargins(0, 0, 0, 0);
     v->addWidget(areaOpcoes_);
 
-    ckms = new QCheckBox(QStringLiteral("Exportar arquivo LRF MS"), this);
-    ckms->setObjectName(QStringLiteral("ckms"));
+    if (familia.temChValor) {
+        // Shown only for bimester 6 and never editable: it displays the
+        // module's setting. Its place is kept while hidden, so that the
+        // dialog does not grow (off its centre) when it appears.
+        chValor = new QCheckBox(u"Considerar o Empenhado como Liquidado"_s, this);
+        chValor->setObjectName(u"chValor"_s);
+        QSizePolicy sp = chValor->sizePolicy();
+        sp.setRetainSizeWhenHidden(true);
+        chValor->setSizePolicy(sp);
+        chValor->setVisible(false);
+        chValor->setEnabled(false);
+        v->addWidget(chValor);
+    }
+
+    ckms = new QCheckBox(u"Exportar arquivo LRF MS"_s, this);
+    ckms->setObjectName(u"ckms"_s);
     ckms->setVisible(false);
     v->addWidget(ckms);
 
     auto* botoes = new QHBoxLayout;
     spHelp = new QToolButton(this);
-    spHelp->setObjectName(QStringLiteral("spHelp"));
-    spHelp->setText(QStringLiteral("?"));
+    spHelp->setObjectName(u"spHelp"_s);
+    spHelp->setText(u"?"_s);
     spHelp->setAutoRaise(true);
     connect(spHelp, &QToolButton::clicked, this, [this] { spHelpClick(); });
     botoes->addWidget(spHelp);
     botoes->addStretch();
-    BtnImprimir = new QPushButton(QStringLiteral("&Imprimir"), this);
-    BtnImprimir->setObjectName(QStringLiteral("BtnImprimir"));
+    BtnImprimir = new QPushButton(u"&Imprimir"_s, this);
+    BtnImprimir->setObjectName(u"BtnImprimir"_s);
+    connect(BtnImprimir, &QPushButton::clicked, this, [this] { BtnImprimirClick(); });
     botoes->addWidget(BtnImprimir);
     btncancel = new QPushButton(familia.legendaFechar, this);
-    btncancel->setObjectName(QStringLiteral("btncancel"));
+    btncancel->setObjectName(u"btncancel"_s);
     connect(btncancel, &QPushButton::clicked, this, &QDialog::reject);
     botoes->addWidget(btncancel);
     v->addLayout(botoes);
@@ -142,9 +111,18 @@ JanelaAnexo::JanelaAnexo(const Familia& familia, QWidget* dono) : QDialog(dono),
     areaBarras_->layout()->setSpacing(1);
     v->addWidget(areaBarras_);
     v->setSizeConstraint(QLayout::SetFixedSize);
+
+    FormCreate();
 }
 
-JanelaAnexo::~JanelaAnexo() = default;
+JanelaAnexo::~JanelaAnexo() {
+    if (limpaInstancia_) limpaInstancia_();
+}
+
+void JanelaAnexo::instalaControlePeriodo(ControlePeriodo* controle) {
+    controlePeriodo_ = controle;
+    connect(controle, &ControlePeriodo::alterado, this, [this] { PeriodoAlterado(); });
+}
 
 QProgressBar* JanelaAnexo::adicionaBarra(const QString& nome) {
     auto* b = new QProgressBar(areaBarras_);
@@ -159,7 +137,7 @@ QProgressBar* JanelaAnexo::adicionaBarra(const QString& nome) {
 
 void JanelaAnexo::FormCreate() {
     RG->setVisible(false);
-    if (EstadoCliente() == QLatin1String("PI")) {
+    if (dm && dm->EstadoCliente() == u"PI"_s) {
         RG->defineItens(familia_.itensRG);
         RG->setItemIndex(0);
         RG->setVisible(true);
@@ -171,59 +149,104 @@ void JanelaAnexo::showEvent(QShowEvent* evento) {
     if (mostrada_) return;
     mostrada_ = true;
     FormShow();
+    dimensionaECentra();
 }
 
 void JanelaAnexo::FormShow() {
     if (dm && dm->Conexao.conectada() && !dm->qrCliente.aberta()) dm->qrCliente.abre();
-    setWindowTitle(windowTitle() + QStringLiteral(" - ") + DescPortaria);
-    if (!familia_.arquivoXML.isEmpty())
-        ArquivoXML = arquivos::localiza(BuscaCaminho(QStringLiteral("D")), familia_.arquivoXML);
+    setWindowTitle(windowTitle() + u" - "_s + DescPortaria);
+    defineArquivoXML();
     AoMostrar();
+}
+
+// The dialog is as wide as its caption needs (the caption is not cut on the
+// title bar) and sits in the middle of the backdrop it is shown over, or of
+// the screen.
+void JanelaAnexo::dimensionaECentra() {
+    // the title bar's icon and buttons take about 110 pixels besides the text
+    const int larguraTitulo = QFontMetrics(QApplication::font()).horizontalAdvance(windowTitle()) + 110;
+    const int margens = layout()->contentsMargins().left() + layout()->contentsMargins().right();
+    if (PnTitulo->minimumWidth() < larguraTitulo - margens) PnTitulo->setMinimumWidth(larguraTitulo - margens);
+    layout()->activate();
+    adjustSize();
+    QRect area;
+    for (int n = NiveisFundo - 1; n >= 0 && area.isEmpty(); --n)
+        if (FrmFundos[n] && FrmFundos[n]->isVisible()) area = FrmFundos[n]->geometry();
+    if (area.isEmpty())
+        if (QScreen* tela = screen() ? screen() : QGuiApplication::primaryScreen()) area = tela->availableGeometry();
+    if (!area.isEmpty()) move(area.center() - QPoint(width() / 2, height() / 2));
+}
+
+void JanelaAnexo::defineArquivoXML() {
+    if (familia_.arquivoXML.isEmpty() || !planilhaXML.arquivo().isEmpty()) return;
+    planilhaXML.defineArquivo(arquivos::localiza(BuscaCaminho(u"D"_s), familia_.arquivoXML));
 }
 
 int JanelaAnexo::Divisor() const { return grunid->ItemIndex() == 1 ? 1000 : 1; }
 
-QString JanelaAnexo::RotuloUnidade() const {
-    return grunid->ItemIndex() == 1 ? QStringLiteral("R$ Milhares") : QStringLiteral("R$ 1");
-}
+QString JanelaAnexo::RotuloUnidade() const { return grunid->ItemIndex() == 1 ? u"R$ Milhares"_s : u"R$ 1"_s; }
 
-QString JanelaAnexo::UnidadePlanilha() const {
-    return grunid->ItemIndex() == 1 ? QStringLiteral("R$ 1.000,00") : QStringLiteral("R$ 1,00");
-}
+QString JanelaAnexo::UnidadePlanilha() const { return grunid->ItemIndex() == 1 ? u"R$ 1.000,00"_s : u"R$ 1,00"_s; }
 
-QString JanelaAnexo::FormatoValor() const {
-    return grunid->ItemIndex() == 1 ? QStringLiteral("#,0;-#,0") : QStringLiteral("#,0.00;-#,0.00");
-}
+QString JanelaAnexo::FormatoValor() const { return grunid->ItemIndex() == 1 ? u"#,0;-#,0"_s : u"#,0.00;-#,0.00"_s; }
 
 bool JanelaAnexo::LayoutTcePI() const { return !RG->isHidden() && RG->ItemIndex() == 1; }
 
-namespace {
-
-QVariant campoCliente(const QString& campo) {
-    db::Consulta& q = dm->qrCliente;
-    q.fecha();
-    q.abre();
-    const QVariant v = q.eof() ? QVariant() : q.valor(campo);
-    q.fecha();
-    return v;
+bool JanelaAnexo::EmpenhadoComoLiquidado() const {
+    return chValor && ultimo_.tipo == PeriodoAnexo::Tipo::Bimestre && ultimo_.numero == 6 && chValor->isChecked();
 }
 
-}  // namespace
+bool& JanelaAnexo::FlagMS() {
+    if (!DMMS) return semModuloMS_;
+    return familia_.demonstrativo == Demonstrativo::RGF ? DMMS->AnexoRGF(familia_.numero)
+                                                        : DMMS->AnexoRREO(familia_.numero);
+}
 
-QString JanelaAnexo::EstadoCliente() { return campoCliente(QStringLiteral("EST")).toString().trimmed(); }
-QString JanelaAnexo::AnoCliente() { return campoCliente(QStringLiteral("MEXER")).toString().trimmed(); }
-QString JanelaAnexo::NomeCliente() { return campoCliente(QStringLiteral("CLNT1")).toString(); }
+void JanelaAnexo::PeriodoAlterado() {
+    if (chValor) RegraChValor();
+}
 
-QString JanelaAnexo::PastaTrabalho() { return BuscaCaminho(QStringLiteral("TPD")); }
+// combomesChange of the windows with chValor: bimester 6 shows it, ticked
+// exactly when PARAMORC.EMPENHADOSTN is "S"; any other clears and hides it.
+void JanelaAnexo::RegraChValor() {
+    auto* bimestre = qobject_cast<ControleBimestre*>(controlePeriodo_);
+    if (bimestre && bimestre->combomes->currentIndex() == 5) {
+        chValor->setVisible(true);
+        cdsParamOrc.AbreConsulta();
+        const Field f = cdsParamOrc.FindField(u"EMPENHADOSTN"_s);
+        chValor->setChecked(!cdsParamOrc.IsEmpty() && f.IsValid() && f.AsString().trimmed() == u"S"_s);
+    } else {
+        chValor->setChecked(false);
+        chValor->setVisible(false);
+    }
+}
+
+void JanelaAnexo::PreparaExportacaoMS(int item, int tipo) {
+    controlePeriodo_->preseleciona(item, tipo);
+    grunid->setEnabled(false);
+    ckms->setVisible(true);
+    ckms->setChecked(true);
+    ckms->setEnabled(false);
+}
+
+void JanelaAnexo::PreparaSigap(int item, int tipo) { controlePeriodo_->preseleciona(item, tipo); }
+
+QString JanelaAnexo::PastaTrabalho() { return BuscaCaminho(u"TPD"_s); }
 
 void JanelaAnexo::VinculaArquivoTrabalho(ClientDataSet& cds, const QString& nome) {
     cds.SetFileName(arquivos::localiza(PastaTrabalho(), nome));
 }
 
-void JanelaAnexo::spHelpClick() { AbreAjuda(familia_.topicoAjuda); }
+QString JanelaAnexo::TopicoAjuda() const {
+    const bool audesp = UsaAudesp == u"S"_s && !familia_.topicoAjudaAudesp.isEmpty();
+    return audesp ? familia_.topicoAjudaAudesp : familia_.topicoAjuda;
+}
+
+void JanelaAnexo::spHelpClick() { AbreAjuda(TopicoAjuda()); }
 
 void JanelaAnexo::GravaPdfEPublica(rpt::Report& rel, const QString& nomePdf, const QString& periodo) {
-    GravaPDFPublica(rel, arquivos::localiza(PastaPaginasPDF(), nomePdf), familia_.rreoRgf, familia_.codigoPublicacao,
+    GravaPDFPublica(rel, arquivos::localiza(PastaPaginasPDF(), nomePdf),
+                    familia_.demonstrativo == Demonstrativo::RGF ? u"RGF"_s : u"RREO"_s, familia_.codigoPublicacao,
                     familia_.tituloPublicacao, periodo);
 }
 
@@ -232,7 +255,7 @@ QString JanelaAnexo::CaminhoPlanilha() const { return CaixaCaminhoLista(familia_
 bool JanelaAnexo::ExportaPlanilhaTCE(const QString& cliente, const QString& periodo,
                                      const std::function<void(office::PlanilhaTCE&)>& celulas) {
     if (familia_.planilha.isEmpty()) return false;
-    if (EstadoCliente() != QLatin1String("MA")) return false;
+    if (dm->EstadoCliente() != u"MA"_s) return false;
     const QString caminho = CaminhoPlanilha();
     if (caminho.isEmpty()) return false;
     if (!ui::pergunta(QStringLiteral("Atenção"),
@@ -269,119 +292,6 @@ bool JanelaAnexo::ExportaPlanilhaTCE(const QString& cliente, const QString& peri
                          QStringLiteral("\r\nNão foi possível abri-la no programa de planilhas."),
                      ui::Icone::Informacao, ui::Botao::Ok, ui::Botao::Ok, this);
     return true;
-}
-
-QList<FieldDef> JanelaAnexo::CamposPlanilhaTCEMA() {
-    QList<FieldDef> c{FieldDef(QStringLiteral("LINHA"), FieldType::Integer),
-                      FieldDef(QStringLiteral("TIPO"), FieldType::String, 1)};
-    for (const char* col : {"B", "C", "D", "E", "F", "G", "H", "I", "J"})
-        c << FieldDef(QString::fromLatin1(col), FieldType::Currency);
-    return c;
-}
-
-void JanelaAnexo::CRIA_XML(const QList<FieldDef>& campos) {
-    // Fixed at show; a window printed before it was shown takes it now.
-    if (ArquivoXML.isEmpty() && !familia_.arquivoXML.isEmpty())
-        ArquivoXML = arquivos::localiza(BuscaCaminho(QStringLiteral("D")), familia_.arquivoXML);
-    if (ArquivoXML.isEmpty()) throw std::runtime_error("O caminho do arquivo da planilha do TCE-MA não foi definido.");
-    QFile::remove(ArquivoXML);
-    // Even when the old file stays (it cannot be removed), the set starts
-    // empty: rows of an earlier print never mix with this one's, and the
-    // save below tells when the file cannot be replaced.
-    cdsXML.Close();
-    cdsXML.SetFileName(QString());
-    cdsXML.ClearFieldDefs();
-    cdsXML.SetIndexFieldNames(QString());
-    cdsXML.SetFieldDefs(campos);
-    cdsXML.CreateDataSet();
-    cdsXML.SaveToFile(ArquivoXML);
-}
-
-void JanelaAnexo::AdicionaLinhaXML(int linha, const QString& tipo, const QVariantMap& valores) {
-    cdsXML.Append();
-    cdsXML.FieldByName(QStringLiteral("LINHA")).SetValue(linha);
-    if (cdsXML.FindField(QStringLiteral("TIPO")).IsValid()) cdsXML.FieldByName(QStringLiteral("TIPO")).SetValue(tipo);
-    for (auto it = valores.cbegin(); it != valores.cend(); ++it) cdsXML.FieldByName(it.key()).SetValue(it.value());
-    cdsXML.Post();
-}
-
-void JanelaAnexo::SalvaXML() { cdsXML.SaveToFile(ArquivoXML); }
-
-void JanelaAnexo::TransfereXML(office::PlanilhaTCE& planilha, const QList<CelulaXML>& celulas) {
-    if (!cdsXML.Active()) return;
-    const bool temTipo = cdsXML.FindField(QStringLiteral("TIPO")).IsValid();
-    for (cdsXML.First(); !cdsXML.Eof(); cdsXML.Next()) {
-        const int linha = cdsXML.FieldByName(QStringLiteral("LINHA")).AsInteger();
-        if (linha == 0) continue;
-        const QString tipo = temTipo ? cdsXML.FieldByName(QStringLiteral("TIPO")).AsString().trimmed() : QString();
-        for (const CelulaXML& c : celulas) {
-            if (!c.tipo.isEmpty() && c.tipo != tipo) continue;
-            planilha.numero(c.coluna + QString::number(linha), cdsXML.FieldByName(c.campo).AsFloat());
-        }
-    }
-}
-
-void JanelaAnexo::ExportaTextoSeAtivo(const std::function<void(const QString& pasta)>& exporta) {
-    db::Consulta& q = dm->QrAux;
-    q.fecha();
-    q.setSql(QStringLiteral("SELECT COALESCE(EXPORTLRF, 'N') AS EXPORTLRF FROM PARAMORC"));
-    q.abre();
-    const QString exportar = q.eof() ? QString() : q.valor("EXPORTLRF").toString().trimmed();
-    q.fecha();
-    if (exportar != QLatin1String("S")) return;
-    const ArquivoIni gorv = ArquivoGorvIni();
-    if (!gorv.existe()) return;
-    const QString pasta = gorv.le(QStringLiteral("EXPORTACAO"), QStringLiteral("PUBLICA"));
-    if (pasta.isEmpty() || !QFileInfo(pasta).isDir()) return;
-    exporta(pasta);
-}
-
-QString JanelaAnexo::GravaArquivoTexto(const QString& pasta, const QString& nome, const QStringList& linhas) {
-    const QString caminho = arquivos::localiza(pasta, nome);
-    QFile::remove(caminho);
-    QByteArray bytes;
-    for (const QString& l : linhas) bytes += win1252::encode(l) + "\r\n";
-    // Written whole or not at all: a half-written file is never left for the
-    // receiving system to import.
-    QSaveFile f(caminho);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-        throw std::runtime_error(
-            QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(caminho, f.errorString()).toStdString());
-    ui::mensagem(QStringLiteral("Exportação de Arquivos"), QStringLiteral("Arquivo Gerado Com Sucesso!\r") + caminho,
-                 ui::Icone::Informacao);
-    return caminho;
-}
-
-QString JanelaAnexo::MensagemDaExcecao(std::exception_ptr e) {
-    try {
-        std::rethrow_exception(e);
-    } catch (const db::ErroBanco& x) {
-        return x.mensagem();
-    } catch (const DataSetError& x) {
-        return x.message();
-    } catch (const ConvertError& x) {
-        return x.message();
-    } catch (const ErroConversao& x) {
-        return x.mensagem();
-    } catch (const ErroGravacaoIni& x) {
-        return x.mensagem();
-    } catch (const std::exception& x) {
-        return QString::fromUtf8(x.what());
-    } catch (...) {
-        return QString();
-    }
-}
-
-bool JanelaAnexo::ExecutaProtegido(const std::function<void()>& passo) {
-    try {
-        passo();
-        return true;
-    } catch (const OperacaoCancelada&) {
-        return false;  // the user was told already
-    } catch (const std::exception&) {
-        TrataErroBanco(MensagemDaExcecao(std::current_exception()));
-        return false;
-    }
 }
 
 void JanelaAnexo::FormatoMonetario(rpt::Report& rel, const QStringList& campos) {
@@ -475,131 +385,109 @@ void JanelaAnexo::AjustaUnidadePortaria(rpt::Report& rel, const QStringList& rot
     for (const QString& l : rotulosPortaria) rel.setCaption(l, DescPortaria);
 }
 
-// --- JanelaAnexoBimestre -------------------------------------------------------
-
-JanelaAnexoBimestre::JanelaAnexoBimestre(const Familia& familia, QWidget* dono) : JanelaAnexo(familia, dono) {
-    auto* painel = new QGroupBox(QStringLiteral("Bimestre de Referência"), areaPeriodo());
-    painel->setObjectName(QStringLiteral("PnBimestre"));
-    auto* l = new QVBoxLayout(painel);
-    combomes = new QComboBox(painel);
-    combomes->setObjectName(QStringLiteral("combomes"));
-    combomes->setEditable(false);
-    combomes->addItems(ItensBimestre());
-    combomes->setCurrentIndex(-1);
-    l->addWidget(combomes);
-    areaPeriodo()->layout()->addWidget(painel);
-    // Only the user's choice is a change: the export screens' presets set
-    // the item without one.
-    connect(combomes, &QComboBox::activated, this, [this] { combomesChange(); });
-    connect(BtnImprimir, &QPushButton::clicked, this, [this] { BtnImprimirClick(); });
+QString JanelaAnexo::EXPORTAR_ARQUIVO(const QString& pasta, const Periodo& p) {
+    QStringList linhas;
+    linhas << (familia_.demonstrativo == Demonstrativo::RGF ? dm->CABECALHO_PUBLICA_RGF(EntidadeCamara, p.fim)
+                                                            : dm->CABECALHO_PUBLICA_RREO(EntidadeCamara, p.fim));
+    linhas += LinhasExportacao(p);
+    return ExportacaoTexto::GravaArquivoTexto(pasta, familia_.arquivoTexto, linhas);
 }
 
-void JanelaAnexoBimestre::ZeraBarras() {
+bool JanelaAnexo::ExecutaProtegido(const std::function<void()>& passo) {
+    try {
+        passo();
+        return true;
+    } catch (const OperacaoCancelada&) {
+        return false;  // the user was told already
+    } catch (const std::exception&) {
+        TrataErroBanco(mensagemDaExcecao(std::current_exception()));
+        return false;
+    }
+}
+
+void JanelaAnexo::RotulosCliente(const Periodo& p, const QString& cliente) {
+    rpt::Report& rel = relatorio();
+    for (const QString& l : familia_.rotulos.periodo) rel.setCaption(l, p.texto);
+    for (const QString& l : familia_.rotulos.cliente) rel.setCaption(l, cliente);
+}
+
+QString JanelaAnexo::NomeClienteRelatorio() const {
+    if (familia_.rotulos.cliente.isEmpty()) return QString();
+    return const_cast<JanelaAnexo*>(this)->relatorio().label(familia_.rotulos.cliente.first()).caption;
+}
+
+void JanelaAnexo::AjustaRelatorioDaFamilia(const Periodo& p) {
+    const Rotulos& r = familia_.rotulos;
+    rpt::Report& rel = relatorio();
+    AjustaRegioesTcePI(rel, r.regioesPI, r.periodoPI, p.referencia);
+    // The TCE-PI region takes the place of the standard title block.
+    for (const QString& c : r.cabecalhosSTN) rel.setVisible(c, !LayoutTcePI());
+    AjustaUnidadePortaria(rel, r.unidade, r.portaria);
+}
+
+void JanelaAnexo::ZeraBarras() {
     for (QProgressBar* b : findChildren<QProgressBar*>()) b->setValue(0);
 }
 
-void JanelaAnexoBimestre::PreparaExportacaoMS(int itemBimestre) {
-    combomes->setCurrentIndex(itemBimestre);
-    combomes->setEnabled(false);
-    grunid->setEnabled(false);
-    ckms->setVisible(true);
-    ckms->setChecked(true);
-    ckms->setEnabled(false);
-}
-
-void JanelaAnexoBimestre::PreparaSigap(int itemBimestre) {
-    combomes->setCurrentIndex(itemBimestre);
-    combomes->setEnabled(false);
-}
-
-void JanelaAnexoBimestre::RotulosAcumulado(rpt::Report& rel, const QStringList& rotulos) {
-    for (const QString& nome : rotulos)
-        rel.label(nome).onPrint = [this](rpt::Element& e) { static_cast<rpt::Label&>(e).caption = ultimo_.acumulado; };
-}
-
-QStringList JanelaAnexoBimestre::ItensBimestre() {
-    return {QStringLiteral("1 - Janeiro - Fevereiro"), QStringLiteral("2 - Março - Abril"),
-            QStringLiteral("3 - Maio - Junho"),        QStringLiteral("4 - Julho -  Agosto"),
-            QStringLiteral("5 - Setembro - Outubro "), QStringLiteral("6 - Novembro - Dezembro")};
-}
-
-JanelaAnexoBimestre::Periodo JanelaAnexoBimestre::CalculaPeriodo(const QString& textoCombo, const QString& ano) {
-    Periodo p;
-    if (textoCombo.trimmed().isEmpty()) return p;
-    bool ok = false;
-    p.bimestre = textoCombo.left(1).toInt(&ok);
-    if (!ok || p.bimestre < 1 || p.bimestre > 6)
-        throw ErroConversao(QStringLiteral("'%1' is not a valid integer value").arg(textoCombo.left(1)));
-    p.ano = ano;
-    const int mesFinal = 2 * p.bimestre;
-    const QString mm1 = QStringLiteral("%1").arg(mesFinal - 1, 2, 10, QLatin1Char('0'));
-    const QString mm2 = QStringLiteral("%1").arg(mesFinal, 2, 10, QLatin1Char('0'));
-    p.inicio = datas::leDataCurta(QStringLiteral("01/") + mm1 + QLatin1Char('/') + ano);
-    p.fim = datas::leDataCurta(
-        QStringLiteral("%1/").arg(QDate(p.inicio.year(), mesFinal, 1).daysInMonth(), 2, 10, QLatin1Char('0')) + mm2 +
-        QLatin1Char('/') + ano);
-    p.texto = (QStringLiteral("PERIODO: Janeiro a ") + datas::nomeMes(mesFinal) + QLatin1Char(' ') + ano +
-               QStringLiteral("/BIMESTRE") + textoCombo.mid(3, 50));
-    // the item's text from its fourth character keeps the blank before the months
-    p.referencia = QStringLiteral("Referência:") + textoCombo.mid(3);
-    p.acumulado = (QStringLiteral("Jan a ") + datas::nomeMes(mesFinal).left(3) + QLatin1Char(' ') + ano).toUpper();
-    p.dataInicialSql = datas::literalSql(p.inicio);
-    p.dataFinalSql = datas::literalSql(p.fim);
-    return p;
-}
-
-void JanelaAnexoBimestre::BtnImprimirClick() {
+// The print steps. The period is read from the period control at each
+// print; everything after the refusal runs inside one exception frame, so
+// that a failure shows one message and leaves the TCE-MS flag as it was.
+void JanelaAnexo::BtnImprimirClick() {
     completa_ = false;
     AntesDaImpressao();
-    if (combomes->currentText().trimmed().isEmpty()) {
-        ui::mostraMensagem(QStringLiteral("Especifique o Bimestre!"), this);
-        combomes->setFocus();
-        combomes->showPopup();
+    if (controlePeriodo_->vazio()) {
+        controlePeriodo_->recusa(this);
         return;
     }
     std::unique_ptr<AguardeVista> espera;
     auto liberaEspera = [&espera] { espera.reset(); };
     const bool ok = ExecutaProtegido([&] {
-        QString ano, cliente;
         {
             QApplication::setOverrideCursor(Qt::WaitCursor);
             struct Restaura {
                 ~Restaura() { QApplication::restoreOverrideCursor(); }
             } restaura;
-            ano = AnoCliente();
-            cliente = NomeCliente();
-            RotulosCliente(CalculaPeriodo(combomes->currentText(), ano), cliente);
+            const QString ano = dm->AnoCliente();
+            const QString cliente = dm->NomeCliente();
+            RotulosCliente(controlePeriodo_->periodo(ano), cliente);
         }
         espera = std::make_unique<AguardeVista>();
         dm->sqlClasse.fecha();
         dm->qrClasse.fecha();
         dm->sqlClasse.setConexao(dm->Conexao);
         dm->qrClasse.setConexao(dm->Conexao);
-        const Periodo p = CalculaPeriodo(combomes->currentText(), AnoCliente());
+        const Periodo p = controlePeriodo_->periodo(dm->AnoCliente());
         ultimo_ = p;
+        defineArquivoXML();  // a window printed before it was shown
         ZeraBarras();
         GeraQuadros(p);
+        AjustaRelatorioDaFamilia(p);
         AjustaRelatorio(p);
         if (LiberaEsperaAntesDaImpressao()) liberaEspera();
         CarregaPipelines();
         rpt::Report& rel = relatorio();
         AplicaAssinaturas(rel);
+        if (!familia_.rotulos.acumulado.isEmpty()) RotulosAcumulado(rel, familia_.rotulos.acumulado);
         PreviaMaximizada(rel, ZoomPrevia());
         AjustaPrevia(rel);
-        const QString nomePdf =
-            QStringLiteral("STN_RREO_ANX%1%2.PDF").arg(familia().numero, 2, 10, QLatin1Char('0')).arg(p.bimestre);
+        const QString nomePdf = p.nomePdf(familia_.padraoPdf, familia_.numero);
         rel.onPreviewFormClose = [this, p, nomePdf](rpt::Report& r) {
             AoFecharPrevia(p);
-            GravaPdfEPublica(r, nomePdf, combomes->currentText());
+            GravaPdfEPublica(r, nomePdf, p.textoControle);
         };
         RelPrint(rel, SugestaoPdf(nomePdf));
         liberaEspera();
+        // The staging set is built whole, then written once.
         GravaPlanilhaIntermediaria(p);
+        if (!familia_.arquivoXML.isEmpty() && planilhaXML.ativa()) planilhaXML.SalvaXML();
         if (ExportaPlanilhaTCE(NomeClienteRelatorio(), p.texto,
                                [this, &p](office::PlanilhaTCE& pl) { PreenchePlanilha(pl, p); }))
             DepoisDaPlanilha();
-        if (!familia().arquivoTexto.isEmpty())
-            ExportaTextoSeAtivo([this, &p](const QString& pasta) { EXPORTAR_ARQUIVO(pasta, p); });
+        if (!familia_.arquivoTexto.isEmpty()) {
+            const ExportacaoTexto::Destino destino = ExportacaoTexto::LeDestino();
+            if (destino.ativa && ExportacaoTexto::PastaExiste(destino, familia_.arquivoTexto, this))
+                EXPORTAR_ARQUIVO(destino.pasta, p);
+        }
         FlagMS() = ckms->isChecked();
         ZeraBarras();
     });
@@ -607,9 +495,20 @@ void JanelaAnexoBimestre::BtnImprimirClick() {
     completa_ = ok;
 }
 
-QString JanelaAnexoBimestre::EXPORTAR_ARQUIVO(const QString& pasta, const Periodo& p) {
-    QStringList linhas;
-    linhas << dm->CABECALHO_PUBLICA_RREO(EntidadeCamara, p.fim);
-    linhas += LinhasExportacao(p);
-    return GravaArquivoTexto(pasta, familia().arquivoTexto, linhas);
+// --- JanelaAnexoBimestre -------------------------------------------------------
+
+JanelaAnexoBimestre::JanelaAnexoBimestre(const Familia& familia, QWidget* dono) : JanelaAnexo(familia, dono) {
+    auto* controle = new ControleBimestre(areaPeriodo());
+    combomes = controle->combomes;
+    instalaControlePeriodo(controle);
+}
+
+void JanelaAnexoBimestre::PeriodoAlterado() {
+    JanelaAnexo::PeriodoAlterado();
+    combomesChange();
+}
+
+void JanelaAnexo::RotulosAcumulado(rpt::Report& rel, const QStringList& rotulos) {
+    for (const QString& nome : rotulos)
+        rel.label(nome).onPrint = [this](rpt::Element& e) { static_cast<rpt::Label&>(e).caption = ultimo_.acumulado; };
 }

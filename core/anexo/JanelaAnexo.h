@@ -3,63 +3,61 @@
 // The frame every annex report window is built on (RREO and RGF alike): a
 // small fixed dialog that asks for the period and the unit, computes the
 // annex, prints it, keeps the PDF and offers it for publication, and writes
-// the side outputs: the TCE-MA workbook, the fixed-width text file and the
-// TCE-MS annex-generated flag.
+// the side outputs: the TCE-MA staging file and workbook, the fixed-width
+// text file and the TCE-MS annex-generated flag.
 //
 // `JanelaAnexo` holds what every annex window shares, whatever its period:
-// the unit choice `grunid`, the hidden TCE-MS box `ckms`, the TCE-PI layout
-// choice `RG`, the buttons, the title panel and the gauges, and the services
-// (unit rules, PDF and publication, the TCE-MA workbook gate and filling, the
-// text-export gate and file, the exception frame, the working-file folder).
-// `JanelaAnexoBimestre` adds the bimester choice `combomes`, the values
-// derived from it and the print sequence of the RREO annex windows; an RGF
-// window derives from `JanelaAnexo` and adds its quadrimester/semester choice.
+// the period control (a small class, core/anexo/ControlePeriodo.h), the unit
+// choice `grunid`, the hidden TCE-MS box `ckms`, the TCE-PI layout choice
+// `RG`, the year-end option `chValor` of the windows that have it, the
+// buttons, the title panel, the gauges, and the one print sequence
+// (`BtnImprimirClick`) driven by the period value (core/anexo/PeriodoAnexo.h).
+// What differs from window to window is its `Familia` record, written like a
+// frame-values table, and the hooks below.
 //
-// A RREO annex window (the print sequence is JanelaAnexoBimestre::BtnImprimirClick):
+// A RREO annex window:
+//   const JanelaAnexo::Familia kFamiliaAnexo1{
+//       .nomeForm = u"Form01"_s, .legenda = u"Anexo I"_s, .titulo = u"Balanço Orçamentário"_s, .numero = 1,
+//       .itensRG = {...}, .temChValor = true, .arquivoXML = u"QM58AX01MA.XML"_s, ...,
+//       .rotulos = {.periodo = {u"PERI"_s}, .cliente = {u"ppNomeCliente"_s}, ...}};
 //   class TForm01 : public JanelaAnexoBimestre {
-//     TForm01(QWidget* dono) : JanelaAnexoBimestre(familia(), dono) {
-//       FormCreate();                                   // RG for clients in Piauí
+//     TForm01(QWidget* dono) : JanelaAnexoBimestre(kFamiliaAnexo1, dono) {
+//       vinculaInstancia(Form01);                         // the global Form01
 //       VinculaArquivoTrabalho(cdsRREO_ANX1_REC, "RREO_ANX1_RECEITA.XML");
-//       ... own controls, the report (AdicionaRodape, AdicionaAssinaturas,
-//       FormatoMonetario, RotulosAcumulado) ...
+//       ... own controls, the report ...
 //     }
-//     rpt::Report& relatorio() override;                   // its report
-//     bool& FlagMS() override { return DMMS->ANX1; }       // TCE-MS flag
-//     void combomesChange() override;                      // the user chose a bimester
-//     void AntesDaImpressao() override;                    // options into builder flags
-//     void RotulosCliente(const Periodo&, const QString& cliente) override;
-//     void GeraQuadros(const Periodo&) override;           // builders + annex data files
-//     void AjustaRelatorio(const Periodo&) override;       // AjustaRegioesTcePI, AjustaUnidadePortaria
-//     void GravaPlanilhaIntermediaria(const Periodo&) override;  // CRIA_XML, AdicionaLinhaXML, SalvaXML
+//     rpt::Report& relatorio() override;                    // its report
+//     void AntesDaImpressao() override;                     // options into builder inputs
+//     void GeraQuadros(const Periodo&) override;            // builders + annex data files
+//     void GravaPlanilhaIntermediaria(const Periodo&) override;  // CRIA_XML, AdicionaLinhaXML
 //     void PreenchePlanilha(office::PlanilhaTCE&, const Periodo&) override;  // TransfereXML
-//     QStringList LinhasExportacao(const Periodo&) override;       // text-file data lines
-//     QString NomeClienteRelatorio() const override;
+//     QStringList LinhasExportacao(const Periodo&) override;        // text-file data lines
 //   };
 //   LC101_REGISTRA_JANELA(TForm01, "Form01");
 // The opener sets `ppResoPI` (JanelaComRelatorio, DefineResolucaoPI) and shows
 // the window over the backdrop; the export screens preset it with
 // PreparaExportacaoMS / PreparaSigap.
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDate>
 #include <QDialog>
-#include <QGroupBox>
 #include <QLabel>
 #include <QList>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QStringList>
 #include <QToolButton>
 
 #include <exception>
 #include <functional>
 
+#include "core/anexo/ControlePeriodo.h"
 #include "core/anexo/JanelaComRelatorio.h"
+#include "core/anexo/PeriodoAnexo.h"
+#include "core/anexo/PlanilhaTCEMA.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/report/ReportPipeline.h"
+#include "platform/ui/GrupoRadio.h"
 
 namespace rpt {
 class Report;
@@ -69,56 +67,67 @@ namespace office {
 class PlanilhaTCE;
 }
 
-// A radio group in the platform's manner: a captioned box of items in
-// columns, with the chosen item's index (-1 when none).
-class GrupoRadio : public QGroupBox {
-    Q_OBJECT
-public:
-    GrupoRadio(const QString& nome, const QString& titulo, int colunas, QWidget* pai = nullptr);
-    void defineItens(const QStringList& itens);
-    QStringList itens() const;
-    int ItemIndex() const;
-    void setItemIndex(int indice);
-signals:
-    void clicado(int indice);
-
-private:
-    QButtonGroup grupo_;
-    QList<QRadioButton*> botoes_;
-    int colunas_;
-};
-
 class JanelaAnexo : public QDialog, public JanelaComRelatorio {
     Q_OBJECT
 public:
-    // What distinguishes one annex window of a family from another.
+    using Periodo = PeriodoAnexo;
+
+    // Which statement the annex belongs to: its publication kind, the header
+    // of its text export and its TCE-MS flag (TDMMS::AnexoRREO / AnexoRGF).
+    enum class Demonstrativo { RREO, RGF };
+
+    // Report component names the frame sets at each print.
+    struct Rotulos {
+        QStringList periodo;        // the period text
+        QStringList cliente;        // the client's name (the first is the workbook's A4)
+        QStringList regioesPI;      // TCE-PI regions, shown only in the TCE-PI layout
+        QStringList periodoPI;      // their period labels: the reference text
+        QStringList cabecalhosSTN;  // standard title blocks, hidden in the TCE-PI layout
+        QStringList unidade;        // "R$ Milhares" / "R$ 1"
+        QStringList portaria;       // DescPortaria
+        QStringList acumulado;      // accumulated-column captions: "JAN A ABR 2012"
+    };
+
+    // What distinguishes one annex window from another, in the order of a
+    // frame-values table.
     struct Familia {
-        QString nomeForm;     // "Form01", "FGF_Anx03"
-        int numero = 0;       // annex number of the PDF name: 1 -> "STN_RREO_ANX01..."
-        QString legenda;      // "Anexo I"
-        QString titulo;       // title panel: "Balanço Orçamentário"
+        // window class / form name / caption; title panel
+        QString nomeForm;  // "Form01", "FGF_Anx03"
+        QString legenda;   // "Anexo I"
+        QString titulo;    // "Balanço Orçamentário"
+        int numero = 0;    // annex number: PDF name, TCE-MS flag
+        Demonstrativo demonstrativo = Demonstrativo::RREO;
+        // layout choice items (state "PI")
         QStringList itensRG;  // {"ANEXO 1 STN", "ANEXO 25 TCE-PI"}
-        QString topicoAjuda;  // "::/RREO_577_ANEXO_I.htm"
-        QString legendaFechar = QStringLiteral("Fechar");
-        // TCE-MA workbook: the list window whose "Edit1" holds its path, the
-        // sheet and the fixed cells.
+        // options: "Considerar o Empenhado como Liquidado" (annexes I, II,
+        // V, VII, X, XVI); the frame owns it, its bimester-6 rule and the
+        // year-end note (EmpenhadoComoLiquidado).
+        bool temChValor = false;
+        // TCE-MA staging file in the data folder ("QM58AX01MA.XML"; empty =
+        // none), the list window whose "Edit1" holds the workbook's path,
+        // the sheet and its fixed cells.
+        QString arquivoXML;
         QString nomeLista = QStringLiteral("FrmImprime");
         QString planilha;  // "Anexo I - BO"; empty = no workbook
         QString celulaCliente = QStringLiteral("A4");
         QString celulaPeriodo = QStringLiteral("A8");
         QString celulaUnidade;  // "J10"
         QString celulaFonte;    // "A112"
-        // Publication and text export.
-        QString rreoRgf = QStringLiteral("RREO");
+        // PDF name pattern (PeriodoAnexo::nomePdf): %1 annex, %2 period code, %3 kind suffix
+        QString padraoPdf = QStringLiteral("STN_RREO_ANX%1%2.PDF");
+        // publication code and title
         QString codigoPublicacao;  // "RREO_ANX1"
         QString tituloPublicacao;  // "Anexo 01 - Balanço Orçamentário"
-        QString arquivoTexto;      // "AN01-560.TXT"; empty = none
-        // TCE-MA staging file in the data folder, fixed at show:
-        // "QM58AX01MA.XML"; empty = the window keeps none.
-        QString arquivoXML;
+        // help topic
+        QString topicoAjuda;        // "::/RREO_577_ANEXO_I.htm"
+        QString topicoAjudaAudesp;  // when the audit-court ledger is used (UsaAudesp "S"); empty = the same
+        // text-export file; empty = none
+        QString arquivoTexto;  // "AN01-560.TXT"
+        // report labels set by the frame
+        Rotulos rotulos;
+        QString legendaFechar = QStringLiteral("Fechar");
     };
 
-    JanelaAnexo(const Familia& familia, QWidget* dono = nullptr);
     ~JanelaAnexo() override;
     const Familia& familia() const { return familia_; }
 
@@ -127,12 +136,15 @@ public:
 
     // --- controls shared by every annex window ---------------------------
     QLabel* PnTitulo;
-    GrupoRadio* grunid;        // "R$1", "R$1000"
-    QCheckBox* ckms;           // "Exportar arquivo LRF MS", hidden
-    GrupoRadio* RG;            // TCE-PI layout, hidden unless the state is "PI"
-    QPushButton* BtnImprimir;  // "&Imprimir"
-    QPushButton* btncancel;    // "Fechar" / "Cancela"
+    GrupoRadio* grunid;            // "R$1", "R$1000"
+    QCheckBox* ckms;               // "Exportar arquivo LRF MS", hidden
+    GrupoRadio* RG;                // TCE-PI layout, hidden unless the state is "PI"
+    QCheckBox* chValor = nullptr;  // "Considerar o Empenhado como Liquidado" (familia().temChValor)
+    QPushButton* BtnImprimir;      // "&Imprimir"
+    QPushButton* btncancel;        // "Fechar" / "Cancela"
     QToolButton* spHelp;
+
+    ControlePeriodo* controlePeriodo() const { return controlePeriodo_; }
 
     // --- the unit rules ------------------------------------------------------
     int Divisor() const;              // 1, or 1000 with item 1 of grunid
@@ -142,14 +154,31 @@ public:
     static QString FormatoPercentual() { return QStringLiteral("#,0.00;-#,0.00"); }
     bool LayoutTcePI() const;  // RG visible and item 1 chosen
 
-    // --- services --------------------------------------------------------------
-    // CADCLI.EST (the client's state), read afresh.
-    static QString EstadoCliente();
-    // Field MEXER of the client row (the exercise year), read afresh.
-    static QString AnoCliente();
-    // The client's name (CADCLI.CLNT1).
-    static QString NomeCliente();
+    // The year-end rule of `chValor`: bimester 6 of the last print with the
+    // option ticked (commitments count as liquidated; the report's note shows).
+    bool EmpenhadoComoLiquidado() const;
 
+    // --- the print sequence ------------------------------------------------------
+    // The print steps, in the frame's order (see the .cpp).
+    void BtnImprimirClick();
+    // True after a print that ran to its end (tests, export screens).
+    bool UltimaImpressaoCompleta() const { return completa_; }
+    // The period of the last print.
+    const PeriodoAnexo& UltimoPeriodo() const { return ultimo_; }
+
+    // Presets of the export screens. TCE-MS: the period item without a
+    // change event, the period control and grunid locked, ckms shown,
+    // ticked and locked. TCE-RO SIGAP: the period item, the control locked.
+    // `tipo` is the period kind of a control with more than one
+    // (ControlePeriodo::preseleciona).
+    void PreparaExportacaoMS(int item, int tipo = 0);
+    void PreparaSigap(int item, int tipo = 0);
+
+    // The TCE-MS annex-generated flag: TDMMS::AnexoRREO/AnexoRGF(numero).
+    // Public for the export screens and tests.
+    virtual bool& FlagMS();
+
+    // --- services --------------------------------------------------------------
     // The folder of the working files the table datasets are bound to
     // (the year's TEMP folder).
     static QString PastaTrabalho();
@@ -159,6 +188,9 @@ public:
     static void VinculaArquivoTrabalho(ClientDataSet& cds, const QString& nome);
 
     void spHelpClick();
+    // The help topic: the family's, or its AUDESP one when the audit-court
+    // ledger is used (UsaAudesp "S").
+    QString TopicoAjuda() const;
 
     // PDF into the year's page folder, then the publication offer.
     void GravaPdfEPublica(rpt::Report& rel, const QString& nomePdf, const QString& periodo);
@@ -174,47 +206,35 @@ public:
     // The path in the list window's box, empty when there is no list.
     QString CaminhoPlanilha() const;
 
-    // --- the TCE-MA staging file (`PlanilhaTCEMA`) --------------------------
-    // One row per spreadsheet line: LINHA (the row's LINHAMA), TIPO and the
-    // value columns B to J. It is rewritten at every print, for every client.
-    ClientDataSet cdsXML{QStringLiteral("cdsXML")};
-    QString ArquivoXML;  // data folder + familia().arquivoXML, set at show
-    static QList<FieldDef> CamposPlanilhaTCEMA();
-    // (Re)creates the staging set empty and saves it to ArquivoXML. The set
-    // is always recreated, so no row of an earlier print is carried over;
-    // when the old file cannot be replaced the save raises.
-    void CRIA_XML(const QList<FieldDef>& campos = CamposPlanilhaTCEMA());
-    // Appends and posts a staging row; `valores` by column letter ("B".."J"),
-    // columns not given stay empty.
-    void AdicionaLinhaXML(int linha, const QString& tipo, const QVariantMap& valores);
-    void SalvaXML();  // to ArquivoXML
-    // A spreadsheet cell filled from a staging column: column letter, staging
-    // field and, when not empty, the only TIPO it applies to.
-    struct CelulaXML {
-        QString coluna;
-        QString campo;
-        QString tipo;
-    };
-    // Writes, for each staging row from first to last whose LINHA is not 0,
-    // the cells <coluna><LINHA> in the order given, as numbers.
-    void TransfereXML(office::PlanilhaTCE& planilha, const QList<CelulaXML>& celulas);
+    // --- the TCE-MA staging set (`PlanilhaTCEMA`) --------------------------
+    // Built whole in memory by the window's hooks and saved once per print
+    // by the frame, into data folder + familia().arquivoXML (set at show).
+    PlanilhaTCEMA planilhaXML;
+    static QList<FieldDef> CamposPlanilhaTCEMA() { return PlanilhaTCEMA::Campos(); }
+    void CRIA_XML(const QList<FieldDef>& campos = CamposPlanilhaTCEMA()) { planilhaXML.CRIA_XML(campos); }
+    void AdicionaLinhaXML(int linha, const QString& tipo, const QVariantMap& valores) {
+        planilhaXML.AdicionaLinhaXML(linha, tipo, valores);
+    }
+    using CelulaXML = PlanilhaTCEMA::CelulaXML;
+    void TransfereXML(office::PlanilhaTCE& planilha, const QList<CelulaXML>& celulas) {
+        planilhaXML.TransfereXML(planilha, celulas);
+    }
 
-    // The text export when PARAMORC.EXPORTLRF is "S", "gorv.ini" exists and
-    // its EXPORTACAO/PUBLICA folder exists: `exporta` gets that folder.
-    void ExportaTextoSeAtivo(const std::function<void(const QString& pasta)>& exporta);
-    // Writes a text-export file: deletes the old one, writes the lines as
-    // Windows-1252 with CR LF, and tells the user where it is.
-    static QString GravaArquivoTexto(const QString& pasta, const QString& nome, const QStringList& linhas);
+    // The text file of the annex for a period, written into `pasta`: the
+    // header (RREO or RGF by the family) + the annex's lines.
+    QString EXPORTAR_ARQUIVO(const QString& pasta, const Periodo& p);
 
     // Runs `passo` inside the print's exception frame: an error is shown
     // with its Portuguese text (TrataErroBanco) and the print ends. False
     // when it failed.
     static bool ExecutaProtegido(const std::function<void()>& passo);
-    static QString MensagemDaExcecao(std::exception_ptr e);
 
     // Common parts of the report.
     // Sets the display format of a money field each time it prints.
     void FormatoMonetario(rpt::Report& rel, const QStringList& campos);
+    // The accumulated-column captions ("ATÉ BIMESTRE" in the layout) print
+    // as "JAN A ABR 2012" for the period of the print.
+    void RotulosAcumulado(rpt::Report& rel, const QStringList& rotulos);
     // The preview opens maximized at `zoom` percent.
     static void PreviaMaximizada(rpt::Report& rel, double zoom);
     // Signatures print only when PARAMRELATORIO.ASSINAR577 is "S".
@@ -241,95 +261,97 @@ public:
     void AjustaUnidadePortaria(rpt::Report& rel, const QStringList& rotulosUnidade, const QStringList& rotulosPortaria);
 
 protected:
+    JanelaAnexo(const Familia& familia, QWidget* dono = nullptr);
+    // The window's period control, built into areaPeriodo() (a child of the
+    // window): the print reads the period from it, its user changes reach
+    // PeriodoAlterado.
+    void instalaControlePeriodo(ControlePeriodo* controle);
+
+    // The window's global instance variable (`Form01`): set now, cleared
+    // when the window is destroyed.
+    template <class T>
+    void vinculaInstancia(T*& global) {
+        T* const eu = static_cast<T*>(this);
+        global = eu;
+        limpaInstancia_ = [&global, eu] {
+            if (global == eu) global = nullptr;
+        };
+    }
+
     // Places for the subclass' own controls, in the dialog's order.
     QWidget* areaPeriodo() const { return areaPeriodo_; }
     QWidget* areaOpcoes() const { return areaOpcoes_; }
     QProgressBar* adicionaBarra(const QString& nome);
-    void FormCreate();  // RG by the client's state
+    // RG by the client's state; run by the frame at creation.
+    void FormCreate();
     // At the first show: the client row open, the caption + " - " +
-    // DescPortaria, the staging path; then AoMostrar for the window's own.
+    // DescPortaria, the staging path; then AoMostrar for the window's own;
+    // the dialog sized to its caption and centred over the backdrop.
     virtual void FormShow();
     virtual void AoMostrar() {}
     void showEvent(QShowEvent* evento) override;
+    // The user chose a period (not a preset): the frame's chValor rule, then
+    // the window's own.
+    virtual void PeriodoAlterado();
 
-private:
-    Familia familia_;
-    bool mostrada_ = false;
-    QStringList regioesAssinatura_;
-    QWidget* areaPeriodo_;
-    QWidget* areaOpcoes_;
-    QWidget* areaBarras_;
-};
-
-// The RREO annex windows: the bimester choice and their print sequence.
-class JanelaAnexoBimestre : public JanelaAnexo {
-    Q_OBJECT
-public:
-    // The bimester's values, computed at each print from combomes and MEXER.
-    struct Periodo {
-        int bimestre = 0;
-        QString ano;
-        QDate inicio, fim;                     // the bimester's first and last day
-        QString texto;                         // "PERIODO: Janeiro a Abril 2012/BIMESTRE Março - Abril"
-        QString referencia;                    // "Referência: Março - Abril"
-        QString acumulado;                     // "JAN A ABR 2012"
-        QString dataInicialSql, dataFinalSql;  // "'01.03.2012'", "'30.04.2012'"
-    };
-
-    JanelaAnexoBimestre(const Familia& familia, QWidget* dono = nullptr);
-
-    QComboBox* combomes;  // the six bimesters, nothing chosen at first
-
-    static QStringList ItensBimestre();
-    // The period of a bimester item text and a year; bimestre 0 when the
-    // text is empty.
-    static Periodo CalculaPeriodo(const QString& textoCombo, const QString& ano);
-
-    // The print steps, in the frame's order (see the .cpp).
-    void BtnImprimirClick();
-    // True after a print that ran to its end (tests, export screens).
-    bool UltimaImpressaoCompleta() const { return completa_; }
-
-    // Presets of the export screens. TCE-MS: the bimester item without a
-    // change event, combomes and grunid locked, ckms shown, ticked and
-    // locked. TCE-RO SIGAP: the bimester item, combomes locked.
-    void PreparaExportacaoMS(int itemBimestre);
-    void PreparaSigap(int itemBimestre);
-
-    // The accumulated-column captions ("ATÉ BIMESTRE" in the layout) print
-    // as "JAN A ABR 2012" for the period of the print.
-    void RotulosAcumulado(rpt::Report& rel, const QStringList& rotulos);
-
-    // Public for the export screens and tests.
-    virtual bool& FlagMS() = 0;
-
-protected:
-    // A bimester chosen by the user (not by a preset).
-    virtual void combomesChange() {}
     // Hooks of the print sequence.
-    virtual void AntesDaImpressao() {}                                        // options into builder flags
-    virtual void RotulosCliente(const Periodo&, const QString& cliente) = 0;  // period and client labels
-    virtual void GeraQuadros(const Periodo& p) = 0;                           // builders + annex data files
-    virtual void AjustaRelatorio(const Periodo& p) = 0;                       // TCE-PI regions, units, ordinance
+    virtual void AntesDaImpressao() {}  // options into builder inputs
+    // Period and client labels; by default those the family names.
+    virtual void RotulosCliente(const Periodo& p, const QString& cliente);
+    virtual void GeraQuadros(const Periodo& p) = 0;  // builders + annex data files
+    // After the frame's own (TCE-PI regions, units, ordinance by the family).
+    virtual void AjustaRelatorio(const Periodo&) {}
     virtual bool LiberaEsperaAntesDaImpressao() const { return true; }
     virtual double ZoomPrevia() const { return 95; }            // the preview opens maximized at this zoom
-    virtual void GravaPlanilhaIntermediaria(const Periodo&) {}  // the TCE-MA staging file
+    virtual void GravaPlanilhaIntermediaria(const Periodo&) {}  // rows of the TCE-MA staging set
     virtual void PreenchePlanilha(office::PlanilhaTCE& planilha, const Periodo& p) = 0;
     virtual void DepoisDaPlanilha() {}                           // after a filled workbook
     virtual QStringList LinhasExportacao(const Periodo& p) = 0;  // text-file data lines
     virtual void ZeraBarras();                                   // every gauge to 0
-    virtual QString NomeClienteRelatorio() const = 0;            // the client label's caption
+    // The client label's caption (the workbook's client cell); by default
+    // the first of the family's client labels.
+    virtual QString NomeClienteRelatorio() const;
     // The preview's set-up after the frame's (maximized, at ZoomPrevia).
     virtual void AjustaPrevia(rpt::Report&) {}
     // First step of the preview close, before the PDF and the publication
     // offer, so that a failing PDF cannot keep it from running.
     virtual void AoFecharPrevia(const Periodo&) {}
 
-public:
-    // The text file of the annex for a period: header + the annex's lines.
-    QString EXPORTAR_ARQUIVO(const QString& pasta, const Periodo& p);
-
 private:
+    void defineArquivoXML();
+    void AjustaRelatorioDaFamilia(const Periodo& p);
+    void RegraChValor();
+    void dimensionaECentra();
+
+    Familia familia_;
+    ControlePeriodo* controlePeriodo_ = nullptr;
+    bool mostrada_ = false;
     bool completa_ = false;
-    Periodo ultimo_;
+    bool semModuloMS_ = false;
+    PeriodoAnexo ultimo_;
+    QStringList regioesAssinatura_;
+    std::function<void()> limpaInstancia_;
+    QWidget* areaPeriodo_;
+    QWidget* areaOpcoes_;
+    QWidget* areaBarras_;
+};
+
+// The RREO annex windows: the bimester box `combomes`.
+class JanelaAnexoBimestre : public JanelaAnexo {
+    Q_OBJECT
+public:
+    JanelaAnexoBimestre(const Familia& familia, QWidget* dono = nullptr);
+
+    QComboBox* combomes;  // the six bimesters, nothing chosen at first
+
+    static QStringList ItensBimestre() { return ControleBimestre::itens(); }
+    // The period of a bimester item text and a year; empty when the text is.
+    static Periodo CalculaPeriodo(const QString& textoCombo, const QString& ano) {
+        return PeriodoAnexo::bimestre(textoCombo, ano);
+    }
+
+protected:
+    // A bimester chosen by the user (not by a preset), after the frame's rule.
+    virtual void combomesChange() {}
+    void PeriodoAlterado() override;
 };

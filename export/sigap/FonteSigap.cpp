@@ -18,7 +18,7 @@ FonteSigap::FonteSigap(const QString& pastaDados, const QString& nome, const QLi
     } catch (const DataSetError& e) {
         // The structure message of a wrong type names only the field.
         for (const FieldDef& d : declarados)
-            if (e.message() == dataset_errors::fieldWrongType(nome, d.name))
+            if (e.mensagem() == dataset_errors::fieldWrongType(nome, d.name))
                 throw Erro(u"O campo \"%1\" do arquivo \"%2\" não é do tipo esperado."_s.arg(d.name, nome));
         throw;
     }

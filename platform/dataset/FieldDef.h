@@ -31,13 +31,9 @@ struct FieldDef {
 // Dataset and field errors. The texts that the error translation matches on are
 // kept in the original platform's English wording (see DataSetErrors.h); the
 // others are Portuguese for the user.
-class DataSetError : public std::runtime_error {
+class DataSetError : public Erro {
 public:
-    explicit DataSetError(const QString& message) : std::runtime_error(message.toStdString()), message_(message) {}
-    QString message() const { return message_; }
-
-private:
-    QString message_;
+    using Erro::Erro;
 };
 
 // A text that does not convert to the type asked for (a number, a date, a row
@@ -46,6 +42,5 @@ private:
 // program's one conversion error type, so that handler catches it.
 class ConvertError : public ErroConversao {
 public:
-    explicit ConvertError(const QString& message) : ErroConversao(message) {}
-    QString message() const { return mensagem(); }
+    using ErroConversao::ErroConversao;
 };

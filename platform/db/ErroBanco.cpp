@@ -4,12 +4,8 @@
 
 namespace db {
 
-namespace {
-std::string textoDe(const QStringList& linhas) { return linhas.join(QLatin1Char('\n')).toStdString(); }
-}  // namespace
-
 ErroBanco::ErroBanco(QList<long> codigos, QStringList linhas, long sqlcode, QString sqlstate)
-    : std::runtime_error(textoDe(linhas)),
+    : Erro(linhas.join(QLatin1Char('\n'))),
       codigos_(std::move(codigos)),
       linhas_(std::move(linhas)),
       sqlcode_(sqlcode),
@@ -24,7 +20,5 @@ bool ErroBanco::conexaoPerdida() const {
         if (codigos_.contains(c)) return true;
     return false;
 }
-
-ErroUso::ErroUso(const QString& mensagem) : std::runtime_error(mensagem.toStdString()) {}
 
 }  // namespace db

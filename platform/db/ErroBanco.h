@@ -5,12 +5,14 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/text/Erro.h"
+
 namespace db {
 
 // An error reported by Firebird. It keeps every ISC code of the status vector
 // (the error handlers key on them) and the message lines the client library
 // renders for it, joined by line feeds.
-class ErroBanco : public std::runtime_error {
+class ErroBanco : public Erro {
 public:
     ErroBanco(QList<long> codigos, QStringList linhas, long sqlcode = 0, QString sqlstate = {});
 
@@ -21,8 +23,7 @@ public:
     long sqlcode() const { return sqlcode_; }
     const QString& sqlstate() const { return sqlstate_; }
     const QStringList& linhas() const { return linhas_; }
-    // The message lines joined by "\n".
-    QString mensagem() const { return linhas_.join(QLatin1Char('\n')); }
+    // mensagem(): the message lines joined by "\n".
 
     // The attachment is gone (network failure, server or database shut down):
     // the connection has to be closed and opened again.
@@ -37,17 +38,16 @@ private:
 
 // A failure of the layer itself (misuse, value that cannot be converted to a
 // parameter's type); it carries no ISC code.
-class ErroUso : public std::runtime_error {
+class ErroUso : public Erro {
 public:
-    explicit ErroUso(const QString& mensagem);
-    QString mensagem() const { return QString::fromUtf8(what()); }
+    using Erro::Erro;
 };
 
 // Raised by a connection's before-connect handler to give up connecting
 // without any message (the handler has told the user already).
-class ConexaoAbortada : public std::runtime_error {
+class ConexaoAbortada : public Erro {
 public:
-    ConexaoAbortada() : std::runtime_error("conexão abortada") {}
+    ConexaoAbortada() : Erro(QStringLiteral("conexão abortada")) {}
 };
 
 }  // namespace db

@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "platform/report/PageModel.h"
+#include "platform/text/Erro.h"
 #include "platform/report/ReportPipeline.h"
 
 // A small banded report engine. A report is a tree of named objects:
@@ -49,9 +50,11 @@ class SubReport;
 
 // Raised for a component name that the report does not have, a device it
 // cannot print to, or a PDF it cannot write.
-class ReportError : public std::runtime_error {
+class ReportError : public Erro {
 public:
-    using std::runtime_error::runtime_error;
+    explicit ReportError(const QString& mensagem) : Erro(mensagem) {}
+    explicit ReportError(const std::string& mensagem) : Erro(QString::fromStdString(mensagem)) {}
+    explicit ReportError(const char* mensagem) : Erro(QString::fromUtf8(mensagem)) {}
 };
 
 enum class Paper { A4, Letter, Custom };

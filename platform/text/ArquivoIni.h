@@ -3,6 +3,8 @@
 
 #include <stdexcept>
 
+#include "platform/text/Erro.h"
+
 // A Windows profile file ("gorv.ini", "mulvane.ini", "parSTN.ini"), shared with
 // the rest of the suite, which still reads and writes it on Windows. So:
 // - the file name is matched without regard to case in its folder ("Gorv.ini"
@@ -46,12 +48,7 @@ private:
     QString nome_;
 };
 
-class ErroGravacaoIni : public std::runtime_error {
+class ErroGravacaoIni : public Erro {
 public:
-    explicit ErroGravacaoIni(const QString& mensagem)
-        : std::runtime_error(mensagem.toStdString()), mensagem_(mensagem) {}
-    const QString& mensagem() const { return mensagem_; }
-
-private:
-    QString mensagem_;
+    using Erro::Erro;
 };

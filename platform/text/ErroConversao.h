@@ -1,7 +1,7 @@
 #pragma once
 #include <QString>
 
-#include <stdexcept>
+#include "platform/text/Erro.h"
 
 // A text that should hold a number or a date and does not. The application's
 // exception handler shows these with its "Data ou Número Inválido" message,
@@ -9,11 +9,7 @@
 // The message keeps the platform's wording ("'x' is not a valid integer
 // value", "... floating point value", "... date"): the error translator
 // matches on those words.
-class ErroConversao : public std::runtime_error {
+class ErroConversao : public Erro {
 public:
-    explicit ErroConversao(const QString& mensagem) : std::runtime_error(mensagem.toStdString()), mensagem_(mensagem) {}
-    const QString& mensagem() const { return mensagem_; }
-
-private:
-    QString mensagem_;
+    using Erro::Erro;
 };

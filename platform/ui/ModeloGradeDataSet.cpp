@@ -278,13 +278,9 @@ QString ModeloGradeDataSet::TextoDoErro(const QString& titulo, FieldType tipo, c
                 break;
         }
         return QStringLiteral("Valor inválido na coluna \"%1\": \"%2\" %3.").arg(titulo, digitado, oQue);
-    } catch (const DataSetError& e) {
-        return e.message();
-    } catch (const ErroConversao& e) {
-        return e.mensagem();
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
     } catch (...) {
+        const QString texto = mensagemDaExcecao(std::current_exception());
+        if (!texto.isEmpty()) return texto;
     }
     return QStringLiteral("Não foi possível gravar o valor da coluna \"%1\".").arg(titulo);
 }

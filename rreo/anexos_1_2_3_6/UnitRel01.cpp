@@ -8,7 +8,6 @@
 #include "core/DadosParametros.h"
 #include "core/FormatadoresTexto.h"
 #include "core/RegistroJanelas.h"
-#include "core/UDmMs.h"
 #include "platform/office/PlanilhaTCE.h"
 #include "platform/report/ReportModel.h"
 #include "platform/text/Arquivos.h"
@@ -18,6 +17,8 @@
 #include "rreo/anexos_1_2_3_6/uRREO_ANX1_RECEITA.h"
 
 TForm01* Form01 = nullptr;
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -82,48 +83,46 @@ QVariant valorOuNulo(ClientDataSet& cds, const char* campo) {
 
 }  // namespace
 
-JanelaAnexo::Familia TForm01::FamiliaAnexo1() {
-    Familia f;
-    f.nomeForm = QStringLiteral("Form01");
-    f.numero = 1;
-    f.legenda = QStringLiteral("Anexo I");
-    f.titulo = QStringLiteral("Balanço Orçamentário");
-    f.itensRG = {QStringLiteral("ANEXO 1 STN"), QStringLiteral("ANEXO 25 TCE-PI")};
-    f.topicoAjuda = QStringLiteral("::/RREO_577_ANEXO_I.htm");
-    f.planilha = QStringLiteral("Anexo I - BO");
-    f.celulaUnidade = QStringLiteral("J10");
-    f.celulaFonte = QStringLiteral("A112");
-    f.codigoPublicacao = QStringLiteral("RREO_ANX1");
-    f.tituloPublicacao = QStringLiteral("Anexo 01 - Balanço Orçamentário");
-    f.arquivoTexto = QStringLiteral("AN01-560.TXT");
-    f.arquivoXML = QStringLiteral("QM58AX01MA.XML");
-    return f;
-}
+const JanelaAnexo::Familia kFamiliaAnexo1{
+    .nomeForm = u"Form01"_s,
+    .legenda = u"Anexo I"_s,
+    .titulo = u"Balanço Orçamentário"_s,
+    .numero = 1,
+    .itensRG = {u"ANEXO 1 STN"_s, u"ANEXO 25 TCE-PI"_s},
+    .temChValor = true,
+    .arquivoXML = u"QM58AX01MA.XML"_s,
+    .planilha = u"Anexo I - BO"_s,
+    .celulaUnidade = u"J10"_s,
+    .celulaFonte = u"A112"_s,
+    .codigoPublicacao = u"RREO_ANX1"_s,
+    .tituloPublicacao = u"Anexo 01 - Balanço Orçamentário"_s,
+    .topicoAjuda = u"::/RREO_577_ANEXO_I.htm"_s,
+    .arquivoTexto = u"AN01-560.TXT"_s,
+    .rotulos = {.periodo = {u"PERI"_s, u"ppLabel10"_s},
+                .cliente = {u"ppNomeCliente"_s, u"ppLabel1"_s},
+                .regioesPI = {u"ppR1"_s, u"ppR2"_s},
+                .periodoPI = {u"PERI1"_s, u"PERI2"_s},
+                .cabecalhosSTN = {u"ppCabSTN1"_s, u"ppCabSTN2"_s},
+                .unidade = {u"ppunid1"_s, u"ppunid2"_s},
+                .portaria = {u"pplblPortaria2"_s, u"pplblPortaria"_s},
+                .acumulado = {u"ppLabel21"_s, u"ppLabel29"_s, u"ppLabel55"_s}},
+};
 
-TForm01::TForm01(QWidget* dono) : JanelaAnexoBimestre(FamiliaAnexo1(), dono) {
-    FormCreate();
+TForm01::TForm01(QWidget* dono) : JanelaAnexoBimestre(kFamiliaAnexo1, dono) {
+    vinculaInstancia(Form01);
     chRecIntra = new QCheckBox(QStringLiteral("Detalhar Receita Intra-Orçamentárias"), areaOpcoes());
     chRecIntra->setObjectName(QStringLiteral("chRecIntra"));
     chDespIntra = new QCheckBox(QStringLiteral("Detalhar Despesa Intra-Orçamentárias"), areaOpcoes());
     chDespIntra->setObjectName(QStringLiteral("chDespIntra"));
-    chValor = new QCheckBox(QStringLiteral("Considerar o Empenhado como Liquidado"), areaOpcoes());
-    chValor->setObjectName(QStringLiteral("chValor"));
-    chValor->setVisible(false);
-    chValor->setEnabled(false);
-    for (QCheckBox* c : {chRecIntra, chDespIntra, chValor}) areaOpcoes()->layout()->addWidget(c);
+    for (QCheckBox* c : {chRecIntra, chDespIntra}) areaOpcoes()->layout()->addWidget(c);
     progressoREC = adicionaBarra(QStringLiteral("progressoREC"));
     progressoDES = adicionaBarra(QStringLiteral("progressoDES"));
     VinculaArquivoTrabalho(cdsRREO_ANX1_REC, QStringLiteral("RREO_ANX1_RECEITA.XML"));
     VinculaArquivoTrabalho(cdsRREO_ANX1_DES, QStringLiteral("RREO_ANX1_DESPESA.XML"));
     MontaRelatorio();
-    Form01 = this;
 }
 
-TForm01::~TForm01() {
-    if (Form01 == this) Form01 = nullptr;
-}
-
-bool& TForm01::FlagMS() { return DMMS ? DMMS->ANX1 : semModuloMS_; }
+TForm01::~TForm01() = default;
 
 void TForm01::MontaRelatorio() {
     Relatorio1 = std::make_unique<rpt::Report>(QStringLiteral("Relatorio1"));
@@ -196,38 +195,16 @@ void TForm01::MontaRelatorio() {
             rodape.onBeforePrint = [this](rpt::Band& b) {
                 // ppFooterBand1BeforePrint: the note only at the year's end
                 // with commitments taken as liquidated.
-                b.report()->element(QStringLiteral("obs")).visible = bimestre_ == 6 && chValor->isChecked();
+                b.report()->element(QStringLiteral("obs")).visible = EmpenhadoComoLiquidado();
             };
         }
         AdicionaRodape(rodape, s.portaria, largura, yRodape);
         AdicionaAssinaturas(r.summary(), s.assinaturas, largura);
     }
     FormatoMonetario(rel, dinheiro);
-    RotulosAcumulado(rel, {QStringLiteral("ppLabel21"), QStringLiteral("ppLabel29"), QStringLiteral("ppLabel55")});
-}
-
-void TForm01::combomesChange() {
-    if (combomes->currentIndex() == 5) {
-        chValor->setVisible(true);
-        cdsParamOrc.AbreConsulta();
-        const Field f = cdsParamOrc.FindField(QStringLiteral("EMPENHADOSTN"));
-        chValor->setChecked(!cdsParamOrc.IsEmpty() && f.IsValid() && f.AsString().trimmed() == QLatin1String("S"));
-    } else {
-        chValor->setChecked(false);
-        chValor->setVisible(false);
-    }
-}
-
-void TForm01::RotulosCliente(const Periodo& p, const QString& cliente) {
-    rpt::Report& rel = *Relatorio1;
-    rel.setCaption(QStringLiteral("PERI"), p.texto);
-    rel.setCaption(QStringLiteral("ppLabel10"), p.texto);
-    rel.setCaption(QStringLiteral("ppNomeCliente"), cliente);
-    rel.setCaption(QStringLiteral("ppLabel1"), cliente);
 }
 
 void TForm01::GeraQuadros(const Periodo& p) {
-    bimestre_ = p.bimestre;
     const QString pastaDados = BuscaCaminho(QStringLiteral("D"));
 
     // The TCE-MS mode details the intra-budget blocks of both halves.
@@ -243,7 +220,7 @@ void TForm01::GeraQuadros(const Periodo& p) {
                                               p.fim,
                                               Divisor(),
                                               ms || chDespIntra->isChecked() ? QStringLiteral("S") : QString(),
-                                              p.bimestre == 6 && chValor->isChecked(),
+                                              EmpenhadoComoLiquidado(),
                                               ms};
     uRREO_ANX1_DESPESA::Ultima = despesa;
     if (cdsRREO_ANX1_DES.Active()) cdsRREO_ANX1_DES.EmptyDataSet();
@@ -253,15 +230,8 @@ void TForm01::GeraQuadros(const Periodo& p) {
 
 void TForm01::AjustaRelatorio(const Periodo& p) {
     rpt::Report& rel = *Relatorio1;
-    AjustaRegioesTcePI(rel, {QStringLiteral("ppR1"), QStringLiteral("ppR2")},
-                       {QStringLiteral("PERI1"), QStringLiteral("PERI2")}, p.referencia);
-    // The TCE-PI region takes the place of the standard title block.
-    rel.setVisible(QStringLiteral("ppCabSTN1"), !LayoutTcePI());
-    rel.setVisible(QStringLiteral("ppCabSTN2"), !LayoutTcePI());
-    AjustaUnidadePortaria(rel, {QStringLiteral("ppunid1"), QStringLiteral("ppunid2")},
-                          {QStringLiteral("pplblPortaria2"), QStringLiteral("pplblPortaria")});
     // At the year's end the unprocessed payables count as executed.
-    const bool fimDoAno = p.bimestre == 6;
+    const bool fimDoAno = p.numero == 6;
     rel.setCaption(QStringLiteral("ppLabel42"), fimDoAno ? QStringLiteral("((g+h)/f)") : QStringLiteral("(g/f)"));
     rel.setCaption(QStringLiteral("ppLabel40"), fimDoAno ? QStringLiteral("EXECUTAR") : QStringLiteral("LIQUIDAR"));
     rel.setCaption(QStringLiteral("ppLabel58"), fimDoAno ? QStringLiteral("(f-(g+h))") : QStringLiteral("(f-g)"));
@@ -279,7 +249,6 @@ void TForm01::GravaPlanilhaIntermediaria(const Periodo&) {
                           {QStringLiteral("H"), valorOuNulo(rec, "ACUMULADA")},
                           {QStringLiteral("I"), valorOuNulo(rec, "PERC2")},
                           {QStringLiteral("J"), valorOuNulo(rec, "AREALIZAR")}});
-    SalvaXML();
     ClientDataSet& des = cdsRREO_ANX1_DES;
     for (des.First(); !des.Eof(); des.Next())
         AdicionaLinhaXML(des.FieldByName(QStringLiteral("LINHAMA")).AsInteger(), QStringLiteral("D"),
@@ -292,7 +261,6 @@ void TForm01::GravaPlanilhaIntermediaria(const Periodo&) {
                           {QStringLiteral("H"), valorOuNulo(des, "DLIQ_ACUM")},
                           {QStringLiteral("I"), valorOuNulo(des, "DLIQ_PERC")},
                           {QStringLiteral("J"), valorOuNulo(des, "SALDO")}});
-    SalvaXML();
 }
 
 void TForm01::PreenchePlanilha(office::PlanilhaTCE& planilha, const Periodo&) {
@@ -344,7 +312,5 @@ QStringList TForm01::LinhasArquivo(ClientDataSet& receita, ClientDataSet& despes
 }
 
 QStringList TForm01::LinhasExportacao(const Periodo& p) { return LinhasArquivo(cdsRREO_ANX1_REC, cdsRREO_ANX1_DES, p); }
-
-QString TForm01::NomeClienteRelatorio() const { return Relatorio1->label(QStringLiteral("ppNomeCliente")).caption; }
 
 LC101_REGISTRA_JANELA(TForm01, "Form01");

@@ -25,15 +25,11 @@ public:
     explicit TForm01(QWidget* dono = nullptr);
     ~TForm01() override;
 
-    static Familia FamiliaAnexo1();
-
     rpt::Report& relatorio() override { return *Relatorio1; }
-    bool& FlagMS() override;
 
-    // Own controls.
+    // Own controls (the frame's `chValor` shows the year-end option).
     QCheckBox* chRecIntra;   // "Detalhar Receita Intra-Orçamentárias"
     QCheckBox* chDespIntra;  // "Detalhar Despesa Intra-Orçamentárias"
-    QCheckBox* chValor;      // "Considerar o Empenhado como Liquidado": hidden, disabled
     QProgressBar* progressoREC;
     QProgressBar* progressoDES;
 
@@ -44,18 +40,12 @@ public:
     // The data lines of "AN01-560.TXT" from the two tables (header apart).
     static QStringList LinhasArquivo(ClientDataSet& receita, ClientDataSet& despesa, const Periodo& p);
 
-    // The bimester option: shown in bimester 6 only, ticked by
-    // PARAMORC.EMPENHADOSTN.
-    void combomesChange() override;
-
 protected:
-    void RotulosCliente(const Periodo& p, const QString& cliente) override;
     void GeraQuadros(const Periodo& p) override;
     void AjustaRelatorio(const Periodo& p) override;
     void GravaPlanilhaIntermediaria(const Periodo& p) override;
     void PreenchePlanilha(office::PlanilhaTCE& planilha, const Periodo& p) override;
     QStringList LinhasExportacao(const Periodo& p) override;
-    QString NomeClienteRelatorio() const override;
 
 private:
     void MontaRelatorio();
@@ -63,9 +53,7 @@ private:
     PipelineDataSet ppDBPipRec{QStringLiteral("ppDBPipRec"), cdsRREO_ANX1_REC};
     PipelineDataSet ppDBPipDes{QStringLiteral("ppDBPipDes"), cdsRREO_ANX1_DES};
     std::unique_ptr<rpt::Report> Relatorio1;
-    int bimestre_ = 0;
-    bool semModuloMS_ = false;
 };
 
-// The open annex I window, if any.
+// The open annex I window, if any (set and cleared by the frame).
 extern TForm01* Form01;

@@ -7,7 +7,6 @@
 #include "core/DadosParametros.h"
 #include "core/FormatadoresTexto.h"
 #include "core/RegistroJanelas.h"
-#include "core/UDmMs.h"
 #include "platform/office/PlanilhaTCE.h"
 #include "platform/report/ReportModel.h"
 #include "platform/ui/Mensagens.h"
@@ -16,6 +15,8 @@
 #include "rreo/anexos_1_2_3_6/uRREO_ANX2_DESPESA.h"
 
 TForm02* Form02 = nullptr;
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -46,34 +47,35 @@ const QString kObs = QStringLiteral(
 
 }  // namespace
 
-JanelaAnexo::Familia TForm02::FamiliaAnexo2() {
-    Familia f;
-    f.nomeForm = QStringLiteral("Form02");
-    f.numero = 2;
-    f.legenda = QStringLiteral("Anexo II");
-    f.titulo = QStringLiteral("Demonstrativo das Depesas Função/ Subfunção");
-    f.itensRG = {QStringLiteral("ANEXO 2 STN"), QStringLiteral("ANEXO 26 TCE-PI")};
-    f.topicoAjuda = QStringLiteral("::/RREO_557_ANEXO_II.htm");
-    f.planilha = QStringLiteral("Anexo II - Função");
-    f.celulaUnidade = QStringLiteral("J10");
-    f.celulaFonte = QStringLiteral("A78");
-    f.codigoPublicacao = QStringLiteral("RREO_ANX2");
-    f.tituloPublicacao = QStringLiteral("Anexo 02 - Despesa por Função e SubFunção");
-    f.arquivoTexto = QStringLiteral("AN02-560.TXT");
-    return f;  // no staging file: the sheet is written from the table
-}
+// No staging file: the sheet is written from the table.
+const JanelaAnexo::Familia kFamiliaAnexo2{
+    .nomeForm = u"Form02"_s,
+    .legenda = u"Anexo II"_s,
+    .titulo = u"Demonstrativo das Depesas Função/ Subfunção"_s,
+    .numero = 2,
+    .itensRG = {u"ANEXO 2 STN"_s, u"ANEXO 26 TCE-PI"_s},
+    .temChValor = true,
+    .planilha = u"Anexo II - Função"_s,
+    .celulaUnidade = u"J10"_s,
+    .celulaFonte = u"A78"_s,
+    .codigoPublicacao = u"RREO_ANX2"_s,
+    .tituloPublicacao = u"Anexo 02 - Despesa por Função e SubFunção"_s,
+    .topicoAjuda = u"::/RREO_557_ANEXO_II.htm"_s,
+    .arquivoTexto = u"AN02-560.TXT"_s,
+    .rotulos = {.periodo = {u"peri"_s},
+                .cliente = {u"cli1"_s},
+                .regioesPI = {u"ppR1"_s},
+                .periodoPI = {u"PERI1"_s},
+                .cabecalhosSTN = {u"ppCabSTN"_s},
+                .unidade = {u"ppunid"_s},
+                .portaria = {u"pplblPortaria"_s}},
+};
 
-TForm02::TForm02(QWidget* dono) : JanelaAnexoBimestre(FamiliaAnexo2(), dono) {
-    FormCreate();
-    chValor = new QCheckBox(QStringLiteral("Considerar o Empenhado como Liquidado"), areaOpcoes());
-    chValor->setObjectName(QStringLiteral("chValor"));
-    chValor->setVisible(false);
-    chValor->setEnabled(false);
-    areaOpcoes()->layout()->addWidget(chValor);
+TForm02::TForm02(QWidget* dono) : JanelaAnexoBimestre(kFamiliaAnexo2, dono) {
+    vinculaInstancia(Form02);
     progressoDES = adicionaBarra(QStringLiteral("progressoDES"));
     VinculaArquivoTrabalho(cdsRREO_ANX2_DES, QStringLiteral("RREO_ANX2_DESPESA.XML"));
     MontaRelatorio();
-    Form02 = this;
 }
 
 TForm02::~TForm02() {
@@ -83,10 +85,7 @@ TForm02::~TForm02() {
     } catch (...) {
         if (dm) dm->AppException(this, std::current_exception());
     }
-    if (Form02 == this) Form02 = nullptr;
 }
-
-bool& TForm02::FlagMS() { return DMMS ? DMMS->ANX2 : semModuloMS_; }
 
 void TForm02::MontaRelatorio() {
     Relatorio = std::make_unique<rpt::Report>(QStringLiteral("Relatorio"));
@@ -154,7 +153,7 @@ void TForm02::MontaRelatorio() {
     AdicionaAssinaturas(resumo, QStringLiteral("ppRegAss1"), largura, 11);
     resumo.onBeforePrint = [this](rpt::Band& b) {
         // ppSummaryBand2BeforePrint: the closing note of the year's end
-        b.report()->element(QStringLiteral("obs")).visible = bimestre_ == 6 && chValor->isChecked();
+        b.report()->element(QStringLiteral("obs")).visible = EmpenhadoComoLiquidado();
     };
 
     FormatoMonetario(r, dinheiro);
@@ -205,37 +204,12 @@ void TForm02::done(int resultado) {
     JanelaAnexoBimestre::done(resultado);
 }
 
-void TForm02::combomesChange() {
-    if (combomes->currentIndex() == 5) {
-        chValor->setVisible(true);
-        cdsParamOrc.AbreConsulta();
-        const Field f = cdsParamOrc.FindField(QStringLiteral("EMPENHADOSTN"));
-        chValor->setChecked(!cdsParamOrc.IsEmpty() && f.IsValid() && f.AsString().trimmed() == QLatin1String("S"));
-    } else {
-        chValor->setChecked(false);
-        chValor->setVisible(false);
-    }
-}
-
-void TForm02::RotulosCliente(const Periodo& p, const QString& cliente) {
-    Relatorio->setCaption(QStringLiteral("peri"), p.texto);
-    Relatorio->setCaption(QStringLiteral("cli1"), cliente);
-}
-
 void TForm02::GeraQuadros(const Periodo& p) {
-    bimestre_ = p.bimestre;
-    const uRREO_ANX2_DESPESA::Entrada entrada{p.inicio, p.fim, Divisor(), p.bimestre == 6 && chValor->isChecked()};
+    const uRREO_ANX2_DESPESA::Entrada entrada{p.inicio, p.fim, Divisor(), EmpenhadoComoLiquidado()};
     uRREO_ANX2_DESPESA::Ultima = entrada;
     if (cdsRREO_ANX2_DES.Active()) cdsRREO_ANX2_DES.EmptyDataSet();
     TRREO_ANX2_DESPESA::GeraQuadro(cdsRREO_ANX2_DES, entrada,
                                    anexo::progressoDaBarra(progressoDES));  // saves the annex file
-}
-
-void TForm02::AjustaRelatorio(const Periodo& p) {
-    rpt::Report& r = *Relatorio;
-    AjustaRegioesTcePI(r, {QStringLiteral("ppR1")}, {QStringLiteral("PERI1")}, p.referencia);
-    r.setVisible(QStringLiteral("ppCabSTN"), !LayoutTcePI());
-    AjustaUnidadePortaria(r, {QStringLiteral("ppunid")}, {QStringLiteral("pplblPortaria")});
 }
 
 void TForm02::PreenchePlanilha(office::PlanilhaTCE& planilha, const Periodo&) {
@@ -291,7 +265,5 @@ QStringList TForm02::LinhasArquivo(ClientDataSet& tabela, const Periodo& p) {
 }
 
 QStringList TForm02::LinhasExportacao(const Periodo& p) { return LinhasArquivo(cdsRREO_ANX2_DES, p); }
-
-QString TForm02::NomeClienteRelatorio() const { return Relatorio->label(QStringLiteral("cli1")).caption; }
 
 LC101_REGISTRA_JANELA(TForm02, "Form02");

@@ -28,32 +28,24 @@ public:
     explicit TForm02(QWidget* dono = nullptr);
     ~TForm02() override;
 
-    static Familia FamiliaAnexo2();
-
     rpt::Report& relatorio() override { return *Relatorio; }
-    bool& FlagMS() override;
 
-    QCheckBox* chValor;  // "Considerar o Empenhado como Liquidado": bimester 6 only, disabled
     QProgressBar* progressoDES;
     ClientDataSet cdsRREO_ANX2_DES{QStringLiteral("cdsRREO_ANX2_DES")};
 
     // The data lines of "AN02-560.TXT" from the table (header apart).
     static QStringList LinhasArquivo(ClientDataSet& tabela, const Periodo& p);
 
-    void combomesChange() override;
     void done(int resultado) override;
 
 protected:
     void AoMostrar() override;
-    void RotulosCliente(const Periodo& p, const QString& cliente) override;
     void GeraQuadros(const Periodo& p) override;
-    void AjustaRelatorio(const Periodo& p) override;
     bool LiberaEsperaAntesDaImpressao() const override { return false; }
     double ZoomPrevia() const override { return 100; }
     void PreenchePlanilha(office::PlanilhaTCE& planilha, const Periodo& p) override;
     void DepoisDaPlanilha() override;
     QStringList LinhasExportacao(const Periodo& p) override;
-    QString NomeClienteRelatorio() const override;
 
 private:
     void MontaRelatorio();
@@ -62,13 +54,11 @@ private:
 
     PipelineDataSet ppDBPipDES{QStringLiteral("ppDBPipDES"), cdsRREO_ANX2_DES};
     std::unique_ptr<rpt::Report> Relatorio;
-    int bimestre_ = 0;
-    bool semModuloMS_ = false;
     bool nivelAlterado_ = false;
     QVariant nivelOriginal_;      // CADCLI.RD_DESPESANIVEL at show, NULL kept
     QString nivelModulo_;         // PARAMEDU.RD written while open
     QStringList linhasFaltando_;  // functions without a line in the court's sheet
 };
 
-// The open annex II window, if any.
+// The open annex II window, if any (set and cleared by the frame).
 extern TForm02* Form02;

@@ -11,7 +11,6 @@
 #include "core/FormatadoresTexto.h"
 #include "core/FormulaLinhas.h"
 #include "core/RegistroJanelas.h"
-#include "core/UDmMs.h"
 #include "core/Utilitarios.h"
 #include "core/anexo/ProgressoBarra.h"
 #include "platform/db/Auxiliares.h"
@@ -23,6 +22,8 @@
 #include "rreo/anexos_1_2_3_6/uRREO_ANX3_RCL.h"
 
 TForm03* Form03 = nullptr;
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -64,25 +65,29 @@ double somaRCL(ClientDataSet& cds, int primeira, int ultima) {
 
 }  // namespace
 
-JanelaAnexo::Familia TForm03::FamiliaAnexo3() {
-    Familia f;
-    f.nomeForm = QStringLiteral("Form03");
-    f.numero = 3;
-    f.legenda = QStringLiteral("Anexo III");
-    f.titulo = QStringLiteral("Receita Corrente Líquida");
-    f.itensRG = {QStringLiteral("ANEXO 3 STN"), QStringLiteral("ANEXO 27 TCE-PI")};
-    f.topicoAjuda = QStringLiteral("::/RREO_577_ANEXO_III.htm");
-    f.planilha = QStringLiteral("Anexo III - RCL");
-    f.celulaUnidade = QStringLiteral("O10");
-    f.celulaFonte = QStringLiteral("A41");
-    f.codigoPublicacao = QStringLiteral("RREO_ANX4");
-    f.tituloPublicacao = QStringLiteral("Anexo 04 - Receita Corrente Líquida");
-    f.arquivoTexto = QStringLiteral("AN03-560.TXT");
-    return f;
-}
+// The period labels take the twelve-month window (RotulosCliente).
+const JanelaAnexo::Familia kFamiliaAnexo3{
+    .nomeForm = u"Form03"_s,
+    .legenda = u"Anexo III"_s,
+    .titulo = u"Receita Corrente Líquida"_s,
+    .numero = 3,
+    .itensRG = {u"ANEXO 3 STN"_s, u"ANEXO 27 TCE-PI"_s},
+    .planilha = u"Anexo III - RCL"_s,
+    .celulaUnidade = u"O10"_s,
+    .celulaFonte = u"A41"_s,
+    .codigoPublicacao = u"RREO_ANX4"_s,
+    .tituloPublicacao = u"Anexo 04 - Receita Corrente Líquida"_s,
+    .topicoAjuda = u"::/RREO_577_ANEXO_III.htm"_s,
+    .arquivoTexto = u"AN03-560.TXT"_s,
+    .rotulos = {.cliente = {u"ppcli4"_s, u"ppcli5"_s},
+                .regioesPI = {u"ppR1"_s, u"ppR2"_s},
+                .periodoPI = {u"PERI1"_s, u"peri2"_s},
+                .unidade = {u"ppunid"_s, u"ppunid2"_s},
+                .portaria = {u"pplblPortaria"_s, u"pplblPortaria2"_s}},
+};
 
-TForm03::TForm03(QWidget* dono) : JanelaAnexoBimestre(FamiliaAnexo3(), dono) {
-    FormCreate();
+TForm03::TForm03(QWidget* dono) : JanelaAnexoBimestre(kFamiliaAnexo3, dono) {
+    vinculaInstancia(Form03);
     chFundeb = new QCheckBox(QStringLiteral("Dedução do FUNDEB \nConforme Layout AUDESP"), areaOpcoes());
     chFundeb->setObjectName(QStringLiteral("chFundeb"));
     areaOpcoes()->layout()->addWidget(chFundeb);
@@ -90,14 +95,9 @@ TForm03::TForm03(QWidget* dono) : JanelaAnexoBimestre(FamiliaAnexo3(), dono) {
     VinculaArquivoTrabalho(cdsRCLant, QStringLiteral("RREO_ANX3_RCL_ANT.XML"));
     VinculaArquivoTrabalho(cdsRCL, QStringLiteral("RREO_ANX3_RCL.XML"));
     MontaRelatorio();
-    Form03 = this;
 }
 
-TForm03::~TForm03() {
-    if (Form03 == this) Form03 = nullptr;
-}
-
-bool& TForm03::FlagMS() { return DMMS ? DMMS->ANX3 : semModuloMS_; }
+TForm03::~TForm03() = default;
 
 QString TForm03::Mes(int k) {
     static const char* const kMeses[] = {"JAN/", "FEV/", "MAR/", "ABR/", "MAI/", "JUN/",
@@ -236,16 +236,15 @@ void TForm03::AoMostrar() {
 // ---- print ------------------------------------------------------------------
 
 void TForm03::RotulosCliente(const Periodo& p, const QString& cliente) {
+    JanelaAnexoBimestre::RotulosCliente(p, cliente);
     rpt::Report& rel = *Relatorio;
-    rel.setCaption(QStringLiteral("ppcli4"), cliente);
-    rel.setCaption(QStringLiteral("ppcli5"), cliente);
-    const QString periodo = PeriodoDozeMeses(p.bimestre, p.ano.toInt());
+    const QString periodo = PeriodoDozeMeses(p.numero, p.ano.toInt());
     rel.setCaption(QStringLiteral("pperi4"), periodo);
     rel.setCaption(QStringLiteral("PPERI5"), periodo);
 }
 
 void TForm03::GeraQuadros(const Periodo& p) {
-    bimestre_ = p.bimestre;
+    bimestre_ = p.numero;
     ano_ = p.ano.toInt();
     progressoREC->setMaximum(50);
     progressoREC->setValue(0);
@@ -404,12 +403,7 @@ void TForm03::Acerto_Valores() {
     tab.SaveToFile(ArquivoImpressao());
 }
 
-void TForm03::AjustaRelatorio(const Periodo& p) {
-    rpt::Report& rel = *Relatorio;
-    AjustaRegioesTcePI(rel, {QStringLiteral("ppR1"), QStringLiteral("ppR2")},
-                       {QStringLiteral("PERI1"), QStringLiteral("peri2")}, p.referencia);
-    AjustaUnidadePortaria(rel, {QStringLiteral("ppunid"), QStringLiteral("ppunid2")},
-                          {QStringLiteral("pplblPortaria"), QStringLiteral("pplblPortaria2")});
+void TForm03::AjustaRelatorio(const Periodo&) {
     progressoREC->setValue(0);
     if (AnteriorIgnorado)
         ui::mensagem(QStringLiteral("Atenção"),
@@ -505,7 +499,5 @@ QStringList TForm03::LinhasExportacao(const Periodo& p) {
     c.SetIndexFieldNames(indiceAntes);
     return linhas;
 }
-
-QString TForm03::NomeClienteRelatorio() const { return Relatorio->label(QStringLiteral("ppcli4")).caption; }
 
 LC101_REGISTRA_JANELA(TForm03, "Form03");

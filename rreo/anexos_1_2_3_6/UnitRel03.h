@@ -26,10 +26,7 @@ public:
     explicit TForm03(QWidget* dono = nullptr);
     ~TForm03() override;
 
-    static Familia FamiliaAnexo3();
-
     rpt::Report& relatorio() override { return *Relatorio; }
-    bool& FlagMS() override;
 
     QProgressBar* progressoREC;
     QCheckBox* chFundeb;  // never offered: hidden and cleared at show
@@ -74,7 +71,6 @@ protected:
     void AoFecharPrevia(const Periodo& p) override;
     void PreenchePlanilha(office::PlanilhaTCE& planilha, const Periodo& p) override;
     QStringList LinhasExportacao(const Periodo& p) override;
-    QString NomeClienteRelatorio() const override;
 
 private:
     void MontaRelatorio();
@@ -85,7 +81,7 @@ private:
     std::unique_ptr<rpt::Report> Relatorio;
     int bimestre_ = 0;
     int ano_ = 0;
-    bool semModuloMS_ = false;
 };
 
+// The open annex III window, if any (set and cleared by the frame).
 extern TForm03* Form03;

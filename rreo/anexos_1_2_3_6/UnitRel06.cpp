@@ -13,7 +13,6 @@
 #include "core/EstadoExecucao.h"
 #include "core/FormatadoresTexto.h"
 #include "core/RegistroJanelas.h"
-#include "core/UDmMs.h"
 #include "core/Utilitarios.h"
 #include "platform/office/PlanilhaTCE.h"
 #include "platform/report/ReportModel.h"
@@ -24,6 +23,8 @@
 #include "rreo/anexos_1_2_3_6/uRREO_ANX6.h"
 
 TForm06* Form06 = nullptr;
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -50,27 +51,33 @@ void filtra(ClientDataSet& cds, const QString& filtro) {
 
 }  // namespace
 
-JanelaAnexo::Familia TForm06::FamiliaAnexo6() {
-    Familia f;
-    f.nomeForm = QStringLiteral("Form06");
-    f.numero = 6;
-    f.legenda = QStringLiteral("Anexo VI");
-    f.titulo = QStringLiteral("Resultado Nominal");
-    f.itensRG = {QStringLiteral("ANEXO 6 STN"), QStringLiteral("ANEXO 29 TCE-PI")};
-    f.topicoAjuda = UsaAudesp == QLatin1String("S") ? QStringLiteral("::/RREO_577_ANEXO_VI_AUDESP.htm")
-                                                    : QStringLiteral("::/RREO_577_ANEXO_VI.htm");
-    f.planilha = QStringLiteral("Anexo VI - Nominal");
-    f.celulaUnidade = QStringLiteral("G10");
-    f.celulaFonte = QStringLiteral("A48");
-    f.codigoPublicacao = QStringLiteral("RREO_ANX6");
-    f.tituloPublicacao = QStringLiteral("Anexo 06 - Resultado Nominal");
-    f.arquivoTexto = QStringLiteral("AN06-560.TXT");
-    f.arquivoXML = QStringLiteral("QM58AX06MA.XML");
-    return f;
-}
+const JanelaAnexo::Familia kFamiliaAnexo6{
+    .nomeForm = u"Form06"_s,
+    .legenda = u"Anexo VI"_s,
+    .titulo = u"Resultado Nominal"_s,
+    .numero = 6,
+    .itensRG = {u"ANEXO 6 STN"_s, u"ANEXO 29 TCE-PI"_s},
+    .arquivoXML = u"QM58AX06MA.XML"_s,
+    .planilha = u"Anexo VI - Nominal"_s,
+    .celulaUnidade = u"G10"_s,
+    .celulaFonte = u"A48"_s,
+    .codigoPublicacao = u"RREO_ANX6"_s,
+    .tituloPublicacao = u"Anexo 06 - Resultado Nominal"_s,
+    .topicoAjuda = u"::/RREO_577_ANEXO_VI.htm"_s,
+    .topicoAjudaAudesp = u"::/RREO_577_ANEXO_VI_AUDESP.htm"_s,
+    .arquivoTexto = u"AN06-560.TXT"_s,
+    .rotulos = {.periodo = {u"PERI"_s},
+                .cliente = {u"cli1"_s},
+                .regioesPI = {u"ppR1"_s},
+                .periodoPI = {u"PERI1"_s},
+                .cabecalhosSTN = {u"ppCabSTN"_s},
+                .unidade = {u"ppunid"_s},
+                .portaria = {u"pplblPortaria"_s},
+                .acumulado = {u"ppLabel21"_s, u"ppLabelPrAcum"_s}},
+};
 
-TForm06::TForm06(QWidget* dono) : JanelaAnexoBimestre(FamiliaAnexo6(), dono) {
-    FormCreate();
+TForm06::TForm06(QWidget* dono) : JanelaAnexoBimestre(kFamiliaAnexo6, dono) {
+    vinculaInstancia(Form06);
     auto* Label1 = new QLabel(QStringLiteral("PARTE PREVIDENCIÁRIA:\n"
                                              "Este quadro irá calcular, do diário razão, informações pelo vinculo \n"
                                              "informado como sendo o vinculo da previdencia ou pelo tipo da \n"
@@ -94,7 +101,7 @@ TForm06::TForm06(QWidget* dono) : JanelaAnexoBimestre(FamiliaAnexo6(), dono) {
         lv->addWidget(e);
     }
     areaOpcoes()->layout()->addWidget(PAINELVINCULO);
-    PAINELVINCULO->setVisible(AnoCliente().toInt() >= 2006);
+    PAINELVINCULO->setVisible(dm->AnoCliente().toInt() >= 2006);
 
     BitBtn1 = new QPushButton(QStringLiteral("Parâmetros"), areaOpcoes());
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
@@ -144,14 +151,9 @@ TForm06::TForm06(QWidget* dono) : JanelaAnexoBimestre(FamiliaAnexo6(), dono) {
     progresso = adicionaBarra(QStringLiteral("progresso"));
     VinculaArquivoTrabalho(cdsNominal, QStringLiteral("RREO_ANX6.XML"));
     MontaRelatorio();
-    Form06 = this;
 }
 
-TForm06::~TForm06() {
-    if (Form06 == this) Form06 = nullptr;
-}
-
-bool& TForm06::FlagMS() { return DMMS ? DMMS->ANX6 : semModuloMS_; }
+TForm06::~TForm06() = default;
 
 QString TForm06::ArquivoMeta() { return arquivos::localiza(pastaDados(), QStringLiteral("ANX6_METAFISCAL.XML")); }
 
@@ -197,11 +199,10 @@ void TForm06::ANX6_Meta_Fiscal() {
         cdsMetas.Close();
         cdsMetas.SetFileName(arquivo);
         cdsMetas.LoadFromFile(arquivo);
-        if (cdsXML.Active()) {
+        if (planilhaXML.ativa()) {
             for (cdsMetas.First(); !cdsMetas.Eof(); cdsMetas.Next())
                 AdicionaLinhaXML(kLinhaMeta, QString(),
                                  {{QStringLiteral("G"), cdsMetas.FieldByName(QStringLiteral("VALOR")).AsFloat()}});
-            SalvaXML();
         }
         cdsMetas.Last();
         if (cdsMetas.Tag() == 1 && !cdsMetas.IsEmpty() && cdsMetas.FieldByName(QStringLiteral("VALOR")).AsFloat() == 0)
@@ -421,7 +422,6 @@ void TForm06::MontaRelatorio() {
     miuda.size = 5;
     rod.addLabel(QStringLiteral("ppAudesp"), QRectF(0, 0, 10, 3), QStringLiteral("audesp"), miuda);
     FormatoMonetario(rel, dinheiro);
-    RotulosAcumulado(rel, {QStringLiteral("ppLabel21"), QStringLiteral("ppLabelPrAcum")});
 }
 
 // ---- show and print ---------------------------------------------------------
@@ -431,14 +431,9 @@ void TForm06::AoMostrar() {
     if (!QFile::exists(ArquivoMeta())) ANX6_Meta_Fiscal();
 }
 
-void TForm06::RotulosCliente(const Periodo& p, const QString& cliente) {
-    Relatorio->setCaption(QStringLiteral("PERI"), p.texto);
-    Relatorio->setCaption(QStringLiteral("cli1"), cliente);
-}
-
 void TForm06::GeraQuadros(const Periodo& p) {
     ano_ = p.ano.toInt();
-    bimestre_ = p.bimestre;
+    bimestre_ = p.numero;
     // The link is checked before anything is written: digits only.
     const QString vinculo =
         uRREO_ANX6::MontaVinculoPrevidencia(VINGRUPO->text().trimmed(), VINCODIGO->text().trimmed());
@@ -453,7 +448,7 @@ void TForm06::GeraQuadros(const Periodo& p) {
     progresso->setMaximum(20);
     progresso->setValue(0);
 
-    const uRREO_ANX6::Entrada entrada{p.inicio, p.fim, Divisor(), p.ano, vinculo, QString::number(p.bimestre),
+    const uRREO_ANX6::Entrada entrada{p.inicio, p.fim, Divisor(), p.ano, vinculo, QString::number(p.numero),
                                       Divisor()};
     uRREO_ANX6::Ultima = entrada;
     cdsResult.Close();
@@ -492,29 +487,26 @@ void TForm06::GeraQuadros(const Periodo& p) {
         v.First();
     };
     // The SIGAP file holds every table row; the staging file the rows with
-    // a spreadsheet line. Both are written from the same set.
+    // a spreadsheet line (the frame writes it once, after the print). Both
+    // are built in the same set.
     if (MODO_SIGAP) {
         estagia(cdsNominal, 1, true);
         estagia(cdsResult, 2, true);
         estagia(cdsNominalPR, 3, true);
         SIGAP_ANX6 = true;
-        cdsXML.SaveToFile(arquivos::localiza(pastaDados(), QStringLiteral("ANX6_RREO_SIGAP.XML")));
+        planilhaXML.SalvaComo(arquivos::localiza(pastaDados(), QStringLiteral("ANX6_RREO_SIGAP.XML")));
         CRIA_XML(CamposPlanilhaAnexo6());
     }
     estagia(cdsNominal, 1, false);
     estagia(cdsResult, 2, false);
     estagia(cdsNominalPR, 3, false);
-    SalvaXML();
     cdsMetas.SetTag(1);
     ANX6_Meta_Fiscal();
     cdsMetas.First();
 }
 
-void TForm06::AjustaRelatorio(const Periodo& p) {
+void TForm06::AjustaRelatorio(const Periodo&) {
     rpt::Report& rel = *Relatorio;
-    AjustaRegioesTcePI(rel, {QStringLiteral("ppR1")}, {QStringLiteral("PERI1")}, p.referencia);
-    rel.setVisible(QStringLiteral("ppCabSTN"), !LayoutTcePI());
-    AjustaUnidadePortaria(rel, {QStringLiteral("ppunid")}, {QStringLiteral("pplblPortaria")});
     rel.setVisible(QStringLiteral("SUBNOMINALPR"), ano_ > 2005);
     rel.setVisible(QStringLiteral("ppAudesp"), UsaAudesp == QLatin1String("S"));
 }
@@ -533,7 +525,7 @@ void TForm06::PreenchePlanilha(office::PlanilhaTCE& planilha, const Periodo& p) 
     planilha.texto(QStringLiteral("F35"), previdencia ? p.acumulado : QStringLiteral("Jan até o Bimestre"));
     planilha.texto(QStringLiteral("G10"), UnidadePlanilha());
     ClientDataSet linhas;
-    linhas.CloneCursor(cdsXML);
+    linhas.CloneCursor(planilhaXML.dados());
     linhas.SetIndexFieldNames(QStringLiteral("LINHA"));
     auto num = [&](const QString& celula, const char* campo) {
         planilha.numero(celula, linhas.FieldByName(QLatin1String(campo)).AsFloat());
@@ -592,7 +584,5 @@ QStringList TForm06::LinhasExportacao(const Periodo& p) {
     }
     return linhas;
 }
-
-QString TForm06::NomeClienteRelatorio() const { return Relatorio->label(QStringLiteral("cli1")).caption; }
 
 LC101_REGISTRA_JANELA(TForm06, "Form06");

@@ -27,10 +27,7 @@ public:
     explicit TForm06(QWidget* dono = nullptr);
     ~TForm06() override;
 
-    static Familia FamiliaAnexo6();
-
     rpt::Report& relatorio() override { return *Relatorio; }
-    bool& FlagMS() override;
 
     QWidget* PAINELVINCULO;
     QLineEdit* VINGRUPO;    // the pension scheme's resource link: group
@@ -65,12 +62,10 @@ public:
 
 protected:
     void AoMostrar() override;
-    void RotulosCliente(const Periodo& p, const QString& cliente) override;
     void GeraQuadros(const Periodo& p) override;
     void AjustaRelatorio(const Periodo& p) override;
     void PreenchePlanilha(office::PlanilhaTCE& planilha, const Periodo& p) override;
     QStringList LinhasExportacao(const Periodo& p) override;
-    QString NomeClienteRelatorio() const override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
@@ -85,7 +80,7 @@ private:
     int ano_ = 0;
     int bimestre_ = 0;
     bool carregandoGrade_ = false;
-    bool semModuloMS_ = false;
 };
 
+// The open annex VI window, if any (set and cleared by the frame).
 extern TForm06* Form06;

@@ -12,14 +12,6 @@
 
 namespace {
 
-QCoreApplication* aplicacao() {
-    if (auto* a = QCoreApplication::instance()) return a;
-    static int argc = 1;
-    static char nome[] = "test_app";
-    static char* argv[] = {nome, nullptr};
-    return new QCoreApplication(argc, argv);
-}
-
 struct Execucao {
     bool terminou = false;
     int codigo = -1;
@@ -55,7 +47,6 @@ QString caixa(const char* titulo, const char* texto) {
 }  // namespace
 
 TEST(Programa, SoContinuaComALiberacaoDoModuloPrincipal) {
-    aplicacao();
     teste::AmbienteBaseDados amb;
     struct Caso {
         const char* nome;
@@ -91,7 +82,6 @@ TEST(Programa, SoContinuaComALiberacaoDoModuloPrincipal) {
 }
 
 TEST(Programa, SemABaseDoAnoTerminaComAviso) {
-    aplicacao();
     teste::AmbienteBaseDados amb(/*comAtual=*/false, /*comAnterior=*/true);
     teste::ModuloPrincipal principal({});
     ASSERT_TRUE(principal.pronto());

@@ -7,7 +7,6 @@
 #include "core/GradeEdicao.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/ui/Mensagens.h"
-#include "tests/AplicacaoQtTeste.h"
 #include "tests/ImprimeQString.h"
 #include "tests/core/DigitacaoGrade.h"
 

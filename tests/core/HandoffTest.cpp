@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "tests/core/AplicacaoTeste.h"
-
 #include <QCoreApplication>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -76,7 +74,6 @@ TEST(HandoffRegistros, RespostaPorDeslocamento) {
 }
 
 TEST(Handoff, DecisaoComOModuloPrincipal) {
-    aplicacaoTeste();
     TfrmJVRModulo::EsperaRespostaMs = 3000;
     const Caso casos[] = {
         {"aceito", {}, false, false, true, nullptr},
@@ -154,7 +151,6 @@ TEST(Handoff, DecisaoComOModuloPrincipal) {
 }
 
 TEST(Handoff, ChaveDesenvolvedorSoNoSegundoParametroExato) {
-    aplicacaoTeste();
     QTemporaryDir vazio;
     qputenv(handoff::kVariavelCanal, vazio.filePath(QStringLiteral("ninguem")).toLocal8Bit());
     for (const QStringList& args :

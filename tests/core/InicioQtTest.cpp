@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include "core/InicioQt.h"
-#include "tests/AplicacaoQtTeste.h"
 #include "tests/ImprimeQString.h"
 
 using namespace Qt::StringLiterals;

@@ -10,8 +10,6 @@
 
 #include "core/OpenDiretorio.h"
 #include "platform/ui/Mensagens.h"
-#include "tests/core/AplicacaoTeste.h"
-
 namespace {
 
 const QString kInvalido = QStringLiteral("Diretório Selecionado Não Existe ou Caminho Inválido!");
@@ -19,7 +17,6 @@ const QString kInvalido = QStringLiteral("Diretório Selecionado Não Existe ou 
 }  // namespace
 
 TEST(frmOpenDiretorio, SelecionarDevolveAPastaComBarraFinal) {
-    aplicacaoTeste();
     QTemporaryDir d;
     ui::ScriptedResponder r;
     struct Caso {
@@ -44,7 +41,6 @@ TEST(frmOpenDiretorio, SelecionarDevolveAPastaComBarraFinal) {
 }
 
 TEST(frmOpenDiretorio, PastaInexistenteOuNenhumaNaoESelecionada) {
-    aplicacaoTeste();
     QTemporaryDir d;
     ui::ScriptedResponder r;
     TfrmOpenDiretorio f;
@@ -63,7 +59,6 @@ TEST(frmOpenDiretorio, PastaInexistenteOuNenhumaNaoESelecionada) {
 }
 
 TEST(frmOpenDiretorio, SairEsvaziaAEscolha) {
-    aplicacaoTeste();
     QTemporaryDir d;
     TfrmOpenDiretorio f;
     f.DiretorioSelecionado = d.path() + "/";
@@ -75,7 +70,6 @@ TEST(frmOpenDiretorio, SairEsvaziaAEscolha) {
 }
 
 TEST(frmOpenDiretorio, NovaPastaCriaAvisaSeJaExisteENadaFazAoCancelar) {
-    aplicacaoTeste();
     QTemporaryDir d;
     ui::ScriptedResponder r;
     TfrmOpenDiretorio f;
@@ -107,7 +101,6 @@ TEST(frmOpenDiretorio, NovaPastaCriaAvisaSeJaExisteENadaFazAoCancelar) {
 }
 
 TEST(frmOpenDiretorio, DeletarRemoveSoPastaVazia) {
-    aplicacaoTeste();
     QTemporaryDir d;
     ui::ScriptedResponder r;
     QDir().mkpath(d.filePath("vazia"));

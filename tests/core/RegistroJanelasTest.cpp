@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "tests/core/AplicacaoTeste.h"
-
 #include <QApplication>
 #include <QDialog>
 #include <QMainWindow>
@@ -30,7 +28,6 @@ public:
 LC101_REGISTRA_JANELA(JanelaTeste, "FrmTesteRegistro");
 
 TEST(RegistroJanelas, RegistroEstaticoCriaELocalizaSemDiferencaDeCaixa) {
-    aplicacaoTeste();
     EXPECT_TRUE(janelas::registrada(QStringLiteral("frmtesteregistro")));
     EXPECT_EQ(janelas::localiza(QStringLiteral("FrmTesteRegistro")), nullptr);
     QWidget* w = janelas::localizaOuCria(QStringLiteral("FRMTESTEREGISTRO"));
@@ -42,14 +39,12 @@ TEST(RegistroJanelas, RegistroEstaticoCriaELocalizaSemDiferencaDeCaixa) {
 }
 
 TEST(RegistroJanelas, FormNaoRegistradoNaoCriaNada) {
-    aplicacaoTeste();
     EXPECT_FALSE(janelas::registrada(QStringLiteral("FrmInexistente")));
     EXPECT_EQ(janelas::localizaOuCria(QStringLiteral("FrmInexistente")), nullptr);
     EXPECT_FALSE(janelas::executaAcao(QStringLiteral("AcaoInexistente")));
 }
 
 TEST(RegistroJanelas, ComDonoViraJanelaPropriaELevaONomeDoForm) {
-    aplicacaoTeste();
     QWidget dono;
     janelas::registra(QStringLiteral("PainelTeste"), [](QWidget* d) { return new PainelSemNome(d); });
     QWidget* w = janelas::cria(QStringLiteral("PainelTeste"), &dono);
@@ -62,7 +57,6 @@ TEST(RegistroJanelas, ComDonoViraJanelaPropriaELevaONomeDoForm) {
 }
 
 TEST(RegistroJanelas, AchaFilhoMdiEPrefereOVisivel) {
-    aplicacaoTeste();
     QMainWindow principal;
     auto* area = new QMdiArea(&principal);
     principal.setCentralWidget(area);
@@ -103,7 +97,6 @@ TEST(TDMMS, FlagsPorNumeroELimpeza) {
 }
 
 TEST(TFrmPackage, ListaOExecutavelPrimeiroComAsBibliotecasQueRequer) {
-    aplicacaoTeste();
     TFrmPackage f;
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Package Information"));
     ASSERT_GE(f.TreeView1->topLevelItemCount(), 2);

@@ -1,5 +1,4 @@
 #include "core/Utilitarios.h"
-#include "tests/AplicacaoQtTeste.h"
 #include "platform/text/ErroConversao.h"
 #include "platform/ui/Mensagens.h"
 
@@ -20,10 +19,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// The executable's one application object (never destroyed: a second one,
-// destroyed at exit, would outlive the web engine's shutdown).
-QApplication& aplicacao() { return *static_cast<QApplication*>(QCoreApplication::instance()); }
 
 struct CasoArredonda {
     double valor;
@@ -117,10 +112,7 @@ TEST(TextosCurtos, SeparadoresEspacosComplemento) {
 class AbreAjudaTest : public ::testing::Test {
 protected:
     QTemporaryDir exe;
-    void SetUp() override {
-        aplicacao();
-        qputenv("LC101_EXE_DIR", exe.path().toUtf8());
-    }
+    void SetUp() override { qputenv("LC101_EXE_DIR", exe.path().toUtf8()); }
     void TearDown() override { qunsetenv("LC101_EXE_DIR"); }
 };
 
@@ -151,7 +143,6 @@ TEST_F(AbreAjudaTest, ExistingFileGoesToTheViewerWhateverItsCase) {
 }
 
 TEST(VersaoModulo, FourNumbers) {
-    aplicacao();
     QCoreApplication::setApplicationVersion("1.2");
     EXPECT_EQ(VersaoModulo(), "1.2.0.0");
     QCoreApplication::setApplicationVersion("3.4.5.6");
@@ -161,7 +152,6 @@ TEST(VersaoModulo, FourNumbers) {
 }
 
 TEST(MostraAguarde, SmallWindowOnTop) {
-    aplicacao();
     std::unique_ptr<QDialog> janela = MostraAguarde();
     EXPECT_TRUE(janela->isVisible());
     EXPECT_EQ(janela->windowTitle(), "Aguarde por favor!");
@@ -171,7 +161,6 @@ TEST(MostraAguarde, SmallWindowOnTop) {
 }
 
 TEST(BloqueiaDigitacao, LocksByKindAndReleases) {
-    aplicacao();
     QMainWindow principal;
     QAction* menu = principal.menuBar()->addMenu("Arquivo")->addAction("Sair");
     auto* rapido = new QToolButton(&principal);

@@ -5,7 +5,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -113,6 +115,102 @@ TEST(DemoDados, ScaleMultipliesTheVolume) {
     EXPECT_GT(tres.despes.size(), 2 * um.despes.size());
     EXPECT_GT(tres.condia.size(), 2 * um.condia.size());
     EXPECT_GT(tres.receit.size(), 2 * um.receit.size());
+}
+
+// Above scale 1 the budget grows with the scale, not only the movements:
+// more budget records and revenue sheets, budget units, links and entities,
+// each with its own money, and the books still balance entity by entity.
+TEST(DemoDados, ScaleGrowsTheBudgetStructure) {
+    demo::ParametrosAno p = parametros(2012, 3);
+    const demo::BaseAno um = demo::geraAno(p, nullptr);
+    p.escala = 5;
+    const demo::BaseAno cinco = demo::geraAno(p, nullptr);
+
+    auto orcamentarias = [](const demo::BaseAno& b) {
+        qint64 n = 0, dotacao = 0;
+        for (const auto& r : b.desdis)
+            if (r.extra == QLatin1String("N")) ++n, dotacao += r.dotac;
+        return std::pair{n, dotacao};
+    };
+    auto brutas = [](const demo::BaseAno& b) {
+        return std::count_if(b.recdis.cbegin(), b.recdis.cend(), [](const auto& r) { return r.fichaBruta == 0; });
+    };
+    auto tabela = [](const demo::BaseAno& b, const char* nome) {
+        for (const auto& t : b.simples)
+            if (t.nome == QLatin1String(nome)) return t.linhas.size();
+        return qsizetype(-1);
+    };
+    EXPECT_EQ(orcamentarias(cinco).first, 5 * orcamentarias(um).first);
+    EXPECT_EQ(brutas(cinco), 5 * brutas(um));
+    EXPECT_GT(tabela(cinco, "TABUNIDADE"), tabela(um, "TABUNIDADE"));
+    EXPECT_GT(tabela(cinco, "VINCODIGO"), tabela(um, "VINCODIGO"));
+    EXPECT_EQ(tabela(um, "TABEMPRESA"), 3);
+    EXPECT_EQ(tabela(cinco, "TABEMPRESA"), 4);
+    // The money grows with the scale as before: about five times.
+    EXPECT_NEAR(double(orcamentarias(cinco).second) / orcamentarias(um).second, 5.0, 0.01);
+    QSet<QString> unidades;
+    for (const auto& r : cinco.desorc) unidades.insert(r.codlo);
+    EXPECT_GT(unidades.size(), 9);
+
+    // The autarchy executes its budget from an account of its own.
+    QHash<int, int> empresaDaConta;
+    for (const auto& c : cinco.descon) empresaDaConta.insert(c.conta, c.empresa);
+    int daAutarquia = 0;
+    for (const auto& r : cinco.desdis)
+        if (r.empresa == 4) {
+            ++daAutarquia;
+            EXPECT_EQ(empresaDaConta.value(r.conta), 4) << r.ficha;
+        }
+    EXPECT_GT(daAutarquia, 0);
+
+    QHash<int, qint64> saldoPorEmpresa;
+    for (const auto& c : cinco.condia) saldoPorEmpresa[c.empresa] += c.debit - c.credi;
+    EXPECT_EQ(saldoPorEmpresa.size(), 4);
+    for (auto it = saldoPorEmpresa.cbegin(); it != saldoPorEmpresa.cend(); ++it)
+        EXPECT_EQ(it.value(), 0) << "entity " << it.key();
+}
+
+namespace {
+
+// Keeps what the generator gives out, as the installation's load would.
+struct SaidaGuardada : demo::SaidaLinhas {
+    demo::BaseAno linhas;
+    void condia(const demo::LinhaCondia& l) override { linhas.condia.append(l); }
+    void receit(const demo::LinhaReceit& l) override { linhas.receit.append(l); }
+    void liquidacao(const demo::LinhaLiquidacao& l) override { linhas.liquidacoes.append(l); }
+    void pagamento(const demo::LinhaPagamento& l) override { linhas.pagamentos.append(l); }
+    void cheqord(const demo::LinhaCheqord& l) override { linhas.cheqord.append(l); }
+    void ordcai(const demo::LinhaOrdcai& l) override { linhas.ordcai.append(l); }
+};
+
+}  // namespace
+
+// The rows given out as they are made are the rows of the year in memory,
+// in the same order, and the year's closing is the same.
+TEST(DemoDados, RowsGivenOutAreTheRowsOfTheYear) {
+    for (int escala : {1, 5}) {
+        demo::ParametrosAno p = parametros(2011, 5);
+        p.escala = escala;
+        const demo::BaseAno memoria = demo::geraAno(p, nullptr);
+        SaidaGuardada saida;
+        demo::BaseAno continua = demo::geraAno(p, nullptr, &saida);
+        EXPECT_TRUE(continua.condia.isEmpty());
+        EXPECT_TRUE(continua.receit.isEmpty());
+        EXPECT_TRUE(continua.ordcai.isEmpty());
+        continua.condia = saida.linhas.condia;
+        continua.receit = saida.linhas.receit;
+        continua.liquidacoes = saida.linhas.liquidacoes;
+        continua.pagamentos = saida.linhas.pagamentos;
+        continua.cheqord = saida.linhas.cheqord;
+        continua.ordcai = saida.linhas.ordcai;
+        EXPECT_EQ(resumo(continua), resumo(memoria)) << "scale " << escala;
+        EXPECT_EQ(continua.cheqord.size(), memoria.cheqord.size());
+        EXPECT_EQ(continua.encerramento.caixa, memoria.encerramento.caixa);
+        ASSERT_EQ(continua.encerramento.razao.size(), memoria.encerramento.razao.size());
+        for (int i = 0; i < memoria.encerramento.razao.size(); ++i)
+            EXPECT_EQ(continua.encerramento.razao[i].saldo, memoria.encerramento.razao[i].saldo);
+        EXPECT_EQ(continua.encerramento.restos.size(), memoria.encerramento.restos.size());
+    }
 }
 
 // ---------------------------------------------------------------------------

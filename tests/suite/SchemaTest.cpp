@@ -223,3 +223,36 @@ TEST_F(Schema, RevenueLevelsAndDeductions) {
     EXPECT_EQ(fundeb[0]["PERIODO"], "-60.00");
     EXPECT_DOUBLE_EQ(fundeb[0]["PERC"].toDouble(), 30.0);
 }
+
+// A test run builds the model once (ctest's fixture) and every test copies
+// it; a model of another schema version is never used.
+TEST(ModeloBanco, TestsCopyTheRunsModelOfTheSameSchemaOnly) {
+    QTemporaryDir pasta;
+    const QString modelo = pasta.filePath(QStringLiteral("modelo/modelo.fdb"));
+    ASSERT_EQ(suite::criaModeloBanco(modelo), QString());
+    ASSERT_TRUE(QFileInfo::exists(modelo + QStringLiteral(".chave")));
+    // A mark only this model has.
+    ASSERT_EQ(suite::executaScript(modelo, QStringLiteral("INSERT INTO VERSAO (NROSCRIPT) VALUES (4242);\nCOMMIT;\n")),
+              QString());
+
+    const QByteArray antes = qgetenv("LC101_MODELO_BANCO");
+    qputenv("LC101_MODELO_BANCO", modelo.toLocal8Bit());
+    auto novo = [&](const char* nome) {
+        const QString banco = pasta.filePath(QLatin1String(nome));
+        EXPECT_EQ(suite::criaBancoTeste(banco), QString());
+        return banco;
+    };
+    EXPECT_EQ(valor(novo("copia.fdb"), QStringLiteral("SELECT NROSCRIPT FROM VERSAO")), QStringLiteral("4242"));
+
+    QFile chave(modelo + QStringLiteral(".chave"));
+    ASSERT_TRUE(chave.open(QIODevice::WriteOnly));
+    chave.write("outra versão do schema");
+    chave.close();
+    EXPECT_EQ(valor(novo("propria.fdb"), QStringLiteral("SELECT COUNT(*) FROM VERSAO")), QStringLiteral("0"));
+
+    // Building it again replaces the old model and its key.
+    ASSERT_EQ(suite::criaModeloBanco(modelo), QString());
+    EXPECT_EQ(valor(novo("nova.fdb"), QStringLiteral("SELECT COUNT(*) FROM VERSAO")), QStringLiteral("0"));
+    EXPECT_FALSE(QFileInfo::exists(modelo + QStringLiteral(".novo")));
+    qputenv("LC101_MODELO_BANCO", antes);
+}

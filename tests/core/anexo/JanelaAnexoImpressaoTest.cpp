@@ -4,13 +4,21 @@
 // and workbook, the text export, the TCE-MS flag, the presets of the export
 // screens and what a failed computation leaves.
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QProcess>
+#include <QScreen>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
+
+#include <signal.h>
+#include <sys/resource.h>
 
 #include <gtest/gtest.h>
 
@@ -18,6 +26,7 @@
 #include "core/BaseDados.h"
 #include "core/Caminhos.h"
 #include "core/EstadoExecucao.h"
+#include "core/anexo/ExportacaoTexto.h"
 #include "core/anexo/JanelaAnexo.h"
 #include "core/anexo/PipelineDataSet.h"
 #include "platform/db/Auxiliares.h"
@@ -27,6 +36,7 @@
 #include "platform/report/ReportPreview.h"
 #include "platform/text/ArquivoIni.h"
 #include "platform/text/Arquivos.h"
+#include "platform/text/GravacaoAtomica.h"
 #include "platform/ui/Mensagens.h"
 #include "tests/core/AmbienteBaseDados.h"
 
@@ -34,8 +44,9 @@ namespace {
 
 bool flagTeste = false;
 
-JanelaAnexo::Familia familiaTeste() {
+JanelaAnexo::Familia familiaTeste(bool temChValor = false) {
     JanelaAnexo::Familia f;
+    f.temChValor = temChValor;
     f.nomeForm = "Form09";
     f.numero = 9;
     f.legenda = "Anexo Teste";
@@ -62,8 +73,9 @@ public:
     QProgressBar* barra = nullptr;
     int barraNoCalculo = -1;
 
-    AnexoTeste() : JanelaAnexoBimestre(familiaTeste()) {
-        FormCreate();
+    std::function<void()> aoEstagiar;  // after the staging rows, before the frame saves them
+
+    explicit AnexoTeste(bool temChValor = false) : JanelaAnexoBimestre(familiaTeste(temChValor)) {
         barra = adicionaBarra("progresso");
         VinculaArquivoTrabalho(cdsTabela, "RREO_ANX9_TESTE.XML");
         rel.page.setMargins(6.35, 6.35, 6.35, 6.35);
@@ -127,7 +139,7 @@ protected:
             const double v = cdsTabela.FieldByName("VALOR").AsFloat();
             AdicionaLinhaXML(cdsTabela.FieldByName("LINHAMA").AsInteger(), "R", {{"B", v}, {"C", v * 2}});
         }
-        SalvaXML();
+        if (aoEstagiar) aoEstagiar();
     }
     void PreenchePlanilha(office::PlanilhaTCE& pl, const Periodo&) override {
         TransfereXML(pl, {{"B", "B", ""}, {"C", "C", ""}, {"D", "C", "D"}});
@@ -218,7 +230,7 @@ TEST_F(ImpressaoAnexo, ImpressaoCompletaNoMaranhaoComExportacaoEModoMS) {
     AnexoTeste w;
     w.show();
     EXPECT_EQ(w.windowTitle(), "Anexo Teste - Portaria Nº 249 de 2010");
-    EXPECT_EQ(w.ArquivoXML, staging());
+    EXPECT_EQ(w.planilhaXML.arquivo(), staging());
     w.PreparaExportacaoMS(1);
     w.grunid->setItemIndex(1);
     ui::ScriptedResponder r;
@@ -469,4 +481,162 @@ TEST_F(ImpressaoAnexo, ControlesDaJanela) {
     EXPECT_EQ(w.result(), QDialog::Rejected);
     EXPECT_EQ(JanelaAnexo::PastaTrabalho(), BuscaCaminho("TPD"));
     EXPECT_TRUE(w.cdsTabela.FileName().startsWith(BuscaCaminho("TPD")));
+}
+
+// ---- the staging file, written once; failures told once -----------------------
+
+namespace {
+
+QByteArray conteudo(const QString& arquivo) {
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The disk refuses to grow any file past `limite` bytes (a full disk) while
+// it lives.
+struct DiscoCheio {
+    struct rlimit antigo {};
+    void (*sinal)(int) = nullptr;
+    explicit DiscoCheio(rlim_t limite) {
+        getrlimit(RLIMIT_FSIZE, &antigo);
+        sinal = signal(SIGXFSZ, SIG_IGN);
+        struct rlimit curto = antigo;
+        curto.rlim_cur = limite;
+        setrlimit(RLIMIT_FSIZE, &curto);
+    }
+    ~DiscoCheio() {
+        setrlimit(RLIMIT_FSIZE, &antigo);
+        signal(SIGXFSZ, sinal);
+    }
+};
+
+}  // namespace
+
+TEST_F(ImpressaoAnexo, ArquivoIntermediarioMontadoInteiroEGravadoUmaVez) {
+    sql("UPDATE CADCLI SET TRANSP_WEB = 'N'");
+    QFile velho(staging());
+    ASSERT_TRUE(velho.open(QIODevice::WriteOnly));
+    velho.write("antigo");
+    velho.close();
+    AnexoTeste w;
+    w.show();
+    QByteArray enquantoMonta;
+    w.aoEstagiar = [&] { enquantoMonta = conteudo(staging()); };
+    w.combomes->setCurrentIndex(1);
+    ui::ScriptedResponder r;
+    w.BtnImprimirClick();
+    ASSERT_TRUE(w.UltimaImpressaoCompleta()) << r.textos().join(" | ").toStdString();
+    EXPECT_EQ(enquantoMonta, "antigo") << "nothing is written while the rows are added";
+    ClientDataSet xml;
+    xml.LoadFromFile(staging());
+    EXPECT_EQ(xml.RecordCount(), 3);
+    EXPECT_EQ(QDir(BuscaCaminho("D")).entryList({".QM58AX09MA*"}, QDir::Files | QDir::Hidden), QStringList{});
+}
+
+TEST_F(ImpressaoAnexo, FalhaAoGravarOArquivoIntermediarioUmaMensagemEArquivoAnteriorIntacto) {
+    sql("UPDATE CADCLI SET TRANSP_WEB = 'N'");
+    AnexoTeste w;
+    w.show();
+    w.PreparaExportacaoMS(1);
+    {
+        ui::ScriptedResponder r;
+        w.BtnImprimirClick();
+        ASSERT_TRUE(w.UltimaImpressaoCompleta()) << r.textos().join(" | ").toStdString();
+    }
+    const QByteArray anterior = conteudo(staging());
+    ASSERT_FALSE(anterior.isEmpty());
+    flagTeste = false;
+
+    // The second print's staging file cannot be written: the disk is full.
+    std::unique_ptr<DiscoCheio> cheio;
+    w.aoEstagiar = [&] { cheio = std::make_unique<DiscoCheio>(rlim_t(16)); };
+    ui::ScriptedResponder r;
+    w.BtnImprimirClick();
+    cheio.reset();
+    EXPECT_FALSE(w.UltimaImpressaoCompleta());
+    ASSERT_EQ(r.caixas().size(), 1) << r.textos().join(" | ").toStdString();
+    EXPECT_TRUE(r.caixas()[0].texto.contains(staging())) << r.caixas()[0].texto.toStdString();
+    EXPECT_TRUE(r.caixas()[0].texto.contains("Não foi possível gravar o arquivo")) << r.caixas()[0].texto.toStdString();
+    EXPECT_EQ(conteudo(staging()), anterior) << "the previous print's file stays whole";
+    EXPECT_EQ(QDir(BuscaCaminho("D")).entryList({".QM58AX09MA*"}, QDir::Files | QDir::Hidden), QStringList{});
+    EXPECT_FALSE(flagTeste) << "a failed print leaves the TCE-MS flag as it was";
+}
+
+TEST_F(ImpressaoAnexo, ExportacaoParaPastaInexistenteAvisaQueNadaFoiGravado) {
+    QTemporaryDir pastas;
+    const QString inexistente = pastas.filePath("sem pasta/publica");
+    ArquivoIni(amb.pastaExe, "gorv.ini").grava("EXPORTACAO", "PUBLICA", inexistente);
+    sql("UPDATE CADCLI SET TRANSP_WEB = 'N'");
+    sql("INSERT INTO PARAMORC (EXPORTLRF) VALUES ('S')");
+    AnexoTeste w;
+    w.PreparaExportacaoMS(1);
+    ui::ScriptedResponder r;
+    w.BtnImprimirClick();
+    ASSERT_TRUE(w.UltimaImpressaoCompleta()) << r.textos().join(" | ").toStdString();
+    ASSERT_EQ(r.caixas().size(), 1) << r.textos().join(" | ").toStdString();
+    EXPECT_EQ(r.caixas()[0].titulo, "Exportação de Arquivos");
+    EXPECT_EQ(r.caixas()[0].icone, ui::Icone::Aviso);
+    EXPECT_EQ(r.caixas()[0].texto, ExportacaoTexto::MensagemPastaInexistente("AN09-560.TXT", inexistente));
+    EXPECT_TRUE(r.caixas()[0].texto.contains("não foi gerado")) << r.caixas()[0].texto.toStdString();
+    EXPECT_TRUE(r.caixas()[0].texto.contains(inexistente));
+    EXPECT_FALSE(QFileInfo::exists(inexistente));
+    EXPECT_TRUE(flagTeste) << "the rest of the print goes on";
+
+    // No folder filled in, or the export switched off: nothing said.
+    for (const char* pasta : {"", "   "}) {
+        ArquivoIni(amb.pastaExe, "gorv.ini").grava("EXPORTACAO", "PUBLICA", pasta);
+        ui::ScriptedResponder vazio;
+        w.BtnImprimirClick();
+        EXPECT_TRUE(vazio.caixas().isEmpty()) << vazio.textos().join(" | ").toStdString();
+    }
+}
+
+TEST(ExportacaoTexto, GravacaoQueFalhaMantemOArquivoAnterior) {
+    QTemporaryDir d;
+    const QString arquivo = d.filePath("AN01-560.TXT");
+    QFile antigo(arquivo);
+    ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+    antigo.write("00 anterior\r\n");
+    antigo.close();
+    ui::ScriptedResponder r;
+    {
+        DiscoCheio cheio(4);
+        EXPECT_THROW(ExportacaoTexto::GravaArquivoTexto(d.path(), "AN01-560.TXT", {QString(200, 'x')}),
+                     arquivos::ErroGravacao);
+    }
+    EXPECT_EQ(conteudo(arquivo), "00 anterior\r\n");
+    EXPECT_TRUE(r.caixas().isEmpty()) << "no success message for a file not written";
+}
+
+// ---- the dialog: caption, centre, chValor ----------------------------------------
+
+TEST_F(ImpressaoAnexo, JanelaDoTamanhoDoTituloCentradaENaoCresceNoBimestre6) {
+    sql("INSERT INTO PARAMORC (EMPENHADOSTN) VALUES ('S')");
+    AnexoTeste w(true);
+    w.show();
+    ASSERT_EQ(w.windowTitle(), "Anexo Teste - Portaria Nº 249 de 2010");
+    EXPECT_GT(w.width(), QFontMetrics(QApplication::font()).horizontalAdvance(w.windowTitle()))
+        << "the caption is not cut";
+    const QRect tela = w.screen()->availableGeometry();
+    EXPECT_LE((w.geometry().center() - tela.center()).manhattanLength(), 8);
+    const QSize antes = w.size();
+
+    ASSERT_NE(w.chValor, nullptr);
+    EXPECT_TRUE(w.chValor->isHidden());
+    EXPECT_FALSE(w.chValor->isEnabled());
+    w.combomes->setCurrentIndex(5);
+    emit w.combomes->activated(5);
+    EXPECT_FALSE(w.chValor->isHidden());
+    EXPECT_TRUE(w.chValor->isChecked()) << "EMPENHADOSTN is S";
+    EXPECT_EQ(w.mudancas, 1) << "the window's own handler runs after the frame's";
+    QApplication::processEvents();
+    EXPECT_EQ(w.size(), antes) << "the dialog keeps its size and centre";
+    w.combomes->setCurrentIndex(1);
+    emit w.combomes->activated(1);
+    EXPECT_TRUE(w.chValor->isHidden());
+    EXPECT_FALSE(w.chValor->isChecked());
+
+    AnexoTeste sem;
+    EXPECT_EQ(sem.chValor, nullptr);
+    EXPECT_EQ(sem.findChild<QCheckBox*>("chValor"), nullptr);
 }

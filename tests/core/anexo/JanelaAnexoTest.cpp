@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "core/anexo/ExportacaoTexto.h"
 #include "core/anexo/JanelaAnexo.h"
 #include "platform/ui/Mensagens.h"
 
@@ -32,7 +33,7 @@ TEST(JanelaAnexoBimestre, PeriodoDeCadaBimestre) {
     };
     for (const Caso& c : casos) {
         const auto p = JanelaAnexoBimestre::CalculaPeriodo(JanelaAnexoBimestre::ItensBimestre()[c.item], c.ano);
-        EXPECT_EQ(p.bimestre, c.item + 1);
+        EXPECT_EQ(p.numero, c.item + 1);
         EXPECT_EQ(p.inicio.toString("dd/MM/yyyy"), c.inicio);
         EXPECT_EQ(p.fim.toString("dd/MM/yyyy"), c.fim);
         EXPECT_EQ(p.texto.toStdString(), std::string(c.texto));
@@ -42,7 +43,7 @@ TEST(JanelaAnexoBimestre, PeriodoDeCadaBimestre) {
     }
     EXPECT_EQ(JanelaAnexoBimestre::CalculaPeriodo("2 - Março - Abril", "2012").referencia.toStdString(),
               "Referência: Março - Abril");
-    EXPECT_EQ(JanelaAnexoBimestre::CalculaPeriodo("  ", "2012").bimestre, 0);
+    EXPECT_EQ(JanelaAnexoBimestre::CalculaPeriodo("  ", "2012").numero, 0);
 }
 
 TEST(JanelaAnexo, ArquivoTextoEmWindows1252ComCrLf) {
@@ -53,7 +54,7 @@ TEST(JanelaAnexo, ArquivoTextoEmWindows1252ComCrLf) {
     antigo.write("linha antiga que sobraria\r\nmais uma\r\nmais outra\r\n");
     antigo.close();
     // the folder as stored may lack its final separator
-    const QString caminho = JanelaAnexo::GravaArquivoTexto(d.path(), "AN01-560.TXT", {"00   SÃO JOSÉ", "01Rec"});
+    const QString caminho = ExportacaoTexto::GravaArquivoTexto(d.path(), "AN01-560.TXT", {"00   SÃO JOSÉ", "01Rec"});
     EXPECT_EQ(caminho, d.filePath("AN01-560.TXT"));
     QFile f(caminho);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

@@ -5,7 +5,6 @@
 
 #include "export/sigap/ArquivoPlano.h"
 #include "platform/ui/Mensagens.h"
-#include "tests/AplicacaoQtTeste.h"
 #include "tests/ImprimeQString.h"
 #include "tests/export/sigap/ApoioSigap.h"
 

@@ -12,7 +12,6 @@
 #include "platform/text/Erro.h"
 #include "platform/text/ErroConversao.h"
 #include "platform/ui/Mensagens.h"
-#include "tests/AplicacaoQtTeste.h"
 #include "tests/ImprimeQString.h"
 #include "tests/export/sigap/ApoioSigap.h"
 
@@ -224,7 +223,7 @@ TEST(ArquivosRGF, FonteAusenteOuDefeituosaNomeiaOArquivoEOCampo) {
         try {
             f();
         } catch (const DataSetError& e) {
-            return e.message();
+            return e.mensagem();
         } catch (const ErroConversao& e) {
             return e.mensagem();
         } catch (const Erro& e) {

@@ -22,7 +22,6 @@
 #include "platform/report/ReportModel.h"
 #include "platform/ui/Mensagens.h"
 #include "suite/BancoTeste.h"
-#include "tests/AplicacaoQtTeste.h"
 #include "tests/ImprimeQString.h"
 #include "tests/core/AmbienteBaseDados.h"
 #include "tests/export/sigap/ApoioSigap.h"

@@ -6,7 +6,7 @@
 #include "platform/text/Arquivos.h"
 #include "platform/ui/Mensagens.h"
 #include "tests/export/tcems/AmbienteMS.h"
-#include "tests/rreo/anexos_1_2_3_6/DemoCompartilhada.h"
+#include "tests/comum/DemoCompartilhada.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 
 #include "core/RegistroJanelas.h"
 #include "platform/report/ReportModel.h"
+#include "platform/ui/Mensagens.h"
 #include "export/tcems/RegrasValor.h"
 #include "export/tcems/UFrmMs.h"
 #include "rreo/anexos_1_2_3_6/UnitRel01.h"
@@ -20,7 +21,7 @@
 #include "rreo/anexos_1_2_3_6/UnitRel03.h"
 #include "rreo/anexos_1_2_3_6/UnitRel06.h"
 #include "tests/export/tcems/AmbienteMS.h"
-#include "tests/rreo/anexos_1_2_3_6/JanelasDemo.h"
+#include "tests/comum/JanelasDemo.h"
 
 namespace {
 
@@ -126,9 +127,8 @@ QString textoDe(const tcems::ElementoXml& linha, const QString& nome) {
 }  // namespace
 
 TEST(TelaMsDemo, AnexosDaRREOAbertosDaTelaImprimemEExportam) {
-    teste::janelas::AmbienteJanela amb;
+    teste::janelas::AmbienteJanela amb(u"MS"_s);
     ASSERT_TRUE(amb.pronto());
-    amb.sql(u"UPDATE CADCLI SET EST = 'MS'"_s);
     ui::ScriptedResponder respostas;
     ResolucaoPI = u"Resolução 905/2009"_s;
     TFrmMs tela;
@@ -238,9 +238,8 @@ TEST(TelaMsDemo, AnexosDaRREOAbertosDaTelaImprimemEExportam) {
 }
 
 TEST(TelaMsDemo, JanelaAbertaPelaListaNaoLevantaAFlag) {
-    teste::janelas::AmbienteJanela amb;
+    teste::janelas::AmbienteJanela amb(u"MS"_s);
     ASSERT_TRUE(amb.pronto());
-    amb.sql(u"UPDATE CADCLI SET EST = 'MS'"_s);
     ui::ScriptedResponder respostas;
     for (const QString& form : {u"Form01"_s, u"Form02"_s, u"Form03"_s, u"Form06"_s}) {
         SCOPED_TRACE(form.toStdString());

@@ -228,14 +228,14 @@ TEST(Pacote, CamposDeclaradosFaltandoOuDeOutroTipoTemOsTextosDaTraducao) {
         ds.LoadFromFile(fixture("pacote_original.xml"));
         FAIL();
     } catch (const DataSetError& e) {
-        EXPECT_EQ(e.message(), QString("cdsAnx9: Field 'EXPORTAR' not found"));
+        EXPECT_EQ(e.mensagem(), QString("cdsAnx9: Field 'EXPORTAR' not found"));
     }
     ds.DeclareFields({FieldDef("DTLAN", FieldType::Integer)});
     try {
         ds.LoadFromFile(fixture("pacote_original.xml"));
         FAIL();
     } catch (const DataSetError& e) {
-        EXPECT_TRUE(e.message().contains("Field 'DTLAN' is not of the expected type")) << e.message().toStdString();
+        EXPECT_TRUE(e.mensagem().contains("Field 'DTLAN' is not of the expected type")) << e.mensagem().toStdString();
     }
     EXPECT_EQ(ds.RecordCount(), 3);  // the failed loads left the rows as they were
 }
@@ -319,7 +319,7 @@ TEST(Arquivo, GravacaoQueFalhaAvisaEDeixaOArquivoAnterior) {
         ds.SaveToFile(arq);  // the folder does not exist
         FAIL();
     } catch (const DataSetError& e) {
-        EXPECT_TRUE(e.message().contains(arq)) << e.message().toStdString();
+        EXPECT_TRUE(e.mensagem().contains(arq)) << e.mensagem().toStdString();
     }
     QDir().mkpath(dir.filePath("sub"));
     ds.SaveToFile(arq);
@@ -342,7 +342,7 @@ TEST(Arquivo, GravacaoQueFalhaAvisaEDeixaOArquivoAnterior) {
         ds.SaveToFile(arq);
     } catch (const DataSetError& e) {
         falhou = true;
-        EXPECT_TRUE(e.message().contains(arq)) << e.message().toStdString();
+        EXPECT_TRUE(e.mensagem().contains(arq)) << e.mensagem().toStdString();
     }
     setrlimit(RLIMIT_FSIZE, &antigo);
     signal(SIGXFSZ, anterior);
@@ -416,7 +416,7 @@ TEST(PacoteRuim, ErroClaroComONomeDoArquivoEODatasetFicaComoEstava) {
             ds.SetXMLData(c.bytes, "/dados/RREO_ANX01.XML");
             ADD_FAILURE() << c.caso << ": loaded";
         } catch (const DataSetError& e) {
-            EXPECT_TRUE(e.message().contains("/dados/RREO_ANX01.XML")) << c.caso << ": " << e.message().toStdString();
+            EXPECT_TRUE(e.mensagem().contains("/dados/RREO_ANX01.XML")) << c.caso << ": " << e.mensagem().toStdString();
         } catch (const std::exception& e) {
             ADD_FAILURE() << c.caso << ": other error " << e.what();
         }
@@ -434,7 +434,7 @@ TEST(PacoteRuim, ArquivoQueNaoExisteOuEPasta) {
             ds.LoadFromFile(arq);
             ADD_FAILURE() << arq.toStdString();
         } catch (const DataSetError& e) {
-            EXPECT_TRUE(e.message().contains(arq)) << e.message().toStdString();
+            EXPECT_TRUE(e.mensagem().contains(arq)) << e.mensagem().toStdString();
         }
     }
 }
@@ -528,7 +528,7 @@ TEST(PacoteRuim, PacotesMutiladosNuncaDerrubamOPrograma) {
             ds.SetXMLData(b, "FUZZ.XML");
         } catch (const DataSetError& e) {
             ++recusados;
-            EXPECT_TRUE(e.message().contains("FUZZ.XML")) << e.message().toStdString();
+            EXPECT_TRUE(e.mensagem().contains("FUZZ.XML")) << e.mensagem().toStdString();
             continue;
         } catch (const std::exception& e) {
             ADD_FAILURE() << "mutation " << n << ": " << e.what();

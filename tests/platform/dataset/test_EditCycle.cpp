@@ -27,9 +27,9 @@ std::string message(const std::function<void()>& fn) {
     try {
         fn();
     } catch (const DataSetError& e) {
-        return e.message().toStdString();
+        return e.mensagem().toStdString();
     } catch (const ConvertError& e) {
-        return e.message().toStdString();
+        return e.mensagem().toStdString();
     }
     return "<no error>";
 }

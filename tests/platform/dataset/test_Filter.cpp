@@ -211,9 +211,9 @@ std::string erroDe(ClientDataSet& ds, const QString& filtro) {
         ds.SetFilter(filtro);
         ds.SetFiltered(true);
     } catch (const DataSetError& e) {
-        return "DataSetError: " + e.message().toStdString();
+        return "DataSetError: " + e.mensagem().toStdString();
     } catch (const ConvertError& e) {
-        return "ConvertError: " + e.message().toStdString();
+        return "ConvertError: " + e.mensagem().toStdString();
     }
     return "<no error>";
 }

@@ -164,7 +164,7 @@ TEST(Localiza, Erros) {
         ds.Locate("GRUPO;XPTO", {1, 2});
         FAIL();
     } catch (const DataSetError& e) {
-        EXPECT_EQ(e.message(), QString("cdsIdx: Field 'XPTO' not found"));
+        EXPECT_EQ(e.mensagem(), QString("cdsIdx: Field 'XPTO' not found"));
     }
     EXPECT_THROW(ds.Locate("GRUPO;ORDEM", QVariantList{1}), DataSetError);
     EXPECT_THROW(ds.Locate("GRUPO", QString("um")), ConvertError);

@@ -11,15 +11,6 @@
 
 namespace {
 
-QCoreApplication* app() {
-    static int argc = 1;
-    static char nome[] = "test_platform_ipc";
-    static char* argv[] = {nome, nullptr};
-    static QCoreApplication* a =
-        QCoreApplication::instance() ? QCoreApplication::instance() : new QCoreApplication(argc, argv);
-    return a;
-}
-
 // Runs a listening side on its own thread, as the main module is another
 // process: `comportamento` decides what it does with each message.
 class LadoPrincipal : public QThread {
@@ -63,14 +54,12 @@ TEST(CanalLocal, QuadroIdaEVoltaEQuadroIncompleto) {
 }
 
 TEST(CanalLocal, SemNinguemEscutandoNaoAchaAJanela) {
-    app();
     QTemporaryDir dir;
     ipc::ClienteCanal c(dir.filePath(QStringLiteral("ninguem")));
     EXPECT_FALSE(c.localizaJanela());
 }
 
 TEST(CanalLocal, PedidoERespostaSincronos) {
-    app();
     QTemporaryDir dir;
     const QString nome = dir.filePath(QStringLiteral("principal"));
     LadoPrincipal lado(nome, [](QLocalSocket* s, const ipc::MensagemCopia& m) {
@@ -90,12 +79,12 @@ TEST(CanalLocal, PedidoERespostaSincronos) {
 }
 
 TEST(CanalLocal, LadoQueFechaOuSeCalaNaoResponde) {
-    app();
     QTemporaryDir dir;
     const QString nome = dir.filePath(QStringLiteral("antigo"));
     LadoPrincipal lado(nome, [](QLocalSocket* s, const ipc::MensagemCopia& m) {
-        if (m.dwData == 1) s->disconnectFromServer();  // an older main module: ignores it
-                                                       // dwData 2: stays silent
+        if (m.dwData == 1)
+            s->disconnectFromServer();  // an older main module: ignores it
+                                        // dwData 2: stays silent
     });
     lado.start();
     lado.pronto.acquire();

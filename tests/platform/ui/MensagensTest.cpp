@@ -1,26 +1,12 @@
 #include "platform/ui/Mensagens.h"
 
-#include <QApplication>
-
 #include "tests/ImprimeQString.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// The real answerer needs an application object; the harness runs offscreen.
-QApplication& aplicacao() {
-    static int argc = 1;
-    static char nome[] = "test_platform_ui";
-    static char* argv[] = {nome, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
-
-class MensagensTest : public ::testing::Test {
-protected:
-    void SetUp() override { aplicacao(); }
-};
+class MensagensTest : public ::testing::Test {};
 
 }  // namespace
 

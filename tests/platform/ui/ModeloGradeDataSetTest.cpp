@@ -130,7 +130,7 @@ TEST(ModeloGrade, ValorNaoNumericoDaErroClaroENadaMuda) {
         try {
             std::rethrow_exception(e);
         } catch (const ConvertError& x) {
-            recebido = x.message().toStdString();
+            recebido = x.mensagem().toStdString();
         }
     };
     EXPECT_FALSE(m.setData(m.index(0, 2), QString("abc")));

@@ -14,7 +14,7 @@ using std::nullopt;
 
 struct Despesa {
     explicit Despesa(const QString& script = anexo1::kBase) : base(script) {}
-    teste236::BaseAnexos base;
+    teste::BaseAnexos base;
     ClientDataSet cds{QStringLiteral("cdsRREO_ANX1_DES")};
     anexo::MedidorProgresso barra;
 

@@ -16,7 +16,7 @@ using std::nullopt;
 
 struct Receita {
     explicit Receita(const QString& script = anexo1::kBase) : base(script) {}
-    teste236::BaseAnexos base;
+    teste::BaseAnexos base;
     ClientDataSet cds{QStringLiteral("cdsRREO_ANX1_REC")};
     anexo::MedidorProgresso barra;
 

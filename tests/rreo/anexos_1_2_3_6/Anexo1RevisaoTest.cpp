@@ -172,7 +172,7 @@ QString scriptDespesa(const char* rd) {
     return s;
 }
 
-double sql(teste236::BaseAnexos& base, const QString& texto) {
+double sql(teste::BaseAnexos& base, const QString& texto) {
     return db::valorUnico(base.modulo->Conexao, texto).toDouble();
 }
 
@@ -295,7 +295,7 @@ QString aplica(const char* teste, const char* coluna) {
 }
 
 struct Receita {
-    teste236::BaseAnexos base{scriptReceita()};
+    teste::BaseAnexos base{scriptReceita()};
     ClientDataSet cds{QStringLiteral("cdsRREO_ANX1_REC")};
 
     void gera(int bimestre, bool detalha) {
@@ -439,7 +439,7 @@ QString qualifica(const char* teste, const char* catec, const char* tipo, const 
 }
 
 void confereDespesa(const char* rd) {
-    teste236::BaseAnexos base{scriptDespesa(rd)};
+    teste::BaseAnexos base{scriptDespesa(rd)};
     ClientDataSet cds{QStringLiteral("cdsRREO_ANX1_DES")};
     const bool mostra = QLatin1String(rd) == QLatin1String("T");
     const QString reserva = mostra ? QString()

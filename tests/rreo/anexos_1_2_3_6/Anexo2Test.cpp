@@ -10,12 +10,12 @@
 #include "platform/text/Arquivos.h"
 #include "platform/text/ErroConversao.h"
 #include "rreo/anexos_1_2_3_6/uRREO_ANX2_DESPESA.h"
-#include "tests/rreo/anexos_1_2_3_6/BaseAnexos236.h"
+#include "tests/comum/BaseAnexos.h"
 #include "tests/rreo/anexos_1_2_3_6/InstrucaoAnexo2.h"
 
 namespace {
 
-using teste236::valor;
+using teste::valor;
 
 const QString kOrcamento = QStringLiteral(
     "INSERT INTO TABFUNCAO VALUES ('04', 'ADMINISTRAÇÃO');\n"
@@ -107,7 +107,7 @@ enum Ordem {
 };
 
 TEST_F(Anexo2, RowsComeInReportOrderWithTheirCodesAndSpreadsheetLines) {
-    teste236::BaseAnexos base(kDespesa);
+    teste::BaseAnexos base(kDespesa);
     gera(QDate(2012, 3, 1), QDate(2012, 4, 30), 1);
 
     struct Linha {
@@ -153,7 +153,7 @@ TEST_F(Anexo2, RowsComeInReportOrderWithTheirCodesAndSpreadsheetLines) {
 }
 
 TEST_F(Anexo2, MidYearBimesterHasNoUnprocessedPayables) {
-    teste236::BaseAnexos base(kDespesa);
+    teste::BaseAnexos base(kDespesa);
     gera(QDate(2012, 3, 1), QDate(2012, 4, 30), 1);
     // The cancellation counts in the bimester; the May change does not yet.
     confere(kTotalI, {{"DOT_INICIAL", 1237577.89},
@@ -207,7 +207,7 @@ TEST_F(Anexo2, MidYearBimesterHasNoUnprocessedPayables) {
 }
 
 TEST_F(Anexo2, LastBimesterCountsTheUnprocessedPayables) {
-    teste236::BaseAnexos base(kDespesa);
+    teste::BaseAnexos base(kDespesa);
     gera(QDate(2012, 11, 1), QDate(2012, 12, 31), 1);
     // Committed 800, liquidated 700, paid 500: 100 unprocessed; (700+100)/800.
     confere(kFuncao04, {{"DOT_INICIAL", 1000},
@@ -258,7 +258,7 @@ TEST_F(Anexo2, LastBimesterCountsTheUnprocessedPayables) {
 }
 
 TEST_F(Anexo2, CommittedTakenAsLiquidatedRepeatsTheCommittedSide) {
-    teste236::BaseAnexos base(kDespesa);
+    teste::BaseAnexos base(kDespesa);
     gera(QDate(2012, 11, 1), QDate(2012, 12, 31), 1, true);
     confere(kFuncao04, {{"DLIQ_PER", 0},
                         {"DLIQ_ACUM", 800},
@@ -270,7 +270,7 @@ TEST_F(Anexo2, CommittedTakenAsLiquidatedRepeatsTheCommittedSide) {
 }
 
 TEST_F(Anexo2, ThousandsDivideMoneyButNotPercentages) {
-    teste236::BaseAnexos base(kDespesa);
+    teste::BaseAnexos base(kDespesa);
     gera(QDate(2012, 11, 1), QDate(2012, 12, 31), 1000);
     confere(kSub302, {{"DOT_INICIAL", 1234.57}, {"DOT_ATUAL", 1234.57}});
     confere(kFuncao04, {{"DOT_ATUAL", 0.8},
@@ -285,7 +285,7 @@ TEST_F(Anexo2, ThousandsDivideMoneyButNotPercentages) {
 }
 
 TEST_F(Anexo2, SavesTheAnnexFileAndRebuildsFromNothing) {
-    teste236::BaseAnexos base(kDespesa);
+    teste::BaseAnexos base(kDespesa);
     gera(QDate(2012, 3, 1), QDate(2012, 4, 30), 1);
     gera(QDate(2012, 11, 1), QDate(2012, 12, 31), 1);
     EXPECT_EQ(cds.RecordCount(), kTotalIII);
@@ -298,7 +298,7 @@ TEST_F(Anexo2, SavesTheAnnexFileAndRebuildsFromNothing) {
 }
 
 TEST_F(Anexo2, WithoutIntraBudgetAllocationsTheirTotalStaysWithZeros) {
-    teste236::BaseAnexos base(
+    teste::BaseAnexos base(
         kOrcamento +
         QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, FUNCAO, SUBFUNCAO, CATEC, MODALIDADE, EXTRA, DOTAC) VALUES "
                        "(1, 1, '04', '122', '3.3.90.39.00', '90', 'N', 1000);\n"));
@@ -311,7 +311,7 @@ TEST_F(Anexo2, WithoutIntraBudgetAllocationsTheirTotalStaysWithZeros) {
 }
 
 TEST_F(Anexo2, APeriodThatIsNotADateNeverReachesTheDatabase) {
-    teste236::BaseAnexos base(kDespesa);
+    teste::BaseAnexos base(kDespesa);
     EXPECT_THROW(gera(QDate(), QDate(2012, 4, 30), 1), ErroConversao);
     EXPECT_THROW(gera(QDate(2012, 2, 31), QDate(2012, 4, 30), 1), ErroConversao);
 }
@@ -320,7 +320,7 @@ TEST_F(Anexo2, APeriodThatIsNotADateNeverReachesTheDatabase) {
 // missing (a function and a subfunction without a name), a record has no
 // modality (in no block) and an intra-budget record lies outside the budget.
 TEST_F(Anexo2, EveryRowIsWhatTheSevenBlockStatementGives) {
-    teste236::BaseAnexos base(
+    teste::BaseAnexos base(
         kDespesa +
         QStringLiteral(
             "INSERT INTO TABFUNCAO VALUES ('55', NULL);\n"

@@ -9,11 +9,11 @@
 #include "core/anexo/Progresso.h"
 #include "platform/text/Arquivos.h"
 #include "rreo/anexos_1_2_3_6/uRREO_ANX3_RCL.h"
-#include "tests/rreo/anexos_1_2_3_6/BaseAnexos236.h"
+#include "tests/comum/BaseAnexos.h"
 
 namespace {
 
-using teste236::valor;
+using teste::valor;
 
 const QString kReceitas = QStringLiteral(
     "INSERT INTO RECDIS (FICHA, CODRE, TIPO, EMPRESA, TOTOR) VALUES (1, '1112.02.00.00', 'ED', 1, 1000);\n"
@@ -82,7 +82,7 @@ protected:
 };
 
 TEST_F(Anexo3, LinesComeInTheirOrderWithTheirCodes) {
-    teste236::BaseAnexos base(kReceitas);
+    teste::BaseAnexos base(kReceitas);
     gera("2012");
     ASSERT_EQ(cds.RecordCount(), int(std::size(kSequencia)));
     cds.First();
@@ -107,7 +107,7 @@ TEST_F(Anexo3, LinesComeInTheirOrderWithTheirCodes) {
 }
 
 TEST_F(Anexo3, MarchAmountsFollowTheLinesConditions) {
-    teste236::BaseAnexos base(kReceitas);
+    teste::BaseAnexos base(kReceitas);
     gera("2012");
     const std::pair<int, double> marco[] = {
         {3, 300},  {4, 300},  {5, 0},    {6, 0},
@@ -122,7 +122,7 @@ TEST_F(Anexo3, MarchAmountsFollowTheLinesConditions) {
 }
 
 TEST_F(Anexo3, EveryMonthAndTheEstimateAddUp) {
-    teste236::BaseAnexos base(kReceitas);
+    teste::BaseAnexos base(kReceitas);
     gera("2012");
     EXPECT_DOUBLE_EQ(mes(3, 1), 100);
     EXPECT_DOUBLE_EQ(mes(14, 1), 500);
@@ -161,7 +161,7 @@ TEST_F(Anexo3, EveryMonthAndTheEstimateAddUp) {
 }
 
 TEST_F(Anexo3, RunsOnLastYearsDatabaseAndAgainWithoutDuplicates) {
-    teste236::BaseAnexos base(kReceitas, kAnoAnterior);
+    teste::BaseAnexos base(kReceitas, kAnoAnterior);
     base.usaAnterior();
     gera("2011");
     EXPECT_EQ(cds.RecordCount(), 27);
@@ -178,7 +178,7 @@ TEST_F(Anexo3, RunsOnLastYearsDatabaseAndAgainWithoutDuplicates) {
 }
 
 TEST_F(Anexo3, AnEmptyYearGivesZerosEverywhere) {
-    teste236::BaseAnexos base(QString{});
+    teste::BaseAnexos base(QString{});
     gera("2012");
     ASSERT_EQ(cds.RecordCount(), 27);
     for (cds.First(); !cds.Eof(); cds.Next())

@@ -11,11 +11,11 @@
 #include "core/EstadoExecucao.h"
 #include "platform/text/Arquivos.h"
 #include "rreo/anexos_1_2_3_6/uRREO_ANX6.h"
-#include "tests/rreo/anexos_1_2_3_6/BaseAnexos236.h"
+#include "tests/comum/BaseAnexos.h"
 
 namespace {
 
-using teste236::valor;
+using teste::valor;
 
 const QString kComum = QStringLiteral(
     "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (3, 'INSTITUTO DE PREVIDÊNCIA', 8);\n"
@@ -146,7 +146,7 @@ protected:
 };
 
 TEST_F(Anexo6, MidYearBimesterOnTheSuitesLedger) {
-    teste236::BaseAnexos base(kRazao);
+    teste::BaseAnexos base(kRazao);
     gera(kBim2);
     confere({
         {1, {12000, 11013, 10913}},  // the court order from before 2000 stays out
@@ -178,7 +178,7 @@ TEST_F(Anexo6, MidYearBimesterOnTheSuitesLedger) {
 }
 
 TEST_F(Anexo6, FirstBimesterStartsFromTheYearsOpening) {
-    teste236::BaseAnexos base(kRazao);
+    teste::BaseAnexos base(kRazao);
     gera(kBim1);
     confere({{1, {12000, 12000, 11013}}, {3, {5000, 5000, 6000}}, {5, {950, 950, 950}}, {7, {0, 0, 150}}});
     const Tripla nominal = linha(10);
@@ -186,7 +186,7 @@ TEST_F(Anexo6, FirstBimesterStartsFromTheYearsOpening) {
 }
 
 TEST_F(Anexo6, LastBimesterTakesOnlyThisYearsPayablesWithoutTheClosing) {
-    teste236::BaseAnexos base(kRazao);
+    teste::BaseAnexos base(kRazao);
     gera(kBim6);
     confere({{5, {900, 300, 300}},  // 321101 only, the year-end inscription left out
              {27, {30, 30, 30}},
@@ -197,14 +197,14 @@ TEST_F(Anexo6, LastBimesterTakesOnlyThisYearsPayablesWithoutTheClosing) {
 }
 
 TEST_F(Anexo6, ThousandsTakeTheNominalResultFromTheStoredDebt) {
-    teste236::BaseAnexos base(kRazao);
+    teste::BaseAnexos base(kRazao);
     gera(kBim6, 1000);
     confere({{9, {2.2, 1.4, 1.4}}, {10, {0, 0, -0.8}}, {21, {80, 80, 85}}});
     EXPECT_EQ(valor(cds, "SEQ", {9}, "UNIDADE").toInt(), 1000);
 }
 
 TEST_F(Anexo6, ThePensionLinkMovesItsEntriesToThePensionBlock) {
-    teste236::BaseAnexos base(kRazao);
+    teste::BaseAnexos base(kRazao);
     for (const QString& vinculo : {uRREO_ANX6::MontaVinculoPrevidencia("006", ""), QStringLiteral("006001")}) {
         SCOPED_TRACE(vinculo.toStdString());
         gera(kBim2, 1, vinculo);
@@ -221,7 +221,7 @@ TEST_F(Anexo6, ThePensionLinkMovesItsEntriesToThePensionBlock) {
 }
 
 TEST_F(Anexo6, ALinkOtherThanDigitsIsRefused) {
-    teste236::BaseAnexos base(kRazao);
+    teste::BaseAnexos base(kRazao);
     for (const char* ruim : {"0' OR '1'='1", "01%%", "0060012", "abc"}) {
         SCOPED_TRACE(ruim);
         EXPECT_FALSE(uRREO_ANX6::VinculoValido(ruim));
@@ -231,18 +231,18 @@ TEST_F(Anexo6, ALinkOtherThanDigitsIsRefused) {
 }
 
 TEST_F(Anexo6, DeductionsAboveTheAssetsCountAsZeroOutsideThePensionScheme) {
-    teste236::BaseAnexos base(
-        QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (3, 'INSTITUTO', 8);\n"
-                       "INSERT INTO CONPLA (BALCO, D_C) VALUES ('341101', 'C');\n"
-                       "INSERT INTO CONPLA (BALCO, D_C) VALUES ('321101', 'C');\n") +
-        lancamento(1, "01.01.2012", "341101", 1000, 0, 1, 1) + lancamento(2, "01.01.2012", "321101", 900, 0, 1, 1) +
-        lancamento(3, "01.01.2012", "321101", 30, 0, 1, 3, "", "'006'", "'001'"));
+    teste::BaseAnexos base(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (3, 'INSTITUTO', 8);\n"
+                                          "INSERT INTO CONPLA (BALCO, D_C) VALUES ('341101', 'C');\n"
+                                          "INSERT INTO CONPLA (BALCO, D_C) VALUES ('321101', 'C');\n") +
+                           lancamento(1, "01.01.2012", "341101", 1000, 0, 1, 1) +
+                           lancamento(2, "01.01.2012", "321101", 900, 0, 1, 1) +
+                           lancamento(3, "01.01.2012", "321101", 30, 0, 1, 3, "", "'006'", "'001'"));
     gera(kBim2);
     confere({{2, {0, 0, 0}}, {6, {1000, 1000, 1000}}, {23, {-30, -30, -30}}, {28, {30, 30, 30}}});
 }
 
 TEST_F(Anexo6, SigapModeAddsItsTwoEmptyRows) {
-    teste236::BaseAnexos base(kRazao);
+    teste::BaseAnexos base(kRazao);
     MODO_SIGAP = true;
     gera(kBim2);
     EXPECT_TRUE(sequencias().contains(9000));
@@ -252,7 +252,7 @@ TEST_F(Anexo6, SigapModeAddsItsTwoEmptyRows) {
 }
 
 TEST_F(Anexo6, AuditCourtLedgerHasItsOwnAccountsAndRows) {
-    teste236::BaseAnexos base(kTce);
+    teste::BaseAnexos base(kTce);
     UsaAudesp = "S";
     MODO_SIGAP = true;
     gera(kBim2);

@@ -31,7 +31,6 @@
 #include "platform/text/ArquivoIni.h"
 #include "platform/ui/Mensagens.h"
 #include "rreo/anexos_1_2_3_6/UAnexoimprime.h"
-#include "tests/AplicacaoQtTeste.h"
 #include "tests/core/AmbienteBaseDados.h"
 
 namespace {

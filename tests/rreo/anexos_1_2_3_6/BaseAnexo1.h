@@ -124,7 +124,7 @@ inline const QString kBase = QStringLiteral(
 #include "core/anexo/Progresso.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/text/Datas.h"
-#include "tests/rreo/anexos_1_2_3_6/BaseAnexos236.h"
+#include "tests/comum/BaseAnexos.h"
 
 namespace anexo1 {
 

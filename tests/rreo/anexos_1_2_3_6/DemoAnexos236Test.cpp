@@ -17,7 +17,7 @@
 #include "rreo/anexos_1_2_3_6/uRREO_ANX3_RCL.h"
 #include "rreo/anexos_1_2_3_6/uRREO_ANX6.h"
 #include "suite/InstalacaoDemo.h"
-#include "tests/rreo/anexos_1_2_3_6/BaseAnexos236.h"
+#include "tests/comum/BaseAnexos.h"
 #include "tests/rreo/anexos_1_2_3_6/InstrucaoAnexo2.h"
 
 namespace {

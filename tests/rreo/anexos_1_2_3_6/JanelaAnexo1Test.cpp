@@ -26,9 +26,9 @@
 #include "rreo/anexos_1_2_3_6/UnitRel01.h"
 #include "rreo/anexos_1_2_3_6/uRREO_ANX1_DESPESA.h"
 #include "rreo/anexos_1_2_3_6/uRREO_ANX1_RECEITA.h"
-#include "tests/rreo/anexos_1_2_3_6/BaseAnexos236.h"
-#include "tests/rreo/anexos_1_2_3_6/DemoCompartilhada.h"
-#include "tests/rreo/anexos_1_2_3_6/JanelasDemo.h"
+#include "tests/comum/BaseAnexos.h"
+#include "tests/comum/DemoCompartilhada.h"
+#include "tests/comum/JanelasDemo.h"
 
 using teste::janelas::AmbienteJanela;
 using teste::janelas::escolheBimestre;
@@ -220,7 +220,4 @@ TEST(JanelaAnexo1, SemBimestreAvisaEOSegundoPedidoFunciona) {
     EXPECT_TRUE(w.UltimaImpressaoCompleta()) << r.textos().join(" | ").toStdString();
 }
 
-TEST(JanelaAnexo1, RegistradaParaALista) {
-    teste236::garanteAplicacao();
-    EXPECT_TRUE(janelas::registrada("Form01"));
-}
+TEST(JanelaAnexo1, RegistradaParaALista) { EXPECT_TRUE(janelas::registrada("Form01")); }

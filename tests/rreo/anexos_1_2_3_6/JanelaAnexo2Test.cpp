@@ -17,7 +17,7 @@
 #include "rreo/anexos_1_2_3_6/UnitRel01.h"
 #include "rreo/anexos_1_2_3_6/UnitRel02.h"
 #include "rreo/anexos_1_2_3_6/uRREO_ANX2_DESPESA.h"
-#include "tests/rreo/anexos_1_2_3_6/JanelasDemo.h"
+#include "tests/comum/JanelasDemo.h"
 
 using teste::janelas::AmbienteJanela;
 using teste::janelas::escolheBimestre;
@@ -227,10 +227,7 @@ TEST(JanelaAnexo2, LinhasDoArquivoTexto) {
     EXPECT_FALSE(t.Filtered()) << "the filter is removed after its pass";
 }
 
-TEST(JanelaAnexo2, RegistradaParaALista) {
-    teste236::garanteAplicacao();
-    EXPECT_TRUE(janelas::registrada("Form02"));
-}
+TEST(JanelaAnexo2, RegistradaParaALista) { EXPECT_TRUE(janelas::registrada("Form02")); }
 
 // A client in Piauí chooses the court's layout: the court's region, with its
 // annex number, the resolution and the bimester reference, takes the place

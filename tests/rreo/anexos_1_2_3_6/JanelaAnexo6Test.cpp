@@ -12,7 +12,7 @@
 #include "core/UDmMs.h"
 #include "platform/ui/Mensagens.h"
 #include "rreo/anexos_1_2_3_6/UnitRel06.h"
-#include "tests/rreo/anexos_1_2_3_6/JanelasDemo.h"
+#include "tests/comum/JanelasDemo.h"
 
 using teste::janelas::AmbienteJanela;
 using teste::janelas::textoPdf;

@@ -13,7 +13,7 @@
 #include "platform/ui/Mensagens.h"
 #include "rreo/anexos_1_2_3_6/UnitRel03.h"
 #include "rreo/anexos_1_2_3_6/UnitRel06.h"
-#include "tests/rreo/anexos_1_2_3_6/JanelasDemo.h"
+#include "tests/comum/JanelasDemo.h"
 
 using teste::janelas::AmbienteJanela;
 using teste::janelas::textoPdf;

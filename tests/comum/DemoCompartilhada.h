@@ -1,10 +1,10 @@
 #pragma once
-// The demo installation for the end-to-end tests of the annex windows. It is
-// built once per build of the test program (ctest runs every test in a
-// process of its own, so the one copy lives next to the executable, keyed by
-// the executable's time stamp, behind a lock), and every test works on a
-// fresh copy of it: Firebird's embedded engine lets one process at a time
-// open a database file.
+// The demo installation for the end-to-end tests (annex windows, exports,
+// the audit courts' layouts). It is built once per build of the test program
+// and client state (ctest runs every test in a process of its own, so the
+// installations live next to the executable, keyed by the executable's time
+// stamp, behind a lock), and every test works on a fresh copy of it:
+// Firebird's embedded engine lets one process at a time open a database file.
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -19,26 +19,31 @@
 
 namespace teste {
 
-// The installation built for this executable; empty (with a test failure)
-// when it could not be built.
-inline QString InstalacaoDemoCompartilhada() {
+using namespace Qt::StringLiterals;
+
+// The installation built for this executable and the client's state ("GO",
+// "MS", "RO", "SP", "MA", "PI": the courts whose layouts the program knows);
+// empty (with a test failure) when it could not be built.
+inline QString InstalacaoDemoCompartilhada(const QString& estado = u"GO"_s) {
     const QFileInfo exe(QCoreApplication::applicationFilePath());
-    const QString base = exe.absolutePath() + QStringLiteral("/demo-compartilhada");
+    const QString base = exe.absolutePath() + u"/demo-compartilhada"_s;
     const QString chave = QString::number(exe.lastModified().toMSecsSinceEpoch());
-    const QString destino = base + QLatin1Char('/') + chave;
+    const QString pastaBuild = base + u'/' + chave;
+    const QString destino = pastaBuild + u'/' + estado;
     QDir().mkpath(base);
-    QLockFile trava(base + QStringLiteral("/.trava"));
+    QLockFile trava(base + u"/.trava"_s);
     trava.setStaleLockTime(15 * 60 * 1000);
     if (!trava.lock()) {
         ADD_FAILURE() << "demo installation lock";
         return {};
     }
-    if (!QFileInfo::exists(destino + QStringLiteral("/gorv.ini"))) {
+    if (!QFileInfo::exists(destino + u"/gorv.ini"_s)) {
         // installations of older builds go
         for (const QString& velha : QDir(base).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-            QDir(base + QLatin1Char('/') + velha).removeRecursively();
+            if (velha != chave) QDir(base + u'/' + velha).removeRecursively();
         demo::OpcoesDemo o;
         o.destino = destino;
+        o.estado = estado;
         o.sobrescrever = true;
         const QString erro = demo::criaInstalacaoDemo(o);
         if (!erro.isEmpty()) {
@@ -49,8 +54,8 @@ inline QString InstalacaoDemoCompartilhada() {
     return destino;
 }
 
-// A test's own copy of the demo installation, with gorv.ini pointing at it,
-// and LC101_EXE_DIR set to it while the copy lives.
+// A test's own copy of the demo installation of `estado`, with gorv.ini
+// pointing at it, and LC101_EXE_DIR set to it while the copy lives.
 struct CopiaDemo {
     QTemporaryDir raiz;
     QString pasta;    // the installation (gorv.ini)
@@ -58,10 +63,10 @@ struct CopiaDemo {
     QString banco;    // the current year's database file
     QString exporta;  // the text-export folder
 
-    CopiaDemo() {
-        const QString origem = InstalacaoDemoCompartilhada();
+    explicit CopiaDemo(const QString& estado = u"GO"_s) {
+        const QString origem = InstalacaoDemoCompartilhada(estado);
         if (origem.isEmpty()) return;
-        pasta = raiz.filePath(QStringLiteral("demo"));
+        pasta = raiz.filePath(u"demo"_s);
         QDirIterator it(origem, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
         QDir().mkpath(pasta);
         while (it.hasNext()) {
@@ -72,12 +77,12 @@ struct CopiaDemo {
             else
                 EXPECT_TRUE(QFile::copy(de, para)) << para.toStdString();
         }
-        dados = pasta + QStringLiteral("/GORV_8/");
-        banco = dados + QStringLiteral("ARQ2012/GORV2012.FDB");
-        exporta = dados + QStringLiteral("EXPORTA/");
-        const ArquivoIni ini(pasta, QStringLiteral("gorv.ini"));
-        ini.grava(QStringLiteral("GORV"), QStringLiteral("Caminho_Base_Dados"), dados);
-        ini.grava(QStringLiteral("EXPORTACAO"), QStringLiteral("PUBLICA"), exporta);
+        dados = pasta + u"/GORV_8/"_s;
+        banco = dados + u"ARQ2012/GORV2012.FDB"_s;
+        exporta = dados + u"EXPORTA/"_s;
+        const ArquivoIni ini(pasta, u"gorv.ini"_s);
+        ini.grava(u"GORV"_s, u"Caminho_Base_Dados"_s, dados);
+        ini.grava(u"EXPORTACAO"_s, u"PUBLICA"_s, exporta);
         qputenv("LC101_EXE_DIR", pasta.toLocal8Bit());
     }
     ~CopiaDemo() { qunsetenv("LC101_EXE_DIR"); }

@@ -1,8 +1,10 @@
 #pragma once
 // What the end-to-end tests of the annex windows share: a copy of the demo
-// installation with a connected data module, the preview answered at once
+// installation (of the client state a test asks for) with a connected data
+// module, the preview answered at once
 // (so the PDF step runs), the RREO list's path box, a workbook fixture with
 // the court's sheet names, and the checks of the fixed-width text files.
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -22,15 +24,16 @@
 #include "platform/office/PastaTrabalhoXlsx.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/text/Arquivos.h"
-#include "tests/rreo/anexos_1_2_3_6/BaseAnexos236.h"
-#include "tests/rreo/anexos_1_2_3_6/DemoCompartilhada.h"
+#include "tests/comum/AplicacaoTeste.h"
+#include "tests/comum/DemoCompartilhada.h"
 
 namespace teste::janelas {
 
+using namespace Qt::StringLiterals;
+
 inline QString textoPdf(const QString& arquivo) {
     QProcess p;
-    p.start(QStringLiteral("pdftotext"),
-            {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), arquivo, QStringLiteral("-")});
+    p.start(u"pdftotext"_s, {u"-layout"_s, u"-enc"_s, u"UTF-8"_s, arquivo, u"-"_s});
     p.waitForFinished(60000);
     return QString::fromUtf8(p.readAllStandardOutput());
 }
@@ -46,32 +49,33 @@ struct ListaRREO {
     QWidget janela;
     QLineEdit* Edit1;
     explicit ListaRREO(const QString& caminho) {
-        janela.setObjectName(QStringLiteral("FrmImprime"));
+        janela.setObjectName(u"FrmImprime"_s);
         Edit1 = new QLineEdit(caminho, &janela);
-        Edit1->setObjectName(QStringLiteral("Edit1"));
+        Edit1->setObjectName(u"Edit1"_s);
     }
 };
 
 struct AmbienteJanela {
-    bool aplicacao = (teste236::garanteAplicacao(), true);  // before the copy
+    bool aplicacao = (garanteAplicacao<QApplication>(), true);  // before the copy
     CopiaDemo demo;
     std::unique_ptr<Tdm> modulo;
     std::unique_ptr<TDMMS> ms;
     int previas = 0;
 
-    AmbienteJanela() { garante(); }
+    // `estado` is the client's state ("GO", "MS", "RO", "SP", "MA", "PI").
+    explicit AmbienteJanela(const QString& estado = u"GO"_s) : demo(estado) { garante(); }
     void garante() {
-        teste236::garanteAplicacao();
+        garanteAplicacao<QApplication>();
         if (demo.pasta.isEmpty()) return;
         modulo = std::make_unique<Tdm>();
         modulo->Conexao.abre();
         ms = std::make_unique<TDMMS>();
         DMMS = ms.get();
-        AnoExercicio = QStringLiteral("2012");
-        DescPortaria = QStringLiteral("Portaria Nº 249 de 2010");
+        AnoExercicio = u"2012"_s;
+        DescPortaria = u"Portaria Nº 249 de 2010"_s;
         EntidadeCamara.clear();
         // no publication question: the portal is off
-        sql(QStringLiteral("UPDATE CADCLI SET TRANSP_WEB = 'N'"));
+        sql(u"UPDATE CADCLI SET TRANSP_WEB = 'N'"_s);
         rpt::setPreviewRunner([this](rpt::PreviewWindow&) { ++previas; });
     }
     ~AmbienteJanela() {
@@ -82,15 +86,15 @@ struct AmbienteJanela {
 
     void sql(const QString& s, const QVariantList& p = {}) { db::executaSql(modulo->Conexao, s, p); }
     QVariant valor(const QString& s) { return db::valorUnico(modulo->Conexao, s); }
-    QString cliente() { return valor(QStringLiteral("SELECT CLNT1 FROM CADCLI")).toString(); }
+    QString cliente() { return valor(u"SELECT CLNT1 FROM CADCLI"_s).toString(); }
 
-    QString dados(const QString& nome) const { return arquivos::localiza(BuscaCaminho(QStringLiteral("D")), nome); }
+    QString dados(const QString& nome) const { return arquivos::localiza(BuscaCaminho(u"D"_s), nome); }
     QString pastaPdf() const { return PastaPaginasPDF(); }
     QString pdf(const QString& nome) const { return arquivos::localiza(pastaPdf(), nome); }
 
     // An empty .xlsx with the court's sheet names, in the copy's folder.
     QString livroTCE(const QStringList& planilhas) {
-        const QString livro = demo.raiz.filePath(QStringLiteral("RREO TCE-MA 2012.xlsx"));
+        const QString livro = demo.raiz.filePath(u"RREO TCE-MA 2012.xlsx"_s);
         EXPECT_TRUE(office::PastaTrabalhoXlsx::criaVazia(livro, planilhas));
         return livro;
     }

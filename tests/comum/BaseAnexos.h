@@ -1,7 +1,7 @@
 #pragma once
-// A small installation for the builders of annexes II, III and VI: the year's
-// and the previous year's database files from the suite's schema, filled by a
-// test's own script, and a data module connected to them.
+// A small installation for the annex builders: the year's and the previous
+// year's database files from the suite's schema, filled by a test's own
+// script, and a data module connected to them.
 #include <QApplication>
 #include <QVariant>
 #include <gtest/gtest.h>
@@ -11,27 +11,21 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/ui/Mensagens.h"
 #include "suite/BancoTeste.h"
+#include "tests/comum/AplicacaoTeste.h"
 #include "tests/core/AmbienteBaseDados.h"
 
-namespace teste236 {
+namespace teste {
 
-// The QApplication the gauges need (one per test program).
-inline void garanteAplicacao() {
-    if (QCoreApplication::instance()) return;
-    static int argc = 1;
-    static char nome[] = "test_rreo_anexos_1_2_3_6";
-    static char* argv[] = {nome, nullptr};
-    new QApplication(argc, argv);
-}
+using namespace Qt::StringLiterals;
 
 struct BaseAnexos {
-    teste::AmbienteBaseDados amb;
+    AmbienteBaseDados amb;
     ui::ScriptedResponder respostas;
     std::unique_ptr<Tdm> modulo;
 
     // `atual` and `anterior` are isql scripts run before the connection opens.
     explicit BaseAnexos(const QString& atual, const QString& anterior = QString()) {
-        garanteAplicacao();
+        garanteAplicacao<QApplication>();  // the gauges need one
         executa(amb.bancoAtual, atual);
         executa(amb.bancoAnterior, anterior);
         modulo = std::make_unique<Tdm>();
@@ -41,7 +35,7 @@ struct BaseAnexos {
 
     static void executa(const QString& banco, const QString& script) {
         if (script.isEmpty()) return;
-        const QString erro = suite::executaScript(banco, script + QStringLiteral("\nCOMMIT;\n"));
+        const QString erro = suite::executaScript(banco, script + u"\nCOMMIT;\n"_s);
         ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
     }
 
@@ -59,8 +53,8 @@ struct BaseAnexos {
 
 // The value of `campo` in the row whose key fields hold `chave`.
 inline QVariant valor(ClientDataSet& cds, const QString& campos, const QVariantList& chave, const QString& campo) {
-    if (!cds.Locate(campos, chave)) return QStringLiteral("<sem linha>");
+    if (!cds.Locate(campos, chave)) return u"<sem linha>"_s;
     return cds.FieldByName(campo).Value();
 }
 
-}  // namespace teste236
+}  // namespace teste

@@ -4,11 +4,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "suite/DadosDemo.h"
+#include "suite/DadosDemoCenarios.h"
 
-namespace demo {
+namespace demo::geracao {
 
-void acrescentaAnexos236(BaseAno& base) {
+namespace {
+
+void completa(BaseAno& base) {
     // The first investment record of the city hall.
     const LinhaDesdis* investimento = nullptr;
     for (const LinhaDesdis& r : base.desdis)
@@ -25,4 +27,8 @@ void acrescentaAnexos236(BaseAno& base) {
     base.desald.insert(depois, credito);
 }
 
-}  // namespace demo
+}  // namespace
+
+CenarioDemo cenarioAnexos236() { return {"anexos236", {}, {}, completa}; }
+
+}  // namespace demo::geracao

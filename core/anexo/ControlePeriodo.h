@@ -1,0 +1,50 @@
+#pragma once
+
+// The period control of an annex window: the widgets the user picks the
+// period with, placed in the frame's period area, and what the frame's print
+// sequence asks of them. The bimester box `combomes` is one; another period
+// kind (the RGF four-month/semester choice) is one more small class.
+
+#include <QComboBox>
+#include <QObject>
+#include <QStringList>
+#include <QWidget>
+
+#include "core/anexo/PeriodoAnexo.h"
+
+class ControlePeriodo : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    // The chosen period of `ano`; an empty one (vazio()) when none is chosen.
+    virtual PeriodoAnexo periodo(const QString& ano) const = 0;
+    // True when nothing is chosen.
+    virtual bool vazio() const = 0;
+    // Nothing chosen: the control's message, its focus (the print stops).
+    virtual void recusa(QWidget* janela) = 0;
+    // An export screen's preset: item `item` of the period list of kind
+    // `tipo` chosen without a change event, the control locked. `tipo` is
+    // for controls that offer more than one kind (the RGF four-month (0) or
+    // semester (1) choice); a control of one kind ignores it.
+    virtual void preseleciona(int item, int tipo = 0) = 0;
+
+signals:
+    // The user chose a period (a preset is not a choice).
+    void alterado();
+};
+
+// The RREO bimester: the panel "Bimestre de Referência" with `combomes`.
+class ControleBimestre : public ControlePeriodo {
+    Q_OBJECT
+public:
+    explicit ControleBimestre(QWidget* area);
+    QComboBox* combomes;  // the six bimesters, nothing chosen at first
+
+    // "1 - Janeiro - Fevereiro" ... "6 - Novembro - Dezembro", blanks as written.
+    static QStringList itens();
+
+    PeriodoAnexo periodo(const QString& ano) const override;
+    bool vazio() const override { return combomes->currentText().trimmed().isEmpty(); }
+    void recusa(QWidget* janela) override;  // "Especifique o Bimestre!"
+    void preseleciona(int item, int tipo = 0) override;
+};

@@ -1,0 +1,186 @@
+// Transfers, the cash book kept funded day by day, and the ledger postings
+// that move no budget.
+#include "suite/DadosDemoGerador.h"
+
+namespace demo::geracao {
+
+void GeradorAno::repassesEFluxoDeCaixa() {
+    // The chamber's monthly share of the budget (duodécimo).
+    qint64 camara = 0;
+    for (const LinhaDesdis& r : b_.desdis)
+        if (r.empresa == kCamara && r.extra == QLatin1String("N")) camara += r.dotac;
+    for (int m = 1; m <= 12; ++m)
+        transfere(dia(m, 5), cOrdinario, cCamara, camara / 12 / 100 * 100,
+                  QStringLiteral("Repasse do duodecimo a Camara Municipal"));
+
+    // Keep the bank accounts funded: walk the movements day by day and,
+    // where an account would be overdrawn, bring money from the account that
+    // feeds it; the transit accounts (FPM, ICMS) are swept into the main one
+    // at every month's end.
+    auto fonte = [](int conta) {
+        switch (conta) {
+            case cOrdinario:
+                return static_cast<int>(cAplicacao);
+            case cCamara:
+                return static_cast<int>(cOrdinario);
+            case cRpps:
+                return static_cast<int>(cRppsAplicacao);
+            case cRppsAplicacao:
+                return 0;
+            case cAplicacao:
+                return 0;
+            default:
+                return static_cast<int>(cOrdinario);
+        }
+    };
+    for (int m = 1; m <= 12; ++m) {
+        for (int origem : {cFpm, cIcms})
+            caixa_.append({dia(m, 28), origem, 0, ordemCaixa_++});  // placeholder for the sweep
+    }
+    std::stable_sort(caixa_.begin(), caixa_.end(), [](const MovimentoCaixa& a, const MovimentoCaixa& b) {
+        return a.data != b.data ? a.data < b.data : a.ordem < b.ordem;
+    });
+    QHash<int, qint64> saldo;
+    for (const LinhaDescon& c : b_.descon) saldo.insert(c.conta, c.saldoInicial);
+    QVector<MovimentoCaixa> movimentos;
+    movimentos.swap(caixa_);
+    for (const MovimentoCaixa& mv : movimentos) {
+        if (mv.valor == 0) {
+            // Month-end sweep of a transit account; anything above R$ 3
+            // million in the main account goes to the investment account, and
+            // the fund invests what it does not need.
+            const qint64 s1 = saldo.value(mv.conta);
+            if (s1 > 0) {
+                transfere(mv.data, mv.conta, cOrdinario, s1, QStringLiteral("Transferencia entre contas"));
+                saldo[mv.conta] -= s1;
+                saldo[cOrdinario] += s1;
+            }
+            if (mv.conta == cIcms) {
+                const qint64 limite = reais(3.0);
+                const qint64 excesso = (saldo.value(cOrdinario) - limite) / 100000 * 100000;
+                if (excesso > 0) {
+                    transfere(mv.data, cOrdinario, cAplicacao, excesso, QStringLiteral("Aplicacao financeira"));
+                    saldo[cOrdinario] -= excesso;
+                    saldo[cAplicacao] += excesso;
+                }
+                const qint64 sobraRpps = (saldo.value(cRpps) - reais(1.5)) / 100000 * 100000;
+                if (sobraRpps > 0) {
+                    transfere(mv.data, cRpps, cRppsAplicacao, sobraRpps, QStringLiteral("Aplicacao financeira"));
+                    saldo[cRpps] -= sobraRpps;
+                    saldo[cRppsAplicacao] += sobraRpps;
+                }
+            }
+            continue;
+        }
+        if (mv.valor < 0) {
+            qint64 falta = -(saldo.value(mv.conta) + mv.valor);
+            int conta = mv.conta;
+            // Cover the overdraft, walking up the chain of funding accounts.
+            QVector<QPair<int, qint64>> cadeia;
+            while (falta > 0 && fonte(conta) != 0) {
+                const int origem = fonte(conta);
+                const qint64 valor = (falta / 100000 + 1) * 100000;
+                cadeia.prepend({conta, valor});
+                falta = -(saldo.value(origem) - valor);
+                conta = origem;
+            }
+            for (const auto& [destino, valor] : cadeia) {
+                const int origem = fonte(destino);
+                transfere(mv.data, origem, destino, valor, QStringLiteral("Transferencia entre contas"));
+                saldo[origem] -= valor;
+                saldo[destino] += valor;
+            }
+        }
+        saldo[mv.conta] += mv.valor;
+        caixa_.append(mv);
+    }
+    // The transfers made above were appended to caixa_ in order; keep the
+    // whole book sorted by date.
+    std::stable_sort(caixa_.begin(), caixa_.end(),
+                     [](const MovimentoCaixa& a, const MovimentoCaixa& b) { return a.data < b.data; });
+    for (const MovimentoCaixa& mv : caixa_)
+        emite(LinhaOrdcai{mv.conta, mv.valor > 0 ? mv.valor : 0, mv.valor < 0 ? -mv.valor : 0, mv.data});
+}
+
+void GeradorAno::outrosLancamentos() {
+    const QString vg = QStringLiteral("001"), vc = QStringLiteral("000");
+    const QString vgOp = QStringLiteral("005"), vcOp = QStringLiteral("001");
+    // Monthly index update of the contract debt.
+    for (int m = 1; m <= 12; ++m)
+        lanca(dia(m, 27), QStringLiteral("511900"), QStringLiteral("341101"), reais(0.012), kPrefeitura, vg, vc, vgOp,
+              vcOp, QStringLiteral("Atualizacao monetaria da divida contratual"));
+    // New instalment agreements and recognised liabilities during the year.
+    struct Novo {
+        int mes;
+        const char* balco;
+        double milhoes;
+        const char* texto;
+    };
+    const Novo novos[] = {
+        {4, "342101", 0.9, "Parcelamento de contribuicoes previdenciarias - INSS"},
+        {6, "342102", 0.3, "Parcelamento de FGTS"},
+        {8, "342103", 0.15, "Parcelamento de PASEP"},
+        {9, "342201", 0.2, "Parcelamento de tributos federais"},
+        {7, "341201", 0.35, "Emissao de titulos no exterior"},
+        {5, "342401", 0.25, "Precatorios judiciais apresentados em 1o de julho"},
+    };
+    for (const Novo& n : novos)
+        lanca(dia(n.mes, 15), QStringLiteral("511900"), s(n.balco), reais(n.milhoes), kPrefeitura, vg, vc,
+              s(n.balco).startsWith(QLatin1String("341")) ? vgOp : vg,
+              s(n.balco).startsWith(QLatin1String("341")) ? vcOp : vc, s(n.texto));
+    // Instalments paid on the agreements (cash out of the main account).
+    for (int m = 2; m <= 12; ++m) {
+        const LinhaDescon& c = conta(cOrdinario);
+        movimentaCaixa(dia(m, 20), cOrdinario, -reais(0.035), QStringLiteral("342101"), c.vinGrupo, c.vinCodigo,
+                       QStringLiteral("Parcela do parcelamento previdenciario"));
+        if (m % 3 == 0)
+            movimentaCaixa(dia(m, 20), cOrdinario, -reais(0.01), QStringLiteral("342102"), c.vinGrupo, c.vinCodigo,
+                           QStringLiteral("Parcela do parcelamento de FGTS"));
+    }
+    // Precatórios from before May 2000 paid down (they stay out of the
+    // consolidated debt).
+    lanca(dia(10, 10), QStringLiteral("342401"), QStringLiteral("611900"), reais(0.05), kPrefeitura, vg, vc, vg, vc,
+          QStringLiteral("Baixa de precatorios anteriores a 05/05/2000 (<2000)"));
+
+    // Guarantees given and counter-guarantees received.
+    for (int m : {3, 7, 11}) {
+        const QString t = QStringLiteral("Garantia concedida em operacao de credito");
+        lanca(dia(m, 12), QStringLiteral("371100"), QStringLiteral("383201"), reais(0.08), kPrefeitura, vg, vc, vg, vc,
+              t);
+        lanca(dia(m, 12), QStringLiteral("371100"), QStringLiteral("384101"), reais(0.03), kPrefeitura, vg, vc, vg, vc,
+              t);
+        lanca(dia(m, 12), QStringLiteral("381100"), QStringLiteral("374201"), reais(0.06), kPrefeitura, vg, vc, vg, vc,
+              QStringLiteral("Contragarantia recebida"));
+        lanca(dia(m, 12), QStringLiteral("381100"), QStringLiteral("374301"), reais(0.02), kPrefeitura, vg, vc, vg, vc,
+              QStringLiteral("Contragarantia recebida"));
+    }
+    // Receivables: tax debts enrolled and long-term credits, both entities.
+    for (int m = 1; m <= 12; ++m) {
+        lanca(dia(m, 26), QStringLiteral("332100"), QStringLiteral("611900"), reais(0.15), kPrefeitura, vg, vc, vg, vc,
+              QStringLiteral("Inscricao em divida ativa"));
+        lanca(dia(m, 26), QStringLiteral("511900"), QStringLiteral("332100"), reais(0.125), kPrefeitura, vg, vc, vg, vc,
+              QStringLiteral("Baixa de divida ativa recebida"));
+        lanca(dia(m, 26), QStringLiteral("313100"), QStringLiteral("611900"), reais(0.04), kPrefeitura, vg, vc, vg, vc,
+              QStringLiteral("Creditos a receber"));
+        lanca(dia(m, 27), QStringLiteral("511900"), QStringLiteral("313100"), reais(0.035), kPrefeitura, vg, vc, vg, vc,
+              QStringLiteral("Creditos recebidos"));
+        if (m % 2 == 0) {
+            lanca(dia(m, 26), QStringLiteral("511900"), QStringLiteral("332200"), reais(0.02), kPrefeitura, vg, vc, vg,
+                  vc, QStringLiteral("Amortizacao de creditos de longo prazo"));
+            lanca(dia(m, 26), QStringLiteral("332300"), QStringLiteral("611900"), reais(0.01), kPrefeitura, vg, vc, vg,
+                  vc, QStringLiteral("Emprestimos concedidos"));
+            lanca(dia(m, 26), QStringLiteral("313100"), QStringLiteral("611900"), reais(0.03), kPrevidencia,
+                  QStringLiteral("006"), QStringLiteral("001"), QStringLiteral("006"), QStringLiteral("001"),
+                  QStringLiteral("Contribuicoes a receber"));
+            lanca(dia(m, 27), QStringLiteral("511900"), QStringLiteral("332200"), reais(0.015), kPrevidencia,
+                  QStringLiteral("006"), QStringLiteral("001"), QStringLiteral("006"), QStringLiteral("001"),
+                  QStringLiteral("Recebimento de parcelamento de contribuicoes"));
+        }
+    }
+    // The fund's actuarial liability, revised with the year's valuation.
+    lanca(dia(12, 15), QStringLiteral("511900"), QStringLiteral("343101"), reais(14.0), kPrevidencia,
+          QStringLiteral("006"), QStringLiteral("001"), QStringLiteral("006"), QStringLiteral("001"),
+          QStringLiteral("Atualizacao das provisoes matematicas previdenciarias"));
+}
+
+}  // namespace demo::geracao

@@ -1,0 +1,200 @@
+// The order of the year's steps and what every step shares: splitting an
+// amount, ledger postings, cash movements and transfers.
+#include "suite/DadosDemoGerador.h"
+
+#include "suite/DadosDemoCenarios.h"
+
+namespace demo::geracao {
+
+QVector<qint64> GeradorAno::reparte(qint64 total, int n, double dispersao) {
+    QVector<qint64> partes;
+    if (n <= 1 || total < n * 100) {
+        partes.append(total);
+        return partes;
+    }
+    QVector<double> pesos(n);
+    double soma = 0;
+    for (double& peso : pesos) {
+        peso = 1.0 + dispersao * (rnd_.real() * 2 - 1);
+        soma += peso;
+    }
+    qint64 resto = total;
+    for (int i = 0; i < n; ++i) {
+        qint64 parte = (i == n - 1) ? resto : static_cast<qint64>(std::floor(total * pesos[i] / soma));
+        partes.append(parte);
+        resto -= parte;
+    }
+    return partes;
+}
+
+void GeradorAno::emite(const LinhaCondia& c) {
+    const bool anterior2000 = c.balco.startsWith(QLatin1String("3424")) && c.discri.contains(QLatin1String("<2000"));
+    saldosRazao_[{c.balco, c.empresa, c.vinGrupo, c.vinCodigo, anterior2000}] += c.debit - c.credi;
+    saldoPorConta_[c.balco] += c.debit - c.credi;
+    if (saida_)
+        saida_->condia(c);
+    else
+        b_.condia.append(c);
+}
+
+void GeradorAno::emite(const LinhaOrdcai& o) {
+    caixaFinal_[o.conta] += o.credi - o.debit;
+    if (saida_)
+        saida_->ordcai(o);
+    else
+        b_.ordcai.append(o);
+}
+
+void GeradorAno::emite(const LinhaReceit& r) {
+    if (saida_)
+        saida_->receit(r);
+    else
+        b_.receit.append(r);
+}
+
+void GeradorAno::emite(const LinhaLiquidacao& l) {
+    if (saida_)
+        saida_->liquidacao(l);
+    else
+        b_.liquidacoes.append(l);
+}
+
+void GeradorAno::emite(const LinhaCheqord& c) {
+    if (saida_)
+        saida_->cheqord(c);
+    else
+        b_.cheqord.append(c);
+}
+
+void GeradorAno::emite(const LinhaPagamento& p) {
+    // The statutory payroll paid, for the withholdings of the month.
+    const LinhaDespes& e = b_.despes[indiceEmpenho_.value(p.pkemp)];
+    if (e.codif == 1 && e.catec.startsWith(QLatin1String("3.1.90.11")))
+        folhaPaga_[{b_.desdis[indiceFicha_.value(e.ficha)].empresa, p.data.month()}] += p.valor;
+    if (saida_)
+        saida_->pagamento(p);
+    else
+        b_.pagamentos.append(p);
+}
+
+int GeradorAno::contaDoVinculo(int empresa, const QString& vg, const QString& vc) const {
+    if (empresa == kCamara) return cCamara;
+    if (empresa == kPrevidencia) return cRpps;
+    if (eAutarquia(empresa)) return contaDaAutarquia(empresa);
+    for (const LinhaDescon& c : b_.descon)
+        if (c.empresa == empresa && c.vinGrupo == vg && c.vinCodigo == vc && c.balco.startsWith(QLatin1String("3112")))
+            return c.conta;
+    return cOrdinario;
+}
+
+void GeradorAno::lanca(const QDate& data, const QString& debito, const QString& credito, qint64 valor, int empresa,
+                       const QString& vgD, const QString& vcD, const QString& vgC, const QString& vcC,
+                       const QString& discri, int ie) {
+    if (valor == 0) return;
+    if (valor < 0) {  // a negative posting is the reverse posting
+        lanca(data, credito, debito, -valor, empresa, vgC, vcC, vgD, vcD, discri, ie);
+        return;
+    }
+    emite(LinhaCondia{proximaSequencia_++, data, debito, 0, valor, ie, discri, empresa, vgD, vcD});
+    emite(LinhaCondia{proximaSequencia_++, data, credito, valor, 0, ie, discri, empresa, vgC, vcC});
+}
+
+void GeradorAno::movimentaCaixa(const QDate& data, int numero, qint64 valor, const QString& contrapartida,
+                                const QString& vgContra, const QString& vcContra, const QString& discri) {
+    if (valor == 0) return;
+    const LinhaDescon& c = conta(numero);
+    caixa_.append({data, numero, valor, ordemCaixa_++});
+    if (valor > 0)
+        lanca(data, c.balco, contrapartida, valor, c.empresa, c.vinGrupo, c.vinCodigo, vgContra, vcContra, discri);
+    else
+        lanca(data, contrapartida, c.balco, -valor, c.empresa, vgContra, vcContra, c.vinGrupo, c.vinCodigo, discri);
+}
+
+void GeradorAno::transfere(const QDate& data, int origem, int destino, qint64 valor, const QString& discri) {
+    if (valor <= 0) return;
+    const LinhaDescon& o = conta(origem);
+    const LinhaDescon& d = conta(destino);
+    caixa_.append({data, origem, -valor, ordemCaixa_++});
+    caixa_.append({data, destino, valor, ordemCaixa_++});
+    if (o.empresa == d.empresa) {
+        lanca(data, d.balco, o.balco, valor, o.empresa, d.vinGrupo, d.vinCodigo, o.vinGrupo, o.vinCodigo, discri);
+    } else {  // financial transfer between entities
+        lanca(data, QStringLiteral("512100"), o.balco, valor, o.empresa, o.vinGrupo, o.vinCodigo, o.vinGrupo,
+              o.vinCodigo, discri);
+        lanca(data, d.balco, QStringLiteral("612100"), valor, d.empresa, d.vinGrupo, d.vinCodigo, d.vinGrupo,
+              d.vinCodigo, discri);
+    }
+}
+
+int GeradorAno::fornecedorAleatorio() {
+    // Suppliers 1 to 3 are the payroll, the pension fund and the bank.
+    return static_cast<int>(rnd_.entre(4, b_.fornecedores.size()));
+}
+
+BaseAno GeradorAno::gera() {
+    tabelasFixas();
+    contasBancarias();
+    // Payables carried in: the previous year's, or a made-up set.
+    if (ant_) {
+        b_.encerramento.restos = ant_->restos;
+        for (RestoAPagar& r : b_.encerramento.restos)
+            if (r.data.year() < p_.ano - 1) r.anosAnteriores = true;
+    } else {
+        const int quantos = 120 * p_.escala;
+        for (int i = 0; i < quantos; ++i) {
+            const DespesaFixa& d = despesasFixas()[rnd_.entre(0, despesasFixas().size() - 1)];
+            if (d.natureza == nReserva || d.natureza == nPessoal) continue;
+            RestoAPagar r;
+            r.empresa = d.empresa;
+            r.vinGrupo = s(d.vg);
+            r.vinCodigo = s(d.vc);
+            r.catec = s(d.catec);
+            r.cfpro = QStringLiteral("%1.%2.00%1.2%3.0000").arg(s(d.funcao), s(d.subfuncao)).arg(rnd_.entre(100, 199));
+            r.codlo = d.empresa == kCamara
+                          ? QStringLiteral("010101")
+                          : (d.empresa == kPrevidencia ? QStringLiteral("020701") : QStringLiteral("020201"));
+            r.tipo = s(d.tipo);
+            r.anosAnteriores = rnd_.chance(0.12);
+            const int anoResto = r.anosAnteriores ? p_.ano - 2 - static_cast<int>(rnd_.entre(0, 1)) : p_.ano - 1;
+            r.data = QDate(anoResto, static_cast<int>(rnd_.entre(6, 12)), static_cast<int>(rnd_.entre(2, 28)));
+            const qint64 valor = reais(rnd_.entreReal(0.01, 0.12));
+            if (rnd_.chance(0.35)) {
+                r.processado = valor;
+                r.nprocessado = 0;
+            } else {
+                r.processado = 0;
+                r.nprocessado = valor;
+            }
+            r.codif = 0;
+            b_.encerramento.restos.append(r);
+        }
+    }
+    aberturaRazao();
+    orcamentoDespesa();
+    for (RestoAPagar& r : b_.encerramento.restos)
+        if (r.codif == 0) r.codif = fornecedorAleatorio();
+    creditosAdicionais();
+    restosAPagar();
+    execucaoDespesa();
+    retencoes();
+    receitas();
+    outrosLancamentos();
+    repassesEFluxoDeCaixa();
+    b_.encerramento = Encerramento();
+    encerramento();
+    return std::move(b_);
+}
+
+}  // namespace demo::geracao
+
+namespace demo {
+
+BaseAno geraAno(const ParametrosAno& parametros, const Encerramento* anterior, SaidaLinhas* saida) {
+    geracao::GeradorAno gerador(parametros, anterior, saida);
+    BaseAno base = gerador.gera();
+    for (const geracao::CenarioDemo& c : geracao::cenariosDemo())
+        if (c.completa) c.completa(base);
+    return base;
+}
+
+}  // namespace demo

@@ -1,2 +1,0 @@
-// The core tests' application object.
-#include "tests/AplicacaoQtTeste.h"

@@ -1,2 +1,0 @@
-// The annex machinery tests' application object.
-#include "tests/AplicacaoQtTeste.h"

@@ -1,2 +1,0 @@
-// The RGF tests' application object.
-#include "tests/AplicacaoQtTeste.h"
