@@ -88,12 +88,12 @@ void preparaPorNomes(QWidget* janela, int item) {
     preparaUnidadeEExportacao(janela);
 }
 
-// The RGF presets: the period kind `OP` chosen (as a click, so that the
+// The RGF presets of a window not built on the annex frame, by its
+// components' names: the period kind `OP` chosen (as a click, so that the
 // window shows that kind's list) and locked, the page's period in `comboQ`
 // or `comboS`, the other list hidden on the semester page, the unit locked at
-// R$1 and `ckms` shown, ticked and locked. The RGF windows are still to be
-// built on their frame; when it offers a preset of its own, this call is the
-// place to use it.
+// R$1 and `ckms` shown, ticked and locked. A window on the frame gets the
+// frame's own preset instead (JanelaAnexo::PreparaExportacaoMS).
 void preparaRGF(QWidget* janela, bool semestre, int item, bool comPeriodo) {
     if (comPeriodo) {
         if (auto* op = janela->findChild<QWidget*>(u"OP"_s)) {
@@ -405,20 +405,26 @@ void TFrmMs::abreJanela(const Anexo& anexo) {
     int item = bimestre;
     if (anexo.preparo == Preparo::UnicoItem) item = 0;
     if (anexo.preparo == Preparo::Saude) item = bimestre < 3 ? 0 : 1;
+    auto* moldura = qobject_cast<JanelaAnexo*>(janela.data());
     switch (anexo.preparo) {
         case Preparo::Bimestre:
         case Preparo::UnicoItem:
         case Preparo::Saude:
-            if (auto* rreo = qobject_cast<JanelaAnexoBimestre*>(janela.data()))
-                rreo->PreparaExportacaoMS(item);
+            if (moldura)
+                moldura->PreparaExportacaoMS(item);
             else
                 preparaPorNomes(janela, item);
             break;
-        case Preparo::RGFPeriodo:
-            preparaRGF(janela, anexo.semestral, anexo.semestral ? ComboBox3->currentIndex() : ComboBox2->currentIndex(),
-                       true);
+        case Preparo::RGFPeriodo: {
+            const int periodo = anexo.semestral ? ComboBox3->currentIndex() : ComboBox2->currentIndex();
+            if (moldura)
+                moldura->PreparaExportacaoMS(periodo, anexo.semestral ? 1 : 0);
+            else
+                preparaRGF(janela, anexo.semestral, periodo, true);
             break;
+        }
         case Preparo::RGFSemPeriodo:
+            // RGF V and VI have no period to lock.
             preparaRGF(janela, anexo.semestral, -1, false);
             break;
     }
