@@ -1,12 +1,19 @@
 // The column maps and writers the program ships, by annex pair. A pair of the
 // code table that has neither here is refused by CRIAR_XML with a message
 // naming the annex, so that no document goes out with an annex half written.
+#include "export/tcems/MapasRREO.h"
 #include "export/tcems/TransparenciaMS.h"
 
 namespace tcems {
 
-std::map<ParAnexo, EscritorAnexo> escritoresDoPrograma() { return {}; }
+std::map<ParAnexo, EscritorAnexo> escritoresDoPrograma() { return {{{u"RREO"_s, u"2"_s}, escreveAnexo2RREO}}; }
 
-std::map<ParAnexo, BlocoColunas> blocosDoPrograma() { return {}; }
+std::map<ParAnexo, BlocoColunas> blocosDoPrograma() {
+    return {
+        {{u"RREO"_s, u"1"_s}, colunasAnexo1RREO},
+        {{u"RREO"_s, u"3"_s}, colunasAnexo3RREO},
+        {{u"RREO"_s, u"6"_s}, colunasAnexo6RREO},
+    };
+}
 
 }  // namespace tcems

@@ -13,11 +13,13 @@ namespace tcems {
 TransparenciaMS::TransparenciaMS(TDMMS& f)
     : flags(f), escritores(escritoresDoPrograma()), blocos(blocosDoPrograma()), gravaBytes(arquivos::gravaAtomico) {
     // Every load of an annex data file starts unfiltered and unindexed.
-    CdsXML.AfterClose = [](ClientDataSet& ds) {
+    const auto limpa = [](ClientDataSet& ds) {
         ds.SetFilter(QString());
         ds.SetFiltered(false);
         ds.SetIndexFieldNames(QString());
     };
+    CdsXML.AfterClose = limpa;
+    CDSXML2.AfterClose = limpa;
     novoDocumento();
 }
 
@@ -125,15 +127,19 @@ void TransparenciaMS::PREENCHER_COLUNAS(ChamadaAnexo& chamada, const QString& GR
 }
 
 ClientDataSet& TransparenciaMS::carregaDados(const QString& arquivo, const QString& indice) {
+    return carregaDados(CdsXML, arquivo, indice);
+}
+
+ClientDataSet& TransparenciaMS::carregaDados(ClientDataSet& destino, const QString& arquivo, const QString& indice) {
     const QString caminho = arquivos::localiza(BuscaCaminho(u"D"_s), arquivo);
-    CdsXML.SetIndexFieldNames(QString());
-    CdsXML.Close();
-    CdsXML.LoadFromFile(caminho);
+    destino.SetIndexFieldNames(QString());
+    destino.Close();
+    destino.LoadFromFile(caminho);
     for (const QString& campo : indice.split(u';', Qt::SkipEmptyParts))
-        if (CdsXML.FieldDefIndex(campo) < 0)
+        if (destino.FieldDefIndex(campo) < 0)
             throw ErroExportacaoMS(u"O arquivo \"%1\" não tem o campo \"%2\"."_s.arg(caminho, campo.trimmed()));
-    CdsXML.SetIndexFieldNames(indice);
-    return CdsXML;
+    destino.SetIndexFieldNames(indice);
+    return destino;
 }
 
 void TransparenciaMS::SALVA_ARQUIVO(const QStringList& XML, const QString& ARQUIVO, const QString& TIPOXML) {

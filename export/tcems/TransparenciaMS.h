@@ -125,6 +125,8 @@ public:
     // Loads the annex data file `arquivo` of the year's data folder into
     // `CdsXML`, afresh, indexed on `indice` (may be empty).
     ClientDataSet& carregaDados(const QString& arquivo, const QString& indice = QString());
+    // The same into `destino` (`CDSXML2` for a map's second file).
+    ClientDataSet& carregaDados(ClientDataSet& destino, const QString& arquivo, const QString& indice = QString());
 
     // Writes `XML` (the document's lines) to `ARQUIVO`; `TIPOXML` "ISO" gives
     // the ISO-8859-1 declaration. Atomic: a failure leaves an earlier file

@@ -1,0 +1,54 @@
+#include "export/tcems/MapaColunas.h"
+
+#include "core/Caminhos.h"
+#include "platform/text/Arquivos.h"
+
+namespace tcems {
+
+std::optional<QVariant> chaveDaLinha(const TabelaChaves& tabela, const QString& LINHA) {
+    for (const FaixaChaves& f : tabela.faixas)
+        for (int n = f.primeira; n <= f.ultima; ++n)
+            if (LINHA == QString::number(n)) return QVariant(f.chave + (n - f.primeira));
+    if (tabela.demaisPelaPropriaLinha) return QVariant(LINHA);
+    return std::nullopt;
+}
+
+bool linhaEntre(const QString& LINHA, int primeira, int ultima) {
+    for (int n = primeira; n <= ultima; ++n)
+        if (LINHA == QString::number(n)) return true;
+    return false;
+}
+
+void exigeCamposDados(ClientDataSet& dados, const QString& arquivo, const QStringList& campos) {
+    for (const QString& c : campos)
+        if (dados.FieldDefIndex(c) < 0)
+            throw ErroExportacaoMS(u"O arquivo \"%1\" não tem o campo \"%2\"."_s.arg(arquivo, c));
+}
+
+ClientDataSet* linhaDoArquivo(ChamadaAnexo& chamada, const QString& arquivo, const QString& campoChave,
+                              const std::optional<QVariant>& chave, const QStringList& campos) {
+    ClientDataSet& d = chamada.DMMS.carregaDados(arquivo, campoChave);
+    exigeCamposDados(d, arquivos::localiza(BuscaCaminho(u"D"_s), arquivo), campos);
+    if (!chave) return nullptr;
+    return d.FindKey({*chave}) ? &d : nullptr;
+}
+
+QStringList colunasDaLinha(ClientDataSet* linha, const QStringList& campos, const QString& padrao) {
+    if (!linha) return repete(campos.size(), padrao);
+    QStringList r;
+    for (const QString& c : campos) r << regraTexto(linha->FieldByName(c), padrao);
+    return r;
+}
+
+QStringList repete(int n, const QString& padrao) {
+    QStringList r;
+    for (int i = 0; i < n; ++i) r << padrao;
+    return r;
+}
+
+double valorDe(ClientDataSet& linha, const QString& campo) {
+    const Field f = linha.FieldByName(campo);
+    return f.IsNull() ? 0.0 : f.AsFloat();
+}
+
+}  // namespace tcems

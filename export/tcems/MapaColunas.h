@@ -1,0 +1,60 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <optional>
+
+#include "export/tcems/RegrasValor.h"
+#include "export/tcems/TransparenciaMS.h"
+
+// What every column map of an annex shares: the key of a template line from
+// the annex's key table, the row of that key in the annex data file, and the
+// row's fields as `coluna` texts. A map is then a table of lines, keys,
+// fields and defaults read by these routines.
+namespace tcems {
+
+// Template lines `primeira` to `ultima` (as numbers written without leading
+// zeros: "07" is not line 7) take the keys `chave`, `chave` + 1, ...
+struct FaixaChaves {
+    int primeira;
+    int ultima;
+    double chave;
+};
+
+// How a map finds the key of a line: its ranges, and what a line outside
+// them uses (its own number, or no key at all: a missing row).
+struct TabelaChaves {
+    QList<FaixaChaves> faixas;
+    bool demaisPelaPropriaLinha = true;
+};
+
+// The key of template line `LINHA`, or none. A line outside the ranges keeps
+// its text, which the search converts to the key field's type ("07" finds 7).
+std::optional<QVariant> chaveDaLinha(const TabelaChaves& tabela, const QString& LINHA);
+
+// The line's number when its text is one of `linhas` exactly.
+bool linhaEntre(const QString& LINHA, int primeira, int ultima);
+
+// Loads `arquivo` from the year's data folder into the module's `CdsXML`,
+// indexed on `campoChave`, checks that the fields `campos` exist (a damaged
+// file is told by its name) and finds `chave`. The row, or null when the key
+// is none or no row carries it.
+ClientDataSet* linhaDoArquivo(ChamadaAnexo& chamada, const QString& arquivo, const QString& campoChave,
+                              const std::optional<QVariant>& chave, const QStringList& campos);
+
+// The same check on an already loaded data set.
+void exigeCamposDados(ClientDataSet& dados, const QString& arquivo, const QStringList& campos);
+
+// Each field of the row by the text rule (`padrao` for a null); `padrao`
+// once per field when the row is missing.
+QStringList colunasDaLinha(ClientDataSet* linha, const QStringList& campos, const QString& padrao = PADRAO_COLUNA);
+
+// `padrao` `n` times.
+QStringList repete(int n, const QString& padrao = PADRAO_COLUNA);
+
+// A field read as a number; a null counts as 0.
+double valorDe(ClientDataSet& linha, const QString& campo);
+
+}  // namespace tcems

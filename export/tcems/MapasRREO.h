@@ -1,0 +1,22 @@
+#pragma once
+#include "export/tcems/TransparenciaMS.h"
+
+// The column maps of the RREO annexes and the annex II writer, as
+// BlocosColunas.cpp registers them.
+namespace tcems {
+
+// Annex I: revenue lines (grupo "1") from "RREO_ANX01_REC_462.XML" by
+// `LINHAMS`; every other grupo from "RREO_ANX01_DES_462.XML" by `ORDEM`.
+QStringList colunasAnexo1RREO(ChamadaAnexo& chamada, const QString& GRUPO, const QString& LINHA);
+// Annex III: twelve months, their total and the updated forecast from
+// "ANX3_RCL_RJ36_PRINT.XML" by `SEQ`.
+QStringList colunasAnexo3RREO(ChamadaAnexo& chamada, const QString& GRUPO, const QString& LINHA);
+// Annex VI: "RREO_ANX06_462.XML" by `SEQ`; the target line from
+// "ANX6_METAFISCAL.XML".
+QStringList colunasAnexo6RREO(ChamadaAnexo& chamada, const QString& GRUPO, const QString& LINHA);
+
+// Annex II: the subfunction rows of "RREO_ANX2_DESPESA.XML", intra-budget
+// first, under one `grupo`.
+void escreveAnexo2RREO(ChamadaAnexo& chamada);
+
+}  // namespace tcems
