@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <map>
+#include <set>
 
 #include "core/BaseDados.h"
 #include "core/anexo/Progresso.h"
@@ -176,6 +177,21 @@ TEST_F(Anexo10Demo, RowsEqualTheirConditionsTotalsAndMinimums) {
                          .toStdString());
         QString nome91;
         Linhas r = gera(c, &nome91);
+        {
+            // The rows the demo year fills stay filled; the others are the
+            // accounts and records the demo municipality does not have.
+            std::set<int> zeros;
+            for (const auto& [seq, linha] : r) {
+                bool algum = false;
+                for (const auto& [k, v] : linha) algum = algum || v != 0;
+                if (!algum) zeros.insert(seq);
+            }
+            std::set<int> esperados{7,   12,  13,  14,  15,  22,  23,  24,  25,  32,  33,  34,  35,  42,  43,  44,
+                                    45,  53,  59,  65,  67,  68,  70,  71,  72,  73,  74,  90,  101, 104, 110, 111,
+                                    112, 115, 116, 121, 126, 127, 128, 129, 137, 138, 139, 140, 141, 150, 152};
+            if (c.bimestre == 2) esperados.insert(142);
+            EXPECT_EQ(zeros, esperados);
+        }
         const QDate ini(2012, 2 * c.bimestre - 1, 1);
         const QDate fim = QDate(2012, 2 * c.bimestre, 1).addMonths(1).addDays(-1);
         const QString i = texto(ini), f = texto(fim);
