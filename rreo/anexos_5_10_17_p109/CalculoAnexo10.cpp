@@ -5,6 +5,7 @@
 #include <QVector>
 #include <array>
 #include <cmath>
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -78,27 +79,43 @@ Razao leRazao(db::Conexao& c, const Entrada& e) {
     const QDate& ini = e.DataInicial;
     const QDate& fim = e.DataFinal;
 
+    // What RECEITA_NIVEL gives each sheet (its forecast, the forecast with
+    // its changes up to the end, the receipts of the bimester and of the
+    // year to its end), read in one pass instead of four look-ups per sheet.
+    const QDate inicioAno(fim.year(), 1, 1);
     for (const auto& l :
          db::buscaTodas(c,
                         u"SELECT RECDIS.CODRE, RECDIS.TIPO, VINCODIGO.TIPO, RECDIS.VINGRUPO || RECDIS.VINCODIGO, "
-                        "SUM(A.ORCADA_INICIAL), SUM(A.ORCADA_ATUAL), SUM(A.MES), SUM(A.ATUAL) "
-                        "FROM RECEITA_NIVEL(?, ?) A "
-                        "INNER JOIN RECDIS ON RECDIS.FICHA = A.FICHA "
+                        "SUM(X.PI), SUM(X.PA), SUM(X.MES), SUM(X.ATUAL) FROM ("
+                        "SELECT R.FICHA, COALESCE(R.TOTOR, 0) AS PI, COALESCE(R.TOTOR, 0) AS PA, "
+                        "CAST(0 AS NUMERIC(15,2)) AS MES, CAST(0 AS NUMERIC(15,2)) AS ATUAL FROM RECDIS R "
+                        "UNION ALL SELECT A.FICHA, 0, A.VALOR, 0, 0 FROM RECALP A WHERE A.DTLAN <= ? "
+                        "UNION ALL SELECT E.FICHA, 0, 0, CASE WHEN E.DTLAN >= ? THEN E.VAREC ELSE 0 END, "
+                        "CASE WHEN E.DTLAN >= ? THEN E.VAREC ELSE 0 END FROM RECEIT E "
+                        "WHERE E.DTLAN <= ? AND E.DTLAN >= ?) X "
+                        "INNER JOIN RECDIS ON RECDIS.FICHA = X.FICHA "
                         "LEFT JOIN VINCODIGO ON VINCODIGO.VINGRUPO = RECDIS.VINGRUPO "
                         "AND VINCODIGO.VINCODIGO = RECDIS.VINCODIGO "
                         "GROUP BY 1, 2, 3, 4"_s,
-                        {ini, fim})
+                        {fim, ini, inicioAno, fim, std::min(ini, inicioAno)})
              .linhas)
         r.receita.append({l[0], l[1], l[2], l[3], Centavos(l[4]), Centavos(l[5]), Centavos(l[6]), Centavos(l[7])});
 
+    // What DESPESA_NIVEL gives each budget record of the year (allocation,
+    // and allocation with its changes up to the end), in one pass: the
+    // procedure's commitments, liquidations and payments are not needed.
     r.dotacao = leDespesa(c,
-                          u"SELECT "_s + colunasDespesa(u"A.VINGRUPO || A.VINCODIGO"_s) +
-                              u", SUM(A.DOTAC), SUM(A.DOTAC + A.ALTDO) FROM DESPESA_NIVEL(?, ?) A "
-                              "INNER JOIN DESDIS ON DESDIS.FICHA = A.FICHA "
-                              "INNER JOIN VINCODIGO ON VINCODIGO.VINGRUPO = A.VINGRUPO "
-                              "AND VINCODIGO.VINCODIGO = A.VINCODIGO"_s +
+                          u"SELECT "_s + colunasDespesa(u"DESDIS.VINGRUPO || DESDIS.VINCODIGO"_s) +
+                              u", SUM(X.DOTAC), SUM(X.DOTAC + X.ALTDO) FROM ("
+                              "SELECT R.FICHA, COALESCE(R.DOTAC, 0) AS DOTAC, CAST(0 AS NUMERIC(15,2)) AS ALTDO "
+                              "FROM DESDIS R WHERE R.EXTRA = 'N' "
+                              "UNION ALL SELECT A.FICHA, 0, A.VALOR FROM DESALD A "
+                              "INNER JOIN DESDIS R ON R.FICHA = A.FICHA WHERE R.EXTRA = 'N' AND A.DTLAN <= ?) X "
+                              "INNER JOIN DESDIS ON DESDIS.FICHA = X.FICHA "
+                              "INNER JOIN VINCODIGO ON VINCODIGO.VINGRUPO = DESDIS.VINGRUPO "
+                              "AND VINCODIGO.VINCODIGO = DESDIS.VINCODIGO"_s +
                               kAgrupaDespesa,
-                          {ini, fim});
+                          {fim});
 
     const QString juncoes =
         u" INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA "
@@ -411,19 +428,23 @@ private:
         return (acumulado < 0 && previsao < 0) ? -p : p;
     }
 
+    // What DEDUCOES_FUNDEB gives for the mask (every sheet whose code it
+    // accepts, whatever its type), from the revenue pass, in absolute values.
     void deducaoFundeb(const LinhaAnexo10& l, Valores6& v) const {
-        const auto r = db::buscaTodas(conexao_,
-                                      u"SELECT PREV_INICIAL, PREV_ATUAL, PERIODO, ACUMULADO, PERC "
-                                      "FROM DEDUCOES_FUNDEB(?, ?, ?)"_s,
-                                      {e_.DataInicial, e_.DataFinal, QString::fromUtf8(l.condicao.mascaraDeducao)})
-                           .linhas;
-        if (r.isEmpty()) return;
-        const auto& x = r.first();
-        v[PrevInicial] = emUnidade(std::abs(Reais(Centavos(x[0]))));
-        v[PrevAtual] = emUnidade(std::abs(Reais(Centavos(x[1]))));
-        v[Periodo] = emUnidade(std::abs(Reais(Centavos(x[2]))));
-        v[Acumulado] = emUnidade(std::abs(Reais(Centavos(x[3]))));
-        v[Percentual] = nulo(x[4]) ? 0.0 : std::abs(x[4].toDouble());
+        const QString mascara = QString::fromUtf8(l.condicao.mascaraDeducao);
+        qint64 pi = 0, pa = 0, per = 0, acu = 0;
+        for (const SomaReceita& s : razao_.receita)
+            if (!nulo(s.codigo) && CasaMascara(s.codigo.toString(), mascara)) {
+                pi += s.prevInicial;
+                pa += s.prevAtual;
+                per += s.periodo;
+                acu += s.acumulado;
+            }
+        v[PrevInicial] = emUnidade(std::abs(Reais(pi)));
+        v[PrevAtual] = emUnidade(std::abs(Reais(pa)));
+        v[Periodo] = emUnidade(std::abs(Reais(per)));
+        v[Acumulado] = emUnidade(std::abs(Reais(acu)));
+        v[Percentual] = pa == 0 ? 0.0 : std::abs(Reais(acu) / Reais(pa) * 100.0);
     }
 
     void despesa(const LinhaAnexo10& l, Valores6& v) const {
