@@ -139,7 +139,9 @@ Razao leRazao(db::Conexao& c, const Entrada& e) {
                                {ini, fim});
 
     // The payables to inscribe exist only at the year's end; allocation
-    // reserves and the rows pointing at one stay out.
+    // reserves and the rows pointing at one stay out (looked up by key, as
+    // "NOT IN (SELECT ... WHERE TPEM = 'RD')" would walk every commitment
+    // once per row; PKEMP is never null, so both say the same).
     if (fim.month() == 12)
         r.restos = leDespesa(c,
                              u"SELECT "_s + colunasDespesa(par) +
@@ -147,8 +149,8 @@ Razao leRazao(db::Conexao& c, const Entrada& e) {
                                  "INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP"_s +
                                  juncoes +
                                  u"WHERE (NOT DESPES.TPEM = 'RD') "
-                                 "AND (COALESCE(DESPES.PKEMPA, 0) NOT IN (SELECT M.PKEMP FROM DESPES M "
-                                 "WHERE M.TPEM = 'RD')) AND (DESPES.DATAE <= ?)"_s +
+                                 "AND NOT EXISTS (SELECT 1 FROM DESPES M WHERE M.PKEMP = COALESCE(DESPES.PKEMPA, 0) "
+                                 "AND M.TPEM = 'RD') AND (DESPES.DATAE <= ?)"_s +
                                  kAgrupaDespesa,
                              {QDate(fim.year(), 12, 31), fim});
 
