@@ -160,37 +160,14 @@ void TForm02::MontaRelatorio() {
 void TForm02::AoMostrar() {
     // The annex follows the module option while the window is open.
     try {
-        db::Consulta& q = dm->qrAtualiza;
-        q.fecha();
-        q.setSql(QStringLiteral("SELECT RD_DESPESANIVEL FROM CADCLI"));
-        q.abre();
-        nivelOriginal_ = q.eof() ? QVariant() : q.valor("RD_DESPESANIVEL");
-        q.fecha();
-        q.setSql(QStringLiteral("SELECT COALESCE(RD,'F') AS \"RD\" FROM PARAMEDU"));
-        q.abre();
-        nivelModulo_ = q.eof() ? QString() : q.valor("RD").toString().trimmed();
-        q.fecha();
-        if (nivelModulo_.isEmpty()) nivelModulo_ = QStringLiteral("F");
-        q.setSql(QStringLiteral("UPDATE CADCLI SET RD_DESPESANIVEL = :RD"));
-        q.setParametro(QStringLiteral("RD"), nivelModulo_);
-        q.executa();
-        q.fecha();
-        nivelAlterado_ = true;
+        nivelDespesa_.aplica(dm->qrAtualiza);
     } catch (...) {
         dm->AppException(this, std::current_exception());
     }
 }
 
 void TForm02::RestauraNivelDespesa() {
-    if (!nivelAlterado_ || !dm) return;
-    nivelAlterado_ = false;
-    db::Consulta& q = dm->qrAtualiza;
-    q.fecha();
-    q.setSql(QStringLiteral("UPDATE CADCLI SET RD_DESPESANIVEL = :RD"));
-    // exactly what was there, NULL as NULL
-    q.setParametro(QStringLiteral("RD"), nivelOriginal_.isNull() ? QVariant() : nivelOriginal_);
-    q.executa();
-    q.fecha();
+    if (dm) nivelDespesa_.restaura(dm->qrAtualiza);
 }
 
 void TForm02::done(int resultado) {

@@ -18,6 +18,7 @@
 #include <QVariant>
 #include <memory>
 
+#include "core/NivelDespesaModulo.h"
 #include "core/anexo/JanelaAnexo.h"
 #include "core/anexo/PipelineDataSet.h"
 #include "platform/dataset/ClientDataSet.h"
@@ -54,10 +55,8 @@ private:
 
     PipelineDataSet ppDBPipDES{QStringLiteral("ppDBPipDES"), cdsRREO_ANX2_DES};
     std::unique_ptr<rpt::Report> Relatorio;
-    bool nivelAlterado_ = false;
-    QVariant nivelOriginal_;      // CADCLI.RD_DESPESANIVEL at show, NULL kept
-    QString nivelModulo_;         // PARAMEDU.RD written while open
-    QStringList linhasFaltando_;  // functions without a line in the court's sheet
+    NivelDespesaModulo nivelDespesa_;  // CADCLI.RD_DESPESANIVEL while open
+    QStringList linhasFaltando_;       // functions without a line in the court's sheet
 };
 
 // The open annex II window, if any (set and cleared by the frame).
