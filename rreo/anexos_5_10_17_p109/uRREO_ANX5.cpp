@@ -186,28 +186,34 @@ struct FiltroReceita {
     // Forecast: the line's codes; no deducted sheet exists there.
     bool aceitaPrevisao(const Soma& s) const {
         if (!mascaras.aceita(s.codigo)) return false;
-        return fonte != Fonte::Receita || intraOrcamentario(s.codigo) == intra;
+        return (fonte != Fonte::Receita && fonte != Fonte::Deducoes) || intraOrcamentario(s.codigo) == intra;
     }
     // Changes and receipts. 0: not taken; 1: taken as posted; -1: a deduction
-    // record netted through the sheet it deducts from.
+    // record netted through the sheet it deducts from; 2: a deduction sheet
+    // of line 25.
     int aceita(const Soma& s) const {
         if (fonte == Fonte::Reserva) return mascaras.aceita(s.codigo) ? 1 : 0;
         if (intraOrcamentario(s.codigo) != (fonte == Fonte::ReceitaIntra || intra)) return 0;
         if (mascaras.aceita(s.codigo)) {
             // A deduction record already netted by lines 14-16 counts there only.
-            if (netas && fonte == Fonte::Receita)
+            if (netas && (fonte == Fonte::Receita || fonte == Fonte::Deducoes))
                 for (const CondicaoCodigo& n : *netas)
                     if (n.aceita(s.segundo)) return 0;
-            return 1;
+            return fonte == Fonte::Deducoes ? 2 : 1;
         }
         return deducao && mascaras.aceita(s.segundo) ? -1 : 0;
     }
 };
 
-// The deductions reduce the revenue whatever their sign in storage: a netted
-// deduction always subtracts, the deduction line (25) always shows a positive
+// The deductions reduce the revenue whatever their sign in storage (each
+// sheet, or each sheet and the sheet it deducts from, keeps its own): a netted
+// deduction always subtracts, the deduction line (25) shows each sheet as a positive
 // amount, which its formulas subtract.
-qint64 contribuicao(qint64 valor, int como) { return como < 0 ? -std::abs(valor) : valor; }
+qint64 contribuicao(qint64 valor, int como) {
+    if (como < 0) return -std::abs(valor);
+    if (como == 2) return std::abs(valor);
+    return valor;
+}
 
 struct Contexto {
     Entrada e;
@@ -237,8 +243,9 @@ void linhaReceita(Contexto& x, const PassoAnexo5& l, Valores& v) {
     const FiltroReceita f{CondicaoCodigo(l.mascaras, l.exceto), l.fonte, l.intra,
                           entidade && l.fonte == Fonte::ReceitaDeducao, entidade ? &x.netas : nullptr};
     auto aceita = [&](const Soma& s) { return f.aceita(s); };
-    v[uRREO_ANX5::PREV_INICIAL] =
-        soma(x.atual->previsao(), [&](const Soma& s) { return f.aceitaPrevisao(s) ? 1 : 0; }).second;
+    v[uRREO_ANX5::PREV_INICIAL] = soma(x.atual->previsao(), [&](const Soma& s) {
+                                      return f.aceitaPrevisao(s) ? (l.fonte == Fonte::Deducoes ? 2 : 1) : 0;
+                                  }).second;
     const qint64 alteracao = soma(x.atual->alteracoesReceita(x.e.DataFinal), aceita).second;
     if (l.fonte == Fonte::Reserva) {
         v[uRREO_ANX5::ACUMULADO] = v[uRREO_ANX5::PREV_INICIAL] + alteracao;
@@ -250,8 +257,6 @@ void linhaReceita(Contexto& x, const PassoAnexo5& l, Valores& v) {
     v[uRREO_ANX5::ACUMULADO] = acumulado;
     if (x.anterior)
         v[uRREO_ANX5::ACUMULADO_ANT] = soma(x.anterior->arrecadacao(x.anteriorFim, x.anteriorFim), aceita).second;
-    if (l.seq == 25)
-        for (qint64& c : v) c = std::abs(c);
 }
 
 void linhaDespesa(Contexto& x, const PassoAnexo5& l, Valores& v) {
@@ -338,6 +343,7 @@ Valores calculaLinha(Contexto& x, const PassoAnexo5& l) {
             return v;
         case Fonte::Receita:
         case Fonte::ReceitaDeducao:
+        case Fonte::Deducoes:
         case Fonte::ReceitaIntra:
         case Fonte::Reserva:
             linhaReceita(x, l, v);

@@ -17,6 +17,7 @@
 #include "platform/ui/Mensagens.h"
 #include "rreo/anexos_5_10_17_p109/LinhasAnexo5.h"
 #include "rreo/anexos_5_10_17_p109/uRREO_ANX5.h"
+#include "suite/BancoTeste.h"
 #include "tests/comum/DemoCompartilhada.h"
 
 using namespace Qt::StringLiterals;
@@ -42,7 +43,12 @@ struct Demo {
     ClientDataSet cds{u"cdsREC_DESP"_s};
     anexo::MedidorProgresso barra;
 
-    Demo() {
+    // `script` runs on the copy's current year before the connection opens.
+    explicit Demo(const QString& script = QString()) {
+        if (!script.isEmpty()) {
+            const QString erro = suite::executaScript(copia.banco, script + u"\nCOMMIT;\n"_s);
+            EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+        }
         modulo = std::make_unique<Tdm>();
         modulo->Conexao.abre();
         modulo->ConexaoAnt.abre();
@@ -275,4 +281,133 @@ TEST(Anexo5, DemoFillsEveryLineThatHasASource) {
         for (const auto& [coluna, valor] : linha) algum = algum || valor != 0;
         EXPECT_EQ(algum, !zeradas.count(seq)) << "line " << seq;
     }
+}
+
+// Without last year's database the typed file stands in for last year's
+// cumulative column, bimester by bimester; the payables column takes 0 and a
+// line the file lacks takes 0. Without either source the column is 0.
+TEST(Anexo5, TypedFileStandsInForLastYear) {
+    Demo d;
+    const QString pasta = d.copia.dados + u"ARQ2012/"_s;
+    {
+        const Quadro q = d.gera(6, false);
+        for (const auto& [seq, linha] : q) {
+            EXPECT_EQ(linha.at(u"ACUMULADO_ANT"_s), 0) << seq;
+            EXPECT_EQ(linha.at(u"RP_NAO_PROCESSADO_ANT"_s), 0) << seq;
+        }
+    }
+    ClientDataSet digitado(u"cdsXMLAnt"_s);
+    Cria_Tabela_Anx5_PREV_KW63(digitado, pasta);
+    digitado.LoadFromFile(pasta + u"ANX5_PREV_KW63.XML"_s);
+    for (digitado.First(); !digitado.Eof(); digitado.Next()) {
+        const int seq = digitado.FieldByName(u"SEQ"_s).AsInteger();
+        digitado.Edit();
+        digitado.FieldByName(u"VALOR03"_s).SetAsFloat(seq * 10.25);
+        digitado.FieldByName(u"VALOR06"_s).SetAsFloat(seq * 100.0);
+        digitado.Post();
+    }
+    ASSERT_TRUE(digitado.Locate(u"SEQ"_s, 75));
+    digitado.Delete();
+    digitado.SaveToFile(pasta + u"ANX5_PREV_KW63.XML"_s);
+    digitado.Close();
+
+    for (int b : {3, 6}) {
+        SCOPED_TRACE(b);
+        const Quadro q = d.gera(b, false);
+        const double fator = b == 3 ? 10.25 : 100.0;
+        for (int seq : {5, 12, 26, 36, 46, 76, 84, 111})
+            EXPECT_NEAR(q.at(seq).at(u"ACUMULADO_ANT"_s), seq * fator, 0.005) << seq;
+        EXPECT_EQ(q.at(75).at(u"ACUMULADO_ANT"_s), 0);
+        for (const auto& [seq, linha] : q) EXPECT_EQ(linha.at(u"RP_NAO_PROCESSADO_ANT"_s), 0) << seq;
+        // Formula lines take the typed amounts of their terms, not their own.
+        EXPECT_NEAR(q.at(4).at(u"ACUMULADO_ANT"_s), (5 + 6 + 7) * fator, 0.005);
+        confereFormulas(q, b);
+    }
+}
+
+// The fund kept inside the executive: no entity of type 8, its records and
+// accounts marked 'PR'. The same records give the same revenue and expense;
+// the cash and bank accounts go to lines 75 and 76, lines 77 and 78 and last
+// year's cash are 0.
+TEST(Anexo5, FundAccountsMarkedInsideTheEntities) {
+    Quadro entidade;
+    {
+        Demo d;
+        entidade = d.gera(3);
+    }
+    Demo d(
+        u"UPDATE TABEMPRESA SET TIPO = 1 WHERE TIPO = 8;\n"
+        u"UPDATE RECDIS SET TIPO = 'PR' WHERE EMPRESA = 3;\n"
+        u"UPDATE RECORC SET TIPO = 'PR' WHERE EMPRESA = 3;"_s);
+    // Last year's database keeps its fund entity, whose records are not
+    // marked: last year's revenue is 0 in this mode.
+    const Quadro q = d.gera(3);
+    for (int seq : {1, 2, 5, 14, 26, 27, 30, 36, 46, 47, 70, 80, 84, 101, 111, 113})
+        for (const QString& c : kColunas) {
+            if (c == u"ACUMULADO_ANT"_s && seq < 30) continue;
+            if (c == u"ACUMULADO_ANT"_s && seq >= 80 && seq <= 101) continue;
+            EXPECT_NEAR(q.at(seq).at(c), entidade.at(seq).at(c), 0.005) << seq << " " << c.toStdString();
+        }
+    EXPECT_NEAR(q.at(75).at(u"ACUMULADO"_s), entidade.at(75).at(u"ACUMULADO"_s), 0.005);
+    EXPECT_NEAR(q.at(76).at(u"ACUMULADO"_s), entidade.at(76).at(u"ACUMULADO"_s) + entidade.at(77).at(u"ACUMULADO"_s),
+                0.005);
+    EXPECT_NEAR(q.at(76).at(u"PREV_ATUAL"_s), entidade.at(76).at(u"PREV_ATUAL"_s) + entidade.at(77).at(u"PREV_ATUAL"_s),
+                0.005);
+    for (int seq : {75, 76, 77, 78}) EXPECT_EQ(q.at(seq).at(u"ACUMULADO_ANT"_s), 0) << seq;
+    for (int seq : {77, 78})
+        for (const QString& c : kColunas) EXPECT_EQ(q.at(seq).at(c), 0) << seq;
+    confereFormulas(q, 3);
+}
+
+// At the year's end with the commitment option, the expense lines show
+// commitments in the bimester and cumulative columns.
+TEST(Anexo5, SixthBimesterCountsCommitmentsWithTheOption) {
+    Demo d(u"UPDATE PARAMORC SET EMPENHADOSTN = 'S';"_s);
+    const Quadro q = d.gera(6);
+    const QString catec = u"DESPES.CATEC"_s;
+    confereLinha(q, 36, despesa(d, 6, false, MontaFiltroLike(u"3._.90.01%"_s, catec), true));
+    confereLinha(q, 46, despesa(d, 6, true, MontaFiltroLike(u"%"_s, catec), true));
+    confereFormulas(q, 6);
+}
+
+// A ledger that cannot be read stops the build at the first line that needs
+// it, with the line's number in the message.
+TEST(Anexo5, UnreadableLedgerStopsAtItsLine) {
+    Demo d(u"DROP PROCEDURE RECEITA_NIVEL;\nDROP PROCEDURE DEDUCOES_FUNDEB;\nDROP TABLE RECALP;"_s);
+    try {
+        d.gera(2);
+        FAIL() << "no error";
+    } catch (const ErroLinhaAnexo5& e) {
+        EXPECT_EQ(e.seq(), 5);
+        EXPECT_TRUE(e.mensagem().startsWith(u"O seguinte erro ocorreu! (ID: 5)\rErro: "_s))
+            << e.mensagem().toStdString();
+    }
+    EXPECT_EQ(d.cds.RecordCount(), 4);
+}
+
+// A deduction counts once and always reduces the revenue: a receipt on a
+// deduction sheet against the real-estate sheet nets line 14 and stays out of
+// line 25; another, against no patrimonial sheet, shows in line 25 as a
+// positive amount whatever its sign in storage; line 1 loses both.
+TEST(Anexo5, DeductionsCountOnceAndReduceTheRevenue) {
+    Quadro antes;
+    {
+        Demo d;
+        antes = d.gera(2);
+    }
+    Demo d(
+        u"INSERT INTO RECDIS (FICHA, CODRE, TIPO, EMPRESA, EXTRA, TOTOR) "
+        u"VALUES (900001, '9513.11.00.00', '', 3, 'N', 0);\n"
+        u"INSERT INTO RECEIT (FICHA, FICHADEDUZ, VAREC, DTLAN, CONTA) SELECT 900001, MIN(FICHA), -150, "
+        u"'2012-03-15', 31 FROM RECDIS WHERE CODRE = '1311.00.00.00' AND EMPRESA = 3;\n"
+        u"INSERT INTO RECEIT (FICHA, FICHADEDUZ, VAREC, DTLAN, CONTA) VALUES (900001, NULL, -40, '2012-03-16', 31);"_s);
+    const Quadro q = d.gera(2);
+    for (const QString& c : {u"PERIODO"_s, u"ACUMULADO"_s}) {
+        SCOPED_TRACE(c.toStdString());
+        EXPECT_NEAR(q.at(14).at(c), antes.at(14).at(c) - 150, 0.005);
+        EXPECT_NEAR(q.at(25).at(c), antes.at(25).at(c) + 40, 0.005);
+        EXPECT_NEAR(q.at(1).at(c), antes.at(1).at(c) - 190, 0.005);
+        EXPECT_NEAR(q.at(27).at(c), antes.at(27).at(c) - 190, 0.005);
+    }
+    EXPECT_GE(q.at(25).at(u"ACUMULADO"_s), 0);
 }
