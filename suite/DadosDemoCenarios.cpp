@@ -8,7 +8,6 @@ std::span<const CenarioDemo> cenariosDemo() {
     static const std::vector<CenarioDemo> lista{
         cenarioAnexo1(),
         cenarioAnexos236(),
-        cenarioAnexo5(),
     };
     return lista;
 }

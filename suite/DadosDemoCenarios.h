@@ -25,6 +25,5 @@ std::span<const CenarioDemo> cenariosDemo();
 
 CenarioDemo cenarioAnexo1();
 CenarioDemo cenarioAnexos236();
-CenarioDemo cenarioAnexo5();
 
 }  // namespace demo::geracao

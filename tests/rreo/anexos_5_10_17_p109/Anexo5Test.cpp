@@ -269,13 +269,20 @@ TEST(Anexo5, EveryLineEqualsItsOwnStatementsAndTotalsAddUp) {
     }
 }
 
-// The demo fills every line but those without a source of data: the fund's
-// contributions (block 4), the military expense (no statement of its own)
-// and the intra-budget deductions (line 100: no filter and no formula).
-TEST(Anexo5, DemoFillsEveryLineThatHasASource) {
+// Every line that the demo fund has records for is filled, and the others
+// stay 0: the lines without a source of data (block 4, the military expense,
+// line 100) and those whose codes the demo fund lacks (its revenue is civil
+// staff contributions, securities, compensation and intra-budget employer
+// contributions; its expense benefits, administration and an intra-budget
+// record; its accounts are a bank and an investment account). The demo keeps
+// its fund as it is: more of its codes would move the figures of the other
+// annexes' demo files.
+TEST(Anexo5, DemoFillsTheLinesItHasRecordsFor) {
     Demo d;
     const Quadro q = d.gera(6);
-    const std::set<int> zeradas{39, 40, 41, 42, 60, 61, 62, 63, 64, 65, 66, 67, 68, 100};
+    const std::set<int> zeradas{8,  9,  10, 11, 12, 14, 16, 17, 20, 21, 22, 23, 24,  25, 38,
+                                39, 40, 41, 42, 43, 44, 45, 60, 61, 62, 63, 64, 65,  66, 67,
+                                68, 70, 75, 77, 78, 85, 86, 87, 88, 89, 90, 92, 100, 112};
     for (const auto& [seq, linha] : q) {
         bool algum = false;
         for (const auto& [coluna, valor] : linha) algum = algum || valor != 0;
@@ -398,8 +405,10 @@ TEST(Anexo5, DeductionsCountOnceAndReduceTheRevenue) {
     Demo d(
         u"INSERT INTO RECDIS (FICHA, CODRE, TIPO, EMPRESA, EXTRA, TOTOR) "
         u"VALUES (900001, '9513.11.00.00', '', 3, 'N', 0);\n"
-        u"INSERT INTO RECEIT (FICHA, FICHADEDUZ, VAREC, DTLAN, CONTA) SELECT 900001, MIN(FICHA), -150, "
-        u"'2012-03-15', 31 FROM RECDIS WHERE CODRE = '1311.00.00.00' AND EMPRESA = 3;\n"
+        u"INSERT INTO RECDIS (FICHA, CODRE, TIPO, EMPRESA, EXTRA, TOTOR) "
+        u"VALUES (900002, '1311.00.00.00', '', 3, 'N', 0);\n"
+        u"INSERT INTO RECEIT (FICHA, FICHADEDUZ, VAREC, DTLAN, CONTA) VALUES (900001, 900002, -150, "
+        u"'2012-03-15', 31);\n"
         u"INSERT INTO RECEIT (FICHA, FICHADEDUZ, VAREC, DTLAN, CONTA) VALUES (900001, NULL, -40, '2012-03-16', 31);"_s);
     const Quadro q = d.gera(2);
     for (const QString& c : {u"PERIODO"_s, u"ACUMULADO"_s}) {
