@@ -58,7 +58,12 @@ bool Tdm::TestaConexao(const QString& Arquivo, const QString& Codigo) {
 
 void Tdm::ConexaoBeforeConnect() {
     const QString arquivo = nomeBanco(LeConfiguracaoGorv().Ano);
-    if (!TestaConexao(arquivo, QStringLiteral("D"))) {
+    // Only the start-up looks for the database: a reconnection (a database
+    // is set already) after a lost connection reports the server's own
+    // failure, and never calls a server that is down for a moment "não
+    // encontrada" and ends the program.
+    const bool reconexao = !Conexao.banco().isEmpty();
+    if (!reconexao && !TestaConexao(arquivo, QStringLiteral("D"))) {
         ui::mensagem(QStringLiteral("Erro na Base de Dados"),
                      QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado."),
                      ui::Icone::Erro);
@@ -101,7 +106,8 @@ void Tdm::AppException(QObject* /*Sender*/, std::exception_ptr E) {
         try {
             Conexao.abre();
         } catch (...) {
-            // Still unreachable: the next operation reports it again.
+            // Still unreachable: the next statement opens it again or
+            // reports it again.
         }
     });
 }

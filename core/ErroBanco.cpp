@@ -47,6 +47,22 @@ bool leBloqueio(Bloqueio& b) {
     }
 }
 
+const QString kFalhaConexao = QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!");
+
+// Texts of Firebird's client for an attachment that is gone (upper-cased).
+bool conexaoPerdidaPorTexto(const QString& M) {
+    for (const char* t : {"UNABLE TO COMPLETE NETWORK REQUEST", "ERROR READING DATA FROM THE CONNECTION",
+                          "ERROR WRITING DATA TO THE CONNECTION", "CONNECTION LOST TO DATABASE", "CONNECTION SHUTDOWN"})
+        if (M.contains(QLatin1String(t))) return true;
+    return false;
+}
+
+// The dataset texts of a missing or mistyped field (DataSetErrors.h).
+bool erroEstruturaDataSet(const QString& M) {
+    return M.contains(QLatin1String("Field '")) &&
+           (M.endsWith(QLatin1String("' not found")) || M.endsWith(QLatin1String("' is not of the expected type")));
+}
+
 }  // namespace
 
 QString ExtraiRestricao(int P, const QString& M) {
@@ -98,6 +114,31 @@ bool TrataErroBanco(const QString& Mensagem) {
                 caixaErro(Mensagem);
             tratado = true;
         }
+    }
+    // A data file that lacks a field the window reads (the dataset's own
+    // text, "<file>: Field 'X' not found"): the structure message, naming
+    // the file, rather than the English text.
+    if (!tratado && erroEstruturaDataSet(Mensagem)) {
+        TrataErroCamadaDados(Mensagem, {});
+        tratado = true;
+    }
+    if (!tratado && M.contains(QLatin1String("I/O ERROR DURING"))) {
+        caixaErro(textos::kErroEntradaSaidaBanco + Mensagem);
+        tratado = true;
+    }
+    if (!tratado && conexaoPerdidaPorTexto(M)) {
+        // The server went away (stopped, network down): say so, and reopen
+        // the shared connection at once; the operation is not repeated.
+        caixaErro(kFalhaConexao + Mensagem);
+        if (dm) {
+            dm->Conexao.fecha();
+            try {
+                dm->Conexao.abre();
+            } catch (...) {
+                // Still unreachable: the next statement tries again.
+            }
+        }
+        tratado = true;
     }
     if (!tratado) caixaErro(QStringLiteral("Ocorreram Problemas...\r") + Mensagem);
     return true;
@@ -227,7 +268,7 @@ void TrataErroCamadaDados(const QString& M, const std::function<void()>& reconec
     if (M.contains(QLatin1String("is not a valid value for field"))) return mostraInformacao(textos::mensagemFaixa(M));
     if (estruturaPorTexto(M)) return;
     if (U.contains(QLatin1String("UNABLE TO COMPLETE"))) {
-        mostraSimples(QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!") + M);
+        mostraSimples(kFalhaConexao + M);
         if (reconecta) reconecta();
         return;
     }
@@ -243,7 +284,7 @@ void MostraExcecao(std::exception_ptr E, const std::function<void()>& reconecta)
         const QString M = e.mensagem();
         if (e.conexaoPerdida()) {
             // The attachment is gone: say so and reopen it, whatever the code.
-            mostraSimples(QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!") + M);
+            mostraSimples(kFalhaConexao + M);
             if (reconecta) reconecta();
         } else if (!MensagemErroInterBase(e)) {
             genericoOuEstrutura(M);

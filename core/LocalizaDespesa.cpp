@@ -222,11 +222,13 @@ TFrmLocalizadespesa::Comando TFrmLocalizadespesa::ComandoPorCodigo(int tag, cons
     return c;
 }
 
-QString TFrmLocalizadespesa::ComandoPorNome(int tag, const QString& nome) {
+TFrmLocalizadespesa::Comando TFrmLocalizadespesa::ComandoPorNome(int tag, const QString& nome) {
     const Tabela* t = tabelaDoTag(tag);
-    if (!t) return QString();
-    return QStringLiteral("select * from ") + QLatin1String(t->nome) + QStringLiteral(" where ") +
-           MontaFiltroPalavras(QStringLiteral("NOME"), nome.trimmed().toUpper()) + QLatin1String(t->ordem);
+    if (!t) return {};
+    const FiltroPalavras f = MontaFiltroPalavrasParametros(QStringLiteral("NOME"), nome.trimmed());
+    return {QStringLiteral("select * from ") + QLatin1String(t->nome) + QStringLiteral(" where ") + f.sql +
+                QLatin1String(t->ordem),
+            f.parametros};
 }
 
 void TFrmLocalizadespesa::showEvent(QShowEvent* e) {
@@ -271,10 +273,10 @@ void TFrmLocalizadespesa::editcodigoKeyUp() {
 void TFrmLocalizadespesa::EditnomeKeyUp() {
     cdsLocaliza.Close();
     editcodigo->clear();
-    const QString sql = ComandoPorNome(Tag, Editnome->text());
-    if (sql.isEmpty()) return;
-    cdsLocaliza.CommandText = sql;
-    cdsLocaliza.Parametros.clear();
+    const Comando c = ComandoPorNome(Tag, Editnome->text());
+    if (c.sql.isEmpty()) return;
+    cdsLocaliza.CommandText = c.sql;
+    cdsLocaliza.Parametros = c.parametros;
     cdsLocaliza.AbreConsulta();
 }
 

@@ -47,8 +47,8 @@ public:
         QVariantList parametros;
     };
     static Comando ComandoPorCodigo(int tag, const QString& codigo);
-    // The statement of the name box (its words are quoted safely).
-    static QString ComandoPorNome(int tag, const QString& nome);
+    // The statement of the name box, its words bound as parameters.
+    static Comando ComandoPorNome(int tag, const QString& nome);
 
     DataSetConsulta cdsLocaliza{QStringLiteral("cdsLocaliza")};
 

@@ -108,24 +108,27 @@ bool TFrmPesquisaVinculo::eventFilter(QObject* objeto, QEvent* evento) {
 
 void TFrmPesquisaVinculo::FormActivate() { CARREGA(); }
 
-QString TFrmPesquisaVinculo::ComandoCarga(const QString& texto, bool somenteUsados) {
-    if (!texto.isEmpty())
-        return QStringLiteral(
-                   "SELECT VINCODIGO.*,VINGRUPO.VINGRUPONOME FROM VINCODIGO LEFT JOIN VINGRUPO ON "
-                   "VINGRUPO.VINGRUPO=VINCODIGO.VINGRUPO WHERE ") +
-               MontaFiltroPalavras(QStringLiteral("VINCODIGO.VINCODIGONOME"), texto) +
-               QStringLiteral(" ORDER BY VINGRUPO.VINGRUPONOME,VINCODIGO.VINCODIGONOME");
+TFrmPesquisaVinculo::Comando TFrmPesquisaVinculo::ComandoCarga(const QString& texto, bool somenteUsados) {
+    if (!texto.isEmpty()) {
+        const FiltroPalavras f = MontaFiltroPalavrasParametros(QStringLiteral("VINCODIGO.VINCODIGONOME"), texto);
+        return {QStringLiteral("SELECT VINCODIGO.*,VINGRUPO.VINGRUPONOME FROM VINCODIGO LEFT JOIN VINGRUPO ON "
+                               "VINGRUPO.VINGRUPO=VINCODIGO.VINGRUPO WHERE ") +
+                    f.sql + QStringLiteral(" ORDER BY VINGRUPO.VINGRUPONOME,VINCODIGO.VINCODIGONOME"),
+                f.parametros};
+    }
     if (somenteUsados)
-        return QStringLiteral(
-            "SELECT VINCODIGO.* , VINGRUPO.VINGRUPONOME FROM VINCODIGO INNER JOIN VINGRUPO ON VINGRUPO.VINGRUPO = "
-            "VINCODIGO.VINGRUPO WHERE EXISTS (SELECT 1 FROM RECDIS WHERE RECDIS.VINGRUPO = VINCODIGO.VINGRUPO AND "
-            "RECDIS.VINCODIGO = VINCODIGO.VINCODIGO) OR EXISTS (SELECT 1 FROM DESDIS WHERE DESDIS.VINGRUPO = "
-            "VINCODIGO.VINGRUPO AND DESDIS.VINCODIGO = VINCODIGO.VINCODIGO) OR EXISTS (SELECT 1 FROM DESCON WHERE "
-            "DESCON.VINGRUPO = VINCODIGO.VINGRUPO AND DESCON.VINCODIGO = VINCODIGO.VINCODIGO) ORDER BY "
-            "VINCODIGO.VINGRUPO, VINCODIGO.VINCODIGO");
-    return QStringLiteral(
-        "SELECT VINCODIGO.*, VINGRUPO.VINGRUPONOME FROM VINCODIGO LEFT JOIN VINGRUPO ON "
-        "VINGRUPO.VINGRUPO=VINCODIGO.VINGRUPO ORDER BY VINCODIGO.VINGRUPO,VINCODIGO.VINCODIGO");
+        return {
+            QStringLiteral(
+                "SELECT VINCODIGO.* , VINGRUPO.VINGRUPONOME FROM VINCODIGO INNER JOIN VINGRUPO ON VINGRUPO.VINGRUPO = "
+                "VINCODIGO.VINGRUPO WHERE EXISTS (SELECT 1 FROM RECDIS WHERE RECDIS.VINGRUPO = VINCODIGO.VINGRUPO AND "
+                "RECDIS.VINCODIGO = VINCODIGO.VINCODIGO) OR EXISTS (SELECT 1 FROM DESDIS WHERE DESDIS.VINGRUPO = "
+                "VINCODIGO.VINGRUPO AND DESDIS.VINCODIGO = VINCODIGO.VINCODIGO) OR EXISTS (SELECT 1 FROM DESCON WHERE "
+                "DESCON.VINGRUPO = VINCODIGO.VINGRUPO AND DESCON.VINCODIGO = VINCODIGO.VINCODIGO) ORDER BY "
+                "VINCODIGO.VINGRUPO, VINCODIGO.VINCODIGO"),
+            {}};
+    return {QStringLiteral("SELECT VINCODIGO.*, VINGRUPO.VINGRUPONOME FROM VINCODIGO LEFT JOIN VINGRUPO ON "
+                           "VINGRUPO.VINGRUPO=VINCODIGO.VINGRUPO ORDER BY VINCODIGO.VINGRUPO,VINCODIGO.VINCODIGO"),
+            {}};
 }
 
 void TFrmPesquisaVinculo::CARREGA() {
@@ -141,7 +144,9 @@ void TFrmPesquisaVinculo::CARREGA() {
 
     TreeView1->clear();
     cdsLocVinculo.Close();
-    cdsLocVinculo.CommandText = ComandoCarga(Edit1->text(), CHECK->isChecked());
+    const Comando c = ComandoCarga(Edit1->text(), CHECK->isChecked());
+    cdsLocVinculo.CommandText = c.sql;
+    cdsLocVinculo.Parametros = c.parametros;
     cdsLocVinculo.ClearIndexDefs();
     cdsLocVinculo.AddIndex(QStringLiteral("INDICE"), QStringLiteral("VINGRUPO;VINCODIGO"));
     cdsLocVinculo.SetIndexName(QStringLiteral("INDICE"));

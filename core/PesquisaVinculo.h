@@ -42,7 +42,11 @@ public:
     QPushButton* BtnNovo;
 
     // The statement CARREGA uses for the search text and the box.
-    static QString ComandoCarga(const QString& texto, bool somenteUsados);
+    struct Comando {
+        QString sql;
+        QVariantList parametros;
+    };
+    static Comando ComandoCarga(const QString& texto, bool somenteUsados);
 
 public slots:
     void FormActivate();

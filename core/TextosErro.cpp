@@ -97,6 +97,8 @@ QString TextoErroInterBase(long codigo, const QString& m) {
             return QStringLiteral("Expressão numérica inválida ou string truncada. Contate Suporte");
         case 335544324:
             return QStringLiteral("Endereço inválido para o Banco de dados. Conexão não está Ativa") + m;
+        case 335544344:
+            return textos::kErroEntradaSaidaBanco + m;
         case 335544346:
             return QStringLiteral("Tabelas de Sistema Corrompidas");
         case 335544363:

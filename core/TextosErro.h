@@ -9,6 +9,14 @@ namespace textos {
 inline const QString kSiteFabricante = QStringLiteral("www.tembrask.com.br");
 inline const QString kSuporteTecnico = QStringLiteral("o suporte técnico da Tembrask.");
 
+// Firebird could not read or write the database file (a damaged or cut
+// file, a file of another kind, a disk failure); the server's own text follows
+// for support.
+inline const QString kErroEntradaSaidaBanco = QStringLiteral(
+    "Não foi possível ler ou gravar o arquivo do banco de dados: o arquivo pode estar danificado, incompleto ou "
+    "inacessível, ou o disco apresentou defeito. Verifique o arquivo ou restaure uma cópia de segurança.\r\r"
+    "Detalhe técnico: ");
+
 inline const QString kDeadlock = QStringLiteral(
     "Ocorreram Problemas e o sistema será finalizado!\r\rTente novamente! Se persistir o problema entre em contato "
     "com seu representante ou suporte técnico, informando o problema abaixo.\r\rDescrição do problema: \r");

@@ -71,18 +71,44 @@ QString DuplicaFiltroConta(const QString& Filtro) {
     return QStringLiteral(" AND (") + a.trimmed() + QStringLiteral(" OR ") + b.trimmed() + QStringLiteral(") ");
 }
 
-QString MontaFiltroPalavras(const QString& Campo, const QString& Lista) {
+namespace {
+
+// The LIKE pattern of each word of a picker's search text: the first word
+// starts the name, the others are whole words inside it. Every piece before
+// a ";" is trimmed; the last one is taken as typed.
+QStringList padroesPalavras(const QString& Lista) {
     const QStringList pedacos = Lista.split(QLatin1Char(';'));
-    QStringList condicoes;
+    QStringList padroes;
     for (qsizetype i = 0; i < pedacos.size(); ++i) {
-        // Every piece before a ";" is trimmed; the last one is taken as typed.
-        const QString palavra =
-            dobraAspas((i + 1 < pedacos.size() ? pedacos.at(i).trimmed() : pedacos.at(i)).toUpper());
-        const QString padrao = i == 0 ? palavra + QLatin1Char('%') : QLatin1Char('%') + palavra + QLatin1Char('%');
-        condicoes.append(QStringLiteral(" (Upper(") + Campo + QStringLiteral(") like '") + padrao +
-                         QStringLiteral("')"));
+        const QString palavra = (i + 1 < pedacos.size() ? pedacos.at(i).trimmed() : pedacos.at(i)).toUpper();
+        padroes << (i == 0 ? palavra + QLatin1Char('%') : QLatin1Char('%') + palavra + QLatin1Char('%'));
     }
+    return padroes;
+}
+
+}  // namespace
+
+QString MontaFiltroPalavras(const QString& Campo, const QString& Lista) {
+    QStringList condicoes;
+    for (const QString& padrao : padroesPalavras(Lista))
+        condicoes.append(QStringLiteral(" (Upper(") + Campo + QStringLiteral(") like '") + dobraAspas(padrao) +
+                         QStringLiteral("')"));
     return condicoes.join(QStringLiteral(" AND "));
+}
+
+FiltroPalavras MontaFiltroPalavrasParametros(const QString& Campo, const QString& Lista) {
+    // The longest text a parameter can carry (a Windows-1252 VARCHAR); a
+    // longer pattern is cut there: no name of the tables comes near it, so
+    // the search finds what the whole pattern would.
+    constexpr qsizetype kMaximo = 32765;
+    FiltroPalavras f;
+    QStringList condicoes;
+    for (const QString& padrao : padroesPalavras(Lista)) {
+        condicoes.append(QStringLiteral(" (Upper(") + Campo + QStringLiteral(") like cast(? as varchar(32765)))"));
+        f.parametros << padrao.left(kMaximo);
+    }
+    f.sql = condicoes.join(QStringLiteral(" AND "));
+    return f;
 }
 
 QString TrocaCaracteresEspeciais(const QString& Texto) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QVariantList>
 
 #include <memory>
 
@@ -39,6 +40,15 @@ QString DuplicaFiltroConta(const QString& Filtro);
 // the field "NOME" and the list "ESCOLA;MUNICIPAL". The words are the pickers'
 // search text: quotes in them are doubled, so the result is a safe literal.
 QString MontaFiltroPalavras(const QString& Campo, const QString& Lista);
+
+// The same condition with the patterns bound as parameters, for statements
+// run on the database: " (Upper(NOME) like cast(? as varchar(32765))) AND ..."
+// and the patterns in order ("ESCOLA%", "%MUNICIPAL%").
+struct FiltroPalavras {
+    QString sql;
+    QVariantList parametros;
+};
+FiltroPalavras MontaFiltroPalavrasParametros(const QString& Campo, const QString& Lista);
 
 // Character-for-character substitution of accents and symbols for the TCE-MS
 // line captions ("Ação & Cia, nº 5" -> "Acao E Cia  no 5"); keeps the length.

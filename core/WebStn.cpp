@@ -11,7 +11,6 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QSaveFile>
 #include <QShowEvent>
 #include <QStatusBar>
 #include <QToolButton>
@@ -33,6 +32,7 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/Auxiliares.h"
 #include "platform/text/Arquivos.h"
+#include "platform/text/GravacaoAtomica.h"
 #include "platform/text/Win1252.h"
 #include "platform/ui/Mensagens.h"
 
@@ -82,11 +82,7 @@ void gravaPagina(const QString& pasta, const QString& nome, const QStringList& l
     const QString arquivo = arquivos::localiza(pasta, nome + QStringLiteral(".htm"));
     QByteArray dados;
     for (const QString& l : linhas) dados += win1252::encode(l) + "\r\n";
-    QSaveFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly) || f.write(dados) != dados.size() || !f.commit())
-        throw std::runtime_error(QStringLiteral("Não foi possível criar o arquivo %1: %2")
-                                     .arg(QDir::toNativeSeparators(arquivo), f.errorString())
-                                     .toStdString());
+    arquivos::gravaAtomico(arquivo, dados);
 }
 
 bool paginaExiste(const QString& pasta, const QString& nome) {
@@ -280,7 +276,7 @@ bool MontaPaginasSTN(const QString& pastaTD, const QString& pastaAP, int ano) {
         const QString nome = QLatin1String(imagem);
         const QString origem = arquivos::localiza(pastaTD, nome);
         if (QFileInfo::exists(origem) && !arquivos::existe(pastaPagina, nome))
-            QFile::copy(origem, arquivos::junta(pastaPagina, nome));
+            arquivos::gravaAtomico(arquivos::junta(pastaPagina, nome), arquivos::leArquivo(origem));
     }
 
     const auto principal = catalogo(pastaTD, cat.principal);

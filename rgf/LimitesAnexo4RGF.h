@@ -9,7 +9,7 @@
 #include <QMap>
 #include <QStringList>
 
-#include "rgf/ArquivosResumoRGF.h"
+#include "core/ArquivosResumoRGF.h"
 
 class ClientDataSet;
 

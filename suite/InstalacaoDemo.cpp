@@ -1,5 +1,8 @@
 #include "suite/InstalacaoDemo.h"
 
+#include "core/ArquivosResumoRGF.h"
+#include "platform/dataset/ClientDataSet.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -99,6 +102,40 @@ QString publicaAnoAnterior(const QString& gorv8, const QString& tabdef, int ano)
     return {};
 }
 
+// The Senate limits the user types in the RGF annex windows, as percentages
+// of the RCL in every period column: in the previous year's folder only, so
+// that a first print of the year copies them over.
+QString gravaLimitesSenado(const QString& pastaAnterior) {
+    struct Limite {
+        const char* tipo;
+        double percentual;
+    };
+    try {
+        for (const char* nome : {kArquivoLimitesDivida, kArquivoLimitesOperacoes}) {
+            const QString arquivo = arquivos::junta(pastaAnterior, QString::fromLatin1(nome));
+            ClientDataSet cds;
+            AbreResumoRGF(cds, arquivo);
+            cds.LoadFromFile(arquivo);
+            for (cds.First(); !cds.Eof(); cds.Next()) {
+                const QString tipo = cds.FieldByName(QStringLiteral("TIPO")).AsString();
+                const int seq = cds.FieldByName(QStringLiteral("SEQ")).AsInteger();
+                const double p = tipo == QLatin1String("DCL")   ? 120
+                                 : tipo == QLatin1String("DGC") ? 22
+                                 : seq == 3                     ? 16
+                                                                : 7;
+                cds.Edit();
+                for (const char* c : {"SALD_ANT", "QUAD1", "QUAD2", "QUAD3"})
+                    cds.FieldByName(QString::fromLatin1(c)).SetAsFloat(p);
+                cds.Post();
+            }
+            cds.SaveToFile(arquivo);
+        }
+    } catch (const std::exception& e) {
+        return QStringLiteral("Não foi possível gravar os limites do Senado: ") + QString::fromUtf8(e.what());
+    }
+    return {};
+}
+
 QString monta(const OpcoesDemo& o, const QString& raiz, const QString& destinoFinal) {
     auto informa = [&](const QString& t) {
         if (o.progresso) o.progresso(t);
@@ -139,6 +176,8 @@ QString monta(const OpcoesDemo& o, const QString& raiz, const QString& destinoFi
 
     informa(QStringLiteral("Gravando TABDEF..."));
     QString erro = criaTabdef(tabdef);
+    if (!erro.isEmpty()) return erro;
+    erro = gravaLimitesSenado(arquivos::junta(gorv8, QStringLiteral("ARQ%1").arg(o.ano - 1)));
     if (!erro.isEmpty()) return erro;
     informa(QStringLiteral("Publicando os anexos de %1...").arg(o.ano - 1));
     erro = publicaAnoAnterior(gorv8, tabdef, o.ano - 1);

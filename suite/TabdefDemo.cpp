@@ -1,10 +1,10 @@
 #include "suite/TabdefDemo.h"
 
+#include <QBuffer>
 #include <QColor>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
-#include <QSaveFile>
 #include <QStringList>
 #include <QVector>
 
@@ -49,9 +49,11 @@ QString gravaCatalogo(const QString& arquivo, const Catalogo& c) {
         x += QStringLiteral("/>");
     }
     x += QStringLiteral("</ROWDATA></DATAPACKET>");
-    QSaveFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly) || f.write(win1252::encode(x)) < 0 || !f.commit())
-        return QStringLiteral("Não foi possível gravar %1: %2").arg(arquivo, f.errorString());
+    try {
+        arquivos::gravaAtomico(arquivo, win1252::encode(x));
+    } catch (const arquivos::ErroGravacao& e) {
+        return e.mensagem();
+    }
     return {};
 }
 
@@ -150,9 +152,15 @@ QString gravaBanner(const QString& arquivo, int indice) {
     p.fillRect(QRect(8, 8, 44, 44), QColor(255, 255, 255));
     p.fillRect(QRect(16, 16, 28, 28), QColor(0, 102, 51));
     p.end();
-    QSaveFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly) || !imagem.save(&f, "JPG", 85) || !f.commit())
-        return QStringLiteral("Não foi possível gravar a imagem %1").arg(arquivo);
+    QByteArray jpg;
+    QBuffer memoria(&jpg);
+    memoria.open(QIODevice::WriteOnly);
+    if (!imagem.save(&memoria, "JPG", 85)) return QStringLiteral("Não foi possível gerar a imagem %1").arg(arquivo);
+    try {
+        arquivos::gravaAtomico(arquivo, jpg);
+    } catch (const arquivos::ErroGravacao& e) {
+        return e.mensagem();
+    }
     return {};
 }
 

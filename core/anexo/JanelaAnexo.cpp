@@ -14,6 +14,7 @@
 #include "core/ErroBanco.h"
 #include "core/EstadoExecucao.h"
 #include "core/Fundo.h"
+#include "core/RegistroJanelas.h"
 #include "core/ServicosImpressao.h"
 #include "core/UDmMs.h"
 #include "core/Utilitarios.h"
@@ -22,6 +23,7 @@
 #include "platform/office/PlanilhaTCE.h"
 #include "platform/report/ReportModel.h"
 #include "platform/report/ReportPreview.h"
+#include "platform/text/ArquivoIni.h"
 #include "platform/text/Arquivos.h"
 #include "platform/text/Erro.h"
 #include "platform/ui/Mensagens.h"
@@ -250,7 +252,16 @@ void JanelaAnexo::GravaPdfEPublica(rpt::Report& rel, const QString& nomePdf, con
                     familia_.tituloPublicacao, periodo);
 }
 
-QString JanelaAnexo::CaminhoPlanilha() const { return CaixaCaminhoLista(familia_.nomeLista); }
+QString JanelaAnexo::CaminhoPlanilha() const {
+    if (janelas::localiza(familia_.nomeLista)) return CaixaCaminhoLista(familia_.nomeLista);
+    // Opened without its list (an export screen): the setting the list
+    // would have shown.
+    const ArquivoIni mulvane(PastaExecutavel(), u"mulvane.ini"_s);
+    if (!mulvane.existe()) return QString();
+    return mulvane
+        .le(u"PLANILHA"_s, familia_.demonstrativo == Demonstrativo::RGF ? u"TCEMA_P632"_s : u"TCEMA"_s)
+        .trimmed();
+}
 
 bool JanelaAnexo::ExportaPlanilhaTCE(const QString& cliente, const QString& periodo,
                                      const std::function<void(office::PlanilhaTCE&)>& celulas) {

@@ -56,6 +56,14 @@ void RegistrosSigap::define(const QString& nomeCampo, const QString& valor) {
     linhas_.back()[i] = valor.left(c.largura);
 }
 
+void RegistrosSigap::redefine(int linha, const QString& nomeCampo, const QString& valor) {
+    if (linha < 0 || linha >= int(linhas_.size())) throw Erro(u"%1: registro %2 inexistente"_s.arg(raiz_).arg(linha));
+    const int i = indice(nomeCampo);
+    const CampoSaida& c = campos_[i];
+    if (c.tipo == TipoCampoSaida::Data) throw Erro(u"%1: o campo '%2' é uma data"_s.arg(raiz_, nomeCampo));
+    linhas_[linha][i] = valor.left(c.largura);
+}
+
 void RegistrosSigap::defineData(const QString& nomeCampo, const QDate& data) {
     if (linhas_.empty()) throw Erro(u"%1: nenhum registro para preencher"_s.arg(raiz_));
     const int i = indice(nomeCampo);

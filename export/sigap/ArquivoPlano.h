@@ -58,6 +58,8 @@ public:
     // Raises Erro for a field the layout does not have.
     void define(const QString& nomeCampo, const QString& valor);
     void defineData(const QString& nomeCampo, const QDate& data);
+    // Changes a field of record `linha` (in the order added), cut like define.
+    void redefine(int linha, const QString& nomeCampo, const QString& valor);
     // The stored text of a field ("yyyy-mm-dd" for a date) of record `linha`
     // in the order added.
     QString valor(int linha, const QString& nomeCampo) const;

@@ -8,9 +8,6 @@
 // uses MesRGF.
 namespace sigap {
 
-// The account most records carry.
-inline const QString kContaPadrao = QStringLiteral("11251000000000000000");
-
 // "RGFretornoLimiteDespesaPessoal" from "ANX1_RGF_RJ36_RETLIMSIGAP.XML".
 RegistrosSigap RGFRetLimDespesaPessoal(const ContextoSigap& ctx);
 // "RGFdividaConsolidadaLiquida" from "ANX2_RGF_SIGAP.XML" and "ANX2_RGF_PREV_SIGAP.XML".

@@ -7,6 +7,9 @@
 // folder of the annex data files and the file bar it advances.
 namespace sigap {
 
+// The account most records carry.
+inline const QString kContaPadrao = QStringLiteral("11251000000000000000");
+
 struct ContextoSigap {
     QString CodEntidade;      // TABEMPRESA.CODAUDESP of the database's own entity
     QString AnoSIGAP;         // CADCLI.MEXER
@@ -16,8 +19,9 @@ struct ContextoSigap {
     QString PastaXML;         // output folder as typed, the prefix of every file name
     QString pastaDados;       // BuscaCaminho("D")
 
-    // The file bar (P1 of the RGF tab): a new number of parts, one part more,
-    // and a chance for the screen to repaint. Empty functions do nothing.
+    // The file bar (P1 on the RGF tab, P3 on the RREO tab; the publication
+    // file counts on P1): a new number of parts, one part more, and a chance
+    // for the screen to repaint. Empty functions do nothing.
     std::function<void(int)> defineP1;
     std::function<void()> avancaP1;
     std::function<void()> processaEventos;

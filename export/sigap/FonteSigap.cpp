@@ -56,9 +56,10 @@ bool FonteSigap::negativo(const QString& campo) {
     return converte(campo, [](const QString& t) { return Negativo(t); });
 }
 
-double FonteSigap::numero(const QString& campo) {
-    return converte(
-        campo, [](const QString& t) { return double(DezMilesimos(t.trimmed().isEmpty() ? u"0"_s : t)) / 10000.0; });
+double FonteSigap::numero(const QString& campo) { return double(dezMilesimos(campo)) / 10000.0; }
+
+qint64 FonteSigap::dezMilesimos(const QString& campo) {
+    return converte(campo, [](const QString& t) { return DezMilesimos(t.trimmed().isEmpty() ? u"0"_s : t); });
 }
 
 }  // namespace sigap

@@ -36,6 +36,9 @@ public:
     bool negativo(const QString& campo);
     // The field's text read as a number (blank is 0).
     double numero(const QString& campo);
+    // The field's value in exact ten-thousandths, the rest cut (blank is 0):
+    // the computed amounts add and subtract these.
+    qint64 dezMilesimos(const QString& campo);
 
 private:
     // Runs a conversion, naming the file and field when the text is no number.

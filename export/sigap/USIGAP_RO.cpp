@@ -1,6 +1,8 @@
 #include "export/sigap/USIGAP_RO.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPointer>
@@ -17,6 +19,9 @@
 #include "core/anexo/JanelaAnexo.h"
 #include "core/anexo/JanelaComRelatorio.h"
 #include "export/sigap/ArquivosRGF.h"
+#include "export/sigap/ArquivosRREO.h"
+#include "export/sigap/Publicidade.h"
+#include "platform/text/Arquivos.h"
 #include "platform/ui/Mensagens.h"
 
 using namespace Qt::StringLiterals;
@@ -155,8 +160,6 @@ TFrmSigapRO::TFrmSigapRO(QWidget* dono) : QDialog(dono) {
     const QList<QPushButton*> anexosRREO = {SBRREOANX6, SBRREOANX9, SBRREOANX10, SBRREOANX11, SBRREOANX13, SBRREOANX16};
     for (int i = 0; i < anexosRREO.size(); ++i) rreo->addWidget(anexosRREO[i], 1 + i / 2, i % 2);
     BtnGerarRREO = botao(u"BtnGerarRREO"_s, u"Gerar &XML"_s, TabSheet3);
-    // The RREO files are not built yet.
-    BtnGerarRREO->setEnabled(false);
     rreo->addWidget(BtnGerarRREO, 4, 0);
     CkAnualRREO = new QCheckBox(u"Gerar Arquivos Anuais"_s, TabSheet3);
     CkAnualRREO->setObjectName(u"CkAnualRREO"_s);
@@ -198,6 +201,7 @@ TFrmSigapRO::TFrmSigapRO(QWidget* dono) : QDialog(dono) {
     connect(SBRREOANX13, &QPushButton::clicked, this, &TFrmSigapRO::SBRREOANX13Click);
     connect(SBRREOANX16, &QPushButton::clicked, this, &TFrmSigapRO::SBRREOANX16Click);
     connect(BtnGerarRGF, &QPushButton::clicked, this, &TFrmSigapRO::BtnGerarRGFClick);
+    connect(BtnGerarRREO, &QPushButton::clicked, this, &TFrmSigapRO::BtnGerarRREOClick);
 
     botoes_ = {sb, btncancel, RbRef, ComboBox2, combomes, BtnGerarRGF, BtnGerarRREO, CkAnualRGF, CkAnualRREO};
     for (QPushButton* b : anexosRGF) botoes_ << b;
@@ -312,10 +316,15 @@ void TFrmSigapRO::abreAnexo(QPushButton* botao, const QString& nomeForm, const s
 }
 
 void TFrmSigapRO::presetRGF(QWidget* janela) const {
-    // The window's period kind and period, as on this tab, locked. Choosing
-    // the kind is a click on its item, so that the window shows the list of
-    // that kind; the period combo is set without its change handler.
     const int tipo = std::max(RbRef->ItemIndex(), 0);
+    if (auto* anexo = dynamic_cast<JanelaAnexo*>(janela)) {
+        anexo->PreparaSigap(ComboBox2->currentIndex(), tipo);
+        return;
+    }
+    // A window outside the annex frame: the period kind and period, as on
+    // this tab, locked. Choosing the kind is a click on its item, so that the
+    // window shows the list of that kind; the period combo is set without its
+    // change handler.
     if (auto* op = janela->findChild<QWidget*>(u"OP"_s)) {
         const QList<QRadioButton*> itens = op->findChildren<QRadioButton*>();
         if (tipo < itens.size()) itens[tipo]->click();
@@ -329,6 +338,11 @@ void TFrmSigapRO::presetRGF(QWidget* janela) const {
 }
 
 void TFrmSigapRO::presetRREO(QWidget* janela, int item) const {
+    if (auto* anexo = dynamic_cast<JanelaAnexo*>(janela)) {
+        anexo->PreparaSigap(item);
+        return;
+    }
+    // A window outside the annex frame (one period list of its own).
     if (auto* combo = janela->findChild<QComboBox*>(u"combomes"_s)) {
         const QSignalBlocker bloqueio(combo);
         combo->setCurrentIndex(item);
@@ -351,23 +365,49 @@ void TFrmSigapRO::SBRGFANX4Click() {
 void TFrmSigapRO::SpeedButton1Click() { abreAnexo(SpeedButton1, u"FGF_Anx05"_s, {}); }
 void TFrmSigapRO::SpeedButton2Click() { abreAnexo(SpeedButton2, u"FGF_Anx06"_s, {}); }
 
+void TFrmSigapRO::abreAnexoRREO(QPushButton* botao, const QString& nomeForm, int item, bool& flag,
+                                const QStringList& arquivosSigap) {
+    // The flag counts only when the window wrote its SIGAP files during this
+    // visit: a window that raised it and then failed to save would send a
+    // file of another period.
+    const QString pasta = BuscaCaminho(u"D"_s);
+    const auto marcas = [&] {
+        QList<QDateTime> m;
+        for (const QString& nome : arquivosSigap) {
+            const QFileInfo info(arquivos::localiza(pasta, nome));
+            m << (info.isFile() ? info.fileTime(QFileDevice::FileModificationTime) : QDateTime());
+        }
+        return m;
+    };
+    const bool antes = flag;
+    const QList<QDateTime> marcasAntes = marcas();
+    abreAnexo(botao, nomeForm, [this, item](QWidget* j) { presetRREO(j, item); });
+    if (flag && !antes) {
+        const QList<QDateTime> marcasDepois = marcas();
+        for (int i = 0; i < marcasDepois.size(); ++i)
+            if (!marcasDepois[i].isValid() || marcasDepois[i] == marcasAntes[i]) flag = false;
+    }
+}
+
 void TFrmSigapRO::SBRREOANX6Click() {
-    abreAnexo(SBRREOANX6, u"Form06"_s, [this](QWidget* j) { presetRREO(j, combomes->currentIndex()); });
+    abreAnexoRREO(SBRREOANX6, u"Form06"_s, combomes->currentIndex(), SIGAP_ANX6, {u"ANX6_RREO_SIGAP.XML"_s});
 }
 void TFrmSigapRO::SBRREOANX9Click() {
-    abreAnexo(SBRREOANX9, u"Form09"_s, [this](QWidget* j) { presetRREO(j, combomes->currentIndex()); });
+    abreAnexoRREO(SBRREOANX9, u"Form09"_s, combomes->currentIndex(), SIGAP_ANX9, {u"ANX9_RREO_SIGAP.XML"_s});
 }
 void TFrmSigapRO::SBRREOANX10Click() {
-    abreAnexo(SBRREOANX10, u"FQuadroX_577"_s, [this](QWidget* j) { presetRREO(j, combomes->currentIndex()); });
+    abreAnexoRREO(SBRREOANX10, u"FQuadroX_577"_s, combomes->currentIndex(), SIGAP_ANX10, {u"ANX10_RREO_SIGAP.XML"_s});
 }
 void TFrmSigapRO::SBRREOANX11Click() {
-    abreAnexo(SBRREOANX11, u"Form11_Novo"_s, [this](QWidget* j) { presetRREO(j, combomes->currentIndex()); });
+    abreAnexoRREO(SBRREOANX11, u"Form11_Novo"_s, combomes->currentIndex(), SIGAP_ANX11,
+                  {u"ANX11R_RREO_SIGAP.XML"_s, u"ANX11D_RREO_SIGAP.XML"_s, u"ANX11A_RREO_SIGAP.XML"_s});
 }
 void TFrmSigapRO::SBRREOANX13Click() {
-    abreAnexo(SBRREOANX13, u"Form13"_s, [this](QWidget* j) { presetRREO(j, 0); });
+    abreAnexoRREO(SBRREOANX13, u"Form13"_s, 0, SIGAP_ANX13, {u"ANX13_RREO_SIGAP.XML"_s});
 }
 void TFrmSigapRO::SBRREOANX16Click() {
-    abreAnexo(SBRREOANX16, u"Form16"_s, [this](QWidget* j) { presetRREO(j, combomes->currentIndex() < 3 ? 0 : 1); });
+    abreAnexoRREO(SBRREOANX16, u"Form16"_s, combomes->currentIndex() < 3 ? 0 : 1, SIGAP_ANX16,
+                  {u"ANX16_RREO_SIGAP.XML"_s});
 }
 
 // --- the RGF run -------------------------------------------------------------------
@@ -408,7 +448,19 @@ QStringList TFrmSigapRO::grava(const QString& pastaXML, const std::vector<sigap:
     return naoGerados;
 }
 
-void TFrmSigapRO::BtnGerarRGFClick() {
+sigap::ContextoSigap TFrmSigapRO::contextoExecucao(BarraPartes* barraArquivo) const {
+    // The run's own copy of the shared state, with the tab's file bar.
+    sigap::ContextoSigap ctx = Estado();
+    ctx.pastaDados = BuscaCaminho(u"D"_s);
+    ctx.defineP1 = [barraArquivo](int partes) { barraArquivo->defineTotal(partes); };
+    ctx.avancaP1 = [barraArquivo] { barraArquivo->avanca(); };
+    ctx.processaEventos = [] { QCoreApplication::processEvents(); };
+    return ctx;
+}
+
+void TFrmSigapRO::executa(const QString& familia, const std::function<bool()>& verifica,
+                          const std::function<void(std::vector<sigap::RegistrosSigap>&)>& constroi,
+                          const std::function<void()>& aoTerminar) {
     if (emExecucao_) return;
     emExecucao_ = true;
     bloqueiaBotoes(true);
@@ -419,49 +471,122 @@ void TFrmSigapRO::BtnGerarRGFClick() {
             tela->emExecucao_ = false;
         }
     } fim{this};
-
-    TabSheet4Enter();  // the focus enters the tab: the period shown is the run's
-    Estado().PastaXML = EdtLocal->text();
-    P2->defineTotal(7);
-    if (!verificaRGF()) return;
     try {
-        // The run's own copy of the shared state, with this screen's file bar.
-        sigap::ContextoSigap ctx = Estado();
-        ctx.pastaDados = BuscaCaminho(u"D"_s);
-        ctx.defineP1 = [this](int partes) { P1->defineTotal(partes); };
-        ctx.avancaP1 = [this] { P1->avanca(); };
-        ctx.processaEventos = [] { QCoreApplication::processEvents(); };
+        if (!verifica()) return;
         // Every file is built before any is written: a missing or damaged
         // data file stops the run with the folder as it was.
         std::vector<sigap::RegistrosSigap> arquivos;
-        const auto passo = [&](const QString& status, sigap::RegistrosSigap (*construtor)(const sigap::ContextoSigap&),
-                               bool avancaRun) {
-            if (!status.isEmpty()) LblArqRGF->setText(status);
-            ctx.repinta();
-            arquivos.push_back(construtor(ctx));
-            if (avancaRun) P2->avanca();
-        };
-        passo(u"Gerando Anexo I"_s, sigap::RGFRetLimDespesaPessoal, true);
-        passo(u"Gerando Anexo II"_s, sigap::RGFDividaConsolidadaLiquida, true);
-        passo(QString(), sigap::RGFTrajetoriaAjusteDividaConsolidada, true);
-        passo(u"Gerando Anexo III"_s, sigap::RGFGarantiaContraGarantia, true);
-        passo(u"Gerando Anexo IV"_s, sigap::RGFOperacaoCredito, true);
-        if (CkAnualRGF->isChecked()) {
-            passo(u"Gerando Anexo V"_s, sigap::RGFdisponibilidadeCaixa, false);
-            passo(u"Gerando Anexo VI"_s, sigap::RGFRestosPagar, false);
-        }
-        P2->avanca();
-        P2->avanca();
-        const QStringList naoGerados = grava(ctx.PastaXML, arquivos);
+        constroi(arquivos);
+        const QStringList naoGerados = grava(Estado().PastaXML, arquivos);
         if (naoGerados.isEmpty())
-            ui::mostraMensagem(u"Arquivos de RGF gerados com sucesso"_s, this);
+            ui::mostraMensagem(u"Arquivos de %1 gerados com sucesso"_s.arg(familia), this);
         else
-            ui::mensagem(u"Atenção"_s,
-                         u"Arquivos de RGF gerados com erros!\rArquivos não gerados: "_s + naoGerados.join(u", "_s),
-                         ui::Icone::Aviso, ui::Botao::Ok, ui::Botao::Ok, this);
-        P1->defineTotal(0);
-        P2->defineTotal(0);
+            ui::mensagem(
+                u"Atenção"_s,
+                u"Arquivos de %1 gerados com erros!\rArquivos não gerados: "_s.arg(familia) + naoGerados.join(u", "_s),
+                ui::Icone::Aviso, ui::Botao::Ok, ui::Botao::Ok, this);
+        aoTerminar();
     } catch (...) {
         TrataExcecaoNaoTratada(this, std::current_exception());
     }
+}
+
+void TFrmSigapRO::BtnGerarRGFClick() {
+    if (emExecucao_) return;
+    TabSheet4Enter();  // the focus enters the tab: the period shown is the run's
+    Estado().PastaXML = EdtLocal->text();
+    P2->defineTotal(7);
+    executa(
+        u"RGF"_s, [this] { return verificaRGF(); },
+        [this](std::vector<sigap::RegistrosSigap>& arquivos) {
+            const sigap::ContextoSigap ctx = contextoExecucao(P1);
+            const auto passo = [&](const QString& status,
+                                   sigap::RegistrosSigap (*construtor)(const sigap::ContextoSigap&), bool avancaRun) {
+                if (!status.isEmpty()) LblArqRGF->setText(status);
+                ctx.repinta();
+                arquivos.push_back(construtor(ctx));
+                if (avancaRun) P2->avanca();
+            };
+            passo(u"Gerando Anexo I"_s, sigap::RGFRetLimDespesaPessoal, true);
+            passo(u"Gerando Anexo II"_s, sigap::RGFDividaConsolidadaLiquida, true);
+            passo(QString(), sigap::RGFTrajetoriaAjusteDividaConsolidada, true);
+            passo(u"Gerando Anexo III"_s, sigap::RGFGarantiaContraGarantia, true);
+            passo(u"Gerando Anexo IV"_s, sigap::RGFOperacaoCredito, true);
+            if (CkAnualRGF->isChecked()) {
+                passo(u"Gerando Anexo V"_s, sigap::RGFdisponibilidadeCaixa, false);
+                passo(u"Gerando Anexo VI"_s, sigap::RGFRestosPagar, false);
+            }
+            P2->avanca();
+            P2->avanca();
+        },
+        [this] {
+            P1->defineTotal(0);
+            P2->defineTotal(0);
+        });
+}
+
+// --- the RREO run ------------------------------------------------------------------
+
+bool TFrmSigapRO::verificaRREO() {
+    if (EdtLocal->text().trimmed().isEmpty()) {
+        ui::mostraMensagem(u"Informe o caminho onde o arquivo XML será gerado!!!"_s, this);
+        return false;
+    }
+    // Another program (the SIGAP file generator) writes the publication data.
+    if (!arquivos::existe(BuscaCaminho(u"D"_s), u"PublicacaoSIGAP.xml"_s)) {
+        ui::mensagem(u"Atenção"_s,
+                     u"Operação Cancelada!\rInforme os dados de Publicação na Configuração do sistema Gerador de "
+                     u"arquivos do SIGAP.\rMenu Configurações 2011, Publicação LRF. "_s,
+                     ui::Icone::Aviso, ui::Botao::Ok, ui::Botao::Ok, this);
+        return false;
+    }
+    QList<QPair<bool, QString>> exigidos = {{SIGAP_ANX6, u"VI"_s}, {SIGAP_ANX9, u"IX"_s}, {SIGAP_ANX10, u"X"_s}};
+    if (CkAnualRREO->isChecked()) exigidos << qMakePair(SIGAP_ANX11, u"XI"_s) << qMakePair(SIGAP_ANX13, u"XIII"_s);
+    // The health file is written in every bimester, so its annex is always needed.
+    exigidos << qMakePair(SIGAP_ANX16, u"XVI"_s);
+    for (const auto& [gerado, anexo] : exigidos)
+        if (!gerado) {
+            ui::mostraMensagem(u"Efetue a geração do Anexo "_s + anexo + u" do RREO!!!"_s, this);
+            return false;
+        }
+    return true;
+}
+
+void TFrmSigapRO::BtnGerarRREOClick() {
+    if (emExecucao_) return;
+    TabSheet3Enter();  // the focus enters the tab: the bimester shown is the run's
+    Estado().PastaXML = EdtLocal->text();
+    P3->defineTotal(0);
+    P4->defineTotal(6);
+    executa(
+        u"RREO"_s, [this] { return verificaRREO(); },
+        [this](std::vector<sigap::RegistrosSigap>& arquivos) {
+            const sigap::ContextoSigap ctx = contextoExecucao(P3);
+            const auto passo = [&](const QString& status,
+                                   sigap::RegistrosSigap (*construtor)(const sigap::ContextoSigap&), bool avancaRun) {
+                LblArqRREO->setText(status);
+                ctx.repinta();
+                arquivos.push_back(construtor(ctx));
+                if (avancaRun) P4->avanca();
+            };
+            passo(u"Gerando Anexo VI"_s, sigap::RRresultadoNominalDivida, true);
+            passo(u"Gerando Anexo IX"_s, sigap::RRrestosUnidadeorcamentaria, true);
+            passo(u"Gerando Anexo X"_s, sigap::RRreceitaDespesaMDE, true);
+            if (CkAnualRREO->isChecked()) {
+                passo(u"Gerando Anexo XI"_s, sigap::RRreceitaOpeCreDespesaCapital, false);
+                passo(u"Gerando Anexo XIII"_s, sigap::RRprojecaoAtuarialRPPS, false);
+            }
+            P4->avanca();
+            P4->avanca();
+            passo(u"Gerando Anexo XVI"_s, sigap::RRreceitaDespesaSAUDE, true);
+            // The publication file counts its rows on the RGF tab's file bar.
+            LblArqRGF->setText(u"Gerando Publicidade.xml"_s);
+            const sigap::ContextoSigap ctxPublicidade = contextoExecucao(P1);
+            ctxPublicidade.repinta();
+            arquivos.push_back(sigap::Publicidade(ctxPublicidade));
+        },
+        [this] {
+            P3->defineTotal(0);
+            P4->defineTotal(0);
+        });
 }

@@ -44,8 +44,7 @@ private:
 // with the message that names the file. A file that cannot be written is
 // told and skipped; the closing message then lists the files not generated.
 //
-// The RREO files are not built yet: the RREO tab's "Gerar &XML" stays
-// disabled.
+// An annex button whose window is not in the program stays disabled.
 class TFrmSigapRO : public QDialog {
     Q_OBJECT
 public:
@@ -113,6 +112,7 @@ public:
     void SBRREOANX13Click();
     void SBRREOANX16Click();
     void BtnGerarRGFClick();
+    void BtnGerarRREOClick();
 
     // Whether a run is under way (the buttons are blocked meanwhile).
     bool emExecucao() const { return emExecucao_; }
@@ -127,8 +127,20 @@ private:
     void abreAnexo(QPushButton* botao, const QString& nomeForm, const std::function<void(QWidget*)>& preset);
     void presetRGF(QWidget* janela) const;
     void presetRREO(QWidget* janela, int item) const;
-    // The RGF run's checks; false (after the message) when one fails.
+    // An RREO annex button: the window preset to `item`; `flag` raised during
+    // the visit stands only when every one of `arquivosSigap` was written.
+    void abreAnexoRREO(QPushButton* botao, const QString& nomeForm, int item, bool& flag,
+                       const QStringList& arquivosSigap);
+    // The runs' checks; false (after the message) when one fails.
     bool verificaRGF();
+    bool verificaRREO();
+    // A run: checks, every file built in memory, then written; the closing
+    // message names the files not written. The buttons are blocked meanwhile.
+    void executa(const QString& familia, const std::function<bool()>& verifica,
+                 const std::function<void(std::vector<sigap::RegistrosSigap>&)>& constroi,
+                 const std::function<void()>& aoTerminar);
+    // The shared state for the builders, with the given file bar.
+    sigap::ContextoSigap contextoExecucao(BarraPartes* barraArquivo) const;
     // Writes the built files; the names of the files not written.
     QStringList grava(const QString& pastaXML, const std::vector<sigap::RegistrosSigap>& arquivos) const;
     void bloqueiaBotoes(bool bloqueia);

@@ -3,12 +3,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
+#include <unordered_set>
 
 #include "platform/dataset/DataPacket.h"
 #include "platform/dataset/FieldValues.h"
 #include "platform/dataset/FilterExpression.h"
+#include "platform/text/GravacaoAtomica.h"
 
 using dataset_errors::closedDataSet;
 
@@ -57,39 +58,21 @@ QString resolveExisting(const QString& path) {
 
 QByteArray readWholeFile(const QString& path) {
     const QString real = resolveExisting(path);
-    QFile f(real);
-    if (!f.exists())
+    if (!QFileInfo::exists(real))
         throw DataSetError(QStringLiteral("Não foi possível abrir o arquivo \"%1\": o arquivo não existe.").arg(path));
-    if (!f.open(QIODevice::ReadOnly))
-        throw DataSetError(QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2").arg(path, f.errorString()));
-    return f.readAll();
+    try {
+        return arquivos::leArquivo(real);
+    } catch (const arquivos::ErroLeitura& e) {
+        throw DataSetError(e.mensagem());
+    }
 }
 
 void writeAtomically(const QString& path, const QByteArray& bytes) {
-    const QString real = resolveExisting(path);
-    QSaveFile f(real);
-    // Unbuffered, so that a short write (a full disk, a size limit) shows in
-    // write()'s count: the buffered path flushes at commit and takes a short
-    // write for success, replacing the old file with a cut one.
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw DataSetError(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(path, f.errorString()));
-    qint64 written = 0;
-    while (written < bytes.size()) {
-        const qint64 n = f.write(bytes.constData() + written, bytes.size() - written);
-        if (n <= 0) break;
-        written += n;
+    try {
+        arquivos::gravaAtomico(resolveExisting(path), bytes);
+    } catch (const arquivos::ErroGravacao& e) {
+        throw DataSetError(e.mensagem());
     }
-    if (written != bytes.size()) {
-        f.cancelWriting();
-        throw DataSetError(
-            QStringLiteral("Não foi possível gravar o arquivo \"%1\": gravação incompleta (%2 de %3 bytes); "
-                           "o arquivo anterior foi mantido.")
-                .arg(path)
-                .arg(written)
-                .arg(bytes.size()));
-    }
-    if (!f.commit())
-        throw DataSetError(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(path, f.errorString()));
 }
 
 const QVariant& nullValue() {
@@ -254,6 +237,7 @@ void ClientDataSet::CreateDataSet() {
         buffer_.reset();
         state_ = State::Browse;
     }
+    sourceFile_.clear();
     loadStore(DataStore::create(defs_));
 }
 
@@ -301,6 +285,7 @@ void ClientDataSet::Open() {
     }
     if (defs_.isEmpty()) throw DataSetError(dataset_errors::missingData(name_));
     auto s = DataStore::create(defs_);
+    sourceFile_.clear();
     loadStore(s);
 }
 
@@ -357,7 +342,7 @@ QStringList ClientDataSet::currentIndexFields() const {
 void ClientDataSet::compileFilter() const {
     if (filterCompiled_) return;
     filter_.reset();
-    if (filtered_ && store_) filter_ = FilterExpression::Parse(filterText_, store_->defs, name_);
+    if (filtered_ && store_) filter_ = FilterExpression::Parse(filterText_, store_->defs, structurePrefix());
     filterCompiled_ = true;
 }
 
@@ -374,25 +359,100 @@ void ClientDataSet::ensureView() const {
     rows.reserve(store_->rows.size());
     for (const auto& r : store_->rows)
         if (!filter_ || filter_->matches(*r)) rows.push_back(r);
-    const QStringList idx = currentIndexFields();
-    if (!idx.isEmpty()) {
-        std::vector<std::pair<int, FieldType>> keys;
-        for (const QString& f : idx) {
-            const int i = store_->fieldIndex(f);
-            if (i < 0) throw DataSetError(dataset_errors::fieldNotFound(name_, f));
-            keys.emplace_back(i, store_->defs[i].type);
-        }
-        std::stable_sort(rows.begin(), rows.end(), [&keys](const auto& a, const auto& b) {
-            for (const auto& [i, t] : keys) {
-                const int c = field_values::compareForSort(a->values[i], b->values[i], t);
-                if (c != 0) return c < 0;
-            }
-            return false;
-        });
-    }
+    const std::vector<std::pair<int, FieldType>> keys = sortKeys();
+    if (!keys.empty())
+        std::stable_sort(rows.begin(), rows.end(),
+                         [&keys](const auto& a, const auto& b) { return compareKeys(keys, *a, *b) < 0; });
     view_ = std::move(rows);
     viewVersion_ = store_->version;
     viewDirty_ = false;
+    auto it = current_ ? std::find(view_.begin(), view_.end(), current_) : view_.end();
+    if (it != view_.end()) {
+        pos_ = int(it - view_.begin());
+    } else {
+        if (pos_ >= int(view_.size())) pos_ = int(view_.size()) - 1;
+        if (pos_ < 0 && !view_.empty()) pos_ = 0;
+        current_ = pos_ >= 0 ? view_[pos_] : nullptr;
+    }
+}
+
+std::vector<std::pair<int, FieldType>> ClientDataSet::sortKeys() const {
+    std::vector<std::pair<int, FieldType>> keys;
+    for (const QString& f : currentIndexFields()) {
+        const int i = store_->fieldIndex(f);
+        if (i < 0) throw DataSetError(dataset_errors::fieldNotFound(structurePrefix(), f));
+        keys.emplace_back(i, store_->defs[i].type);
+    }
+    return keys;
+}
+
+int ClientDataSet::compareKeys(const std::vector<std::pair<int, FieldType>>& keys, const DataRow& a, const DataRow& b) {
+    for (const auto& [i, t] : keys) {
+        const int c = field_values::compareForSort(a.values[i], b.values[i], t);
+        if (c != 0) return c;
+    }
+    return 0;
+}
+
+// Keeps the view in order after one row was posted, without rebuilding it:
+// a post then costs a binary search (and moving the pointers after the
+// row's place) instead of a filter pass and a sort of every row. `wasAt` is
+// the row's place in the view before the post (-1: not in it; a new row).
+// Equal keys keep file order, as the full sort does. Falls back to a full
+// rebuild when the view was stale anyway.
+void ClientDataSet::placePosted(const std::shared_ptr<DataRow>& row, int wasAt, quint64 versionBefore,
+                                const std::vector<QVariant>* oldValues) const {
+    if (viewDirty_ || viewVersion_ != versionBefore) {
+        viewDirty_ = true;
+        ensureView();
+        return;
+    }
+    compileFilter();
+    const bool visible = !filter_ || filter_->matches(*row);
+    const std::vector<std::pair<int, FieldType>> keys = sortKeys();
+    // An edit that moves nothing (same keys, still visible) leaves the view.
+    if (wasAt >= 0 && visible && oldValues) {
+        bool same = true;
+        for (const auto& [i, t] : keys)
+            if (!field_values::equal((*oldValues)[i], row->values[i], t)) {
+                same = false;
+                break;
+            }
+        if (same) {
+            viewVersion_ = store_->version;
+            pos_ = wasAt;
+            return;
+        }
+    }
+    if (wasAt >= 0) view_.erase(view_.begin() + wasAt);
+    if (visible) {
+        auto lo = view_.begin(), hi = view_.end();
+        if (!keys.empty()) {
+            const auto menor = [&keys](const std::shared_ptr<DataRow>& a, const std::shared_ptr<DataRow>& b) {
+                return compareKeys(keys, *a, *b) < 0;
+            };
+            lo = std::lower_bound(view_.begin(), view_.end(), row, menor);
+            hi = std::upper_bound(lo, view_.end(), row, menor);
+        }
+        auto at = hi;
+        // Among equal keys (every row, without an index) the row goes by file
+        // order: at the end when it is the last row of the file (an append),
+        // otherwise after the rows of its range that come before it in the
+        // file (one pass over the file: inserts in the middle and key edits
+        // onto a crowded key only).
+        if (lo != hi && store_->rows.back() != row) {
+            std::unordered_set<const DataRow*> range;
+            for (auto it = lo; it != hi; ++it) range.insert(it->get());
+            qsizetype before = 0;
+            for (const auto& r : store_->rows) {
+                if (r == row) break;
+                if (range.count(r.get())) ++before;
+            }
+            at = lo + before;
+        }
+        view_.insert(at, row);
+    }
+    viewVersion_ = store_->version;
     auto it = current_ ? std::find(view_.begin(), view_.end(), current_) : view_.end();
     if (it != view_.end()) {
         pos_ = int(it - view_.begin());
@@ -537,8 +597,23 @@ void ClientDataSet::Post() {
         if (defs[i].required && (!v.isValid() || v.isNull()))
             throw DataSetError(dataset_errors::mustHaveValue(defs[i].name));
     }
+    // Where the row stood in this cursor's view, so that the view is kept in
+    // order incrementally rather than rebuilt (see placePosted).
+    const quint64 versionBefore = store_->version;
+    const bool viewCurrent = !viewDirty_ && viewVersion_ == versionBefore;
+    int wasAt = -1;
+    std::vector<QVariant> oldValues;
     std::shared_ptr<DataRow> row;
     if (state_ == State::Edit) {
+        if (viewCurrent) {
+            if (pos_ >= 0 && pos_ < int(view_.size()) && view_[pos_] == editTarget_) {
+                wasAt = pos_;
+            } else {
+                auto it = std::find(view_.begin(), view_.end(), editTarget_);
+                if (it != view_.end()) wasAt = int(it - view_.begin());
+            }
+        }
+        oldValues = editTarget_->values;
         // Write through the shared row so that clones see the change.
         editTarget_->values = buffer_->values;
         editTarget_->nested = buffer_->nested;
@@ -549,13 +624,14 @@ void ClientDataSet::Post() {
         rows.insert(at, buffer_);
         row = buffer_;
     }
+    const bool edited = state_ == State::Edit;
     buffer_.reset();
     editTarget_.reset();
     state_ = State::Browse;
     store_->touch();
     current_ = row;
     bof_ = eof_ = false;
-    ensureView();
+    placePosted(row, wasAt, versionBefore, edited ? &oldValues : nullptr);
     syncDetails();
     if (AfterPost) AfterPost(*this);
     notify();
@@ -582,8 +658,17 @@ void ClientDataSet::Delete() {
     if (BeforeDelete) BeforeDelete(*this);
     auto& rows = store_->rows;
     rows.erase(std::remove(rows.begin(), rows.end(), current_), rows.end());
+    // The view loses the one row rather than being rebuilt.
+    const bool viewCurrent = !viewDirty_ && viewVersion_ == store_->version && pos_ >= 0 && pos_ < int(view_.size()) &&
+                             view_[pos_] == current_;
     current_.reset();
     store_->touch();
+    if (viewCurrent) {
+        view_.erase(view_.begin() + pos_);
+        viewVersion_ = store_->version;
+        if (pos_ >= int(view_.size())) pos_ = int(view_.size()) - 1;
+        current_ = pos_ >= 0 ? view_[pos_] : nullptr;
+    }
     ensureView();
     eof_ = view_.empty() || pos_ >= int(view_.size());
     syncDetails();
@@ -616,7 +701,7 @@ QStringList ClientDataSet::FieldNames() const {
 
 Field ClientDataSet::FieldByName(const QString& name) {
     const int i = FieldDefIndex(name);
-    if (i < 0) throw DataSetError(dataset_errors::fieldNotFound(name_, name));
+    if (i < 0) throw DataSetError(dataset_errors::fieldNotFound(structurePrefix(), name));
     return Field(this, i);
 }
 
@@ -672,6 +757,12 @@ QVariant ClientDataSet::convertForField(int field, const QVariant& v) const {
 
 void ClientDataSet::SetOnGetText(const QString& field, std::function<QString(const Field&)> fn) {
     getText_.insert(field.trimmed().toUpper(), std::move(fn));
+}
+
+QString ClientDataSet::structurePrefix() const {
+    if (!sourceFile_.isEmpty()) return QDir::toNativeSeparators(sourceFile_);
+    if (master_) return master_->structurePrefix();
+    return name_;
 }
 
 QString ClientDataSet::displayTextOf(const Field& f) const {
@@ -740,7 +831,7 @@ bool ClientDataSet::Locate(const QString& keyFields, const QVariantList& values)
     std::vector<std::pair<int, QVariant>> keys;
     for (int k = 0; k < names.size(); ++k) {
         const int i = FieldDefIndex(names[k]);
-        if (i < 0) throw DataSetError(dataset_errors::fieldNotFound(name_, names[k]));
+        if (i < 0) throw DataSetError(dataset_errors::fieldNotFound(structurePrefix(), names[k]));
         keys.emplace_back(i, convertForField(i, values[k]));
     }
     ensureView();
@@ -828,6 +919,7 @@ void ClientDataSet::CloneCursor(ClientDataSet& source, bool keepSettings) {
         filtered_ = false;
     }
     if (master_) SetDataSetField(nullptr);
+    sourceFile_ = source.sourceFile_;
     loadStore(source.store_);
 }
 
@@ -849,7 +941,7 @@ void ClientDataSet::SetDataSetField(ClientDataSet* master, const QString& nested
 std::shared_ptr<DataStore> ClientDataSet::NestedStore(const QString& field) {
     checkActive();
     const int i = FieldDefIndex(field);
-    if (i < 0) throw DataSetError(dataset_errors::fieldNotFound(name_, field));
+    if (i < 0) throw DataSetError(dataset_errors::fieldNotFound(structurePrefix(), field));
     if (store_->defs[i].type != FieldType::Nested) return nullptr;
     if (state_ == State::Edit || state_ == State::Insert) return buffer_->nested[i];
     ensureView();
@@ -863,9 +955,10 @@ void ClientDataSet::resolveDetail() {
         return;
     }
     const int i = master_->FieldDefIndex(masterField_);
-    if (i < 0) throw DataSetError(dataset_errors::fieldNotFound(master_->name_, masterField_));
+    if (i < 0) throw DataSetError(dataset_errors::fieldNotFound(master_->structurePrefix(), masterField_));
     const FieldDef& def = master_->FieldDefs()[i];
-    if (def.type != FieldType::Nested) throw DataSetError(dataset_errors::fieldWrongType(master_->name_, masterField_));
+    if (def.type != FieldType::Nested)
+        throw DataSetError(dataset_errors::fieldWrongType(master_->structurePrefix(), masterField_));
     if (state_ == State::Edit || state_ == State::Insert) Post();
     std::shared_ptr<DataStore> s = master_->NestedStore(masterField_);
     // Without a master row the detail shows an empty set that belongs to nobody.
@@ -905,6 +998,8 @@ void ClientDataSet::LoadFromFile(const QString& path) {
 
 void ClientDataSet::SetXMLData(const QByteArray& packet, const QString& sourceName) {
     std::shared_ptr<DataStore> s = data_packet::read(packet, sourceName.isEmpty() ? name_ : sourceName);
+    // The declared fields are checked against the dataset's name, which the
+    // callers that declare them match on (they name their files themselves).
     for (const FieldDef& d : declared_) {
         const int i = s->fieldIndex(d.name);
         if (i < 0) throw DataSetError(dataset_errors::fieldNotFound(name_, d.name));
@@ -912,6 +1007,7 @@ void ClientDataSet::SetXMLData(const QByteArray& packet, const QString& sourceNa
     }
     Cancel();
     s->modified = false;
+    sourceFile_ = sourceName;
     loadStore(s);
 }
 

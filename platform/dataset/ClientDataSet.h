@@ -100,7 +100,10 @@ private:
 // Editing
 //   Append/Insert/Edit, set fields, Post or Cancel; Delete; EmptyDataSet.
 //   Edit on an empty dataset appends. Errors carry the platform's texts (see
-//   DataSetErrors.h).
+//   DataSetErrors.h). A post or delete keeps the visible rows in order in
+//   place (a binary search for the row's place) instead of filtering and
+//   sorting them all again, so a builder posting every row of a large file
+//   stays O(n log n).
 //
 // Indexes
 //   SetIndexFieldNames("GRUPO;ORDEM") or AddIndex("INDICE", "SEQ") +
@@ -136,6 +139,10 @@ private:
 //   the master writes the nested rows inside each master row.
 //
 // Files
+//   A field missing from rows read from a file, asked for by name (a field,
+//   an index, a locate, a filter), is reported with the file's path in place
+//   of the dataset's name: "/dados/RREO_ANX06_METAS.XML: Field 'VALOR' not
+//   found". The declared-field check of a load keeps the dataset's name.
 //   LoadFromFile / SaveToFile read and write the XML data-packet form
 //   (DATAPACKET/METADATA/FIELDS/ROWDATA). A save writes every row in file
 //   order, whatever the filter, atomically (temporary file, then rename). File
@@ -323,6 +330,10 @@ private:
     void checkBrowseMode();  // posts a pending edit
     void ensureView() const;
     void invalidateView();
+    std::vector<std::pair<int, FieldType>> sortKeys() const;
+    static int compareKeys(const std::vector<std::pair<int, FieldType>>& keys, const DataRow& a, const DataRow& b);
+    void placePosted(const std::shared_ptr<DataRow>& row, int wasAt, quint64 versionBefore,
+                     const std::vector<QVariant>* oldValues) const;
     void compileFilter() const;
     QStringList currentIndexFields() const;
     void setCurrent(int pos);
@@ -336,6 +347,10 @@ private:
     void loadStore(std::shared_ptr<DataStore> s);
     QVariant convertForField(int field, const QVariant& v) const;
     void resolveDetail();
+    // What a missing or mistyped field error names: the file the rows were
+    // read from (so that the structure message tells the user which file to
+    // fix), else the dataset's name.
+    QString structurePrefix() const;
 
     QString name_;
     int tag_ = 0;
@@ -368,6 +383,7 @@ private:
     mutable bool filterCompiled_ = false;
 
     QString fileName_;
+    QString sourceFile_;  // the file of the rows now open (LoadFromFile), or empty
 
     ClientDataSet* master_ = nullptr;
     QString masterField_;

@@ -58,14 +58,34 @@ public:
     }
 
 private:
-    [[noreturn]] void fail(const QString& why) {
-        throw DataSetError(QStringLiteral("O arquivo \"%1\" não é um pacote de dados válido: %2 (linha %3).")
-                               .arg(source_, why)
-                               .arg(xml_.lineNumber()));
+    [[noreturn]] void fail(const QString& why, const QString& detail = QString()) {
+        QString m = QStringLiteral("O arquivo \"%1\" não é um pacote de dados válido: %2 (linha %3).")
+                        .arg(source_, why)
+                        .arg(xml_.lineNumber());
+        if (!detail.isEmpty()) m += QStringLiteral(" Detalhe técnico: ") + detail;
+        throw DataSetError(m);
     }
 
+    // The reader's own texts are English; the user gets a Portuguese reason,
+    // the original after it for whoever gives support.
     void checkXml() {
-        if (xml_.hasError()) fail(xml_.errorString());
+        if (!xml_.hasError()) return;
+        QString why;
+        switch (xml_.error()) {
+            case QXmlStreamReader::PrematureEndOfDocumentError:
+                why = QStringLiteral("o arquivo termina antes do fim do XML (arquivo incompleto)");
+                break;
+            case QXmlStreamReader::NotWellFormedError:
+                why = QStringLiteral("o XML está mal formado");
+                break;
+            case QXmlStreamReader::UnexpectedElementError:
+                why = QStringLiteral("o XML tem um elemento inesperado");
+                break;
+            default:
+                why = QStringLiteral("o XML não pôde ser lido");
+                break;
+        }
+        fail(why, xml_.errorString());
     }
 
     bool is(QLatin1String n) const { return xml_.name().compare(n, Qt::CaseInsensitive) == 0; }

@@ -410,6 +410,10 @@ bool ehInteiro(const QVariant& v) {
 
 void Consulta::executaInterno(bool comCursor) {
     Conexao& c = *conexao_;
+    // A connection closed after a failure (the server went away and could
+    // not be reached again at once) is opened again by the next statement,
+    // as the original platform's connection does when a dataset opens.
+    if (!c.conectada() && !c.banco().isEmpty()) c.abre();
     if (!c.conectada()) throw ErroUso(QStringLiteral("A conexão com o banco de dados não está aberta."));
     fecha();
     if (!c.emTransacao()) c.iniciaTransacao(&d_->propria);

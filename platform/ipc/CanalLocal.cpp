@@ -1,10 +1,17 @@
 #include "platform/ipc/CanalLocal.h"
 
 #include <QDataStream>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QStandardPaths>
 #include <stdexcept>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/ipc/ConstantesHandoff.h"
 
@@ -49,9 +56,39 @@ bool desempacota(QByteArray& buffer, MensagemCopia& msg) {
     return true;
 }
 
+QString pastaDoUsuario() {
+    // Qt makes the folder (XDG_RUNTIME_DIR, or its own under the temporary
+    // folder) and checks it is the user's; made sure of here too: a folder
+    // owned by someone else, or a link, is not used, and the mode is 0700.
+    const QString pasta = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (pasta.isEmpty()) return {};
+    const QByteArray nativo = QFile::encodeName(pasta);
+    ::mkdir(nativo.constData(), 0700);
+    struct stat st {};
+    if (::lstat(nativo.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) return {};
+    if ((st.st_mode & 0777) != 0700) ::chmod(nativo.constData(), 0700);
+    return pasta;
+}
+
 QString nomeCanalPrincipal() {
-    const QString canal = qEnvironmentVariable(handoff::kVariavelCanal);
-    return canal.isEmpty() ? QString::fromLatin1(handoff::kClasseJanelaPrincipal) : canal;
+    QString canal = qEnvironmentVariable(handoff::kVariavelCanal);
+    if (canal.isEmpty()) canal = QString::fromLatin1(handoff::kClasseJanelaPrincipal);
+    // A bare name would land in the shared temporary folder, where any local
+    // user could bind it first.
+    // (Without a private folder the module still refuses any answer that
+    // does not come from this user, see localizaJanela.)
+    if (!canal.contains(QLatin1Char('/'))) {
+        const QString pasta = pastaDoUsuario();
+        if (!pasta.isEmpty()) canal = pasta + QLatin1Char('/') + canal;
+    }
+    return canal;
+}
+
+bool mesmoUsuario(qintptr descritor) {
+    ucred credencial{};
+    socklen_t tamanho = sizeof credencial;
+    if (::getsockopt(static_cast<int>(descritor), SOL_SOCKET, SO_PEERCRED, &credencial, &tamanho) != 0) return false;
+    return credencial.uid == ::geteuid();
 }
 
 ClienteCanal::ClienteCanal(QString nome) : nome_(std::move(nome)) {}
@@ -60,7 +97,9 @@ ClienteCanal::~ClienteCanal() = default;
 bool ClienteCanal::localizaJanela() {
     socket_ = std::make_unique<QLocalSocket>();
     socket_->connectToServer(nome_);
-    if (socket_->waitForConnected(2000)) return true;
+    // Only a main module of this very user may answer: a process of another
+    // user that bound the name first is no main module.
+    if (socket_->waitForConnected(2000) && mesmoUsuario(socket_->socketDescriptor())) return true;
     socket_.reset();
     return false;
 }
@@ -96,7 +135,10 @@ ServidorCanal::~ServidorCanal() = default;
 bool ServidorCanal::escuta(const QString& nome) {
     QLocalServer::removeServer(nome);
     servidor_->setSocketOptions(QLocalServer::UserAccessOption);
-    return servidor_->listen(nome);
+    if (!servidor_->listen(nome)) return false;
+    // The socket file itself: owner only.
+    ::chmod(QFile::encodeName(servidor_->fullServerName()).constData(), 0700);
+    return true;
 }
 
 QString ServidorCanal::erro() const { return servidor_->errorString(); }
@@ -108,6 +150,12 @@ void ServidorCanal::responde(QLocalSocket* destino, const MensagemCopia& msg) {
 
 void ServidorCanal::novaConexao() {
     while (QLocalSocket* s = servidor_->nextPendingConnection()) {
+        // Requests from another user's processes are not answered.
+        if (!mesmoUsuario(s->socketDescriptor())) {
+            s->abort();
+            s->deleteLater();
+            continue;
+        }
         auto buffer = std::make_shared<QByteArray>();
         connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
         connect(s, &QLocalSocket::readyRead, this, [this, s, buffer] {

@@ -30,9 +30,19 @@ QByteArray empacota(const MensagemCopia& msg);
 // frame is incomplete; throws std::runtime_error on a malformed frame.
 bool desempacota(QByteArray& buffer, MensagemCopia& msg);
 
-// Name the suite's main module listens under: the variable LC101_GORV8_SOCKET
-// when set, otherwise its window class name.
+// Path of the socket the suite's main module listens on: the variable
+// LC101_GORV8_SOCKET when set, otherwise its window class name; a bare name
+// is placed in the user's private runtime folder (pastaDoUsuario), never in
+// a folder every local user can write to.
 QString nomeCanalPrincipal();
+
+// The user's runtime folder (QStandardPaths::RuntimeLocation), mode 0700.
+// Empty when it is not the user's own folder.
+QString pastaDoUsuario();
+
+// Whether the process at the other end of a connected local socket runs as
+// this process's user (SO_PEERCRED).
+bool mesmoUsuario(qintptr descritor);
 
 // Module side.
 class ClienteCanal {
@@ -40,7 +50,8 @@ public:
     explicit ClienteCanal(QString nome = nomeCanalPrincipal());
     ~ClienteCanal();
 
-    // True when the main module is listening (it is "running").
+    // True when the main module is listening (it is "running") and runs as
+    // this user; a socket answered by another user's process is refused.
     bool localizaJanela();
 
     // Sends `msg` and waits up to `esperaMs` for the reply. No reply (the other
@@ -60,6 +71,8 @@ public:
     ~ServidorCanal() override;
 
     // Listens under `nome`, removing a socket file left by a dead process.
+    // The socket file is mode 0700 and connections of other users are
+    // dropped unanswered.
     bool escuta(const QString& nome);
     QString erro() const;
 

@@ -1,9 +1,9 @@
 #include "platform/office/PastaTrabalhoXlsx.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -12,6 +12,8 @@
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
 #include <quazip/quazipnewinfo.h>
+
+#include "platform/text/GravacaoAtomica.h"
 
 namespace office {
 
@@ -568,38 +570,35 @@ bool PastaTrabalhoXlsx::salvaComo(const QString& caminho) {
         saida.append(n);
     }
 
-    const QFileInfo destino(caminho);
-    QDir().mkpath(destino.absolutePath());
-    const QString temporario = destino.absolutePath() + "/." + destino.fileName() + ".tmp";
-    QFile::remove(temporario);
+    QDir().mkpath(QFileInfo(caminho).absolutePath());
+    return gravaZip(caminho, saida, &erro_);
+}
+
+// The container is built whole in memory and written once, atomically: a
+// failed write (a full disk included) leaves the previous file as it was.
+bool PastaTrabalhoXlsx::gravaZip(const QString& caminho, const QList<Entrada>& partes, QString* erro) {
+    QByteArray bytes;
     {
-        QuaZip zip(temporario);
-        if (!zip.open(QuaZip::mdCreate)) {
-            erro_ = QStringLiteral("Não foi possível criar o arquivo ") + caminho;
-            return false;
-        }
-        for (const Entrada& e : saida) {
+        QBuffer memoria(&bytes);
+        QuaZip zip(&memoria);
+        bool ok = zip.open(QuaZip::mdCreate);
+        for (const Entrada& e : partes) {
+            if (!ok) break;
             QuaZipFile f(&zip);
-            if (!f.open(QIODevice::WriteOnly, QuaZipNewInfo(e.nome)) || f.write(e.dados) != e.dados.size()) {
-                f.close();
-                zip.close();
-                QFile::remove(temporario);
-                erro_ = QStringLiteral("Não foi possível gravar o arquivo ") + caminho;
-                return false;
-            }
+            ok = f.open(QIODevice::WriteOnly, QuaZipNewInfo(e.nome)) && f.write(e.dados) == e.dados.size();
             f.close();
+            ok = ok && f.getZipError() == 0;
         }
         zip.close();
-        if (zip.getZipError() != 0) {
-            QFile::remove(temporario);
-            erro_ = QStringLiteral("Não foi possível gravar o arquivo ") + caminho;
+        if (!ok || zip.getZipError() != 0) {
+            if (erro) *erro = QStringLiteral("Não foi possível montar a pasta de trabalho ") + caminho;
             return false;
         }
     }
-    QFile::remove(caminho);
-    if (!QFile::rename(temporario, caminho)) {
-        QFile::remove(temporario);
-        erro_ = QStringLiteral("Não foi possível gravar o arquivo ") + caminho;
+    try {
+        arquivos::gravaAtomico(caminho, bytes);
+    } catch (const arquivos::ErroGravacao& e) {
+        if (erro) *erro = e.mensagem();
         return false;
     }
     return true;
@@ -667,18 +666,7 @@ bool PastaTrabalhoXlsx::criaVazia(const QString& caminho, const QStringList& pla
             "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
             "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData/></worksheet>"});
 
-    QuaZip zip(caminho);
-    if (!zip.open(QuaZip::mdCreate)) return falha(QStringLiteral("Não foi possível criar o arquivo ") + caminho);
-    for (const Entrada& x : e) {
-        QuaZipFile f(&zip);
-        if (!f.open(QIODevice::WriteOnly, QuaZipNewInfo(x.nome)))
-            return falha(QStringLiteral("Não foi possível gravar o arquivo ") + caminho);
-        f.write(x.dados);
-        f.close();
-    }
-    zip.close();
-    if (zip.getZipError() != 0) return falha(QStringLiteral("Não foi possível gravar o arquivo ") + caminho);
-    return true;
+    return gravaZip(caminho, e, erro);
 }
 
 }  // namespace office

@@ -56,6 +56,7 @@ private:
         QString nome;
         QByteArray dados;
     };
+    static bool gravaZip(const QString& caminho, const QList<Entrada>& partes, QString* erro);
     struct Valor {
         bool texto = false;
         QString s;

@@ -1,5 +1,6 @@
 #include "platform/report/ReportPainter.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFontMetricsF>
 
@@ -9,10 +10,10 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
 
 #include "platform/report/ReportLayout.h"
 #include "platform/report/ReportModel.h"
+#include "platform/text/GravacaoAtomica.h"
 
 namespace rpt {
 
@@ -107,14 +108,13 @@ void paintPage(QPainter& painter, const Page& page, double zoom) {
 }
 
 void writePdf(const Document& doc, const QString& fileName, const PdfInfo& info) {
-    const QFileInfo fi(fileName);
-    QSaveFile out(fileName);
-    if (!out.open(QIODevice::WriteOnly))
-        throw ReportError(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
-                              .arg(QDir::toNativeSeparators(fi.absoluteFilePath()), out.errorString())
-                              .toStdString());
+    // The document is made whole in memory and written once: a failed write
+    // leaves the previous PDF as it was.
+    QByteArray pdf;
     {
-        QPdfWriter writer(&out);
+        QBuffer memoria(&pdf);
+        memoria.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&memoria);
         writer.setResolution(1200);
         writer.setTitle(info.title);
         writer.setCreator(info.author);
@@ -131,10 +131,11 @@ void writePdf(const Document& doc, const QString& fileName, const PdfInfo& info)
         }
         painter.end();
     }
-    if (!out.commit())
-        throw ReportError(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
-                              .arg(QDir::toNativeSeparators(fi.absoluteFilePath()), out.errorString())
-                              .toStdString());
+    try {
+        arquivos::gravaAtomico(QFileInfo(fileName).absoluteFilePath(), pdf);
+    } catch (const arquivos::ErroGravacao& e) {
+        throw ReportError(e.mensagem().toStdString());
+    }
 }
 
 void printDocument(const Document& doc, QPrinter& printer) {

@@ -1,12 +1,12 @@
 #include "platform/text/ArquivoIni.h"
 
 #include "platform/text/Arquivos.h"
+#include "platform/text/GravacaoAtomica.h"
 #include "platform/text/Win1252.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
-#include <QSaveFile>
 
 #include <optional>
 
@@ -145,10 +145,16 @@ bool ArquivoIni::chaveExiste(const QString& secao, const QString& chave) const {
 
 void ArquivoIni::grava(const QString& secao, const QString& chave, const QString& valor) const {
     const QString destino = caminho();
-    bool existia = false;
-    const QByteArray original = leBytes(destino, &existia);
-    if (!existia && QFileInfo::exists(destino))
-        throw ErroGravacaoIni(QStringLiteral("Não foi possível ler o arquivo: %1").arg(destino));
+    // A file that is there but cannot be read is not rewritten from nothing:
+    // that would drop every other key of the suite's shared file.
+    QByteArray original;
+    if (QFileInfo::exists(destino)) {
+        try {
+            original = arquivos::leArquivo(destino);
+        } catch (const arquivos::ErroLeitura& e) {
+            throw ErroGravacaoIni(e.mensagem());
+        }
+    }
 
     QList<Linha> linhas = divideLinhas(original);
     QByteArray fimPadrao = "\r\n";
@@ -181,7 +187,9 @@ void ArquivoIni::grava(const QString& secao, const QString& chave, const QString
     saida.reserve(original.size() + bytesValor.size() + 64);
     for (const Linha& l : linhas) saida.append(l.texto).append(l.fim);
 
-    QSaveFile arquivo(destino);
-    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(saida) != saida.size() || !arquivo.commit())
-        throw ErroGravacaoIni(QStringLiteral("Não foi possível gravar o arquivo: %1").arg(destino));
+    try {
+        arquivos::gravaAtomico(destino, saida);
+    } catch (const arquivos::ErroGravacao& e) {
+        throw ErroGravacaoIni(e.mensagem());
+    }
 }

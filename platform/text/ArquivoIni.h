@@ -1,9 +1,7 @@
 #pragma once
 #include <QString>
 
-#include <stdexcept>
-
-#include "platform/text/Erro.h"
+#include "platform/text/GravacaoAtomica.h"
 
 // A Windows profile file ("gorv.ini", "mulvane.ini", "parSTN.ini"), shared with
 // the rest of the suite, which still reads and writes it on Windows. So:
@@ -48,7 +46,9 @@ private:
     QString nome_;
 };
 
-class ErroGravacaoIni : public Erro {
+// A profile file that could not be read or written; `mensagem()` is
+// Portuguese and names the file.
+class ErroGravacaoIni : public arquivos::ErroGravacao {
 public:
-    using Erro::Erro;
+    using arquivos::ErroGravacao::ErroGravacao;
 };

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -32,6 +33,14 @@ QString motivoDoSistema(int numeroErro) {
             return QStringLiteral("o nome indica uma pasta");
         case EIO:
             return QStringLiteral("erro de entrada e saída no disco");
+        case ETXTBSY:
+        case EBUSY:
+            return QStringLiteral("o arquivo está em uso");
+        case ELOOP:
+            return QStringLiteral("o caminho tem ligações simbólicas demais");
+        case EMFILE:
+        case ENFILE:
+            return QStringLiteral("há arquivos abertos demais");
         case ENAMETOOLONG:
             return QStringLiteral("o nome do arquivo é longo demais");
         default:
@@ -46,12 +55,31 @@ namespace {
                            .arg(QDir::toNativeSeparators(caminho), motivoDoSistema(numeroErro)));
 }
 
+// A file-size limit (ulimit -f) sends SIGXFSZ, whose default is to end the
+// process: ignored, the write fails with EFBIG and the user gets a message
+// instead of a program that vanishes. Set once, before the first write.
+void ignoraLimiteTamanho() {
+    static const bool feito = [] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        return true;
+    }();
+    (void)feito;
+}
+
 }  // namespace
 
 void gravaAtomico(const QString& caminho, const QByteArray& conteudo) {
-    const QFileInfo destino(caminho);
+    ignoraLimiteTamanho();
+    QFileInfo destino(caminho);
     if (destino.isDir()) falha(caminho, EISDIR);
+    // A link is followed, so that the file it points at gets the new content
+    // and the link stays a link.
+    if (destino.isSymLink()) {
+        const QString alvo = destino.canonicalFilePath();
+        if (!alvo.isEmpty()) destino = QFileInfo(alvo);
+    }
     const QByteArray pasta = QFile::encodeName(destino.absolutePath());
+    const QByteArray final = QFile::encodeName(destino.absoluteFilePath());
     QByteArray modelo = pasta + "/." + QFile::encodeName(destino.fileName()) + ".XXXXXX";
     const int fd = ::mkstemp(modelo.data());
     if (fd < 0) falha(caminho, errno);
@@ -63,7 +91,7 @@ void gravaAtomico(const QString& caminho, const QByteArray& conteudo) {
     // A new file keeps the permissions of the one it replaces, or the usual
     // ones for a new file (mkstemp makes it private).
     struct stat atual {};
-    if (::stat(QFile::encodeName(destino.absoluteFilePath()).constData(), &atual) == 0) {
+    if (::stat(final.constData(), &atual) == 0) {
         ::fchmod(fd, atual.st_mode & 07777);
     } else {
         const mode_t mascara = ::umask(0);
@@ -88,7 +116,7 @@ void gravaAtomico(const QString& caminho, const QByteArray& conteudo) {
         ::unlink(modelo.constData());
         falha(caminho, e);
     }
-    if (::rename(modelo.constData(), QFile::encodeName(destino.absoluteFilePath()).constData()) != 0) {
+    if (::rename(modelo.constData(), final.constData()) != 0) {
         const int e = errno;
         ::unlink(modelo.constData());
         falha(caminho, e);
@@ -99,6 +127,39 @@ void gravaAtomico(const QString& caminho, const QByteArray& conteudo) {
         ::fsync(fdPasta);
         ::close(fdPasta);
     }
+}
+
+QByteArray leArquivo(const QString& caminho) {
+    auto falhaLeitura = [&](int numeroErro) {
+        // Read, a missing name is the file itself rather than its folder.
+        const QString motivo =
+            numeroErro == ENOENT ? QStringLiteral("o arquivo não existe") : motivoDoSistema(numeroErro);
+        throw ErroLeitura(
+            QStringLiteral("Não foi possível ler o arquivo %1: %2.").arg(QDir::toNativeSeparators(caminho), motivo));
+    };
+    const QByteArray nome = QFile::encodeName(caminho);
+    const int fd = ::open(nome.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) falhaLeitura(errno);
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        falhaLeitura(EISDIR);
+    }
+    QByteArray dados;
+    char bloco[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, bloco, sizeof bloco);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const int e = errno;
+            ::close(fd);
+            falhaLeitura(e);
+        }
+        if (n == 0) break;
+        dados.append(bloco, n);
+    }
+    ::close(fd);
+    return dados;
 }
 
 }  // namespace arquivos

@@ -21,9 +21,23 @@ public:
     using Erro::Erro;
 };
 
+// A file that could not be read: "Não foi possível ler o arquivo <caminho>:
+// <motivo>." in Portuguese.
+class ErroLeitura : public Erro {
+public:
+    using Erro::Erro;
+};
+
 // Replaces `caminho` with `conteudo`. On failure the previous file is
-// byte-identical, no temporary file remains and ErroGravacao is raised.
+// byte-identical, no temporary file remains and ErroGravacao is raised. A
+// link is followed (its target gets the content). A file-size limit of the
+// process gives the error too rather than ending the program: the routine
+// ignores SIGXFSZ.
 void gravaAtomico(const QString& caminho, const QByteArray& conteudo);
+
+// The whole content of `caminho`; ErroLeitura (Portuguese, naming the file)
+// when it is missing, a folder or unreadable.
+QByteArray leArquivo(const QString& caminho);
 
 // The Portuguese sentence for a system error number (ENOSPC: "não há espaço
 // livre no disco"), for messages that name a file.

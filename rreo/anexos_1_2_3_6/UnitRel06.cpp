@@ -493,8 +493,9 @@ void TForm06::GeraQuadros(const Periodo& p) {
         estagia(cdsNominal, 1, true);
         estagia(cdsResult, 2, true);
         estagia(cdsNominalPR, 3, true);
-        SIGAP_ANX6 = true;
+        // The flag tells the export the file is there: only once it is.
         planilhaXML.SalvaComo(arquivos::localiza(pastaDados(), QStringLiteral("ANX6_RREO_SIGAP.XML")));
+        SIGAP_ANX6 = true;
         CRIA_XML(CamposPlanilhaAnexo6());
     }
     estagia(cdsNominal, 1, false);

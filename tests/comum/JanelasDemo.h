@@ -103,7 +103,9 @@ struct AmbienteJanela {
     // the period end (its generation date and time apart), every data line
     // as wide as one of `larguras`, and, when `golden` names a fixture, the
     // data lines byte for byte. LC101_GRAVA_GOLDEN=1 writes the fixture.
-    void confereTexto(const QString& nome, const char* golden, const QDate& fim, const QSet<int>& larguras) {
+    // `rgf`: the header of the fiscal-management report.
+    void confereTexto(const QString& nome, const char* golden, const QDate& fim, const QSet<int>& larguras,
+                      bool rgf = false) {
         QFile f(arquivos::localiza(demo.exporta, nome));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
         const QByteArray bytes = f.readAll();
@@ -111,7 +113,9 @@ struct AmbienteJanela {
         EXPECT_EQ(bytes.count('\n'), bytes.count("\r\n")) << "every line ends in CR LF";
         const int fimCabecalho = bytes.indexOf("\r\n");
         QByteArray cabecalho = bytes.left(fimCabecalho);
-        QByteArray esperado = modulo->CABECALHO_PUBLICA_RREO(QString(), fim).toLatin1();
+        QByteArray esperado = (rgf ? modulo->CABECALHO_PUBLICA_RGF(QString(), fim)
+                                   : modulo->CABECALHO_PUBLICA_RREO(QString(), fim))
+                                  .toLatin1();
         ASSERT_EQ(cabecalho.size(), 239);
         // the generation dates and time (columns 102 to 129) follow the clock
         cabecalho.replace(101, 28, QByteArray(28, '#'));

@@ -4,6 +4,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <unistd.h>
+
 #include "core/RegistrosHandoff.h"
 #include "core/uJVRModulo.h"
 #include "platform/ipc/CifraTexto.h"
@@ -148,6 +150,23 @@ TEST(Handoff, DecisaoComOModuloPrincipal) {
         }
         if (c.semPrincipal) qunsetenv(handoff::kVariavelCanal);
     }
+}
+
+// Another local user's process that bound the main module's socket first
+// and answers "logged in, allowed" is no main module: the module refuses it
+// with the text of a missing main module, and that process never gets the
+// request.
+TEST(Handoff, PrincipalDeOutroUsuarioERecusado) {
+    if (::geteuid() != 0) GTEST_SKIP() << "precisa de root para rodar o Módulo Principal como outro usuário";
+    TfrmJVRModulo::EsperaRespostaMs = 3000;
+    Principal impostor({}, 65534);
+    ASSERT_TRUE(impostor.pronto());
+    ui::ScriptedResponder r;
+    TfrmJVRModulo modulo({QStringLiteral("/opt/gorv/lc101"), QStringLiteral("GORV")});
+    EXPECT_FALSE(modulo.MODULO_LIBERADO());
+    ASSERT_EQ(r.caixas().size(), 1) << r.textos().join(" | ").toStdString();
+    EXPECT_EQ(r.caixas()[0].texto, kSoPeloPrincipal);
+    EXPECT_FALSE(impostor.registro().contains(QStringLiteral("pedido")));
 }
 
 TEST(Handoff, ChaveDesenvolvedorSoNoSegundoParametroExato) {

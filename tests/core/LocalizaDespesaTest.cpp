@@ -10,6 +10,7 @@
 #include "core/LocalizaDespesa.h"
 #include "platform/ui/Mensagens.h"
 #include "tests/core/ModuloConectado.h"
+#include "tests/core/TextosHostis.h"
 
 namespace {
 
@@ -179,4 +180,27 @@ TEST(FrmLocalizadespesa, CoresAlternadasDasLinhas) {
     auto* modelo = f.gridpesquisa->model();
     EXPECT_EQ(modelo->index(0, 0).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(239, 239, 230));
     EXPECT_EQ(modelo->index(1, 0).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(247, 247, 239));
+}
+
+// Hostile typed texts in the name box are bound, never spliced into the SQL:
+// no SQL error, no box, and the table unchanged. A text made only of
+// wildcards matches everything, as a typed "%" always did.
+TEST(FrmLocalizadespesa, TextoHostilNoNomeNaoviraSql) {
+    Unidades m;
+    ui::ScriptedResponder r;
+    TFrmLocalizadespesa f;
+    preparaUnidades(f);
+    f.show();
+    const QVariant antes = m.valor("SELECT LIST(CODLO || ':' || NOME, '|') FROM TABUNIDADE");
+    for (const teste::TextoHostil& c : teste::textosHostis()) {
+        f.Editnome->setText(c.texto);
+        EXPECT_NO_THROW(f.EditnomeKeyUp()) << c.nome;
+        const QStringList achados = coluna(f.cdsLocaliza, "CODLO");
+        if (QString(c.nome).contains(QStringLiteral("curingas")) || QString(c.nome) == "ponto_e_virgula_so")
+            EXPECT_EQ(achados.size(), 5) << c.nome;
+        else
+            EXPECT_EQ(achados, QStringList()) << c.nome;
+    }
+    EXPECT_TRUE(r.caixas().isEmpty());
+    EXPECT_EQ(m.valor("SELECT LIST(CODLO || ':' || NOME, '|') FROM TABUNIDADE"), antes);
 }

@@ -1,9 +1,12 @@
 #pragma once
 // The suite's main module for the login hand-off, as a separate process
 // (suite/peer) listening on a private socket that this process is pointed at.
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <optional>
+
+#include <unistd.h>
 
 #include "platform/ipc/ConstantesHandoff.h"
 
@@ -11,8 +14,17 @@ namespace teste {
 
 class ModuloPrincipal {
 public:
-    explicit ModuloPrincipal(const QStringList& opcoes) {
+    // With `uid` the peer runs as that user (a folder everyone may write in
+    // then holds the socket): another local user's process posing as the
+    // main module.
+    explicit ModuloPrincipal(const QStringList& opcoes, int uid = -1) {
         canal_ = dir_.filePath(QStringLiteral("gorv8"));
+        if (uid >= 0) {
+            QFile::setPermissions(dir_.path(), QFileDevice::Permissions(0x7777));
+            processo_.setChildProcessModifier([uid] {
+                if (::setgid(uid) != 0 || ::setuid(uid) != 0) ::_exit(2);
+            });
+        }
         processo_.setProgram(QStringLiteral(LC101_PEER_EXE));
         processo_.setArguments(QStringList{QStringLiteral("--canal"), canal_} + opcoes);
         processo_.start();
@@ -31,11 +43,16 @@ public:
         qunsetenv(handoff::kVariavelCanal);
     }
     bool pronto() const { return pronto_; }
-    // The next line the peer logged on its error output (what it received).
+    // What the peer logged on its error output about the request it
+    // received (other lines, such as Qt's warnings, come before it).
     QString registro() {
         processo_.setReadChannel(QProcess::StandardError);
         QByteArray texto = processo_.readAllStandardError();
-        for (int i = 0; i < 20 && !texto.contains('\n'); ++i) {
+        for (int i = 0; i < 20 && !texto.contains("pedido"); ++i) {
+            processo_.waitForReadyRead(100);
+            texto += processo_.readAllStandardError();
+        }
+        for (int i = 0; i < 20 && !texto.mid(texto.indexOf("pedido")).contains('\n'); ++i) {
             processo_.waitForReadyRead(100);
             texto += processo_.readAllStandardError();
         }

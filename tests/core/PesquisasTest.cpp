@@ -9,6 +9,7 @@
 #include "core/GradeDataSet.h"
 #include "core/PesquisaEmpresa.h"
 #include "core/PesquisaVinculo.h"
+#include "tests/core/TextosHostis.h"
 #include "core/RegistroJanelas.h"
 #include "platform/ui/Mensagens.h"
 #include "tests/core/ModuloConectado.h"
@@ -80,6 +81,28 @@ TEST(FrmPesquisaVinculo, ArvoreDosVinculosUsadosDeTodosEDaBusca) {
     f.CHECK->click();
     EXPECT_EQ(textos(f.TreeView1).size(), 4);
     EXPECT_TRUE(r.caixas().isEmpty());
+}
+
+// Hostile typed texts in the search box are bound, never spliced into the
+// SQL: no SQL error, no box, and the tables unchanged.
+TEST(FrmPesquisaVinculo, TextoHostilNaBuscaNaoViraSql) {
+    Vinculos m;
+    ui::ScriptedResponder r;
+    TFrmPesquisaVinculo f;
+    f.show();
+    const QVariant antes = m.valor("SELECT LIST(VINGRUPO || VINCODIGO || VINCODIGONOME, '|') FROM VINCODIGO");
+    for (const teste::TextoHostil& c : teste::textosHostis()) {
+        f.Edit1->setText(c.texto);
+        EXPECT_NO_THROW(f.CARREGA()) << c.nome;
+        const int linhas = textos(f.TreeView1).size();
+        if (QString(c.nome).contains(QStringLiteral("curingas")) || QString(c.nome) == "ponto_e_virgula_so")
+            EXPECT_EQ(linhas, 6) << c.nome;
+        else
+            EXPECT_EQ(linhas, 0) << c.nome;
+    }
+    EXPECT_TRUE(r.caixas().isEmpty());
+    EXPECT_EQ(m.valor("SELECT LIST(VINGRUPO || VINCODIGO || VINCODIGONOME, '|') FROM VINCODIGO"), antes);
+    EXPECT_EQ(m.valor("SELECT COUNT(*) FROM VINGRUPO").toInt(), 2);
 }
 
 TEST(FrmPesquisaVinculo, OkDevolveOVinculoEscolhido) {

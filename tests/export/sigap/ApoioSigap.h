@@ -7,10 +7,13 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStringList>
+#include <QTemporaryDir>
+#include <QVariantList>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
 #include "export/sigap/ContextoSigap.h"
+#include "platform/dataset/ClientDataSet.h"
 
 namespace teste_sigap {
 
@@ -40,6 +43,44 @@ inline QByteArray le(const QString& caminho) {
     QFile f(caminho);
     if (!f.open(QIODevice::ReadOnly)) return QByteArray();
     return f.readAll();
+}
+
+// A copy of the fixture data folder that a test may change.
+struct PastaDados {
+    QTemporaryDir dir;
+    PastaDados() { restaura(); }
+    // Every fixture data file as it is in the source tree.
+    void restaura() const {
+        for (const QString& n : QDir(pastaDadosFixture()).entryList(QDir::Files)) {
+            QFile::remove(caminho(n));
+            QFile::copy(pastaDadosFixture() + n, caminho(n));
+        }
+    }
+    QString pasta() const { return dir.path() + QStringLiteral("/"); }
+    QString caminho(const QString& nome) const { return pasta() + nome; }
+    // Replaces a data file with a packet of the given fields and rows.
+    void grava(const QString& nome, const QList<FieldDef>& campos, const QList<QVariantList>& linhas) const {
+        ClientDataSet cds;
+        cds.SetFieldDefs(campos);
+        cds.CreateDataSet();
+        for (const QVariantList& l : linhas) {
+            cds.Append();
+            for (int i = 0; i < l.size(); ++i) cds.Fields(i).SetValue(l[i]);
+            cds.Post();
+        }
+        QFile::remove(caminho(nome));
+        cds.SaveToFile(caminho(nome));
+    }
+};
+
+// Whether the bytes hold a UTF-8 pair of a Latin-1 letter (0xC2 or 0xC3 and a
+// continuation byte): a file meant as Windows-1252 then went out as UTF-8.
+inline bool temParUtf8(const QByteArray& bytes) {
+    for (qsizetype i = 0; i + 1 < bytes.size(); ++i) {
+        const auto a = uchar(bytes[i]), b = uchar(bytes[i + 1]);
+        if ((a == 0xC2 || a == 0xC3) && b >= 0x80 && b <= 0xBF) return true;
+    }
+    return false;
 }
 
 // Byte comparison with the golden file fixtures/esperado/<nome>. On a

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "export/sigap/ArquivosRGF.h"
+#include "export/sigap/ArquivosRREO.h"
 #include "export/sigap/Publicidade.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/text/Erro.h"
@@ -38,31 +39,16 @@ const Arquivo kArquivos[] = {
     {"Publicidade", Publicidade},
 };
 
-class ArquivoSigap : public ::testing::TestWithParam<Arquivo> {};
-
-// A copy of the fixture data folder that a test may change.
-struct PastaDados {
-    QTemporaryDir dir;
-    PastaDados() {
-        for (const QString& n : QDir(teste_sigap::pastaDadosFixture()).entryList(QDir::Files))
-            QFile::copy(teste_sigap::pastaDadosFixture() + n, caminho(n));
-    }
-    QString pasta() const { return dir.path() + u"/"_s; }
-    QString caminho(const QString& nome) const { return pasta() + nome; }
-    // Replaces a data file with a packet of the given fields and rows.
-    void grava(const QString& nome, const QList<FieldDef>& campos, const QList<QVariantList>& linhas) const {
-        ClientDataSet cds;
-        cds.SetFieldDefs(campos);
-        cds.CreateDataSet();
-        for (const QVariantList& l : linhas) {
-            cds.Append();
-            for (int i = 0; i < l.size(); ++i) cds.Fields(i).SetValue(l[i]);
-            cds.Post();
-        }
-        QFile::remove(caminho(nome));
-        cds.SaveToFile(caminho(nome));
-    }
+const Arquivo kArquivosRREO[] = {
+    {"RRresultadoNominalDivida", RRresultadoNominalDivida},
+    {"RRrestosUnidadeOrcamentaria", RRrestosUnidadeorcamentaria},
+    {"RRreceitaDespesaMDE", RRreceitaDespesaMDE},
+    {"RRreceitaOpeCreDespesaCapital", RRreceitaOpeCreDespesaCapital},
+    {"RRprojecaoAtuarialRPPS", RRprojecaoAtuarialRPPS},
+    {"RRreceitaDespesaSAUDE", RRreceitaDespesaSAUDE},
 };
+
+class ArquivoSigap : public ::testing::TestWithParam<Arquivo> {};
 
 }  // namespace
 
@@ -79,8 +65,8 @@ TEST_P(ArquivoSigap, IgualAoEsperadoValidoELegivel) {
     const QByteArray bytes = teste_sigap::le(caminho);
     EXPECT_TRUE(teste_sigap::igualAoEsperado(raiz + u".xml"_s, bytes));
     EXPECT_TRUE(teste_sigap::validaEsquema(caminho, raiz));
-    // Windows-1252 bytes: no UTF-8 pair for an accented letter.
-    EXPECT_FALSE(bytes.contains("\xC3")) << "par UTF-8 no arquivo";
+    // Windows-1252 bytes: no UTF-8 pair for an accented letter ("Ã" alone is 0xC3 there).
+    EXPECT_FALSE(teste_sigap::temParUtf8(bytes)) << "par UTF-8 no arquivo";
     // Read back, the file gives the records of the set, in the writing order.
     const QList<QStringList> lidos = teste_sigap::registrosLidos(bytes, raiz);
     ASSERT_EQ(lidos.size(), registros.quantidade());
@@ -93,6 +79,8 @@ TEST_P(ArquivoSigap, IgualAoEsperadoValidoELegivel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RGFePublicidade, ArquivoSigap, ::testing::ValuesIn(kArquivos),
+                         [](const ::testing::TestParamInfo<Arquivo>& i) { return std::string(i.param.nome); });
+INSTANTIATE_TEST_SUITE_P(RREO, ArquivoSigap, ::testing::ValuesIn(kArquivosRREO),
                          [](const ::testing::TestParamInfo<Arquivo>& i) { return std::string(i.param.nome); });
 
 // The schemas have teeth: an amount without its two decimals, an element out
@@ -191,7 +179,7 @@ TEST(ArquivosRGF, TotaisSomamOsValoresJaTruncados) {
 }
 
 TEST(ArquivosRGF, FontesVaziasDaoSoAsLinhasFixas) {
-    PastaDados dados;
+    teste_sigap::PastaDados dados;
     const QList<FieldDef> caixa = {{u"VINGRUPO"_s, FieldType::String, 3},
                                    {u"VINCODIGO"_s, FieldType::String, 3},
                                    {u"VINCODIGONOME"_s, FieldType::String, 40},
@@ -217,7 +205,7 @@ TEST(ArquivosRGF, FontesVaziasDaoSoAsLinhasFixas) {
 }
 
 TEST(ArquivosRGF, FonteAusenteOuDefeituosaNomeiaOArquivoEOCampo) {
-    PastaDados dados;
+    teste_sigap::PastaDados dados;
     const ContextoSigap ctx = teste_sigap::contexto(dados.pasta(), QString());
     auto mensagem = [&](const std::function<void()>& f) -> QString {
         try {
@@ -274,7 +262,7 @@ TEST(ArquivosRGF, FonteAusenteOuDefeituosaNomeiaOArquivoEOCampo) {
 }
 
 TEST(Publicidade, SelecionaPorEntidadeEDataDeReferenciaEmTexto) {
-    PastaDados dados;
+    teste_sigap::PastaDados dados;
     // The generator may store codes and dates as text.
     dados.grava(u"PublicacaoSIGAP.XML"_s,
                 {{u"Entidade"_s, FieldType::String, 6},

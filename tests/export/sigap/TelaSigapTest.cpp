@@ -38,6 +38,11 @@ void flagsRGF(bool valor) {
     SIGAP_RGF_ANX1 = SIGAP_RGF_ANX2 = SIGAP_RGF_ANX3 = SIGAP_RGF_ANX4 = SIGAP_RGF_ANX5 = SIGAP_RGF_ANX6 = valor;
 }
 
+void flagsRREO(bool valor) { SIGAP_ANX6 = SIGAP_ANX9 = SIGAP_ANX10 = SIGAP_ANX11 = SIGAP_ANX13 = SIGAP_ANX16 = valor; }
+
+const QStringList kQuatroRREO = {u"RRreceitaDespesaMDE.xml"_s, u"RRreceitaDespesaSAUDE.xml"_s,
+                                 u"RRrestosUnidadeOrcamentaria.xml"_s, u"RRresultadoNominalDivida.xml"_s};
+
 // A responder that also looks at the screen when each box comes.
 class Observador : public ui::ScriptedResponder {
 public:
@@ -72,6 +77,7 @@ struct AmbienteTela {
     ~AmbienteTela() {
         TFrmSigapRO::Relogio = [] { return QDate::currentDate(); };
         flagsRGF(false);
+        flagsRREO(false);
         MODO_SIGAP = false;
     }
     QString pastaSaida() const { return saida.path() + u"/"_s; }
@@ -158,7 +164,7 @@ TEST(TelaSigap, RegistradaParaOMenuDoEstadoRO) {
     ASSERT_NE(qobject_cast<TFrmSigapRO*>(tela.get()), nullptr);
     EXPECT_EQ(tela->windowTitle(), u"LRF SIGAP - RO"_s);
     auto* sigap = static_cast<TFrmSigapRO*>(tela.get());
-    EXPECT_FALSE(sigap->BtnGerarRREO->isEnabled());  // the RREO files are not built yet
+    EXPECT_TRUE(sigap->BtnGerarRREO->isEnabled());
     EXPECT_EQ(sigap->RzPageControl2->currentWidget(), sigap->TabSheet4);
     EXPECT_FALSE(sigap->RzPageControl2->isTabVisible(2));
 }
@@ -510,4 +516,215 @@ TEST(TelaSigap, SeletorDePastaTerminaComBarra) {
     respostas.cancela();
     tela.sbClick();
     EXPECT_EQ(tela.EdtLocal->text(), u"/dados/sigap/"_s);
+}
+
+// --- the RREO run ------------------------------------------------------------------
+
+TEST(TelaSigapRREO, VerificacoesNaOrdemSemGravarNada) {
+    AmbienteTela amb;
+    TFrmSigapRO tela;
+    tela.show();
+    const QString semPublicacao = u"<sem publicação>"_s;
+    const struct {
+        QString pasta;
+        bool publicacao;
+        int flags;  // how many of VI, IX, X, XI, XIII, XVI are set, in order
+        bool anual;
+        int bimestre;
+        QString mensagem;
+    } casos[] = {
+        {u" "_s, true, 6, true, 1, u"Informe o caminho onde o arquivo XML será gerado!!!"_s},
+        // The publication data is looked at before any flag.
+        {amb.pastaSaida(), false, 0, false, 1, semPublicacao},
+        {amb.pastaSaida(), true, 0, false, 1, u"Efetue a geração do Anexo VI do RREO!!!"_s},
+        {amb.pastaSaida(), true, 1, false, 1, u"Efetue a geração do Anexo IX do RREO!!!"_s},
+        {amb.pastaSaida(), true, 2, false, 1, u"Efetue a geração do Anexo X do RREO!!!"_s},
+        {amb.pastaSaida(), true, 3, true, 1, u"Efetue a geração do Anexo XI do RREO!!!"_s},
+        {amb.pastaSaida(), true, 4, true, 1, u"Efetue a geração do Anexo XIII do RREO!!!"_s},
+        // The health annex is needed in bimester 2 too, with or without the annual files.
+        {amb.pastaSaida(), true, 5, true, 1, u"Efetue a geração do Anexo XVI do RREO!!!"_s},
+        {amb.pastaSaida(), true, 3, false, 1, u"Efetue a geração do Anexo XVI do RREO!!!"_s},
+    };
+    const QString publicacao = amb.pastaDados + u"PublicacaoSIGAP.XML"_s;
+    const QString guardada = amb.pastaDados + u"guardada.bin"_s;
+    for (const auto& c : casos) {
+        if (!c.publicacao) QFile::rename(publicacao, guardada);
+        tela.combomes->setCurrentIndex(c.bimestre);
+        tela.combomesChange();
+        bool* flags[] = {&SIGAP_ANX6, &SIGAP_ANX9, &SIGAP_ANX10, &SIGAP_ANX11, &SIGAP_ANX13, &SIGAP_ANX16};
+        for (int i = 0; i < 6; ++i) *flags[i] = i < c.flags;
+        tela.EdtLocal->setText(c.pasta);
+        tela.CkAnualRREO->setChecked(c.anual);
+        amb.respostas.limpa();
+        tela.BtnGerarRREOClick();
+        ASSERT_EQ(amb.respostas.caixas().size(), 1) << c.mensagem.toStdString();
+        const ui::Caixa caixa = amb.respostas.caixas()[0];
+        if (c.mensagem == semPublicacao) {
+            EXPECT_EQ(caixa.titulo, u"Atenção"_s);
+            EXPECT_EQ(caixa.icone, ui::Icone::Aviso);
+            EXPECT_EQ(caixa.texto,
+                      u"Operação Cancelada!\rInforme os dados de Publicação na Configuração do sistema "
+                      u"Gerador de arquivos do SIGAP.\rMenu Configurações 2011, Publicação LRF. "_s);
+        } else {
+            EXPECT_EQ(caixa.texto, c.mensagem);
+        }
+        EXPECT_TRUE(amb.arquivosSaida().isEmpty());
+        if (!c.publicacao) QFile::rename(guardada, publicacao);
+    }
+    // Any letter case of the publication file will do.
+    QFile::rename(publicacao, amb.pastaDados + u"publicacaosigap.xml"_s);
+    flagsRREO(true);
+    amb.respostas.limpa();
+    tela.BtnGerarRREOClick();
+    EXPECT_EQ(amb.respostas.textos(), QList<QString>{u"Arquivos de RREO gerados com sucesso"_s});
+}
+
+TEST(TelaSigapRREO, GravaQuatroOuSeisArquivosEAPublicidade) {
+    AmbienteTela amb;
+    TFrmSigapRO tela;
+    tela.show();
+    tela.EdtLocal->setText(amb.pastaSaida());
+    int p4 = -1, totalP4 = -1, totalP3 = -1, totalP1 = -1;
+    QString statusRGF, statusRREO;
+    bool bloqueado = false;
+    amb.respostas.aoPerguntar = [&](const ui::Caixa&) {
+        p4 = tela.P4->partes();
+        totalP4 = tela.P4->total();
+        totalP3 = tela.P3->total();
+        totalP1 = tela.P1->total();
+        statusRGF = tela.LblArqRGF->text();
+        statusRREO = tela.LblArqRREO->text();
+        bloqueado = tela.emExecucao() && !tela.BtnGerarRREO->isEnabled() && !tela.SBRREOANX6->isEnabled();
+    };
+    const struct {
+        int bimestre;
+        bool anual;
+        QString saude;
+    } casos[] = {{1, false, u"2012-06-30"_s}, {5, true, u"2012-12-31"_s}};
+    for (const auto& c : casos) {
+        for (const QString& n : amb.arquivosSaida()) QFile::remove(amb.pastaSaida() + n);
+        tela.combomes->setCurrentIndex(c.bimestre);
+        tela.combomesChange();
+        flagsRREO(true);
+        tela.CkAnualRREO->setChecked(c.anual);
+        amb.respostas.limpa();
+        tela.BtnGerarRREOClick();
+        EXPECT_EQ(amb.respostas.textos(), QList<QString>{u"Arquivos de RREO gerados com sucesso"_s});
+        EXPECT_EQ(p4, 6);
+        EXPECT_EQ(totalP4, 6);
+        EXPECT_EQ(totalP3, 9);  // the health file's rows, the last annex file built
+        EXPECT_EQ(statusRREO, u"Gerando Anexo XVI"_s);
+        EXPECT_EQ(statusRGF, u"Gerando Publicidade.xml"_s);
+        EXPECT_TRUE(bloqueado);
+        EXPECT_EQ(tela.P3->total(), 0);
+        EXPECT_EQ(tela.P4->total(), 0);
+        EXPECT_TRUE(tela.BtnGerarRREO->isEnabled());
+        QStringList esperados = kQuatroRREO;
+        esperados << u"Publicidade.xml"_s;
+        if (c.anual) esperados << u"RRprojecaoAtuarialRPPS.xml"_s << u"RRreceitaOpeCreDespesaCapital.xml"_s;
+        esperados.sort();
+        EXPECT_EQ(amb.arquivosSaida(), esperados);
+        for (const QString& nome : esperados)
+            EXPECT_TRUE(teste_sigap::validaEsquema(amb.pastaSaida() + nome, nome.chopped(4))) << nome.toStdString();
+        const QByteArray saude = teste_sigap::le(amb.pastaSaida() + u"RRreceitaDespesaSAUDE.xml"_s);
+        EXPECT_TRUE(saude.contains("<rdsMesAnoMovimento>" + c.saude.toLatin1() + "</rdsMesAnoMovimento>"));
+    }
+    // Bimester 2: the fixture's publication row of 30 April 2012 for entity 12, both rows of it.
+    tela.combomes->setCurrentIndex(1);
+    tela.combomesChange();
+    flagsRREO(true);
+    tela.CkAnualRREO->setChecked(false);
+    amb.respostas.limpa();
+    tela.BtnGerarRREOClick();
+    EXPECT_EQ(totalP1, 2);
+    EXPECT_EQ(
+        teste_sigap::registrosLidos(teste_sigap::le(amb.pastaSaida() + u"Publicidade.xml"_s), u"Publicidade"_s).size(),
+        2);
+}
+
+TEST(TelaSigapRREO, FonteDefeituosaNaoGravaNemApagaNada) {
+    AmbienteTela amb;
+    QMap<QString, QByteArray> anteriores;
+    for (const QString& nome : kQuatroRREO + QStringList{u"Publicidade.xml"_s}) {
+        anteriores.insert(nome, "anterior de " + nome.toLatin1());
+        QFile f(amb.pastaSaida() + nome);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(anteriores[nome]);
+    }
+    TFrmSigapRO tela;
+    tela.show();
+    tela.EdtLocal->setText(amb.pastaSaida());
+    // Education and health both missing: the run stops at the first in its
+    // order; the annual annexes' files are not read without the annual box.
+    QFile::remove(amb.pastaDados + u"ANX10_RREO_SIGAP.XML"_s);
+    QFile::remove(amb.pastaDados + u"ANX16_RREO_SIGAP.XML"_s);
+    QFile::remove(amb.pastaDados + u"ANX13_RREO_SIGAP.XML"_s);
+    flagsRREO(true);
+    tela.CkAnualRREO->setChecked(false);
+    tela.BtnGerarRREOClick();
+    ASSERT_EQ(amb.respostas.caixas().size(), 1);
+    EXPECT_TRUE(amb.respostas.caixas()[0].texto.contains(u"ANX10_RREO_SIGAP.XML"_s))
+        << amb.respostas.caixas()[0].texto.toStdString();
+    EXPECT_EQ(amb.arquivosSaida(), QStringList(anteriores.keys()));
+    for (auto it = anteriores.cbegin(); it != anteriores.cend(); ++it)
+        EXPECT_EQ(teste_sigap::le(amb.pastaSaida() + it.key()), it.value());
+    EXPECT_FALSE(tela.emExecucao());
+}
+
+// The files are written in the run's order: the closing message lists the
+// ones that could not be, in that order, and the others are written.
+TEST(TelaSigapRREO, ArquivosNaoGravadosNaOrdemDaExecucao) {
+    AmbienteTela amb;
+    const QStringList bloqueados = {u"RRresultadoNominalDivida.xml"_s, u"RRprojecaoAtuarialRPPS.xml"_s,
+                                    u"RRreceitaDespesaSAUDE.xml"_s, u"Publicidade.xml"_s};
+    for (const QString& nome : bloqueados) ASSERT_TRUE(QDir().mkpath(amb.pastaSaida() + nome + u"/ocupado"_s));
+    TFrmSigapRO tela;
+    tela.show();
+    tela.EdtLocal->setText(amb.pastaSaida());
+    tela.CkAnualRREO->setChecked(true);
+    flagsRREO(true);
+    tela.BtnGerarRREOClick();
+    const QList<QString> textos = amb.respostas.textos();
+    ASSERT_EQ(textos.size(), 5);
+    EXPECT_TRUE(textos[0].startsWith(u"Ocorreu um erro ao gerar o arquivo XML para RRresultadoNominalDivida!\r"_s));
+    EXPECT_TRUE(textos[3].startsWith(u"Ocorreu um erro ao gerar o arquivo XML para Publicidade!\r"_s));
+    EXPECT_EQ(textos[4], u"Arquivos de RREO gerados com erros!\rArquivos não gerados: "_s + bloqueados.join(u", "_s));
+    EXPECT_EQ(amb.respostas.caixas()[4].icone, ui::Icone::Aviso);
+    for (const QString& nome :
+         {u"RRrestosUnidadeOrcamentaria.xml"_s, u"RRreceitaDespesaMDE.xml"_s, u"RRreceitaOpeCreDespesaCapital.xml"_s})
+        EXPECT_TRUE(QFileInfo(amb.pastaSaida() + nome).isFile()) << nome.toStdString();
+}
+
+// A window that raises its flag and then fails to save its SIGAP file leaves
+// the flag down: the run would otherwise send a file of another period.
+TEST(TelaSigapRREO, FlagDoAnexoSoComOArquivoGravadoNaVisita) {
+    AmbienteTela amb;
+    RegistroJanelasRGF registro;
+    TFrmSigapRO tela;
+    tela.show();
+    const QString arquivo = amb.pastaDados + u"ANX6_RREO_SIGAP.XML"_s;
+    QFile::remove(arquivo);
+    const struct {
+        const char* caso;
+        bool grava;
+        bool flag;
+    } casos[] = {{"falha ao gravar", false, false}, {"gravou", true, true}, {"falha ao regravar", false, false}};
+    for (const auto& c : casos) {
+        SIGAP_ANX6 = false;
+        JanelaRGF::aoMostrar = [&](JanelaRGF&) {
+            SIGAP_ANX6 = true;  // raised before the save, as the window does
+            if (c.grava) {
+                QFile f(arquivo);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                f.write("anexo VI");
+            }
+        };
+        tela.SBRREOANX6Click();
+        EXPECT_EQ(SIGAP_ANX6, c.flag) << c.caso;
+    }
+    // A second visit without printing keeps the flag of the first.
+    SIGAP_ANX6 = true;
+    JanelaRGF::aoMostrar = nullptr;
+    tela.SBRREOANX6Click();
+    EXPECT_TRUE(SIGAP_ANX6);
 }

@@ -190,3 +190,52 @@ TEST(BuscaChave, ProcuraPeloIndiceAtual) {
 }
 
 }  // namespace
+
+// The view kept in order post by post gives the rows, in the order, that a
+// view built from scratch gives: appends, inserts in the middle, edits that
+// move a row, edits that leave it, edits in and out of the filter, deletes,
+// with equal keys everywhere (a tiny key range) so file order decides ties.
+TEST(Indice, VistaMantidaAPostAPostIgualAVistaRefeita) {
+    for (const bool comIndice : {true, false}) {
+        ClientDataSet ds("cdsInc");
+        ds.AddFieldDef("GRUPO", FieldType::Integer);
+        ds.AddFieldDef("NOME", FieldType::String, 20);
+        ds.AddFieldDef("VALOR", FieldType::Float);
+        ds.CreateDataSet();
+        if (comIndice) ds.SetIndexFieldNames("GRUPO;NOME");
+        ds.SetFilter("VALOR <> 3");
+        ds.SetFiltered(true);
+        unsigned semente = 12345;
+        auto sorteia = [&semente](unsigned n) {
+            semente = semente * 1103515245u + 12345u;
+            return (semente >> 16) % n;
+        };
+        for (int passo = 0; passo < 600; ++passo) {
+            const unsigned acao = sorteia(10);
+            if (acao < 4 || ds.IsEmpty()) {
+                ds.Append();
+            } else if (acao < 6) {
+                ds.SetRecNo(int(sorteia(unsigned(ds.RecordCount()))) + 1);
+                ds.Insert();
+            } else if (acao < 9) {
+                ds.SetRecNo(int(sorteia(unsigned(ds.RecordCount()))) + 1);
+                ds.Edit();
+            } else {
+                ds.SetRecNo(int(sorteia(unsigned(ds.RecordCount()))) + 1);
+                ds.Delete();
+                continue;
+            }
+            if (acao != 7) ds.FieldByName("GRUPO").SetAsInteger(sorteia(4));
+            if (acao != 8) ds.FieldByName("NOME").SetAsString(QString(QChar(u'a' + int(sorteia(3)))));
+            ds.FieldByName("VALOR").SetAsFloat(sorteia(5));
+            ds.Post();
+
+            ClientDataSet refeita("cdsRefeita");
+            refeita.CloneCursor(ds);
+            refeita.SetFilter("VALOR <> 3");
+            refeita.SetFiltered(true);
+            ASSERT_TRUE(ds.visibleRows() == refeita.visibleRows())
+                << "passo " << passo << (comIndice ? " com índice" : " sem índice");
+        }
+    }
+}

@@ -7,6 +7,15 @@
 #include <QThread>
 #include <functional>
 
+#include <QFile>
+#include <csignal>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "platform/ipc/CanalLocal.h"
 
 namespace {
@@ -100,4 +109,140 @@ TEST(CanalLocal, LadoQueFechaOuSeCalaNaoResponde) {
     }
     lado.quit();
     lado.wait();
+}
+
+namespace {
+
+// A process listening on `caminho` as user `uid` (the same user when -1),
+// with a plain socket: it accepts whatever connects and never answers.
+class OutroProcesso {
+public:
+    OutroProcesso(const QString& caminho, int uid) {
+        int canos[2];
+        if (::pipe(canos) != 0) return;
+        const QByteArray c = QFile::encodeName(caminho);
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(canos[0]);
+            if (uid >= 0 && (::setgid(uid) != 0 || ::setuid(uid) != 0)) ::_exit(2);
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un end{};
+            end.sun_family = AF_UNIX;
+            std::strncpy(end.sun_path, c.constData(), sizeof end.sun_path - 1);
+            if (::bind(fd, reinterpret_cast<sockaddr*>(&end), sizeof end) != 0 || ::listen(fd, 8) != 0) ::_exit(3);
+            (void)!::write(canos[1], "p", 1);
+            for (;;) {
+                const int cliente = ::accept(fd, nullptr, nullptr);
+                (void)cliente;
+            }
+        }
+        ::close(canos[1]);
+        char b = 0;
+        pronto_ = ::read(canos[0], &b, 1) == 1;
+        ::close(canos[0]);
+    }
+    ~OutroProcesso() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+    bool pronto() const { return pronto_; }
+
+private:
+    pid_t pid_ = -1;
+    bool pronto_ = false;
+};
+
+}  // namespace
+
+// Any local process could bind the main module's name first and answer
+// "logged in, allowed": the module talks only to a process of its own user.
+TEST(CanalLocal, SocketDeOutroUsuarioERecusado) {
+    if (::geteuid() != 0) GTEST_SKIP() << "precisa de root para rodar um processo como outro usuário";
+    QTemporaryDir d;
+    ASSERT_EQ(::chmod(QFile::encodeName(d.path()).constData(), 0777), 0);
+    const QString alheio = d.filePath(QStringLiteral("alheio"));
+    OutroProcesso outro(alheio, 65534);
+    ASSERT_TRUE(outro.pronto());
+    EXPECT_FALSE(ipc::ClienteCanal(alheio).localizaJanela());
+    EXPECT_EQ(ipc::ClienteCanal(alheio).enviaMensagem({0, 1, "pedido"}, 500), std::nullopt);
+
+    // The same plain socket run by this user is found.
+    const QString proprio = d.filePath(QStringLiteral("proprio"));
+    OutroProcesso mesmo(proprio, -1);
+    ASSERT_TRUE(mesmo.pronto());
+    EXPECT_TRUE(ipc::ClienteCanal(proprio).localizaJanela());
+}
+
+// The default name lies in the user's runtime folder (0700), never in the
+// shared temporary folder; the socket file is 0700 too.
+TEST(CanalLocal, CanalNaPastaPrivadaDoUsuarioComModo0700) {
+    qunsetenv("LC101_GORV8_SOCKET");
+    const QString padrao = ipc::nomeCanalPrincipal();
+    EXPECT_EQ(padrao, ipc::pastaDoUsuario() + QStringLiteral("/TFrmPrincipalGORV8"));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(ipc::pastaDoUsuario()).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    EXPECT_EQ(st.st_uid, ::geteuid());
+
+    qputenv("LC101_GORV8_SOCKET", "gorv8_teste_nome");
+    EXPECT_EQ(ipc::nomeCanalPrincipal(), ipc::pastaDoUsuario() + QStringLiteral("/gorv8_teste_nome"));
+    qunsetenv("LC101_GORV8_SOCKET");
+
+    QTemporaryDir d;
+    const QString caminho = d.filePath(QStringLiteral("gorv8"));
+    ipc::ServidorCanal servidor;
+    ASSERT_TRUE(servidor.escuta(caminho)) << servidor.erro().toStdString();
+    ASSERT_EQ(::stat(QFile::encodeName(caminho).constData(), &st), 0);
+    EXPECT_TRUE(S_ISSOCK(st.st_mode));
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+}
+
+// The main module's side does the same: a request from another user's
+// process (the socket's mode aside) is dropped unanswered.
+TEST(CanalLocal, PedidoDeOutroUsuarioNaoERespondido) {
+    if (::geteuid() != 0) GTEST_SKIP() << "precisa de root para rodar um processo como outro usuário";
+    QTemporaryDir d;
+    ASSERT_EQ(::chmod(QFile::encodeName(d.path()).constData(), 0777), 0);
+    const QString caminho = d.filePath(QStringLiteral("gorv8"));
+    ipc::ServidorCanal servidor;
+    int recebidos = 0;
+    QObject::connect(&servidor, &ipc::ServidorCanal::mensagemRecebida, &servidor,
+                     [&](QLocalSocket* s, const ipc::MensagemCopia& m) {
+                         ++recebidos;
+                         ipc::ServidorCanal::responde(s, m);
+                     });
+    ASSERT_TRUE(servidor.escuta(caminho));
+    ASSERT_EQ(::chmod(QFile::encodeName(caminho).constData(), 0777), 0);
+    const QByteArray quadro = ipc::empacota({0, 7, "pedido"});
+    const QByteArray c = QFile::encodeName(caminho);
+
+    // The child's exit code: 0 no answer, 1 an answer, 2-4 set-up failures.
+    auto pedeComo = [&](int uid) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            if (uid >= 0 && (::setgid(uid) != 0 || ::setuid(uid) != 0)) ::_exit(2);
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un end{};
+            end.sun_family = AF_UNIX;
+            std::strncpy(end.sun_path, c.constData(), sizeof end.sun_path - 1);
+            if (::connect(fd, reinterpret_cast<sockaddr*>(&end), sizeof end) != 0) ::_exit(3);
+            if (::write(fd, quadro.constData(), quadro.size()) != quadro.size()) ::_exit(4);
+            timeval espera{3, 0};
+            ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &espera, sizeof espera);
+            char b[64];
+            ::_exit(::read(fd, b, sizeof b) > 0 ? 1 : 0);
+        }
+        int estado = 0;
+        for (int i = 0; i < 500 && ::waitpid(pid, &estado, WNOHANG) == 0; ++i) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            QThread::msleep(10);
+        }
+        return WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
+    };
+    EXPECT_EQ(pedeComo(65534), 0);
+    EXPECT_EQ(recebidos, 0);
+    EXPECT_EQ(pedeComo(-1), 1) << "o próprio usuário é respondido";
+    EXPECT_EQ(recebidos, 1);
 }

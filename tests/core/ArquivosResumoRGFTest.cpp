@@ -10,7 +10,7 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/text/Arquivos.h"
 #include "platform/ui/Mensagens.h"
-#include "rgf/ArquivosResumoRGF.h"
+#include "core/ArquivosResumoRGF.h"
 #include "tests/core/AmbienteArquivos.h"
 
 using namespace Qt::StringLiterals;

@@ -1,4 +1,4 @@
-#include "rgf/ArquivosResumoRGF.h"
+#include "core/ArquivosResumoRGF.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,0 +1,42 @@
+#pragma once
+
+// The RGF annex windows with a period choice (annexes I to IV and VII): the
+// frame with the four-month/semester control (`OP`, `comboQ`, `comboS`,
+// `Panel5`) and the entity named in the report's header: the chamber chosen
+// in the main window (`EntidadeCamara`), else the client.
+//
+// Their family records name the RGF list, the RGF PDF pattern and the RGF
+// statement:
+//   .nomeLista = u"FrmImprimeGF"_s, .demonstrativo = JanelaAnexo::Demonstrativo::RGF,
+//   .padraoPdf = kPadraoPdfRGF, .celulaCliente = u"A2"_s, .celulaPeriodo = u"A6"_s
+
+#include "core/anexo/ControleQuadrimestre.h"
+#include "core/anexo/JanelaAnexo.h"
+
+// "STN_RGF_ANX03_2QUAD.PDF", "STN_RGF_ANX04_7SEM.PDF".
+inline const QString kPadraoPdfRGF = QStringLiteral("STN_RGF_ANX%1_%2%3.PDF");
+
+class JanelaAnexoRGF : public JanelaAnexo {
+    Q_OBJECT
+public:
+    JanelaAnexoRGF(const Familia& familia, QWidget* dono = nullptr);
+
+    GrupoRadio* OP;
+    QLabel* Panel5;
+    QComboBox* comboQ;
+    QComboBox* comboS;
+
+    void OPClick() { controle_->OPClick(); }
+    // "Q" or "S", written into the annex tables.
+    QString TIPOGERACAO() const { return controle_->TIPOGERACAO(); }
+
+    // The name of the report's header: TABEMPRESA.NOME of the chamber chosen
+    // in the main window, else the client's name (reads the database).
+    static QString NomeEntidadeRGF();
+
+protected:
+    void RotulosCliente(const Periodo& p, const QString& cliente) override;
+
+private:
+    ControleQuadrimestreSemestre* controle_;
+};

@@ -1,0 +1,118 @@
+// Credit operations and capital expense (RREO annex XI) and the pension
+// scheme's actuarial projection (annex XIII): the two annual RREO files.
+#include <functional>
+
+#include "export/sigap/ArquivosRREO.h"
+#include "export/sigap/FonteSigap.h"
+#include "export/sigap/FormatacaoSigap.h"
+
+using namespace Qt::StringLiterals;
+
+namespace sigap {
+
+namespace {
+
+const QString kZero = u"0.00"_s;
+const QString kContaLRF = u"rdcContaLRF"_s;
+const QString kPrevisao = u"rdcPrevisaoDotacaoAtualizada"_s;
+const QString kRealizada = u"rdcRealizadaExecutadaAteBim"_s;
+
+void linhaCredito(RegistrosSigap& r, const ContextoSigap& ctx, const QString& sinal, const QString& previsao,
+                  const QString& conta, const QString& realizada, const QString& descricao) {
+    r.adiciona();
+    r.define(u"rdcCodigoEntidade"_s, ctx.codigoEntidade());
+    r.define(u"rdcMesAnoMovimento"_s, ctx.movimento(ctx.MesRREO));
+    r.define(u"rdcConta"_s, kContaPadrao);
+    r.define(u"rdcSinal"_s, sinal);
+    r.define(kPrevisao, previsao);
+    r.define(kContaLRF, conta);
+    r.define(kRealizada, realizada);
+    r.define(u"rdcExecAteBimInscRestNaoProc"_s, kZero);
+    r.define(u"rdcDescricaoContaLRF"_s, descricao);
+}
+
+QString V(qint64 dezMilesimos) { return FormataValor(u"V"_s, TextoDezMilesimos(dezMilesimos)); }
+
+}  // namespace
+
+RegistrosSigap RRreceitaOpeCreDespesaCapital(const ContextoSigap& ctx) {
+    RegistrosSigap r(u"RRreceitaOpeCreDespesaCapital"_s,
+                     {campo(u"rdcCodigoEntidade"_s, 4), campo(u"rdcMesAnoMovimento"_s, 15), campo(u"rdcConta"_s, 30),
+                      campo(u"rdcSinal"_s, 1), campo(kPrevisao, 30), campo(kContaLRF, 30),
+                      campo(kRealizada, u"rdcRealizadaExecutadaAteBimestre"_s, 30),
+                      campo(u"rdcExecAteBimInscRestNaoProc"_s, 30), campo(u"rdcDescricaoContaLRF"_s, 255)});
+    FonteSigap receitas(ctx.pastaDados, u"ANX11R_RREO_SIGAP.XML"_s);
+    FonteSigap despesas(ctx.pastaDados, u"ANX11D_RREO_SIGAP.XML"_s);
+    FonteSigap apuracao(ctx.pastaDados, u"ANX11A_RREO_SIGAP.XML"_s);
+    ctx.barraP1(receitas.quantidade() + despesas.quantidade() + apuracao.quantidade());
+    const auto copia = [&](FonteSigap& fonte, const std::function<QPair<QString, QString>()>& contaESinal) {
+        ClientDataSet& cds = fonte.cds();
+        for (cds.First(); !cds.Eof(); cds.Next()) {
+            const auto [conta, sinal] = contaESinal();
+            linhaCredito(r, ctx, sinal, fonte.V(u"PREV_ATUAL"_s), conta, fonte.V(u"ACUMULADA"_s),
+                         fonte.texto(u"Nome"_s));
+            ctx.avancaBarraP1();
+        }
+    };
+    copia(receitas, [] { return qMakePair(u"111010100000000"_s, u"+"_s); });
+    copia(despesas, [&] {
+        const QString ordem = despesas.texto(u"ORDEM"_s);
+        if (ordem == u"5"_s) return qMakePair(u"111020100000000"_s, u"+"_s);
+        if (ordem == u"2"_s) return qMakePair(u"111020101000000"_s, u"+"_s);
+        if (ordem == u"3"_s) return qMakePair(u"111020102000000"_s, u"-"_s);
+        if (ordem == u"4"_s) return qMakePair(u"111020103000000"_s, u"-"_s);
+        return qMakePair(QString(), u"+"_s);
+    });
+    copia(apuracao, [] { return qMakePair(u"111020104000000"_s, u"N"_s); });
+    SOMA_RRANEXO11(r, ctx);
+    return r;
+}
+
+void SOMA_RRANEXO11(RegistrosSigap& registros, const ContextoSigap& ctx) {
+    qint64 receitaPrevista = 0, receitaRealizada = 0, despesaPrevista = 0, despesaExecutada = 0;
+    const int n = registros.quantidade();
+    for (int i = 0; i < n; ++i) {
+        const QString conta = registros.valor(i, kContaLRF);
+        const qint64 previsao = DezMilesimos(registros.valor(i, kPrevisao));
+        const qint64 realizada = DezMilesimos(registros.valor(i, kRealizada));
+        if (conta.contains(u"11101"_s)) {
+            receitaPrevista += previsao;
+            receitaRealizada += realizada;
+        }
+        if (conta.trimmed() == u"111020100000000"_s) {
+            despesaPrevista += previsao;
+            despesaExecutada += realizada;
+        }
+    }
+    linhaCredito(registros, ctx, u"+"_s, V(receitaPrevista), u"111010000000000"_s, V(receitaRealizada), u"RECEITAS"_s);
+    linhaCredito(registros, ctx, u"+"_s, V(despesaPrevista), u"111020000000000"_s, V(despesaExecutada), u"DESPESAS"_s);
+    linhaCredito(registros, ctx, u"N"_s, kZero, u"111000000000000"_s, kZero,
+                 u"Demonstrativo das Receitas de Operações de Crédito e Despesas de Capital"_s);
+}
+
+RegistrosSigap RRprojecaoAtuarialRPPS(const ContextoSigap& ctx) {
+    RegistrosSigap r(
+        u"RRprojecaoAtuarialRPPS"_s,
+        {campo(u"parCodigoEntidade"_s, 4), campo(u"parMesAnoMovimento"_s, 15), campo(u"parExercicio"_s, 11),
+         campo(u"parReceitaPrevidenciaria"_s, 30), campo(u"parConta"_s, 30), campo(u"parDespesaPrevidenciaria"_s, 30)});
+    FonteSigap fonte(ctx.pastaDados, u"ANX13_RREO_SIGAP.XML"_s,
+                     {FieldDef(u"ANO"_s, FieldType::Integer), FieldDef(u"RECEITA"_s, FieldType::Currency),
+                      FieldDef(u"DESPESA"_s, FieldType::Currency), FieldDef(u"SALDO"_s, FieldType::Currency)});
+    ClientDataSet& cds = fonte.cds();
+    ctx.barraP1(fonte.quantidade());
+    const QString entidade = ctx.codigoEntidade();
+    const QString movimento = ctx.movimento(ctx.MesRREO);
+    for (cds.First(); !cds.Eof(); cds.Next()) {
+        r.adiciona();
+        r.define(u"parCodigoEntidade"_s, entidade);
+        r.define(u"parMesAnoMovimento"_s, movimento);
+        r.define(u"parExercicio"_s, fonte.texto(u"ANO"_s));
+        r.define(u"parReceitaPrevidenciaria"_s, fonte.V(u"RECEITA"_s));
+        r.define(u"parConta"_s, kContaPadrao);
+        r.define(u"parDespesaPrevidenciaria"_s, fonte.V(u"DESPESA"_s));
+        ctx.avancaBarraP1();
+    }
+    return r;
+}
+
+}  // namespace sigap

@@ -1,0 +1,122 @@
+// Nominal result and fiscal debt (RREO annex VI).
+#include <QStringList>
+#include <array>
+#include <cstdlib>
+
+#include "export/sigap/ArquivosRREO.h"
+#include "export/sigap/FonteSigap.h"
+#include "export/sigap/FormatacaoSigap.h"
+
+using namespace Qt::StringLiterals;
+
+namespace sigap {
+
+namespace {
+
+const QString kZero = u"0.00"_s;
+const QString kConta = u"rndContaLRF"_s;
+
+// An unsigned amount of a sum kept in ten-thousandths.
+QString semSinal(qint64 dezMilesimos) { return FormataValor(u"V"_s, TextoDezMilesimos(dezMilesimos)).remove(u'-'); }
+
+QString sinalDaLinha(FonteSigap& fonte, const QString& conta) {
+    static const QStringList kGrupos = {u"106010400000000"_s, u"106010700000000"_s, u"106040400000000"_s,
+                                        u"106040700000000"_s};
+    static const QStringList kDeducoes = {u"106010200000000"_s, u"106010204000000"_s, u"106040200000000"_s,
+                                          u"106040204000000"_s};
+    if (kGrupos.contains(conta)) return u"N"_s;
+    if (kDeducoes.contains(conta)) return u"-"_s;
+    if (fonte.negativo(u"G"_s)) return u"-"_s;
+    return u"+"_s;
+}
+
+// The deduction parents and their sub-rows a, b and c: the parent's change in
+// the bimester is |a| + |b| - |c|, each the sub-row's G - E.
+struct Deducao {
+    QString pai;
+    std::array<QString, 3> filhas;
+};
+const Deducao kDeducoes[] = {
+    {u"106010200000000"_s, {u"106010201000000"_s, u"106010203000000"_s, u"106010204000000"_s}},
+    {u"106040200000000"_s, {u"106040201000000"_s, u"106040203000000"_s, u"106040204000000"_s}},
+};
+
+}  // namespace
+
+RegistrosSigap RRresultadoNominalDivida(const ContextoSigap& ctx) {
+    RegistrosSigap r(u"RRresultadoNominalDivida"_s,
+                     {campo(u"rndCodigoEntidade"_s, 4), campo(u"rndMesAnoMovimento"_s, 15), campo(u"rndSinal"_s, 1),
+                      campo(u"rndSaldoExercicioAnterior"_s, 30), campo(u"rndSaldoAteBimestre"_s, 30),
+                      campo(u"rndSaldoBimestreAnterior"_s, 30), campo(u"rndSaldoBimestre"_s, 30),
+                      campo(u"rndValorUnico"_s, 30), campo(kConta, 30), campo(u"rndDescricaoContaLRF"_s, 255)},
+                     kConta);
+    const QString entidade = ctx.codigoEntidade();
+    const QString movimento = ctx.movimento(ctx.MesRREO);
+    const auto novo = [&](const QString& sinal) {
+        r.adiciona();
+        r.define(u"rndCodigoEntidade"_s, entidade);
+        r.define(u"rndMesAnoMovimento"_s, movimento);
+        r.define(u"rndSinal"_s, sinal);
+    };
+
+    FonteSigap fonte(ctx.pastaDados, u"ANX6_RREO_SIGAP.XML"_s);
+    ClientDataSet& cds = fonte.cds();
+    ctx.barraP1(fonte.quantidade());
+    // Each annex row's change in the bimester, G - E, by account (first row of an account).
+    QHash<QString, qint64> variacao;
+    for (cds.First(); !cds.Eof(); cds.Next()) {
+        const QString conta = fonte.texto(u"SIGAPLRF_RO"_s);
+        const qint64 mudanca = fonte.dezMilesimos(u"G"_s) - fonte.dezMilesimos(u"E"_s);
+        if (!variacao.contains(conta.trimmed())) variacao.insert(conta.trimmed(), mudanca);
+        novo(sinalDaLinha(fonte, conta.trimmed()));
+        r.define(u"rndSaldoExercicioAnterior"_s, fonte.V(u"C"_s, true));
+        r.define(u"rndSaldoAteBimestre"_s, fonte.V(u"G"_s, true));
+        r.define(u"rndSaldoBimestreAnterior"_s, fonte.V(u"E"_s, true));
+        r.define(u"rndSaldoBimestre"_s, semSinal(mudanca));
+        r.define(u"rndValorUnico"_s, kZero);
+        r.define(kConta, conta);
+        r.define(u"rndDescricaoContaLRF"_s, fonte.texto(u"DESCRLRF_RO"_s));
+        ctx.avancaBarraP1();
+    }
+
+    for (const Deducao& d : kDeducoes) {
+        int pai = -1;
+        for (int i = 0; i < r.quantidade() && pai < 0; ++i)
+            if (r.valor(i, kConta).trimmed() == d.pai) pai = i;
+        if (pai < 0) continue;
+        const auto valor = [&](const QString& conta) { return std::llabs(variacao.value(conta, 0)); };
+        r.redefine(pai, u"rndSaldoBimestre"_s, semSinal(valor(d.filhas[0]) + valor(d.filhas[1]) - valor(d.filhas[2])));
+    }
+
+    // The nominal-result target typed on the annex window: the first row.
+    FonteSigap meta(ctx.pastaDados, u"ANX6_METAFISCAL.XML"_s);
+    meta.cds().First();
+    const bool temMeta = !meta.cds().Eof();
+    novo(temMeta && meta.negativo(u"VALOR"_s) ? u"-"_s : u"+"_s);
+    const QString valorMeta = temMeta ? meta.V(u"VALOR"_s, true) : kZero;
+    r.define(u"rndSaldoExercicioAnterior"_s, kZero);
+    r.define(u"rndSaldoAteBimestre"_s, kZero);
+    r.define(u"rndSaldoBimestreAnterior"_s, kZero);
+    r.define(u"rndSaldoBimestre"_s, valorMeta);
+    r.define(u"rndValorUnico"_s, valorMeta);
+    r.define(kConta, u"106030100000000"_s);
+    r.define(u"rndDescricaoContaLRF"_s,
+             u"Meta de Resultado Nominal Fixada no anexo das metas fiscais da LDO p/ o exercício de referência"_s);
+
+    const QList<QPair<QString, QString>> grupos = {{u"106010000000000"_s, u"Dívida Fiscal Líquida"_s},
+                                                   {u"106020000000000"_s, u"RESULTADO NOMINAL"_s},
+                                                   {u"106030000000000"_s, u"Discriminação da Meta Fiscal"_s},
+                                                   {u"106040000000000"_s, u"Dívida Fiscal Líquida Previdênciária"_s},
+                                                   {u"106000000000000"_s, u"Demonstrativo do Resultado Nominal"_s}};
+    for (const auto& [conta, descricao] : grupos) {
+        novo(u"N"_s);
+        for (const QString& f : {u"rndSaldoExercicioAnterior"_s, u"rndSaldoAteBimestre"_s,
+                                 u"rndSaldoBimestreAnterior"_s, u"rndSaldoBimestre"_s, u"rndValorUnico"_s})
+            r.define(f, kZero);
+        r.define(kConta, conta);
+        r.define(u"rndDescricaoContaLRF"_s, descricao);
+    }
+    return r;
+}
+
+}  // namespace sigap

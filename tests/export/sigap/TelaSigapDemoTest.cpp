@@ -1,0 +1,183 @@
+// The RREO run end to end on a copy of the demo installation with state "RO":
+// annex VI printed from the SIGAP screen through its own window, the other
+// annexes' SIGAP files from the fixtures (their windows are not in the
+// program yet), then "Gerar &XML".
+#include <QApplication>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "core/Caminhos.h"
+#include "core/EstadoExecucao.h"
+#include "export/sigap/USIGAP_RO.h"
+#include "platform/dataset/ClientDataSet.h"
+#include "platform/text/Arquivos.h"
+#include "platform/ui/Mensagens.h"
+#include "rreo/anexos_1_2_3_6/UnitRel06.h"
+#include "tests/ImprimeQString.h"
+#include "tests/export/sigap/ApoioSigap.h"
+#include "tests/comum/JanelasDemo.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// What the window showed when it came up: its bimester item and whether the
+// user could change it.
+struct Preset {
+    int item = -1;
+    bool travado = false;
+};
+
+// Prints annex VI once its window is up (opened modally by the screen), then
+// closes it.
+void imprimeAnexoVIQuandoAberto(Preset* visto = nullptr) {
+    auto* procura = new QTimer;
+    QObject::connect(procura, &QTimer::timeout, procura, [procura, visto] {
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* anexo = dynamic_cast<TForm06*>(w); anexo && anexo->isVisible()) {
+                procura->stop();
+                procura->deleteLater();
+                if (visto) *visto = {anexo->combomes->currentIndex(), !anexo->combomes->isEnabled()};
+                anexo->BtnImprimirClick();
+                anexo->reject();
+                return;
+            }
+    });
+    procura->start(20);
+}
+
+struct DemoSigap : ::testing::Test {
+    teste::janelas::AmbienteJanela amb{u"RO"_s};
+    QTemporaryDir saida;
+    QString pastaDados;
+
+    void SetUp() override {
+        ASSERT_TRUE(amb.pronto());
+        amb.sql(u"UPDATE TABEMPRESA SET CODAUDESP = '12'"_s);
+        pastaDados = BuscaCaminho(u"D"_s);
+        for (const QString& n : {u"ANX9_RREO_SIGAP.XML"_s, u"ANX10_RREO_SIGAP.XML"_s, u"ANX11R_RREO_SIGAP.XML"_s,
+                                 u"ANX11D_RREO_SIGAP.XML"_s, u"ANX11A_RREO_SIGAP.XML"_s, u"ANX13_RREO_SIGAP.XML"_s,
+                                 u"ANX16_RREO_SIGAP.XML"_s})
+            ASSERT_TRUE(QFile::copy(teste_sigap::pastaDadosFixture() + n, pastaDados + n));
+        // The publication data the SIGAP file generator would have written:
+        // one row for the entity and the second bimester.
+        ClientDataSet pub;
+        pub.SetFieldDefs({{u"Entidade"_s, FieldType::Integer},
+                          {u"DataRef"_s, FieldType::Date},
+                          {u"Descricao"_s, FieldType::String, 255},
+                          {u"Exercicio"_s, FieldType::String, 4},
+                          {u"DataPub"_s, FieldType::Date},
+                          {u"TipoComunic"_s, FieldType::Integer},
+                          {u"TipoRel"_s, FieldType::Integer}});
+        pub.CreateDataSet();
+        for (const QDate& ref : {QDate(2012, 4, 30), QDate(2012, 12, 31)}) {
+            const QVariantList linha = {12, ref, u"Diário Oficial do Município"_s, u"2012"_s, ref.addDays(20), 1, 1};
+            pub.Append();
+            for (int i = 0; i < linha.size(); ++i) pub.Fields(i).SetValue(linha[i]);
+            pub.Post();
+        }
+        pub.SaveToFile(pastaDados + u"PublicacaoSIGAP.XML"_s);
+        MODO_SIGAP = false;
+        SIGAP_ANX6 = SIGAP_ANX9 = SIGAP_ANX10 = SIGAP_ANX11 = SIGAP_ANX13 = SIGAP_ANX16 = false;
+    }
+    void TearDown() override {
+        MODO_SIGAP = false;
+        SIGAP_ANX6 = SIGAP_ANX9 = SIGAP_ANX10 = SIGAP_ANX11 = SIGAP_ANX13 = SIGAP_ANX16 = false;
+    }
+    QString pastaSaida() const { return saida.path() + u"/"_s; }
+    QStringList arquivosSaida() const { return QDir(saida.path()).entryList(QDir::Files); }
+};
+
+}  // namespace
+
+TEST_F(DemoSigap, AnexoVIPelaTelaEExecucaoDoRREO) {
+    TFrmSigapRO tela;
+    tela.show();
+    tela.combomes->setCurrentIndex(1);
+    tela.combomesChange();
+    ui::ScriptedResponder r;
+    ASSERT_TRUE(tela.SBRREOANX6->isEnabled());
+    Preset visto;
+    imprimeAnexoVIQuandoAberto(&visto);
+    tela.SBRREOANX6Click();
+    ASSERT_TRUE(SIGAP_ANX6) << r.textos().join(u" | "_s).toStdString();
+    EXPECT_EQ(visto.item, 1);
+    EXPECT_TRUE(visto.travado);
+    EXPECT_FALSE(MODO_SIGAP);
+    ClientDataSet anexo;
+    anexo.LoadFromFile(arquivos::localiza(pastaDados, u"ANX6_RREO_SIGAP.XML"_s));
+    ASSERT_GT(anexo.RecordCount(), 0);
+
+    // The windows of annexes IX, X and XVI are not in the program: their
+    // fixture files stand for their prints.
+    SIGAP_ANX9 = SIGAP_ANX10 = SIGAP_ANX16 = true;
+    tela.CkAnualRREO->setChecked(false);  // ticked when the clock is in December
+    tela.EdtLocal->setText(pastaSaida());
+    r.limpa();
+    tela.BtnGerarRREOClick();
+    ASSERT_EQ(r.textos(), QList<QString>{u"Arquivos de RREO gerados com sucesso"_s});
+    const QStringList esperados = {u"Publicidade.xml"_s, u"RRreceitaDespesaMDE.xml"_s, u"RRreceitaDespesaSAUDE.xml"_s,
+                                   u"RRrestosUnidadeOrcamentaria.xml"_s, u"RRresultadoNominalDivida.xml"_s};
+    EXPECT_EQ(arquivosSaida(), esperados);
+    for (const QString& nome : esperados)
+        EXPECT_TRUE(teste_sigap::validaEsquema(pastaSaida() + nome, nome.chopped(4))) << nome.toStdString();
+    // The nominal-result file: one record per row the window wrote, the
+    // target and the five groups, of the entity and the bimester.
+    const QByteArray nominal = teste_sigap::le(pastaSaida() + u"RRresultadoNominalDivida.xml"_s);
+    const QList<QStringList> registros = teste_sigap::registrosLidos(nominal, u"RRresultadoNominalDivida"_s);
+    EXPECT_EQ(registros.size(), anexo.RecordCount() + 1 + 5);
+    for (const QStringList& reg : registros) {
+        ASSERT_EQ(reg.size(), 10);
+        EXPECT_EQ(reg[0], u"0012"_s);
+        EXPECT_EQ(reg[1], u"2012-04-30"_s);
+    }
+    EXPECT_EQ(
+        teste_sigap::registrosLidos(teste_sigap::le(pastaSaida() + u"Publicidade.xml"_s), u"Publicidade"_s).size(), 1);
+
+    // Bimester 6 with the annual files: six files and the publication file.
+    // A bimester change asks for annex VI again.
+    tela.combomes->setCurrentIndex(5);
+    tela.combomesChange();
+    EXPECT_FALSE(SIGAP_ANX6);
+    imprimeAnexoVIQuandoAberto(&visto);
+    tela.SBRREOANX6Click();
+    ASSERT_TRUE(SIGAP_ANX6);
+    EXPECT_EQ(visto.item, 5);
+    SIGAP_ANX9 = SIGAP_ANX10 = SIGAP_ANX11 = SIGAP_ANX13 = SIGAP_ANX16 = true;
+    tela.CkAnualRREO->setChecked(true);
+    r.limpa();
+    tela.BtnGerarRREOClick();
+    ASSERT_EQ(r.textos(), QList<QString>{u"Arquivos de RREO gerados com sucesso"_s});
+    QStringList seis = esperados;
+    seis << u"RRprojecaoAtuarialRPPS.xml"_s << u"RRreceitaOpeCreDespesaCapital.xml"_s;
+    seis.sort();
+    EXPECT_EQ(arquivosSaida(), seis);
+    for (const QString& nome : seis)
+        EXPECT_TRUE(teste_sigap::validaEsquema(pastaSaida() + nome, nome.chopped(4))) << nome.toStdString();
+    EXPECT_TRUE(teste_sigap::le(pastaSaida() + u"RRresultadoNominalDivida.xml"_s)
+                    .contains("<rndMesAnoMovimento>2012-12-31</rndMesAnoMovimento>"));
+
+    // Without the education file the run names it and the folder stays as it was.
+    QMap<QString, QByteArray> antes;
+    for (const QString& nome : seis) antes.insert(nome, teste_sigap::le(pastaSaida() + nome));
+    QFile::remove(arquivos::localiza(pastaDados, u"ANX10_RREO_SIGAP.XML"_s));
+    r.limpa();
+    tela.BtnGerarRREOClick();
+    ASSERT_EQ(r.caixas().size(), 1);
+    EXPECT_TRUE(r.caixas()[0].texto.contains(u"ANX10_RREO_SIGAP.XML"_s)) << r.caixas()[0].texto.toStdString();
+    EXPECT_EQ(arquivosSaida(), seis);
+    for (const QString& nome : seis) EXPECT_EQ(teste_sigap::le(pastaSaida() + nome), antes[nome]);
+}
+
+TEST_F(DemoSigap, AnexoVIQueNaoGravaOArquivoSigapNaoLevantaAFlag) {
+    // A folder in the file's place: the window's save fails.
+    ASSERT_TRUE(QDir().mkpath(pastaDados + u"ANX6_RREO_SIGAP.XML/ocupado"_s));
+    TFrmSigapRO tela;
+    tela.show();
+    ui::ScriptedResponder r;
+    imprimeAnexoVIQuandoAberto();
+    tela.SBRREOANX6Click();
+    EXPECT_FALSE(SIGAP_ANX6);
+    EXPECT_FALSE(MODO_SIGAP);
+    EXPECT_FALSE(r.caixas().isEmpty()) << "the failed save is told";
+}

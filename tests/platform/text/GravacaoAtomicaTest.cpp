@@ -1,0 +1,142 @@
+// The one routine every file of the program is written through.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "platform/text/GravacaoAtomica.h"
+#include "tests/ImprimeQString.h"
+#include "tests/comum/SistemaCheio.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray conteudoDe(const QString& arquivo) {
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly)) return "<ilegível>";
+    return f.readAll();
+}
+
+QByteArray carga(qsizetype tamanho, char letra) {
+    QByteArray b(tamanho, letra);
+    for (qsizetype i = 0; i < tamanho; i += 80) b[i] = '\n';
+    return b;
+}
+
+QString mensagemDe(const QString& arquivo, const QByteArray& conteudo) {
+    try {
+        arquivos::gravaAtomico(arquivo, conteudo);
+    } catch (const arquivos::ErroGravacao& e) {
+        return e.mensagem();
+    }
+    return {};
+}
+
+}  // namespace
+
+TEST(GravacaoAtomica, NovoArquivoTemOConteudoEAsPermissoesDeCostume) {
+    QTemporaryDir d;
+    const QString arquivo = d.filePath(u"novo.txt"_s);
+    arquivos::gravaAtomico(arquivo, "linha 1\r\nlinha 2\r\n");
+    EXPECT_EQ(conteudoDe(arquivo), "linha 1\r\nlinha 2\r\n");
+    const mode_t mascara = ::umask(0);
+    ::umask(mascara);
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(arquivo).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0666 & ~mascara);
+    EXPECT_EQ(QDir(d.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"novo.txt"_s});
+}
+
+TEST(GravacaoAtomica, SubstituicaoMantemAsPermissoesESegueOLink) {
+    QTemporaryDir d;
+    const QString alvo = d.filePath(u"real.ini"_s);
+    arquivos::gravaAtomico(alvo, "antigo");
+    ASSERT_EQ(::chmod(QFile::encodeName(alvo).constData(), 0640), 0);
+    const QString link = d.filePath(u"atalho.ini"_s);
+    ASSERT_TRUE(QFile::link(alvo, link));
+
+    arquivos::gravaAtomico(link, "novo");
+    EXPECT_TRUE(QFileInfo(link).isSymLink()) << "a ligação continua ligação";
+    EXPECT_EQ(conteudoDe(alvo), "novo");
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(alvo).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+TEST(GravacaoAtomica, CaminhoImpossivelDizOMotivoEmPortugues) {
+    QTemporaryDir d;
+    QDir(d.path()).mkdir(u"pasta"_s);
+    struct Caso {
+        QString arquivo;
+        QString motivo;
+    };
+    const Caso casos[] = {
+        {d.filePath(u"nao_existe/x.txt"_s), u"a pasta não existe"_s},
+        {d.filePath(u"pasta"_s), u"o nome indica uma pasta"_s},
+    };
+    for (const Caso& c : casos) {
+        const QString m = mensagemDe(c.arquivo, "x");
+        EXPECT_EQ(m, u"Não foi possível gravar o arquivo %1: %2."_s.arg(c.arquivo, c.motivo));
+    }
+    EXPECT_EQ(QDir(d.path()).entryList(QDir::Files | QDir::Hidden), QStringList{});
+}
+
+TEST(GravacaoAtomica, LeituraDizOMotivoEmPortugues) {
+    QTemporaryDir d;
+    const QString falta = d.filePath(u"falta.xml"_s);
+    try {
+        arquivos::leArquivo(falta);
+        FAIL() << "leu um arquivo que não existe";
+    } catch (const arquivos::ErroLeitura& e) {
+        EXPECT_EQ(e.mensagem(), u"Não foi possível ler o arquivo %1: o arquivo não existe."_s.arg(falta));
+    }
+    try {
+        arquivos::leArquivo(d.path());
+        FAIL() << "leu uma pasta";
+    } catch (const arquivos::ErroLeitura& e) {
+        EXPECT_EQ(e.mensagem(), u"Não foi possível ler o arquivo %1: o nome indica uma pasta."_s.arg(d.path()));
+    }
+    arquivos::gravaAtomico(d.filePath(u"x"_s), carga(200000, 'a'));
+    EXPECT_EQ(arquivos::leArquivo(d.filePath(u"x"_s)), carga(200000, 'a'));
+}
+
+// A full disk with no room at all, and with room for part of the payload
+// (the write fails half-way): the old file is byte-identical, no temporary
+// file is left, and the message names the file and the reason.
+struct CasoCheio {
+    qsizetype tamanho;
+    qint64 livre;
+};
+
+void PrintTo(const CasoCheio& c, std::ostream* os) { *os << c.tamanho << " bytes, " << c.livre << " livres"; }
+
+class GravacaoAtomicaDiscoCheio : public testing::TestWithParam<CasoCheio> {};
+
+TEST_P(GravacaoAtomicaDiscoCheio, ArquivoAnteriorFicaIntacto) {
+    const CasoCheio c = GetParam();
+    SistemaCheio fs;
+    const QString arquivo = fs.caminho(u"gorv.ini"_s);
+    const QByteArray antigo = carga(20000, 'v');
+    arquivos::gravaAtomico(arquivo, antigo);
+    const QStringList antes = fs.arquivos();
+
+    fs.enche(c.livre);
+    const QString m = mensagemDe(arquivo, carga(c.tamanho, 'n'));
+    fs.esvazia();
+
+    EXPECT_EQ(m, u"Não foi possível gravar o arquivo %1: %2."_s.arg(arquivo, fs.motivoEsperado()))
+        << fs.modo().toStdString();
+    EXPECT_TRUE(conteudoDe(arquivo) == antigo) << "o arquivo anterior mudou (" << fs.modo().toStdString() << ")";
+    EXPECT_EQ(fs.arquivos(), antes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cargas, GravacaoAtomicaDiscoCheio,
+                         testing::Values(CasoCheio{4000, 0}, CasoCheio{40000, 0}, CasoCheio{40000, 8192}),
+                         [](const testing::TestParamInfo<CasoCheio>& i) {
+                             return "carga" + std::to_string(i.param.tamanho) + "_livre" +
+                                    std::to_string(i.param.livre);
+                         });

@@ -1,0 +1,40 @@
+#pragma once
+// A workstation's print of an annex window, bimester 6 in R$ 1, with the data
+// module and the run state the program sets before the lists open.
+#include <QComboBox>
+
+#include "core/DadosParametros.h"
+#include "core/EstadoExecucao.h"
+#include "core/UDmMs.h"
+#include "core/anexo/JanelaAnexo.h"
+#include "platform/report/ReportPreview.h"
+
+namespace teste {
+
+// The run state of the annex windows (the main window sets it at start-up);
+// no preview is shown.
+struct SessaoAnexos {
+    TDMMS ms;
+    SessaoAnexos() {
+        DMMS = &ms;
+        AnoExercicio = QStringLiteral("2012");
+        DescPortaria = QStringLiteral("Portaria Nº 249 de 2010");
+        EntidadeCamara.clear();
+        rpt::setPreviewRunner([](rpt::PreviewWindow&) {});
+    }
+    ~SessaoAnexos() {
+        rpt::setPreviewRunner({});
+        if (DMMS == &ms) DMMS = nullptr;
+    }
+};
+
+// Prints bimester 6 in the window; true when the print ended complete.
+inline bool imprimeBimestre6(JanelaAnexoBimestre& w) {
+    w.show();
+    w.combomes->setCurrentIndex(5);
+    emit w.combomes->activated(5);
+    w.BtnImprimirClick();
+    return w.UltimaImpressaoCompleta();
+}
+
+}  // namespace teste

@@ -1,0 +1,223 @@
+// The suite's database on a real Firebird server shared by workstations,
+// as municipalities keep it: two workstations printing at once, the server
+// going away in the middle of the work and coming back, and a database
+// locked for maintenance by another connection.
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "core/BaseDados.h"
+#include "core/Caminhos.h"
+#include "core/ErroBanco.h"
+#include "core/EstadoExecucao.h"
+#include "core/TextosErro.h"
+#include "platform/db/Auxiliares.h"
+#include "platform/db/Conexao.h"
+#include "platform/ui/Mensagens.h"
+#include "rreo/anexos_1_2_3_6/UnitRel01.h"
+#include "tests/ImprimeQString.h"
+#include "tests/comum/DemoCompartilhada.h"
+#include "tests/servidor/EstacaoServidor.h"
+#include "tests/servidor/ImpressaoAnexos.h"
+#include "tests/servidor/ServidorFirebird.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The demo installation whose databases the server opens (nothing of this
+// process opens them: the embedded engine and the server must not share a
+// file), and the server.
+struct Ambiente {
+    teste::CopiaDemo central;
+    teste::ServidorFirebird servidor;
+    QTemporaryDir estacoes;
+
+    Ambiente() { qunsetenv("LC101_EXE_DIR"); }
+    bool pronto() const { return !central.pasta.isEmpty() && servidor.pronto(); }
+
+    QString estacao(const QString& nome) {
+        const QString destino = estacoes.filePath(nome);
+        const QString erro = teste::criaEstacao(central.pasta, destino, servidor.servidor(), central.dados);
+        EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+        return destino;
+    }
+
+    // A connection of another workstation, straight to the database.
+    std::unique_ptr<db::Conexao> outraConexao() {
+        db::ParametrosConexao p;
+        p.banco = servidor.endereco(central.banco);
+        auto c = std::make_unique<db::Conexao>(p);
+        c->abre();
+        return c;
+    }
+};
+
+// The data files a print leaves in a workstation's data folder, by name.
+QMap<QString, QByteArray> arquivosDeDados(const QString& estacao) {
+    QMap<QString, QByteArray> m;
+    QDirIterator it(estacao + u"/GORV_8/ARQ2012"_s, {u"*.XML"_s}, QDir::Files);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        f.open(QIODevice::ReadOnly);
+        m.insert(it.fileName(), f.readAll());
+    }
+    return m;
+}
+
+QProcess* imprimeEm(const QString& estacao) {
+    auto* p = new QProcess;
+    p->setProcessChannelMode(QProcess::SeparateChannels);
+    p->start(QStringLiteral(LC101_IMPRIME_EXE), {estacao});
+    return p;
+}
+
+QString conclui(QProcess* p) {
+    const bool fim = p->waitForFinished(300000);
+    const QString saida = QString::fromUtf8(p->readAllStandardError());
+    const QString r = fim && p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0
+                          ? QString()
+                          : u"código %1: %2"_s.arg(p->exitCode()).arg(saida);
+    delete p;
+    return r;
+}
+
+}  // namespace
+
+// Two workstations printing annexes I and II at the same moment write the
+// same data files as a workstation printing alone.
+TEST(ServidorFirebird, DuasEstacoesImprimindoAoMesmoTempoGeramOsMesmosArquivos) {
+    Ambiente amb;
+    if (!amb.servidor.pronto()) GTEST_SKIP() << amb.servidor.motivo().toStdString();
+    ASSERT_TRUE(amb.pronto());
+    {
+        auto c = amb.outraConexao();
+        db::executaSql(*c, u"UPDATE CADCLI SET TRANSP_WEB = 'N'"_s);
+    }
+    const QString sozinha = amb.estacao(u"sozinha"_s);
+    const QString a = amb.estacao(u"a"_s);
+    const QString b = amb.estacao(u"b"_s);
+
+    ASSERT_EQ(conclui(imprimeEm(sozinha)), QString());
+    const QMap<QString, QByteArray> esperado = arquivosDeDados(sozinha);
+    ASSERT_TRUE(esperado.contains(u"RREO_ANX01_REC_462.XML"_s)) << esperado.keys().join(u' ').toStdString();
+    ASSERT_TRUE(esperado.contains(u"RREO_ANX01_DES_462.XML"_s));
+    ASSERT_GE(esperado.size(), 3) << "annex II writes its file too";
+
+    QProcess* pa = imprimeEm(a);
+    QProcess* pb = imprimeEm(b);
+    EXPECT_EQ(conclui(pa), QString());
+    EXPECT_EQ(conclui(pb), QString());
+    for (const QString& estacao : {a, b}) {
+        const QMap<QString, QByteArray> obtido = arquivosDeDados(estacao);
+        EXPECT_EQ(obtido.keys(), esperado.keys());
+        for (auto it = esperado.begin(); it != esperado.end(); ++it)
+            EXPECT_TRUE(obtido.value(it.key()) == it.value())
+                << it.key().toStdString() << " em " << estacao.toStdString();
+    }
+}
+
+// The server goes away while the program works: the lost-connection
+// message, once, and once the server is back the next statement works on
+// the connection the data module opens again. Then the same in the middle of
+// an annex print: the print ends with the message and the next print, with
+// the server back, is complete.
+TEST(ServidorFirebird, ServidorParadoDaAMensagemDeConexaoPerdidaEAVoltaReconecta) {
+    Ambiente amb;
+    if (!amb.servidor.pronto()) GTEST_SKIP() << amb.servidor.motivo().toStdString();
+    ASSERT_TRUE(amb.pronto());
+    {
+        auto c = amb.outraConexao();
+        db::executaSql(*c, u"UPDATE CADCLI SET TRANSP_WEB = 'N'"_s);
+    }
+    const QString estacao = amb.estacao(u"estacao"_s);
+    qputenv("LC101_EXE_DIR", estacao.toLocal8Bit());
+    {
+        ui::ScriptedResponder r;
+        Tdm modulo;
+        modulo.Conexao.abre();
+        EXPECT_EQ(modulo.Conexao.banco(), amb.servidor.endereco(amb.central.dados + u"ARQ2012/GORV2012.FDB"_s));
+        EXPECT_EQ(db::valorUnico(modulo.Conexao, u"SELECT MEXER FROM CADCLI"_s).toString().trimmed(), u"2012"_s);
+
+        // A statement of the program, through the application-wide handler.
+        amb.servidor.para();
+        try {
+            db::valorUnico(modulo.Conexao, u"SELECT COUNT(*) FROM DESPES"_s);
+            ADD_FAILURE() << "a consulta funcionou com o servidor parado";
+        } catch (...) {
+            modulo.AppException(nullptr, std::current_exception());
+        }
+        ASSERT_EQ(r.caixas().size(), 1) << r.textos().join(u" | "_s).toStdString();
+        EXPECT_TRUE(r.caixas()[0].texto.startsWith(u"FALHA DE CONEXÃO. TENTE NOVAMENTE!!"_s))
+            << r.caixas()[0].texto.toStdString();
+        EXPECT_FALSE(TerminacaoSolicitada());
+        ASSERT_TRUE(amb.servidor.inicia()) << amb.servidor.motivo().toStdString();
+        EXPECT_GT(db::valorUnico(modulo.Conexao, u"SELECT COUNT(*) FROM DESPES"_s).toInt(), 0);
+
+        // An annex print: the server stops once the print has started.
+        r.limpa();
+        teste::SessaoAnexos sessao;
+        TForm01 anexo1;
+        QTimer::singleShot(0, [&] { amb.servidor.para(); });
+        EXPECT_FALSE(teste::imprimeBimestre6(anexo1));
+        ASSERT_FALSE(r.caixas().isEmpty());
+        EXPECT_EQ(r.caixas().size(), 1) << r.textos().join(u" | "_s).toStdString();
+        EXPECT_TRUE(r.caixas()[0].texto.startsWith(u"FALHA DE CONEXÃO. TENTE NOVAMENTE!!"_s))
+            << r.caixas()[0].texto.toStdString();
+        EXPECT_FALSE(TerminacaoSolicitada());
+
+        ASSERT_TRUE(amb.servidor.inicia()) << amb.servidor.motivo().toStdString();
+        r.limpa();
+        EXPECT_TRUE(teste::imprimeBimestre6(anexo1)) << r.textos().join(u" | "_s).toStdString();
+    }
+    qunsetenv("LC101_EXE_DIR");
+}
+
+// Another connection locked the database for maintenance: the program's write
+// shows who locked it and why, through the server (the lock is read on a
+// connection of its own to the same server), and the connection test of the
+// start-up still finds the database.
+TEST(ServidorFirebird, BancoBloqueadoPorOutraConexaoMostraQuemBloqueou) {
+    Ambiente amb;
+    if (!amb.servidor.pronto()) GTEST_SKIP() << amb.servidor.motivo().toStdString();
+    ASSERT_TRUE(amb.pronto());
+    const QString estacao = amb.estacao(u"estacao"_s);
+    auto outra = amb.outraConexao();
+    db::executaSql(*outra, u"CREATE EXCEPTION E_BLOQUEIO 'Operação não permitida, banco de dados bloqueado!'"_s);
+    {
+        db::Consulta q(*outra);
+        q.setVerificaParametros(false);
+        q.setSql(
+            u"CREATE TRIGGER TABEMPRESA_BLOQ FOR TABEMPRESA BEFORE UPDATE AS "
+            "BEGIN IF ((SELECT BLOQBANCO FROM CADCLI) = 'S') THEN EXCEPTION E_BLOQUEIO; END"_s);
+        q.executa();
+    }
+    db::executaSql(*outra, u"UPDATE CADCLI SET BLOQBANCO = 'S', BLOQNOME = 'JOSÉ', BLOQMSG = 'Fechamento do mês'"_s);
+
+    qputenv("LC101_EXE_DIR", estacao.toLocal8Bit());
+    {
+        ui::ScriptedResponder r;
+        Tdm modulo;
+        EXPECT_TRUE(modulo.TestaConexao(u"GORV2012.FDB"_s, u"D"_s)) << "não é 'não encontrada'";
+        modulo.Conexao.abre();
+        EXPECT_TRUE(r.caixas().isEmpty()) << r.textos().join(u" | "_s).toStdString();
+        QString mensagem;
+        try {
+            db::executaSql(modulo.Conexao, u"UPDATE TABEMPRESA SET NOME = 'X'"_s);
+        } catch (const db::ErroBanco& e) {
+            mensagem = e.mensagem();
+        }
+        ASSERT_FALSE(mensagem.isEmpty());
+        TrataErroBanco(mensagem);
+        ASSERT_EQ(r.caixas().size(), 1) << r.textos().join(u" | "_s).toStdString();
+        EXPECT_EQ(r.caixas()[0].texto,
+                  textos::kBancoBloqueado + u"JOSÉ\rMensagem do usuário: Fechamento do mês\r\rErro:"_s + mensagem);
+    }
+    qunsetenv("LC101_EXE_DIR");
+}
