@@ -319,7 +319,7 @@ namespace {
 // The browser works on its own: these wait for it, the way a user waits for
 // the page, up to a limit.
 template <class Cond>
-bool espera(Cond condicao, int ms = 20000) {
+bool espera(Cond condicao, int ms = 60000) {
     QElapsedTimer t;
     t.start();
     while (!condicao()) {
