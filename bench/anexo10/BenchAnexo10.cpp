@@ -22,6 +22,7 @@
 #include "platform/db/Auxiliares.h"
 #include "platform/ui/Mensagens.h"
 #include "rreo/anexos_5_10_17_p109/CalculoAnexo10.h"
+#include "bench/comum/InstalacaoBancada.h"
 #include "suite/InstalacaoDemo.h"
 
 using namespace Qt::StringLiterals;
@@ -72,23 +73,12 @@ void baseline(db::Conexao& c) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    const int escala = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 10;
-    const int pares = argc > 3 ? QString::fromLocal8Bit(argv[3]).toInt() : 3;
     QTemporaryDir temporaria;
-    const QString destino = argc > 2 ? QString::fromLocal8Bit(argv[2]) : temporaria.filePath(u"demo"_s);
-    if (!QFileInfo::exists(destino + u"/gorv.ini"_s)) {
-        std::printf("Criando a instalação de demonstração (escala %d) em %s...\n", escala, qPrintable(destino));
-        std::fflush(stdout);
-        demo::OpcoesDemo o;
-        o.destino = destino;
-        o.escala = escala;
-        const QString erro = demo::criaInstalacaoDemo(o);
-        if (!erro.isEmpty()) {
-            std::fprintf(stderr, "%s\n", qPrintable(erro));
-            return 1;
-        }
-    }
-    qputenv("LC101_EXE_DIR", destino.toLocal8Bit());
+    const bancada::Instalacao instalacao = bancada::preparaInstalacao(argc, argv, temporaria);
+    if (!instalacao.ok) return 1;
+    [[maybe_unused]] const int escala = instalacao.escala;
+    [[maybe_unused]] const QString destino = instalacao.destino;
+    const int pares = argc > 3 ? QString::fromLocal8Bit(argv[3]).toInt() : 3;
     ui::ScriptedResponder respostas;
     Tdm modulo;
     modulo.Conexao.abre();

@@ -22,6 +22,7 @@
 #include "platform/db/Auxiliares.h"
 #include "platform/ui/Mensagens.h"
 #include "rreo/anexos_7_9_11_13_14_16_18/uRREO_ANX7_REC_DES.h"
+#include "bench/comum/InstalacaoBancada.h"
 #include "suite/InstalacaoDemo.h"
 
 using namespace Qt::StringLiterals;
@@ -74,23 +75,12 @@ void base(db::Conexao& c, const QDate& inicio, const QDate& fim) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const int escala = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 10;
     QTemporaryDir temporaria;
-    const QString destino = argc > 2 ? QString::fromLocal8Bit(argv[2]) : temporaria.filePath(u"demo"_s);
+    const bancada::Instalacao instalacao = bancada::preparaInstalacao(argc, argv, temporaria);
+    if (!instalacao.ok) return 1;
+    [[maybe_unused]] const int escala = instalacao.escala;
+    [[maybe_unused]] const QString destino = instalacao.destino;
     const int pares = argc > 3 ? std::max(1, QString::fromLocal8Bit(argv[3]).toInt()) : 5;
-    if (!QFileInfo::exists(destino + u"/gorv.ini"_s)) {
-        std::printf("Criando a instalação de demonstração (escala %d) em %s...\n", escala, qPrintable(destino));
-        std::fflush(stdout);
-        demo::OpcoesDemo o;
-        o.destino = destino;
-        o.escala = escala;
-        const QString erro = demo::criaInstalacaoDemo(o);
-        if (!erro.isEmpty()) {
-            std::fprintf(stderr, "%s\n", qPrintable(erro));
-            return 1;
-        }
-    }
-    qputenv("LC101_EXE_DIR", destino.toLocal8Bit());
     ui::ScriptedResponder respostas;
     Tdm modulo;
     modulo.Conexao.abre();

@@ -37,6 +37,7 @@
 #include "rreo/anexos_1_2_3_6/uRREO_ANX2_DESPESA.h"
 #include "rreo/anexos_1_2_3_6/uRREO_ANX3_RCL.h"
 #include "rreo/anexos_1_2_3_6/uRREO_ANX6.h"
+#include "bench/comum/InstalacaoBancada.h"
 #include "suite/InstalacaoDemo.h"
 
 namespace {
@@ -197,23 +198,12 @@ double imprimeJanela(const char* anexo, int vezes) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    const int escala = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 10;
-    const int pares = argc > 3 ? std::max(1, QString::fromLocal8Bit(argv[3]).toInt()) : 5;
     QTemporaryDir temporaria;
-    QString destino = argc > 2 ? QString::fromLocal8Bit(argv[2]) : temporaria.filePath(QStringLiteral("demo"));
-    if (!QFileInfo::exists(destino + QStringLiteral("/gorv.ini"))) {
-        std::printf("Criando a instalação de demonstração (escala %d) em %s...\n", escala, qPrintable(destino));
-        std::fflush(stdout);
-        demo::OpcoesDemo o;
-        o.destino = destino;
-        o.escala = escala;
-        const QString erro = demo::criaInstalacaoDemo(o);
-        if (!erro.isEmpty()) {
-            std::fprintf(stderr, "%s\n", qPrintable(erro));
-            return 1;
-        }
-    }
-    qputenv("LC101_EXE_DIR", destino.toLocal8Bit());
+    const bancada::Instalacao instalacao = bancada::preparaInstalacao(argc, argv, temporaria);
+    if (!instalacao.ok) return 1;
+    [[maybe_unused]] const int escala = instalacao.escala;
+    [[maybe_unused]] const QString destino = instalacao.destino;
+    const int pares = argc > 3 ? std::max(1, QString::fromLocal8Bit(argv[3]).toInt()) : 5;
     ui::ScriptedResponder respostas;
     Tdm modulo;
     modulo.Conexao.abre();

@@ -27,6 +27,7 @@
 #include "platform/ui/Mensagens.h"
 #include "rgf/QuadroAnexo3RGF.h"
 #include "rgf/uRGF_ANX4.h"
+#include "bench/comum/InstalacaoBancada.h"
 #include "suite/InstalacaoDemo.h"
 
 using namespace Qt::StringLiterals;
@@ -47,8 +48,7 @@ void consulta(db::Conexao& c, const QString& sql) {
     (void)n;
 }
 
-void compara(const char* nome, int pares, const std::function<void()>& construtor,
-             const std::function<void()>& base) {
+void compara(const char* nome, int pares, const std::function<void()>& construtor, const std::function<void()>& base) {
     construtor();  // warm the caches of both
     base();
     std::vector<double> razoes;
@@ -70,23 +70,12 @@ void compara(const char* nome, int pares, const std::function<void()>& construto
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    const int escala = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 10;
-    const int pares = argc > 3 ? std::max(1, QString::fromLocal8Bit(argv[3]).toInt()) : 7;
     QTemporaryDir temporaria;
-    const QString destino = argc > 2 ? QString::fromLocal8Bit(argv[2]) : temporaria.filePath(u"demo"_s);
-    if (!QFileInfo::exists(destino + u"/gorv.ini"_s)) {
-        std::printf("Criando a instalação de demonstração (escala %d) em %s...\n", escala, qPrintable(destino));
-        std::fflush(stdout);
-        demo::OpcoesDemo o;
-        o.destino = destino;
-        o.escala = escala;
-        const QString erro = demo::criaInstalacaoDemo(o);
-        if (!erro.isEmpty()) {
-            std::fprintf(stderr, "%s\n", qPrintable(erro));
-            return 1;
-        }
-    }
-    qputenv("LC101_EXE_DIR", destino.toLocal8Bit());
+    const bancada::Instalacao instalacao = bancada::preparaInstalacao(argc, argv, temporaria);
+    if (!instalacao.ok) return 1;
+    [[maybe_unused]] const int escala = instalacao.escala;
+    [[maybe_unused]] const QString destino = instalacao.destino;
+    const int pares = argc > 3 ? std::max(1, QString::fromLocal8Bit(argv[3]).toInt()) : 7;
     ui::ScriptedResponder respostas;
     Tdm modulo;
     modulo.Conexao.abre();
@@ -105,8 +94,9 @@ int main(int argc, char** argv) {
         compara(
             "Anexo IV (3o quadrimestre)", pares, [&] { TRGF_ANX4::GeraQuadro(cds, e); },
             [&] {
-                consulta(modulo.Conexao, u"SELECT G.BALCO, EXTRACT(MONTH FROM G.DATAE), SUM(G.CREDI), SUM(G.DEBIT) "
-                                         u"FROM CONDIA G JOIN CONPLA P ON P.BALCO = G.BALCO GROUP BY 1, 2"_s);
+                consulta(modulo.Conexao,
+                         u"SELECT G.BALCO, EXTRACT(MONTH FROM G.DATAE), SUM(G.CREDI), SUM(G.DEBIT) "
+                         u"FROM CONDIA G JOIN CONPLA P ON P.BALCO = G.BALCO GROUP BY 1, 2"_s);
             });
     }
     {
@@ -120,8 +110,9 @@ int main(int argc, char** argv) {
         compara(
             "Anexo III Gera_Despesa (3o quadr.)", pares, [&] { Gera_Despesa(cds, e); },
             [&] {
-                consulta(modulo.Conexao, u"SELECT BALCO, SUM(CREDI), SUM(DEBIT) FROM CONDIA WHERE BALCO LIKE '38%' "
-                                         u"OR BALCO LIKE '37%' GROUP BY 1"_s);
+                consulta(modulo.Conexao,
+                         u"SELECT BALCO, SUM(CREDI), SUM(DEBIT) FROM CONDIA WHERE BALCO LIKE '38%' "
+                         u"OR BALCO LIKE '37%' GROUP BY 1"_s);
             });
     }
     qunsetenv("LC101_EXE_DIR");
