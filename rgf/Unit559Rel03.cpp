@@ -27,6 +27,10 @@ namespace {
 
 const QString kTitulo = u"DEMONSTRATIVO DAS GARANTIAS E CONTRAGARANTIAS DE VALORES"_s;
 
+// The title block, the court's region, the legal line, footer and signatures.
+const leiaute::Secao kSecao = JanelaAnexoRGF::SecaoRGF(
+    kTitulo, u"RGF - ANEXO III (LRF, art. 55, inciso I, alínea \"c\" e art. 40, § 1º)"_s, u"ANEXO XXXIX"_s);
+
 const JanelaAnexo::Familia kFamiliaAnexo3{
     .nomeForm = u"FGF_Anx03"_s,
     .legenda = u"Anexo III"_s,
@@ -46,13 +50,7 @@ const JanelaAnexo::Familia kFamiliaAnexo3{
     .topicoAjuda = u"::/RGF_577_ANEXO_III.htm"_s,
     .topicoAjudaAudesp = u"::/RGF_577_ANEXO_III_AUDESP.htm"_s,
     .arquivoTexto = u"AN03-559.TXT"_s,
-    .rotulos = {.periodo = {u"PERI"_s},
-                .cliente = {u"cli1"_s},
-                .regioesPI = {u"ppR1"_s},
-                .periodoPI = {u"PERI1"_s},
-                .cabecalhosSTN = {u"ppCabSTN"_s},
-                .unidade = {u"ppunid"_s},
-                .portaria = {u"pplblPortaria"_s}},
+    .rotulos = JanelaAnexo::RotulosDasSecoes({&kSecao}),
     .legendaFechar = u"Cancela"_s,
 };
 
@@ -66,27 +64,6 @@ const JanelaLimitesRGF::Limites kLimites{
                 {u"QUAD1"_s, u"Até o 1º Quadrimestre"_s},
                 {u"QUAD2"_s, u"Até o 2º Quadrimestre"_s},
                 {u"QUAD3"_s, u"Até o 3º Quadrimestre"_s}},
-};
-
-// The title block, the court's region and the legal line with the unit.
-const leiaute::Secao kSecao{
-    .titulos =
-        {
-            .regiao = u"ppCabSTN"_s,
-            .cliente = u"cli1"_s,
-            .linhas = {u"RELATÓRIO DE GESTÃO FISCAL"_s, u"ORÇAMENTOS FISCAIS E DA SEGURIDADE SOCIAL"_s, kTitulo},
-            .periodo = u"PERI"_s,
-        },
-    .linhaAnexo = u"RGF - ANEXO III (LRF, art. 55, inciso I, alínea \"c\" e art. 40, § 1º)"_s,
-    .unidade = u"ppunid"_s,
-    .pi =
-        {
-            .regiao = u"ppR1"_s,
-            .anexo = u"ANEXO XXXIX"_s,
-            .linhas = {u"RELATÓRIO DE GESTÃO FISCAL"_s, kTitulo, u"ORÇAMENTO FISCAL E DA SEGURIDADE SOCIAL"_s},
-            .resolucao = u"ppResoPI"_s,
-            .periodo = u"PERI1"_s,
-        },
 };
 
 // The heading of each block (repeated at each NATU): the block's name, the
@@ -153,8 +130,8 @@ void TFGF_Anx03::MontaRelatorio() {
                                                   ? u"GARANTIAS CONCEDIDAS"_s
                                                   : u"CONTRAGARANTIAS RECEBIDAS"_s;
     };
-    AdicionaRodape(rel.pageFooter(), u"pplblPortaria"_s, largura);
-    AdicionaAssinaturas(rel.summary(), u"ppRegAss1"_s, largura);
+    AdicionaRodape(rel.pageFooter(), kSecao.rodape.portaria, largura);
+    AdicionaAssinaturas(rel.summary(), kSecao.assinaturas, largura);
     FormatoMonetario(rel, dinheiro);
 }
 

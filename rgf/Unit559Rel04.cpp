@@ -27,6 +27,10 @@ namespace {
 
 const QString kTitulo = u"DEMONSTRATIVO DAS OPERAÇÕES DE CRÉDITO"_s;
 
+// The title block, the court's region, the legal line, footer and signatures.
+const leiaute::Secao kSecao = JanelaAnexoRGF::SecaoRGF(
+    kTitulo, u"RGF - ANEXO IV (LRF, art. 55, inciso I, alínea \"d\" e inciso III alínea \"c\")"_s, u"ANEXO XL"_s);
+
 const JanelaAnexo::Familia kFamiliaAnexo4{
     .nomeForm = u"FGF_Anx04"_s,
     .legenda = u"Anexo IV"_s,
@@ -46,13 +50,7 @@ const JanelaAnexo::Familia kFamiliaAnexo4{
     .topicoAjuda = u"::/RGF_577_ANEXO_IV.htm"_s,
     .topicoAjudaAudesp = u"::/RGF_577_ANEXO_IV_AUDESP.htm"_s,
     .arquivoTexto = u"AN04-559.TXT"_s,
-    .rotulos = {.periodo = {u"PERI"_s},
-                .cliente = {u"cli1"_s},
-                .regioesPI = {u"ppR1"_s},
-                .periodoPI = {u"PERI1"_s},
-                .cabecalhosSTN = {u"ppCabSTN"_s},
-                .unidade = {u"ppunid"_s},
-                .portaria = {u"pplblPortaria"_s}},
+    .rotulos = JanelaAnexo::RotulosDasSecoes({&kSecao}),
     .legendaFechar = u"Cancela"_s,
 };
 
@@ -66,27 +64,6 @@ const JanelaLimitesRGF::Limites kLimites{
                 {u"QUAD3"_s, u"Até o 3º Quadrimestre"_s}},
 };
 
-// The title block, the court's region and the legal line with the unit.
-const leiaute::Secao kSecao{
-    .titulos =
-        {
-            .regiao = u"ppCabSTN"_s,
-            .cliente = u"cli1"_s,
-            .linhas = {u"RELATÓRIO DE GESTÃO FISCAL"_s, u"ORÇAMENTOS FISCAIS E DA SEGURIDADE SOCIAL"_s, kTitulo},
-            .periodo = u"PERI"_s,
-        },
-    .linhaAnexo = u"RGF - ANEXO IV (LRF, art. 55, inciso I, alínea \"d\" e inciso III alínea \"c\")"_s,
-    .unidade = u"ppunid"_s,
-    .pi =
-        {
-            .regiao = u"ppR1"_s,
-            .anexo = u"ANEXO XL"_s,
-            .linhas = {u"RELATÓRIO DE GESTÃO FISCAL"_s, kTitulo, u"ORÇAMENTO FISCAL E DA SEGURIDADE SOCIAL"_s},
-            .resolucao = u"ppResoPI"_s,
-            .periodo = u"PERI1"_s,
-        },
-};
-
 // The operations: realised in the period and up to its end.
 const leiaute::Tabela kOperacoes{
     u"ppOPC"_s,
@@ -97,9 +74,9 @@ const leiaute::Tabela kOperacoes{
 
 // The limits check: value and share of the RCL.
 const leiaute::Tabela kApuracao{u"ppAPU"_s,
-                                {{u"NOME"_s, 143.3, leiaute::Tipo::Texto, {{"APURAÇÃO DO CUMPRIMENTO DOS LIMITES"}}},
-                                 {u"PERIODO"_s, 32, leiaute::Tipo::Dinheiro, {{"VALOR"}}},
-                                 {u"ACUMULADO"_s, 28, leiaute::Tipo::Dinheiro, {{"% SOBRE A RCL"}}}},
+                                {{u"NOME"_s, 155.3, leiaute::Tipo::Texto, {{"APURAÇÃO DO CUMPRIMENTO DOS LIMITES"}}},
+                                 {u"PERIODO"_s, 26, leiaute::Tipo::Dinheiro, {{"VALOR"}}},
+                                 {u"ACUMULADO"_s, 22, leiaute::Tipo::Dinheiro, {{"% SOBRE A RCL"}}}},
                                 {}};
 
 }  // namespace
@@ -122,7 +99,7 @@ void TFGF_Anx04::MontaRelatorio() {
     const double y = leiaute::MontaCabecalhoSecao(rel.pageHeader(), largura, kSecao, &ppCliente);
     leiaute::MontaCabecalho(rel.pageHeader(), y + 1, kOperacoes);
     QStringList dinheiro = leiaute::MontaDetalhe(rel.detail(), kOperacoes, &ppDBPipOPC);
-    AdicionaRodape(rel.pageFooter(), u"pplblPortaria"_s, largura);
+    AdicionaRodape(rel.pageFooter(), kSecao.rodape.portaria, largura);
     // Under the source text when the audit court's ledger is used.
     const double yAudesp = rel.pageFooter().height;
     rpt::Label& audesp = rel.pageFooter().addLabel(u"ppAudesp"_s, QRectF(0, yAudesp, 30, 3.5), u"audesp"_s);
@@ -136,7 +113,7 @@ void TFGF_Anx04::MontaRelatorio() {
     sub.pipeline = &ppDBPipAPURACAO;
     leiaute::MontaCabecalho(sub.title(), 0, kApuracao);
     dinheiro << leiaute::MontaDetalhe(sub.detail(), kApuracao, &ppDBPipAPURACAO);
-    AdicionaAssinaturas(sub.summary(), u"ppRegAss1"_s, largura);
+    AdicionaAssinaturas(sub.summary(), kSecao.assinaturas, largura);
     rel.subReport(u"ppSubApuracao"_s).onPrint = [this](rpt::Element&) {
         if (cdsAPURACAO.Active()) cdsAPURACAO.First();
     };

@@ -12,6 +12,7 @@
 
 #include "core/anexo/ControleQuadrimestre.h"
 #include "core/anexo/JanelaAnexo.h"
+#include "core/anexo/ModeloAnexo.h"
 
 // "STN_RGF_ANX03_2QUAD.PDF", "STN_RGF_ANX04_7SEM.PDF".
 inline const QString kPadraoPdfRGF = QStringLiteral("STN_RGF_ANX%1_%2%3.PDF");
@@ -29,6 +30,14 @@ public:
     void OPClick() { controle_->OPClick(); }
     // "Q" or "S", written into the annex tables.
     QString TIPOGERACAO() const { return controle_->TIPOGERACAO(); }
+
+    // The report section every RGF annex prints: the title block with the
+    // statement's lines and `titulo`, the court's region with `anexoPI`
+    // ("ANEXO XL"), the legal line, the unit, the footer and the signatures,
+    // under the component names the frame sets at print (`cli1`, `PERI`,
+    // `ppunid`, `ppR1`, `PERI1`, `ppResoPI`, `pplblPortaria`, `ppRegAss1`).
+    // The family's label lists come from it (RotulosDasSecoes).
+    static leiaute::Secao SecaoRGF(const QString& titulo, const QString& linhaAnexo, const QString& anexoPI);
 
     // The name of the report's header: TABEMPRESA.NOME of the chamber chosen
     // in the main window, else the client's name (reads the database).
