@@ -47,11 +47,10 @@ Razao le(bool audesp, Selecao selecao, const QString& vinculo, const QString& En
     confereVinculo(vinculo);
     const QVariant empresa = codigoEntidade(EntidadeCamara);
     const QString t = audesp ? u"CONDIA_TCE"_s : u"CONDIA"_s;
-    const QString origem =
-        audesp ? u" FROM CONDIA_TCE INNER JOIN CONPLA_TCE ON CONPLA_TCE.BALCO = CONDIA_TCE.BALCO "
-                 u"INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_TCE.UG "_s
-               : u" FROM CONDIA INNER JOIN CONPLA ON CONPLA.BALCO = CONDIA.BALCO "
-                 u"INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA.EMPRESA "_s;
+    const QString origem = audesp ? u" FROM CONDIA_TCE INNER JOIN CONPLA_TCE ON CONPLA_TCE.BALCO = CONDIA_TCE.BALCO "
+                                    u"INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_TCE.UG "_s
+                                  : u" FROM CONDIA INNER JOIN CONPLA ON CONPLA.BALCO = CONDIA.BALCO "
+                                    u"INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA.EMPRESA "_s;
     const QString plano = audesp ? u"CONPLA_TCE"_s : u"CONPLA"_s;
     // A posting without a link compares as empty text, so it never matches
     // the pension link and stays in the consolidated debt.
@@ -65,7 +64,8 @@ Razao le(bool audesp, Selecao selecao, const QString& vinculo, const QString& En
             parametros << vinculo;
         }
     } else {
-        condicao = vinculo.isEmpty() ? u"(TABEMPRESA.TIPO = 8)"_s : u"((TABEMPRESA.TIPO = 8) OR (%1 LIKE ?))"_s.arg(link);
+        condicao =
+            vinculo.isEmpty() ? u"(TABEMPRESA.TIPO = 8)"_s : u"((TABEMPRESA.TIPO = 8) OR (%1 LIKE ?))"_s.arg(link);
         if (!vinculo.isEmpty()) parametros << vinculo;
     }
     condicao += u" AND EXTRACT(MONTH FROM %1.DATAE) <= ?"_s.arg(t);
@@ -74,19 +74,19 @@ Razao le(bool audesp, Selecao selecao, const QString& vinculo, const QString& En
         condicao += u" AND %1.EMPRESA = ?"_s.arg(t);
         parametros << empresa;
     }
-    const QString anterior2000 =
-        audesp ? u"0"_s : u"CASE WHEN CONDIA.DISCRI LIKE '%<2000%' THEN 1 ELSE 0 END"_s;
+    const QString anterior2000 = audesp ? u"0"_s : u"CASE WHEN CONDIA.DISCRI LIKE '%<2000%' THEN 1 ELSE 0 END"_s;
 
     Razao r;
     db::Consulta& q = dm->sqlClasse;
     q.fecha();
-    q.setSql(u"SELECT %1.EMPRESA, %1.BALCO, %2.D_C, EXTRACT(MONTH FROM %1.DATAE), "
-             u"CASE WHEN %1.IE IN (1, 2, 3) THEN 1 ELSE 0 END, CASE WHEN %1.IE IN (35, 36) THEN 1 ELSE 0 END, "_s
-                 .arg(t, plano) +
-             anterior2000 +
-             u", CAST(COALESCE(SUM(%1.CREDI), 0) AS DOUBLE PRECISION), "
-             u"CAST(COALESCE(SUM(%1.DEBIT), 0) AS DOUBLE PRECISION)"_s.arg(t) +
-             origem + u"WHERE "_s + condicao + u" GROUP BY 1, 2, 3, 4, 5, 6, 7"_s);
+    q.setSql(
+        u"SELECT %1.EMPRESA, %1.BALCO, %2.D_C, EXTRACT(MONTH FROM %1.DATAE), "
+        u"CASE WHEN %1.IE IN (1, 2, 3) THEN 1 ELSE 0 END, CASE WHEN %1.IE IN (35, 36) THEN 1 ELSE 0 END, "_s.arg(
+            t, plano) +
+        anterior2000 +
+        u", CAST(COALESCE(SUM(%1.CREDI), 0) AS DOUBLE PRECISION), "
+        u"CAST(COALESCE(SUM(%1.DEBIT), 0) AS DOUBLE PRECISION)"_s.arg(t) +
+        origem + u"WHERE "_s + condicao + u" GROUP BY 1, 2, 3, 4, 5, 6, 7"_s);
     q.setParametros(parametros);
     for (q.abre(); !q.eof(); q.proximo()) {
         Grupo g;
@@ -118,8 +118,9 @@ QList<MovimentoCaixa> leCaixaPrevidencia(const QString& vinculo, const QString& 
     QVariantList parametros;
     QString selecao = u"(TABEMPRESA.TIPO = 8)"_s;
     if (!vinculo.isEmpty()) {
-        selecao = u"((TABEMPRESA.TIPO = 8) OR "
-                  u"((COALESCE(DESCON.VINGRUPO, '') || COALESCE(DESCON.VINCODIGO, '')) LIKE ?))"_s;
+        selecao =
+            u"((TABEMPRESA.TIPO = 8) OR "
+            u"((COALESCE(DESCON.VINGRUPO, '') || COALESCE(DESCON.VINCODIGO, '')) LIKE ?))"_s;
         parametros << vinculo;
     }
     parametros << mesFinal;
@@ -131,15 +132,16 @@ QList<MovimentoCaixa> leCaixaPrevidencia(const QString& vinculo, const QString& 
     QList<MovimentoCaixa> movimentos;
     db::Consulta& q = dm->sqlClasse;
     q.fecha();
-    q.setSql(u"SELECT EXTRACT(MONTH FROM G.DTLAN), "
-             u"CASE WHEN EXTRACT(DAY FROM G.DTLAN) <= 1 AND EXTRACT(MONTH FROM G.DTLAN) <= 1 THEN 1 ELSE 0 END, "
-             u"CAST(COALESCE(SUM(G.CREDI), 0) AS DOUBLE PRECISION), "
-             u"CAST(COALESCE(SUM(G.DEBIT), 0) AS DOUBLE PRECISION) "
-             u"FROM ORDCAI G INNER JOIN DESCON ON DESCON.CONTA = G.CONTA "
-             u"INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = DESCON.EMPRESA WHERE "_s +
-             selecao +
-             u" AND (DESCON.BALCO LIKE '311%' OR DESCON.BALCO LIKE '312%') AND EXTRACT(MONTH FROM G.DTLAN) <= ?"_s +
-             entidade + u" GROUP BY 1, 2"_s);
+    q.setSql(
+        u"SELECT EXTRACT(MONTH FROM G.DTLAN), "
+        u"CASE WHEN EXTRACT(DAY FROM G.DTLAN) <= 1 AND EXTRACT(MONTH FROM G.DTLAN) <= 1 THEN 1 ELSE 0 END, "
+        u"CAST(COALESCE(SUM(G.CREDI), 0) AS DOUBLE PRECISION), "
+        u"CAST(COALESCE(SUM(G.DEBIT), 0) AS DOUBLE PRECISION) "
+        u"FROM ORDCAI G INNER JOIN DESCON ON DESCON.CONTA = G.CONTA "
+        u"INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = DESCON.EMPRESA WHERE "_s +
+        selecao +
+        u" AND (DESCON.BALCO LIKE '311%' OR DESCON.BALCO LIKE '312%') AND EXTRACT(MONTH FROM G.DTLAN) <= ?"_s +
+        entidade + u" GROUP BY 1, 2"_s);
     q.setParametros(parametros);
     for (q.abre(); !q.eof(); q.proximo())
         movimentos << MovimentoCaixa{q.valor(0).toInt(), q.valor(1).toInt() == 1, anexo::Centavos(q.valor(2)),

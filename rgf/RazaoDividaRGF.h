@@ -22,10 +22,10 @@ struct Grupo {
     int empresa = 0;
     QString balco;
     int mes = 0;
-    bool abertura = false;       // IE 1, 2 or 3: the opening postings
-    bool encerramento = false;   // IE 35 or 36: the year-end postings
-    bool anterior2000 = false;   // DISCRI holds "<2000"
-    bool credora = false;        // D_C "C"
+    bool abertura = false;           // IE 1, 2 or 3: the opening postings
+    bool encerramento = false;       // IE 35 or 36: the year-end postings
+    bool anterior2000 = false;       // DISCRI holds "<2000"
+    bool credora = false;            // D_C "C"
     qint64 credito = 0, debito = 0;  // centavos
 
     // By the account's nature: credits less debits for a credit account,

@@ -39,8 +39,8 @@ namespace {
 
 const QString kTitulo = u"DEMONSTRATIVO DA DÍVIDA CONSOLIDADA LÍQUIDA"_s;
 
-const leiaute::Secao kSecao = JanelaAnexoRGF::SecaoRGF(
-    kTitulo, u"RGF - ANEXO II (LRF, art. 55, inciso I, alínea \"b\")"_s, u"ANEXO XXXVIII"_s);
+const leiaute::Secao kSecao =
+    JanelaAnexoRGF::SecaoRGF(kTitulo, u"RGF - ANEXO II (LRF, art. 55, inciso I, alínea \"b\")"_s, u"ANEXO XXXVIII"_s);
 
 const JanelaAnexo::Familia kFamiliaAnexo2{
     .nomeForm = u"FGF_Anx02"_s,
@@ -123,9 +123,9 @@ void gravaValores(ClientDataSet& cds, int ordem, const std::array<double, 4>& v)
 
 QList<FieldDef> TFGF_Anx02::CamposPrevidencia() {
     return {FieldDef(u"DESCRICAO"_s, FieldType::String, 100), FieldDef(u"EXPORTAR"_s, FieldType::String, 10),
-            FieldDef(u"EXERC_ANT"_s, FieldType::Float),          FieldDef(u"QUAD1"_s, FieldType::Float),
-            FieldDef(u"QUAD2"_s, FieldType::Float),              FieldDef(u"QUAD3"_s, FieldType::Float),
-            FieldDef(u"LINHAMA"_s, FieldType::Integer),          FieldDef(u"SIGAPLRF_RO"_s, FieldType::String, 40),
+            FieldDef(u"EXERC_ANT"_s, FieldType::Float),       FieldDef(u"QUAD1"_s, FieldType::Float),
+            FieldDef(u"QUAD2"_s, FieldType::Float),           FieldDef(u"QUAD3"_s, FieldType::Float),
+            FieldDef(u"LINHAMA"_s, FieldType::Integer),       FieldDef(u"SIGAPLRF_RO"_s, FieldType::String, 40),
             FieldDef(u"TIPOGERACAO"_s, FieldType::String, 2)};
 }
 
@@ -201,9 +201,9 @@ void TFGF_Anx02::MontaRelatorio() {
         rpt::DBText& valor = rel.dbText(leiaute::NomeCampo(kDivida, c));
         valor.onPrint = [this](rpt::Element& e) { static_cast<rpt::DBText&>(e).displayFormat = FormatoValor(); };
         const double x = leiaute::Esquerda(kDivida, c);
-        rpt::Label& traco = rel.detail().addLabel(
-            u"ppTraco"_s + kDivida.colunas[c].campo,
-            QRectF(x + 0.5, 0, kDivida.colunas[c].largura - 1, kDivida.alturaDetalhe), u"-"_s);
+        rpt::Label& traco =
+            rel.detail().addLabel(u"ppTraco"_s + kDivida.colunas[c].campo,
+                                  QRectF(x + 0.5, 0, kDivida.colunas[c].largura - 1, kDivida.alturaDetalhe), u"-"_s);
         traco.font.size = kDivida.tamanhoFonteDetalhe;
         traco.alignment = Qt::AlignRight | Qt::AlignVCenter;
         colunas << std::tuple{c - 1, &valor, &traco};
@@ -231,8 +231,7 @@ void TFGF_Anx02::MontaRelatorio() {
     // with its own.
     AdicionaAssinaturas(rel.summary(), u"ppRegAss2"_s, largura);
     const double ySub = rel.summary().height + 4;
-    rpt::Report& sub =
-        rel.summary().addSubReport(u"ppSubPrevidencia"_s, QRectF(0, ySub, largura, 5), false).report();
+    rpt::Report& sub = rel.summary().addSubReport(u"ppSubPrevidencia"_s, QRectF(0, ySub, largura, 5), false).report();
     rel.summary().height = ySub + 6;
     sub.page = rel.page;
     sub.pipeline = &ppDBPipPREV;
@@ -280,9 +279,10 @@ void TFGF_Anx02::GeraQuadros(const Periodo& p) {
     try {
         vinculo = razaoDivida::VinculoPrevidencia(VINGRUPO->text(), VINCODIGO->text());
     } catch (const ErroConversao&) {
-        ui::mostraMensagem(u"Atenção: o Vínculo Previdenciário deve ser informado apenas com números (até três "
-                           u"dígitos no grupo e três no código)!"_s,
-                           this);
+        ui::mostraMensagem(
+            u"Atenção: o Vínculo Previdenciário deve ser informado apenas com números (até três "
+            u"dígitos no grupo e três no código)!"_s,
+            this);
         throw OperacaoCancelada();
     }
     progresso->setMaximum(320);
@@ -367,8 +367,8 @@ void TFGF_Anx02::MontaPrevidencia(const Periodo& p, const QString& vinculo) {
         CdsPrevTemp.FieldByName(u"SIGAPLRF_RO"_s).SetAsString(cdsPREV.FieldByName(u"SIGAPLRF_RO"_s).AsString());
         CdsPrevTemp.FieldByName(u"TIPOGERACAO"_s).SetAsString(cdsPREV.FieldByName(u"TIPOGERACAO"_s).AsString());
         for (int k = 1; k <= 3; ++k)
-            CdsPrevTemp.FieldByName(u"QUAD%1"_s.arg(k)).SetAsFloat(k <= porPeriodo.size() ? porPeriodo[k - 1].value(seq)
-                                                                                          : 0.0);
+            CdsPrevTemp.FieldByName(u"QUAD%1"_s.arg(k))
+                .SetAsFloat(k <= porPeriodo.size() ? porPeriodo[k - 1].value(seq) : 0.0);
         CdsPrevTemp.Post();
     }
 }
@@ -390,7 +390,8 @@ void TFGF_Anx02::RCL(const Periodo& p) {
     for (const auto& [alvo, origem] : {std::pair{50, 1}, std::pair{60, 30}}) {
         std::array<double, 4> percentual{};
         for (int i = 0; i < 4; ++i)
-            if (base[i] > 0) percentual[i] = ArredondaValor(valorDe(cdsDCL, origem, kValores[i]) / (base[i] / d) * 100, 4);
+            if (base[i] > 0)
+                percentual[i] = ArredondaValor(valorDe(cdsDCL, origem, kValores[i]) / (base[i] / d) * 100, 4);
         gravaValores(cdsDCL, alvo, percentual);
     }
 }
@@ -459,8 +460,7 @@ QStringList TFGF_Anx02::LinhasExportacao(const Periodo& p) {
         if (codigo.trimmed().isEmpty()) return;
         double periodos = 0;
         for (int k = 1; k <= 3; ++k) periodos += cds.FieldByName(campos[k]).AsFloat();
-        linhas << u"02"_s + u"Con"_s + AjustaTamanho(10, codigo) + p.fim.toString(u"yyyy"_s) +
-                      p.fim.toString(u"MM"_s) +
+        linhas << u"02"_s + u"Con"_s + AjustaTamanho(10, codigo) + p.fim.toString(u"yyyy"_s) + p.fim.toString(u"MM"_s) +
                       FormataValorSinal(janeiro ? 0.0 : cds.FieldByName(campos[0]).AsFloat()) + FormataValorSinal(0) +
                       FormataValorSinal(periodos) + FormataValorSinal(0);
     };

@@ -55,14 +55,14 @@ const QList<Passo>& passosPadrao(bool sigap) {
         Linha{3, 1, 13, u"  Dívida Contratual", "DIVCONTRAT", "202010102000000"},
         Linha{4, 1, 14, u"     Interna", "", "202010102010000"},
         Linha{5, 1, 15, u"     Externa", "", "202010102020000"},
-        Linha{6, 1, 16, u"  Precatórios posteriores a 05/05/2000 (inclusive)", "PRECATPOST", "202010103000000",
-              "3424%", "", E, Regra::Posterior2000},
+        Linha{6, 1, 16, u"  Precatórios posteriores a 05/05/2000 (inclusive)", "PRECATPOST", "202010103000000", "3424%",
+              "", E, Regra::Posterior2000},
         Linha{7, 1, 15, u"  Demais Dívidas ", "OUTRASDVI", "202010104000000"},
         Linha{20, 1, 25, u"DEDUÇÕES (II)", "", "202010200000000"},
         Linha{21, 1, 26, u"  Disponibilidade de Caixa Bruta", "ATIVODISPO", "202010201000000", "311%|312%"},
         Linha{22, 1, 27, u"  Demais Haveres Financeiros", "HAVERFINAN", "202010202000000", "313%|3322%|3323%"},
-        Linha{23, 1, 28, u"  (-) Restos a Pagar Processados (Exeto Precatórios)", "RESTPSPGAR", "202010203000000",
-              "", "", E, Regra::RestosProcessados},
+        Linha{23, 1, 28, u"  (-) Restos a Pagar Processados (Exeto Precatórios)", "RESTPSPGAR", "202010203000000", "",
+              "", E, Regra::RestosProcessados},
         Formula{20, "21+22+23-"},
         Linha{30, 1, 33, u"DÍV. CONSOLID. LÍQUIDA (DCL) (III)=(I-II)", "", "202010300000000"},
         Linha{40, 1, 34, u"RECEITA CORRENTE LÍQUIDA - RCL", "", "202010400000000"},
@@ -110,8 +110,7 @@ const QList<Passo>& passosAudesp() {
         Linha{3, 1, 13, u"  Dívida Contratual", "DIVCONTRAT", ""},
         Linha{4, 1, 14, u"     Interna", "", ""},
         Linha{5, 1, 15, u"     Externa", "", ""},
-        Linha{6, 1, 16, u"  Precatórios posteriores a 05/05/2000 (inclusive)", "PRECATPOST", "",
-              "2121702%|2224702%"},
+        Linha{6, 1, 16, u"  Precatórios posteriores a 05/05/2000 (inclusive)", "PRECATPOST", "", "2121702%|2224702%"},
         Linha{7, 1, 24, u"  Demais Dívidas", "OUTRASDVI", "",
               "221%|22231%|22232%|22236%|22239%|22241%|22242%|2224405%|22247%|22249%|224%|2121705%|21230%"},
         Linha{20, 1, 25, u"DEDUÇÕES (II)", "", ""},
@@ -151,12 +150,12 @@ const QList<Passo>& passosAudesp() {
 }
 
 QList<FieldDef> campos() {
-    return {FieldDef(u"GRUPO"_s, FieldType::Integer),      FieldDef(u"ORDEM"_s, FieldType::Integer),
-            FieldDef(u"LINHAMA"_s, FieldType::Integer),    FieldDef(u"NOME"_s, FieldType::String, 80),
-            FieldDef(u"EXPORTAR"_s, FieldType::String, 10), FieldDef(u"EXER_ANT"_s, FieldType::Float),
-            FieldDef(u"QUADR1"_s, FieldType::Float),       FieldDef(u"QUADR2"_s, FieldType::Float),
-            FieldDef(u"QUADR3"_s, FieldType::Float),       FieldDef(u"TIPOGERACAO"_s, FieldType::String, 1),
-            FieldDef(u"SEMESTRE"_s, FieldType::Integer),   FieldDef(u"UNIDADE"_s, FieldType::Integer),
+    return {FieldDef(u"GRUPO"_s, FieldType::Integer),         FieldDef(u"ORDEM"_s, FieldType::Integer),
+            FieldDef(u"LINHAMA"_s, FieldType::Integer),       FieldDef(u"NOME"_s, FieldType::String, 80),
+            FieldDef(u"EXPORTAR"_s, FieldType::String, 10),   FieldDef(u"EXER_ANT"_s, FieldType::Float),
+            FieldDef(u"QUADR1"_s, FieldType::Float),          FieldDef(u"QUADR2"_s, FieldType::Float),
+            FieldDef(u"QUADR3"_s, FieldType::Float),          FieldDef(u"TIPOGERACAO"_s, FieldType::String, 1),
+            FieldDef(u"SEMESTRE"_s, FieldType::Integer),      FieldDef(u"UNIDADE"_s, FieldType::Integer),
             FieldDef(u"SIGAPLRF_RO"_s, FieldType::String, 40)};
 }
 
@@ -213,8 +212,8 @@ void TRGF_ANX2::GeraQuadro(ClientDataSet& CDS, const uRGF_ANX2::Entrada& Entrada
             if (l.regra == Regra::Insuficiencia) {
                 for (int i = 0; i < 4; ++i) valores[i] = insuficiencia[i] < 0 ? -insuficiencia[i] : 0.0;
             } else if (*l.mascaras || l.regra == Regra::RestosProcessados) {
-                const char* mascaras = l.regra == Regra::RestosProcessados ? (dezembro ? "321101%" : "3211%")
-                                                                           : l.mascaras;
+                const char* mascaras =
+                    l.regra == Regra::RestosProcessados ? (dezembro ? "321101%" : "3211%") : l.mascaras;
                 const anexo::CondicaoCodigo condicao(mascaras, l.exceto);
                 std::array<qint64, 4> centavos{};
                 for (const razaoDivida::Grupo& g : razao.grupos) {

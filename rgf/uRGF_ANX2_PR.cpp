@@ -77,11 +77,11 @@ const QList<Passo>& passosAudesp() {
 }
 
 QList<FieldDef> campos() {
-    return {FieldDef(u"SEQ"_s, FieldType::Integer),          FieldDef(u"LINHAMA"_s, FieldType::Integer),
-            FieldDef(u"GRUPO"_s, FieldType::Integer),        FieldDef(u"TIPO"_s, FieldType::String, 2),
-            FieldDef(u"NOME"_s, FieldType::String, 80),      FieldDef(u"EXPORTAR"_s, FieldType::String, 10),
+    return {FieldDef(u"SEQ"_s, FieldType::Integer),           FieldDef(u"LINHAMA"_s, FieldType::Integer),
+            FieldDef(u"GRUPO"_s, FieldType::Integer),         FieldDef(u"TIPO"_s, FieldType::String, 2),
+            FieldDef(u"NOME"_s, FieldType::String, 80),       FieldDef(u"EXPORTAR"_s, FieldType::String, 10),
             FieldDef(u"TIPOGERACAO"_s, FieldType::String, 1), FieldDef(u"EXER_ANT"_s, FieldType::Float),
-            FieldDef(u"BIM_ANT"_s, FieldType::Float),        FieldDef(u"BIM_ATUAL"_s, FieldType::Float),
+            FieldDef(u"BIM_ANT"_s, FieldType::Float),         FieldDef(u"BIM_ATUAL"_s, FieldType::Float),
             FieldDef(u"SIGAPLRF_RO"_s, FieldType::String, 40)};
 }
 

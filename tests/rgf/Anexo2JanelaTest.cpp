@@ -49,7 +49,8 @@ QMap<int, double> resumo(const AmbienteJanela& amb) {
     ClientDataSet r;
     r.LoadFromFile(amb.dados(u"ANX07_P632.XML"_s));
     QMap<int, double> m;
-    for (r.First(); !r.Eof(); r.Next()) m.insert(r.FieldByName(u"ORDEM"_s).AsInteger(), r.FieldByName(u"VALOR01"_s).AsFloat());
+    for (r.First(); !r.Eof(); r.Next())
+        m.insert(r.FieldByName(u"ORDEM"_s).AsInteger(), r.FieldByName(u"VALOR01"_s).AsFloat());
     return m;
 }
 
@@ -234,13 +235,15 @@ TEST_F(JanelaAnexo2, NaDemoCadaLinhaTemValorEOCaixaBateComOLivroCaixa) {
     TFGF_Anx02 w;
     w.show();
     ui::ScriptedResponder r;
-    escolhe(w, false, 2);
+    escolhe(w, false, 1);
     w.BtnImprimirClick();
     ASSERT_TRUE(w.UltimaImpressaoCompleta()) << r.textos().join(u" | "_s).toStdString();
     ClientDataSet t;
     t.LoadFromFile(amb.dados(u"P632AX02BMA.XML"_s));
     // Zero whatever the data: rows 2, 5, 7, 80, 91 and 170 of the suite's
-    // ledger, the heading 79 and row 110 outside the SIGAP mode.
+    // ledger, the heading 79 and row 110 outside the SIGAP mode. The demo's
+    // payables recognised in May exceed August's cash: the deductions show
+    // in April, the shortfall in August.
     const QList<int> zeros{2, 5, 7, 79, 80, 91, 110, 170};
     bool deducoesNegativas = false, deducoesPositivas = false;
     for (t.First(); !t.Eof(); t.Next()) {
@@ -254,13 +257,26 @@ TEST_F(JanelaAnexo2, NaDemoCadaLinhaTemValorEOCaixaBateComOLivroCaixa) {
             for (const QString& c : kCols) deducoesNegativas = deducoesNegativas || t.FieldByName(c).AsFloat() > 0;
     }
     EXPECT_TRUE(deducoesPositivas && deducoesNegativas) << "rows 20 and 130 both show";
+    // The deductions print a dash where they are not above zero (August),
+    // their amount where they are (the previous year, April).
+    const QString pdf = textoPdf(amb.pdf(u"STN_RGF_ANX02_2QUAD.PDF"_s));
+    QString deducoes;
+    for (const QString& l : pdf.split(u'\n'))
+        if (l.trimmed().startsWith(u"DEDUÇÕES (II)"_s)) deducoes = l.simplified();
+    const auto partes = deducoes.split(u' ');
+    ASSERT_EQ(partes.size(), 5) << deducoes.toStdString();
+    EXPECT_NE(partes[2], u"-"_s);
+    EXPECT_NE(partes[3], u"-"_s);
+    EXPECT_EQ(partes[4], u"-"_s);
+    EXPECT_FALSE(pdf.contains(u"Até o 3º Quadrimestre"_s));
     ClientDataSet prev;
     prev.LoadFromFile(amb.dados(u"P632AX02AMA.XML"_s));
     for (prev.First(); !prev.Eof(); prev.Next()) {
         bool algum = false;
         for (const char* c : {"EXERC_ANT", "QUAD1", "QUAD2", "QUAD3"})
             algum = algum || prev.FieldByName(QString::fromLatin1(c)).AsFloat() != 0;
-        EXPECT_EQ(algum, prev.FieldByName(u"LINHAMA"_s).AsInteger() != 46) << prev.FieldByName(u"LINHAMA"_s).AsInteger();
+        EXPECT_EQ(algum, prev.FieldByName(u"LINHAMA"_s).AsInteger() != 46)
+            << prev.FieldByName(u"LINHAMA"_s).AsInteger();
     }
 
     // Row 21 is the cash that RREO VI reads from the cash book at the same
@@ -270,10 +286,9 @@ TEST_F(JanelaAnexo2, NaDemoCadaLinhaTemValorEOCaixaBateComOLivroCaixa) {
         u"JOIN DESCON ON DESCON.CONTA = G.CONTA JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = DESCON.EMPRESA "
         u"WHERE (TABEMPRESA.TIPO <> 8 OR TABEMPRESA.TIPO IS NULL) AND (DESCON.BALCO LIKE '311%' OR DESCON.BALCO "
         u"LIKE '312%') AND "_s;
-    EXPECT_NEAR(valor(t, 21, u"EXER_ANT"_s),
-                amb.valor(caixa + u"G.DTLAN = '01.01.2012'"_s).toDouble(), 0.005);
-    const int meses[] = {4, 8, 12};
-    for (int k = 0; k < 3; ++k)
+    EXPECT_NEAR(valor(t, 21, u"EXER_ANT"_s), amb.valor(caixa + u"G.DTLAN = '01.01.2012'"_s).toDouble(), 0.005);
+    const int meses[] = {4, 8};
+    for (int k = 0; k < 2; ++k)
         EXPECT_NEAR(valor(t, 21, kCols[k + 1]),
                     amb.valor(caixa + u"EXTRACT(MONTH FROM G.DTLAN) <= %1"_s.arg(meses[k])).toDouble(), 0.005)
             << k;

@@ -52,8 +52,9 @@ QString lancamentoTce(int seq, const char* data, const char* conta, double credi
 }
 
 const QString kRazao = [] {
-    QString s = u"UPDATE OR INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (2, 'CAMARA', 2) MATCHING (EMPRESA);\n"
-                u"UPDATE OR INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (3, 'INSTITUTO', 8) MATCHING (EMPRESA);\n"_s;
+    QString s =
+        u"UPDATE OR INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (2, 'CAMARA', 2) MATCHING (EMPRESA);\n"
+        u"UPDATE OR INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (3, 'INSTITUTO', 8) MATCHING (EMPRESA);\n"_s;
     for (const char* c : {"342401", "321101", "321102", "342101", "342102", "342199", "342201", "341101", "343101"})
         s += u"INSERT INTO CONPLA (BALCO, D_C) VALUES ('%1', 'C');\n"_s.arg(QLatin1String(c));
     for (const char* c : {"311200", "313100", "332200"})
@@ -61,37 +62,38 @@ const QString kRazao = [] {
     // Accounts the entity registers in DESCON: 342199 of entity 1 with an
     // empty TIPO leaves the debt; the fund's bank account and one of the
     // city hall carrying the pension link feed the pension cash row.
-    s += u"INSERT INTO DESCON (CONTA, EMPRESA, BALCO, TIPO) VALUES (900, 1, '342199', '');\n"
-         u"INSERT INTO DESCON (CONTA, EMPRESA, BALCO, TIPO, VINGRUPO, VINCODIGO) VALUES (901, 3, '311200', 'PR', '006', "
-         u"'001');\n"
-         u"INSERT INTO DESCON (CONTA, EMPRESA, BALCO, TIPO, VINGRUPO, VINCODIGO) VALUES (902, 1, '312100', '', '003', "
-         u"'001');\n"
-         u"INSERT INTO ORDCAI (CONTA, CREDI, DEBIT, DTLAN) VALUES (901, 1000, 0, '01.01.2012');\n"
-         u"INSERT INTO ORDCAI (CONTA, CREDI, DEBIT, DTLAN) VALUES (901, 200, 0, '10.03.2012');\n"
-         u"INSERT INTO ORDCAI (CONTA, CREDI, DEBIT, DTLAN) VALUES (901, 0, 50, '10.06.2012');\n"
-         u"INSERT INTO ORDCAI (CONTA, CREDI, DEBIT, DTLAN) VALUES (902, 70, 0, '10.05.2012');\n"_s;
+    s +=
+        u"INSERT INTO DESCON (CONTA, EMPRESA, BALCO, TIPO) VALUES (900, 1, '342199', '');\n"
+        u"INSERT INTO DESCON (CONTA, EMPRESA, BALCO, TIPO, VINGRUPO, VINCODIGO) VALUES (901, 3, '311200', 'PR', '006', "
+        u"'001');\n"
+        u"INSERT INTO DESCON (CONTA, EMPRESA, BALCO, TIPO, VINGRUPO, VINCODIGO) VALUES (902, 1, '312100', '', '003', "
+        u"'001');\n"
+        u"INSERT INTO ORDCAI (CONTA, CREDI, DEBIT, DTLAN) VALUES (901, 1000, 0, '01.01.2012');\n"
+        u"INSERT INTO ORDCAI (CONTA, CREDI, DEBIT, DTLAN) VALUES (901, 200, 0, '10.03.2012');\n"
+        u"INSERT INTO ORDCAI (CONTA, CREDI, DEBIT, DTLAN) VALUES (901, 0, 50, '10.06.2012');\n"
+        u"INSERT INTO ORDCAI (CONTA, CREDI, DEBIT, DTLAN) VALUES (902, 70, 0, '10.05.2012');\n"_s;
     s += lancamento(1, "01.01.2012", "342401", 800, 0, 1, 2, "Precatorios posteriores");  // row 6
     s += lancamento(2, "01.01.2012", "342401", 400, 0, 1, 2, "Precatorios (<2000)");      // row 120
-    s += lancamento(3, "10.03.2012", "342401", 100, 0, 1);             // row 6: no text is no "<2000"
-    s += lancamento(4, "01.01.2012", "311200", 0, 500, 1, 1);          // row 21
-    s += lancamento(5, "15.05.2012", "311200", 450, 0, 1);             // row 21
-    s += lancamento(6, "01.01.2012", "321101", 300, 0, 1, 1);          // row 23
-    s += lancamento(7, "20.06.2012", "321102", 200, 0, 1);             // row 23 outside December only
-    s += lancamento(8, "20.12.2012", "321101", 0, 100, 1, 35);         // row 23
-    s += lancamento(9, "10.04.2012", "342101", 90, 0, 1);              // row 93
-    s += lancamento(10, "10.04.2012", "342102", 60, 0, 1);             // row 95
-    s += lancamento(11, "10.07.2012", "342199", 70, 0, 1);             // registered in DESCON: left out
-    s += lancamento(12, "10.07.2012", "342199", 30, 0, 2);             // row 94 (the chamber has no such account)
-    s += lancamento(13, "10.08.2012", "342201", 25, 0, 1);             // row 100
-    s += lancamento(14, "10.09.2012", "341101", 1000, 0, 1);           // row 100
-    s += lancamento(15, "10.02.2012", "341101", 500, 0, 3);            // the fund: pension row 3 only
-    s += lancamento(16, "01.01.2012", "343101", 9000, 0, 3, 2);        // pension row 2
+    s += lancamento(3, "10.03.2012", "342401", 100, 0, 1);       // row 6: no text is no "<2000"
+    s += lancamento(4, "01.01.2012", "311200", 0, 500, 1, 1);    // row 21
+    s += lancamento(5, "15.05.2012", "311200", 450, 0, 1);       // row 21
+    s += lancamento(6, "01.01.2012", "321101", 300, 0, 1, 1);    // row 23
+    s += lancamento(7, "20.06.2012", "321102", 200, 0, 1);       // row 23 outside December only
+    s += lancamento(8, "20.12.2012", "321101", 0, 100, 1, 35);   // row 23
+    s += lancamento(9, "10.04.2012", "342101", 90, 0, 1);        // row 93
+    s += lancamento(10, "10.04.2012", "342102", 60, 0, 1);       // row 95
+    s += lancamento(11, "10.07.2012", "342199", 70, 0, 1);       // registered in DESCON: left out
+    s += lancamento(12, "10.07.2012", "342199", 30, 0, 2);       // row 94 (the chamber has no such account)
+    s += lancamento(13, "10.08.2012", "342201", 25, 0, 1);       // row 100
+    s += lancamento(14, "10.09.2012", "341101", 1000, 0, 1);     // row 100
+    s += lancamento(15, "10.02.2012", "341101", 500, 0, 3);      // the fund: pension row 3 only
+    s += lancamento(16, "01.01.2012", "343101", 9000, 0, 3, 2);  // pension row 2
     s += lancamento(17, "10.03.2012", "342101", 40, 0, 1, 10, "", "003", "001");  // the link
-    s += lancamento(18, "10.03.2012", "313100", 0, 80, 3);             // pension row 7
-    s += lancamento(19, "01.01.2012", "321101", 20, 0, 3, 1);          // pension row 8
-    s += lancamento(20, "20.12.2012", "321101", 0, 5, 3, 35);          // pension row 8 in December only
-    s += lancamento(21, "10.10.2012", "313100", 0, 35, 1);             // row 22
-    s += lancamento(22, "10.02.2012", "332200", 0, 15, 2);             // row 22, the chamber
+    s += lancamento(18, "10.03.2012", "313100", 0, 80, 3);                        // pension row 7
+    s += lancamento(19, "01.01.2012", "321101", 20, 0, 3, 1);                     // pension row 8
+    s += lancamento(20, "20.12.2012", "321101", 0, 5, 3, 35);                     // pension row 8 in December only
+    s += lancamento(21, "10.10.2012", "313100", 0, 35, 1);                        // row 22
+    s += lancamento(22, "10.02.2012", "332200", 0, 15, 2);                        // row 22, the chamber
     for (const char* c : {"22211", "1111", "1121", "212160201", "211", "2121701", "22235", "2225", "2224401"})
         s += u"INSERT INTO CONPLA_TCE (BALCO, D_C) VALUES ('%1', '%2');\n"_s.arg(
             QLatin1String(c), QLatin1String(c[0] == '1' ? "D" : "C"));
@@ -140,10 +142,11 @@ const QStringList kCols{u"EXER_ANT"_s, u"QUADR1"_s, u"QUADR2"_s, u"QUADR3"_s};
 // grouped by the account's nature, every group taken by its nature.
 double porExtrato(db::Conexao& c, const QString& filtro, const QString& periodo, const QString& extra = {}) {
     const db::Resultado r = db::buscaTodas(
-        c, u"SELECT COALESCE(SUM(CONDIA.CREDI),0) AS CREDITO, COALESCE(SUM(CONDIA.DEBIT),0) AS DEBITO, CONPLA.D_C "
-           u"FROM CONDIA INNER JOIN CONPLA ON CONDIA.BALCO = CONPLA.BALCO INNER JOIN TABEMPRESA ON "
-           u"TABEMPRESA.EMPRESA = CONDIA.EMPRESA WHERE ((TABEMPRESA.TIPO <> 8) OR (TABEMPRESA.TIPO IS NULL)) "_s +
-               extra + u" AND "_s + periodo + filtro + u" GROUP BY CONPLA.D_C"_s);
+        c,
+        u"SELECT COALESCE(SUM(CONDIA.CREDI),0) AS CREDITO, COALESCE(SUM(CONDIA.DEBIT),0) AS DEBITO, CONPLA.D_C "
+        u"FROM CONDIA INNER JOIN CONPLA ON CONDIA.BALCO = CONPLA.BALCO INNER JOIN TABEMPRESA ON "
+        u"TABEMPRESA.EMPRESA = CONDIA.EMPRESA WHERE ((TABEMPRESA.TIPO <> 8) OR (TABEMPRESA.TIPO IS NULL)) "_s +
+            extra + u" AND "_s + periodo + filtro + u" GROUP BY CONPLA.D_C"_s);
     double v = 0;
     for (const auto& l : r.linhas)
         v += l[2].toString() == u"C"_s ? l[0].toDouble() - l[1].toDouble() : l[1].toDouble() - l[0].toDouble();
@@ -185,15 +188,19 @@ TEST(RgfAnexo2Quadro, LinhasDeDadosSeguemSeusExtratosEmCadaColuna) {
         for (int mesFinal : semestre ? QList<int>{6, 12} : QList<int>{4, 8, 12}) {
             const QString restos = mesFinal == 12 ? u"321101%"_s : u"3211%"_s;
             const QList<Linha> linhas = {
-                {6, u" AND (CONDIA.BALCO LIKE '3424%') AND (NOT CONDIA.DISCRI LIKE '%<2000%' OR CONDIA.DISCRI IS "
-                    u"NULL)"_s + kExclusao},
+                {6,
+                 u" AND (CONDIA.BALCO LIKE '3424%') AND (NOT CONDIA.DISCRI LIKE '%<2000%' OR CONDIA.DISCRI IS "
+                 u"NULL)"_s +
+                     kExclusao},
                 {120, u" AND (CONDIA.BALCO LIKE '3424%') AND (CONDIA.DISCRI LIKE '%<2000%')"_s + kExclusao},
                 {21, u" AND (CONDIA.BALCO LIKE '311%' OR CONDIA.BALCO LIKE '312%') "_s},
                 {22, u"AND (CONDIA.BALCO LIKE '313%' OR CONDIA.BALCO LIKE '3322%' OR CONDIA.BALCO LIKE '3323%') "_s},
                 {23, u" AND (CONDIA.BALCO LIKE '%1')"_s.arg(restos) + kExclusao},
                 {93, u" AND (CONDIA.BALCO LIKE '342101%')"_s + kExclusao},
-                {94, u" AND (CONDIA.BALCO LIKE '3421%') AND NOT (CONDIA.BALCO LIKE '342101%') AND NOT (CONDIA.BALCO "
-                     u"LIKE '342102%')"_s + kExclusao},
+                {94,
+                 u" AND (CONDIA.BALCO LIKE '3421%') AND NOT (CONDIA.BALCO LIKE '342101%') AND NOT (CONDIA.BALCO "
+                 u"LIKE '342102%')"_s +
+                     kExclusao},
                 {95, u" AND (CONDIA.BALCO LIKE '342102%')"_s + kExclusao},
                 {100, u" AND (CONDIA.BALCO LIKE '3422%' OR CONDIA.BALCO LIKE '3411%')"_s + kExclusao},
             };
@@ -232,7 +239,7 @@ TEST(RgfAnexo2Quadro, DeducoesNuncaNegativasEInsuficienciaNaLinha130) {
     EXPECT_DOUBLE_EQ(campo(cds, 20, u"EXER_ANT"_s), 200);
     EXPECT_DOUBLE_EQ(campo(cds, 130, u"EXER_ANT"_s), 0);
     EXPECT_DOUBLE_EQ(campo(cds, 20, u"QUADR1"_s), 215);  // with the chamber's long-term credit
-    EXPECT_DOUBLE_EQ(campo(cds, 22, u"QUADR1"_s), 15);  // the chamber's long-term credit
+    EXPECT_DOUBLE_EQ(campo(cds, 22, u"QUADR1"_s), 15);   // the chamber's long-term credit
     EXPECT_DOUBLE_EQ(campo(cds, 20, u"QUADR2"_s), 0);
     EXPECT_DOUBLE_EQ(campo(cds, 130, u"QUADR2"_s), 435);  // 50 + 15 - 500
     EXPECT_DOUBLE_EQ(campo(cds, 30, u"QUADR2"_s), campo(cds, 1, u"QUADR2"_s));
