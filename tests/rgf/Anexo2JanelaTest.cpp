@@ -64,7 +64,7 @@ void escolhe(JanelaAnexoRGF& w, bool semestre, int item) {
 
 const QStringList kCols{u"EXER_ANT"_s, u"QUADR1"_s, u"QUADR2"_s, u"QUADR3"_s};
 
-struct JanelaAnexo2 : ::testing::Test {
+struct JanelaRgfAnexo2 : ::testing::Test {
     AmbienteJanela amb;
     void SetUp() override {
         ASSERT_TRUE(amb.pronto());
@@ -79,7 +79,7 @@ struct JanelaAnexo2 : ::testing::Test {
 
 }  // namespace
 
-TEST_F(JanelaAnexo2, QuadrimestreTresCompletaRclLimiteResumoEExportacao) {
+TEST_F(JanelaRgfAnexo2, QuadrimestreTresCompletaRclLimiteResumoEExportacao) {
     amb.sql(u"UPDATE PARAMORC SET EXPORTLRF = 'S'"_s);
     TFGF_Anx02 w;
     w.show();
@@ -144,7 +144,7 @@ TEST_F(JanelaAnexo2, QuadrimestreTresCompletaRclLimiteResumoEExportacao) {
     amb.confereTexto(u"AN02-559.TXT"_s, "AN02-559_Q3.TXT", QDate(2012, 12, 31), {85}, true);
 }
 
-TEST_F(JanelaAnexo2, PrimeiroQuadrimestreMostraUmaColunaMasGuardaTodas) {
+TEST_F(JanelaRgfAnexo2, PrimeiroQuadrimestreMostraUmaColunaMasGuardaTodas) {
     amb.sql(u"UPDATE PARAMORC SET EXPORTLRF = 'S'"_s);
     TFGF_Anx02 w;
     w.show();
@@ -163,7 +163,7 @@ TEST_F(JanelaAnexo2, PrimeiroQuadrimestreMostraUmaColunaMasGuardaTodas) {
     amb.confereTexto(u"AN02-559.TXT"_s, "AN02-559_Q1.TXT", QDate(2012, 4, 30), {85}, true);
 }
 
-TEST_F(JanelaAnexo2, SegundoSemestreNosModosDosTribunaisEmMilhares) {
+TEST_F(JanelaRgfAnexo2, SegundoSemestreNosModosDosTribunaisEmMilhares) {
     MODO_SIGAP = true;
     TFGF_Anx02 w;
     w.show();
@@ -199,7 +199,7 @@ TEST_F(JanelaAnexo2, SegundoSemestreNosModosDosTribunaisEmMilhares) {
     EXPECT_TRUE(pdf.contains(u"R$ Milhares"_s));
 }
 
-TEST_F(JanelaAnexo2, RecusasNaoLancamNoResumo) {
+TEST_F(JanelaRgfAnexo2, RecusasNaoLancamNoResumo) {
     TFGF_Anx02 w;
     w.show();
     const bool resumoExistia = QFile::exists(amb.dados(u"ANX07_P632.XML"_s));
@@ -231,7 +231,7 @@ TEST_F(JanelaAnexo2, RecusasNaoLancamNoResumo) {
     EXPECT_FALSE(QFile::exists(amb.dados(u"P632AX02BMA.XML"_s)));
 }
 
-TEST_F(JanelaAnexo2, NaDemoCadaLinhaTemValorEOCaixaBateComOLivroCaixa) {
+TEST_F(JanelaRgfAnexo2, NaDemoCadaLinhaTemValorEOCaixaBateComOLivroCaixa) {
     TFGF_Anx02 w;
     w.show();
     ui::ScriptedResponder r;
