@@ -7,6 +7,7 @@
 #include "core/ErroBanco.h"
 #include "core/EstadoExecucao.h"
 #include "core/FormatadoresTexto.h"
+#include "core/Fundo.h"
 #include "core/RegistroJanelas.h"
 #include "core/anexo/LeiauteColunas.h"
 #include "core/anexo/ModeloAnexo.h"
@@ -80,7 +81,7 @@ void TForm09::BitBtn1Click() {
     struct Limpa {
         ~Limpa() { frmrestosManu = nullptr; }
     } limpa;
-    janela.exec();
+    MostraSobreFundo(&janela);
 }
 
 void TForm09::GeraQuadros(const Periodo& p) {
