@@ -1,6 +1,7 @@
 // The column maps and writers the program ships, by annex pair. A pair of the
 // code table that has neither here is refused by CRIAR_XML with a message
 // naming the annex, so that no document goes out with an annex half written.
+#include "export/tcems/MapaAnexo1RGF.h"
 #include "export/tcems/MapasRREO.h"
 #include "export/tcems/TransparenciaMS.h"
 
@@ -16,6 +17,8 @@ std::map<ParAnexo, BlocoColunas> blocosDoPrograma() {
         {{u"RREO"_s, u"7"_s}, colunasAnexo7RREO},
         {{u"RREO"_s, u"10"_s}, colunasAnexo10RREO},
         {{u"RREO"_s, u"14"_s}, colunasAnexo14RREO},
+        {{u"RGF"_s, u"1E"_s}, colunasAnexo1RGF},
+        {{u"RGF"_s, u"1L"_s}, colunasAnexo1RGF},
     };
 }
 
