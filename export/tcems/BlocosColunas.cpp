@@ -10,10 +10,9 @@ std::map<ParAnexo, EscritorAnexo> escritoresDoPrograma() { return {{{u"RREO"_s, 
 
 std::map<ParAnexo, BlocoColunas> blocosDoPrograma() {
     return {
-        {{u"RREO"_s, u"1"_s}, colunasAnexo1RREO},
-        {{u"RREO"_s, u"3"_s}, colunasAnexo3RREO},
-        {{u"RREO"_s, u"6"_s}, colunasAnexo6RREO},
-        {{u"RREO"_s, u"10"_s}, colunasAnexo10RREO},
+        {{u"RREO"_s, u"1"_s}, colunasAnexo1RREO},   {{u"RREO"_s, u"3"_s}, colunasAnexo3RREO},
+        {{u"RREO"_s, u"6"_s}, colunasAnexo6RREO},   {{u"RREO"_s, u"10"_s}, colunasAnexo10RREO},
+        {{u"RREO"_s, u"11"_s}, colunasAnexo11RREO},
     };
 }
 
