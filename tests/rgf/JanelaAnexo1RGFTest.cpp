@@ -12,6 +12,9 @@
 #include "core/EstadoExecucao.h"
 #include "core/UDmMs.h"
 #include "core/anexo/ControleQuadrimestre.h"
+#include "core/anexo/JanelaComRelatorio.h"
+#include "platform/report/LayoutCheck.h"
+#include "platform/report/ReportPreview.h"
 #include "platform/text/GravacaoAtomica.h"
 #include "platform/ui/Mensagens.h"
 #include "rgf/Unit577_RGF_Rel01.h"
@@ -440,4 +443,42 @@ TEST_F(JanelaAnexo1RGF, SemABaseDoAnoAnteriorSoOsMesesDigitados) {
     EXPECT_GT(i.mes(2, 13), 1234.5) << "this year's months still computed";
     confere(amb, w, kPeriodos[0], 54);
     BaseAnteriorOK = true;
+}
+
+// The printed pages on a demo copy with amounts in the hundreds of
+// millions, in both layouts (STN and TCE-PI) and both units: the first
+// quadrimester with the path back to the limit (the demo's history) and the
+// year's last one with the unpaid column; no text wider than its box, no
+// overlap, no page with headings alone.
+TEST(LeiauteAnexo1RGF, PaginasSemSobreposicao) {
+    AmbienteJanela amb(u"PI"_s, 3);
+    ASSERT_TRUE(amb.pronto());
+    amb.modulo->ConexaoAnt.abre();
+    gravaLojaRCL(amb, 900000000.0);
+    amb.sql(u"UPDATE PARAMRELATORIO SET ASSINAR577 = 'S'"_s);
+    rpt::Document documento;
+    rpt::setPreviewRunner([&](rpt::PreviewWindow& p) { documento = p.document(); });
+    TFGR_577_Anx01 w;
+    w.show();
+    ASSERT_TRUE(DefineResolucaoPI(&w, u"Resolução 905/2009"_s));
+    for (int layout : {0, 1})
+        for (int unidade : {0, 1})
+            for (const Periodo& p : {kPeriodos[0], kPeriodos[2]}) {
+                SCOPED_TRACE(u"layout %1, unit %2, period %3"_s.arg(layout).arg(unidade).arg(p.fim).toStdString());
+                w.RG->setItemIndex(layout);
+                ui::ScriptedResponder r;
+                documento = {};
+                escolhe(w, p);
+                w.grunid->setItemIndex(unidade);
+                if (p.ultimo)
+                    w.btnConsolidadoClick();
+                else
+                    w.BtnImprimirClick();
+                ASSERT_TRUE(w.UltimaImpressaoCompleta()) << r.textos().join(u" | "_s).toStdString();
+                ASSERT_GT(documento.pageCount(), 0);
+                if (!p.ultimo) EXPECT_TRUE(w.Trajetoria.mostra) << "the demo's excess of last year";
+                const QList<rpt::LayoutProblem> problemas = rpt::checkLayout(documento);
+                EXPECT_TRUE(problemas.isEmpty()) << rpt::describeLayoutProblems(problemas).toStdString();
+            }
+    rpt::setPreviewRunner([&amb](rpt::PreviewWindow&) { ++amb.previas; });
 }
