@@ -6,6 +6,7 @@
 // payables check, the limit history and its trajectory, the SIGAP record,
 // the text export and the refusals.
 #include <QFile>
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 #include "core/ArquivosResumoRGF.h"
@@ -13,6 +14,7 @@
 #include "core/UDmMs.h"
 #include "core/anexo/ControleQuadrimestre.h"
 #include "core/anexo/JanelaComRelatorio.h"
+#include "platform/office/PastaTrabalhoXlsx.h"
 #include "platform/report/LayoutCheck.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/text/GravacaoAtomica.h"
@@ -255,6 +257,46 @@ TEST_F(JanelaAnexo1RGF, PelaTelaDoTceMsGravaACopiaDaImpressao) {
     EXPECT_EQ(arquivos::leArquivo(amb.dados(u"ANX1_RGF_RJ36_PRINT_MS.XML"_s)),
               arquivos::leArquivo(amb.dados(u"ANX1_RGF_RJ36_PRINT.XML"_s)));
     confere(amb, w, kPeriodos[4], 54);
+}
+
+TEST_F(JanelaAnexo1RGF, PlanilhaDoTceMaPelasLinhasDaImpressao) {
+    // The RGF list's path box, as the annex windows read it.
+    QWidget lista;
+    lista.setObjectName(u"FrmImprimeGF"_s);
+    auto* caminho = new QLineEdit(amb.livroTCE({u"Anexo I - Pessoal"_s}), &lista);
+    caminho->setObjectName(u"Edit1"_s);
+    amb.sql(u"UPDATE CADCLI SET EST = 'MA'"_s);
+    TFGR_577_Anx01 w;
+    w.show();
+    {
+        // Unpaid commitments typed on line 2.
+        ClientDataSet d;
+        d.LoadFromFile(amb.dados(u"ANX1_DP_P632_Dados.XML"_s));
+        ASSERT_TRUE(d.Locate(u"SEQ"_s, 2));
+        d.Edit();
+        d.FieldByName(u"RESTOS"_s).SetAsCurrency(321.5);
+        d.Post();
+        d.SaveToFile(amb.dados(u"ANX1_DP_P632_Dados.XML"_s));
+    }
+    ui::ScriptedResponder r;
+    r.responde(ui::Botao::Sim);  // fill the workbook
+    imprime(w, kPeriodos[1]);
+    ASSERT_TRUE(w.UltimaImpressaoCompleta()) << r.textos().join(u" | "_s).toStdString();
+    const auto abertos = r.caixas(ui::TipoCaixa::AbrirExterno);
+    ASSERT_EQ(abertos.size(), 1) << r.textos().join(u" | "_s).toStdString();
+    office::PastaTrabalhoXlsx copia;
+    ASSERT_TRUE(copia.abre(abertos[0].valor));
+    ASSERT_TRUE(copia.selecionaPlanilha(u"Anexo I - Pessoal"_s));
+    Impressao i(amb);
+    EXPECT_EQ(copia.celula(u"I8"_s).toString(), u"R$ 1.000,00"_s);
+    EXPECT_TRUE(copia.celula(u"A33"_s).toString().startsWith(u"FONTE: "_s));
+    EXPECT_NEAR(copia.celula(u"H16"_s).toDouble(), i.total(1), 1e-6);
+    EXPECT_NEAR(copia.celula(u"H17"_s).toDouble(), i.total(2), 1e-6);
+    EXPECT_NEAR(copia.celula(u"I17"_s).toDouble(), 321.5, 1e-6);
+    EXPECT_NEAR(copia.celula(u"H26"_s).toDouble(), i.total(12), 1e-6);
+    EXPECT_NEAR(copia.celula(u"H29"_s).toDouble(), i.total(13), 1e-6);
+    EXPECT_FALSE(copia.celula(u"I29"_s).isValid()) << "lines from 28 take column H only";
+    EXPECT_FALSE(copia.celula(u"H27"_s).isValid());
 }
 
 TEST_F(JanelaAnexo1RGF, RestosAPagarDivergentesPerguntamSeInterrompe) {
