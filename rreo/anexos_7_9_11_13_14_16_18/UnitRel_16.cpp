@@ -304,7 +304,7 @@ void TForm16::editvincpreExit() {
     const QString texto = editvincpre->text();
     if (texto.isEmpty()) return;
     const bool existe =
-        db::valorUnico(dm->Conexao, u"SELECT FIRST 1 1 FROM VINGRUPO WHERE VINGRUPO LIKE ?"_s, {texto + u"%"_s})
+        db::valorUnico(dm->Conexao, u"SELECT FIRST 1 1 FROM VINGRUPO WHERE VINGRUPO STARTING WITH ?"_s, {texto})
             .isValid();
     if (existe) return;
     ui::mensagem(u"Atenção"_s, u"Não existem vinculos iniciando com "_s + texto, ui::Icone::Nenhum, ui::Botao::Ok,
@@ -435,10 +435,10 @@ QString cabecalhoPrincipal(const QString& natu, int grupo, bool ultimo, int ano,
             {"CONTROLE DE RESTOS A PAGAR INSCRITOS EM EXERCÍCIOS", "ANTERIORES VINCULADOS À SAÚDE", ""},
             {"", "", ""},
             {"", "", ""},
-            {"RESTOS À PAGAR", "", ""},
+            {"RESTOS À PAGAR", "Inscritos em 31 de", ""},
             {"", "", "( f )"},
             {"", "", ""}};
-        if (coluna == 3 && linha == 1) return u"Inscritos em 31 de dezembro de %1"_s.arg(ano - 1);
+        if (coluna == 3 && linha == 2) return u"dezembro de %1"_s.arg(ano - 1);
         if (coluna == 4 && linha == 0) return u"Cancelados em %1"_s.arg(ano);
         return QString::fromUtf8(restos[coluna][linha]);
     }
@@ -532,7 +532,7 @@ void TForm16::MontaRelatorio() {
     rpt::Label& porc = titulo.addLabel(u"ppPorc"_s, QRectF(largura - 30, 2.5, 29, 4), u"0,00 %"_s, negrito);
     porc.alignment = Qt::AlignRight | Qt::AlignVCenter;
     rpt::Region& regiao = titulo.addRegion(u"ppRegion3"_s, QRectF(0, 11, leiaute::Largura(kMinimo), 9));
-    regiao.addLabel(u"ppLabelEvolucao"_s, QRectF(0, 0, leiaute::Largura(kMinimo), 4),
+    regiao.addLabel(u"ppLabelEvolucao"_s, QRectF(0, 11, leiaute::Largura(kMinimo), 4),
                     u"EVOLUÇÃO DO PERCENTUAL MÍNIMO DA DESPESA PRÓPRIA COM SAÚDE DE IMPOSTOS"_s, negrito);
     leiaute::MontaCabecalho(titulo, 15, kMinimo);
     // The region holds the heading: hiding it hides the heading too.
