@@ -16,9 +16,11 @@
 #include "platform/report/LayoutCheck.h"
 #include "platform/report/ReportModel.h"
 #include "platform/ui/Mensagens.h"
+#include "rreo/anexos_1_2_3_6/uRREO_ANX2_DESPESA.h"
 #include "rreo/anexos_7_9_11_13_14_16_18/EnvioTesouroAnx16.h"
 #include "rreo/anexos_7_9_11_13_14_16_18/IndiceSaudeAnx16.h"
 #include "rreo/anexos_7_9_11_13_14_16_18/UnitRel_16.h"
+#include "rreo/anexos_7_9_11_13_14_16_18/uRREO_ANX16.h"
 #include "tests/comum/JanelasDemo.h"
 
 using teste::janelas::AmbienteJanela;
@@ -98,6 +100,39 @@ TEST_F(JanelaAnexo16, SecondSemesterFilesParticipationTextAndPdf) {
     EXPECT_TRUE(rpt::checkLayout(doc).isEmpty()) << rpt::describeLayoutProblems(rpt::checkLayout(doc)).toStdString();
 
     amb.confereTexto("AN16-560.TXT", "AN16-560_SEM2.TXT", QDate(2012, 12, 31), {85});
+}
+
+// The year's health expense read by the function annex in bimester 6 and by
+// this annex in the second semester: the same records, the same amounts.
+TEST_F(JanelaAnexo16, HealthRowsMatchTheFunctionAnnex) {
+    ASSERT_EQ(parametro(amb, "EMPENHADOSTN"), "N");
+    amb.modulo->sqlClasse.setConexao(amb.modulo->Conexao);
+    amb.modulo->qrClasse.setConexao(amb.modulo->Conexao);
+    ClientDataSet saude, funcoes;
+    uRREO_ANX16::Entrada e;
+    e.PeriodoInicial = QDate(2012, 1, 1);
+    e.PeriodoFinal = QDate(2012, 12, 31);
+    e.BIM = "2";
+    TRREO_ANX16::GeraQuadro(saude, e);
+    TRREO_ANX2_DESPESA::GeraQuadro(funcoes, {QDate(2012, 11, 1), QDate(2012, 12, 31), 1, false});
+    auto liquidado = [&](const QString& codigo) {
+        return funcoes.Locate("GRUPO;FUNCAO;CODIGO", QVariantList{1, "10", codigo})
+                   ? funcoes.FieldByName("DLIQ_ACUM").AsFloat()
+                   : 0.0;
+    };
+    EXPECT_GT(celula(saude, 24, "ACUMULADA"), 0);
+    EXPECT_NEAR(celula(saude, 24, "ACUMULADA"), liquidado("10"), 0.005);
+    int subfuncoes = 0;
+    for (saude.First(); !saude.Eof(); saude.Next()) {
+        const int ordem = saude.FieldByName("ORDEM").AsInteger();
+        if (saude.FieldByName("NATU").AsString() != "B" || ordem == 50) continue;
+        const QString codigo = saude.FieldByName("CODIGO").AsString();
+        if (saude.FieldByName("NOME").AsString().startsWith("Outras")) continue;
+        ++subfuncoes;
+        const double a = saude.FieldByName("ACUMULADA").AsFloat();
+        EXPECT_NEAR(a, liquidado(codigo), 0.005) << codigo.toStdString();
+    }
+    EXPECT_GE(subfuncoes, 6);
 }
 
 TEST_F(JanelaAnexo16, ARefusedPrintStillKeepsTheDeductionMode) {
