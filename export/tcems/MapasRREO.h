@@ -33,6 +33,11 @@ QStringList colunasAnexo11RREO(ChamadaAnexo& chamada, const QString& GRUPO, cons
 // subfunctions by code, the participation from "QM58AX16MA.XML".
 QStringList colunasAnexo16RREO(ChamadaAnexo& chamada, const QString& GRUPO, const QString& LINHA);
 
+// Annex XVIII: the summary "ANX17_RESUMO.XML" by section and `ORDEM`, the
+// payables of "ANX9_MS.XML", the minimums of "ANX10_MDE.XML" and the annex XI
+// rows of "ANX11_RESUMOMS.XML", by the line number alone.
+QStringList colunasAnexo18RREO(ChamadaAnexo& chamada, const QString& GRUPO, const QString& LINHA);
+
 // Annex II: the subfunction rows of "RREO_ANX2_DESPESA.XML", intra-budget
 // first, under one `grupo`.
 void escreveAnexo2RREO(ChamadaAnexo& chamada);
