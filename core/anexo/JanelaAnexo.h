@@ -167,7 +167,7 @@ public:
 
     // --- the print sequence ------------------------------------------------------
     // The print steps, in the frame's order (see the .cpp).
-    void BtnImprimirClick();
+    virtual void BtnImprimirClick();
     // True after a print that ran to its end (tests, export screens).
     bool UltimaImpressaoCompleta() const { return completa_; }
     // The period of the last print.

@@ -10,6 +10,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QWebEnginePage>
 #include <gtest/gtest.h>
 
 #include "core/BaseDados.h"
@@ -358,19 +359,30 @@ QVariant executa(NavegadorSTN* n, const QString& script) {
 
 // A click of the mouse on the page's element, as the user gives it (a click
 // from a script would count as a redirect, not as a page of the history).
+// On a slow machine without graphics the page may drop a click that comes
+// before its input path is ready: the click is given again until the page
+// starts loading, never after, so no second navigation can follow.
 void clica(NavegadorSTN* n, const QString& seletor) {
-    const QVariantList r = executa(n, QStringLiteral("(function(){var r=document.querySelector('%1')"
-                                                     ".getBoundingClientRect();return [r.x,r.y,r.width,r.height];})()")
-                                          .arg(seletor))
-                               .toList();
-    ASSERT_EQ(r.size(), 4) << seletor.toStdString();
-    const QPointF ponto(r[0].toDouble() + r[2].toDouble() / 2, r[1].toDouble() + r[3].toDouble() / 2);
-    QWidget* alvo = n->focusProxy() ? n->focusProxy() : n;
-    const QPointF global = alvo->mapToGlobal(ponto);
-    QMouseEvent aperta(QEvent::MouseButtonPress, ponto, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QMouseEvent solta(QEvent::MouseButtonRelease, ponto, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(alvo, &aperta);
-    QCoreApplication::sendEvent(alvo, &solta);
+    bool carregando = false;
+    const auto conexao = QObject::connect(n->page(), &QWebEnginePage::loadStarted, [&] { carregando = true; });
+    for (int tentativa = 0; tentativa < 12 && !carregando; ++tentativa) {
+        const QVariantList r =
+            executa(n, QStringLiteral("(function(){var e=document.querySelector('%1');if(!e)return null;"
+                                      "var r=e.getBoundingClientRect();return [r.x,r.y,r.width,r.height];})()")
+                           .arg(seletor))
+                .toList();
+        if (r.size() != 4) break;  // the page left: the last click was taken
+        const QPointF ponto(r[0].toDouble() + r[2].toDouble() / 2, r[1].toDouble() + r[3].toDouble() / 2);
+        QWidget* alvo = n->focusProxy() ? n->focusProxy() : n;
+        const QPointF global = alvo->mapToGlobal(ponto);
+        QMouseEvent aperta(QEvent::MouseButtonPress, ponto, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent solta(QEvent::MouseButtonRelease, ponto, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(alvo, &aperta);
+        QCoreApplication::sendEvent(alvo, &solta);
+        espera([&] { return carregando; }, 5000);
+    }
+    QObject::disconnect(conexao);
+    EXPECT_TRUE(carregando) << "the page never took the click on " << seletor.toStdString();
 }
 
 }  // namespace
