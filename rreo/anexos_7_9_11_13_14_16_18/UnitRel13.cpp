@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
@@ -15,6 +14,7 @@
 #include "core/EstadoExecucao.h"
 #include "core/GradeEdicao.h"
 #include "core/RegistroJanelas.h"
+#include "platform/office/PlanilhaTCE.h"
 #include "core/anexo/ExportacaoTexto.h"
 #include "core/anexo/LeiauteColunas.h"
 #include "core/anexo/ModeloAnexo.h"
@@ -29,7 +29,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kArquivoDigitado = u"ANX13_RREO_RJ36.XML"_s;
-const QString kItem = u"1 - Janeiro - Dezembro"_s;
 constexpr int kAnos = 75;
 const QString kFormatoValor = u"#,0.00;-#,0.00"_s;
 const QStringList kValores{u"RECEITA"_s, u"DESPESA"_s, u"SALDO"_s};
@@ -49,45 +48,6 @@ QList<FieldDef> camposTabela() {
     return {FieldDef(u"ANO"_s, FieldType::Integer), FieldDef(u"RECEITA"_s, FieldType::Currency),
             FieldDef(u"DESPESA"_s, FieldType::Currency), resultado, FieldDef(u"SALDO"_s, FieldType::Currency)};
 }
-
-// The projection's one period: the whole exercise, printed as the span of
-// the projection's years.
-class ControleProjecao : public ControlePeriodo {
-public:
-    explicit ControleProjecao(QWidget* area) : ControlePeriodo(area) {
-        auto* painel = new QGroupBox(u"Periodo de Referência"_s, area);
-        painel->setObjectName(u"PnPeriodo"_s);
-        auto* l = new QVBoxLayout(painel);
-        combomes = new QComboBox(painel);
-        combomes->setObjectName(u"combomes"_s);
-        combomes->addItem(kItem);
-        combomes->setCurrentIndex(-1);
-        l->addWidget(combomes);
-        if (area->layout()) area->layout()->addWidget(painel);
-        connect(combomes, &QComboBox::activated, this, &ControlePeriodo::alterado);
-    }
-    QComboBox* combomes;
-
-    PeriodoAnexo periodo(const QString& ano) const override {
-        if (vazio()) return {};
-        PeriodoAnexo p = PeriodoAnexo::anual(ano);
-        const QString texto = combomes->currentText();
-        p.codigo = texto.left(1);
-        p.textoControle = texto;
-        p.texto = TForm13::TextoPeriodo(ano.toInt());
-        p.referencia = u"Referência: "_s + texto.mid(3, 50);
-        return p;
-    }
-    bool vazio() const override { return combomes->currentText().trimmed().isEmpty(); }
-    void recusa(QWidget* janela) override {
-        ui::mostraMensagem(u"Especifique o Bimestre!"_s, janela);
-        combomes->setFocus();
-    }
-    void preseleciona(int item, int) override {
-        combomes->setCurrentIndex(item);
-        combomes->setEnabled(false);
-    }
-};
 
 const QStringList kTitulos{u"RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA"_s,
                            u"ORÇAMENTOS FISCAIS E DA SEGURIDADE SOCIAL"_s,
@@ -130,12 +90,8 @@ const JanelaAnexo::Familia kFamiliaAnexo13{
     .rotulos = JanelaAnexo::RotulosDasSecoes({&kSecao}),
 };
 
-TForm13::TForm13(QWidget* dono) : JanelaAnexo(kFamiliaAnexo13, dono) {
+TForm13::TForm13(QWidget* dono) : JanelaAnexoBimestre(kFamiliaAnexo13, Anual{u"Periodo de Referência"_s}, dono) {
     vinculaInstancia(Form13);
-    auto* controle = new ControleProjecao(areaPeriodo());
-    combomes = controle->combomes;
-    instalaControlePeriodo(controle);
-
     auto* linha = new QHBoxLayout;
     auto* rotulo = new QLabel(u"Data da Avaliação:"_s, areaOpcoes());
     EvDateEdit1 = new QDateEdit(QDate::currentDate(), areaOpcoes());
@@ -333,6 +289,17 @@ void TForm13::reject() {
 // ---- the print ----------------------------------------------------------------------
 
 void TForm13::AoMostrar() { EvDateEdit1->setDate(QDate::currentDate()); }
+
+// The period label spans the projection's years, whatever the file holds.
+void TForm13::RotulosCliente(const Periodo& p, const QString& cliente) {
+    Relatorio->setCaption(u"PERI"_s, TextoPeriodo(p.ano.toInt()));
+    Relatorio->setCaption(u"cli1"_s, cliente);
+}
+
+// Only the header cells: the court's amounts are typed into the sheet.
+void TForm13::PreenchePlanilha(office::PlanilhaTCE& planilha, const Periodo& p) {
+    planilha.texto(u"A8"_s, TextoPeriodo(p.ano.toInt()));
+}
 
 void TForm13::GeraQuadros(const Periodo&) {
     QApplication::setOverrideCursor(Qt::WaitCursor);

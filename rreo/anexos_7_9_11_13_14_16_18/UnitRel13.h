@@ -12,7 +12,6 @@
 // Opened by the RREO annex list, the TCE-MS and the SIGAP screens under the
 // form name "Form13".
 
-#include <QComboBox>
 #include <QDateEdit>
 #include <QPushButton>
 #include <memory>
@@ -23,7 +22,7 @@
 
 class GradeEdicao;
 
-class TForm13 : public JanelaAnexo {
+class TForm13 : public JanelaAnexoBimestre {
     Q_OBJECT
 public:
     explicit TForm13(QWidget* dono = nullptr);
@@ -31,7 +30,6 @@ public:
 
     rpt::Report& relatorio() override { return *Relatorio; }
 
-    QComboBox* combomes;     // "1 - Janeiro - Dezembro", nothing chosen at first
     QPushButton* BitBtn1;    // "Parâmetros": opens and closes the grid
     QDateEdit* EvDateEdit1;  // "Data da Avaliação:", today at each show
     QWidget* Panel4;         // the grid's panel, hidden at first
@@ -71,7 +69,8 @@ protected:
     void AoMostrar() override;
     void GeraQuadros(const Periodo& p) override;
     void AjustaRelatorio(const Periodo& p) override;
-    void PreenchePlanilha(office::PlanilhaTCE&, const Periodo&) override {}
+    void RotulosCliente(const Periodo& p, const QString& cliente) override;
+    void PreenchePlanilha(office::PlanilhaTCE& planilha, const Periodo& p) override;
     QStringList LinhasExportacao(const Periodo&) override { return {}; }
     void DepoisDaImpressao(const Periodo& p) override;
 

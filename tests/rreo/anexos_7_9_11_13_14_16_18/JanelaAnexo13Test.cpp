@@ -41,12 +41,6 @@ QMap<int, QList<double>> le(const QString& arquivo) {
     return r;
 }
 
-// The user picks the one period item.
-void escolhePeriodo(TForm13& w) {
-    w.combomes->setCurrentIndex(0);
-    emit w.combomes->activated(0);
-}
-
 struct JanelaAnexo13 : ::testing::Test {
     AmbienteJanela amb;
     void SetUp() override {
@@ -80,7 +74,7 @@ TEST_F(JanelaAnexo13, ArquivoNovoGradeEFechamentoComAGradeAberta) {
         EXPECT_FALSE(w.GradeAberta());
     }
     ASSERT_EQ(w.combomes->count(), 1);
-    escolhePeriodo(w);
+    teste::janelas::escolheBimestre(w, 0);
     w.BitBtn1Click();
     ASSERT_TRUE(w.GradeAberta());
     EXPECT_FALSE(w.BtnImprimir->isEnabled());
@@ -183,7 +177,7 @@ TEST_F(JanelaAnexo13, AbertaPelaListaNaoGravaCopiasEApagaOFlag) {
     amb.sql(u"UPDATE PARAMORC SET EXPORTLRF = 'N'"_s);
     TForm13 w;
     w.show();
-    escolhePeriodo(w);
+    teste::janelas::escolheBimestre(w, 0);
     DMMS->ANX13 = true;
     ui::ScriptedResponder r;
     w.BtnImprimirClick();
@@ -217,7 +211,7 @@ TEST_F(JanelaAnexo13, ArquivoSemOAnoAnteriorECompletadoAoAbrirAGrade) {
     }
     TForm13 w;
     w.show();
-    escolhePeriodo(w);
+    teste::janelas::escolheBimestre(w, 0);
     w.BitBtn1Click();
     ASSERT_TRUE(w.GradeAberta());
     w.BitBtn1Click();
@@ -240,7 +234,7 @@ TEST_F(JanelaAnexo13, ArquivoIlegivelFicaComoEstaEAGradeFechada) {
     const QByteArray antes = conteudo(TForm13::ArquivoDigitado());
     TForm13 w;
     w.show();
-    escolhePeriodo(w);
+    teste::janelas::escolheBimestre(w, 0);
     ui::ScriptedResponder r;
     w.BitBtn1Click();
     EXPECT_FALSE(w.GradeAberta());
@@ -250,4 +244,19 @@ TEST_F(JanelaAnexo13, ArquivoIlegivelFicaComoEstaEAGradeFechada) {
     EXPECT_EQ(conteudo(TForm13::ArquivoDigitado()), antes);
     w.reject();
     EXPECT_EQ(conteudo(TForm13::ArquivoDigitado()), antes);
+}
+
+// The demo installation comes with a projection: 75 years from the year
+// before the exercise, revenue and expense every year.
+TEST(DemoAnexo13, ProjecaoDeSetentaECincoAnos) {
+    teste::CopiaDemo demo;
+    ASSERT_FALSE(demo.dados.isEmpty());
+    const auto projecao = le(demo.dados + u"ARQ2012/ANX13_RREO_RJ36.XML"_s);
+    ASSERT_EQ(projecao.size(), 75);
+    EXPECT_EQ(projecao.firstKey(), 2011);
+    EXPECT_EQ(projecao.lastKey(), 2085);
+    for (const auto& v : projecao) {
+        EXPECT_GT(v[0], 0);
+        EXPECT_GT(v[1], 0);
+    }
 }
