@@ -1,7 +1,7 @@
 // The RREO run end to end on a copy of the demo installation with state "RO":
-// annexes VI, IX and XI printed from the SIGAP screen through their own
-// windows, the other annexes' SIGAP files from the fixtures, then
-// "Gerar &XML".
+// annexes VI, IX, X, XI and XVI printed from the SIGAP screen through their
+// own windows, annex XIII's SIGAP file (its window is not in the program)
+// from the fixtures, then "Gerar &XML".
 #include <QApplication>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 #include "platform/text/Arquivos.h"
 #include "platform/ui/Mensagens.h"
 #include "rreo/anexos_1_2_3_6/UnitRel06.h"
+#include "rreo/anexos_5_10_17_p109/UQuadroX_577.h"
 #include "rreo/anexos_7_9_11_13_14_16_18/UnitRel09.h"
 #include "rreo/anexos_7_9_11_13_14_16_18/UnitRel11_Novo.h"
 #include "rreo/anexos_7_9_11_13_14_16_18/UnitRel_16.h"
@@ -114,9 +115,15 @@ TEST_F(DemoSigap, AnexoVIPelaTelaEExecucaoDoRREO) {
     anexo.LoadFromFile(arquivos::localiza(pastaDados, u"ANX6_RREO_SIGAP.XML"_s));
     ASSERT_GT(anexo.RecordCount(), 0);
 
-    // The windows of annexes IX, X and XVI are not in the program: their
-    // fixture files stand for their prints.
-    SIGAP_ANX9 = SIGAP_ANX10 = SIGAP_ANX16 = true;
+    // Annex X (education) through its window, at the screen's bimester.
+    imprimeQuandoAberto<TFQuadroX_577>(&visto);
+    tela.SBRREOANX10Click();
+    ASSERT_TRUE(SIGAP_ANX10) << r.textos().join(u" | "_s).toStdString();
+    EXPECT_EQ(visto.item, 1);
+    EXPECT_TRUE(visto.travado);
+    // Annexes IX and XVI have their own end to end below: their fixture
+    // files stand for their prints here.
+    SIGAP_ANX9 = SIGAP_ANX16 = true;
     tela.CkAnualRREO->setChecked(false);  // ticked when the clock is in December
     tela.EdtLocal->setText(pastaSaida());
     r.limpa();
@@ -149,7 +156,11 @@ TEST_F(DemoSigap, AnexoVIPelaTelaEExecucaoDoRREO) {
     tela.SBRREOANX6Click();
     ASSERT_TRUE(SIGAP_ANX6);
     EXPECT_EQ(visto.item, 5);
-    SIGAP_ANX9 = SIGAP_ANX10 = SIGAP_ANX11 = SIGAP_ANX13 = SIGAP_ANX16 = true;
+    imprimeQuandoAberto<TFQuadroX_577>(&visto);
+    tela.SBRREOANX10Click();
+    ASSERT_TRUE(SIGAP_ANX10);
+    EXPECT_EQ(visto.item, 5);
+    SIGAP_ANX9 = SIGAP_ANX11 = SIGAP_ANX13 = SIGAP_ANX16 = true;
     tela.CkAnualRREO->setChecked(true);
     r.limpa();
     tela.BtnGerarRREOClick();
