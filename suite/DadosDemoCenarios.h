@@ -25,5 +25,6 @@ std::span<const CenarioDemo> cenariosDemo();
 
 CenarioDemo cenarioAnexo1();
 CenarioDemo cenarioAnexos236();
+CenarioDemo cenarioAnexo10();
 
 }  // namespace demo::geracao
