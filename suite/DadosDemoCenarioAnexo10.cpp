@@ -1,10 +1,11 @@
 // What the education annex (annex X) needs of the demo year and the other
-// annexes do not read: the education types of sheets and records that the
-// reference municipality leaves blank or types otherwise. Only types change,
-// so no amount of any annex moves: the education salary and the other FNDE
-// transfers, the loan for schools, the agreement receipts and the financial
-// income of own resources are typed as education revenue; two records of
-// infant education are typed as FUNDEB pay and other FUNDEB expense.
+// annexes do not read: the education types of a sheet and two records that
+// the reference municipality leaves blank or types otherwise. Only types
+// change, so no amount of any other annex moves: the loan for schools is
+// typed as education revenue; two records of infant education are typed as
+// FUNDEB pay and other FUNDEB expense. (The education salary, the other FNDE
+// transfers, the agreements and the income of own resources stay untyped:
+// the health annex counts a typed sheet of those codes as other revenue.)
 #include <QHash>
 #include <QString>
 
@@ -18,11 +19,7 @@ struct TipoReceita {
     const char *codre, *tipo;
 };
 const TipoReceita kReceitas[] = {
-    {"1721.35.01.00", "EF"},  // education salary, on a link of type "U"
-    {"1721.35.99.00", "EI"},  // other FNDE transfers
-    {"2114.01.00.00", "QE"},  // the loan
-    {"1761.00.00.00", "ED"},  // agreements, on a link of type "O"
-    {"1325.01.00.00", "EF"},  // financial income of own resources (type "R")
+    {"2114.01.00.00", "QE"},  // the loan for schools
 };
 
 struct TipoDespesa {
