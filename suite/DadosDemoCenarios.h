@@ -25,5 +25,6 @@ std::span<const CenarioDemo> cenariosDemo();
 
 CenarioDemo cenarioAnexo1();
 CenarioDemo cenarioAnexos236();
+CenarioDemo cenarioPortaria109();
 
 }  // namespace demo::geracao

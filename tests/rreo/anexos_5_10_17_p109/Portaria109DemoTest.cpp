@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <QSet>
 #include <map>
 #include <optional>
 
@@ -208,8 +209,20 @@ TEST_F(Portaria109Demo, YearFiguresAgreeAcrossBlocksAndAnnexes) {
                           "('311500','312100','311200','311400')"_s)
                     .toDouble(),
                 0.005);
-    QStringList zeros;
-    for (d.First(); !d.Eof(); d.Next())
-        if (d.FieldByName(u"VALOR"_s).AsFloat() == 0) zeros << d.FieldByName(u"SEQ"_s).AsString();
-    std::printf("Linhas do balanço em zero: %s\n", qPrintable(zeros.join(u", "_s)));
+    // Every row has an amount except the rows without an account condition
+    // and the totals over them only, and the rows whose accounts the demo's
+    // ledger leaves without a balance: financial investments (311300),
+    // consignments (3232, 3233, 3231 and 3238 as a whole), the payables
+    // registers 321102 to 321105 and the deposits 3241 and 3242, which the
+    // cash, debt and payables statements read as well.
+    const QSet<int> semValor{9,   11,  12,  15,  16,  17,  18,  19,  20,  21,  22,  23,  24,  27,  29,  30,
+                             31,  32,  33,  35,  36,  37,  40,  41,  44,  46,  47,  48,  49,  50,  54,  55,
+                             56,  57,  63,  210, 213, 215, 216, 217, 222, 223, 224, 227, 228, 230, 231, 232,
+                             233, 234, 235, 237, 238, 239, 240, 241, 242, 243, 244, 245, 246, 250, 251};
+    const QSet<int> semSaldoNoRazao{6, 203, 204, 205, 208, 211, 212, 214, 220, 221};
+    for (d.First(); !d.Eof(); d.Next()) {
+        const int seq = d.FieldByName(u"SEQ"_s).AsInteger();
+        const bool zero = d.FieldByName(u"VALOR"_s).AsFloat() == 0;
+        EXPECT_EQ(zero, semValor.contains(seq) || semSaldoNoRazao.contains(seq)) << seq;
+    }
 }
