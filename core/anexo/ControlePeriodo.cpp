@@ -8,14 +8,15 @@
 
 using namespace Qt::StringLiterals;
 
-ControleBimestre::ControleBimestre(QWidget* area) : ControlePeriodo(area) {
-    auto* painel = new QGroupBox(u"Bimestre de Referência"_s, area);
+ControleBimestre::ControleBimestre(QWidget* area, const QString& tituloPainel, const QStringList& itensCombo)
+    : ControlePeriodo(area) {
+    auto* painel = new QGroupBox(tituloPainel, area);
     painel->setObjectName(u"PnBimestre"_s);
     auto* l = new QVBoxLayout(painel);
     combomes = new QComboBox(painel);
     combomes->setObjectName(u"combomes"_s);
     combomes->setEditable(false);
-    combomes->addItems(itens());
+    combomes->addItems(itensCombo);
     combomes->setCurrentIndex(-1);
     l->addWidget(combomes);
     if (area->layout()) area->layout()->addWidget(painel);
@@ -42,4 +43,18 @@ void ControleBimestre::recusa(QWidget* janela) {
 void ControleBimestre::preseleciona(int item, int) {
     combomes->setCurrentIndex(item);
     combomes->setEnabled(false);
+}
+
+ControleAnoRREO::ControleAnoRREO(QWidget* area, const QString& tituloPainel)
+    : ControleBimestre(area, tituloPainel, {item()}) {}
+
+PeriodoAnexo ControleAnoRREO::periodo(const QString& ano) const {
+    const QString texto = combomes->currentText();
+    if (texto.trimmed().isEmpty()) return {};
+    PeriodoAnexo p = PeriodoAnexo::anual(ano);
+    p.codigo = texto.left(1);
+    p.textoControle = texto;
+    p.texto = ano + u" - "_s + texto.mid(3, 50);
+    p.referencia = u"Referência: "_s + texto.mid(3, 50);
+    return p;
 }

@@ -37,7 +37,8 @@ signals:
 class ControleBimestre : public ControlePeriodo {
     Q_OBJECT
 public:
-    explicit ControleBimestre(QWidget* area);
+    explicit ControleBimestre(QWidget* area, const QString& tituloPainel = QStringLiteral("Bimestre de Referência"),
+                              const QStringList& itensCombo = itens());
     QComboBox* combomes;  // the six bimesters, nothing chosen at first
 
     // "1 - Janeiro - Fevereiro" ... "6 - Novembro - Dezembro", blanks as written.
@@ -47,4 +48,17 @@ public:
     bool vazio() const override { return combomes->currentText().trimmed().isEmpty(); }
     void recusa(QWidget* janela) override;  // "Especifique o Bimestre!"
     void preseleciona(int item, int tipo = 0) override;
+};
+
+// The annual RREO annexes keep the bimester box, with the one item
+// "1 - Janeiro - Dezembro": the whole exercise year. Its period has code "1"
+// (the PDF name), the item as its control text (the publication), and
+// `texto` = the year + " - " + the item from its fourth character (the
+// item's own blank stays: "2012 -  Janeiro - Dezembro").
+class ControleAnoRREO : public ControleBimestre {
+    Q_OBJECT
+public:
+    explicit ControleAnoRREO(QWidget* area, const QString& tituloPainel);
+    static QString item() { return QStringLiteral("1 - Janeiro - Dezembro"); }
+    PeriodoAnexo periodo(const QString& ano) const override;
 };

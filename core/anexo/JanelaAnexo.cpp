@@ -258,8 +258,7 @@ QString JanelaAnexo::CaminhoPlanilha() const {
     // would have shown.
     const ArquivoIni mulvane(PastaExecutavel(), u"mulvane.ini"_s);
     if (!mulvane.existe()) return QString();
-    return mulvane
-        .le(u"PLANILHA"_s, familia_.demonstrativo == Demonstrativo::RGF ? u"TCEMA_P632"_s : u"TCEMA"_s)
+    return mulvane.le(u"PLANILHA"_s, familia_.demonstrativo == Demonstrativo::RGF ? u"TCEMA_P632"_s : u"TCEMA"_s)
         .trimmed();
 }
 
@@ -502,6 +501,13 @@ void JanelaAnexo::BtnImprimirClick() {
 
 JanelaAnexoBimestre::JanelaAnexoBimestre(const Familia& familia, QWidget* dono) : JanelaAnexo(familia, dono) {
     auto* controle = new ControleBimestre(areaPeriodo());
+    combomes = controle->combomes;
+    instalaControlePeriodo(controle);
+}
+
+JanelaAnexoBimestre::JanelaAnexoBimestre(const Familia& familia, const Anual& anual, QWidget* dono)
+    : JanelaAnexo(familia, dono) {
+    auto* controle = new ControleAnoRREO(areaPeriodo(), anual.tituloPainel);
     combomes = controle->combomes;
     instalaControlePeriodo(controle);
 }

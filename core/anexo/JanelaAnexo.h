@@ -345,6 +345,12 @@ class JanelaAnexoBimestre : public JanelaAnexo {
     Q_OBJECT
 public:
     JanelaAnexoBimestre(const Familia& familia, QWidget* dono = nullptr);
+    // The annual annexes: the box holds only "1 - Janeiro - Dezembro", the
+    // whole year, under the panel caption `tituloPainel` (ControleAnoRREO).
+    struct Anual {
+        QString tituloPainel;
+    };
+    JanelaAnexoBimestre(const Familia& familia, const Anual& anual, QWidget* dono = nullptr);
 
     QComboBox* combomes;  // the six bimesters, nothing chosen at first
 

@@ -13,6 +13,7 @@ std::map<ParAnexo, BlocoColunas> blocosDoPrograma() {
         {{u"RREO"_s, u"1"_s}, colunasAnexo1RREO},
         {{u"RREO"_s, u"3"_s}, colunasAnexo3RREO},
         {{u"RREO"_s, u"6"_s}, colunasAnexo6RREO},
+        {{u"RREO"_s, u"10"_s}, colunasAnexo10RREO},
     };
 }
 

@@ -15,6 +15,9 @@ QStringList colunasAnexo3RREO(ChamadaAnexo& chamada, const QString& GRUPO, const
 // "ANX6_METAFISCAL.XML".
 QStringList colunasAnexo6RREO(ChamadaAnexo& chamada, const QString& GRUPO, const QString& LINHA);
 
+// Annex X: "ANX10_577.XML" by `LINHAMS`; the grupo chooses the columns.
+QStringList colunasAnexo10RREO(ChamadaAnexo& chamada, const QString& GRUPO, const QString& LINHA);
+
 // Annex II: the subfunction rows of "RREO_ANX2_DESPESA.XML", intra-budget
 // first, under one `grupo`.
 void escreveAnexo2RREO(ChamadaAnexo& chamada);

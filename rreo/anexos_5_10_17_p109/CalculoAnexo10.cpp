@@ -138,22 +138,6 @@ Razao leRazao(db::Conexao& c, const Entrada& e) {
                                    juncoes + u"WHERE VIEWLIQ.DATAE <= ?"_s + kAgrupaDespesa,
                                {ini, fim});
 
-    // The payables to inscribe exist only at the year's end; allocation
-    // reserves and the rows pointing at one stay out (looked up by key, as
-    // "NOT IN (SELECT ... WHERE TPEM = 'RD')" would walk every commitment
-    // once per row; PKEMP is never null, so both say the same).
-    if (fim.month() == 12)
-        r.restos = leDespesa(c,
-                             u"SELECT "_s + colunasDespesa(par) +
-                                 u", SUM(A.NPROCESSADO) FROM CALCULA_APAGAR(?) A "
-                                 "INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP"_s +
-                                 juncoes +
-                                 u"WHERE (NOT DESPES.TPEM = 'RD') "
-                                 "AND NOT EXISTS (SELECT 1 FROM DESPES M WHERE M.PKEMP = COALESCE(DESPES.PKEMPA, 0) "
-                                 "AND M.TPEM = 'RD') AND (DESPES.DATAE <= ?)"_s +
-                                 kAgrupaDespesa,
-                             {QDate(fim.year(), 12, 31), fim});
-
     for (const auto& l : db::buscaTodas(c, u"SELECT CODRE, VINGRUPO || VINCODIGO FROM RECDIS"_s).linhas)
         r.paresReceita.append({l[0], l[1]});
     for (const auto& l : db::buscaTodas(c,
@@ -179,10 +163,6 @@ Avulsos leAvulsos(db::Conexao& c, const QDate& fim) {
                        "(SELECT SUM(A.VADEM) FROM DESPES A INNER JOIN DESDIS ON DESDIS.FICHA = A.FICHA "
                        " WHERE DESDIS.BALCO LIKE '3211%' AND A.TIPO IN ('EI', 'EF', 'FM', 'FO', 'ED') "
                        " AND A.DATAE <= ? AND A.VADEM < 0), "
-                       "(SELECT SUM(A.APAGAR) FROM CALCULA_APAGAR(?) A "
-                       " INNER JOIN DESDIS ON DESDIS.FICHA = A.FICHA "
-                       " INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP "
-                       " WHERE DESDIS.BALCO LIKE '3211%' AND DESPES.TIPO IN ('EI', 'EF', 'FM', 'FO', 'ED')), "
                        "(SELECT SUM(SALDOINICIAL) FROM DESCON WHERE TIPO IN ('FA', 'FU')), "
                        "(SELECT SUM(ORDCAI.CREDI) FROM ORDCAI INNER JOIN DESCON ON DESCON.CONTA = ORDCAI.CONTA "
                        " WHERE (DESCON.TIPO = 'FA' OR DESCON.TIPO = 'FU') AND ORDCAI.DTLAN <= ?), "
@@ -192,18 +172,78 @@ Avulsos leAvulsos(db::Conexao& c, const QDate& fim) {
                        "(SELECT SUM(ORDCAI.DEBIT) FROM ORDCAI INNER JOIN DESCON ON DESCON.CONTA = ORDCAI.CONTA "
                        " WHERE (DESCON.TIPO = 'FA' OR DESCON.TIPO = 'FU') AND ORDCAI.DTLAN <= ?) "
                        "FROM RDB$DATABASE"_s,
-                       {fim, fim, fim, fim, fim})
+                       {fim, fim, fim, fim})
             .linhas;
     Avulsos a;
     if (r.isEmpty()) return a;
     const auto& l = r.first();
     a.cancelado = Reais(Centavos(l[0]));
-    a.saldoApagar = Reais(Centavos(l[1]));
-    a.saldoInicial = Reais(Centavos(l[2]));
-    a.credito = Reais(Centavos(l[3]));
-    a.aplicacao = Reais(Centavos(l[4]));
-    a.pagamento = Reais(Centavos(l[5]));
+    a.saldoInicial = Reais(Centavos(l[1]));
+    a.credito = Reais(Centavos(l[2]));
+    a.aplicacao = Reais(Centavos(l[3]));
+    a.pagamento = Reais(Centavos(l[4]));
     return a;
+}
+
+// What CALCULA_APAGAR gives the annex: the unprocessed payables to inscribe
+// at the year's end, grouped as the expense rows test them (allocation
+// reserves and the rows pointing at one left out), and the balance still to
+// pay of the education payables (line 46). At 31 December both come from
+// one run of the procedure, the costliest statement of the annex.
+void leApagar(db::Conexao& c, const QDate& fim, Razao& r, Avulsos& a) {
+    const QString par = u"DESPES.VINGRUPO || DESPES.VINCODIGO"_s;
+    // PKEMP is never null, so the key look-up says what "NOT IN (SELECT ...
+    // WHERE TPEM = 'RD')" says without walking every commitment per row.
+    const QString semReserva =
+        u"(NOT DESPES.TPEM = 'RD') AND NOT EXISTS (SELECT 1 FROM DESPES M "
+        "WHERE M.PKEMP = COALESCE(DESPES.PKEMPA, 0) AND M.TPEM = 'RD')"_s;
+    const QString educacao = u"F.BALCO LIKE '3211%' AND DESPES.TIPO IN ('EI', 'EF', 'FM', 'FO', 'ED')"_s;
+    const QDate fimAno(fim.year(), 12, 31);
+    if (fim == fimAno) {
+        // The procedure returns only the commitments made up to its date,
+        // which is the end of the period here.
+        const auto linhas =
+            db::buscaTodas(c,
+                           u"SELECT X.C1, X.C2, X.C3, X.C4, X.C5, X.C6, X.C7, X.R, X.S, SUM(X.NP), SUM(X.AP) "
+                           "FROM (SELECT DESDIS.CFPRO AS C1, DESDIS.TIPO AS C2, VINCODIGO.TIPO AS C3, "_s +
+                               par +
+                               u" AS C4, DESDIS.FUNCAO AS C5, DESDIS.SUBFUNCAO AS C6, DESDIS.EXTRA AS C7, "
+                               "CASE WHEN DESDIS.FICHA IS NOT NULL AND VINCODIGO.VINGRUPO IS NOT NULL AND "_s +
+                               semReserva + u" THEN 1 ELSE 0 END AS R, CASE WHEN "_s + educacao +
+                               u" THEN 1 ELSE 0 END AS S, A.NPROCESSADO AS NP, A.APAGAR AS AP "
+                               "FROM CALCULA_APAGAR(?) A INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP "
+                               "LEFT JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA "
+                               "LEFT JOIN VINCODIGO ON VINCODIGO.VINGRUPO = DESPES.VINGRUPO "
+                               "AND VINCODIGO.VINCODIGO = DESPES.VINCODIGO "
+                               "LEFT JOIN DESDIS F ON F.FICHA = A.FICHA) X "
+                               "WHERE X.R = 1 OR X.S = 1 "
+                               "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9"_s,
+                           {fimAno})
+                .linhas;
+        qint64 apagar = 0;
+        for (const auto& l : linhas) {
+            if (l[7].toInt() == 1) r.restos.append({l[0], l[1], l[2], l[3], l[4], l[5], l[6], Centavos(l[9]), 0});
+            if (l[8].toInt() == 1) apagar += Centavos(l[10]);
+        }
+        a.saldoApagar = Reais(apagar);
+        return;
+    }
+    if (fim.month() == 12)
+        r.restos = leDespesa(c,
+                             u"SELECT "_s + colunasDespesa(par) +
+                                 u", SUM(A.NPROCESSADO) FROM CALCULA_APAGAR(?) A "
+                                 "INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP "
+                                 "INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA "
+                                 "INNER JOIN VINCODIGO ON VINCODIGO.VINGRUPO = DESPES.VINGRUPO "
+                                 "AND VINCODIGO.VINCODIGO = DESPES.VINCODIGO WHERE "_s +
+                                 semReserva + u" AND (DESPES.DATAE <= ?)"_s + kAgrupaDespesa,
+                             {fimAno, fim});
+    a.saldoApagar = Reais(Centavos(db::valorUnico(c,
+                                                  u"SELECT SUM(A.APAGAR) FROM CALCULA_APAGAR(?) A "
+                                                  "INNER JOIN DESDIS F ON F.FICHA = A.FICHA "
+                                                  "INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP WHERE "_s +
+                                                      educacao,
+                                                  {fim})));
 }
 
 // ---------------------------------------------------------------------------
@@ -323,6 +363,7 @@ public:
     void executa() {
         razao_ = leRazao(conexao_, e_);
         avulsos_ = leAvulsos(conexao_, e_.DataFinal);
+        leApagar(conexao_, e_.DataFinal, razao_, avulsos_);
 
         std::map<int, const LinhaAnexo10*> naTabela;
         for (const LinhaAnexo10& l : linhasAnexo10())

@@ -1,4 +1,4 @@
-// The column maps of RREO annexes I, III and VI and the annex II writer, on
+// The column maps of RREO annexes I, III, VI and X and the annex II writer, on
 // small data files written here; the expected texts are worked out by hand.
 #include <gtest/gtest.h>
 
@@ -237,6 +237,61 @@ TEST(MapaAnexo6RREO, ResultadoNominalMetaEPrevidencia) {
     }
     // Line 10 does not need the target's file.
     EXPECT_EQ(tcems::colunasAnexo6RREO(q, u"1"_s, u"10"_s).size(), 2);
+}
+
+// --- annex X ----------------------------------------------------------------------------
+
+// The grupo chooses the columns of the row whose LINHAMS is the line; the
+// payables to inscribe only in the expense grupos of the 6th bimester.
+TEST(MapaAnexo10RREO, ColunasPorGrupoComRestosNoSextoBimestre) {
+    AmbienteMS a;
+    QList<Campo> campos{{u"LINHAMS"_s, FieldType::Integer}};
+    for (const char* n : {"PREV_INICIAL", "PREV_ATUAL", "PERIODO", "ACUMULADO", "RESTOS", "PERCENTUAL"})
+        campos << Campo{QString::fromLatin1(n), FieldType::Float};
+    gravaTabela(a.dados + u"ANX10_577.XML"_s, campos,
+                {
+                    // LINHAMS, PREV_INICIAL, PREV_ATUAL, PERIODO, ACUMULADO, RESTOS, PERCENTUAL
+                    {1, 100.0, 110.0, 20.5, 90.0, 7.0, 81.82},
+                    {3, 1.0, 2.0, nulo, 3.0, 0.0, 150.0},
+                    {68, 500.0, 600.0, 50.0, 300.0, 25.0, 54.17},
+                    {76, nulo, nulo, nulo, 62.47, nulo, nulo},
+                    {109, nulo, nulo, 341.5, -37.5, nulo, nulo},
+                });
+    struct Caso {
+        QString bimestre, grupo, linha;
+        QStringList esperado;
+    };
+    const Caso casos[] = {
+        // A single-value grupo first in the annex loads the file itself.
+        {u"5"_s, u"6"_s, u"76"_s, {u"62.47"_s}},
+        {u"5"_s, u"1"_s, u"1"_s, {u"100"_s, u"110"_s, u"20.5"_s, u"90"_s, u"81.82"_s}},
+        {u"6"_s, u"1"_s, u"1"_s, {u"100"_s, u"110"_s, u"20.5"_s, u"90"_s, u"81.82"_s}},
+        {u"5"_s, u"5"_s, u"68"_s, {u"500"_s, u"600"_s, u"50"_s, u"300"_s, u"54.17"_s}},
+        {u"6"_s, u"5"_s, u"68"_s, {u"500"_s, u"600"_s, u"50"_s, u"300"_s, u"25"_s, u"54.17"_s}},
+        {u"6"_s, u"9"_s, u"69"_s, zeros(6)},
+        {u"5"_s, u"11"_s, u"69"_s, zeros(5)},
+        {u"5"_s, u"3"_s, u"3"_s, {u"1"_s, u"2"_s, u"0.00"_s, u"3"_s, u"150"_s}},
+        {u"6"_s, u"4"_s, u"1"_s, zeros(1)},
+        {u"5"_s, u"12"_s, u"109"_s, {u"341.5"_s, u"-37.5"_s}},
+        {u"5"_s, u"13"_s, u"110"_s, zeros(1)},
+        {u"5"_s, u"14"_s, u"1"_s, {}},
+    };
+    for (const Caso& c : casos) {
+        a.flags.NUM_BIM = c.bimestre;
+        tcems::ChamadaAnexo q{a.ms, u"RREO"_s, u"10"_s};
+        EXPECT_EQ(tcems::colunasAnexo10RREO(q, c.grupo, c.linha), c.esperado)
+            << "grupo " << c.grupo.toStdString() << " linha " << c.linha.toStdString() << " bimestre "
+            << c.bimestre.toStdString();
+    }
+    QFile::remove(a.dados + u"ANX10_577.XML"_s);
+    tcems::ChamadaAnexo q{a.ms, u"RREO"_s, u"10"_s};
+    EXPECT_EQ(tcems::colunasAnexo10RREO(q, u"4"_s, u"1"_s), zeros(1));  // reads nothing
+    try {
+        tcems::colunasAnexo10RREO(q, u"7"_s, u"79"_s);
+        ADD_FAILURE() << "no error";
+    } catch (const std::exception& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(u"ANX10_577.XML"_s)) << e.what();
+    }
 }
 
 // --- through CRIAR_XML: the program's maps on their templates ----------------------------------
