@@ -8,6 +8,7 @@ std::span<const CenarioDemo> cenariosDemo() {
     static const std::vector<CenarioDemo> lista{
         cenarioAnexo1(),
         cenarioAnexos236(),
+        cenarioAnexo2RGF(),
         cenarioPortaria109(),
     };
     return lista;

@@ -6,6 +6,10 @@
 // list, so the numbers of the earlier sheets and records never move) and may
 // complete the generated year. A new annex adds its file and one line to the
 // list; the data of the scenarios before it stays as it was.
+#include <QDate>
+#include <QString>
+
+#include <functional>
 #include <span>
 
 #include "suite/DadosDemo.h"
@@ -13,11 +17,20 @@
 
 namespace demo::geracao {
 
+// A ledger posting of the city hall (link 001/000): debit and credit
+// accounts and the amount in centavos.
+using LancaRazao = std::function<void(const QDate& data, const QString& debito, const QString& credito, qint64 valor,
+                                      const QString& texto)>;
+
 struct CenarioDemo {
     const char* nome;
     std::span<const ReceitaFixa> receitas;      // sheets added to the budget
     std::span<const DespesaFixa> despesas;      // records added to the budget
     void (*completa)(BaseAno& base) = nullptr;  // runs on the generated year
+    // Ledger postings given out after the year's closing, so that every row
+    // made before them stays as it was; they must net to zero on each
+    // account within the year (the closing does not see them).
+    void (*lancamentos)(const ParametrosAno& p, const LancaRazao& lanca) = nullptr;
 };
 
 // The scenarios in the order they apply.
@@ -25,6 +38,7 @@ std::span<const CenarioDemo> cenariosDemo();
 
 CenarioDemo cenarioAnexo1();
 CenarioDemo cenarioAnexos236();
+CenarioDemo cenarioAnexo2RGF();
 CenarioDemo cenarioPortaria109();
 
 }  // namespace demo::geracao

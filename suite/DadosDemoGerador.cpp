@@ -182,6 +182,13 @@ BaseAno GeradorAno::gera() {
     repassesEFluxoDeCaixa();
     b_.encerramento = Encerramento();
     encerramento();
+    for (const CenarioDemo& c : cenariosDemo())
+        if (c.lancamentos)
+            c.lancamentos(p_, [this](const QDate& data, const QString& debito, const QString& credito, qint64 valor,
+                                     const QString& texto) {
+                const QString vg = QStringLiteral("001"), vc = QStringLiteral("000");
+                lanca(data, debito, credito, valor, kPrefeitura, vg, vc, vg, vc, texto);
+            });
     return std::move(b_);
 }
 

@@ -1,5 +1,7 @@
-// Times the table builders of RGF annexes III (guarantees, Gera_Despesa) and
-// IV (credit operations, TRGF_ANX4) on a demo installation made at a chosen
+// Times the table builders of RGF annexes II (consolidated debt, TRGF_ANX2,
+// and the pension table's four runs of one print, TRGF_ANX2_PR), III
+// (guarantees, Gera_Despesa) and IV (credit operations, TRGF_ANX4) on a demo
+// installation made at a chosen
 // scale, each against a plain aggregate pass over the ledger rows it reads,
 // in alternating pairs so that a change in the machine's load touches both;
 // prints the ratio's minimum, median and maximum.
@@ -26,6 +28,8 @@
 #include "platform/text/Arquivos.h"
 #include "platform/ui/Mensagens.h"
 #include "rgf/QuadroAnexo3RGF.h"
+#include "rgf/uRGF_ANX2.h"
+#include "rgf/uRGF_ANX2_PR.h"
 #include "rgf/uRGF_ANX4.h"
 #include "bench/comum/InstalacaoBancada.h"
 #include "suite/InstalacaoDemo.h"
@@ -66,6 +70,57 @@ void compara(const char* nome, int pares, const std::function<void()>& construto
     std::fflush(stdout);
 }
 
+// Annex II: the consolidated debt against one grouped pass over the ledger
+// rows it reads (every entity but the pension fund's), and the pension
+// table's yearly run and three period runs against the same four passes
+// over the fund's postings and cash book.
+void anexoII(db::Conexao& conexao, int pares) {
+    ClientDataSet cds;
+    uRGF_ANX2::Entrada e;
+    e.PeriodoFinal = QDate(2012, 12, 31);
+    e.SEMESTRE = 3;
+    e.TIPOGERACAO = u"Q"_s;
+    e.UsaAudesp = u"N"_s;
+    compara(
+        "Anexo II TRGF_ANX2 (3o quadr.)", pares, [&] { TRGF_ANX2::GeraQuadro(cds, e); },
+        [&] {
+            consulta(conexao,
+                     u"SELECT G.EMPRESA, G.BALCO, P.D_C, EXTRACT(MONTH FROM G.DATAE), SUM(G.CREDI), SUM(G.DEBIT) "
+                     u"FROM CONDIA G JOIN CONPLA P ON P.BALCO = G.BALCO JOIN TABEMPRESA T ON T.EMPRESA = G.EMPRESA "
+                     u"WHERE T.TIPO <> 8 OR T.TIPO IS NULL GROUP BY 1, 2, 3, 4"_s);
+        });
+    ClientDataSet prev;
+    uRGF_ANX2_PR::Entrada p;
+    p.UsaAudesp = u"N"_s;
+    p.TipoGeracao = u"Q"_s;
+    const QList<std::pair<QDate, QDate>> periodos = {{QDate(2012, 1, 1), QDate(2012, 12, 31)},
+                                                     {QDate(2012, 1, 1), QDate(2012, 4, 30)},
+                                                     {QDate(2012, 5, 1), QDate(2012, 8, 31)},
+                                                     {QDate(2012, 9, 1), QDate(2012, 12, 31)}};
+    compara(
+        "Anexo II TRGF_ANX2_PR (4 execucoes)", pares,
+        [&] {
+            for (const auto& [inicio, fim] : periodos) {
+                p.PeriodoInicial = inicio;
+                p.PeriodoFinal = fim;
+                if (prev.Active()) prev.EmptyDataSet();
+                TRGF_ANX2_PR::GeraQuadro(prev, p);
+            }
+        },
+        [&] {
+            for (int i = 0; i < periodos.size(); ++i) {
+                consulta(conexao,
+                         u"SELECT G.BALCO, P.D_C, EXTRACT(MONTH FROM G.DATAE), SUM(G.CREDI), SUM(G.DEBIT) "
+                         u"FROM CONDIA G JOIN CONPLA P ON P.BALCO = G.BALCO JOIN TABEMPRESA T ON T.EMPRESA = "
+                         u"G.EMPRESA WHERE T.TIPO = 8 GROUP BY 1, 2, 3"_s);
+                consulta(conexao,
+                         u"SELECT EXTRACT(MONTH FROM O.DTLAN), SUM(O.CREDI), SUM(O.DEBIT) FROM ORDCAI O JOIN DESCON "
+                         u"D ON D.CONTA = O.CONTA JOIN TABEMPRESA T ON T.EMPRESA = D.EMPRESA WHERE T.TIPO = 8 "
+                         u"GROUP BY 1"_s);
+            }
+        });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -84,6 +139,7 @@ int main(int argc, char** argv) {
     std::printf("Linhas de CONDIA: %s; %d pares alternados.\n",
                 qPrintable(db::valorUnico(modulo.Conexao, u"SELECT COUNT(*) FROM CONDIA"_s).toString()), pares);
 
+    anexoII(modulo.Conexao, pares);
     {
         ClientDataSet cds;
         uRGF_ANX4::Entrada e;

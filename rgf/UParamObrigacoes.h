@@ -1,0 +1,94 @@
+#pragma once
+
+// The obligation filter file of RGF annex V, "ANX5_RGF_OBRIGACOES.XML" in the
+// year's data folder: per chart of accounts ("SIAFI": the audit court's
+// ledger CONDIA_TCE; "GORV": the suite's CONDIA), whether it is the active
+// one and which ledger accounts hold short-term liabilities (patterns
+// included with "FILTRA", excluded with "NÃO FILTRA"). The cash-availability
+// builder reads it; the window `TFrmParamObrigacoes` edits it.
+//
+//   chart  tipoplano String(10), Ativo String(1), contas (nested)
+//   filter TIPO String(10), CONTA String(20)
+//
+// Account patterns are matched with LIKE and bound as parameters; they hold
+// digits, "%" and "_" only, whether typed in the grid or read from the file.
+
+#include <QDialog>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "platform/dataset/ClientDataSet.h"
+#include "platform/text/Erro.h"
+
+class GradeEdicao;
+class GrupoRadio;
+
+namespace obrigacoes {
+
+inline constexpr auto kArquivo = "ANX5_RGF_OBRIGACOES.XML";
+
+// The file's path in the year's data folder (an existing file in any case).
+QString CaminhoArquivo();
+// "SP", "PA", "MT", "RO" and "AL" keep the SIAFI-based chart.
+bool EstadoSiafi(const QString& estado);
+QList<FieldDef> Campos();
+
+// Creates the file with its default contents for the client's state through
+// `plano` and its nested `detalhe` (attached here), and saves it; both are
+// left open on the new rows.
+void CriaPadrao(ClientDataSet& plano, ClientDataSet& detalhe, const QString& estado);
+// Loads the file into `plano`/`detalhe`; creates it first when missing.
+void Carrega(ClientDataSet& plano, ClientDataSet& detalhe, const QString& estado);
+
+// Digits, "%" and "_" only, at least one character.
+bool PadraoValido(const QString& conta);
+
+// A pattern of the file that is refused: the print stops naming it.
+class ErroPadraoConta : public Erro {
+public:
+    using Erro::Erro;
+};
+
+// The active chart and its patterns, in the file's order. `tipoplano` is
+// empty when no chart is active (the suite's ledger, no account condition).
+struct Filtro {
+    QString tipoplano;
+    QStringList incluir;
+    QStringList excluir;
+    bool siafi() const { return tipoplano.trimmed().compare(QLatin1String("SIAFI"), Qt::CaseInsensitive) == 0; }
+};
+// Reads the active chart ("ATIVO = 'S' ", the first one); rows of another
+// TIPO are ignored. A pattern that fails the check raises ErroPadraoConta.
+Filtro LeFiltro(ClientDataSet& plano, ClientDataSet& detalhe);
+
+}  // namespace obrigacoes
+
+// The small window of the financial-obligation filters, opened from annex
+// V's button "Parâmetros (Obrigações Financeiras)". Closing it always saves.
+class TFrmParamObrigacoes : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrmParamObrigacoes(QWidget* dono = nullptr);
+    ~TFrmParamObrigacoes() override;
+
+    ClientDataSet CdsPlanoC{QStringLiteral("CdsPlanoC")};
+    ClientDataSet CdsDetalhe{QStringLiteral("CdsDetalhe")};
+    GrupoRadio* RadioGroup1;  // "Plano GORV" (0), "Plano SIAFI" (1)
+    GradeEdicao* DBGrid1;
+
+    void FormShow();
+    void RadioGroup1Click();
+    // Saves the file; a refused pending row is dropped after its message.
+    void FormClose();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void done(int resultado) override;
+
+private:
+    void escolhePlano(const QString& tipoplano, const QString& ativo);
+    void mostraAtivo();
+    bool mostrada_ = false;
+    bool aberto_ = false;
+};

@@ -1,0 +1,51 @@
+#pragma once
+
+// The pension-regime table of RGF annex II ("REGIME PREVIDENCIÁRIO"): the
+// consolidated debt of the pension fund, its deductions and its net debt,
+// from the postings of the fund's entities (TABEMPRESA.TIPO 8) and of the
+// pension link. For each of its nine rows: the opening balance of the year,
+// the balance before the period's first month and at the end of its last.
+// The annex II window runs it once for the year and once per period.
+//
+// The suite's ledger takes each account by its nature and the cash row from
+// the cash book (ORDCAI of the fund's bank accounts); the audit court's
+// ledger takes credits less debits everywhere, so its assets come out
+// negative and its formulas add.
+//
+// Fields, in order: SEQ, LINHAMA, GRUPO (integers), TIPO (2, "PR"), NOME
+// (80), EXPORTAR (10), TIPOGERACAO (1), EXER_ANT, BIM_ANT, BIM_ATUAL
+// (floats), SIGAPLRF_RO (40). Money in reais divided by Divisor, rounded to
+// two decimals. Saved as "RGF_ANX02_PR.XML" in the year's data folder.
+
+#include <QDate>
+#include <QString>
+
+#include "core/anexo/Progresso.h"
+
+class ClientDataSet;
+
+namespace uRGF_ANX2_PR {
+
+struct Entrada {
+    QDate PeriodoInicial, PeriodoFinal;  // only their months count
+    int Divisor = 1;                     // 1 or 1000
+    QString VinculoPrevidencia;          // "003%", "003001" or empty
+    QString TipoGeracao;                 // "Q" or "S"
+    QString UsaAudesp;                   // "S": the audit court's ledger; "N": the suite's
+    QString EntidadeCamara;              // the chamber entity chosen; empty = every entity
+};
+extern Entrada Ultima;
+
+}  // namespace uRGF_ANX2_PR
+
+class TRGF_ANX2_PR {
+public:
+    TRGF_ANX2_PR() = delete;
+    // Fills CDS through dm->sqlClasse's connection. The fields are defined
+    // only when CDS has none yet; a reused table is emptied by the caller
+    // (rows are appended). One step per row and one after the save. A
+    // UsaAudesp other than "N" or "S" appends nothing. Database errors
+    // propagate.
+    static void GeraQuadro(ClientDataSet& CDS, const uRGF_ANX2_PR::Entrada& Entrada,
+                           const anexo::Progresso& BARRAPROGRESSO = {});
+};

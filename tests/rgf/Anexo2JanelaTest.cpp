@@ -1,0 +1,295 @@
+// RGF annex II printed end to end through its window on a copy of the demo
+// installation with an RCL store of the year: the RCL, ratio and limit rows,
+// the summary rows, the pension table's period columns, the PDF, the text
+// export against its golden file, the files of both audit courts' exports,
+// the refusals (no RCL, a link that is not digits), and the cross-annex
+// identities on the demo's figures.
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include "core/EstadoExecucao.h"
+#include "core/UDmMs.h"
+#include "platform/ui/Mensagens.h"
+#include "rgf/Unit559Rel02.h"
+#include "rgf/uRGF_ANX2_PR.h"
+#include "tests/ImprimeQString.h"
+#include "tests/comum/JanelasDemo.h"
+
+using namespace Qt::StringLiterals;
+using teste::janelas::AmbienteJanela;
+using teste::janelas::textoPdf;
+
+namespace {
+
+const double kSaldoAnterior = 90000000.0;
+
+// The RCL store as the RREO annex III window leaves it: BIM1..BIM6.
+void gravaLojaRCL(const AmbienteJanela& amb, const std::array<double, 6>& bimestres) {
+    ClientDataSet cds;
+    QList<FieldDef> campos{FieldDef(u"ANO"_s, FieldType::Integer), FieldDef(u"SALD_ANT"_s, FieldType::Float)};
+    for (int b = 1; b <= 6; ++b) campos << FieldDef(u"BIM%1"_s.arg(b), FieldType::Float);
+    cds.SetFieldDefs(campos);
+    cds.CreateDataSet();
+    cds.Append();
+    cds.FieldByName(u"ANO"_s).SetAsInteger(2012);
+    cds.FieldByName(u"SALD_ANT"_s).SetAsFloat(kSaldoAnterior);
+    for (int b = 1; b <= 6; ++b) cds.FieldByName(u"BIM%1"_s.arg(b)).SetAsFloat(bimestres[b - 1]);
+    cds.Post();
+    cds.SaveToFile(amb.dados(u"ANX3_RCL_TOT.XML"_s));
+}
+const std::array<double, 6> kRCL{95000000.0, 100000000.0, 110000000.0, 120000000.0, 125000000.0, 130000000.0};
+
+double valor(ClientDataSet& cds, int ordem, const QString& campo, const QString& chave = u"ORDEM"_s) {
+    cds.SetFiltered(false);
+    if (!cds.Locate(chave, ordem)) return -999999;
+    return cds.FieldByName(campo).AsFloat();
+}
+
+QMap<int, double> resumo(const AmbienteJanela& amb) {
+    ClientDataSet r;
+    r.LoadFromFile(amb.dados(u"ANX07_P632.XML"_s));
+    QMap<int, double> m;
+    for (r.First(); !r.Eof(); r.Next())
+        m.insert(r.FieldByName(u"ORDEM"_s).AsInteger(), r.FieldByName(u"VALOR01"_s).AsFloat());
+    return m;
+}
+
+void escolhe(JanelaAnexoRGF& w, bool semestre, int item) {
+    w.OP->setItemIndex(semestre ? 1 : 0);
+    w.OPClick();
+    QComboBox* combo = semestre ? w.comboS : w.comboQ;
+    combo->setCurrentIndex(item);
+    emit combo->activated(item);
+}
+
+const QStringList kCols{u"EXER_ANT"_s, u"QUADR1"_s, u"QUADR2"_s, u"QUADR3"_s};
+
+struct JanelaRgfAnexo2 : ::testing::Test {
+    AmbienteJanela amb;
+    void SetUp() override {
+        ASSERT_TRUE(amb.pronto());
+        MODO_SIGAP = false;
+        SIGAP_RGF_ANX2 = false;
+        UsaAudesp = u"N"_s;
+        NumPortaria = u"249"_s;
+        gravaLojaRCL(amb, kRCL);
+    }
+    void TearDown() override { MODO_SIGAP = false; }
+};
+
+}  // namespace
+
+TEST_F(JanelaRgfAnexo2, QuadrimestreTresCompletaRclLimiteResumoEExportacao) {
+    amb.sql(u"UPDATE PARAMORC SET EXPORTLRF = 'S'"_s);
+    TFGF_Anx02 w;
+    w.show();
+    ASSERT_TRUE(QFile::exists(amb.dados(u"LIMITES_P632.XML"_s))) << "copied from the previous year at show";
+    ui::ScriptedResponder r;
+    escolhe(w, false, 2);
+    w.BtnImprimirClick();
+    ASSERT_TRUE(w.UltimaImpressaoCompleta()) << r.textos().join(u" | "_s).toStdString();
+
+    ClientDataSet t;
+    t.LoadFromFile(amb.dados(u"P632AX02BMA.XML"_s));
+    const double rcl[4] = {kSaldoAnterior, kRCL[1], kRCL[3], kRCL[5]};
+    for (int i = 0; i < 4; ++i) {
+        const QString& c = kCols[i];
+        EXPECT_DOUBLE_EQ(valor(t, 40, c), rcl[i]) << c.toStdString();
+        EXPECT_NEAR(valor(t, 50, c), valor(t, 1, c) / rcl[i] * 100, 0.0001) << c.toStdString();
+        EXPECT_NEAR(valor(t, 60, c), valor(t, 30, c) / rcl[i] * 100, 0.0001) << c.toStdString();
+        // The demo's typed limit: 120 % in every column.
+        EXPECT_NEAR(valor(t, 70, c), 1.2 * rcl[i], 0.0001) << c.toStdString();
+    }
+    EXPECT_GT(valor(t, 30, u"QUADR3"_s), 0) << "the demo has a net debt";
+
+    // The summary in reais: the chosen period's net debt and limit.
+    const auto s = resumo(amb);
+    EXPECT_DOUBLE_EQ(s[4], valor(t, 30, u"QUADR3"_s));
+    EXPECT_DOUBLE_EQ(s[5], 1.2 * kRCL[5]);
+
+    // The pension table: each period's column is the balance of a run of
+    // its own for that period.
+    ClientDataSet prev;
+    prev.LoadFromFile(amb.dados(u"P632AX02AMA.XML"_s));
+    EXPECT_EQ(prev.RecordCount(), 9);
+    const QList<std::pair<QDate, QDate>> periodos = {{QDate(2012, 1, 1), QDate(2012, 4, 30)},
+                                                     {QDate(2012, 5, 1), QDate(2012, 8, 31)},
+                                                     {QDate(2012, 9, 1), QDate(2012, 12, 31)}};
+    for (int k = 0; k < 3; ++k) {
+        uRGF_ANX2_PR::Entrada e;
+        e.PeriodoInicial = periodos[k].first;
+        e.PeriodoFinal = periodos[k].second;
+        e.UsaAudesp = u"N"_s;
+        ClientDataSet aux;
+        TRGF_ANX2_PR::GeraQuadro(aux, e);
+        for (aux.First(); !aux.Eof(); aux.Next()) {
+            ASSERT_TRUE(prev.Locate(u"DESCRICAO"_s, aux.FieldByName(u"NOME"_s).AsString()));
+            EXPECT_DOUBLE_EQ(prev.FieldByName(u"QUAD%1"_s.arg(k + 1)).AsFloat(),
+                             aux.FieldByName(u"BIM_ATUAL"_s).AsFloat())
+                << k;
+        }
+    }
+    EXPECT_TRUE(QFile::exists(amb.dados(u"RGF_ANX2.XML"_s)));
+    EXPECT_TRUE(QFile::exists(amb.dados(u"RGF_ANX02_PR.XML"_s)));
+    EXPECT_FALSE(DMMS->RGF_ANX2);
+
+    const QString pdf = textoPdf(amb.pdf(u"STN_RGF_ANX02_3QUAD.PDF"_s));
+    for (const char16_t* texto :
+         {u"DEMONSTRATIVO DA DÍVIDA CONSOLIDADA LÍQUIDA", u"CÁCULO DA DÍVIDA CONSOLIDADA LÍQUIDA",
+          u"CÁLCULO DA DÍVIDA CONSOLIDADA LÍQUIDA PREVIDENCIÁRIA", u"REGIME PREVIDENCIÁRIO",
+          u"PERIODO: JANEIRO A DEZEMBRO/2012", u"Até o 3º Quadrimestre", u"SALDO DO EXERCÍCIO 2012", u"<120% >",
+          u"156.000.000,00", u"INSUFICIÊNCIA FINANCEIRA"})
+        EXPECT_TRUE(pdf.contains(QString::fromUtf16(texto))) << QString::fromUtf16(texto).toStdString() << "\n"
+                                                             << pdf.toStdString();
+    amb.confereTexto(u"AN02-559.TXT"_s, "AN02-559_Q3.TXT", QDate(2012, 12, 31), {85}, true);
+}
+
+TEST_F(JanelaRgfAnexo2, PrimeiroQuadrimestreMostraUmaColunaMasGuardaTodas) {
+    amb.sql(u"UPDATE PARAMORC SET EXPORTLRF = 'S'"_s);
+    TFGF_Anx02 w;
+    w.show();
+    ui::ScriptedResponder r;
+    escolhe(w, false, 0);
+    w.BtnImprimirClick();
+    ASSERT_TRUE(w.UltimaImpressaoCompleta()) << r.textos().join(u" | "_s).toStdString();
+    ClientDataSet prev;
+    prev.LoadFromFile(amb.dados(u"P632AX02AMA.XML"_s));
+    for (int k = 1; k <= 3; ++k) EXPECT_NE(valor(prev, 42, u"QUAD%1"_s.arg(k), u"LINHAMA"_s), 0) << k;
+    const QString pdf = textoPdf(amb.pdf(u"STN_RGF_ANX02_1QUAD.PDF"_s));
+    EXPECT_TRUE(pdf.contains(u"Até o 1º Quadrimestre"_s)) << pdf.toStdString();
+    EXPECT_FALSE(pdf.contains(u"Até o 2º Quadrimestre"_s));
+    EXPECT_FALSE(pdf.contains(u"Até o 2º"_s));
+    // The text file carries the three periods of the pension rows.
+    amb.confereTexto(u"AN02-559.TXT"_s, "AN02-559_Q1.TXT", QDate(2012, 4, 30), {85}, true);
+}
+
+TEST_F(JanelaRgfAnexo2, SegundoSemestreNosModosDosTribunaisEmMilhares) {
+    MODO_SIGAP = true;
+    TFGF_Anx02 w;
+    w.show();
+    w.PreparaExportacaoMS(1, 1);  // semester 2
+    w.grunid->setItemIndex(1);
+    ui::ScriptedResponder r;
+    w.BtnImprimirClick();
+    ASSERT_TRUE(w.UltimaImpressaoCompleta()) << r.textos().join(u" | "_s).toStdString();
+    EXPECT_TRUE(DMMS->RGF_ANX2);
+    EXPECT_TRUE(SIGAP_RGF_ANX2);
+    ClientDataSet t;
+    t.LoadFromFile(amb.dados(u"ANX2_RGF_SIGAP.XML"_s));
+    EXPECT_EQ(t.RecordCount(), 31) << "rows 180 and 190 of the SIGAP mode";
+    EXPECT_DOUBLE_EQ(valor(t, 40, u"QUADR1"_s), kRCL[2] / 1000);
+    EXPECT_DOUBLE_EQ(valor(t, 40, u"QUADR2"_s), kRCL[5] / 1000);
+    EXPECT_EQ(valor(t, 40, u"QUADR3"_s), 0);
+    EXPECT_EQ(valor(t, 1, u"UNIDADE"_s), 1000);
+    EXPECT_EQ(t.FieldByName(u"TIPOGERACAO"_s).AsString(), u"S"_s);
+    ClientDataSet prev;
+    prev.LoadFromFile(amb.dados(u"ANX2_RGF_PREV_SIGAP.XML"_s));
+    EXPECT_EQ(valor(prev, 42, u"QUAD3"_s, u"LINHAMA"_s), 0);
+    EXPECT_NE(valor(prev, 42, u"QUAD2"_s, u"LINHAMA"_s), 0);
+    ClientDataSet lim;
+    lim.LoadFromFile(amb.dados(u"ANX2_RGF_LIMITES_SIGAP.XML"_s));
+    ASSERT_TRUE(lim.Locate(u"TIPO"_s, u"DCL"_s));
+    EXPECT_DOUBLE_EQ(lim.FieldByName(u"QUAD2"_s).AsFloat(), 120);
+    // The summary in reais, whatever the unit of the print.
+    const auto s = resumo(amb);
+    EXPECT_DOUBLE_EQ(s[4], valor(t, 30, u"QUADR2"_s) * 1000);
+    EXPECT_DOUBLE_EQ(s[5], 1.2 * kRCL[5]);
+    const QString pdf = textoPdf(amb.pdf(u"STN_RGF_ANX02_7SEM.PDF"_s));
+    EXPECT_TRUE(pdf.contains(u"Até o 2º Semestre"_s)) << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains(u"R$ Milhares"_s));
+}
+
+TEST_F(JanelaRgfAnexo2, RecusasNaoLancamNoResumo) {
+    TFGF_Anx02 w;
+    w.show();
+    const bool resumoExistia = QFile::exists(amb.dados(u"ANX07_P632.XML"_s));
+    {
+        // A link typed around the validator is refused before anything runs.
+        w.VINGRUPO->setValidator(nullptr);
+        w.VINGRUPO->setText(u"0'3"_s);
+        ui::ScriptedResponder r;
+        escolhe(w, false, 1);
+        w.BtnImprimirClick();
+        EXPECT_FALSE(w.UltimaImpressaoCompleta());
+        ASSERT_EQ(r.textos().size(), 1);
+        EXPECT_TRUE(r.textos().first().contains(u"Vínculo Previdenciário"_s));
+        EXPECT_FALSE(QFile::exists(amb.dados(u"RGF_ANX2.XML"_s)));
+    }
+    w.VINGRUPO->clear();
+    std::array<double, 6> semAgosto = kRCL;
+    semAgosto[3] = 0;
+    gravaLojaRCL(amb, semAgosto);
+    ui::ScriptedResponder r;
+    w.BtnImprimirClick();
+    EXPECT_FALSE(w.UltimaImpressaoCompleta());
+    EXPECT_EQ(r.textos(), QList<QString>{u"Atenção: A Receita Corrente Líquida para o Quadrimestre Agosto não foi "
+                                         u"Calculada! Efetue o Calculo do Anexo III da Portaria 249 ou Digite a RCL "
+                                         u"Manualmente."_s});
+    EXPECT_EQ(amb.previas, 0);
+    EXPECT_EQ(QFile::exists(amb.dados(u"ANX07_P632.XML"_s)), resumoExistia);
+    EXPECT_TRUE(QFile::exists(amb.dados(u"RGF_ANX2.XML"_s))) << "the builder's own file is written all the same";
+    EXPECT_FALSE(QFile::exists(amb.dados(u"P632AX02BMA.XML"_s)));
+}
+
+TEST_F(JanelaRgfAnexo2, NaDemoCadaLinhaTemValorEOCaixaBateComOLivroCaixa) {
+    TFGF_Anx02 w;
+    w.show();
+    ui::ScriptedResponder r;
+    escolhe(w, false, 1);
+    w.BtnImprimirClick();
+    ASSERT_TRUE(w.UltimaImpressaoCompleta()) << r.textos().join(u" | "_s).toStdString();
+    ClientDataSet t;
+    t.LoadFromFile(amb.dados(u"P632AX02BMA.XML"_s));
+    // Zero whatever the data: rows 2, 5, 7, 80, 91 and 170 of the suite's
+    // ledger, the heading 79 and row 110 outside the SIGAP mode. The demo's
+    // payables recognised in May exceed August's cash: the deductions show
+    // in April, the shortfall in August.
+    const QList<int> zeros{2, 5, 7, 79, 80, 91, 110, 170};
+    bool deducoesNegativas = false, deducoesPositivas = false;
+    for (t.First(); !t.Eof(); t.Next()) {
+        const int ordem = t.FieldByName(u"ORDEM"_s).AsInteger();
+        bool algum = false;
+        for (const QString& c : kCols) algum = algum || t.FieldByName(c).AsFloat() != 0;
+        EXPECT_EQ(algum, !zeros.contains(ordem)) << ordem;
+        if (ordem == 20)
+            for (const QString& c : kCols) deducoesPositivas = deducoesPositivas || t.FieldByName(c).AsFloat() > 0;
+        if (ordem == 130)
+            for (const QString& c : kCols) deducoesNegativas = deducoesNegativas || t.FieldByName(c).AsFloat() > 0;
+    }
+    EXPECT_TRUE(deducoesPositivas && deducoesNegativas) << "rows 20 and 130 both show";
+    // The deductions print a dash where they are not above zero (August),
+    // their amount where they are (the previous year, April).
+    const QString pdf = textoPdf(amb.pdf(u"STN_RGF_ANX02_2QUAD.PDF"_s));
+    QString deducoes;
+    for (const QString& l : pdf.split(u'\n'))
+        if (l.trimmed().startsWith(u"DEDUÇÕES (II)"_s)) deducoes = l.simplified();
+    const auto partes = deducoes.split(u' ');
+    ASSERT_EQ(partes.size(), 5) << deducoes.toStdString();
+    EXPECT_NE(partes[2], u"-"_s);
+    EXPECT_NE(partes[3], u"-"_s);
+    EXPECT_EQ(partes[4], u"-"_s);
+    EXPECT_FALSE(pdf.contains(u"Até o 3º Quadrimestre"_s));
+    ClientDataSet prev;
+    prev.LoadFromFile(amb.dados(u"P632AX02AMA.XML"_s));
+    for (prev.First(); !prev.Eof(); prev.Next()) {
+        bool algum = false;
+        for (const char* c : {"EXERC_ANT", "QUAD1", "QUAD2", "QUAD3"})
+            algum = algum || prev.FieldByName(QString::fromLatin1(c)).AsFloat() != 0;
+        EXPECT_EQ(algum, prev.FieldByName(u"LINHAMA"_s).AsInteger() != 46)
+            << prev.FieldByName(u"LINHAMA"_s).AsInteger();
+    }
+
+    // Row 21 is the cash that RREO VI reads from the cash book at the same
+    // dates: the bank accounts 311/312 of every entity but the fund's.
+    const QString caixa =
+        u"SELECT COALESCE(SUM(G.CREDI), 0) - COALESCE(SUM(G.DEBIT), 0) FROM ORDCAI G "
+        u"JOIN DESCON ON DESCON.CONTA = G.CONTA JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = DESCON.EMPRESA "
+        u"WHERE (TABEMPRESA.TIPO <> 8 OR TABEMPRESA.TIPO IS NULL) AND (DESCON.BALCO LIKE '311%' OR DESCON.BALCO "
+        u"LIKE '312%') AND "_s;
+    EXPECT_NEAR(valor(t, 21, u"EXER_ANT"_s), amb.valor(caixa + u"G.DTLAN = '01.01.2012'"_s).toDouble(), 0.005);
+    const int meses[] = {4, 8};
+    for (int k = 0; k < 2; ++k)
+        EXPECT_NEAR(valor(t, 21, kCols[k + 1]),
+                    amb.valor(caixa + u"EXTRACT(MONTH FROM G.DTLAN) <= %1"_s.arg(meses[k])).toDouble(), 0.005)
+            << k;
+}
