@@ -1,0 +1,45 @@
+#pragma once
+// The simplified summary's data file, "ANX17_RESUMO.XML": one line per
+// summary figure, keyed by GRUPO and ORDEM (ORDEM 11 occurs twice), made of
+// 35 fixed lines that the summary computation fills and of the payables
+// lines it appends. The TCE-MS export reads it too; "ANX11_RESUMOMS.XML"
+// holds the two annex XI lines the summary prints.
+//
+// Fields: NATU (1), GRUPO, ORDEM (integers), DISCRICAO (100), PREV_INICIAL,
+// PREV_ATUAL, PERIODO, ACUMULADA, PERC, SALDO (currency), LINHAMA (integer,
+// the TCE-MA line before the window's offsets).
+#include <QList>
+#include <QString>
+
+#include "platform/dataset/FieldDef.h"
+
+class ClientDataSet;
+
+namespace resumo18 {
+
+QList<FieldDef> CamposResumo();
+// SEQ, NOME (80), ACUMULADA, SALDO.
+QList<FieldDef> CamposLinhasAnexo11();
+
+// Opens the summary file `Arquivo` (made empty with the fields above when
+// missing) and writes its 35 fixed lines with zero values
+// (PreencheResumoAnexo18). A file whose structure does not fit is reported
+// to the user ("Ocorreram erros na estrutura do arquivo XML ...", naming the
+// file) and the print ends silently (OperacaoCancelada).
+void AbreResumoAnexo18(ClientDataSet& Cds, const QString& Arquivo);
+void PreencheResumoAnexo18(ClientDataSet& Cds, const QString& Arquivo);
+
+// Writes every field of the line (GRUPO, ORDEM), appended when absent.
+struct Linha {
+    QString NATU;
+    int GRUPO = 0, ORDEM = 0;
+    QString DISCRICAO;
+    double PREV_INICIAL = 0, PREV_ATUAL = 0, PERIODO = 0, ACUMULADA = 0, PERC = 0, SALDO = 0;
+    int LINHAMA = 0;
+};
+void GravaLinhaResumoAnexo18(ClientDataSet& Cds, const Linha& L);
+
+// The fixed lines, in the file's order.
+const QList<Linha>& LinhasFixas();
+
+}  // namespace resumo18
