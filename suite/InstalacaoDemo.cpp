@@ -189,6 +189,44 @@ QString gravaPPP(const QString& pastaAno) {
     return {};
 }
 
+// The personnel-expense limit history of RGF annex I, in the previous
+// year's folder only (a first print of the year copies it over): the limit
+// exceeded in the second and third quadrimesters, so that the first
+// quadrimester's statement shows the path back to the limit.
+QString gravaHistoricoPessoal(const QString& pastaAnterior, int anoAnterior) {
+    struct Linha {
+        int quadrimestre;
+        double rcl, despesa;
+    };
+    const Linha linhas[] = {{1, 98000000.0, 50470000.0}, {2, 99500000.0, 55720000.0}, {3, 101000000.0, 55045000.0}};
+    try {
+        ClientDataSet cds;
+        cds.SetFieldDefs({FieldDef(QStringLiteral("ANO"), FieldType::Integer),
+                          FieldDef(QStringLiteral("QUADRIMESTRE"), FieldType::Integer),
+                          FieldDef(QStringLiteral("TRCL"), FieldType::Currency),
+                          FieldDef(QStringLiteral("TDP"), FieldType::Currency),
+                          FieldDef(QStringLiteral("PERC"), FieldType::Float),
+                          FieldDef(QStringLiteral("SIT"), FieldType::Boolean)});
+        cds.CreateDataSet();
+        for (const Linha& l : linhas) {
+            const double perc = l.despesa / l.rcl * 100;
+            cds.Append();
+            cds.FieldByName(QStringLiteral("ANO")).SetAsInteger(anoAnterior);
+            cds.FieldByName(QStringLiteral("QUADRIMESTRE")).SetAsInteger(l.quadrimestre);
+            cds.FieldByName(QStringLiteral("TRCL")).SetAsCurrency(l.rcl);
+            cds.FieldByName(QStringLiteral("TDP")).SetAsCurrency(l.despesa);
+            cds.FieldByName(QStringLiteral("PERC")).SetAsFloat(perc);
+            cds.FieldByName(QStringLiteral("SIT")).SetAsBoolean(perc > 54);
+            cds.Post();
+        }
+        cds.SaveToFile(arquivos::junta(pastaAnterior, QStringLiteral("ANX01_RGF_RJ36_TPD.XML")));
+    } catch (const std::exception& e) {
+        return QStringLiteral("Não foi possível gravar o histórico da despesa com pessoal: ") +
+               QString::fromUtf8(e.what());
+    }
+    return {};
+}
+
 QString monta(const OpcoesDemo& o, const QString& raiz, const QString& destinoFinal) {
     auto informa = [&](const QString& t) {
         if (o.progresso) o.progresso(t);
@@ -231,6 +269,8 @@ QString monta(const OpcoesDemo& o, const QString& raiz, const QString& destinoFi
     QString erro = criaTabdef(tabdef);
     if (!erro.isEmpty()) return erro;
     erro = gravaLimitesSenado(arquivos::junta(gorv8, QStringLiteral("ARQ%1").arg(o.ano - 1)));
+    if (!erro.isEmpty()) return erro;
+    erro = gravaHistoricoPessoal(arquivos::junta(gorv8, QStringLiteral("ARQ%1").arg(o.ano - 1)), o.ano - 1);
     if (!erro.isEmpty()) return erro;
     erro = gravaPPP(arquivos::junta(gorv8, QStringLiteral("ARQ%1").arg(o.ano)));
     if (!erro.isEmpty()) return erro;

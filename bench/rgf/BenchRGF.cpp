@@ -1,7 +1,7 @@
-// Times the table builders of RGF annexes II (consolidated debt, TRGF_ANX2,
-// and the pension table's four runs of one print, TRGF_ANX2_PR), III
-// (guarantees, Gera_Despesa) and IV (credit operations, TRGF_ANX4) on a demo
-// installation made at a chosen
+// Times the table builders of RGF annexes I (personnel expense, TRGF_ANX1,
+// both years), II (consolidated debt, TRGF_ANX2, and the pension table's four
+// runs of one print, TRGF_ANX2_PR), III (guarantees, Gera_Despesa) and IV
+// (credit operations, TRGF_ANX4) on a demo installation made at a chosen
 // scale, each against a plain aggregate pass over the ledger rows it reads,
 // in alternating pairs so that a change in the machine's load touches both;
 // prints the ratio's minimum, median and maximum.
@@ -28,6 +28,7 @@
 #include "platform/text/Arquivos.h"
 #include "platform/ui/Mensagens.h"
 #include "rgf/QuadroAnexo3RGF.h"
+#include "rgf/uRGF_ANX1.h"
 #include "rgf/uRGF_ANX2.h"
 #include "rgf/uRGF_ANX2_PR.h"
 #include "rgf/uRGF_ANX4.h"
@@ -68,6 +69,40 @@ void compara(const char* nome, int pares, const std::function<void()>& construto
     std::printf("%-34s builder %8.1f ms  baseline %8.1f ms  ratio min %5.2f  median %5.2f  max %5.2f\n", nome,
                 tc / pares, tb / pares, razoes.front(), razoes[razoes.size() / 2], razoes.back());
     std::fflush(stdout);
+}
+
+// Annex I on the previous and the current year's databases, as one print
+// runs it, against one aggregate pass per year over the liquidations and the
+// payments it reads, grouped by month.
+void compara1(Tdm& modulo, int pares) {
+    modulo.ConexaoAnt.abre();
+    ClientDataSet cds;
+    uRGF_ANX1::Entrada e;
+    e.TipoPoder = u"P"_s;
+    e.CodigoCamara = u"2"_s;
+    auto ano = [&](db::Conexao& c, const QString& anoBase) {
+        modulo.sqlClasse.setConexao(c);
+        e.AnoBase = anoBase;
+        TRGF_ANX1::GeraQuadro(cds, e);
+    };
+    compara(
+        "Anexo I (dois exercicios)", pares,
+        [&] {
+            ano(modulo.ConexaoAnt, u"2011"_s);
+            ano(modulo.Conexao, u"2012"_s);
+            modulo.sqlClasse.setConexao(modulo.Conexao);
+        },
+        [&] {
+            for (db::Conexao* c : {&modulo.ConexaoAnt, &modulo.Conexao}) {
+                consulta(*c,
+                         u"SELECT E.CATEC, EXTRACT(MONTH FROM L.DATAE), SUM(L.VADEM) FROM VIEWLIQ L "
+                         u"JOIN DESPES E ON E.PKEMP = L.PKEMP JOIN DESDIS D ON D.FICHA = E.FICHA "
+                         u"WHERE D.EMPRESA <> 2 GROUP BY 1, 2"_s);
+                consulta(*c,
+                         u"SELECT EXTRACT(MONTH FROM A.DTPAG), SUM(A.VAPAG) FROM VIEWVAPAG A "
+                         u"JOIN DESDIS D ON D.FICHA = A.FICHA WHERE D.BALCO LIKE '3236%' GROUP BY 1"_s);
+            }
+        });
 }
 
 // Annex II: the consolidated debt against one grouped pass over the ledger
@@ -171,6 +206,7 @@ int main(int argc, char** argv) {
                          u"OR BALCO LIKE '37%' GROUP BY 1"_s);
             });
     }
+    compara1(modulo, pares);
     qunsetenv("LC101_EXE_DIR");
     return 0;
 }

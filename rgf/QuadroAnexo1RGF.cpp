@@ -1,0 +1,312 @@
+#include "rgf/QuadroAnexo1RGF.h"
+
+#include <QDate>
+#include <QRegularExpression>
+
+#include <functional>
+
+#include "core/ArquivoDigitacao.h"
+#include "core/ArquivoPessoalRGF.h"
+#include "core/BaseDados.h"
+#include "core/Caminhos.h"
+#include "core/ErroBanco.h"
+#include "core/FormatadoresTexto.h"
+#include "core/FormulaLinhas.h"
+#include "core/Utilitarios.h"
+#include "platform/dataset/ClientDataSet.h"
+#include "platform/db/Auxiliares.h"
+#include "platform/text/Arquivos.h"
+#include "platform/text/Numeros.h"
+#include "platform/ui/Mensagens.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QStringList kMeses = formula::ColunasValor(24);
+
+QString pasta() { return BuscaCaminho(u"D"_s); }
+
+void salva(ClientDataSet& Print) { Print.SaveToFile(ArquivoImpressaoAnexo1()); }
+
+// The line's TOTAL, 0 when it is missing.
+double total(ClientDataSet& Print, int seq) {
+    Print.SetFiltered(false);
+    if (!Print.Locate(u"SEQ"_s, seq)) return 0;
+    return Print.FieldByName(u"TOTAL"_s).AsFloat();
+}
+
+void gravaTotal(ClientDataSet& Print, int seq, double valor) {
+    Print.SetFiltered(false);
+    if (!Print.Locate(u"SEQ"_s, seq)) return;
+    Print.Edit();
+    Print.FieldByName(u"TOTAL"_s).SetAsCurrency(ArredondaValor(valor, 4));
+    Print.Post();
+}
+
+// Adds the builder's VALOR1..12 to the print line of the same number.
+void somaMeses(ClientDataSet& Print, ClientDataSet& Quadro, int primeira) {
+    for (Quadro.First(); !Quadro.Eof(); Quadro.Next()) {
+        const Field ordem = Quadro.FieldByName(u"ORDEM"_s);
+        if (ordem.IsNull() || !Print.Locate(u"SEQ"_s, ordem.AsInteger())) continue;
+        Print.Edit();
+        for (int m = 1; m <= 12; ++m) {
+            Field f = Print.FieldByName(kMeses[primeira + m - 2]);
+            f.SetAsCurrency(ArredondaValor(f.AsFloat() + Quadro.FieldByName(u"VALOR%1"_s.arg(m)).AsFloat(), 4));
+        }
+        Print.Post();
+    }
+}
+
+}  // namespace
+
+bool EntradaImpressaoAnexo1::UltimoPeriodo() const {
+    return tipo == TipoPeriodoRGF::Semestre ? numero != 1 : numero != 1 && numero != 2;
+}
+
+QString ArquivoImpressaoAnexo1() { return arquivos::localiza(pasta(), QString::fromLatin1(kArquivoImpressaoAnexo1)); }
+
+void Calcula_Digitado_Stored(ClientDataSet& Print, const EntradaImpressaoAnexo1& Entrada, ClientDataSet* TDP_Ant,
+                             ClientDataSet& TDP) {
+    const QString sufixo = Entrada.SufixoDigitacao();
+    const QString nome = u"ANX1_DP_P632_Dados"_s;
+    const QString digitado = ArquivoAnx1Dados(pasta(), sufixo, nome);
+    ClientDataSet temporario;
+    try {
+        Cria_Tabela_Anx1_Dados(temporario, pasta(), sufixo, nome);
+        Print.Close();
+        Print.SetFileName(QString());
+        Print.LoadFromFile(digitado);
+    } catch (const OperacaoCancelada&) {
+        throw;
+    } catch (const std::exception&) {
+        // A damaged typed-in file stays as it is, and so does the print file.
+        Print.Close();
+        digitacao::ErroEstrutura(digitado);
+    }
+    Print.SetFiltered(false);
+    if (Entrada.AnoAtual.toInt() >= 2006)
+        while (Print.Locate(u"RECUR"_s, u"00090"_s)) Print.Delete();
+    Print.SetIndexFieldNames(u"SEQ"_s);
+    salva(Print);
+    if (Entrada.BaseAnteriorOK && TDP_Ant) {
+        if (!TDP_Ant->Active()) TDP_Ant->Open();
+        somaMeses(Print, *TDP_Ant, 1);
+    }
+    if (!TDP.Active()) TDP.Open();
+    somaMeses(Print, TDP, 13);
+    salva(Print);
+}
+
+void AvisosEntidadesAnexo1(const EntradaImpressaoAnexo1& Entrada, const QString& CodigoCamara) {
+    const int ano = Entrada.AnoAtual.toInt();
+    auto entidades = [](db::Conexao& c) {
+        const QString e1 =
+            db::valorUnico(c, u"SELECT DISTINCT EMPRESA FROM DESDIS WHERE FUNCAO='01' "_s).toString().trimmed();
+        const QString e2 =
+            db::valorUnico(c, u"SELECT DISTINCT EMPRESA FROM DESDIS WHERE FUNCAO<>'01' AND PODER<>'01' "_s)
+                .toString()
+                .trimmed();
+        return std::pair{e1, e2};
+    };
+    auto versao = [](db::Conexao& c) {
+        const QVariant v = db::valorUnico(c, u"SELECT FIRST 1 NROSCRIPT FROM VERSAO"_s);
+        return v.isNull() ? 0 : v.toInt();
+    };
+    if (versao(dm->Conexao) < 1384)
+        ui::mostraMensagem(u"Atualize a estrutura dos arquivos(TABDEF) do atual exercício ("_s + Entrada.AnoAtual +
+                           u")"_s);
+    const auto [e1, e2] = entidades(dm->Conexao);
+    if (!e1.isEmpty() && !e2.isEmpty() && e1 == e2)
+        ui::mostraMensagem(
+            u"As entidades das fichas da despesa devem ser entidades diferentes entre as fichas da camara e da "
+            u"prefeitura! Verifique também se não existem fichas da camara na entidade prefeitura, ou fichas da "
+            u"prefeitura com a entidade camara! Altere as fichas da despesa! E classifique as entidades corretamente!"_s);
+    if (e1.isEmpty() && !db::valorUnico(dm->Conexao, u"SELECT FIRST 1 FICHA FROM DESDIS WHERE FUNCAO='01' "_s).isNull())
+        ui::mostraMensagem(
+            u"As entidades das fichas da despesa não estão definidas! Altere as fichas da despesa do exercício atual! "
+            u"E classifique as entidades corretamente!"_s);
+    if (!Entrada.BaseAnteriorOK) return;
+    if (ano >= 2005) {
+        if (versao(dm->ConexaoAnt) < 1384)
+            ui::mostraMensagem(
+                u"Esse relatório utiliza informações do exercício anterior! Portanto atualize a "
+                u"estrutura dos arquivos(TABDEF) do ano de "_s +
+                QString::number(ano - 1));
+        const auto [a1, a2] = entidades(dm->ConexaoAnt);
+        if (!a1.isEmpty() && !a2.isEmpty() && a1 == a2)
+            ui::mostraMensagem(
+                u"As entidades das fichas da despesa devem ser entidades diferentes entre as fichas da camara e da "
+                u"prefeitura! Altere as fichas da despesa do exercício anterior! E classifique as entidades "
+                u"corretamente!"_s);
+    }
+    if (CodigoCamara.size() > 3)
+        ui::mensagem(u"Atenção"_s,
+                     u"O número da entidade no cadastro de entidades contábeis, deve possuir somente 2 dígitos, "
+                     u"altere o cadastro de entidades e mude o código para 2 dígitos apenas!"_s,
+                     ui::Icone::Aviso, ui::Botao::Ok, ui::Botao::Ok);
+}
+
+RCLPeriodoRGF RCLAnexo1(ClientDataSet& Print, const EntradaImpressaoAnexo1& Entrada) {
+    const RCLPeriodoRGF r = LeRCLPeriodoRGF(Entrada.tipo, Entrada.numero, Entrada.AnoAtual);
+    if (r.ok) gravaTotal(Print, 13, r.figura);
+    salva(Print);
+    return r;
+}
+
+void CAMPOS_CALCULADOS(ClientDataSet& Print, bool titulos) {
+    Print.SetFiltered(false);
+    Print.SetIndexFieldNames(u"SEQ"_s);
+    struct Trabalho {
+        int seq;
+        QString calculo;
+    };
+    QList<Trabalho> trabalho;
+    for (Print.First(); !Print.Eof(); Print.Next()) {
+        const QString calculo = Print.FieldByName(u"CALCULO"_s).AsString().trimmed();
+        const bool ti = Print.FieldByName(u"TPEM"_s).AsString().trimmed() == u"TI"_s;
+        if (!calculo.isEmpty() && ti == titulos) trabalho << Trabalho{Print.FieldByName(u"SEQ"_s).AsInteger(), calculo};
+    }
+    // The values lines read: the table before the pass, or as it is now.
+    ClientDataSet antes;
+    if (!titulos) antes.SetXMLData(Print.XMLData());
+    ClientDataSet& leitor = titulos ? Print : antes;
+    for (const Trabalho& t : trabalho) {
+        const std::vector<double> v = formula::TotaisFormulaDigitacao(leitor, u"SEQ"_s, t.calculo, kMeses,
+                                                                      formula::TermoDigitacao::Inteiro, t.seq, true);
+        if (!Print.Locate(u"SEQ"_s, t.seq)) continue;
+        Print.Edit();
+        for (int j = 0; j < kMeses.size(); ++j) Print.FieldByName(kMeses[j]).SetAsCurrency(v[j]);
+        Print.Post();
+    }
+    salva(Print);
+}
+
+int FimJanelaAnexo1(const EntradaImpressaoAnexo1& Entrada) {
+    if (Entrada.tipo == TipoPeriodoRGF::Semestre) return Entrada.numero == 1 ? 18 : 24;
+    return Entrada.numero == 1 ? 16 : Entrada.numero == 2 ? 20 : 24;
+}
+
+QString JanelaMesesAnexo1(const EntradaImpressaoAnexo1& Entrada) {
+    const QString y = Entrada.AnoAtual;
+    const QString anterior = QString::number(y.toInt() - 1);
+    switch (FimJanelaAnexo1(Entrada)) {
+        case 16:
+            return u"Mai/"_s + anterior + u" a Abri/"_s + y;
+        case 20:
+            return u"Set/"_s + anterior + u" a Ago/"_s + y;
+        case 18:
+            return u"Jul/"_s + anterior + u" a Jun/"_s + y;
+        default:
+            return u"Jan/"_s + y + u" a Dez/"_s + y;
+    }
+}
+
+void Totaliza(ClientDataSet& Print, const EntradaImpressaoAnexo1& Entrada) {
+    const int fim = FimJanelaAnexo1(Entrada);
+    const int divisor = Entrada.Divisor == 0 ? 1 : Entrada.Divisor;
+    Print.SetFiltered(false);
+    for (Print.First(); !Print.Eof(); Print.Next()) {
+        double soma = Print.FieldByName(u"TOTAL"_s).AsFloat();
+        for (int j = fim - 11; j <= fim; ++j) soma += Print.FieldByName(kMeses[j - 1]).AsFloat();
+        Print.Edit();
+        Print.FieldByName(u"TOTAL"_s).SetAsCurrency(ArredondaValor(soma / divisor, 4));
+        Print.Post();
+    }
+    salva(Print);
+    const double rcl = total(Print, 13);
+    gravaTotal(Print, 14, rcl > 0 ? total(Print, 12) / rcl * 100 : 0);
+    gravaTotal(Print, 15, rcl * Entrada.LimiteMaximo / 100);
+    gravaTotal(Print, 16, rcl * Entrada.LimitePrudencial / 100);
+    salva(Print);
+}
+
+void Totaliza_DTP_A_B(ClientDataSet& Print, const EntradaImpressaoAnexo1& Entrada, const QMap<int, double>& Restos) {
+    double dtp = total(Print, 11);
+    // At the year's end the commitments registered as unpaid count as
+    // executed (IIIa + IIIb).
+    if (Entrada.UltimoPeriodo()) dtp += Restos.value(1) - Restos.value(5);
+    gravaTotal(Print, 12, dtp);
+    salva(Print);
+}
+
+void AcabamentoAnexo1(ClientDataSet& Print, const QString& NomeLinha4, double LimiteMaximo, double LimitePrudencial) {
+    const double rcl = total(Print, 13);
+    gravaTotal(Print, 14, rcl > 0 ? total(Print, 12) / rcl * 100 : 0);
+    auto legenda = [&Print](int seq, const std::function<QString(const QString&)>& nova) {
+        if (!Print.Locate(u"SEQ"_s, seq)) return;
+        Print.Edit();
+        Print.FieldByName(u"NOCAT"_s).SetAsString(nova(Print.FieldByName(u"NOCAT"_s).AsString()));
+        Print.Post();
+    };
+    legenda(4, [&](const QString&) { return u"   "_s + NomeLinha4.trimmed(); });
+    static const QRegularExpression percentual(u"<[^<>]*%>"_s);
+    for (const auto& [seq, limite] : {std::pair{15, LimiteMaximo}, std::pair{16, LimitePrudencial}})
+        legenda(seq, [&](const QString& c) {
+            return QString(c).replace(percentual, u"<"_s + numeros::geral(limite) + u"%>"_s);
+        });
+    salva(Print);
+}
+
+QMap<int, double> RestosPagarAnexo1(const FiltroEntidadeRestos& Filtro, int Divisor) {
+    QString condicao;
+    QVariantList parametros;
+    if (Filtro.tipo == FiltroEntidadeRestos::Tipo::Exceto) condicao = u" AND EMPRESA <> ?"_s;
+    if (Filtro.tipo == FiltroEntidadeRestos::Tipo::Somente) condicao = u" AND EMPRESA = ?"_s;
+    if (!condicao.isEmpty()) parametros << Filtro.empresa;
+    const db::Resultado r = db::buscaTodas(
+        dm->Conexao,
+        u"SELECT SUBSTRING(CATEC_ANT FROM 8 FOR 2), CAST(COALESCE(SUM(NPROCESSADO),0) AS DOUBLE PRECISION) "
+        u"FROM FRESPA WHERE SUBSTRING(CATEC_ANT FROM 1 FOR 3) = '3.1'"_s +
+            condicao + u" GROUP BY 1"_s,
+        parametros);
+    // Per line, the elements it takes (empty: any; "!": every element but).
+    struct Regra {
+        int seq;
+        QStringList elementos;
+        bool exceto = false;
+    };
+    static const QList<Regra> regras{
+        {1, {}},
+        {2, {u"01"_s, u"03"_s, u"34"_s}, true},
+        {3, {u"01"_s, u"03"_s}},
+        {4, {u"34"_s}},
+        {5, {u"01"_s, u"03"_s, u"91"_s, u"92"_s, u"94"_s}},
+        {6, {u"94"_s}},
+        {7, {u"91"_s}},
+        {8, {u"92"_s}},
+        {9, {u"01"_s, u"03"_s}},
+        {10, {u"01"_s, u"03"_s}},
+    };
+    QMap<int, qint64> centavos;
+    for (const Regra& g : regras) centavos.insert(g.seq, 0);
+    for (const auto& linha : r.linhas) {
+        const QString elemento = linha[0].toString();
+        const qint64 valor = qRound64(linha[1].toDouble() * 100);
+        for (const Regra& g : regras) {
+            const bool esta = g.elementos.contains(elemento);
+            if (g.elementos.isEmpty() || esta != g.exceto) centavos[g.seq] += valor;
+        }
+    }
+    const int divisor = Divisor == 0 ? 1 : Divisor;
+    QMap<int, double> resultado;
+    for (auto it = centavos.cbegin(); it != centavos.cend(); ++it)
+        resultado.insert(it.key(), ArredondaValor(static_cast<double>(*it) / 100.0 / divisor, 2));
+    if (!db::valorUnico(dm->Conexao, u"SELECT FIRST 1 PKEMP FROM FRESPA"_s).isNull())
+        resultado.insert(11, ArredondaValor(static_cast<double>(centavos[1] - centavos[5]) / 100.0 / divisor, 2));
+    return resultado;
+}
+
+QStringList LinhasExportacaoAnexo1(ClientDataSet& Print, const QString& Tipo, const QDate& Fim) {
+    QStringList linhas;
+    Print.SetFiltered(false);
+    Print.SetIndexFieldNames(u"SEQ"_s);
+    for (Print.First(); !Print.Eof(); Print.Next()) {
+        const QString codigo = Print.FieldByName(u"EXPORTAR"_s).AsString();
+        if (codigo.isEmpty()) continue;
+        linhas << u"01"_s + Tipo + AjustaTamanho(10, codigo) + Fim.toString(u"yyyy"_s) + Fim.toString(u"MM"_s) +
+                      FormataValorSinal(0) + FormataValorSinal(Print.FieldByName(u"TOTAL"_s).AsFloat()) +
+                      FormataValorSinal(0);
+    }
+    return linhas;
+}

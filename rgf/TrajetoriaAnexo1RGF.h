@@ -1,0 +1,63 @@
+#pragma once
+
+// The limit history of RGF annex I and the path back to the limit after an
+// excess (LC 101, art. 23: the excess goes in the two following
+// quadrimesters, at least a third of it in the first).
+//
+// History file "ANX01_RGF_RJ36_TPD.XML" of the year's data folder, one row
+// per year and quadrimester: ANO, QUADRIMESTRE (integers), TRCL, TDP
+// (currency, in the unit of the print that wrote them), PERC (float, % of
+// the RCL), SIT (Boolean: the maximum limit was exceeded). Every
+// quadrimester print writes its row; the user may type rows.
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+class ClientDataSet;
+
+inline constexpr auto kArquivoHistoricoAnexo1 = "ANX01_RGF_RJ36_TPD.XML";
+inline constexpr auto kArquivoRetornoLimiteSigap = "ANX1_RGF_RJ36_RETLIMSIGAP.XML";
+
+QString ArquivoHistoricoAnexo1();
+
+// Creates the empty history file Arquivo when it is missing.
+void Cria_Tabela_Anx1_TW82(ClientDataSet& DataSet, const QString& Arquivo);
+
+// The history ready when the window shows: the year's file as it is; when
+// missing, the previous year's data folder's copied; else a new empty one.
+void PreparaHistoricoAnexo1();
+
+// Loads the history into Cds (bound to its file, index ANO;QUADRIMESTRE). A
+// damaged file shows the structure warning and ends the caller's operation
+// (OperacaoCancelada), the file untouched.
+void CarregaHistoricoAnexo1(ClientDataSet& Cds);
+
+// The percentage of a history row: TDP / TRCL x 100, 0 without an RCL.
+double PercentualHistorico(double TDP, double TRCL);
+
+// Writes the row of (Ano, Quadrimestre) with the print's DTP, RCL and %,
+// SIT = PERC > LimiteMaximo, and saves the file.
+void Limites(ClientDataSet& Cds, int Ano, int Quadrimestre, double TDP, double TRCL, double PERC, double LimiteMaximo);
+
+// The trajectory table: three columns, each a year and quadrimester, and
+// the letters of the printed columns. b, f, g may be empty.
+struct TrajetoriaAnexo1 {
+    bool mostra = false;  // an excess was found in P2, P1 or P0
+    int ano[3] = {0, 0, 0};
+    int quadrimestre[3] = {0, 0, 0};
+    double a = 0;                                  // the maximum limit
+    std::optional<double> b, f, g;                 // % DTP of the excess, % of the second column, residual reduction
+    double c = 0, d = 0, e = 0;                    // excess b - a, minimum reduction c / 3, limit b - d
+    std::optional<double> i;                       // % DTP of the third column
+    QString rotuloQuadrimestre(int coluna) const;  // "2º Quadrimestre"
+};
+
+// `Nota`: the trajectory of quadrimester q of year Y from the history in Cds
+// (open), with the maximum limit a.
+TrajetoriaAnexo1 Nota(ClientDataSet& Cds, int Ano, int Quadrimestre, double LimiteMaximo);
+
+// The limit-return record of the SIGAP export (state "RO"),
+// "ANX1_RGF_RJ36_RETLIMSIGAP.XML" in the data folder, written anew.
+void GravarRetLimDespesaPessoal(const TrajetoriaAnexo1& T);
