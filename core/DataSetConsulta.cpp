@@ -1,6 +1,7 @@
 #include "core/DataSetConsulta.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/BaseDados.h"
 #include "platform/db/Consulta.h"
@@ -65,6 +66,11 @@ void DataSetConsulta::AbreConsulta() {
         if (d.type == FieldType::String) d.size = c.tamanho;
         defs.append(d);
     }
+    for (FieldDef d : CamposCalculados) {
+        d.internalCalc = true;
+        d.required = false;
+        defs.append(d);
+    }
     SetFieldDefs(defs);
     CreateDataSet();
     // The rows go straight into the store: reading is not an edit, and a
@@ -77,9 +83,40 @@ void DataSetConsulta::AbreConsulta() {
     }
     q.fecha();
     store()->touch();
+    calculaLidos();
     store()->modified = false;
     guardaOriginais();
     First();
+}
+
+void DataSetConsulta::calculaLidos() {
+    if (CamposCalculados.isEmpty() || !OnCalcFields) return;
+    // Reading is not an edit: the post that runs the calculation runs no
+    // other hook (a window's after-post writes to the database).
+    const auto antes = std::exchange(BeforePost, {});
+    const auto depois = std::exchange(AfterPost, {});
+    struct Restaura {
+        DataSetConsulta& c;
+        const std::function<void(ClientDataSet&)>& antes;
+        const std::function<void(ClientDataSet&)>& depois;
+        ~Restaura() {
+            c.BeforePost = antes;
+            c.AfterPost = depois;
+        }
+    } restaura{*this, antes, depois};
+    const bool filtrado = Filtered();
+    SetFiltered(false);
+    for (First(); !Eof(); Next()) {
+        Edit();
+        Post();
+    }
+    SetFiltered(filtrado);
+}
+
+bool DataSetConsulta::gravavel(const FieldDef& d) const {
+    if (d.internalCalc) return false;
+    return !std::any_of(CamposNaoGravados.begin(), CamposNaoGravados.end(),
+                        [&](const QString& n) { return n.compare(d.name, Qt::CaseInsensitive) == 0; });
 }
 
 void DataSetConsulta::guardaOriginais() {
@@ -99,8 +136,9 @@ int DataSetConsulta::ChangeCount() const {
             ++n;  // deleted
             continue;
         }
+        const QList<FieldDef>& defs = store()->defs;
         for (size_t i = 0; i < o.valores.size(); ++i)
-            if (!iguais(o.valores[i], o.linha->values[i])) {
+            if (gravavel(defs[static_cast<int>(i)]) && !iguais(o.valores[i], o.linha->values[i])) {
                 ++n;
                 break;
             }
@@ -113,7 +151,7 @@ int DataSetConsulta::ChangeCount() const {
     return n;
 }
 
-int DataSetConsulta::ApplyUpdates(int maxErros) {
+int DataSetConsulta::ApplyUpdates(int maxErros, bool tudoOuNada) {
     ErrosAplicacao.clear();
     if (!Active() || store() != lidos_) return 0;
     if (GetState() == State::Edit || GetState() == State::Insert) Post();
@@ -174,7 +212,7 @@ int DataSetConsulta::ApplyUpdates(int maxErros) {
         QStringList sets;
         QVariantList params;
         for (int i = 0; i < defs.size(); ++i) {
-            if (iguais(o.valores[i], o.linha->values[i])) continue;
+            if (!gravavel(defs[i]) || iguais(o.valores[i], o.linha->values[i])) continue;
             sets << defs[i].name + QStringLiteral(" = ?");
             params << o.linha->values[i];
         }
@@ -196,7 +234,7 @@ int DataSetConsulta::ApplyUpdates(int maxErros) {
         QVariantList params;
         for (int i = 0; i < defs.size(); ++i) {
             const QVariant& v = linha->values[i];
-            if (!v.isValid() || v.isNull()) continue;
+            if (!gravavel(defs[i]) || !v.isValid() || v.isNull()) continue;
             nomes << defs[i].name;
             marcas << QStringLiteral("?");
             params << v;
@@ -206,6 +244,7 @@ int DataSetConsulta::ApplyUpdates(int maxErros) {
                             marcas.join(QStringLiteral(", ")) + QStringLiteral(")");
         if (executa(sql, params)) restantes.push_back({linha, linha->values});
     }
+    if (tudoOuNada && falhas > 0) return falhas;  // originais_ untouched: every row still pending
     originais_ = std::move(restantes);
     if (falhas == 0) store()->modified = false;
     return falhas;

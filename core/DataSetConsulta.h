@@ -36,6 +36,14 @@ public:
     // WHERE clause of updates and deletes.
     QString TabelaAtualizacao;
     QStringList CamposChave;
+    // Columns read but never written back (a joined table's column, such as
+    // the supplier's NOME beside the commitment's own): left out of every
+    // INSERT and UPDATE.
+    QStringList CamposNaoGravados;
+    // Fields the window works out itself (internalCalc), placed after the
+    // query's columns: OnCalcFields fills them for every row read and at
+    // each post; they are filtered like any field and never written back.
+    QList<FieldDef> CamposCalculados;
 
     // Closes the dataset, runs CommandText and opens with its rows; the
     // pending updates are dropped.
@@ -51,8 +59,9 @@ public:
     // ErrosAplicacao. Returns the number of failures (0: all written).
     // Statements run on the connection's active transaction when there is
     // one. With `maxErros` >= 0 the run stops once more than that many rows
-    // failed.
-    int ApplyUpdates(int maxErros = -1);
+    // failed. With `tudoOuNada`, a run with any failure keeps every row
+    // pending, the written ones too: the caller rolls its transaction back.
+    int ApplyUpdates(int maxErros = -1, bool tudoOuNada = false);
     QStringList ErrosAplicacao;
 
     // Puts the rows back as they were read (or last applied).
@@ -61,6 +70,8 @@ public:
 private:
     db::Conexao& conexao() const;
     void guardaOriginais();
+    void calculaLidos();
+    bool gravavel(const FieldDef& d) const;
 
     struct Original {
         std::shared_ptr<DataRow> linha;

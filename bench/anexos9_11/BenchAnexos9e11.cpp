@@ -1,0 +1,140 @@
+// Times the annex IX table (bimester 6: the line set, the commitments with
+// their cancellations, the payments and the balances to pay) and the annex XI
+// sums against baselines of plain grouped queries reading the same rows
+// (every value fetched), in alternating pairs so that a busy machine weighs
+// on both alike, and prints builder / baseline for each.
+//
+// Usage: bench_anexos9_11 [scale] [installation folder] [pairs]
+//   scale 10 by default; with a folder that already holds an installation,
+//   it is used as it is (no rebuild); 5 pairs by default.
+#include <QCoreApplication>
+#include <QDate>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+#include "bench/comum/InstalacaoBancada.h"
+#include "core/BaseDados.h"
+#include "platform/dataset/ClientDataSet.h"
+#include "platform/db/Auxiliares.h"
+#include "platform/ui/Mensagens.h"
+#include "rreo/anexos_7_9_11_13_14_16_18/uRREO_ANX11.h"
+#include "rreo/anexos_7_9_11_13_14_16_18/uRREO_ANX9.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+double tempo(const std::function<void()>& f) {
+    QElapsedTimer t;
+    t.start();
+    f();
+    return t.nsecsElapsed() / 1e6;
+}
+
+double mediana(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+void consulta(db::Conexao& c, const QString& sql, const QVariantList& p = {}) {
+    const db::Resultado r = db::buscaTodas(c, sql, p);
+    volatile qsizetype n = r.linhas.size();
+    (void)n;
+}
+
+// The prior-year commitments, their payments and balances to pay, grouped
+// by record kind and unit.
+void baseAnexo9(db::Conexao& c, const QDate& fim) {
+    consulta(c,
+             u"SELECT R.RPROC, D.CODLO_ANT, SUM(D.VADEM) FROM DESPES D JOIN DESDIS R ON R.FICHA = D.FICHA "
+             "WHERE R.BALCO LIKE '3211%' GROUP BY 1, 2"_s);
+    consulta(c,
+             u"SELECT R.RPROC, D.CODLO_ANT, SUM(P.VAPAG) FROM VIEWVAPAG P JOIN DESPES D ON D.PKEMP = P.PKEMP "
+             "JOIN DESDIS R ON R.FICHA = D.FICHA WHERE R.BALCO LIKE '3211%' AND P.DTPAG <= ? GROUP BY 1, 2"_s,
+             {fim});
+    consulta(c,
+             u"SELECT R.RPROC, D.CODLO_ANT, SUM(A.APAGAR) FROM CALCULA_APAGAR(?) A JOIN DESPES D ON D.PKEMP = A.PKEMP "
+             "JOIN DESDIS R ON R.FICHA = D.FICHA WHERE R.BALCO LIKE '3211%' GROUP BY 1, 2"_s,
+             {fim});
+}
+
+// The credit-operation revenue and the capital expense, grouped by code.
+void baseAnexo11(db::Conexao& c, const QDate& fim) {
+    consulta(c, u"SELECT CODRE, SUM(TOTOR) FROM RECDIS GROUP BY 1"_s);
+    consulta(c,
+             u"SELECT R.CODRE, SUM(A.VALOR) FROM RECALP A JOIN RECDIS R ON R.FICHA = A.FICHA "
+             "WHERE A.DTLAN <= ? GROUP BY 1"_s,
+             {fim});
+    consulta(c,
+             u"SELECT R.CODRE, SUM(E.VAREC) FROM RECEIT E JOIN RECDIS R ON R.FICHA = E.FICHA "
+             "WHERE E.DTLAN <= ? GROUP BY 1"_s,
+             {fim});
+    consulta(c, u"SELECT CATEC, SUM(DOTAC) FROM DESORC GROUP BY 1"_s);
+    consulta(c,
+             u"SELECT D.CATEC, SUM(A.VALOR) FROM DESALD A JOIN DESDIS D ON D.FICHA = A.FICHA "
+             "WHERE A.DTLAN <= ? GROUP BY 1"_s,
+             {fim});
+    consulta(c,
+             u"SELECT E.CATEC, SUM(L.VADEM) FROM VIEWLIQ L JOIN DESPES E ON E.PKEMP = L.PKEMP "
+             "WHERE L.DATAE <= ? GROUP BY 1"_s,
+             {fim});
+    consulta(c,
+             u"SELECT R.CATEC, SUM(A.NPROCESSADO) FROM CALCULA_APAGAR(?) A JOIN DESPES E ON E.PKEMP = A.PKEMP "
+             "JOIN DESDIS R ON R.FICHA = E.FICHA WHERE R.EXTRA = 'N' GROUP BY 1"_s,
+             {fim});
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QTemporaryDir temporaria;
+    const bancada::Instalacao instalacao = bancada::preparaInstalacao(argc, argv, temporaria);
+    if (!instalacao.ok) return 1;
+    const int pares = argc > 3 ? std::max(1, QString::fromLocal8Bit(argv[3]).toInt()) : 5;
+    ui::ScriptedResponder respostas;
+    Tdm modulo;
+    modulo.Conexao.abre();
+    db::Conexao& c = modulo.Conexao;
+    std::printf("Linhas: DESPES %s, RATEIO_PAGAMENTO %s, RECEIT %s\n",
+                qPrintable(db::valorUnico(c, u"SELECT COUNT(*) FROM DESPES"_s).toString()),
+                qPrintable(db::valorUnico(c, u"SELECT COUNT(*) FROM RATEIO_PAGAMENTO"_s).toString()),
+                qPrintable(db::valorUnico(c, u"SELECT COUNT(*) FROM RECEIT"_s).toString()));
+    const QDate fim(2012, 12, 31);
+    ClientDataSet cds(u"CdsTemp"_s);
+    struct Caso {
+        const char* nome;
+        std::function<void()> construtor, base;
+    };
+    const Caso casos[] = {
+        {"Anexo IX",
+         [&] {
+             uRREO_ANX9::GeraQuadro(cds, c, {2012, fim, 6, 1});
+         },
+         [&] { baseAnexo9(c, fim); }},
+        {"Anexo XI",
+         [&] {
+             (void)uRREO_ANX11::Calcula(c, {fim, 1});
+         },
+         [&] { baseAnexo11(c, fim); }},
+    };
+    std::printf("Bimestre 6; mediana de %d pares alternados.\n", pares);
+    for (const Caso& k : casos) {
+        // One of each first, so that both find the pages in the cache.
+        k.construtor();
+        k.base();
+        std::vector<double> tc, tb;
+        for (int i = 0; i < pares; ++i) {
+            tc.push_back(tempo(k.construtor));
+            tb.push_back(tempo(k.base));
+        }
+        const double a = mediana(tc), b = mediana(tb);
+        std::printf("%-12s builder %9.1f ms   baseline %9.1f ms   ratio %6.2f\n", k.nome, a, b, b > 0 ? a / b : 0.0);
+    }
+    qunsetenv("LC101_EXE_DIR");
+    return 0;
+}
