@@ -1,6 +1,7 @@
 // The column maps and writers the program ships, by annex pair. A pair of the
 // code table that has neither here is refused by CRIAR_XML with a message
 // naming the annex, so that no document goes out with an annex half written.
+#include "export/tcems/MapaAnexo1RGF.h"
 #include "export/tcems/MapasRREO.h"
 #include "export/tcems/TransparenciaMS.h"
 
@@ -14,6 +15,8 @@ std::map<ParAnexo, BlocoColunas> blocosDoPrograma() {
         {{u"RREO"_s, u"3"_s}, colunasAnexo3RREO},
         {{u"RREO"_s, u"6"_s}, colunasAnexo6RREO},
         {{u"RREO"_s, u"10"_s}, colunasAnexo10RREO},
+        {{u"RGF"_s, u"1E"_s}, colunasAnexo1RGF},
+        {{u"RGF"_s, u"1L"_s}, colunasAnexo1RGF},
     };
 }
 

@@ -241,6 +241,19 @@ TEST_F(JanelaAnexo1RGF, CamaraEConsolidado) {
                                                              << pdf.toStdString();
 }
 
+TEST_F(JanelaAnexo1RGF, PelaTelaDoTceMsGravaACopiaDaImpressao) {
+    TFGR_577_Anx01 w;
+    w.show();
+    w.PreparaExportacaoMS(1, 1);  // the second semester, without the panel
+    ui::ScriptedResponder r;
+    w.BtnImprimirClick();
+    ASSERT_TRUE(w.UltimaImpressaoCompleta()) << r.textos().join(u" | "_s).toStdString();
+    EXPECT_TRUE(DMMS->RGF_ANX1);
+    EXPECT_EQ(arquivos::leArquivo(amb.dados(u"ANX1_RGF_RJ36_PRINT_MS.XML"_s)),
+              arquivos::leArquivo(amb.dados(u"ANX1_RGF_RJ36_PRINT.XML"_s)));
+    confere(amb, w, kPeriodos[4], 54);
+}
+
 TEST_F(JanelaAnexo1RGF, RestosAPagarDivergentesPerguntamSeInterrompe) {
     amb.sql(u"UPDATE FRESPA SET APAGAR = APAGAR + 10 WHERE PKEMP = (SELECT MIN(PKEMP) FROM FRESPA)"_s);
     TFGR_577_Anx01 w;
