@@ -18,6 +18,11 @@ QStringList colunasAnexo6RREO(ChamadaAnexo& chamada, const QString& GRUPO, const
 // Annex X: "ANX10_577.XML" by `LINHAMS`; the grupo chooses the columns.
 QStringList colunasAnexo10RREO(ChamadaAnexo& chamada, const QString& GRUPO, const QString& LINHA);
 
+// Annex XI: grupo "1" the revenue row of "QUADROXI633R.XML", "2" the
+// expense rows of "QUADROXI633D.XML" by `ORDEM`, "3" the result row of
+// "QUADROXI633A.XML".
+QStringList colunasAnexo11RREO(ChamadaAnexo& chamada, const QString& GRUPO, const QString& LINHA);
+
 // Annex II: the subfunction rows of "RREO_ANX2_DESPESA.XML", intra-budget
 // first, under one `grupo`.
 void escreveAnexo2RREO(ChamadaAnexo& chamada);

@@ -294,6 +294,54 @@ TEST(MapaAnexo10RREO, ColunasPorGrupoComRestosNoSextoBimestre) {
     }
 }
 
+// --- annex XI ----------------------------------------------------------------------------
+
+// The grupo chooses the file; the one-row files give their first row on every
+// line, the expense rows are found by ORDEM (a missing one: no column); a
+// null gives "0.00" first and "0" after.
+TEST(MapaAnexo11RREO, ArquivoPorGrupoLinhaAusenteEPeriodoVazio) {
+    AmbienteMS a;
+    QList<Campo> campos{{u"ORDEM"_s, FieldType::Integer}};
+    for (const char* n : {"PREV_ATUAL", "PERIODO", "ACUMULADA", "SALDO"})
+        campos << Campo{QString::fromLatin1(n), FieldType::Float};
+    gravaTabela(a.dados + u"QUADROXI633R.XML"_s, campos, {{1, 5000.0, 0.0, 1200.5, 3799.5}});
+    gravaTabela(a.dados + u"QUADROXI633D.XML"_s, campos,
+                {
+                    // ORDEM, PREV_ATUAL, PERIODO, ACUMULADA, SALDO
+                    {2, 9000.0, 2500.25, 100.0, 6399.75},
+                    {3, 0.0, nulo, 0.0, 0.0},
+                    {5, nulo, 2500.25, nulo, -1.5},
+                });
+    gravaTabela(a.dados + u"QUADROXI633A.XML"_s, campos, {});
+    struct Caso {
+        QString grupo, linha;
+        QStringList esperado;
+    };
+    const Caso casos[] = {
+        {u"1"_s, u"1"_s, {u"5000"_s, u"1200.5"_s, u"3799.5"_s}},
+        {u"1"_s, u"9"_s, {u"5000"_s, u"1200.5"_s, u"3799.5"_s}},  // the first row whatever the line
+        {u"2"_s, u"2"_s, {u"9000"_s, u"2500.25"_s, u"100"_s, u"6399.75"_s}},
+        {u"2"_s, u"03"_s, {u"0"_s, u"0"_s, u"0"_s, u"0"_s}},             // an empty PERIODO gives "0"
+        {u"2"_s, u"5"_s, {u"0.00"_s, u"2500.25"_s, u"0"_s, u"-1.5"_s}},  // an empty PREV_ATUAL "0.00"
+        {u"2"_s, u"7"_s, {}},                                            // no row 7: no column
+        {u"3"_s, u"6"_s, {u"0.00"_s, u"0"_s, u"0"_s}},                   // a file without rows
+        {u"4"_s, u"1"_s, {}},
+    };
+    for (const Caso& c : casos) {
+        tcems::ChamadaAnexo q{a.ms, u"RREO"_s, u"11"_s};
+        EXPECT_EQ(tcems::colunasAnexo11RREO(q, c.grupo, c.linha), c.esperado)
+            << "grupo " << c.grupo.toStdString() << " linha " << c.linha.toStdString();
+    }
+    QFile::remove(a.dados + u"QUADROXI633D.XML"_s);
+    tcems::ChamadaAnexo q{a.ms, u"RREO"_s, u"11"_s};
+    try {
+        tcems::colunasAnexo11RREO(q, u"2"_s, u"2"_s);
+        ADD_FAILURE() << "no error";
+    } catch (const std::exception& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(u"QUADROXI633D.XML"_s)) << e.what();
+    }
+}
+
 // --- through CRIAR_XML: the program's maps on their templates ----------------------------------
 
 TEST(MapasRREO, ArquivoAusenteOuCampoFaltandoNomeiaOArquivo) {
