@@ -45,6 +45,9 @@ public:
     db::Consulta QrAux{Conexao};
     db::Consulta sqlClasse{Conexao};  // the builders' row queries; may be pointed at ConexaoAnt
     db::Consulta qrClasse{Conexao};   // the builders' single sums; may be pointed at ConexaoAnt
+    // A second row chain, walked while sqlClasse is busy (annex XVI's
+    // subfunction list); its user sets the connection before each use.
+    db::Consulta sqlClasseA{Conexao};
     db::Consulta qrXML1{Conexao};
     db::Consulta qrXML2{Conexao};
     db::Consulta qrXML3{Conexao};

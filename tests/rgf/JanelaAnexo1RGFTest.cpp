@@ -6,12 +6,17 @@
 // payables check, the limit history and its trajectory, the SIGAP record,
 // the text export and the refusals.
 #include <QFile>
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 #include "core/ArquivosResumoRGF.h"
 #include "core/EstadoExecucao.h"
 #include "core/UDmMs.h"
 #include "core/anexo/ControleQuadrimestre.h"
+#include "core/anexo/JanelaComRelatorio.h"
+#include "platform/office/PastaTrabalhoXlsx.h"
+#include "platform/report/LayoutCheck.h"
+#include "platform/report/ReportPreview.h"
 #include "platform/text/GravacaoAtomica.h"
 #include "platform/ui/Mensagens.h"
 #include "rgf/Unit577_RGF_Rel01.h"
@@ -254,6 +259,46 @@ TEST_F(JanelaAnexo1RGF, PelaTelaDoTceMsGravaACopiaDaImpressao) {
     confere(amb, w, kPeriodos[4], 54);
 }
 
+TEST_F(JanelaAnexo1RGF, PlanilhaDoTceMaPelasLinhasDaImpressao) {
+    // The RGF list's path box, as the annex windows read it.
+    QWidget lista;
+    lista.setObjectName(u"FrmImprimeGF"_s);
+    auto* caminho = new QLineEdit(amb.livroTCE({u"Anexo I - Pessoal"_s}), &lista);
+    caminho->setObjectName(u"Edit1"_s);
+    amb.sql(u"UPDATE CADCLI SET EST = 'MA'"_s);
+    TFGR_577_Anx01 w;
+    w.show();
+    {
+        // Unpaid commitments typed on line 2.
+        ClientDataSet d;
+        d.LoadFromFile(amb.dados(u"ANX1_DP_P632_Dados.XML"_s));
+        ASSERT_TRUE(d.Locate(u"SEQ"_s, 2));
+        d.Edit();
+        d.FieldByName(u"RESTOS"_s).SetAsCurrency(321.5);
+        d.Post();
+        d.SaveToFile(amb.dados(u"ANX1_DP_P632_Dados.XML"_s));
+    }
+    ui::ScriptedResponder r;
+    r.responde(ui::Botao::Sim);  // fill the workbook
+    imprime(w, kPeriodos[1]);
+    ASSERT_TRUE(w.UltimaImpressaoCompleta()) << r.textos().join(u" | "_s).toStdString();
+    const auto abertos = r.caixas(ui::TipoCaixa::AbrirExterno);
+    ASSERT_EQ(abertos.size(), 1) << r.textos().join(u" | "_s).toStdString();
+    office::PastaTrabalhoXlsx copia;
+    ASSERT_TRUE(copia.abre(abertos[0].valor));
+    ASSERT_TRUE(copia.selecionaPlanilha(u"Anexo I - Pessoal"_s));
+    Impressao i(amb);
+    EXPECT_EQ(copia.celula(u"I8"_s).toString(), u"R$ 1.000,00"_s);
+    EXPECT_TRUE(copia.celula(u"A33"_s).toString().startsWith(u"FONTE: "_s));
+    EXPECT_NEAR(copia.celula(u"H16"_s).toDouble(), i.total(1), 1e-6);
+    EXPECT_NEAR(copia.celula(u"H17"_s).toDouble(), i.total(2), 1e-6);
+    EXPECT_NEAR(copia.celula(u"I17"_s).toDouble(), 321.5, 1e-6);
+    EXPECT_NEAR(copia.celula(u"H26"_s).toDouble(), i.total(12), 1e-6);
+    EXPECT_NEAR(copia.celula(u"H29"_s).toDouble(), i.total(13), 1e-6);
+    EXPECT_FALSE(copia.celula(u"I29"_s).isValid()) << "lines from 28 take column H only";
+    EXPECT_FALSE(copia.celula(u"H27"_s).isValid());
+}
+
 TEST_F(JanelaAnexo1RGF, RestosAPagarDivergentesPerguntamSeInterrompe) {
     amb.sql(u"UPDATE FRESPA SET APAGAR = APAGAR + 10 WHERE PKEMP = (SELECT MIN(PKEMP) FROM FRESPA)"_s);
     TFGR_577_Anx01 w;
@@ -440,4 +485,42 @@ TEST_F(JanelaAnexo1RGF, SemABaseDoAnoAnteriorSoOsMesesDigitados) {
     EXPECT_GT(i.mes(2, 13), 1234.5) << "this year's months still computed";
     confere(amb, w, kPeriodos[0], 54);
     BaseAnteriorOK = true;
+}
+
+// The printed pages on a demo copy with amounts in the hundreds of
+// millions, in both layouts (STN and TCE-PI) and both units: the first
+// quadrimester with the path back to the limit (the demo's history) and the
+// year's last one with the unpaid column; no text wider than its box, no
+// overlap, no page with headings alone.
+TEST(LeiauteAnexo1RGF, PaginasSemSobreposicao) {
+    AmbienteJanela amb(u"PI"_s, 3);
+    ASSERT_TRUE(amb.pronto());
+    amb.modulo->ConexaoAnt.abre();
+    gravaLojaRCL(amb, 900000000.0);
+    amb.sql(u"UPDATE PARAMRELATORIO SET ASSINAR577 = 'S'"_s);
+    rpt::Document documento;
+    rpt::setPreviewRunner([&](rpt::PreviewWindow& p) { documento = p.document(); });
+    TFGR_577_Anx01 w;
+    w.show();
+    ASSERT_TRUE(DefineResolucaoPI(&w, u"Resolução 905/2009"_s));
+    for (int layout : {0, 1})
+        for (int unidade : {0, 1})
+            for (const Periodo& p : {kPeriodos[0], kPeriodos[2]}) {
+                SCOPED_TRACE(u"layout %1, unit %2, period %3"_s.arg(layout).arg(unidade).arg(p.fim).toStdString());
+                w.RG->setItemIndex(layout);
+                ui::ScriptedResponder r;
+                documento = {};
+                escolhe(w, p);
+                w.grunid->setItemIndex(unidade);
+                if (p.ultimo)
+                    w.btnConsolidadoClick();
+                else
+                    w.BtnImprimirClick();
+                ASSERT_TRUE(w.UltimaImpressaoCompleta()) << r.textos().join(u" | "_s).toStdString();
+                ASSERT_GT(documento.pageCount(), 0);
+                if (!p.ultimo) EXPECT_TRUE(w.Trajetoria.mostra) << "the demo's excess of last year";
+                const QList<rpt::LayoutProblem> problemas = rpt::checkLayout(documento);
+                EXPECT_TRUE(problemas.isEmpty()) << rpt::describeLayoutProblems(problemas).toStdString();
+            }
+    rpt::setPreviewRunner([&amb](rpt::PreviewWindow&) { ++amb.previas; });
 }

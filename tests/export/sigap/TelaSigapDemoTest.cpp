@@ -1,7 +1,7 @@
 // The RREO run end to end on a copy of the demo installation with state "RO":
-// annex VI printed from the SIGAP screen through its own window, the other
-// annexes' SIGAP files from the fixtures (their windows are not in the
-// program yet), then "Gerar &XML".
+// annexes VI, IX and XI printed from the SIGAP screen through their own
+// windows, the other annexes' SIGAP files from the fixtures, then
+// "Gerar &XML".
 #include <QApplication>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -13,6 +13,8 @@
 #include "platform/text/Arquivos.h"
 #include "platform/ui/Mensagens.h"
 #include "rreo/anexos_1_2_3_6/UnitRel06.h"
+#include "rreo/anexos_7_9_11_13_14_16_18/UnitRel09.h"
+#include "rreo/anexos_7_9_11_13_14_16_18/UnitRel11_Novo.h"
 #include "tests/ImprimeQString.h"
 #include "tests/export/sigap/ApoioSigap.h"
 #include "tests/comum/JanelasDemo.h"
@@ -28,13 +30,14 @@ struct Preset {
     bool travado = false;
 };
 
-// Prints annex VI once its window is up (opened modally by the screen), then
+// Prints an annex once its window is up (opened modally by the screen), then
 // closes it.
-void imprimeAnexoVIQuandoAberto(Preset* visto = nullptr) {
+template <class Janela>
+void imprimeQuandoAberto(Preset* visto = nullptr) {
     auto* procura = new QTimer;
     QObject::connect(procura, &QTimer::timeout, procura, [procura, visto] {
         for (QWidget* w : QApplication::allWidgets())
-            if (auto* anexo = dynamic_cast<TForm06*>(w); anexo && anexo->isVisible()) {
+            if (auto* anexo = dynamic_cast<Janela*>(w); anexo && anexo->isVisible()) {
                 procura->stop();
                 procura->deleteLater();
                 if (visto) *visto = {anexo->combomes->currentIndex(), !anexo->combomes->isEnabled()};
@@ -45,6 +48,8 @@ void imprimeAnexoVIQuandoAberto(Preset* visto = nullptr) {
     });
     procura->start(20);
 }
+
+void imprimeAnexoVIQuandoAberto(Preset* visto = nullptr) { imprimeQuandoAberto<TForm06>(visto); }
 
 struct DemoSigap : ::testing::Test {
     teste::janelas::AmbienteJanela amb{u"RO"_s};
@@ -180,4 +185,49 @@ TEST_F(DemoSigap, AnexoVIQueNaoGravaOArquivoSigapNaoLevantaAFlag) {
     EXPECT_FALSE(SIGAP_ANX6);
     EXPECT_FALSE(MODO_SIGAP);
     EXPECT_FALSE(r.caixas().isEmpty()) << "the failed save is told";
+}
+
+// Annexes IX and XI printed from the screen through their own windows: the
+// run of the 6th bimester writes the payables and credit-operation files
+// from what the windows left, one payables record per row of annex IX.
+TEST_F(DemoSigap, AnexosIXeXIPelaTelaNaExecucaoDoRREO) {
+    TFrmSigapRO tela;
+    tela.show();
+    tela.combomes->setCurrentIndex(5);
+    tela.combomesChange();
+    ui::ScriptedResponder r;
+    Preset visto;
+    imprimeQuandoAberto<TForm09>(&visto);
+    tela.SBRREOANX9Click();
+    ASSERT_TRUE(SIGAP_ANX9) << r.textos().join(u" | "_s).toStdString();
+    EXPECT_EQ(visto.item, 5);
+    EXPECT_TRUE(visto.travado);
+    imprimeQuandoAberto<TForm11_Novo>(&visto);
+    tela.SBRREOANX11Click();
+    ASSERT_TRUE(SIGAP_ANX11) << r.textos().join(u" | "_s).toStdString();
+    EXPECT_EQ(visto.item, 5);
+    EXPECT_FALSE(MODO_SIGAP);
+    imprimeAnexoVIQuandoAberto();
+    tela.SBRREOANX6Click();
+    ASSERT_TRUE(SIGAP_ANX6);
+    // Annexes X, XIII and XVI from the fixtures.
+    SIGAP_ANX10 = SIGAP_ANX13 = SIGAP_ANX16 = true;
+    tela.CkAnualRREO->setChecked(true);
+    tela.EdtLocal->setText(pastaSaida());
+    r.limpa();
+    tela.BtnGerarRREOClick();
+    ASSERT_EQ(r.textos(), QList<QString>{u"Arquivos de RREO gerados com sucesso"_s});
+    for (const QString& nome : {u"RRrestosUnidadeOrcamentaria.xml"_s, u"RRreceitaOpeCreDespesaCapital.xml"_s})
+        EXPECT_TRUE(teste_sigap::validaEsquema(pastaSaida() + nome, nome.chopped(4))) << nome.toStdString();
+    ClientDataSet restos;
+    restos.LoadFromFile(arquivos::localiza(pastaDados, u"ANX9_RREO_SIGAP.XML"_s));
+    const QList<QStringList> registros = teste_sigap::registrosLidos(
+        teste_sigap::le(pastaSaida() + u"RRrestosUnidadeOrcamentaria.xml"_s), u"RRrestosUnidadeOrcamentaria"_s);
+    EXPECT_EQ(registros.size(), restos.RecordCount());
+    EXPECT_GE(registros.size(), 7);
+    // The six rows of annex XI and the three totals.
+    EXPECT_EQ(teste_sigap::registrosLidos(teste_sigap::le(pastaSaida() + u"RRreceitaOpeCreDespesaCapital.xml"_s),
+                                          u"RRreceitaOpeCreDespesaCapital"_s)
+                  .size(),
+              9);
 }
