@@ -16,6 +16,7 @@ std::map<ParAnexo, BlocoColunas> blocosDoPrograma() {
         {{u"RREO"_s, u"6"_s}, colunasAnexo6RREO},
         {{u"RREO"_s, u"10"_s}, colunasAnexo10RREO},
         {{u"RREO"_s, u"11"_s}, colunasAnexo11RREO},
+        {{u"RREO"_s, u"16"_s}, colunasAnexo16RREO},
         {{u"RGF"_s, u"1E"_s}, colunasAnexo1RGF},
         {{u"RGF"_s, u"1L"_s}, colunasAnexo1RGF},
     };

@@ -23,6 +23,10 @@ QStringList colunasAnexo10RREO(ChamadaAnexo& chamada, const QString& GRUPO, cons
 // "QUADROXI633A.XML".
 QStringList colunasAnexo11RREO(ChamadaAnexo& chamada, const QString& GRUPO, const QString& LINHA);
 
+// Annex XVI: "RREO_ANX16_462.XML" by `ORDEM` through the key table, the
+// subfunctions by code, the participation from "QM58AX16MA.XML".
+QStringList colunasAnexo16RREO(ChamadaAnexo& chamada, const QString& GRUPO, const QString& LINHA);
+
 // Annex II: the subfunction rows of "RREO_ANX2_DESPESA.XML", intra-budget
 // first, under one `grupo`.
 void escreveAnexo2RREO(ChamadaAnexo& chamada);
