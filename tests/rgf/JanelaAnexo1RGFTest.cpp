@@ -299,6 +299,27 @@ TEST_F(JanelaAnexo1RGF, PlanilhaDoTceMaPelasLinhasDaImpressao) {
     EXPECT_FALSE(copia.celula(u"H27"_s).isValid());
 }
 
+TEST_F(JanelaAnexo1RGF, AvisosDaEstruturaEDasEntidadesNaoInterrompem) {
+    amb.sql(u"DELETE FROM VERSAO"_s);
+    amb.sql(u"INSERT INTO VERSAO (NROSCRIPT) VALUES (1383)"_s);
+    // The chamber's records under the executive's entity, this year only.
+    amb.sql(u"UPDATE DESDIS SET EMPRESA = 1 WHERE FUNCAO = '01'"_s);
+    TFGR_577_Anx01 w;
+    w.show();
+    ui::ScriptedResponder r;
+    imprime(w, kPeriodos[0]);
+    ASSERT_TRUE(w.UltimaImpressaoCompleta()) << r.textos().join(u" | "_s).toStdString();
+    const QList<QString> t = r.textos();
+    EXPECT_TRUE(t.contains(u"Atualize a estrutura dos arquivos(TABDEF) do atual exercício (2012)"_s))
+        << t.join(u" | "_s).toStdString();
+    EXPECT_TRUE(t.contains(
+        u"As entidades das fichas da despesa devem ser entidades diferentes entre as fichas da camara e da "
+        u"prefeitura! Verifique também se não existem fichas da camara na entidade prefeitura, ou fichas da "
+        u"prefeitura com a entidade camara! Altere as fichas da despesa! E classifique as entidades corretamente!"_s))
+        << t.join(u" | "_s).toStdString();
+    for (const QString& x : t) EXPECT_FALSE(x.contains(u"exercício anterior"_s)) << x.toStdString();
+}
+
 TEST_F(JanelaAnexo1RGF, RestosAPagarDivergentesPerguntamSeInterrompe) {
     amb.sql(u"UPDATE FRESPA SET APAGAR = APAGAR + 10 WHERE PKEMP = (SELECT MIN(PKEMP) FROM FRESPA)"_s);
     TFGR_577_Anx01 w;
