@@ -68,13 +68,19 @@ Razao le(bool audesp, Selecao selecao, const QString& vinculo, const QString& En
             vinculo.isEmpty() ? u"(TABEMPRESA.TIPO = 8)"_s : u"((TABEMPRESA.TIPO = 8) OR (%1 LIKE ?))"_s.arg(link);
         if (!vinculo.isEmpty()) parametros << vinculo;
     }
+    // The rows of both tables test accounts of the financial and permanent
+    // groups only: 3 in the suite's chart, 1 and 2 in the court's.
+    condicao += audesp ? u" AND (%1.BALCO STARTING WITH '1' OR %1.BALCO STARTING WITH '2')"_s.arg(t)
+                       : u" AND %1.BALCO STARTING WITH '3'"_s.arg(t);
     condicao += u" AND EXTRACT(MONTH FROM %1.DATAE) <= ?"_s.arg(t);
     parametros << mesFinal;
     if (empresa.isValid()) {
         condicao += u" AND %1.EMPRESA = ?"_s.arg(t);
         parametros << empresa;
     }
-    const QString anterior2000 = audesp ? u"0"_s : u"CASE WHEN CONDIA.DISCRI LIKE '%<2000%' THEN 1 ELSE 0 END"_s;
+    const QString anterior2000 =
+        audesp ? u"0"_s
+               : u"CASE WHEN CONDIA.BALCO STARTING WITH '3424' AND CONDIA.DISCRI LIKE '%<2000%' THEN 1 ELSE 0 END"_s;
 
     Razao r;
     db::Consulta& q = dm->sqlClasse;

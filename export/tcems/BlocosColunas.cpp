@@ -2,6 +2,7 @@
 // code table that has neither here is refused by CRIAR_XML with a message
 // naming the annex, so that no document goes out with an annex half written.
 #include "export/tcems/MapaAnexo1RGF.h"
+#include "export/tcems/MapasRGF.h"
 #include "export/tcems/MapasRREO.h"
 #include "export/tcems/TransparenciaMS.h"
 
@@ -19,6 +20,7 @@ std::map<ParAnexo, BlocoColunas> blocosDoPrograma() {
         {{u"RREO"_s, u"16"_s}, colunasAnexo16RREO},
         {{u"RGF"_s, u"1E"_s}, colunasAnexo1RGF},
         {{u"RGF"_s, u"1L"_s}, colunasAnexo1RGF},
+        {{u"RGF"_s, u"2"_s}, colunasAnexo2RGF},
     };
 }
 

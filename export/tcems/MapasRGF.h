@@ -1,0 +1,13 @@
+#pragma once
+#include "export/tcems/TransparenciaMS.h"
+
+// The column maps of the RGF annexes, as BlocosColunas.cpp registers them.
+namespace tcems {
+
+// Annex II: lines 1 to 27 and 38 from the consolidated-debt rows of
+// "P632AX02BMA.XML" by `ORDEM`, lines 30 to 37 and 39 from the pension rows
+// of "P632AX02AMA.XML" by `LINHAMA`, line 28 (unprocessed payables) from the
+// database; four columns by quadrimester, three by semester.
+QStringList colunasAnexo2RGF(ChamadaAnexo& chamada, const QString& GRUPO, const QString& LINHA);
+
+}  // namespace tcems
