@@ -3,7 +3,9 @@
 // the payables identity on every line, the unit, the agreement with the
 // previous year's database, the refusals of unclassified commitments, the
 // data files, the text file and the PDF.
+#include <QApplication>
 #include <QFile>
+#include <QTimer>
 #include <QLocale>
 #include <gtest/gtest.h>
 #include <map>
@@ -12,6 +14,7 @@
 #include "core/EstadoExecucao.h"
 #include "platform/db/Auxiliares.h"
 #include "platform/ui/Mensagens.h"
+#include "rreo/anexos_7_9_11_13_14_16_18/URestosManutencao.h"
 #include "rreo/anexos_7_9_11_13_14_16_18/UnitRel09.h"
 #include "rreo/anexos_7_9_11_13_14_16_18/uRREO_ANX9.h"
 #include "tests/comum/JanelasDemo.h"
@@ -223,4 +226,34 @@ TEST_F(JanelaAnexo9, FilesTextFileAndPdf) {
     }
     MODO_SIGAP = false;
     EXPECT_TRUE(SIGAP_ANX9);
+}
+
+// "Restos" opens the classification over the backdrop as the window's own;
+// closing it gives the cancellations their commitment's classification.
+TEST_F(JanelaAnexo9, RestosAbreAClassificacao) {
+    const QVariant cancelamento = amb.valor(
+        "SELECT FIRST 1 D.PKEMP FROM DESPES D JOIN DESDIS R ON R.FICHA = D.FICHA "
+        "WHERE R.BALCO LIKE '3211%' AND D.VADEM < 0 AND D.PKEMPA IS NOT NULL ORDER BY D.PKEMP");
+    ASSERT_TRUE(cancelamento.isValid());
+    amb.sql("UPDATE DESPES SET CODLO_ANT = NULL WHERE PKEMP = ?", {cancelamento});
+    TForm09 w;
+    w.show();
+    int registros = -1;
+    QObject* dono = nullptr;
+    auto* procura = new QTimer;
+    QObject::connect(procura, &QTimer::timeout, procura, [&, procura] {
+        if (!frmrestosManu || !frmrestosManu->isVisible()) return;
+        procura->stop();
+        procura->deleteLater();
+        registros = frmrestosManu->Query1.RecordCount();
+        dono = frmrestosManu->parent();
+        frmrestosManu->btncancelClick();
+    });
+    procura->start(20);
+    w.BitBtn1Click();
+    EXPECT_EQ(dono, &w);
+    EXPECT_GT(registros, 0);
+    EXPECT_EQ(frmrestosManu, nullptr);
+    EXPECT_TRUE(
+        amb.valor(QStringLiteral("SELECT CODLO_ANT FROM DESPES WHERE PKEMP = %1").arg(cancelamento.toInt())).isValid());
 }
