@@ -15,6 +15,7 @@
 #include "rreo/anexos_1_2_3_6/UnitRel06.h"
 #include "rreo/anexos_7_9_11_13_14_16_18/UnitRel09.h"
 #include "rreo/anexos_7_9_11_13_14_16_18/UnitRel11_Novo.h"
+#include "rreo/anexos_7_9_11_13_14_16_18/UnitRel_16.h"
 #include "tests/ImprimeQString.h"
 #include "tests/export/sigap/ApoioSigap.h"
 #include "tests/comum/JanelasDemo.h"
@@ -230,4 +231,46 @@ TEST_F(DemoSigap, AnexosIXeXIPelaTelaNaExecucaoDoRREO) {
                                           u"RRreceitaOpeCreDespesaCapital"_s)
                   .size(),
               9);
+}
+
+// Annex XVI printed from the screen in the last bimester (its second
+// semester item, locked) writes its SIGAP file with the participation in row
+// 9984, and the RREO run turns it into a valid health file.
+TEST_F(DemoSigap, AnexoXVIPelaTelaNoUltimoBimestre) {
+    ASSERT_TRUE(QFile::remove(pastaDados + u"ANX16_RREO_SIGAP.XML"_s));
+    TFrmSigapRO tela;
+    tela.show();
+    tela.combomes->setCurrentIndex(5);
+    tela.combomesChange();
+    ui::ScriptedResponder r;
+    Preset visto;
+    imprimeQuandoAberto<TForm16>(&visto);
+    tela.SBRREOANX16Click();
+    ASSERT_TRUE(SIGAP_ANX16) << r.textos().join(u" | "_s).toStdString();
+    EXPECT_EQ(visto.item, 1);
+    EXPECT_TRUE(visto.travado);
+    ClientDataSet saude;
+    saude.LoadFromFile(arquivos::localiza(pastaDados, u"ANX16_RREO_SIGAP.XML"_s));
+    auto valor = [&](int ordem, const char* campo) {
+        EXPECT_TRUE(saude.Locate(u"ORDEM"_s, ordem)) << ordem;
+        return saude.FieldByName(QLatin1String(campo)).AsFloat();
+    };
+    const double participacao =
+        (valor(33, "ACUMULADA") + valor(33, "NPROCESSADO") - valor(34, "NPROCESSADO")) / valor(1, "ACUMULADA") * 100;
+    EXPECT_GT(participacao, 0);
+    EXPECT_NEAR(valor(9984, "ACUMULADA"), participacao, 1e-6);
+    EXPECT_NEAR(valor(9995, "ACUMULADA"), valor(34, "ACUMULADA"), 0.005);
+
+    imprimeAnexoVIQuandoAberto();
+    tela.SBRREOANX6Click();
+    ASSERT_TRUE(SIGAP_ANX6);
+    SIGAP_ANX9 = SIGAP_ANX10 = true;
+    tela.CkAnualRREO->setChecked(false);  // XI and XIII are the annual box's
+    tela.EdtLocal->setText(pastaSaida());
+    r.limpa();
+    tela.BtnGerarRREOClick();
+    ASSERT_EQ(r.textos(), QList<QString>{u"Arquivos de RREO gerados com sucesso"_s});
+    const QString nome = u"RRreceitaDespesaSAUDE.xml"_s;
+    EXPECT_TRUE(teste_sigap::validaEsquema(pastaSaida() + nome, nome.chopped(4)));
+    EXPECT_GE(teste_sigap::registrosLidos(teste_sigap::le(pastaSaida() + nome), nome.chopped(4)).size(), 40);
 }
