@@ -5,10 +5,12 @@
 // the refusals (no RCL, a link that is not digits), and the cross-annex
 // identities on the demo's figures.
 #include <QFile>
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 #include "core/EstadoExecucao.h"
 #include "core/UDmMs.h"
+#include "platform/office/PastaTrabalhoXlsx.h"
 #include "platform/ui/Mensagens.h"
 #include "rgf/Unit559Rel02.h"
 #include "rgf/uRGF_ANX2_PR.h"
@@ -292,4 +294,43 @@ TEST_F(JanelaRgfAnexo2, NaDemoCadaLinhaTemValorEOCaixaBateComOLivroCaixa) {
         EXPECT_NEAR(valor(t, 21, kCols[k + 1]),
                     amb.valor(caixa + u"EXTRACT(MONTH FROM G.DTLAN) <= %1"_s.arg(meses[k])).toDouble(), 0.005)
             << k;
+}
+
+TEST_F(JanelaRgfAnexo2, PlanilhaDoTceMaRecebeAsDuasTabelas) {
+    amb.sql(u"UPDATE CADCLI SET EST = 'MA'"_s);
+    const QString livro = amb.livroTCE({u"Anexo II - Dívida"_s});
+    // The RGF list as the window sees it: "FrmImprimeGF" with "Edit1".
+    QWidget lista;
+    lista.setObjectName(u"FrmImprimeGF"_s);
+    auto* edit = new QLineEdit(livro, &lista);
+    edit->setObjectName(u"Edit1"_s);
+
+    TFGF_Anx02 w;
+    w.show();
+    ui::ScriptedResponder r;
+    r.responde(ui::Botao::Sim);  // the workbook
+    escolhe(w, false, 1);
+    w.BtnImprimirClick();
+    ASSERT_TRUE(w.UltimaImpressaoCompleta()) << r.textos().join(u" | "_s).toStdString();
+    const auto abertos = r.caixas(ui::TipoCaixa::AbrirExterno);
+    ASSERT_EQ(abertos.size(), 1) << r.textos().join(u" | "_s).toStdString();
+    office::PastaTrabalhoXlsx copia;
+    ASSERT_TRUE(copia.abre(abertos[0].valor));
+    ASSERT_TRUE(copia.selecionaPlanilha(u"Anexo II - Dívida"_s));
+    EXPECT_EQ(copia.celula(u"A2"_s).toString(), amb.cliente());
+    EXPECT_EQ(copia.celula(u"A6"_s).toString(), u"PERIODO: JANEIRO A AGOSTO/2012"_s);
+    EXPECT_EQ(copia.celula(u"J8"_s).toString(), u"R$ 1,00"_s);
+    EXPECT_EQ(copia.celula(u"A52"_s).toString(), u"FONTE: "_s + amb.cliente());
+    ClientDataSet t;
+    t.LoadFromFile(amb.dados(u"P632AX02BMA.XML"_s));
+    // Row 1 on line 11: the previous year in B, the periods in E and F.
+    EXPECT_DOUBLE_EQ(copia.celula(u"B11"_s).toDouble(), valor(t, 1, u"EXER_ANT"_s));
+    EXPECT_DOUBLE_EQ(copia.celula(u"E11"_s).toDouble(), valor(t, 1, u"QUADR1"_s));
+    EXPECT_DOUBLE_EQ(copia.celula(u"F11"_s).toDouble(), valor(t, 1, u"QUADR2"_s));
+    // Line 15 is shared by rows 5 and 7: the later row is written last.
+    EXPECT_DOUBLE_EQ(copia.celula(u"E15"_s).toDouble(), valor(t, 7, u"QUADR1"_s));
+    ClientDataSet prev;
+    prev.LoadFromFile(amb.dados(u"P632AX02AMA.XML"_s));
+    EXPECT_DOUBLE_EQ(copia.celula(u"F43"_s).toDouble(), valor(prev, 43, u"QUAD2"_s, u"LINHAMA"_s));
+    EXPECT_DOUBLE_EQ(copia.celula(u"B41"_s).toDouble(), valor(prev, 41, u"EXERC_ANT"_s, u"LINHAMA"_s));
 }
