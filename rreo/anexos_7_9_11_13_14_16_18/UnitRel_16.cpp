@@ -680,9 +680,10 @@ void TForm16::BitBtn1Click() {
     }
     DBGrid->modelo()->colunasMudaram();
     DBGrid->aplicaColunas();
+    // The grid's model may be new: one column-exit connection at a time.
+    QObject::disconnect(saidaColuna_);
     if (auto* sel = DBGrid->selectionModel())
-        connect(
-            sel, &QItemSelectionModel::currentColumnChanged, this, [this] { DBGridColExit(); }, Qt::UniqueConnection);
+        saidaColuna_ = connect(sel, &QItemSelectionModel::currentColumnChanged, this, [this] { DBGridColExit(); });
 }
 
 void TForm16::DBGridColExit() {

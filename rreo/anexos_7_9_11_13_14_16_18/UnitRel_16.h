@@ -103,6 +103,7 @@ private:
     int mesFinal_ = 0;
     double participacao_ = 0;
     bool calculouParticipacao_ = false;
+    QMetaObject::Connection saidaColuna_;
 };
 
 // The open annex XVI window, if any (set and cleared by the frame).

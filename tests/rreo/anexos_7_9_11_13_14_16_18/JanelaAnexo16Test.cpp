@@ -11,6 +11,7 @@
 
 #include "core/BaseDados.h"
 #include "core/EstadoExecucao.h"
+#include "core/GradeEdicao.h"
 #include "core/PesquisaVinculo.h"
 #include "platform/office/BancoTesouro.h"
 #include "platform/report/LayoutCheck.h"
@@ -190,6 +191,45 @@ TEST_F(JanelaAnexo16, AGroupThatMatchesNoLinkOpensThePicker) {
     w.editvincpre->setText(grupo.left(1));
     w.editvincpreExit();
     EXPECT_EQ(pesquisas, 1);
+}
+
+// The "Parâmetros" grid: the five years before the exercise as titles, the
+// label column read-only, a text refused in a percentage column, and for the
+// exercise 2004 the offer to fill the later years of the minimum row.
+TEST_F(JanelaAnexo16, TheMinimumPercentageGrid) {
+    amb.sql("UPDATE CADCLI SET MEXER = '2004'");
+    TForm16 w;
+    w.show();
+    w.BitBtn1Click();
+    ASSERT_TRUE(w.panelsaude->isVisible());
+    ModeloEdicao* m = w.DBGrid->modelo();
+    const QList<ColunaGrade>& c = m->colunas();
+    ASSERT_EQ(c.size(), 7);
+    EXPECT_EQ(c[0].titulo, "ANO");
+    EXPECT_TRUE(c[0].somenteLeitura);
+    EXPECT_EQ(c[1].titulo, "2000");
+    EXPECT_EQ(c[5].titulo, "2004");
+    EXPECT_FALSE(c[6].visivel);
+
+    ui::ScriptedResponder r;
+    // Row 0 is "% Aplicado" (SEQ 1), row 1 the minimum (SEQ 2).
+    EXPECT_FALSE(m->setData(m->index(1, 1), "nove"));
+    EXPECT_FALSE(r.textos().isEmpty());
+    r.limpa();
+    r.responde(ui::Botao::Sim);
+    w.DBGrid->setCurrentIndex(m->index(1, 1));
+    ASSERT_TRUE(m->setData(m->index(1, 1), "9"));
+    w.DBGrid->setCurrentIndex(m->index(1, 2));  // the user leaves the column
+    ASSERT_EQ(r.textos().size(), 1);
+    EXPECT_EQ(r.textos().first(),
+              QString::fromUtf8("Deseja que o Indice de Aplicação Mínima para os Demais Anos Seja Calculado?"));
+    w.BitBtn1Click();  // hides the grid and writes the file
+    ClientDataSet d;
+    d.LoadFromFile(amb.dados("ANX16_INDICE_SAUDE.XML"));
+    ASSERT_TRUE(d.Locate("SEQ", 2));
+    EXPECT_DOUBLE_EQ(d.FieldByName("ANO1").AsFloat(), 9);
+    EXPECT_DOUBLE_EQ(d.FieldByName("ANO2").AsFloat(), 10.2);
+    EXPECT_DOUBLE_EQ(d.FieldByName("ANO5").AsFloat(), 15);
 }
 
 TEST_F(JanelaAnexo16, AMissingMinimumTableEndsThePrint) {
