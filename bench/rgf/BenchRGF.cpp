@@ -1,8 +1,10 @@
 // Times the table builders of RGF annexes I (personnel expense, TRGF_ANX1,
 // both years), II (consolidated debt, TRGF_ANX2, and the pension table's four
-// runs of one print, TRGF_ANX2_PR), III (guarantees, Gera_Despesa) and IV
-// (credit operations, TRGF_ANX4) on a demo installation made at a chosen
-// scale, each against a plain aggregate pass over the ledger rows it reads,
+// runs of one print, TRGF_ANX2_PR), III (guarantees, Gera_Despesa), IV
+// (credit operations, TRGF_ANX4), V (cash availability, TRGF462DispCaixa)
+// and VI (remaining payables, TRGF462RestosPagar) on a demo installation
+// made at a chosen scale, each against a plain aggregate pass over the rows
+// it reads,
 // in alternating pairs so that a change in the machine's load touches both;
 // prints the ratio's minimum, median and maximum.
 //
@@ -28,6 +30,8 @@
 #include "platform/text/Arquivos.h"
 #include "platform/ui/Mensagens.h"
 #include "rgf/QuadroAnexo3RGF.h"
+#include "rgf/UClasseRGF462DispCaixa.h"
+#include "rgf/UClasseRGF462RestosPagar.h"
 #include "rgf/uRGF_ANX1.h"
 #include "rgf/uRGF_ANX2.h"
 #include "rgf/uRGF_ANX2_PR.h"
@@ -207,6 +211,37 @@ int main(int argc, char** argv) {
             });
     }
     compara1(modulo, pares);
+    // The year-end annexes against one plain grouped pass over each source
+    // they read: the cash book, CALCULA_APAGAR (twice for annex VI: at the
+    // year's end and start) and the ledger's obligation accounts.
+    {
+        auto caixaEObrigacoes = [&] {
+            consulta(modulo.Conexao,
+                     u"SELECT D.VINGRUPO, D.VINCODIGO, SUM(O.CREDI), SUM(O.DEBIT) FROM ORDCAI O "
+                     u"JOIN DESCON D ON D.CONTA = O.CONTA GROUP BY 1, 2"_s);
+            consulta(modulo.Conexao,
+                     u"SELECT E.VINGRUPO, E.VINCODIGO, SUM(A.APAGAR), SUM(A.PROCESSADO) FROM "
+                     u"CALCULA_APAGAR('31.12.2012') A JOIN DESPES E ON E.PKEMP = A.PKEMP GROUP BY 1, 2"_s);
+            consulta(modulo.Conexao,
+                     u"SELECT VINGRUPO, VINCODIGO, SUM(CREDI) - SUM(DEBIT) FROM CONDIA WHERE BALCO "
+                     u"LIKE '323%' OR BALCO LIKE '324%' GROUP BY 1, 2"_s);
+        };
+        ClientDataSet cds;
+        UClasseRGF462DispCaixa::EmpresaExcluida.clear();
+        compara(
+            "Anexo V TRGF462DispCaixa", pares, [&] { TRGF462DispCaixa::GeraQuadro(cds, {}, false); }, caixaEObrigacoes);
+        ClientDataSet restos;
+        UClasseRGF462RestosPagar::EmpresaExcluida.clear();
+        compara(
+            "Anexo VI TRGF462RestosPagar", pares,
+            [&] { TRGF462RestosPagar::GeraQuadro(restos, 1, QDate(2012, 12, 31), QString(), {}, false); },
+            [&] {
+                caixaEObrigacoes();
+                consulta(modulo.Conexao,
+                         u"SELECT E.VINGRUPO, E.VINCODIGO, SUM(A.APAGAR), SUM(A.PROCESSADO) FROM "
+                         u"CALCULA_APAGAR('01.01.2012') A JOIN DESPES E ON E.PKEMP = A.PKEMP GROUP BY 1, 2"_s);
+            });
+    }
     qunsetenv("LC101_EXE_DIR");
     return 0;
 }

@@ -1,13 +1,24 @@
 // The year-end RGF annex windows on a copy of the demo installation: annex V
 // consolidated and by entity (the table against plain statements, the PDF,
-// the annex data file, the text file against its golden copy), in thousands.
+// the annex data file, the text file against its golden copy), in
+// thousands; annex VI against annex V and CALCULA_APAGAR, its summary row
+// and its refusals; annex VII over what the other RGF annexes posted.
 #include <QFile>
 #include <gtest/gtest.h>
 
 #include "core/EstadoExecucao.h"
 #include "core/UDmMs.h"
 #include "platform/ui/Mensagens.h"
+#include "core/ArquivosResumoRGF.h"
+#include "platform/report/LayoutCheck.h"
+#include "platform/report/ReportModel.h"
+#include "platform/text/Arquivos.h"
+#include "rgf/UClasseRGF462DispCaixa.h"
+#include "rgf/Unit559Rel03.h"
+#include "rgf/Unit559Rel04.h"
 #include "rgf/Unit559Rel05.h"
+#include "rgf/Unit559Rel06.h"
+#include "rgf/Unit559Rel08.h"
 #include "tests/ImprimeQString.h"
 #include "tests/comum/JanelasDemo.h"
 
@@ -86,6 +97,7 @@ TEST_F(JanelasCaixaRGF, Anexo5ConsolidadoEPorEntidade) {
     EXPECT_LT(consolidado.vazias, consolidado.linhas);
     for (const QString b : {u"A"_s, u"B"_s, u"C"_s}) EXPECT_GT(soma(w.cdsAnexoV, b).linhas, 0) << b.toStdString();
 
+    EXPECT_EQ(rpt::describeLayoutProblems(rpt::checkLayout(w.relatorio().prepare())), QString());
     const QString pdf = textoPdf(amb.pdf(u"STN_RGF_ANX05.PDF"_s));
     for (const char16_t* texto :
          {u"DEMONSTRATIVO CONSOLIDADO DA DISPONIBILIDADE DE CAIXA", u"RECURSOS VINCULADOS",
@@ -134,6 +146,235 @@ TEST_F(JanelasCaixaRGF, Anexo5EmMilharesNoModoDoTribunal) {
     EXPECT_EQ(poderes, (QSet<QString>{u"E"_s, u"L"_s, u"P"_s}));
     const Somas impresso = soma(w.cdsAnexoV, {}, 0.0101);
     EXPECT_NEAR(impresso.caixa, arquivo.caixa / 1000, impresso.linhas * 0.005);
+    EXPECT_EQ(rpt::describeLayoutProblems(rpt::checkLayout(w.relatorio().prepare())), QString());
     const QString pdf = textoPdf(amb.pdf(u"STN_RGF_ANX05.PDF"_s));
     EXPECT_TRUE(pdf.contains(u"R$ Milhares"_s)) << pdf.toStdString();
+}
+
+namespace {
+
+// The RCL store as the RREO annex III window leaves it.
+void gravaLojaRCL(const AmbienteJanela& amb, double bim2, double bim3, double bim4, double bim6) {
+    ClientDataSet cds;
+    cds.SetFieldDefs({FieldDef(u"ANO"_s, FieldType::Integer), FieldDef(u"SALD_ANT"_s, FieldType::Float),
+                      FieldDef(u"BIM1"_s, FieldType::Float), FieldDef(u"BIM2"_s, FieldType::Float),
+                      FieldDef(u"BIM3"_s, FieldType::Float), FieldDef(u"BIM4"_s, FieldType::Float),
+                      FieldDef(u"BIM5"_s, FieldType::Float), FieldDef(u"BIM6"_s, FieldType::Float)});
+    cds.CreateDataSet();
+    cds.Append();
+    cds.FieldByName(u"ANO"_s).SetAsInteger(2012);
+    cds.FieldByName(u"BIM2"_s).SetAsFloat(bim2);
+    cds.FieldByName(u"BIM3"_s).SetAsFloat(bim3);
+    cds.FieldByName(u"BIM4"_s).SetAsFloat(bim4);
+    cds.FieldByName(u"BIM6"_s).SetAsFloat(bim6);
+    cds.Post();
+    cds.SaveToFile(amb.dados(u"ANX3_RCL_TOT.XML"_s));
+}
+
+QMap<int, std::pair<double, double>> resumo(const QString& arquivo) {
+    ClientDataSet r;
+    r.LoadFromFile(arquivo);
+    QMap<int, std::pair<double, double>> m;
+    for (r.First(); !r.Eof(); r.Next())
+        m.insert(r.FieldByName(u"ORDEM"_s).AsInteger(),
+                 {r.FieldByName(u"VALOR01"_s).AsFloat(), r.FieldByName(u"VALOR02"_s).AsFloat()});
+    return m;
+}
+
+// Sums of the printed rows (the print filter) of annex VI.
+std::pair<double, double> somasImpressas(ClientDataSet& cds) {
+    double np = 0, disp = 0;
+    cds.SetFiltered(true);
+    for (cds.First(); !cds.Eof(); cds.Next()) {
+        np += cds.FieldByName(u"INSC_NP"_s).AsFloat();
+        disp += cds.FieldByName(u"DISPONIBILIDADE"_s).AsFloat();
+    }
+    return {np, disp};
+}
+
+}  // namespace
+
+TEST_F(JanelasCaixaRGF, Anexo6ConsolidadoResumoERecusas) {
+    amb.sql(u"UPDATE PARAMORC SET EXPORTLRF = 'S'"_s);
+    TFGF_Anx06 w;
+    w.show();
+    EXPECT_TRUE(w.PnConsolida->isVisibleTo(&w));
+    ui::ScriptedResponder r;
+    w.btnConsolidadoClick();
+    w.BtnImprimirClick();
+    ASSERT_TRUE(w.UltimaImpressaoCompleta()) << r.textos().join(u" | "_s).toStdString();
+    EXPECT_TRUE(r.textos().join(u"|"_s).contains(u"Esse Quadro não é possível Exportar, pois há incompatibilidades"_s))
+        << r.textos().join(u" | "_s).toStdString();
+    EXPECT_FALSE(QFile::exists(arquivos::localiza(amb.demo.exporta, u"AN06-559.TXT"_s)));
+
+    // The net cash is annex V's LIQUIDO for the same choice.
+    ClientDataSet v;
+    UClasseRGF462DispCaixa::EmpresaExcluida.clear();
+    TRGF462DispCaixa::GeraQuadro(v, {}, false);
+    ClientDataSet& t = w.cdsAnexoVI;
+    t.SetFiltered(false);
+    ASSERT_GT(t.RecordCount(), 0);
+    for (t.First(); !t.Eof(); t.Next()) {
+        ASSERT_TRUE(v.Locate(u"VINGRUPO;VINCODIGO;VINCULADO"_s,
+                             {t.FieldByName(u"VINGRUPO"_s).Value(), t.FieldByName(u"VINCODIGO"_s).Value(),
+                              t.FieldByName(u"VINCULADO"_s).Value()}));
+        EXPECT_NEAR(t.FieldByName(u"DISPONIBILIDADE"_s).AsFloat(), v.FieldByName(u"LIQUIDO"_s).AsFloat(), 0.005);
+    }
+    // The unprocessed payables inscribed: those of CALCULA_APAGAR at the year's end.
+    double np = 0;
+    for (t.First(); !t.Eof(); t.Next()) np += t.FieldByName(u"INSC_NP"_s).AsFloat();
+    EXPECT_NEAR(np,
+                amb.valor(u"SELECT SUM(A.NPROCESSADO) FROM CALCULA_APAGAR('31.12.2012') A INNER JOIN DESPES D ON "
+                          u"D.PKEMP = A.PKEMP INNER JOIN DESDIS S ON S.FICHA = D.FICHA WHERE S.EXTRA = 'N' AND "
+                          u"EXTRACT(YEAR FROM D.DATAE) = 2012"_s)
+                    .toDouble(),
+                0.005);
+    EXPECT_GT(np, 0);
+    const auto [npImpresso, dispImpressa] = somasImpressas(t);
+    const auto s = resumo(amb.dados(u"ANX07_P632.XML"_s));
+    EXPECT_NEAR(s[12].first, npImpresso, 0.005);
+    EXPECT_NEAR(s[12].second, dispImpressa, 0.005);
+
+    EXPECT_EQ(rpt::describeLayoutProblems(rpt::checkLayout(w.relatorio().prepare())), QString());
+    const QString pdf = textoPdf(amb.pdf(u"STN_RGF_ANX06.PDF"_s));
+    for (const char16_t* texto :
+         {u"DEMONSTRATIVO CONSOLIDADO DOS RESTOS A PAGAR", u"RESTOS A PAGAR INSCRITOS", u"RECURSOS VINCULADOS",
+          u"TOTAL DOS RECURSOS NÃO VINCULADOS (II)", u"TOTAL (III) = (I+II)", u"Liquidados e Não Pagos",
+          u"Empenhados e Não Liquidados", u"PERIODO: JANEIRO a DEZEMBRO / 2012", u"INSUFICIÊNCIA"})
+        EXPECT_TRUE(pdf.contains(QString::fromUtf16(texto))) << QString::fromUtf16(texto).toStdString() << "\n"
+                                                             << pdf.toStdString();
+}
+
+TEST_F(JanelasCaixaRGF, Anexo6EmMilharesLancaReaisNoResumo) {
+    TFGF_Anx06 w;
+    w.show();
+    MODO_SIGAP = true;
+    w.btnPoderClick();
+    w.grunid->setItemIndex(1);
+    ui::ScriptedResponder r;
+    w.BtnImprimirClick();
+    ASSERT_TRUE(w.UltimaImpressaoCompleta()) << r.textos().join(u" | "_s).toStdString();
+    EXPECT_TRUE(SIGAP_RGF_ANX6);
+    ClientDataSet f;
+    f.LoadFromFile(amb.dados(u"ANX6_RGF_SIGAP.XML"_s));
+    EXPECT_EQ(f.RecordCount(), [&] {
+        w.cdsAnexoVI.SetFiltered(false);
+        return w.cdsAnexoVI.RecordCount();
+    }());
+    const auto [np, disp] = somasImpressas(w.cdsAnexoVI);
+    const auto s = resumo(amb.dados(u"ANX07_P632.XML"_s));
+    EXPECT_NEAR(s[12].first, np * 1000, 0.01) << "the summary holds reais";
+    EXPECT_NEAR(s[12].second, disp * 1000, 0.01);
+    EXPECT_GT(s[12].first, 1000);
+}
+
+TEST(JanelasCaixaRGFMA, Anexo6RecusaAPlanilha) {
+    AmbienteJanela amb(u"MA"_s);
+    ASSERT_TRUE(amb.pronto());
+    TFGF_Anx06 w;
+    w.show();
+    ui::ScriptedResponder r;
+    w.btnConsolidadoClick();
+    w.BtnImprimirClick();
+    ASSERT_TRUE(w.UltimaImpressaoCompleta()) << r.textos().join(u" | "_s).toStdString();
+    EXPECT_TRUE(r.textos().join(u"|"_s).contains(u"O Caminho da Planilha informado não existe !"_s))
+        << r.textos().join(u" | "_s).toStdString();
+}
+
+// The RGF acceptance: annexes III, IV and VI printed for the third
+// four-month period on the demo copy, the personnel and debt totals posted
+// as annexes I and II post them, then annex VII.
+TEST_F(JanelasCaixaRGF, Anexo7LeOQueOsAnexosLancaramEOsLimitesDaRcl) {
+    const double rcl = 130000000.0;
+    gravaLojaRCL(amb, 100000000.0, 110000000.0, 120000000.0, rcl);
+    ui::ScriptedResponder r;
+    // Annexes I and II post through the same routine.
+    PostaResumoRGF({{1, {45000000.0, true, 34.6}},
+                    {2, {3000000.0, false, 0}},
+                    {3, {2000000.0, false, 0}},
+                    {4, {21000000.0, false, 0}},
+                    {5, {999.0, false, 0}}});
+    {
+        TFGF_Anx03 w3;
+        w3.show();
+        w3.OP->setItemIndex(0);
+        w3.OPClick();
+        w3.comboQ->setCurrentIndex(2);
+        w3.BtnImprimirClick();
+        ASSERT_TRUE(w3.UltimaImpressaoCompleta()) << r.textos().join(u" | "_s).toStdString();
+    }
+    {
+        TFGF_Anx04 w4;
+        w4.show();
+        w4.OP->setItemIndex(0);
+        w4.OPClick();
+        w4.comboQ->setCurrentIndex(2);
+        w4.BtnImprimirClick();
+        ASSERT_TRUE(w4.UltimaImpressaoCompleta()) << r.textos().join(u" | "_s).toStdString();
+    }
+    std::pair<double, double> anexo6;
+    {
+        TFGF_Anx06 w6;
+        w6.show();
+        w6.btnConsolidadoClick();
+        w6.BtnImprimirClick();
+        ASSERT_TRUE(w6.UltimaImpressaoCompleta()) << r.textos().join(u" | "_s).toStdString();
+        anexo6 = somasImpressas(w6.cdsAnexoVI);
+    }
+    const auto antes = resumo(amb.dados(u"ANX07_P632.XML"_s));
+
+    TFGF_Anx07 w;
+    w.show();
+    w.OP->setItemIndex(0);
+    w.OPClick();
+    w.comboQ->setCurrentIndex(2);
+    w.BtnImprimirClick();
+    ASSERT_TRUE(w.UltimaImpressaoCompleta()) << r.textos().join(u" | "_s).toStdString();
+    const auto s = resumo(amb.dados(u"ANX07_P632.XML"_s));
+    for (int ordem : {1, 2, 3, 4, 6, 8, 9}) EXPECT_DOUBLE_EQ(s[ordem].first, antes[ordem].first) << ordem;
+    EXPECT_DOUBLE_EQ(s[1].first, 45000000.0);
+    EXPECT_DOUBLE_EQ(s[4].first, 21000000.0);
+    EXPECT_GT(s[6].first, 0) << "annex III's total";
+    EXPECT_GT(s[8].first, 0) << "annex IV's total considered";
+    EXPECT_DOUBLE_EQ(s[5].first, rcl * 1.20);
+    EXPECT_DOUBLE_EQ(s[7].first, rcl * 0.22);
+    EXPECT_DOUBLE_EQ(s[10].first, rcl * 0.16);
+    EXPECT_DOUBLE_EQ(s[11].first, rcl * 0.07);
+    for (int ordem = 1; ordem <= 11; ++ordem)
+        EXPECT_NEAR(s[ordem].second, s[ordem].first / rcl * 100, 0.00005) << ordem;
+    EXPECT_NEAR(s[12].first, anexo6.first, 0.005);
+    EXPECT_NEAR(s[12].second, anexo6.second, 0.005);
+    EXPECT_EQ(resumo(amb.dados(u"P632AX07MA.XML"_s)), s) << "the copy holds the rows as printed";
+
+    EXPECT_EQ(rpt::describeLayoutProblems(rpt::checkLayout(w.relatorio().prepare())), QString());
+    const QString pdf = textoPdf(amb.pdf(u"STN_RGF_ANX07_3QUAD.PDF"_s));
+    for (const char16_t* texto :
+         {u"DEMONSTRATIVO SIMPLIFICADO DO RELATÓRIO DE GESTÃO FISCAL", u"DESPESA COM PESSOAL", u"DÍVIDA CONSOLIDADA",
+          u"GARANTIAS DE VALORES", u"OPERAÇÕES DE CRÉDITO", u"RESTOS A PAGAR", u"% SOBRE A RCL",
+          u"PERIODO: ATÉ O 3º QUADRIMESTRE DE 2012", u"156.000.000,00", u"INSCRIÇÃO EM RESTOS A PAGAR NÃO"})
+        EXPECT_TRUE(pdf.contains(QString::fromUtf16(texto))) << QString::fromUtf16(texto).toStdString() << "\n"
+                                                             << pdf.toStdString();
+
+    // The second four-month period: no remaining payables; the TCE-MS copy
+    // takes the database's totals in its row 12, the summary file keeps VI's.
+    gravaLojaRCL(amb, 100000000.0, 110000000.0, 120000000.0, rcl);
+    w.PreparaExportacaoMS(1, 0);
+    w.BtnImprimirClick();
+    ASSERT_TRUE(w.UltimaImpressaoCompleta()) << r.textos().join(u" | "_s).toStdString();
+    EXPECT_TRUE(DMMS->RGF_ANX7);
+    const QString pdf2 = textoPdf(amb.pdf(u"STN_RGF_ANX07_2QUAD.PDF"_s));
+    EXPECT_FALSE(pdf2.contains(u"RESTOS A PAGAR"_s)) << pdf2.toStdString();
+    EXPECT_TRUE(pdf2.contains(u"PERIODO: ATÉ O 2º QUADRIMESTRE DE 2012"_s));
+    EXPECT_DOUBLE_EQ(resumo(amb.dados(u"ANX07_P632.XML"_s))[5].first, 120000000.0 * 1.2);
+    EXPECT_NEAR(resumo(amb.dados(u"ANX07_P632.XML"_s))[12].first, anexo6.first, 0.005);
+    ClientDataSet copia;
+    copia.LoadFromFile(amb.dados(u"P632AX07MA.XML"_s));
+    ASSERT_TRUE(copia.Locate(u"ORDEM"_s, 12));
+    EXPECT_EQ(copia.FieldByName(u"DISCRICAO"_s).AsString(), u"VALOR TOTAL"_s);
+    EXPECT_NEAR(copia.FieldByName(u"VALOR01"_s).AsFloat(),
+                amb.valor(u"SELECT CAST(COALESCE(SUM(A.VADEM),0) AS NUMERIC(14,2)) FROM DESPES A INNER JOIN DESDIS B "
+                          u"ON B.FICHA = A.FICHA WHERE B.BALCO LIKE '3211%' AND (B.RPROC = 'N' OR B.RPROC IS NULL) "
+                          u"AND A.VADEM > 0 AND B.EMPRESA = (SELECT CADCLI.EMPRESA FROM CADCLI)"_s)
+                    .toDouble(),
+                0.005);
 }
