@@ -15,6 +15,12 @@ QStringList colunasAnexo3RREO(ChamadaAnexo& chamada, const QString& GRUPO, const
 // "ANX6_METAFISCAL.XML".
 QStringList colunasAnexo6RREO(ChamadaAnexo& chamada, const QString& GRUPO, const QString& LINHA);
 
+// Annex VII: "RREO_ANX07_462.XML" by `ORDEM` (16.1 a row); the target line
+// from "ANX7_RP_P441.XML".
+QStringList colunasAnexo7RREO(ChamadaAnexo& chamada, const QString& GRUPO, const QString& LINHA);
+// Annex XIV: "ANX14_RREO.XML" by `ORDEM`; grupo "2" has one column more.
+QStringList colunasAnexo14RREO(ChamadaAnexo& chamada, const QString& GRUPO, const QString& LINHA);
+
 // Annex X: "ANX10_577.XML" by `LINHAMS`; the grupo chooses the columns.
 QStringList colunasAnexo10RREO(ChamadaAnexo& chamada, const QString& GRUPO, const QString& LINHA);
 
