@@ -1,6 +1,9 @@
 #include "rgf/UClasseRGF462DispCaixa.h"
 
 #include <QHash>
+#include <QSet>
+
+#include <algorithm>
 
 #include "core/BaseDados.h"
 #include "core/EstadoExecucao.h"
@@ -8,6 +11,7 @@
 #include "core/anexo/LinhaQuadro.h"
 #include "core/anexo/TabelaQuadro.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/db/Consulta.h"
 #include "platform/text/Numeros.h"
 #include "rgf/UParamObrigacoes.h"
 
@@ -15,100 +19,98 @@ using namespace Qt::StringLiterals;
 
 QString UClasseRGF462DispCaixa::EmpresaExcluida;
 
+namespace caixaRGF {
+
 namespace {
+QString chaveVinculo(const QString& g, const QString& c) { return g + u'|' + c; }
+}  // namespace
 
-// The entity conditions of a statement on `coluna` (DESCON.EMPRESA,
-// DESDIS.EMPRESA, A.EMPRESA, A.UG): the chosen chamber only, and never the
-// excluded entity. The codes are bound as numbers.
-struct FiltroEntidade {
-    QString sql;
-    QVariantList parametros;
-};
+Cadastros Cadastros::le(db::Conexao& c) {
+    Cadastros r;
+    db::Consulta q(c);
+    q.setSql(u"SELECT EMPRESA, TIPO FROM TABEMPRESA"_s);
+    for (q.abre(); !q.eof(); q.proximo()) r.tipoEmpresa.insert(q.valor(0).toInt(), q.nulo(1) ? -1 : q.valor(1).toInt());
+    q.fecha();
+    q.setSql(u"SELECT VINGRUPO, VINCODIGO, VINCODIGONOME, TIPO FROM VINCODIGO"_s);
+    for (q.abre(); !q.eof(); q.proximo())
+        r.vinculos.insert(chaveVinculo(q.valor(0).toString().trimmed(), q.valor(1).toString().trimmed()),
+                          {q.valor(2).toString(), q.valor(3).toString().trimmed()});
+    q.fecha();
+    return r;
+}
 
-FiltroEntidade filtroEntidade(const QString& coluna, bool comExcluida = true) {
-    FiltroEntidade f;
+QString Cadastros::vinculado(int empresa, const QString& vingrupo, const QString& vincodigo) const {
+    if (tipoEmpresa.value(empresa, -1) == 8) return u"C"_s;
+    return vinculos.value(chaveVinculo(vingrupo, vincodigo)).tipo == u"R"_s ? u"B"_s : u"A"_s;
+}
+
+QString Cadastros::poder(int empresa) const {
+    const int tipo = tipoEmpresa.value(empresa, -1);
+    return tipo == 2 ? u"L"_s : tipo == 8 ? u"P"_s : u"E"_s;
+}
+
+QString Cadastros::nome(const QString& vingrupo, const QString& vincodigo) const {
+    return vinculos.value(chaveVinculo(vingrupo, vincodigo)).nome;
+}
+
+Entidades Entidades::daExecucao(const QString& excluida) {
+    // The codes are numbers; text that is none is refused.
+    Entidades e;
     if (!EntidadeCamara.trimmed().isEmpty()) {
-        f.sql += u" AND (%1 = ?) "_s.arg(coluna);
-        f.parametros << numeros::leInteiro(EntidadeCamara);
+        e.temCamara = true;
+        e.camara = numeros::leInteiro(EntidadeCamara);
     }
-    const QString excluida = UClasseRGF462DispCaixa::EmpresaExcluida.trimmed();
-    if (comExcluida && !excluida.isEmpty()) {
-        f.sql += u" AND (%1 <> ?) "_s.arg(coluna);
-        f.parametros << numeros::leInteiro(excluida);
+    if (!excluida.trimmed().isEmpty()) {
+        e.temExcluida = true;
+        e.excluida = numeros::leInteiro(excluida);
     }
-    return f;
+    return e;
 }
 
-// Block and power of a row, by the entity's kind.
-const QString kVinculado =
-    u"CAST(CASE WHEN TABEMPRESA.TIPO = 8 THEN 'C' WHEN VINCODIGO.TIPO = 'R' THEN 'B' ELSE 'A' END AS VARCHAR(1)) "
-    u"AS VINCULADO, "_s;
-const QString kPoder =
-    u"CAST(CASE WHEN TABEMPRESA.TIPO = 2 THEN 'L' WHEN TABEMPRESA.TIPO = 8 THEN 'P' ELSE 'E' END AS VARCHAR(1)) "
-    u"AS PODER, "_s;
-
-QString agrupamento(bool MS) { return MS ? u" GROUP BY 1, 2, 3, 4, 5 "_s : u" GROUP BY 1, 2, 3, 4 "_s; }
-
-const QString kVinculos =
-    u" LEFT JOIN VINGRUPO ON VINGRUPO.VINGRUPO = %1.VINGRUPO "
-    u" LEFT JOIN VINCODIGO ON VINCODIGO.VINGRUPO = %1.VINGRUPO AND VINCODIGO.VINCODIGO = "
-    u"%1.VINCODIGO "_s;
-
-// The cash statement: bank accounts of the other entities, of the pension
-// funds, and the links of commitments held by no bank account.
-FiltroEntidade extratoCaixa(bool MS) {
-    const FiltroEntidade contas = filtroEntidade(u"DESCON.EMPRESA"_s);
-    const FiltroEntidade fundo = filtroEntidade(u"DESCON.EMPRESA"_s, false);
-    const FiltroEntidade empenhos = filtroEntidade(u"DESDIS.EMPRESA"_s);
-    const QString saldo = u"CAST((SUM(ORDCAI.CREDI) - SUM(ORDCAI.DEBIT)) AS NUMERIC(14,2)) AS CAIXA "_s;
-    const QString origem =
-        u" FROM ORDCAI INNER JOIN DESCON ON DESCON.CONTA = ORDCAI.CONTA "
-        u" INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = DESCON.EMPRESA "_s +
-        kVinculos.arg(u"DESCON"_s);
-    FiltroEntidade r;
-    r.sql =
-        u"SELECT DESCON.VINGRUPO, DESCON.VINCODIGO, VINCODIGO.VINCODIGONOME, "
-        u"CAST(CASE VINCODIGO.TIPO WHEN 'R' THEN 'B' ELSE 'A' END AS VARCHAR(1)) AS VINCULADO, "_s +
-        (MS ? u"CAST(CASE WHEN TABEMPRESA.TIPO = 2 THEN 'L' ELSE 'E' END AS VARCHAR(1)) AS PODER, "_s : QString()) +
-        saldo + origem + u" WHERE ((TABEMPRESA.TIPO <> 8) OR (TABEMPRESA.TIPO IS NULL)) "_s + contas.sql +
-        agrupamento(MS);
-    r.sql +=
-        u" UNION ALL SELECT DESCON.VINGRUPO, DESCON.VINCODIGO, VINCODIGO.VINCODIGONOME, "
-        u"CAST('C' AS VARCHAR(1)) AS VINCULADO, "_s +
-        (MS ? u"CAST('P' AS VARCHAR(1)) AS PODER, "_s : QString()) + saldo + origem +
-        u" WHERE (TABEMPRESA.TIPO = 8) "_s + fundo.sql + agrupamento(MS);
-    r.sql += u" UNION ALL SELECT DISTINCT DESPES.VINGRUPO, DESPES.VINCODIGO, VINCODIGO.VINCODIGONOME, "_s + kVinculado +
-             (MS ? kPoder : QString()) +
-             u"CAST(0 AS NUMERIC(14,2)) AS CAIXA FROM DESPES "
-             u" INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA "
-             u" INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = DESDIS.EMPRESA "_s +
-             kVinculos.arg(u"DESPES"_s) +
-             u" WHERE NOT EXISTS (SELECT Z.VINGRUPO FROM DESCON Z WHERE Z.VINGRUPO = DESPES.VINGRUPO "
-             u"AND Z.VINCODIGO = DESPES.VINCODIGO) "_s +
-             empenhos.sql + agrupamento(MS) + u" ORDER BY 1, 2"_s;
-    r.parametros = contas.parametros + fundo.parametros + empenhos.parametros;
+QList<Empenhos> leEmpenhos(db::Conexao& c, int ano) {
+    // One pass over the procedure at the year's end; the conditions are the
+    // statements' ("3211" records, budget records, the year of DATAE).
+    const QString doAno = u"(EXTRACT(YEAR FROM D.DATAE) = ? AND S.EXTRA = 'N')"_s;
+    const QString anteriores = u"(S.BALCO LIKE '3211%' AND EXTRACT(YEAR FROM D.DATAE) < ?)"_s;
+    auto soma = [](const QString& condicao, const QString& campo) {
+        return u"SUM(CASE WHEN %1 THEN A.%2 ELSE 0 END)"_s.arg(condicao, campo);
+    };
+    db::Consulta q(c);
+    q.setSql(u"SELECT S.EMPRESA, D.VINGRUPO, D.VINCODIGO, "_s +
+             QStringList{u"SUM(CASE WHEN S.BALCO LIKE '3211%' THEN A.APAGAR ELSE 0 END) + "
+                         u"SUM(CASE WHEN S.EXTRA = 'N' THEN A.PROCESSADO ELSE 0 END)"_s,
+                         soma(doAno, u"APAGAR"_s), soma(doAno, u"PROCESSADO"_s), soma(doAno, u"NPROCESSADO"_s),
+                         soma(doAno, u"VAPAG"_s), soma(anteriores, u"PROCESSADO"_s), soma(anteriores, u"NPROCESSADO"_s),
+                         soma(anteriores, u"APAGAR"_s), u"SUM(CASE WHEN %1 THEN 1 ELSE 0 END)"_s.arg(doAno)}
+                 .join(u", "_s) +
+             u" FROM CALCULA_APAGAR(?) A INNER JOIN DESPES D ON D.PKEMP = A.PKEMP "
+             u"INNER JOIN DESDIS S ON S.FICHA = D.FICHA GROUP BY 1, 2, 3"_s);
+    q.setParametros({ano, ano, ano, ano, ano, ano, ano, ano, QDate(ano, 12, 31)});
+    QList<Empenhos> r;
+    for (q.abre(); !q.eof(); q.proximo()) {
+        if (q.nulo(0)) continue;  // a record of no entity: no join would take it
+        Empenhos e;
+        e.empresa = q.valor(0).toInt();
+        e.vingrupo = q.valor(1).toString().trimmed();
+        e.vincodigo = q.valor(2).toString().trimmed();
+        e.obrigacoes = anexo::Centavos(q.valor(3));
+        e.apagar = anexo::Centavos(q.valor(4));
+        e.processado = anexo::Centavos(q.valor(5));
+        e.nprocessado = anexo::Centavos(q.valor(6));
+        e.pago = anexo::Centavos(q.valor(7));
+        e.anteriorPr = anexo::Centavos(q.valor(8));
+        e.anteriorNp = anexo::Centavos(q.valor(9));
+        e.anteriorTotal = anexo::Centavos(q.valor(10));
+        e.doAno = q.valor(11).toLongLong() > 0;
+        r << e;
+    }
+    q.fecha();
     return r;
 }
 
-// The commitment parts of the obligations, in one pass over CALCULA_APAGAR:
-// what is still to pay on "3211" records plus the liquidated part still to
-// pay on budget records; a record that is both counts in both.
-FiltroEntidade extratoEmpenhos(bool MS) {
-    const FiltroEntidade f = filtroEntidade(u"DESDIS.EMPRESA"_s);
-    FiltroEntidade r;
-    r.sql = u"SELECT DESPES.VINGRUPO, DESPES.VINCODIGO, VINCODIGO.VINCODIGONOME, "_s + kVinculado +
-            (MS ? kPoder : QString()) +
-            u"SUM(CASE WHEN DESDIS.BALCO LIKE '3211%' THEN A.APAGAR ELSE 0 END) + "
-            u"SUM(CASE WHEN DESDIS.EXTRA = 'N' THEN A.PROCESSADO ELSE 0 END) AS OBRIGACOES "
-            u"FROM CALCULA_APAGAR('31.12.'||(SELECT MEXER FROM CADCLI)) A "
-            u" INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP "
-            u" INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA "
-            u" INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = DESDIS.EMPRESA "_s +
-            kVinculos.arg(u"DESPES"_s) + u" WHERE (DESDIS.BALCO LIKE '3211%' OR DESDIS.EXTRA = 'N') "_s + f.sql +
-            agrupamento(MS);
-    r.parametros = f.parametros;
-    return r;
-}
+}  // namespace caixaRGF
+
+namespace {
 
 struct Chave {
     QString vingrupo, vincodigo, vinculado, poder;
@@ -125,11 +127,6 @@ struct Linha {
     qint64 obrigacoes = 0;
 };
 
-Chave chaveDa(const db::Consulta& q, bool MS) {
-    return {q.valor(0).toString().trimmed(), q.valor(1).toString().trimmed(), q.valor(3).toString().trimmed(),
-            MS ? q.valor(4).toString().trimmed() : QString()};
-}
-
 }  // namespace
 
 QList<FieldDef> TRGF462DispCaixa::Campos() {
@@ -143,7 +140,7 @@ QList<FieldDef> TRGF462DispCaixa::Campos() {
             FieldDef(u"PODER"_s, FieldType::String, 1)};
 }
 
-TRGF462DispCaixa::Parte TRGF462DispCaixa::MontaFiltroObrigacoes(bool MS) {
+TRGF462DispCaixa::Parte TRGF462DispCaixa::MontaFiltroObrigacoes(bool) {
     ClientDataSet plano(u"CdsPlanoC"_s), detalhe(u"CdsDetalhe"_s);
     obrigacoes::Carrega(plano, detalhe, dm->EstadoCliente());
     const obrigacoes::Filtro filtro = obrigacoes::LeFiltro(plano, detalhe);
@@ -163,63 +160,84 @@ TRGF462DispCaixa::Parte TRGF462DispCaixa::MontaFiltroObrigacoes(bool MS) {
     }
     if (!exclui.isEmpty()) condicao += u" AND %1 "_s.arg(exclui.join(u" AND "_s));
 
+    // The balance of every posting of the year's ledger, by entity and link;
+    // the SIAFI chart's ledger keeps the entity in UG.
     const bool siafi = filtro.siafi();
     const QString coluna = siafi ? u"A.UG"_s : u"A.EMPRESA"_s;
-    const FiltroEntidade f = filtroEntidade(coluna);
-    p.sql = u"SELECT A.VINGRUPO, A.VINCODIGO, VINCODIGO.VINCODIGONOME, "_s + kVinculado + (MS ? kPoder : QString()) +
-            u"COALESCE(SUM(A.CREDI) - SUM(A.DEBIT), 0) AS OBRIGACOES FROM "_s +
-            (siafi ? u"CONDIA_TCE"_s : u"CONDIA"_s) + u" A INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = "_s + coluna +
-            kVinculos.arg(u"A"_s) + u" WHERE %1 IS NOT NULL "_s.arg(coluna) + condicao + f.sql + agrupamento(MS);
-    p.parametros += f.parametros;
+    p.sql =
+        u"SELECT %1, A.VINGRUPO, A.VINCODIGO, COALESCE(SUM(A.CREDI) - SUM(A.DEBIT), 0) FROM %2 A "
+        u"WHERE %1 IS NOT NULL "_s.arg(coluna, siafi ? u"CONDIA_TCE"_s : u"CONDIA"_s) +
+        condicao + u" GROUP BY 1, 2, 3"_s;
     return p;
 }
 
 void TRGF462DispCaixa::GeraQuadro(ClientDataSet& CDS, const anexo::Progresso& BARRAPROGRESSO, bool MS) {
-    // The filter file first: a refused pattern stops before anything is read.
-    const Parte razao = MontaFiltroObrigacoes(MS);
-    anexo::RecriaQuadro(CDS, Campos());
+    db::Conexao& conexao = dm->sqlClasse.conexao();
+    const caixaRGF::Cadastros cadastros = caixaRGF::Cadastros::le(conexao);
+    GeraQuadro(CDS, BARRAPROGRESSO, MS, cadastros, caixaRGF::leEmpenhos(conexao, dm->AnoCliente().toInt()));
+}
 
+void TRGF462DispCaixa::GeraQuadro(ClientDataSet& CDS, const anexo::Progresso& BARRAPROGRESSO, bool MS,
+                                  const caixaRGF::Cadastros& cadastros, const QList<caixaRGF::Empenhos>& empenhos) {
+    // The filter file first: a refused pattern stops before the table is touched.
+    const Parte razao = MontaFiltroObrigacoes(MS);
+    const caixaRGF::Entidades entidades = caixaRGF::Entidades::daExecucao(UClasseRGF462DispCaixa::EmpresaExcluida);
+    anexo::RecriaQuadro(CDS, Campos());
     db::Consulta q(dm->sqlClasse.conexao());
+
     QList<Linha> linhas;
     QHash<Chave, int> indice;
-    const FiltroEntidade caixa = extratoCaixa(MS);
-    q.setSql(caixa.sql);
-    q.setParametros(caixa.parametros);
-    for (q.abre(); !q.eof(); q.proximo()) {
-        const Chave k = chaveDa(q, MS);
-        // Each key has one row; a second one adds to it.
+    auto linhaDe = [&](int empresa, const QString& g, const QString& c) -> Linha& {
+        const Chave k{g, c, cadastros.vinculado(empresa, g, c), MS ? cadastros.poder(empresa) : QString()};
         auto it = indice.constFind(k);
-        if (it == indice.cend()) {
-            indice.insert(k, static_cast<int>(linhas.size()));
-            linhas << Linha{k, q.valor(2).toString(), anexo::Centavos(q.valor(MS ? 5 : 4)), 0};
-        } else {
-            linhas[*it].caixa += anexo::Centavos(q.valor(MS ? 5 : 4));
-        }
+        if (it != indice.cend()) return linhas[*it];
+        indice.insert(k, static_cast<int>(linhas.size()));
+        linhas << Linha{k, cadastros.nome(g, c), 0, 0};
+        return linhas.last();
+    };
+    // Only entities of TABEMPRESA, and the run's choice of them.
+    auto aceita = [&](int empresa) { return cadastros.existe(empresa) && entidades.aceita(empresa); };
+
+    // The cash of the bank accounts: every movement of the year's database.
+    q.setSql(
+        u"SELECT D.EMPRESA, D.VINGRUPO, D.VINCODIGO, SUM(O.CREDI) - SUM(O.DEBIT) FROM ORDCAI O "
+        u"INNER JOIN DESCON D ON D.CONTA = O.CONTA GROUP BY 1, 2, 3"_s);
+    for (q.abre(); !q.eof(); q.proximo()) {
+        const int empresa = q.valor(0).toInt();
+        if (q.nulo(0) || !aceita(empresa)) continue;
+        linhaDe(empresa, q.valor(1).toString().trimmed(), q.valor(2).toString().trimmed()).caixa +=
+            anexo::Centavos(q.valor(3));
+    }
+    q.fecha();
+    QSet<QString> contas;  // the links some bank account holds
+    q.setSql(u"SELECT DISTINCT VINGRUPO, VINCODIGO FROM DESCON"_s);
+    for (q.abre(); !q.eof(); q.proximo())
+        contas.insert(q.valor(0).toString().trimmed() + u'|' + q.valor(1).toString().trimmed());
+    q.fecha();
+
+    // Obligations: every part counts. A link of commitments held by no bank
+    // account has its row (cash 0) even without obligations; any other
+    // obligation without a cash row gets one of its own.
+    for (const caixaRGF::Empenhos& e : empenhos) {
+        if (!aceita(e.empresa)) continue;
+        if (e.obrigacoes != 0 || !contas.contains(e.vingrupo + u'|' + e.vincodigo))
+            linhaDe(e.empresa, e.vingrupo, e.vincodigo).obrigacoes += e.obrigacoes;
+    }
+    q.setSql(razao.sql);
+    q.setParametros(razao.parametros);
+    for (q.abre(); !q.eof(); q.proximo()) {
+        const int empresa = q.valor(0).toInt();
+        const qint64 valor = anexo::Centavos(q.valor(3));
+        if (q.nulo(0) || !aceita(empresa) || valor == 0) continue;
+        linhaDe(empresa, q.valor(1).toString().trimmed(), q.valor(2).toString().trimmed()).obrigacoes += valor;
     }
     q.fecha();
 
-    // Obligations: every part counts; one without a cash row gets its own,
-    // after the cash rows.
-    auto somaObrigacoes = [&](const QString& sql, const QVariantList& parametros) {
-        q.setSql(sql);
-        q.setParametros(parametros);
-        for (q.abre(); !q.eof(); q.proximo()) {
-            const Chave k = chaveDa(q, MS);
-            const qint64 valor = anexo::Centavos(q.valor(MS ? 5 : 4));
-            auto it = indice.constFind(k);
-            if (it != indice.cend()) {
-                linhas[*it].obrigacoes += valor;
-            } else {
-                indice.insert(k, static_cast<int>(linhas.size()));
-                linhas << Linha{k, q.valor(2).toString(), 0, valor};
-            }
-        }
-        q.fecha();
-    };
-    const FiltroEntidade empenhos = extratoEmpenhos(MS);
-    somaObrigacoes(empenhos.sql, empenhos.parametros);
-    somaObrigacoes(razao.sql, razao.parametros);
-
+    // In the order of the links, as the statement's "ORDER BY 1, 2".
+    std::stable_sort(linhas.begin(), linhas.end(), [](const Linha& a, const Linha& b) {
+        return a.chave.vingrupo != b.chave.vingrupo ? a.chave.vingrupo < b.chave.vingrupo
+                                                    : a.chave.vincodigo < b.chave.vincodigo;
+    });
     BARRAPROGRESSO.inicia(static_cast<int>(linhas.size()));
     for (const Linha& l : linhas) {
         anexo::AcrescentaLinha(CDS, {{u"VINGRUPO"_s, l.chave.vingrupo},

@@ -25,6 +25,9 @@
 // unit), PODER (1: "E", "L", "P" when split by power, empty otherwise). The
 // table ends indexed on VINCODIGONOME.
 
+#include <QDate>
+#include <QHash>
+#include <QList>
 #include <QString>
 #include <QVariantList>
 
@@ -32,6 +35,9 @@
 #include "platform/dataset/FieldDef.h"
 
 class ClientDataSet;
+namespace db {
+class Conexao;
+}
 
 namespace UClasseRGF462DispCaixa {
 // The code of an entity whose accounts, commitments and postings are left
@@ -39,6 +45,51 @@ namespace UClasseRGF462DispCaixa {
 // legislative power), or empty. Set by the caller before each build.
 extern QString EmpresaExcluida;
 }  // namespace UClasseRGF462DispCaixa
+
+// What the year-end builders (annexes V and VI) share: each source is read
+// once, summed by entity and resource link without joins, and the block and
+// power of a row come from the entity's and the link's kinds, read once.
+namespace caixaRGF {
+
+// TABEMPRESA and VINCODIGO as the statements' joins would see them.
+struct Cadastros {
+    QHash<int, int> tipoEmpresa;  // TIPO by EMPRESA; -1 for a null TIPO
+    struct Vinculo {
+        QString nome, tipo;
+    };
+    QHash<QString, Vinculo> vinculos;  // by VINGRUPO + "|" + VINCODIGO
+    static Cadastros le(db::Conexao& c);
+    bool existe(int empresa) const { return tipoEmpresa.contains(empresa); }
+    // "C" the pension fund (TIPO 8), "B" an unlinked resource (VINCODIGO.TIPO "R"), else "A".
+    QString vinculado(int empresa, const QString& vingrupo, const QString& vincodigo) const;
+    // "L" the chamber (TIPO 2), "P" the pension fund, else "E".
+    QString poder(int empresa) const;
+    QString nome(const QString& vingrupo, const QString& vincodigo) const;
+};
+
+// The chamber chosen (only its rows) and the entity left out, as numbers.
+struct Entidades {
+    int camara = 0, excluida = 0;
+    bool temCamara = false, temExcluida = false;
+    static Entidades daExecucao(const QString& excluida);
+    bool aceita(int empresa) const {
+        return (!temCamara || empresa == camara) && (!temExcluida || empresa != excluida);
+    }
+};
+
+// CALCULA_APAGAR at 31 December of `ano`, summed by entity and link: what
+// annex V counts as obligations and what annex VI shows (centavos).
+struct Empenhos {
+    int empresa = 0;
+    QString vingrupo, vincodigo;
+    qint64 obrigacoes = 0;                                         // "3211" APAGAR + budget PROCESSADO
+    qint64 apagar = 0, processado = 0, nprocessado = 0, pago = 0;  // the year's budget commitments
+    qint64 anteriorPr = 0, anteriorNp = 0, anteriorTotal = 0;      // earlier years' "3211" ones
+    bool doAno = false;                                            // some budget commitment of the year
+};
+QList<Empenhos> leEmpenhos(db::Conexao& c, int ano);
+
+}  // namespace caixaRGF
 
 class TRGF462DispCaixa {
 public:
@@ -53,10 +104,14 @@ public:
     // ErroConversao; a refused pattern of the filter file raises
     // obrigacoes::ErroPadraoConta before anything is read.
     static void GeraQuadro(ClientDataSet& CDS, const anexo::Progresso& BARRAPROGRESSO, bool MS);
+    // The same on commitments already read (annex VI reads them once for both).
+    static void GeraQuadro(ClientDataSet& CDS, const anexo::Progresso& BARRAPROGRESSO, bool MS,
+                           const caixaRGF::Cadastros& cadastros, const QList<caixaRGF::Empenhos>& empenhos);
 
-    // The ledger part of the obligations: its statement (one SELECT, to be
-    // joined to the others) and its bound values, from the active chart of
-    // the filter file (created with its defaults when missing).
+    // The ledger part of the obligations: its statement (the balance by
+    // entity and link) and its bound patterns, from the active chart of the
+    // filter file (created with its defaults when missing). `MS` takes no
+    // part: the power comes from the entity.
     struct Parte {
         QString sql;
         QVariantList parametros;

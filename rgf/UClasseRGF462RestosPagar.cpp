@@ -8,7 +8,7 @@
 #include "core/anexo/LinhaQuadro.h"
 #include "core/anexo/TabelaQuadro.h"
 #include "platform/dataset/ClientDataSet.h"
-#include "platform/text/Numeros.h"
+#include "platform/db/Consulta.h"
 #include "rgf/UClasseRGF462DispCaixa.h"
 
 using namespace Qt::StringLiterals;
@@ -32,29 +32,6 @@ struct Somas {
     qint64 anteriorPr = 0, anteriorNp = 0, anteriorTotal = 0;                 // earlier years, 1 January
 };
 
-// One pass over CALCULA_APAGAR at `data` ("31.12." or "01.01." of the
-// year), summed by link, block and power; `colunas` are the sums selected.
-QString extrato(const QString& data, const QString& colunas, const QString& condicao, bool MS, const QString& filtro) {
-    return u"SELECT DESPES.VINGRUPO, DESPES.VINCODIGO, "
-           u"CAST(CASE WHEN TABEMPRESA.TIPO = 8 THEN 'C' WHEN VINCODIGO.TIPO = 'R' THEN 'B' ELSE 'A' END AS "
-           u"VARCHAR(1)) AS VINCULADO, "_s +
-           (MS ? u"CAST(CASE WHEN TABEMPRESA.TIPO = 2 THEN 'L' WHEN TABEMPRESA.TIPO = 8 THEN 'P' ELSE 'E' END AS "
-                 u"VARCHAR(1)) AS PODER, "_s
-               : u"CAST('' AS VARCHAR(1)) AS PODER, "_s) +
-           colunas + u" FROM CALCULA_APAGAR('%1'||(SELECT MEXER FROM CADCLI)) A "_s.arg(data) +
-           u" INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP "
-           u" LEFT JOIN DESFOR ON DESFOR.CODIF = DESPES.CODIF "
-           u" INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA "
-           u" INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = DESDIS.EMPRESA "
-           u" LEFT JOIN VINCODIGO ON VINCODIGO.VINGRUPO = DESPES.VINGRUPO AND VINCODIGO.VINCODIGO = "
-           u"DESPES.VINCODIGO WHERE "_s +
-           condicao + filtro + u" GROUP BY 1, 2, 3, 4"_s;
-}
-
-QString soma(const QString& condicao, const QString& campo) {
-    return u"CAST(COALESCE(SUM(CASE WHEN %1 THEN A.%2 ELSE 0 END), 0) AS NUMERIC(15,2))"_s.arg(condicao, campo);
-}
-
 }  // namespace
 
 QList<FieldDef> TRGF462RestosPagar::Campos() {
@@ -73,77 +50,59 @@ void TRGF462RestosPagar::GeraQuadro(ClientDataSet& CDS, int UNIDADE, const QDate
                                     const anexo::Progresso& BARRAPROGRESSO, bool MS) {
     anexo::RecriaQuadro(CDS, Campos());
     const double divisor = UNIDADE == 0 ? 1.0 : static_cast<double>(UNIDADE);
+    db::Conexao& conexao = dm->sqlClasse.conexao();
+    const int ano = dm->AnoCliente().toInt();
+    const caixaRGF::Cadastros cadastros = caixaRGF::Cadastros::le(conexao);
+    const caixaRGF::Entidades entidades = caixaRGF::Entidades::daExecucao(UClasseRGF462RestosPagar::EmpresaExcluida);
+    auto chave = [&](int empresa, const QString& g, const QString& c) {
+        return Chave{g, c, cadastros.vinculado(empresa, g, c), MS ? cadastros.poder(empresa) : QString()};
+    };
+    auto aceita = [&](int empresa) { return cadastros.existe(empresa) && entidades.aceita(empresa); };
 
-    // The entity conditions, bound as numbers.
-    QString filtro;
-    QVariantList parametros;
-    if (!EntidadeCamara.trimmed().isEmpty()) {
-        filtro += u" AND (DESDIS.EMPRESA = ?) "_s;
-        parametros << numeros::leInteiro(EntidadeCamara);
-    }
-    const QString excluida = UClasseRGF462RestosPagar::EmpresaExcluida.trimmed();
-    if (!excluida.isEmpty()) {
-        filtro += u" AND (DESDIS.EMPRESA <> ?) "_s;
-        parametros << numeros::leInteiro(excluida);
-    }
-
-    // 31 December: the year's budget commitments and the earlier years'
-    // "3211" ones, in one pass.
-    const QString doAno = u"(EXTRACT(YEAR FROM DESPES.DATAE) = (SELECT MEXER FROM CADCLI) AND DESDIS.EXTRA = 'N')"_s;
-    const QString anteriores =
-        u"(DESDIS.BALCO LIKE '3211%' AND EXTRACT(YEAR FROM DESPES.DATAE) < (SELECT MEXER FROM CADCLI))"_s;
+    // 31 December: one pass, shared with the net cash of annex V.
+    const QList<caixaRGF::Empenhos> empenhos = caixaRGF::leEmpenhos(conexao, ano);
     QHash<Chave, Somas> somas;
     bool temDoAno = false;
-    db::Consulta q(dm->sqlClasse.conexao());
-    auto chave = [&q] {
-        return Chave{q.valor(0).toString().trimmed(), q.valor(1).toString().trimmed(), q.valor(2).toString().trimmed(),
-                     q.valor(3).toString().trimmed()};
-    };
-    q.setSql(extrato(
-        u"31.12."_s,
-        QStringList{soma(doAno, u"APAGAR"_s), soma(doAno, u"PROCESSADO"_s), soma(doAno, u"NPROCESSADO"_s),
-                    soma(doAno, u"VAPAG"_s), soma(anteriores, u"PROCESSADO"_s), soma(anteriores, u"NPROCESSADO"_s),
-                    soma(anteriores, u"APAGAR"_s), u"SUM(CASE WHEN %1 THEN 1 ELSE 0 END)"_s.arg(doAno)}
-            .join(u", "_s),
-        u"("_s + doAno + u" OR "_s + anteriores + u")"_s, MS, filtro));
-    q.setParametros(parametros);
-    for (q.abre(); !q.eof(); q.proximo()) {
-        Somas& s = somas[chave()];
-        s.apagar += anexo::Centavos(q.valor(4));
-        s.processado += anexo::Centavos(q.valor(5));
-        s.nprocessado += anexo::Centavos(q.valor(6));
-        s.pago += anexo::Centavos(q.valor(7));
-        s.anteriorFinalPr += anexo::Centavos(q.valor(8));
-        s.anteriorFinalNp += anexo::Centavos(q.valor(9));
-        s.anteriorFinalTotal += anexo::Centavos(q.valor(10));
-        if (q.valor(11).toLongLong() > 0) temDoAno = true;
+    for (const caixaRGF::Empenhos& e : empenhos) {
+        if (!aceita(e.empresa)) continue;
+        Somas& s = somas[chave(e.empresa, e.vingrupo, e.vincodigo)];
+        s.apagar += e.apagar;
+        s.processado += e.processado;
+        s.nprocessado += e.nprocessado;
+        s.pago += e.pago;
+        s.anteriorFinalPr += e.anteriorPr;
+        s.anteriorFinalNp += e.anteriorNp;
+        s.anteriorFinalTotal += e.anteriorTotal;
+        temDoAno = temDoAno || e.doAno;
     }
-    q.fecha();
     // Nothing committed in the year: nothing to show.
     if (!temDoAno) {
         CDS.SetIndexFieldNames(u"VINCODIGONOME"_s);
         return;
     }
 
-    // 1 January: the earlier years' payables as the year began.
-    q.setSql(extrato(u"01.01."_s,
-                     QStringList{soma(anteriores, u"PROCESSADO"_s), soma(anteriores, u"NPROCESSADO"_s),
-                                 soma(anteriores, u"APAGAR"_s)}
-                         .join(u", "_s),
-                     anteriores, MS, filtro));
-    q.setParametros(parametros);
+    // 1 January: the earlier years' "3211" payables as the year began.
+    db::Consulta q(conexao);
+    q.setSql(
+        u"SELECT S.EMPRESA, D.VINGRUPO, D.VINCODIGO, SUM(A.PROCESSADO), SUM(A.NPROCESSADO), SUM(A.APAGAR) "
+        u"FROM CALCULA_APAGAR(?) A INNER JOIN DESPES D ON D.PKEMP = A.PKEMP "
+        u"INNER JOIN DESDIS S ON S.FICHA = D.FICHA "
+        u"WHERE S.BALCO LIKE '3211%' AND EXTRACT(YEAR FROM D.DATAE) < ? GROUP BY 1, 2, 3"_s);
+    q.setParametros({QDate(ano, 1, 1), ano});
     for (q.abre(); !q.eof(); q.proximo()) {
-        Somas& s = somas[chave()];
-        s.anteriorPr += anexo::Centavos(q.valor(4));
-        s.anteriorNp += anexo::Centavos(q.valor(5));
-        s.anteriorTotal += anexo::Centavos(q.valor(6));
+        const int empresa = q.valor(0).toInt();
+        if (q.nulo(0) || !aceita(empresa)) continue;
+        Somas& s = somas[chave(empresa, q.valor(1).toString().trimmed(), q.valor(2).toString().trimmed())];
+        s.anteriorPr += anexo::Centavos(q.valor(3));
+        s.anteriorNp += anexo::Centavos(q.valor(4));
+        s.anteriorTotal += anexo::Centavos(q.valor(5));
     }
     q.fecha();
 
     // The net cash of annex V, rows with some amount.
     ClientDataSet caixa(u"cdsDispCaixa"_s);
     UClasseRGF462DispCaixa::EmpresaExcluida = UClasseRGF462RestosPagar::EmpresaExcluida;
-    TRGF462DispCaixa::GeraQuadro(caixa, {}, MS);
+    TRGF462DispCaixa::GeraQuadro(caixa, {}, MS, cadastros, empenhos);
     caixa.SetFilter(u"((CAIXA <> 0) OR (OBRIGACOES <> 0) OR (LIQUIDO <> 0))"_s);
     caixa.SetFiltered(true);
 
