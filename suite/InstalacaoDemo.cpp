@@ -21,6 +21,7 @@
 #include "platform/text/Arquivos.h"
 #include "platform/text/GravacaoAtomica.h"
 #include "platform/text/Win1252.h"
+#include "suite/ArquivosDemoPrevidencia.h"
 #include "suite/CargaDemo.h"
 #include "suite/DadosDemo.h"
 #include "suite/TabdefDemo.h"
@@ -271,6 +272,9 @@ QString monta(const OpcoesDemo& o, const QString& raiz, const QString& destinoFi
     erro = gravaLimitesSenado(arquivos::junta(gorv8, QStringLiteral("ARQ%1").arg(o.ano - 1)));
     if (!erro.isEmpty()) return erro;
     erro = gravaHistoricoPessoal(arquivos::junta(gorv8, QStringLiteral("ARQ%1").arg(o.ano - 1)), o.ano - 1);
+    if (!erro.isEmpty()) return erro;
+    // The pension fund's typed projection and previous-year amounts.
+    erro = gravaDigitadosPrevidencia(arquivos::junta(gorv8, QStringLiteral("ARQ%1").arg(o.ano)), o.ano, o.escala);
     if (!erro.isEmpty()) return erro;
     erro = gravaPPP(arquivos::junta(gorv8, QStringLiteral("ARQ%1").arg(o.ano)));
     if (!erro.isEmpty()) return erro;

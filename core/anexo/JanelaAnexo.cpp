@@ -268,11 +268,12 @@ bool JanelaAnexo::ExportaPlanilhaTCE(const QString& cliente, const QString& peri
     if (dm->EstadoCliente() != u"MA"_s) return false;
     const QString caminho = CaminhoPlanilha();
     if (caminho.isEmpty()) return false;
-    if (!ui::pergunta(QStringLiteral("Atenção"),
-                      QStringLiteral("Deseja Exportar os Dados para a Planilha do TCE ?\r\n\r\n"
-                                     "Obs: Antes de Exportar Verifique se a Planilha esta Fechada"),
-                      ui::Icone::Pergunta, ui::Botao::Sim, this))
-        return false;
+    const QString pergunta = !familia_.perguntaPlanilha.isEmpty()
+                                 ? familia_.perguntaPlanilha
+                                 : QStringLiteral(
+                                       "Deseja Exportar os Dados para a Planilha do TCE ?\r\n\r\n"
+                                       "Obs: Antes de Exportar Verifique se a Planilha esta Fechada");
+    if (!ui::pergunta(QStringLiteral("Atenção"), pergunta, ui::Icone::Pergunta, ui::Botao::Sim, this)) return false;
     if (!QFileInfo(caminho).isFile()) {
         ui::mensagem(QStringLiteral("Atenção"), QStringLiteral("O Caminho da Planilha informado não existe !"),
                      ui::Icone::Erro, ui::Botao::Ok, ui::Botao::Ok, this);
@@ -490,6 +491,7 @@ void JanelaAnexo::BtnImprimirClick() {
             if (destino.ativa && ExportacaoTexto::PastaExiste(destino, familia_.arquivoTexto, this))
                 EXPORTAR_ARQUIVO(destino.pasta, p);
         }
+        DepoisDaImpressao(p);
         FlagMS() = ckms->isChecked();
         ZeraBarras();
     });

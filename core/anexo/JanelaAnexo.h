@@ -117,6 +117,9 @@ public:
         QString celulaPeriodo = QStringLiteral("A8");
         QString celulaUnidade;  // "J10"
         QString celulaFonte;    // "A112"
+        // The question before the workbook; empty = "Deseja Exportar os Dados
+        // para a Planilha do TCE ?" with its note.
+        QString perguntaPlanilha;
         // PDF name pattern (PeriodoAnexo::nomePdf): %1 annex, %2 period code, %3 kind suffix
         QString padraoPdf = QStringLiteral("STN_RREO_ANX%1%2.PDF");
         // publication code and title
@@ -310,6 +313,7 @@ protected:
     virtual void GravaPlanilhaIntermediaria(const Periodo&) {}  // rows of the TCE-MA staging set
     virtual void PreenchePlanilha(office::PlanilhaTCE& planilha, const Periodo& p) = 0;
     virtual void DepoisDaPlanilha() {}                           // after a filled workbook
+    virtual void DepoisDaImpressao(const Periodo&) {}            // after the side outputs, before the flag
     virtual QStringList LinhasExportacao(const Periodo& p) = 0;  // text-file data lines
     virtual void ZeraBarras();                                   // every gauge to 0
     // The client label's caption (the workbook's client cell); by default

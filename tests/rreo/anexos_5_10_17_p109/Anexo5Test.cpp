@@ -296,6 +296,8 @@ TEST(Anexo5, DemoFillsTheLinesItHasRecordsFor) {
 TEST(Anexo5, TypedFileStandsInForLastYear) {
     Demo d;
     const QString pasta = d.copia.dados + u"ARQ2012/"_s;
+    // The demo's own typed file goes: first neither source.
+    QFile::remove(pasta + u"ANX5_PREV_KW63.XML"_s);
     {
         const Quadro q = d.gera(6, false);
         for (const auto& [seq, linha] : q) {
