@@ -847,6 +847,107 @@ QList<ModeloMS> modelosMS() {
     };
 }
 
+// The pension fund's templates: annex V's lines one after the other, and
+// annex XIII's single grupo (its lines are the projection's years).
+QList<ModeloMS> modelosPrevidenciaMS() {
+    return {
+        {u"ID_ANX5_RREO.XML"_s,
+         u"5"_s,
+         u"Anexo V - RREO"_s,
+         u"1"_s,
+         {{u"1"_s,
+           u"RECEITAS E DESPESAS PREVIDENCIÁRIAS DO RPPS"_s,
+           {
+            {u"1"_s, u"RECEITAS PREVIDENCÍARIAS - RPPS (EXCETO INTRA-ORÇAMENTÁRIAS) (I)"_s},
+            {u"2"_s, u"RECEITAS CORRENTES"_s},
+            {u"3"_s, u"Receita de Contribuição dos Segurados"_s},
+            {u"4"_s, u"Pessoal Civil"_s},
+            {u"5"_s, u"Ativo"_s},
+            {u"6"_s, u"Inativo"_s},
+            {u"7"_s, u"Pensionista"_s},
+            {u"8"_s, u"Pessoal Militar"_s},
+            {u"9"_s, u"Ativo"_s},
+            {u"10"_s, u"Inativo"_s},
+            {u"11"_s, u"Pensionista"_s},
+            {u"12"_s, u"Outras Receitas de Contribuições"_s},
+            {u"13"_s, u"Receita Patrimonial"_s},
+            {u"14"_s, u"Receitas Imobiliárias"_s},
+            {u"15"_s, u"Receitas de Valores Mobiliários"_s},
+            {u"16"_s, u"Outras Receitas Patrimoniais"_s},
+            {u"17"_s, u"Receita de Serviços"_s},
+            {u"18"_s, u"Outras Receitas Correntes"_s},
+            {u"19"_s, u"Compensação Previdenciária do RGPS para o RPPS"_s},
+            {u"20"_s, u"Demais Receitas Correntes"_s},
+            {u"21"_s, u"RECEITAS DE CAPITAL"_s},
+            {u"22"_s, u"Alienação de Bens, Direitos e Ativos"_s},
+            {u"23"_s, u"Amortização de Empréstimo"_s},
+            {u"24"_s, u"Outras Receitas de Capital"_s},
+            {u"25"_s, u"(-) DEDUÇÕES DA RECEITA"_s},
+            {u"26"_s, u"RECEITAS PREVIDENCÍARIAS - RPPS (INTRA-ORÇAMENTÁRIAS) (II)"_s},
+            {u"27"_s, u"TOTAL DAS RECEITAS PREVIDENCÍARIAS - RPPS (III) = (I+II)"_s},
+            {u"28"_s, u"DESPESAS PREVIDENCÍARIAS - RPPS (EXCETO INTRA-ORÇAMENTÁRIAS) (IV)"_s},
+            {u"29"_s, u"ADMINISTRAÇÃO"_s},
+            {u"30"_s, u"Despesas Correntes"_s},
+            {u"31"_s, u"Despesas de Capital"_s},
+            {u"32"_s, u"PREVIDÊNCIA"_s},
+            {u"33"_s, u"Pessoal Civil"_s},
+            {u"34"_s, u"Aposentados"_s},
+            {u"35"_s, u"Pensões"_s},
+            {u"36"_s, u"Outros Benefícios Previdencíarios"_s},
+            {u"37"_s, u"Pessoal Militar"_s},
+            {u"38"_s, u"Reformas"_s},
+            {u"39"_s, u"Pensões"_s},
+            {u"40"_s, u"Outros Benefícios Previdencíarios"_s},
+            {u"41"_s, u"Outras Despesas Previdencíarias"_s},
+            {u"42"_s, u"Compensação Previdencíaria do RPPS para o RGPS"_s},
+            {u"43"_s, u"Demais Despesas Previdencíarias"_s},
+            {u"44"_s, u"DESPESAS PREVIDENCIÁRIAS - RPPS (INTRA-ORÇAMENTÁRIAS) (V)"_s},
+            {u"45"_s, u"TOTAL DAS DESPESAS PRECIDENCIÁRIAS - RPPS (VI) = (IV+V)"_s},
+            {u"46"_s, u"RESULTADO PREVIDENCÍARIO (VII) = (III-VI)"_s},
+            {u"47"_s, u"TOTAL DOS APORTES PARA O EPPS"_s},
+            {u"48"_s, u"Plano Financeiro"_s},
+            {u"49"_s, u"Recursos para Cobertura de Insufuciências Financeiras"_s},
+            {u"50"_s, u"Recursos para Formatação de Reserva"_s},
+            {u"51"_s, u"Outros Aportes para o RPPS"_s},
+            {u"52"_s, u"Plano Previdenciário"_s},
+            {u"53"_s, u"Recursos para Cobertura de Déficit Financeiro"_s},
+            {u"54"_s, u"Recursos para Cobertura de Déficit Atuarial"_s},
+            {u"55"_s, u"Outros Aportes para o RPPS"_s},
+            {u"56"_s, u"VALOR"_s},
+            {u"57"_s, u"CAIXA"_s},
+            {u"58"_s, u"BANCOS CONTA MOVIMENTO"_s},
+            {u"59"_s, u"INVESTIMENTOS"_s},
+            {u"60"_s, u"OUTROS BENS E DIREITOS"_s},
+            {u"61"_s, u"RECEITAS CORRENTES (VIII)"_s},
+            {u"62"_s, u"Receitas de Contribuições"_s},
+            {u"63"_s, u"Patronal"_s},
+            {u"64"_s, u"Pessoal Civil"_s},
+            {u"65"_s, u"Ativo"_s},
+            {u"66"_s, u"Inativo"_s},
+            {u"67"_s, u"Pensionista"_s},
+            {u"68"_s, u"Pessoal Militar"_s},
+            {u"69"_s, u"Ativo"_s},
+            {u"70"_s, u"Inativo"_s},
+            {u"71"_s, u"Pensionista"_s},
+            {u"72"_s, u"Para Cobertura de Déficit Atuarial"_s},
+            {u"73"_s, u"Em Regime de Débitos e Parcelamentos"_s},
+            {u"74"_s, u"Receita Patrimonial"_s},
+            {u"75"_s, u"Receita de Serviços"_s},
+            {u"76"_s, u"Outras Receitas Correntes"_s},
+            {u"77"_s, u"RECEITAS DE CAPITAL (IX)"_s},
+            {u"78"_s, u"Alienação de Bens"_s},
+            {u"79"_s, u"Amortização de Empréstimos"_s},
+            {u"80"_s, u"Outras Receitas de Capital"_s},
+            {u"81"_s, u"DEDUÇÕES DA RECEITA (X)"_s},
+            {u"82"_s, u"TOTAL DAS RECEITAS PREVIDENCIÁRIAS INTRA-ORÇAMENTÁRIAS (XI) = (VIII+IX-X)"_s},
+            {u"83"_s, u"ADMINISTRAÇÃO (XII)"_s},
+            {u"84"_s, u"Despesas Correntes"_s},
+            {u"85"_s, u"Despesas de Capital"_s},
+            {u"86"_s, u"TOTAL DAS DESPESAS PREVIDENCIÁRIAS INTRA-ORÇAMENTÁRIAS (XIII) = (XII)"_s}}}}},
+        {u"ID_ANX13_RREO.XML"_s, u"13"_s, u"Anexo XIII - RREO"_s, u"1"_s, {{u"1"_s, u"PROJEÇÃO ATUARIAL DO RPPS"_s, {}}}},
+    };
+}
+
 }  // namespace
 
 QString criaTabdef(const QString& pasta) {
@@ -859,7 +960,7 @@ QString criaTabdef(const QString& pasta) {
                                    "Banner575.JPG", "Banner574.JPG", "Banner462.JPG"};
     for (int i = 0; erro.isEmpty() && i < 7; ++i)
         erro = gravaBanner(arquivos::junta(pasta, QLatin1String(banners[i])), i);
-    for (const ModeloMS& m : modelosMS())
+    for (const ModeloMS& m : modelosMS() + modelosPrevidenciaMS())
         if (erro.isEmpty()) erro = gravaModeloMS(pasta, m);
     return erro;
 }

@@ -8,12 +8,13 @@
 
 namespace tcems {
 
-std::map<ParAnexo, EscritorAnexo> escritoresDoPrograma() { return {{{u"RREO"_s, u"2"_s}, escreveAnexo2RREO}}; }
+std::map<ParAnexo, EscritorAnexo> escritoresDoPrograma() { return {{{u"RREO"_s, u"2"_s}, escreveAnexo2RREO}, {{u"RREO"_s, u"13"_s}, escreveAnexo13RREO}}; }
 
 std::map<ParAnexo, BlocoColunas> blocosDoPrograma() {
     return {
         {{u"RREO"_s, u"1"_s}, colunasAnexo1RREO},
         {{u"RREO"_s, u"3"_s}, colunasAnexo3RREO},
+        {{u"RREO"_s, u"5"_s}, colunasAnexo5RREO},
         {{u"RREO"_s, u"6"_s}, colunasAnexo6RREO},
         {{u"RREO"_s, u"7"_s}, colunasAnexo7RREO},
         {{u"RREO"_s, u"10"_s}, colunasAnexo10RREO},

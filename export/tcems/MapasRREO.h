@@ -21,6 +21,9 @@ QStringList colunasAnexo7RREO(ChamadaAnexo& chamada, const QString& GRUPO, const
 // Annex XIV: "ANX14_RREO.XML" by `ORDEM`; grupo "2" has one column more.
 QStringList colunasAnexo14RREO(ChamadaAnexo& chamada, const QString& GRUPO, const QString& LINHA);
 
+// Annex V: "RREO_ANX05_577.XML" by `SEQ`, the columns of the line's block.
+QStringList colunasAnexo5RREO(ChamadaAnexo& chamada, const QString& GRUPO, const QString& LINHA);
+
 // Annex X: "ANX10_577.XML" by `LINHAMS`; the grupo chooses the columns.
 QStringList colunasAnexo10RREO(ChamadaAnexo& chamada, const QString& GRUPO, const QString& LINHA);
 
@@ -36,5 +39,8 @@ QStringList colunasAnexo16RREO(ChamadaAnexo& chamada, const QString& GRUPO, cons
 // Annex II: the subfunction rows of "RREO_ANX2_DESPESA.XML", intra-budget
 // first, under one `grupo`.
 void escreveAnexo2RREO(ChamadaAnexo& chamada);
+// Annex XIII: the projection's years of "ANX13_RREO_MS.XML" up to 2044 under
+// each `grupo` of its template.
+void escreveAnexo13RREO(ChamadaAnexo& chamada);
 
 }  // namespace tcems

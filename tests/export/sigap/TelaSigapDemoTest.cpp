@@ -1,7 +1,6 @@
 // The RREO run end to end on a copy of the demo installation with state "RO":
-// annexes VI, IX and XI printed from the SIGAP screen through their own
-// windows, the other annexes' SIGAP files from the fixtures, then
-// "Gerar &XML".
+// annexes VI, IX, X, XI, XIII and XVI printed from the SIGAP screen through
+// their own windows, then "Gerar &XML".
 #include <QApplication>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -13,8 +12,10 @@
 #include "platform/text/Arquivos.h"
 #include "platform/ui/Mensagens.h"
 #include "rreo/anexos_1_2_3_6/UnitRel06.h"
+#include "rreo/anexos_5_10_17_p109/UQuadroX_577.h"
 #include "rreo/anexos_7_9_11_13_14_16_18/UnitRel09.h"
 #include "rreo/anexos_7_9_11_13_14_16_18/UnitRel11_Novo.h"
+#include "rreo/anexos_7_9_11_13_14_16_18/UnitRel13.h"
 #include "rreo/anexos_7_9_11_13_14_16_18/UnitRel_16.h"
 #include "tests/ImprimeQString.h"
 #include "tests/export/sigap/ApoioSigap.h"
@@ -114,9 +115,15 @@ TEST_F(DemoSigap, AnexoVIPelaTelaEExecucaoDoRREO) {
     anexo.LoadFromFile(arquivos::localiza(pastaDados, u"ANX6_RREO_SIGAP.XML"_s));
     ASSERT_GT(anexo.RecordCount(), 0);
 
-    // The windows of annexes IX, X and XVI are not in the program: their
-    // fixture files stand for their prints.
-    SIGAP_ANX9 = SIGAP_ANX10 = SIGAP_ANX16 = true;
+    // Annex X (education) through its window, at the screen's bimester.
+    imprimeQuandoAberto<TFQuadroX_577>(&visto);
+    tela.SBRREOANX10Click();
+    ASSERT_TRUE(SIGAP_ANX10) << r.textos().join(u" | "_s).toStdString();
+    EXPECT_EQ(visto.item, 1);
+    EXPECT_TRUE(visto.travado);
+    // Annexes IX and XVI have their own end to end below: their fixture
+    // files stand for their prints here.
+    SIGAP_ANX9 = SIGAP_ANX16 = true;
     tela.CkAnualRREO->setChecked(false);  // ticked when the clock is in December
     tela.EdtLocal->setText(pastaSaida());
     r.limpa();
@@ -149,7 +156,18 @@ TEST_F(DemoSigap, AnexoVIPelaTelaEExecucaoDoRREO) {
     tela.SBRREOANX6Click();
     ASSERT_TRUE(SIGAP_ANX6);
     EXPECT_EQ(visto.item, 5);
-    SIGAP_ANX9 = SIGAP_ANX10 = SIGAP_ANX11 = SIGAP_ANX13 = SIGAP_ANX16 = true;
+    imprimeQuandoAberto<TFQuadroX_577>(&visto);
+    tela.SBRREOANX10Click();
+    ASSERT_TRUE(SIGAP_ANX10);
+    EXPECT_EQ(visto.item, 5);
+    // Annex XIII (pension projection) through its window: its only period
+    // item, locked.
+    imprimeQuandoAberto<TForm13>(&visto);
+    tela.SBRREOANX13Click();
+    ASSERT_TRUE(SIGAP_ANX13) << r.textos().join(u" | "_s).toStdString();
+    EXPECT_EQ(visto.item, 0);
+    EXPECT_TRUE(visto.travado);
+    SIGAP_ANX9 = SIGAP_ANX11 = SIGAP_ANX16 = true;
     tela.CkAnualRREO->setChecked(true);
     r.limpa();
     tela.BtnGerarRREOClick();
@@ -162,6 +180,14 @@ TEST_F(DemoSigap, AnexoVIPelaTelaEExecucaoDoRREO) {
         EXPECT_TRUE(teste_sigap::validaEsquema(pastaSaida() + nome, nome.chopped(4))) << nome.toStdString();
     EXPECT_TRUE(teste_sigap::le(pastaSaida() + u"RRresultadoNominalDivida.xml"_s)
                     .contains("<rndMesAnoMovimento>2012-12-31</rndMesAnoMovimento>"));
+    // One projection record per year the annex XIII window left.
+    ClientDataSet projecao;
+    projecao.LoadFromFile(arquivos::localiza(pastaDados, u"ANX13_RREO_SIGAP.XML"_s));
+    EXPECT_GT(projecao.RecordCount(), 0);
+    EXPECT_EQ(teste_sigap::registrosLidos(teste_sigap::le(pastaSaida() + u"RRprojecaoAtuarialRPPS.xml"_s),
+                                          u"RRprojecaoAtuarialRPPS"_s)
+                  .size(),
+              projecao.RecordCount());
 
     // Without the education file the run names it and the folder stays as it was.
     QMap<QString, QByteArray> antes;

@@ -63,7 +63,7 @@ TEST(CriarXml, ParDaTabelaSemSeuMapaRecusaNomeandoOAnexo) {
         QString TIPO, ANX, nome;
     };
     for (const Caso& c :
-         {Caso{u"RREO"_s, u"5"_s, u"Anexo V da RREO"_s}, Caso{u"RREO"_s, u"9"_s, u"Anexo IX da RREO"_s},
+         {Caso{u"RREO"_s, u"9"_s, u"Anexo IX da RREO"_s},
           Caso{u"RREO"_s, u"18"_s, u"Anexo XVIII da RREO"_s},
           Caso{u"RGF"_s, u"5L"_s, u"Anexo V da RGF (Legislativo)"_s}, Caso{u"RGF"_s, u"7"_s, u"Anexo VII da RGF"_s}}) {
         const QString erro = erroDe(amb, c.TIPO, c.ANX);

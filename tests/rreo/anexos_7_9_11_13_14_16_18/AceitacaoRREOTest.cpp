@@ -9,16 +9,17 @@
 #include "rreo/anexos_1_2_3_6/UnitRel01.h"
 #include "rreo/anexos_1_2_3_6/UnitRel03.h"
 #include "rreo/anexos_1_2_3_6/UnitRel06.h"
+#include "rreo/anexos_5_10_17_p109/UQuadroV_577.h"
 #include "rreo/anexos_5_10_17_p109/UQuadroX_577.h"
 #include "rreo/anexos_7_9_11_13_14_16_18/UnitRel07.h"
 #include "rreo/anexos_7_9_11_13_14_16_18/UnitRel09.h"
 #include "rreo/anexos_7_9_11_13_14_16_18/UnitRel11_Novo.h"
+#include "rreo/anexos_7_9_11_13_14_16_18/UnitRel13.h"
 #include "rreo/anexos_7_9_11_13_14_16_18/UnitRel14.h"
 #include "rreo/anexos_7_9_11_13_14_16_18/UnitRel18.h"
 #include "rreo/anexos_7_9_11_13_14_16_18/UnitRel_16.h"
 #include "rreo/anexos_7_9_11_13_14_16_18/uRREO_ANX14_REC_DES.h"
 #include "tests/comum/JanelasDemo.h"
-#include "tests/rreo/anexos_7_9_11_13_14_16_18/FontesAnexo18.h"
 
 using teste::janelas::AmbienteJanela;
 
@@ -65,13 +66,8 @@ TEST(AceitacaoRREO, TheSummaryIsTheOtherAnnexesLineForLine) {
         imprime<TFQuadroX_577>(b - 1);
         imprime<TForm11_Novo>(b - 1);
         imprime<TForm16>(b == 6 ? 1 : 0);  // the health annex goes by semester here
-        // The annexes still typed by hand elsewhere: the pension fund's
-        // figures and the projection stand in from their files.
-        if (!QFile::exists(amb.dados("RREO_ANX05_577.XML"))) {
-            QTemporaryDir fontes;
-            anexo18::gravaFontes(fontes.path(), b);
-            QFile::copy(fontes.filePath("RREO_ANX05_577.XML"), amb.dados("RREO_ANX05_577.XML"));
-        }
+        imprime<TFQuadroV_577>(b - 1);
+        imprime<TForm13>(0);
         if (HasFatalFailure()) return;
         imprime<TForm17>(b - 1);
         if (HasFatalFailure()) return;
@@ -109,8 +105,25 @@ TEST(AceitacaoRREO, TheSummaryIsTheOtherAnnexesLineForLine) {
             const double a = linha(5, o, "PREV_INICIAL"), r = linha(5, o, "ACUMULADA");
             EXPECT_NEAR(linha(5, o, "PERC"), a == 0 ? 0 : r / a * 100, 0.0001) << o;
         }
-        // Pension fund: the result is revenue less expense.
+        // Pension fund: annex V's revenue, expense and result lines.
+        Arquivo v(amb.dados("RREO_ANX05_577.XML"));
+        for (const auto& [ordem, seq] : {std::pair{19, 27}, std::pair{20, 47}, std::pair{21, 50}}) {
+            EXPECT_DOUBLE_EQ(linha(4, ordem, "PERIODO"), v.v("SEQ", seq, "PERIODO")) << seq;
+            EXPECT_DOUBLE_EQ(linha(4, ordem, "ACUMULADA"), v.v("SEQ", seq, "ACUMULADO")) << seq;
+        }
         EXPECT_NEAR(linha(4, 21, "ACUMULADA"), linha(4, 19, "ACUMULADA") - linha(4, 20, "ACUMULADA"), 0.005);
+        EXPECT_GT(linha(4, 19, "ACUMULADA"), 0);
+
+        // The projection typed in annex XIII: the year, the 10th, 20th and 35th.
+        Arquivo xiii(amb.dados("ANX13_RREO_RJ36.XML"));
+        const char* colunas[] = {"PREV_INICIAL", "PREV_ATUAL", "PERIODO", "ACUMULADA"};
+        const int anos[] = {2012, 2022, 2032, 2047};
+        for (int i = 0; i < 4; ++i) {
+            const double r = xiii.v("ANO", anos[i], "RECEITA"), d = xiii.v("ANO", anos[i], "DESPESA");
+            EXPECT_NEAR(linha(13, 30, colunas[i]), r, 0.00005) << anos[i];
+            EXPECT_NEAR(linha(13, 31, colunas[i]), d, 0.00005) << anos[i];
+            EXPECT_NEAR(linha(13, 32, colunas[i]), r - d, 0.00005) << anos[i];
+        }
 
         // Asset sales: the year's annex XIV in the last bimester only.
         ClientDataSet xiv;

@@ -11,6 +11,7 @@
 #include "core/EstadoExecucao.h"
 #include "core/GradeEdicao.h"
 #include "core/RegistroJanelas.h"
+#include "platform/office/PastaTrabalhoXlsx.h"
 #include "platform/report/LayoutCheck.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/ui/Mensagens.h"
@@ -259,4 +260,35 @@ TEST(DemoAnexo13, ProjecaoDeSetentaECincoAnos) {
         EXPECT_GT(v[0], 0);
         EXPECT_GT(v[1], 0);
     }
+}
+
+// A client in Maranhão is asked whether to open the court's sheet for typing:
+// the copy gets the four header cells and no amounts.
+TEST(JanelaAnexo13Planilha, AbreAPlanilhaParaDigitacaoSoComOCabecalho) {
+    AmbienteJanela amb;
+    ASSERT_TRUE(amb.pronto());
+    amb.sql(u"UPDATE CADCLI SET EST = 'MA'"_s);
+    amb.sql(u"UPDATE PARAMORC SET EXPORTLRF = 'N'"_s);
+    teste::janelas::ListaRREO lista(amb.livroTCE({u"Anexo XIII - Projeção RPPS"_s}));
+    TForm13 w;
+    w.show();
+    teste::janelas::escolheBimestre(w, 0);
+    ui::ScriptedResponder r;
+    r.responde(ui::Botao::Sim);
+    w.BtnImprimirClick();
+    ASSERT_TRUE(w.UltimaImpressaoCompleta()) << r.textos().join(u" | "_s).toStdString();
+    ASSERT_FALSE(r.textos().isEmpty());
+    EXPECT_EQ(r.textos().first(),
+              u"As Informações do Quadro \"Anexo XIII - Projeção RPPS\"\r\rNão Estão "
+              u"Disponibilizadas Automaticamente, Dejesa Abrir a Planilha para Digitação?"_s);
+    const auto abertos = r.caixas(ui::TipoCaixa::AbrirExterno);
+    ASSERT_EQ(abertos.size(), 1) << r.textos().join(u" | "_s).toStdString();
+    office::PastaTrabalhoXlsx copia;
+    ASSERT_TRUE(copia.abre(abertos[0].valor));
+    ASSERT_TRUE(copia.selecionaPlanilha(u"Anexo XIII - Projeção RPPS"_s));
+    EXPECT_EQ(copia.celula(u"A4"_s).toString(), amb.cliente());
+    EXPECT_EQ(copia.celula(u"A8"_s).toString(), u"PERIODO: 2011 a 2085"_s);
+    EXPECT_EQ(copia.celula(u"J10"_s).toString(), u"R$ 1,00"_s);
+    EXPECT_EQ(copia.celula(u"A20"_s).toString(), u"FONTE: "_s + amb.cliente());
+    for (const char* c : {"A12", "B12", "C12", "D12", "E12"}) EXPECT_TRUE(copia.celula(QLatin1String(c)).isNull()) << c;
 }
