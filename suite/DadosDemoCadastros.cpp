@@ -229,6 +229,15 @@ void GeradorAno::aberturaRazao() {
             {"374201", kPrefeitura, "001", "000", -0.3, nullptr},
             {"374301", kPrefeitura, "001", "000", -0.1, nullptr},
             {"381100", kPrefeitura, "001", "000", 0.4, nullptr},
+            // The balance sheet of the ordinance-109 tables: stock, permanent
+            // securities and compensated responsibilities, accounts that no
+            // other statement reads.
+            {"334100", kPrefeitura, "001", "000", 0.9, nullptr},
+            {"334200", kPrefeitura, "001", "000", 0.3, nullptr},
+            {"333000", kPrefeitura, "001", "000", 2.5, nullptr},
+            {"371000", kPrefeitura, "001", "000", 0.8, nullptr},
+            {"372000", kPrefeitura, "001", "000", 1.1, nullptr},
+            {"373000", kPrefeitura, "001", "000", 3.0, nullptr},
         };
         for (const Abertura& a : aberturas)
             registra(s(a.balco), a.empresa, s(a.vg), s(a.vc), reais(a.milhoes),

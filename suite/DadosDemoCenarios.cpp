@@ -9,6 +9,8 @@ std::span<const CenarioDemo> cenariosDemo() {
         cenarioAnexo1(),
         cenarioAnexos236(),
         cenarioAnexo2RGF(),
+        cenarioPortaria109(),
+        cenarioAnexo10(),
     };
     return lista;
 }

@@ -39,5 +39,7 @@ std::span<const CenarioDemo> cenariosDemo();
 CenarioDemo cenarioAnexo1();
 CenarioDemo cenarioAnexos236();
 CenarioDemo cenarioAnexo2RGF();
+CenarioDemo cenarioPortaria109();
+CenarioDemo cenarioAnexo10();
 
 }  // namespace demo::geracao

@@ -1,5 +1,6 @@
 #include "suite/InstalacaoDemo.h"
 
+#include "core/ArquivosPPP.h"
 #include "core/ArquivosResumoRGF.h"
 #include "platform/dataset/ClientDataSet.h"
 
@@ -8,7 +9,11 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 
+#include <QMap>
+
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <exception>
 
 #include "core/WebStn.h"
@@ -137,6 +142,54 @@ QString gravaLimitesSenado(const QString& pastaAnterior) {
     return {};
 }
 
+// The public-private partnership tables of RREO annex XVII as the user would
+// have typed them for the year: one contract of the municipality, its
+// liabilities, guarantees and the expense it commits over ten years against
+// the net current revenue.
+QString gravaPPP(const QString& pastaAno) {
+    try {
+        ClientDataSet esp;
+        esp.SetFieldDefs(ppp::CamposESP());
+        esp.CreateDataSet();
+        // SEQ -> SALDO_INICIAL, BIMESTRE, ACUMULADA, SALDO
+        const QMap<int, std::array<double, 4>> especificacao{
+            {1, {1850000, 0, 150000, 2000000}}, {2, {1850000, 0, 150000, 2000000}}, {5, {1200000, 0, 90000, 1290000}},
+            {6, {1200000, 0, 90000, 1290000}},  {9, {400000, 0, 0, 400000}},        {10, {800000, 0, 90000, 890000}},
+            {11, {250000, 0, 0, 250000}},       {12, {250000, 0, 0, 250000}}};
+        for (int i = 0; i < ppp::TitulosESP().size(); ++i) {
+            esp.Append();
+            esp.FieldByName(QStringLiteral("SEQ")).SetAsInteger(i + 1);
+            esp.FieldByName(QStringLiteral("TITULO")).SetAsString(ppp::TitulosESP()[i]);
+            const std::array<double, 4> v = especificacao.value(i + 1, {0, 0, 0, 0});
+            for (int c = 0; c < 4; ++c) esp.FieldByName(ppp::ValoresESP()[c]).SetAsFloat(v[c]);
+            esp.Post();
+        }
+        esp.SaveToFile(arquivos::junta(pastaAno, ppp::kArquivoESP));
+
+        ClientDataSet des;
+        des.SetFieldDefs(ppp::CamposDES());
+        des.CreateDataSet();
+        const double rcl = 180000000;
+        for (int i = 0; i < ppp::TitulosDES().size(); ++i) {
+            des.Append();
+            des.FieldByName(QStringLiteral("SEQ")).SetAsInteger(i + 1);
+            des.FieldByName(QStringLiteral("TITULO")).SetAsString(ppp::TitulosDES()[i]);
+            for (int c = 0; c <= 10; ++c) {
+                // The contract's payments start in the exercise (column 1).
+                const double ente = c == 0 ? 0 : 240000 + 12000 * (c - 1);
+                const double rclAno = c == 0 ? 0.95 * rcl : rcl;
+                const double valores[] = {ente, 0, ente, rclAno, ente / rclAno * 100};
+                des.FieldByName(ppp::ValoresDES()[c]).SetAsFloat(std::round(valores[i] * 100) / 100);
+            }
+            des.Post();
+        }
+        des.SaveToFile(arquivos::junta(pastaAno, ppp::kArquivoDES));
+    } catch (const std::exception& e) {
+        return QStringLiteral("Não foi possível gravar as tabelas do Anexo XVII: ") + QString::fromUtf8(e.what());
+    }
+    return {};
+}
+
 // The personnel-expense limit history of RGF annex I, in the previous
 // year's folder only (a first print of the year copies it over): the limit
 // exceeded in the second and third quadrimesters, so that the first
@@ -222,6 +275,8 @@ QString monta(const OpcoesDemo& o, const QString& raiz, const QString& destinoFi
     if (!erro.isEmpty()) return erro;
     // The pension fund's typed projection and previous-year amounts.
     erro = gravaDigitadosPrevidencia(arquivos::junta(gorv8, QStringLiteral("ARQ%1").arg(o.ano)), o.ano, o.escala);
+    if (!erro.isEmpty()) return erro;
+    erro = gravaPPP(arquivos::junta(gorv8, QStringLiteral("ARQ%1").arg(o.ano)));
     if (!erro.isEmpty()) return erro;
     informa(QStringLiteral("Publicando os anexos de %1...").arg(o.ano - 1));
     erro = publicaAnoAnterior(gorv8, tabdef, o.ano - 1);

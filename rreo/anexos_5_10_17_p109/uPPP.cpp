@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "core/ArquivosPPP.h"
 #include "core/BaseDados.h"
 #include "core/Caminhos.h"
 #include "core/ErroBanco.h"
@@ -25,13 +26,13 @@ using namespace Qt::StringLiterals;
 
 TfrmPPP* frmPPP = nullptr;
 
-const QString TfrmPPP::kArquivoESP = u"ANX17_PPP_ESP.XML"_s;
-const QString TfrmPPP::kArquivoDES = u"ANX17_PPP_DES.XML"_s;
+const QString TfrmPPP::kArquivoESP = ppp::kArquivoESP;
+const QString TfrmPPP::kArquivoDES = ppp::kArquivoDES;
 
 namespace {
 
 const QString kFormatoRelatorio = u"#,0.00;-#,0.00"_s;
-const QStringList kValoresESP{u"SALDO_INICIAL"_s, u"BIMESTRE"_s, u"ACUMULADA"_s, u"SALDO"_s};
+const QStringList kValoresESP = ppp::ValoresESP();
 
 // The insertion permit of the two datasets: rows are added only while the
 // fixed rows are written.
@@ -39,11 +40,7 @@ constexpr int kPermiteInclusao = 99;
 
 QString coluna(int i) { return u"COLUNA%1"_s.arg(i, 2, 10, QChar(u'0')); }
 
-QStringList colunasDES() {
-    QStringList c;
-    for (int i = 0; i <= 10; ++i) c << coluna(i);
-    return c;
-}
+QStringList colunasDES() { return ppp::ValoresDES(); }
 
 // The permit is withdrawn on every path, also when a write fails.
 struct Permissao {
@@ -91,7 +88,7 @@ TfrmPPP::TfrmPPP(QWidget* dono) : JanelaAnexoBimestre(kFamiliaAnexo17, dono) {
         painel->setObjectName(nome);
         auto* l = new QVBoxLayout(painel);
         auto* grade = new GradeEdicao(painel);
-        grade->setMinimumSize(960, altura);
+        grade->setMinimumSize(1310, altura);
         l->addWidget(grade);
         areaOpcoes()->layout()->addWidget(painel);
         return grade;
@@ -120,44 +117,10 @@ TfrmPPP::~TfrmPPP() {
 QString TfrmPPP::ArquivoESP() { return arquivos::localiza(BuscaCaminho(u"D"_s), kArquivoESP); }
 QString TfrmPPP::ArquivoDES() { return arquivos::localiza(BuscaCaminho(u"D"_s), kArquivoDES); }
 
-QList<FieldDef> TfrmPPP::CamposESP() {
-    QList<FieldDef> c{FieldDef(u"SEQ"_s, FieldType::Integer), FieldDef(u"TITULO"_s, FieldType::String, 120)};
-    for (const QString& v : kValoresESP) c << FieldDef(v, FieldType::Float);
-    return c;
-}
-
-QList<FieldDef> TfrmPPP::CamposDES() {
-    QList<FieldDef> c{FieldDef(u"SEQ"_s, FieldType::Integer), FieldDef(u"TITULO"_s, FieldType::String, 120)};
-    for (const QString& v : colunasDES()) c << FieldDef(v, FieldType::Float);
-    return c;
-}
-
-const QStringList& TfrmPPP::TitulosESP() {
-    static const QStringList t{u"TOTAL DE ATIVOS"_s,
-                               u"   Direitos Futuros"_s,
-                               u"   Ativos Contabilizados na SPE"_s,
-                               u"   Contrapartida para Provisões de PPP"_s,
-                               u"TOTAL DE PASSIVO (I)"_s,
-                               u"   Obrigações Não Relacionadas a Serviços"_s,
-                               u"   Contrapartida para Ativos da SPE"_s,
-                               u"   Previsões da PPP"_s,
-                               u"GARANTIAS DE PPP (II)"_s,
-                               u"SALDO LÍQUIDO DE PASSIVOS DE PPP (III)=(I-II)"_s,
-                               u"PASSIVOS CONTINGENTES"_s,
-                               u"   Contraprestação Futuras"_s,
-                               u"   Riscos Não Provisionados"_s,
-                               u"   Outros Passivos Contingentes"_s,
-                               u"ATIVOS CONTINGENTES"_s,
-                               u"Serviços Futuros"_s,
-                               u"Outros Ativos Contingentes"_s};
-    return t;
-}
-
-const QStringList& TfrmPPP::TitulosDES() {
-    static const QStringList t{u"Do Ente Federado"_s, u"Das Estatais Não-Dependentes"_s, u"TOTAL DAS DESPESAS"_s,
-                               u"RECEITA CORRENTE LÍQUIDA (RCL)"_s, u"TOTAL DAS DESPESAS / RCL (%)"_s};
-    return t;
-}
+QList<FieldDef> TfrmPPP::CamposESP() { return ppp::CamposESP(); }
+QList<FieldDef> TfrmPPP::CamposDES() { return ppp::CamposDES(); }
+const QStringList& TfrmPPP::TitulosESP() { return ppp::TitulosESP(); }
+const QStringList& TfrmPPP::TitulosDES() { return ppp::TitulosDES(); }
 
 bool TfrmPPP::LinhaTitulo(int seq) { return seq == 1 || seq == 5 || seq == 9 || seq == 10 || seq == 11 || seq == 15; }
 
@@ -292,7 +255,7 @@ void TfrmPPP::ConfiguraGrade(GradeEdicao* grade, ClientDataSet& cds, bool titulo
     grade->permiteIncluir = false;
     auto& colunas = m->colunas();
     const QHash<QString, QString> titulos{{u"TITULO"_s, u"ESPECIFICAÇÃO"_s},
-                                          {u"SALDO_INICIAL"_s, u"SALDO EM 31/12 DO EXERC. ANTERIOR (a)"_s},
+                                          {u"SALDO_INICIAL"_s, u"SALDO EM 31/12 ANTERIOR (a)"_s},
                                           {u"BIMESTRE"_s, u"NO BIMESTRE (b)"_s},
                                           {u"ACUMULADA"_s, u"ATÉ O BIMESTRE (c)"_s},
                                           {u"SALDO"_s, u"SALDO TOTAL (d)"_s}};
@@ -301,9 +264,9 @@ void TfrmPPP::ConfiguraGrade(GradeEdicao* grade, ClientDataSet& cds, bool titulo
         if (campo == u"SEQ"_s) c.visivel = false;
         if (titulos.contains(campo)) c.titulo = titulos.value(campo);
         if (campo == u"TITULO"_s)
-            c.largura = tituloSempreNegrito ? 230 : 330;
+            c.largura = tituloSempreNegrito ? 240 : 430;
         else
-            c.largura = tituloSempreNegrito ? 65 : 150;
+            c.largura = tituloSempreNegrito ? 96 : 212;
     }
     const int titulo = m->coluna(u"TITULO"_s);
     if (titulo >= 0) {

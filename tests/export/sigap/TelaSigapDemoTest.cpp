@@ -1,7 +1,6 @@
 // The RREO run end to end on a copy of the demo installation with state "RO":
-// annexes VI, IX, X, XI and XVI printed from the SIGAP screen through their
-// own windows, annex XIII's SIGAP file (its window is not in the program)
-// from the fixtures, then "Gerar &XML".
+// annexes VI, IX, X, XI, XIII and XVI printed from the SIGAP screen through
+// their own windows, then "Gerar &XML".
 #include <QApplication>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -16,6 +15,7 @@
 #include "rreo/anexos_5_10_17_p109/UQuadroX_577.h"
 #include "rreo/anexos_7_9_11_13_14_16_18/UnitRel09.h"
 #include "rreo/anexos_7_9_11_13_14_16_18/UnitRel11_Novo.h"
+#include "rreo/anexos_7_9_11_13_14_16_18/UnitRel13.h"
 #include "rreo/anexos_7_9_11_13_14_16_18/UnitRel_16.h"
 #include "tests/ImprimeQString.h"
 #include "tests/export/sigap/ApoioSigap.h"
@@ -160,7 +160,14 @@ TEST_F(DemoSigap, AnexoVIPelaTelaEExecucaoDoRREO) {
     tela.SBRREOANX10Click();
     ASSERT_TRUE(SIGAP_ANX10);
     EXPECT_EQ(visto.item, 5);
-    SIGAP_ANX9 = SIGAP_ANX11 = SIGAP_ANX13 = SIGAP_ANX16 = true;
+    // Annex XIII (pension projection) through its window: its only period
+    // item, locked.
+    imprimeQuandoAberto<TForm13>(&visto);
+    tela.SBRREOANX13Click();
+    ASSERT_TRUE(SIGAP_ANX13) << r.textos().join(u" | "_s).toStdString();
+    EXPECT_EQ(visto.item, 0);
+    EXPECT_TRUE(visto.travado);
+    SIGAP_ANX9 = SIGAP_ANX11 = SIGAP_ANX16 = true;
     tela.CkAnualRREO->setChecked(true);
     r.limpa();
     tela.BtnGerarRREOClick();
@@ -173,6 +180,14 @@ TEST_F(DemoSigap, AnexoVIPelaTelaEExecucaoDoRREO) {
         EXPECT_TRUE(teste_sigap::validaEsquema(pastaSaida() + nome, nome.chopped(4))) << nome.toStdString();
     EXPECT_TRUE(teste_sigap::le(pastaSaida() + u"RRresultadoNominalDivida.xml"_s)
                     .contains("<rndMesAnoMovimento>2012-12-31</rndMesAnoMovimento>"));
+    // One projection record per year the annex XIII window left.
+    ClientDataSet projecao;
+    projecao.LoadFromFile(arquivos::localiza(pastaDados, u"ANX13_RREO_SIGAP.XML"_s));
+    EXPECT_GT(projecao.RecordCount(), 0);
+    EXPECT_EQ(teste_sigap::registrosLidos(teste_sigap::le(pastaSaida() + u"RRprojecaoAtuarialRPPS.xml"_s),
+                                          u"RRprojecaoAtuarialRPPS"_s)
+                  .size(),
+              projecao.RecordCount());
 
     // Without the education file the run names it and the folder stays as it was.
     QMap<QString, QByteArray> antes;

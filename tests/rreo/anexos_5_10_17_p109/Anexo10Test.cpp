@@ -165,6 +165,19 @@ QString texto(const QDate& d) { return d.toString(u"dd.MM.yyyy"_s); }
 // Money of the database in the report unit, as the row shows it.
 double unidade(double reais, int divisor) { return std::round(reais / divisor * 100.0) / 100.0; }
 
+// The rows the demo year leaves empty in every column: those always 0 by
+// the layout (deductions 7 to 45, lines 8, 16, 17, 20, 21, 34 and 36 and the
+// copies of zero rows) and those whose accounts and records the demo
+// municipality does not have (fines and overdue taxes other than the IPTU's,
+// the FPM of December, the IOF-gold, the income of agreements and of the
+// FUNDEB, secondary, higher and professional teaching, other education
+// expense, the credit-operation expense, and the education salary, FNDE,
+// agreement and own-income sheets, which the demo leaves untyped).
+std::set<int> vaziasNaDemo() {
+    return {7,  12, 13, 14, 15, 22,  23,  24,  25,  32,  33,  34,  35,  42,  43,  44,  45,  53,  59,  65,  67, 68,
+            70, 71, 72, 74, 90, 110, 111, 112, 115, 116, 126, 127, 128, 129, 137, 138, 139, 140, 141, 150, 152};
+}
+
 TEST(Anexo10Linhas, TheTableHas113RowsAnd122InSigapMode) {
     int todas = 0, sigap = 0;
     int anterior = 0;
@@ -347,9 +360,7 @@ TEST_F(Anexo10Demo, RowsEqualTheirConditionsTotalsAndMinimums) {
         confere(c, [](const Caso& c) {
             // The rows the demo year leaves empty: the accounts and records
             // the demo municipality does not have.
-            std::set<int> esperados{7,   12,  13,  14,  15,  22,  23,  24,  25,  32,  33,  34,  35,  42,  43,  44,
-                                    45,  53,  59,  65,  67,  68,  70,  71,  72,  73,  74,  90,  101, 104, 110, 111,
-                                    112, 115, 116, 121, 126, 127, 128, 129, 137, 138, 139, 140, 141, 150, 152};
+            std::set<int> esperados = vaziasNaDemo();
             if (c.bimestre == 2) esperados.insert(142);
             return esperados;
         });
@@ -441,9 +452,7 @@ TEST_F(Anexo10Demo, ConditionsOnLinksPairsAndTypesMatchTheLayoutQueries) {
 
     for (const Caso& c : {Caso{2, 1, false}, Caso{6, 1, false}, Caso{6, 1000, true}}) {
         confere(c, [](const Caso& c) {
-            std::set<int> esperados{7,   12,  13,  14,  15,  22,  23,  24,  25,  32,  33,  34,  35,  42,  43,  44,
-                                    45,  53,  59,  65,  67,  68,  70,  71,  72,  73,  74,  90,  101, 104, 110, 111,
-                                    112, 115, 116, 121, 126, 127, 128, 129, 137, 138, 139, 140, 141, 150, 152};
+            std::set<int> esperados = vaziasNaDemo();
             for (int filled : {12,  53,  59,  65,  67,  68,  69,  70,  71,  72,  73,  90,  101, 104,
                                105, 121, 122, 125, 126, 127, 128, 129, 137, 150, 151, 152, 153})
                 esperados.erase(filled);

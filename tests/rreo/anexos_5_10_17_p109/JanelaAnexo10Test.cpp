@@ -14,6 +14,7 @@
 #include "core/BaseDados.h"
 #include "core/EstadoExecucao.h"
 #include "core/FormatadoresTexto.h"
+#include "core/RegistroJanelas.h"
 #include "core/UDmMs.h"
 #include "platform/report/LayoutCheck.h"
 #include "platform/report/ReportPreview.h"
@@ -79,6 +80,8 @@ struct JanelaAnexo10 : ::testing::Test {
 }  // namespace
 
 TEST_F(JanelaAnexo10, PrintWritesTheTableMinimumsStagingAndPdf) {
+    // Registered under its form name: the RREO list enables line 10.
+    EXPECT_TRUE(janelas::registrada(u"FQuadroX_577"_s));
     QFile::remove(amb.dados(u"ANX10_MDE.XML"_s));
     bool& flag = DMMS->AnexoRREO(10);
     flag = true;

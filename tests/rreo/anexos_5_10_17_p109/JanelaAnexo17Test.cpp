@@ -233,3 +233,25 @@ TEST_F(JanelaAnexo17, ReportPrintsBothTablesWithThePeriod) {
         EXPECT_TRUE(texto.contains(t)) << t.toStdString();
     EXPECT_TRUE(texto.contains(QString::number(ano.toInt() + 9)));
 }
+
+// The demo installation ships both tables filled; the window shows them as
+// they are (no row added, nothing recreated).
+TEST(JanelaAnexo17Demo, InstalledTablesAreShownAsTyped) {
+    AmbienteJanela amb;
+    ASSERT_TRUE(amb.pronto());
+    ASSERT_TRUE(QFile::exists(TfrmPPP::ArquivoESP()));
+    ASSERT_TRUE(QFile::exists(TfrmPPP::ArquivoDES()));
+    const QByteArray antes = [] {
+        QFile f(TfrmPPP::ArquivoESP());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    TfrmPPP w;
+    w.show();
+    EXPECT_EQ(w.cdsXML_ESP.RecordCount(), 17);
+    EXPECT_EQ(w.cdsXML_DES.RecordCount(), 5);
+    EXPECT_DOUBLE_EQ(valor(TfrmPPP::ArquivoESP(), 1, u"SALDO"_s), 2000000);
+    EXPECT_DOUBLE_EQ(valor(TfrmPPP::ArquivoDES(), 3, u"COLUNA01"_s), 240000);
+    QFile f(TfrmPPP::ArquivoESP());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), antes);
+}
