@@ -25,6 +25,8 @@ std::map<ParAnexo, BlocoColunas> blocosDoPrograma() {
         {{u"RGF"_s, u"1E"_s}, colunasAnexo1RGF},
         {{u"RGF"_s, u"1L"_s}, colunasAnexo1RGF},
         {{u"RGF"_s, u"2"_s}, colunasAnexo2RGF},
+        {{u"RGF"_s, u"3"_s}, colunasAnexo3RGF},
+        {{u"RGF"_s, u"4"_s}, colunasAnexo4RGF},
     };
 }
 

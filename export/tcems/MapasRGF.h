@@ -10,4 +10,12 @@ namespace tcems {
 // database; four columns by quadrimester, three by semester.
 QStringList colunasAnexo2RGF(ChamadaAnexo& chamada, const QString& GRUPO, const QString& LINHA);
 
+// Annex III: the guarantee rows of "P632AX03AMA.XML" by `SEQ`, the line
+// number as the key; four columns by quadrimester, three by semester.
+QStringList colunasAnexo3RGF(ChamadaAnexo& chamada, const QString& GRUPO, const QString& LINHA);
+
+// Annex IV: the credit-operation rows of "RGF_ANX4.XML" by `LINHAMS`, the
+// line number as the key; the period and the accumulated amount.
+QStringList colunasAnexo4RGF(ChamadaAnexo& chamada, const QString& GRUPO, const QString& LINHA);
+
 }  // namespace tcems
