@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bench/comum/InstalacaoBancada.h"
+#include "bench/comum/ParesAlternados.h"
 #include "core/BaseDados.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/Auxiliares.h"
@@ -26,18 +27,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-double tempo(const std::function<void()>& f) {
-    QElapsedTimer t;
-    t.start();
-    f();
-    return t.nsecsElapsed() / 1e6;
-}
-
-double mediana(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 // The rows the table is made of, summed by the columns its rows test.
 void base(db::Conexao& c, const QDate& inicio, const QDate& fim) {
@@ -97,17 +86,8 @@ int main(int argc, char** argv) {
     e.BIM = u"2"_s;
     auto construtor = [&] { TRREO_ANX16::GeraQuadro(cds, e); };
     auto linhaBase = [&] { base(modulo.Conexao, inicio, fim); };
-    // One of each first, so that both find the pages in the cache.
-    construtor();
-    linhaBase();
-    std::vector<double> tc, tb;
-    for (int i = 0; i < pares; ++i) {
-        tc.push_back(tempo(construtor));
-        tb.push_back(tempo(linhaBase));
-    }
-    const double c = mediana(tc), b = mediana(tb);
-    std::printf("Anexo XVI, 2º semestre; mediana de %d pares alternados.\n", pares);
-    std::printf("%-28s builder %9.1f ms   baseline %9.1f ms   ratio %6.2f\n", "Anexo XVI", c, b, b > 0 ? c / b : 0.0);
+    std::printf("Anexo XVI, 2º semestre; %d pares alternados.\n", pares);
+    bancada::comparaEmPares(u"Anexo XVI"_s, construtor, linhaBase, pares);
     qunsetenv("LC101_EXE_DIR");
     return 0;
 }

@@ -25,6 +25,7 @@
 #include "platform/ui/Mensagens.h"
 #include "rreo/anexos_5_10_17_p109/uRREO_ANX5.h"
 #include "bench/comum/InstalacaoBancada.h"
+#include "bench/comum/ParesAlternados.h"
 #include "suite/InstalacaoDemo.h"
 
 using namespace Qt::StringLiterals;
@@ -34,18 +35,6 @@ namespace {
 const QDate kInicio(2012, 11, 1);
 const QDate kFim(2012, 12, 31);
 const QDate kFimAnterior(2011, 12, 31);
-
-double ms(const std::function<void()>& f) {
-    QElapsedTimer t;
-    t.start();
-    f();
-    return t.nsecsElapsed() / 1e6;
-}
-
-double mediana(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 void consultas(db::Conexao& c, const QStringList& sqls, const QVariantList& parametros) {
     for (const QString& sql : sqls) {
@@ -107,14 +96,6 @@ int main(int argc, char** argv) {
         consultas(modulo.Conexao, kBaseOrcamento + kBaseAno, {kFim});
         consultas(modulo.ConexaoAnt, kBaseAno, {kFimAnterior});
     };
-    construtor();  // warm both connections and the caches alike
-    base();
-    std::vector<double> tc, tb;
-    for (int i = 0; i < 5; ++i) {
-        tc.push_back(ms(construtor));
-        tb.push_back(ms(base));
-    }
-    const double c = mediana(tc), b = mediana(tb);
-    std::printf("%-28s builder %9.1f ms   baseline %9.1f ms   ratio %6.2f\n", "Anexo V", c, b, b > 0 ? c / b : 0.0);
+    bancada::comparaEmPares(u"Anexo V"_s, construtor, base, 5);
     return 0;
 }

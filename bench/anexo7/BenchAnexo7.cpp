@@ -23,23 +23,12 @@
 #include "platform/ui/Mensagens.h"
 #include "rreo/anexos_7_9_11_13_14_16_18/uRREO_ANX7_REC_DES.h"
 #include "bench/comum/InstalacaoBancada.h"
+#include "bench/comum/ParesAlternados.h"
 #include "suite/InstalacaoDemo.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-double tempo(const std::function<void()>& f) {
-    QElapsedTimer t;
-    t.start();
-    f();
-    return t.nsecsElapsed() / 1e6;
-}
-
-double mediana(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 // The revenue and expense rows the table is made of, summed by code.
 void base(db::Conexao& c, const QDate& inicio, const QDate& fim) {
@@ -107,17 +96,8 @@ int main(int argc, char** argv) {
     auto linhaBase = [&] {
         for (const Ano& a : anos) base(*a.conexao, a.inicio, a.fim);
     };
-    // One of each first, so that both find the pages in the cache.
-    construtor();
-    linhaBase();
-    std::vector<double> tc, tb;
-    for (int i = 0; i < pares; ++i) {
-        tc.push_back(tempo(construtor));
-        tb.push_back(tempo(linhaBase));
-    }
-    const double c = mediana(tc), b = mediana(tb);
-    std::printf("Anexo VII, bimestre 6, os dois anos; mediana de %d pares alternados.\n", pares);
-    std::printf("%-28s builder %9.1f ms   baseline %9.1f ms   ratio %6.2f\n", "Anexo VII", c, b, b > 0 ? c / b : 0.0);
+    std::printf("Anexo VII, bimestre 6, os dois anos; %d pares alternados.\n", pares);
+    bancada::comparaEmPares(u"Anexo VII"_s, construtor, linhaBase, pares);
     qunsetenv("LC101_EXE_DIR");
     return 0;
 }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "bench/comum/InstalacaoBancada.h"
+#include "bench/comum/ParesAlternados.h"
 #include "core/BaseDados.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/Auxiliares.h"
@@ -27,18 +28,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-double tempo(const std::function<void()>& f) {
-    QElapsedTimer t;
-    t.start();
-    f();
-    return t.nsecsElapsed() / 1e6;
-}
-
-double mediana(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 void consulta(db::Conexao& c, const QString& sql, const QVariantList& p = {}) {
     const db::Resultado r = db::buscaTodas(c, sql, p);
@@ -123,18 +112,7 @@ int main(int argc, char** argv) {
          [&] { baseAnexo11(c, fim); }},
     };
     std::printf("Bimestre 6; mediana de %d pares alternados.\n", pares);
-    for (const Caso& k : casos) {
-        // One of each first, so that both find the pages in the cache.
-        k.construtor();
-        k.base();
-        std::vector<double> tc, tb;
-        for (int i = 0; i < pares; ++i) {
-            tc.push_back(tempo(k.construtor));
-            tb.push_back(tempo(k.base));
-        }
-        const double a = mediana(tc), b = mediana(tb);
-        std::printf("%-12s builder %9.1f ms   baseline %9.1f ms   ratio %6.2f\n", k.nome, a, b, b > 0 ? a / b : 0.0);
-    }
+    for (const Caso& k : casos) bancada::comparaEmPares(QString::fromLatin1(k.nome), k.construtor, k.base, pares);
     qunsetenv("LC101_EXE_DIR");
     return 0;
 }

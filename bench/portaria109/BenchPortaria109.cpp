@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "bench/comum/InstalacaoBancada.h"
+#include "bench/comum/ParesAlternados.h"
 #include "core/BaseDados.h"
 #include "core/Caminhos.h"
 #include "platform/db/Auxiliares.h"
@@ -30,18 +31,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-double tempo(const std::function<void()>& f) {
-    QElapsedTimer t;
-    t.start();
-    f();
-    return t.nsecsElapsed() / 1e6;
-}
-
-double mediana(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 // The rows the files are made of: the year's receipts by code, the year's
 // commitments, liquidations and payments by record, the payables' payments
@@ -103,18 +92,8 @@ int main(int argc, char** argv) {
     };
     const QDate inicio(ano.toInt(), 1, 1), fim(ano.toInt(), 12, 31);
     auto linhaBase = [&] { base(modulo.Conexao, inicio, fim); };
-    // One of each first, so that both find the pages in the cache.
-    geracao();
-    linhaBase();
-    std::vector<double> tg, tb;
-    for (int i = 0; i < pares; ++i) {
-        tg.push_back(tempo(geracao));
-        tb.push_back(tempo(linhaBase));
-    }
-    const double g = mediana(tg), b = mediana(tb);
-    std::printf("Portaria 109, exercício %s; mediana de %d pares alternados.\n", qPrintable(ano), pares);
-    std::printf("%-28s geração %9.1f ms   baseline %9.1f ms   ratio %6.2f\n", "Arquivos da Portaria 109", g, b,
-                b > 0 ? g / b : 0.0);
+    std::printf("Portaria 109, exercício %s; %d pares alternados.\n", qPrintable(ano), pares);
+    bancada::comparaEmPares(u"Arquivos da Portaria 109"_s, geracao, linhaBase, pares);
     qunsetenv("LC101_EXE_DIR");
     return 0;
 }

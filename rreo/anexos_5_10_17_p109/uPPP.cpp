@@ -338,7 +338,7 @@ void TfrmPPP::MontaRelatorio() {
     const double alturaTitulos = leiaute::MontaCabecalhoSecao(cab, largura, secao, &ppCliente);
     rel.setCaption(u"ppunid"_s, u"R$ 1"_s);
 
-    // The specification table.
+    // The table of the partnership balances by kind ("ESPECIFICAÇÃO").
     const double wValor = 44;
     const leiaute::Tabela esp{
         u"ppEsp"_s,
@@ -362,7 +362,7 @@ void TfrmPPP::MontaRelatorio() {
         Rel->dbText(u"ppDBTextTITULO"_s).font.bold = negrito;
     };
 
-    // The expense table, after the specification rows.
+    // The expense table, after the balances.
     rpt::Band& sum = rel.summary();
     rpt::Report& des = sum.addSubReport(u"ppSubDES"_s, QRectF(0, 4, largura, 5), false).report();
     des.pipeline = &ppDES;

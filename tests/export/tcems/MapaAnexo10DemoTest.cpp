@@ -14,22 +14,13 @@
 #include "rreo/anexos_5_10_17_p109/UQuadroX_577.h"
 #include "tests/comum/JanelasDemo.h"
 #include "tests/export/tcems/AmbienteMS.h"
+#include "tests/export/tcems/LeituraDocumento.h"
 
 namespace {
 
+using namespace teste::documento;
+
 using namespace Qt::StringLiterals;
-
-QStringList colunasDe(const tcems::ElementoXml& linha) {
-    QStringList r;
-    for (const auto& c : linha.filhos())
-        if (c->nome() == u"coluna"_s) r << c->texto();
-    return r;
-}
-
-QString textoDe(const tcems::ElementoXml& e, const QString& nome) {
-    const tcems::ElementoXml* f = e.filho(nome);
-    return f ? f->texto() : QString();
-}
 
 }  // namespace
 

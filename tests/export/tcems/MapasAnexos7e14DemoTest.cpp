@@ -13,24 +13,17 @@
 #include "rreo/anexos_7_9_11_13_14_16_18/UnitRel14.h"
 #include "tests/comum/JanelasDemo.h"
 #include "tests/export/tcems/AmbienteMS.h"
+#include "tests/export/tcems/LeituraDocumento.h"
 
 namespace {
 
 using namespace Qt::StringLiterals;
 
 // Each `linha` of the document's one annex: its number and its columns.
-QList<QPair<QString, QStringList>> linhasDoAnexo(const tcems::TransparenciaMS& ms) {
+QList<QPair<QString, QStringList>> numerosEColunas(const tcems::TransparenciaMS& ms) {
     QList<QPair<QString, QStringList>> r;
-    for (const auto& g : ms.documento.raiz().filhos().at(0)->filhos()) {
-        if (g->nome() != u"grupo"_s) continue;
-        for (const auto& l : g->filhos()) {
-            if (l->nome() != u"linha"_s) continue;
-            QStringList c;
-            for (const auto& x : l->filhos())
-                if (x->nome() == u"coluna"_s) c << x->texto();
-            r << qMakePair(l->filho(u"numero"_s)->texto(), c);
-        }
-    }
+    for (const tcems::ElementoXml* l : teste::documento::linhasDoAnexo(*ms.documento.raiz().filhos().at(0)))
+        r << qMakePair(teste::documento::textoDe(*l, u"numero"_s), teste::documento::colunasDe(*l));
     return r;
 }
 
@@ -62,7 +55,7 @@ TEST(MapasAnexos7e14Demo, ImpressosParaOTceMsEscritosPelosMapas) {
     {
         tcems::TransparenciaMS ms(*DMMS);
         ASSERT_NO_THROW(ms.CRIAR_XML(u"RREO"_s, u"7"_s));
-        const auto linhas = linhasDoAnexo(ms);
+        const auto linhas = numerosEColunas(ms);
         ASSERT_EQ(linhas.size(), 56);
         ClientDataSet quadro(u"quadro"_s);
         quadro.LoadFromFile(amb.dados(u"RREO_ANX07_462.XML"_s));
@@ -80,7 +73,7 @@ TEST(MapasAnexos7e14Demo, ImpressosParaOTceMsEscritosPelosMapas) {
     {
         tcems::TransparenciaMS ms(*DMMS);
         ASSERT_NO_THROW(ms.CRIAR_XML(u"RREO"_s, u"14"_s));
-        const auto linhas = linhasDoAnexo(ms);
+        const auto linhas = numerosEColunas(ms);
         ASSERT_EQ(linhas.size(), 12);
         ClientDataSet quadro(u"quadro"_s);
         quadro.LoadFromFile(amb.dados(u"ANX14_RREO.XML"_s));

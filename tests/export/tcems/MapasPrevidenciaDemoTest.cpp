@@ -13,22 +13,13 @@
 #include "rreo/anexos_7_9_11_13_14_16_18/UnitRel13.h"
 #include "tests/comum/JanelasDemo.h"
 #include "tests/export/tcems/AmbienteMS.h"
+#include "tests/export/tcems/LeituraDocumento.h"
 
 namespace {
 
+using namespace teste::documento;
+
 using namespace Qt::StringLiterals;
-
-QStringList colunasDe(const tcems::ElementoXml& linha) {
-    QStringList r;
-    for (const auto& c : linha.filhos())
-        if (c->nome() == u"coluna"_s) r << c->texto();
-    return r;
-}
-
-QString textoDe(const tcems::ElementoXml& e, const QString& nome) {
-    const tcems::ElementoXml* f = e.filho(nome);
-    return f ? f->texto() : QString();
-}
 
 // The template line's `SEQ` in the table.
 int seqDaLinha(int linha) {

@@ -21,9 +21,12 @@
 #include "rreo/anexos_1_2_3_6/UnitRel03.h"
 #include "rreo/anexos_1_2_3_6/UnitRel06.h"
 #include "tests/export/tcems/AmbienteMS.h"
+#include "tests/export/tcems/LeituraDocumento.h"
 #include "tests/comum/JanelasDemo.h"
 
 namespace {
+
+using namespace teste::documento;
 
 using namespace Qt::StringLiterals;
 
@@ -100,28 +103,6 @@ const QList<Campos>& camposDosArquivos(const QString& form) {
     static const QList<Campos> vazio;
     const auto it = mapa.constFind(form);
     return it == mapa.constEnd() ? vazio : *it;
-}
-
-// The `linha` elements of the newest `anexo` of the document.
-QList<const tcems::ElementoXml*> linhasDoAnexo(const tcems::ElementoXml& anexo) {
-    QList<const tcems::ElementoXml*> r;
-    for (const auto& g : anexo.filhos())
-        if (g->nome() == u"grupo"_s)
-            for (const auto& l : g->filhos())
-                if (l->nome() == u"linha"_s) r << l.get();
-    return r;
-}
-
-QStringList colunasDe(const tcems::ElementoXml& linha) {
-    QStringList r;
-    for (const auto& c : linha.filhos())
-        if (c->nome() == u"coluna"_s) r << c->texto();
-    return r;
-}
-
-QString textoDe(const tcems::ElementoXml& linha, const QString& nome) {
-    const tcems::ElementoXml* e = linha.filho(nome);
-    return e ? e->texto() : QString();
 }
 
 }  // namespace
