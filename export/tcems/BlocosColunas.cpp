@@ -8,7 +8,14 @@
 
 namespace tcems {
 
-std::map<ParAnexo, EscritorAnexo> escritoresDoPrograma() { return {{{u"RREO"_s, u"2"_s}, escreveAnexo2RREO}, {{u"RREO"_s, u"9"_s}, escreveAnexo9RREO}, {{u"RREO"_s, u"13"_s}, escreveAnexo13RREO}}; }
+std::map<ParAnexo, EscritorAnexo> escritoresDoPrograma() {
+    return {
+        {{u"RREO"_s, u"2"_s}, escreveAnexo2RREO},
+        {{u"RREO"_s, u"9"_s}, escreveAnexo9RREO},
+        {{u"RREO"_s, u"13"_s}, escreveAnexo13RREO},
+        {{u"RREO"_s, u"17"_s}, escreveAnexo17RREO},
+    };
+}
 
 std::map<ParAnexo, BlocoColunas> blocosDoPrograma() {
     return {
@@ -22,6 +29,7 @@ std::map<ParAnexo, BlocoColunas> blocosDoPrograma() {
         {{u"RREO"_s, u"14"_s}, colunasAnexo14RREO},
         {{u"RREO"_s, u"11"_s}, colunasAnexo11RREO},
         {{u"RREO"_s, u"16"_s}, colunasAnexo16RREO},
+        {{u"RREO"_s, u"17"_s}, colunasAnexo17RREO},
         {{u"RREO"_s, u"18"_s}, colunasAnexo18RREO},
         {{u"RGF"_s, u"1E"_s}, colunasAnexo1RGF},
         {{u"RGF"_s, u"1L"_s}, colunasAnexo1RGF},

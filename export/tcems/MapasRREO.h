@@ -41,6 +41,10 @@ QStringList colunasAnexo16RREO(ChamadaAnexo& chamada, const QString& GRUPO, cons
 // rows of "ANX11_RESUMOMS.XML", by the line number alone.
 QStringList colunasAnexo18RREO(ChamadaAnexo& chamada, const QString& GRUPO, const QString& LINHA);
 
+// Annex XVII: grupo "1" the commitments of "ANX17_PPP_ESP.XML" by `SEQ`,
+// grupo "3" lines 18 to 20 the expense rows of "ANX17_PPP_DES.XML" by title.
+QStringList colunasAnexo17RREO(ChamadaAnexo& chamada, const QString& GRUPO, const QString& LINHA);
+
 // Annex II: the subfunction rows of "RREO_ANX2_DESPESA.XML", intra-budget
 // first, under one `grupo`.
 void escreveAnexo2RREO(ChamadaAnexo& chamada);
@@ -55,5 +59,7 @@ QStringList colunasAnexo9RREO(ChamadaAnexo& chamada, const QString& GRUPO, const
 // Annex XIII: the projection's years of "ANX13_RREO_MS.XML" up to 2044 under
 // each `grupo` of its template.
 void escreveAnexo13RREO(ChamadaAnexo& chamada);
+// Annex XVII: its template, with grupo 2 made of the two `ente` lines.
+void escreveAnexo17RREO(ChamadaAnexo& chamada);
 
 }  // namespace tcems

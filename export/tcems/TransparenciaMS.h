@@ -121,7 +121,12 @@ public:
     // The template walk of one annex: `modelo` from the table-definition
     // folder, line captions folded when `dobrado`, the line's columns from
     // PREENCHER_COLUNAS. For the writers of their own that walk a template.
-    void percorreModelo(ChamadaAnexo& chamada, const QString& modelo, bool dobrado);
+    // `grupoProprio`, when given, sees each `grupo` once its element (`x`)
+    // has its number and caption, with the grupo's `numero` text: true means
+    // it wrote the grupo's lines itself, and the template's are not read.
+    using EscritorGrupo = std::function<bool(ChamadaAnexo& chamada, const QString& GRUPO)>;
+    void percorreModelo(ChamadaAnexo& chamada, const QString& modelo, bool dobrado,
+                        const EscritorGrupo& grupoProprio = {});
 
     // The block of the call's pair appended to `z`; a pair without a block
     // appends nothing.
