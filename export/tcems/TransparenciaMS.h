@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 
+#include "core/DataSetConsulta.h"
 #include "core/UDmMs.h"
 #include "export/tcems/CodigosAnexo.h"
 #include "export/tcems/DocumentoLrf.h"
@@ -102,6 +103,10 @@ public:
     // unindexed. `CDSXML2` is a second one.
     ClientDataSet CdsXML{u"CdsXML"_s};
     ClientDataSet CDSXML2{u"CDSXML2"_s};
+    // SQL of the annexes read from the database, on the current-year connection.
+    DataSetConsulta CdsAux{u"CdsAux"_s};
+    // RREO annex IX as computed from the database ("ANX9_MS.XML").
+    ClientDataSet CDSANX9{u"CDSANX9"_s};
 
     std::map<ParAnexo, EscritorAnexo> escritores;
     std::map<ParAnexo, BlocoColunas> blocos;
