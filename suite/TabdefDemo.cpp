@@ -8,9 +8,12 @@
 #include <QStringList>
 #include <QVector>
 
+#include <algorithm>
+
 #include "platform/text/Arquivos.h"
 #include "platform/text/GravacaoAtomica.h"
 #include "platform/text/Win1252.h"
+#include "suite/DadosDemoTabelas.h"
 
 namespace demo {
 
@@ -1154,6 +1157,78 @@ QList<ModeloMS> modelosPrevidenciaMS() {
 
 }  // namespace
 
+namespace {
+
+// RGF annexes V and VI (executive and legislative) and VII. The executive
+// templates of V and VI carry the fixed lines 1 and 20 to 25 and one line
+// per court code of the demo's earmarked resources, numbered by the code.
+QList<ModeloMS> modelosRGFFimDeAnoMS() {
+    QList<LinhaModeloMS> recursos;
+    QStringList codigos;
+    for (const geracao::Vinculo& v : geracao::kVinculos) {
+        const QString codigo = QString::fromUtf8(v.tce).trimmed();
+        if (codigo.isEmpty() || codigo == u"1"_s || codigos.contains(codigo)) continue;
+        codigos << codigo;
+        recursos << LinhaModeloMS{codigo, QString::fromUtf8(v.nome)};
+    }
+    std::sort(recursos.begin(), recursos.end(),
+              [](const LinhaModeloMS& a, const LinhaModeloMS& b) { return a.numero.toInt() < b.numero.toInt(); });
+    auto executivo = [&](const QString& arquivo, const QString& numero, const QString& descricao,
+                         const QString& vinculados, const QString& total) {
+        return ModeloMS{
+            arquivo,
+            numero,
+            descricao,
+            u"2"_s,
+            {{u"1"_s, u"RECURSOS VINCULADOS"_s, QList<LinhaModeloMS>{{u"1"_s, vinculados}} + recursos},
+             {u"2"_s, u"TOTAL DOS RECURSOS VINCULADOS"_s, {{u"20"_s, u"TOTAL DOS RECURSOS VINCULADOS (I)"_s}}},
+             {u"3"_s,
+              u"RECURSOS NÃO VINCULADOS"_s,
+              {{u"21"_s, u"Recursos Ordinários do Poder Executivo"_s},
+               {u"22"_s, u"Recursos Ordinários do Poder Legislativo"_s},
+               {u"23"_s, u"TOTAL DOS RECURSOS NÃO VINCULADOS (II)"_s}}},
+             {u"4"_s, u"TOTAL"_s, {{u"24"_s, total}}},
+             {u"5"_s, u"REGIME PRÓPRIO DE PREVIDÊNCIA DOS SERVIDORES"_s, {{u"25"_s, u"RECURSOS DO RPPS"_s}}}}};
+    };
+    auto legislativo = [](const QString& arquivo, const QString& numero, const QString& descricao,
+                          const QString& linha) {
+        return ModeloMS{arquivo, numero, descricao, u"2"_s, {{u"1"_s, u"PODER LEGISLATIVO"_s, {{u"1"_s, linha}}}}};
+    };
+    return {
+        executivo(u"ID_ANX5_RGF.XML"_s, u"5"_s, u"Anexo V - RGF"_s, u"RECURSOS VINCULADOS (I)"_s,
+                  u"TOTAL (III) = (I + II)"_s),
+        legislativo(u"ID_ANX5_RGF_L.XML"_s, u"5"_s, u"Anexo V - RGF"_s,
+                    u"DISPONIBILIDADE DE CAIXA DO PODER LEGISLATIVO"_s),
+        executivo(u"ID_ANX6_RGF.XML"_s, u"6"_s, u"Anexo VI - RGF"_s, u"RESTOS A PAGAR DOS RECURSOS VINCULADOS (I)"_s,
+                  u"TOTAL (III) = (I + II)"_s),
+        legislativo(u"ID_ANX6_RGF_L.XML"_s, u"6"_s, u"Anexo VI - RGF"_s, u"RESTOS A PAGAR DO PODER LEGISLATIVO"_s),
+        {u"ID_ANX7_RGF.XML"_s,
+         u"7"_s,
+         u"Anexo VII - RGF"_s,
+         u"2"_s,
+         {{u"1"_s,
+           u"DESPESA COM PESSOAL"_s,
+           {{u"1"_s, u"Total da Despesa com Pessoal para fins de apuração do Limite - DTP"_s},
+            {u"2"_s, u"Limite Máximo (incisos I, II e III, art. 20 da LRF)"_s},
+            {u"3"_s, u"Limite Prudencial (§ único, art. 22 da LRF)"_s}}},
+          {u"2"_s,
+           u"DÍVIDA CONSOLIDADA"_s,
+           {{u"4"_s, u"Dívida Consolidada Líquida"_s}, {u"5"_s, u"Limite Definido por Resolução do Senado Federal"_s}}},
+          {u"3"_s,
+           u"GARANTIAS DE VALORES"_s,
+           {{u"6"_s, u"Total das Garantias"_s}, {u"7"_s, u"Limite Definido por Resolução do Senado Federal"_s}}},
+          {u"4"_s,
+           u"OPERAÇÕES DE CRÉDITO"_s,
+           {{u"8"_s, u"Operações de Crédito Internas e Externas"_s},
+            {u"9"_s, u"Operações de Crédito por Antecipação da Receita"_s},
+            {u"10"_s, u"Limite Definido p/ Senado Federal para Op. de Crédito Internas e Externas"_s},
+            {u"11"_s, u"Limite Definido p/ Senado Federal para Op. de Crédito por Antec. da Receita"_s}}},
+          {u"5"_s, u"RESTOS A PAGAR"_s, {{u"12"_s, u"Valor Apurado nos Demonstrativos Respectivos"_s}}}}},
+    };
+}
+
+}  // namespace
+
 QString criaTabdef(const QString& pasta) {
     QString erro = gravaCatalogo(arquivos::junta(pasta, QStringLiteral("STN462.XML")), catalogoPrincipal());
     if (erro.isEmpty())
@@ -1164,7 +1239,7 @@ QString criaTabdef(const QString& pasta) {
                                    "Banner575.JPG", "Banner574.JPG", "Banner462.JPG"};
     for (int i = 0; erro.isEmpty() && i < 7; ++i)
         erro = gravaBanner(arquivos::junta(pasta, QLatin1String(banners[i])), i);
-    for (const ModeloMS& m : modelosMS() + modelosPrevidenciaMS())
+    for (const ModeloMS& m : modelosMS() + modelosPrevidenciaMS() + modelosRGFFimDeAnoMS())
         if (erro.isEmpty()) erro = gravaModeloMS(pasta, m);
     return erro;
 }

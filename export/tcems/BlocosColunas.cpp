@@ -36,6 +36,11 @@ std::map<ParAnexo, BlocoColunas> blocosDoPrograma() {
         {{u"RGF"_s, u"2"_s}, colunasAnexo2RGF},
         {{u"RGF"_s, u"3"_s}, colunasAnexo3RGF},
         {{u"RGF"_s, u"4"_s}, colunasAnexo4RGF},
+        {{u"RGF"_s, u"5E"_s}, colunasAnexo5RGF},
+        {{u"RGF"_s, u"5L"_s}, colunasAnexo5RGF},
+        {{u"RGF"_s, u"6E"_s}, colunasAnexo6RGF},
+        {{u"RGF"_s, u"6L"_s}, colunasAnexo6RGF},
+        {{u"RGF"_s, u"7"_s}, colunasAnexo7RGF},
     };
 }
 

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 
 #include "core/DataSetConsulta.h"
 #include "core/UDmMs.h"
@@ -63,6 +64,9 @@ struct ChamadaAnexo {
     double RETIDO4 = 0;
     int RETIDO_INTEIRO = 0;
     QString FILTRO_GRUPO;
+    // What a map reads once for the whole annex (its data file, a table of
+    // the database), under a name of the map's own; gone with the annex.
+    std::map<QString, std::shared_ptr<void>> lidos;
 };
 
 using BlocoColunas = std::function<QStringList(ChamadaAnexo& chamada, const QString& GRUPO, const QString& LINHA)>;
