@@ -273,6 +273,9 @@ protected:
     // window): the print reads the period from it, its user changes reach
     // PeriodoAlterado.
     void instalaControlePeriodo(ControlePeriodo* controle);
+    // For a window with its own print order: whether its last print ran to
+    // its end, as UltimaImpressaoCompleta reports it.
+    void DefineImpressaoCompleta(bool completa) { completa_ = completa; }
 
     // The window's global instance variable (`Form01`): set now, cleared
     // when the window is destroyed.

@@ -286,7 +286,9 @@ void TfrmPPP::ConfiguraGrade(GradeEdicao* grade, ClientDataSet& cds, bool titulo
 // ---- print --------------------------------------------------------------------------
 
 void TfrmPPP::BtnImprimirClick() {
-    ExecutaProtegido([this] {
+    DefineImpressaoCompleta(false);
+    bool impressa = false;
+    const bool ok = ExecutaProtegido([this, &impressa] {
         // Both tables are saved first, whatever follows.
         Salva(cdsXML_ESP, ArquivoESP(), DBGrid1);
         Salva(cdsXML_DES, ArquivoDES(), DBGrid2);
@@ -306,7 +308,9 @@ void TfrmPPP::BtnImprimirClick() {
         cdsXML_DES.First();
         RelPrint(rel);
         FlagMS() = ckms->isChecked();
+        impressa = true;
     });
+    DefineImpressaoCompleta(ok && impressa);
 }
 
 // ---- report -------------------------------------------------------------------------

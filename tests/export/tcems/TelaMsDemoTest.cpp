@@ -100,10 +100,6 @@ struct Janela {
     bool resolucao;  // gets the screen's resolution caption
     bool ckmsVisivel;
     QList<Arquivo> arquivos;
-    // The window tells whether its print went to the end; the partnership
-    // window, with a print of its own, does not: a print without a message
-    // stands for it there.
-    bool contaConclusao = true;
 };
 
 const QList<Janela>& janelasDaTela() {
@@ -236,8 +232,7 @@ const QList<Janela>& janelasDaTela() {
                    tipos(real, {u"SALDO_INICIAL"_s, u"BIMESTRE"_s, u"ACUMULADA"_s, u"SALDO"_s}),
                true},
               {u"ANX17_PPP_DES.XML"_s, tipos(inteiro, {u"SEQ"_s}) + tipos(texto, {u"TITULO"_s}) + tipos(real, anos),
-               true}},
-             false},
+               true}}},
             // The summary reads the files the other windows left.
             {&TFrmMs::Label23,
              u"Form17"_s,
@@ -311,9 +306,7 @@ struct TelaNaDemo {
         for (const Arquivo& a : c.arquivos)
             if (!a.digitado) QFile::remove(amb.dados(a.nome));
         DMMS->AnexoRREO(c.anexo) = false;
-        const qsizetype mensagens = respostas.textos().size();
         rotulo->clica();
-        if (!c.contaConclusao) visto.completa = respostas.textos().size() == mensagens;
         EXPECT_EQ(visto.form, c.form);
         EXPECT_EQ(visto.item, itemDe(c.periodo));
         EXPECT_TRUE(visto.bloqueios);

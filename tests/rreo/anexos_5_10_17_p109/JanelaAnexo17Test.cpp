@@ -149,6 +149,7 @@ TEST_F(JanelaAnexo17, PrintWithoutBimesterSavesAndDoesNotPrint) {
     w.BtnImprimirClick();
     EXPECT_EQ(r.textos(), QStringList{u"Selecione o mês de Referência..."_s});
     EXPECT_EQ(amb.previas, 0);
+    EXPECT_FALSE(w.UltimaImpressaoCompleta());
     EXPECT_DOUBLE_EQ(valor(TfrmPPP::ArquivoDES(), 4, u"COLUNA04"_s), 987.5);
     EXPECT_TRUE(DMMS->ANX17);  // keeps its value
 }
@@ -178,6 +179,7 @@ TEST_F(JanelaAnexo17, TceMsModeSetsTheFlagTheListDoesNot) {
         w.BtnImprimirClick();
         EXPECT_TRUE(r.caixas().isEmpty()) << r.textos().join(u" | "_s).toStdString();
         EXPECT_EQ(amb.previas, antes + 1);
+        EXPECT_TRUE(w.UltimaImpressaoCompleta());
         EXPECT_EQ(DMMS->ANX17, ms);
     }
 }
@@ -200,6 +202,7 @@ TEST_F(JanelaAnexo17, DamagedFileIsReportedAndNeverOverwritten) {
     w.BtnImprimirClick();
     EXPECT_EQ(r.caixas().size(), 2);
     EXPECT_EQ(amb.previas, antes);
+    EXPECT_FALSE(w.UltimaImpressaoCompleta());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("<?xml version=\"1.0\"?><DATAPACKET><METADATA>"));
 }
