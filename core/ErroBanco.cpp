@@ -183,22 +183,29 @@ QString linhaApos(const QString& M, const QString& marca) {
     return fim < 0 ? M.mid(inicio) : M.mid(inicio, fim - inicio);
 }
 
+// The structure text of a database error without a code of its own (a
+// missing table or column); empty for any other.
+QString textoEstrutura(const QString& M) {
+    const QString U = textos::maiusculasAscii(M);
+    if (U.contains(QLatin1String("TABLE UNKNOWN")))
+        return textos::estruturaTabela(linhaApos(M, QStringLiteral("TABLE UNKNOWN")));
+    if (U.contains(QLatin1String("COLUMN UNKNOWN")))
+        return textos::estruturaColuna(linhaApos(M, QStringLiteral("UNKNOWN")));
+    return {};
+}
+
+const QString kErroGenerico = QStringLiteral("O seguinte erro ocorreu.\rErro:");
+
 // Steps that key on the text of a database error without a code of its own.
 bool estruturaPorTexto(const QString& M) {
-    const QString U = textos::maiusculasAscii(M);
-    if (U.contains(QLatin1String("TABLE UNKNOWN"))) {
-        caixaEstrutura(textos::estruturaTabela(linhaApos(M, QStringLiteral("TABLE UNKNOWN"))));
-        return true;
-    }
-    if (U.contains(QLatin1String("COLUMN UNKNOWN"))) {
-        caixaEstrutura(textos::estruturaColuna(linhaApos(M, QStringLiteral("UNKNOWN"))));
-        return true;
-    }
-    return false;
+    const QString texto = textoEstrutura(M);
+    if (texto.isEmpty()) return false;
+    caixaEstrutura(texto);
+    return true;
 }
 
 void genericoOuEstrutura(const QString& M) {
-    if (!estruturaPorTexto(M)) mostraSimples(QStringLiteral("O seguinte erro ocorreu.\rErro:") + M);
+    if (!estruturaPorTexto(M)) mostraSimples(kErroGenerico + M);
 }
 
 }  // namespace
@@ -273,6 +280,14 @@ void TrataErroCamadaDados(const QString& M, const std::function<void()>& reconec
         return;
     }
     if (!M.isEmpty()) mostraInformacao(M);
+}
+
+QString TextoErroBanco(const db::ErroBanco& E) {
+    const QString M = E.mensagem();
+    if (E.conexaoPerdida()) return kFalhaConexao + M;
+    if (const QString texto = TextoErroInterBase(E.codigo(), M); !texto.isEmpty()) return texto;
+    if (const QString texto = textoEstrutura(M); !texto.isEmpty()) return texto;
+    return kErroGenerico + M;
 }
 
 void MostraExcecao(std::exception_ptr E, const std::function<void()>& reconecta) {

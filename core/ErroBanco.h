@@ -21,6 +21,12 @@ bool MensagemErroInterBase(const db::ErroBanco& E);
 // The text of the code's message, empty when the code has none.
 QString TextoErroInterBase(long codigo, const QString& mensagem);
 
+// The Portuguese text that the program's handler shows for a database
+// error, for a caller that reports it inside a message of its own: the lost
+// connection, the code's message, the missing table or column, else the
+// database's text after "O seguinte erro ocorreu.".
+QString TextoErroBanco(const db::ErroBanco& E);
+
 // The part of `M` from position `P` (0-based) up to and including the next
 // double quote (or to the end), preceded by a line feed.
 QString ExtraiRestricao(int P, const QString& M);

@@ -8,9 +8,12 @@
 #include <QStringList>
 #include <QVector>
 
+#include <algorithm>
+
 #include "platform/text/Arquivos.h"
 #include "platform/text/GravacaoAtomica.h"
 #include "platform/text/Win1252.h"
+#include "suite/DadosDemoTabelas.h"
 
 namespace demo {
 
@@ -820,6 +823,38 @@ QList<ModeloMS> modelosMS() {
             {u"4"_s, u" ( - ) Incentivos Fiscais a Contribuinte por Instituições Financeiras"_s},
             {u"5"_s, u"DESPESAS DE CAPITAL LÍQUIDA (II)"_s}}},
           {u"3"_s, u"RESULTADO"_s, {{u"6"_s, u"RESULTADO PARA APURAÇÃO DA REGRA DE OURO (III) = (I - II)"_s}}}}},
+        {u"ID_ANX9_RREO.XML"_s,
+         u"9"_s,
+         u"Anexo IX - RREO"_s,
+         u"1"_s,
+         {{u"1"_s,
+           u"RESTOS A PAGAR POR PODER E ÓRGÃO"_s,
+           {{u"1"_s, u"RESTOS A PAGAR (EXCETO INTRA-ORÇAMENTÁRIOS) (I)"_s},
+            {u"2"_s, u"PODER EXECUTIVO"_s},
+            {u"3"_s, u"Administração Direta"_s},
+            {u"4"_s, u"Pessoal e Encargos Sociais"_s},
+            {u"5"_s, u"Juros e Encargos da Dívida"_s},
+            {u"6"_s, u"Outras Despesas Correntes"_s},
+            {u"7"_s, u"Investimentos"_s},
+            {u"8"_s, u"Inversões Financeiras"_s},
+            {u"9"_s, u"Amortização da Dívida"_s},
+            {u"10"_s, u"Administração Indireta"_s},
+            {u"11"_s, u"Pessoal e Encargos Sociais"_s},
+            {u"12"_s, u"Juros e Encargos da Dívida"_s},
+            {u"13"_s, u"Outras Despesas Correntes"_s},
+            {u"14"_s, u"Investimentos"_s},
+            {u"15"_s, u"Inversões Financeiras"_s},
+            {u"16"_s, u"Amortização da Dívida"_s},
+            {u"17"_s, u"PODER LEGISLATIVO"_s},
+            {u"18"_s, u"Administração Direta"_s},
+            {u"19"_s, u"Pessoal e Encargos Sociais"_s},
+            {u"20"_s, u"Juros e Encargos da Dívida"_s},
+            {u"21"_s, u"Outras Despesas Correntes"_s},
+            {u"22"_s, u"Investimentos"_s},
+            {u"23"_s, u"Inversões Financeiras"_s},
+            {u"24"_s, u"Amortização da Dívida"_s},
+            {u"25"_s, u"RESTOS A PAGAR (INTRA-ORÇAMENTÁRIOS) (II)"_s},
+            {u"26"_s, u"TOTAL (III) = (I + II)"_s}}}}},
         {u"ID_ANX18_RREO.XML"_s,
          u"18"_s,
          u"Anexo XVIII - RREO"_s,
@@ -984,6 +1019,35 @@ QList<ModeloMS> modelosMS() {
             {u"20"_s, u"DÍVIDA CONSOLIDADA LÍQUIDA PREVIDENCIÁRIA (IX)=(VII-VIII)"_s},
             {u"21"_s, u"PASSIVOS RECONHECIDOS (X)"_s},
             {u"22"_s, u"DÍVIDA FISCAL LÍQUIDA PREVIDENCIÁRIA (XI)=(IX-X)"_s}}}}},
+        {u"ID_ANX17_RREO.XML"_s,
+         u"17"_s,
+         u"Anexo XVII - RREO"_s,
+         u"1"_s,
+         {{u"1"_s,
+           u"ESPECIFICAÇÃO"_s,
+           {{u"1"_s, u"TOTAL DE ATIVOS"_s},
+            {u"2"_s, u"Direitos Futuros"_s},
+            {u"3"_s, u"Ativos Contabilizados na SPE"_s},
+            {u"4"_s, u"Contrapartida para Provisões de PPP"_s},
+            {u"5"_s, u"TOTAL DE PASSIVO (I)"_s},
+            {u"6"_s, u"Obrigações Não Relacionadas a Serviços"_s},
+            {u"7"_s, u"Contrapartida para Ativos da SPE"_s},
+            {u"8"_s, u"Previsões da PPP"_s},
+            {u"9"_s, u"GARANTIAS DE PPP (II)"_s},
+            {u"10"_s, u"SALDO LÍQUIDO DE PASSIVOS DE PPP (III)=(I-II)"_s},
+            {u"11"_s, u"PASSIVOS CONTINGENTES"_s},
+            {u"12"_s, u"Contraprestação Futuras"_s},
+            {u"13"_s, u"Riscos Não Provisionados"_s},
+            {u"14"_s, u"Outros Passivos Contingentes"_s},
+            {u"15"_s, u"ATIVOS CONTINGENTES"_s},
+            {u"16"_s, u"Serviços Futuros"_s},
+            {u"17"_s, u"Outros Ativos Contingentes"_s}}},
+          {u"2"_s, u"DESPESAS DE CARÁTER CONTINUADO DERIVADAS DE PPP"_s, {}},
+          {u"3"_s,
+           u"TOTAL DAS DESPESAS / RCL"_s,
+           {{u"18"_s, u"TOTAL DAS DESPESAS"_s},
+            {u"19"_s, u"RECEITA CORRENTE LÍQUIDA (RCL)"_s},
+            {u"20"_s, u"TOTAL DAS DESPESAS / RCL (%)"_s}}}}},
     };
 }
 
@@ -1093,6 +1157,78 @@ QList<ModeloMS> modelosPrevidenciaMS() {
 
 }  // namespace
 
+namespace {
+
+// RGF annexes V and VI (executive and legislative) and VII. The executive
+// templates of V and VI carry the fixed lines 1 and 20 to 25 and one line
+// per court code of the demo's earmarked resources, numbered by the code.
+QList<ModeloMS> modelosRGFFimDeAnoMS() {
+    QList<LinhaModeloMS> recursos;
+    QStringList codigos;
+    for (const geracao::Vinculo& v : geracao::kVinculos) {
+        const QString codigo = QString::fromUtf8(v.tce).trimmed();
+        if (codigo.isEmpty() || codigo == u"1"_s || codigos.contains(codigo)) continue;
+        codigos << codigo;
+        recursos << LinhaModeloMS{codigo, QString::fromUtf8(v.nome)};
+    }
+    std::sort(recursos.begin(), recursos.end(),
+              [](const LinhaModeloMS& a, const LinhaModeloMS& b) { return a.numero.toInt() < b.numero.toInt(); });
+    auto executivo = [&](const QString& arquivo, const QString& numero, const QString& descricao,
+                         const QString& vinculados, const QString& total) {
+        return ModeloMS{
+            arquivo,
+            numero,
+            descricao,
+            u"2"_s,
+            {{u"1"_s, u"RECURSOS VINCULADOS"_s, QList<LinhaModeloMS>{{u"1"_s, vinculados}} + recursos},
+             {u"2"_s, u"TOTAL DOS RECURSOS VINCULADOS"_s, {{u"20"_s, u"TOTAL DOS RECURSOS VINCULADOS (I)"_s}}},
+             {u"3"_s,
+              u"RECURSOS NÃO VINCULADOS"_s,
+              {{u"21"_s, u"Recursos Ordinários do Poder Executivo"_s},
+               {u"22"_s, u"Recursos Ordinários do Poder Legislativo"_s},
+               {u"23"_s, u"TOTAL DOS RECURSOS NÃO VINCULADOS (II)"_s}}},
+             {u"4"_s, u"TOTAL"_s, {{u"24"_s, total}}},
+             {u"5"_s, u"REGIME PRÓPRIO DE PREVIDÊNCIA DOS SERVIDORES"_s, {{u"25"_s, u"RECURSOS DO RPPS"_s}}}}};
+    };
+    auto legislativo = [](const QString& arquivo, const QString& numero, const QString& descricao,
+                          const QString& linha) {
+        return ModeloMS{arquivo, numero, descricao, u"2"_s, {{u"1"_s, u"PODER LEGISLATIVO"_s, {{u"1"_s, linha}}}}};
+    };
+    return {
+        executivo(u"ID_ANX5_RGF.XML"_s, u"5"_s, u"Anexo V - RGF"_s, u"RECURSOS VINCULADOS (I)"_s,
+                  u"TOTAL (III) = (I + II)"_s),
+        legislativo(u"ID_ANX5_RGF_L.XML"_s, u"5"_s, u"Anexo V - RGF"_s,
+                    u"DISPONIBILIDADE DE CAIXA DO PODER LEGISLATIVO"_s),
+        executivo(u"ID_ANX6_RGF.XML"_s, u"6"_s, u"Anexo VI - RGF"_s, u"RESTOS A PAGAR DOS RECURSOS VINCULADOS (I)"_s,
+                  u"TOTAL (III) = (I + II)"_s),
+        legislativo(u"ID_ANX6_RGF_L.XML"_s, u"6"_s, u"Anexo VI - RGF"_s, u"RESTOS A PAGAR DO PODER LEGISLATIVO"_s),
+        {u"ID_ANX7_RGF.XML"_s,
+         u"7"_s,
+         u"Anexo VII - RGF"_s,
+         u"2"_s,
+         {{u"1"_s,
+           u"DESPESA COM PESSOAL"_s,
+           {{u"1"_s, u"Total da Despesa com Pessoal para fins de apuração do Limite - DTP"_s},
+            {u"2"_s, u"Limite Máximo (incisos I, II e III, art. 20 da LRF)"_s},
+            {u"3"_s, u"Limite Prudencial (§ único, art. 22 da LRF)"_s}}},
+          {u"2"_s,
+           u"DÍVIDA CONSOLIDADA"_s,
+           {{u"4"_s, u"Dívida Consolidada Líquida"_s}, {u"5"_s, u"Limite Definido por Resolução do Senado Federal"_s}}},
+          {u"3"_s,
+           u"GARANTIAS DE VALORES"_s,
+           {{u"6"_s, u"Total das Garantias"_s}, {u"7"_s, u"Limite Definido por Resolução do Senado Federal"_s}}},
+          {u"4"_s,
+           u"OPERAÇÕES DE CRÉDITO"_s,
+           {{u"8"_s, u"Operações de Crédito Internas e Externas"_s},
+            {u"9"_s, u"Operações de Crédito por Antecipação da Receita"_s},
+            {u"10"_s, u"Limite Definido p/ Senado Federal para Op. de Crédito Internas e Externas"_s},
+            {u"11"_s, u"Limite Definido p/ Senado Federal para Op. de Crédito por Antec. da Receita"_s}}},
+          {u"5"_s, u"RESTOS A PAGAR"_s, {{u"12"_s, u"Valor Apurado nos Demonstrativos Respectivos"_s}}}}},
+    };
+}
+
+}  // namespace
+
 QString criaTabdef(const QString& pasta) {
     QString erro = gravaCatalogo(arquivos::junta(pasta, QStringLiteral("STN462.XML")), catalogoPrincipal());
     if (erro.isEmpty())
@@ -1103,7 +1239,7 @@ QString criaTabdef(const QString& pasta) {
                                    "Banner575.JPG", "Banner574.JPG", "Banner462.JPG"};
     for (int i = 0; erro.isEmpty() && i < 7; ++i)
         erro = gravaBanner(arquivos::junta(pasta, QLatin1String(banners[i])), i);
-    for (const ModeloMS& m : modelosMS() + modelosPrevidenciaMS())
+    for (const ModeloMS& m : modelosMS() + modelosPrevidenciaMS() + modelosRGFFimDeAnoMS())
         if (erro.isEmpty()) erro = gravaModeloMS(pasta, m);
     return erro;
 }

@@ -8,7 +8,14 @@
 
 namespace tcems {
 
-std::map<ParAnexo, EscritorAnexo> escritoresDoPrograma() { return {{{u"RREO"_s, u"2"_s}, escreveAnexo2RREO}, {{u"RREO"_s, u"13"_s}, escreveAnexo13RREO}}; }
+std::map<ParAnexo, EscritorAnexo> escritoresDoPrograma() {
+    return {
+        {{u"RREO"_s, u"2"_s}, escreveAnexo2RREO},
+        {{u"RREO"_s, u"9"_s}, escreveAnexo9RREO},
+        {{u"RREO"_s, u"13"_s}, escreveAnexo13RREO},
+        {{u"RREO"_s, u"17"_s}, escreveAnexo17RREO},
+    };
+}
 
 std::map<ParAnexo, BlocoColunas> blocosDoPrograma() {
     return {
@@ -17,16 +24,23 @@ std::map<ParAnexo, BlocoColunas> blocosDoPrograma() {
         {{u"RREO"_s, u"5"_s}, colunasAnexo5RREO},
         {{u"RREO"_s, u"6"_s}, colunasAnexo6RREO},
         {{u"RREO"_s, u"7"_s}, colunasAnexo7RREO},
+        {{u"RREO"_s, u"9"_s}, colunasAnexo9RREO},
         {{u"RREO"_s, u"10"_s}, colunasAnexo10RREO},
         {{u"RREO"_s, u"14"_s}, colunasAnexo14RREO},
         {{u"RREO"_s, u"11"_s}, colunasAnexo11RREO},
         {{u"RREO"_s, u"16"_s}, colunasAnexo16RREO},
+        {{u"RREO"_s, u"17"_s}, colunasAnexo17RREO},
         {{u"RREO"_s, u"18"_s}, colunasAnexo18RREO},
         {{u"RGF"_s, u"1E"_s}, colunasAnexo1RGF},
         {{u"RGF"_s, u"1L"_s}, colunasAnexo1RGF},
         {{u"RGF"_s, u"2"_s}, colunasAnexo2RGF},
         {{u"RGF"_s, u"3"_s}, colunasAnexo3RGF},
         {{u"RGF"_s, u"4"_s}, colunasAnexo4RGF},
+        {{u"RGF"_s, u"5E"_s}, colunasAnexo5RGF},
+        {{u"RGF"_s, u"5L"_s}, colunasAnexo5RGF},
+        {{u"RGF"_s, u"6E"_s}, colunasAnexo6RGF},
+        {{u"RGF"_s, u"6L"_s}, colunasAnexo6RGF},
+        {{u"RGF"_s, u"7"_s}, colunasAnexo7RGF},
     };
 }
 

@@ -18,4 +18,18 @@ QStringList colunasAnexo3RGF(ChamadaAnexo& chamada, const QString& GRUPO, const 
 // line number as the key; the period and the accumulated amount.
 QStringList colunasAnexo4RGF(ChamadaAnexo& chamada, const QString& GRUPO, const QString& LINHA);
 
+// Annexes V and VI, executive ("5E", "6E") and legislative ("5L", "6L"):
+// the sums of the rows of "ANX5_RGF_P557_DispCaixaSIGAP.XML" (cash,
+// obligations, net cash) and of "ANX6_RGF_SIGAP.XML" (payables of earlier
+// years and inscribed, processed and not, net cash, then "0.00") that the
+// line's power and court-code test choose. Executive lines "1" and "20" to
+// "25" are fixed, any other is a court code; the legislative template has
+// line "1" only (other lines get no column).
+QStringList colunasAnexo5RGF(ChamadaAnexo& chamada, const QString& GRUPO, const QString& LINHA);
+QStringList colunasAnexo6RGF(ChamadaAnexo& chamada, const QString& GRUPO, const QString& LINHA);
+
+// Annex VII: the row of "P632AX07MA.XML" whose `ORDEM` is the line number,
+// its two values; "0.00" twice when there is none.
+QStringList colunasAnexo7RGF(ChamadaAnexo& chamada, const QString& GRUPO, const QString& LINHA);
+
 }  // namespace tcems

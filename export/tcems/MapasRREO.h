@@ -41,11 +41,25 @@ QStringList colunasAnexo16RREO(ChamadaAnexo& chamada, const QString& GRUPO, cons
 // rows of "ANX11_RESUMOMS.XML", by the line number alone.
 QStringList colunasAnexo18RREO(ChamadaAnexo& chamada, const QString& GRUPO, const QString& LINHA);
 
+// Annex XVII: grupo "1" the commitments of "ANX17_PPP_ESP.XML" by `SEQ`,
+// grupo "3" lines 18 to 20 the expense rows of "ANX17_PPP_DES.XML" by title.
+QStringList colunasAnexo17RREO(ChamadaAnexo& chamada, const QString& GRUPO, const QString& LINHA);
+
 // Annex II: the subfunction rows of "RREO_ANX2_DESPESA.XML", intra-budget
 // first, under one `grupo`.
 void escreveAnexo2RREO(ChamadaAnexo& chamada);
+// Annex IX: the remaining payables by power, administration and expense
+// group, computed from the database for bimester `NUM_BIM` and kept in
+// "ANX9_MS.XML", then the template walk with the ten-value block.
+void escreveAnexo9RREO(ChamadaAnexo& chamada);
+// The computation alone: `CDSANX9` filled and saved as "ANX9_MS.XML".
+void calculaAnexo9RREO(TransparenciaMS& modulo);
+// The ten values of line `LINHA` of "ANX9_MS.XML": processed, then unprocessed.
+QStringList colunasAnexo9RREO(ChamadaAnexo& chamada, const QString& GRUPO, const QString& LINHA);
 // Annex XIII: the projection's years of "ANX13_RREO_MS.XML" up to 2044 under
 // each `grupo` of its template.
 void escreveAnexo13RREO(ChamadaAnexo& chamada);
+// Annex XVII: its template, with grupo 2 made of the two `ente` lines.
+void escreveAnexo17RREO(ChamadaAnexo& chamada);
 
 }  // namespace tcems

@@ -77,7 +77,8 @@ void exigeCampos(const QString& arquivo, const QList<FieldDef>& defs, const QStr
 
 }  // namespace
 
-void TransparenciaMS::percorreModelo(ChamadaAnexo& chamada, const QString& modelo, bool dobrado) {
+void TransparenciaMS::percorreModelo(ChamadaAnexo& chamada, const QString& modelo, bool dobrado,
+                                     const EscritorGrupo& grupoProprio) {
     const QString arquivo = arquivos::localiza(BuscaCaminho(u"TD"_s), modelo);
     // The levels below are attached again once the file is known to nest
     // them, so that a wrong file is told in its own words.
@@ -104,6 +105,7 @@ void TransparenciaMS::percorreModelo(ChamadaAnexo& chamada, const QString& model
             x = &y->acrescenta(u"grupo"_s);
             x->acrescentaInteiro(u"numero"_s, inteiroDoModelo(arquivo, GRUPO));
             x->acrescenta(u"descricao"_s, CdsGrupo.FieldByName(u"descricao"_s).AsString());
+            if (grupoProprio && grupoProprio(chamada, GRUPO)) continue;
             for (CdsLinha.First(); !CdsLinha.Eof(); CdsLinha.Next()) {
                 const QString LINHA = CdsLinha.FieldByName(u"numero"_s).AsString();
                 z = &x->acrescenta(u"linha"_s);

@@ -5,7 +5,9 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 
+#include "core/DataSetConsulta.h"
 #include "core/UDmMs.h"
 #include "export/tcems/CodigosAnexo.h"
 #include "export/tcems/DocumentoLrf.h"
@@ -62,6 +64,9 @@ struct ChamadaAnexo {
     double RETIDO4 = 0;
     int RETIDO_INTEIRO = 0;
     QString FILTRO_GRUPO;
+    // What a map reads once for the whole annex (its data file, a table of
+    // the database), under a name of the map's own; gone with the annex.
+    std::map<QString, std::shared_ptr<void>> lidos;
 };
 
 using BlocoColunas = std::function<QStringList(ChamadaAnexo& chamada, const QString& GRUPO, const QString& LINHA)>;
@@ -98,6 +103,10 @@ public:
     // unindexed. `CDSXML2` is a second one.
     ClientDataSet CdsXML{u"CdsXML"_s};
     ClientDataSet CDSXML2{u"CDSXML2"_s};
+    // SQL of the annexes read from the database, on the current-year connection.
+    DataSetConsulta CdsAux{u"CdsAux"_s};
+    // RREO annex IX as computed from the database ("ANX9_MS.XML").
+    ClientDataSet CDSANX9{u"CDSANX9"_s};
 
     std::map<ParAnexo, EscritorAnexo> escritores;
     std::map<ParAnexo, BlocoColunas> blocos;
@@ -116,7 +125,12 @@ public:
     // The template walk of one annex: `modelo` from the table-definition
     // folder, line captions folded when `dobrado`, the line's columns from
     // PREENCHER_COLUNAS. For the writers of their own that walk a template.
-    void percorreModelo(ChamadaAnexo& chamada, const QString& modelo, bool dobrado);
+    // `grupoProprio`, when given, sees each `grupo` once its element (`x`)
+    // has its number and caption, with the grupo's `numero` text: true means
+    // it wrote the grupo's lines itself, and the template's are not read.
+    using EscritorGrupo = std::function<bool(ChamadaAnexo& chamada, const QString& GRUPO)>;
+    void percorreModelo(ChamadaAnexo& chamada, const QString& modelo, bool dobrado,
+                        const EscritorGrupo& grupoProprio = {});
 
     // The block of the call's pair appended to `z`; a pair without a block
     // appends nothing.

@@ -305,6 +305,7 @@ TEST(Geracao, FalhaDaGeracaoAvisaENaoTocaODocumentoAnterior) {
         {"anexo sem mapa",
          [](AmbienteMS& a) {
              a.ms.escritores.erase({u"RGF"_s, u"5L"_s});
+             a.ms.blocos.erase({u"RGF"_s, u"5L"_s});
              return a.saida;
          },
          u"O Anexo V da RGF (Legislativo) ainda não pode ser exportado"_s},

@@ -57,19 +57,37 @@ TEST(CriarXml, ParForaDaTabelaNaoEscreveNada) {
     EXPECT_TRUE(amb.ms.documento.raiz().filhos().empty());
 }
 
+// A pair of the table that this module has no writer or block for (the
+// registry is per module, so the case holds whatever the program ships).
 TEST(CriarXml, ParDaTabelaSemSeuMapaRecusaNomeandoOAnexo) {
     AmbienteMS amb;
     struct Caso {
         QString TIPO, ANX, nome;
+        bool mantemBloco;  // a writer of its own is missing, its block is not
     };
     for (const Caso& c :
-         {Caso{u"RREO"_s, u"9"_s, u"Anexo IX da RREO"_s},
-          Caso{u"RREO"_s, u"17"_s, u"Anexo XVII da RREO"_s},
-          Caso{u"RGF"_s, u"5L"_s, u"Anexo V da RGF (Legislativo)"_s}, Caso{u"RGF"_s, u"7"_s, u"Anexo VII da RGF"_s}}) {
-        const QString erro = erroDe(amb, c.TIPO, c.ANX);
-        EXPECT_TRUE(erro.startsWith(u"O "_s + c.nome + u" ainda não pode ser exportado"_s)) << erro.toStdString();
+         {Caso{u"RREO"_s, u"9"_s, u"Anexo IX da RREO"_s, false},
+          Caso{u"RREO"_s, u"17"_s, u"Anexo XVII da RREO"_s, false},
+          Caso{u"RREO"_s, u"17"_s, u"Anexo XVII da RREO"_s, true}, Caso{u"RREO"_s, u"1"_s, u"Anexo I da RREO"_s, false},
+          Caso{u"RGF"_s, u"5L"_s, u"Anexo V da RGF (Legislativo)"_s, false},
+          Caso{u"RGF"_s, u"7"_s, u"Anexo VII da RGF"_s, false}}) {
+        tcems::TransparenciaMS ms(amb.flags);
+        const tcems::ParAnexo par{c.TIPO, c.ANX};
+        ms.escritores.erase(par);
+        if (c.mantemBloco)
+            ms.blocos[par] = [](tcems::ChamadaAnexo&, const QString&, const QString&) { return QStringList{}; };
+        else
+            ms.blocos.erase(par);
+        QString erro;
+        try {
+            ms.CRIAR_XML(c.TIPO, c.ANX);
+        } catch (const std::exception& e) {
+            erro = QString::fromUtf8(e.what());
+        }
+        EXPECT_TRUE(erro.startsWith(u"O "_s + c.nome + u" ainda não pode ser exportado"_s))
+            << c.ANX.toStdString() << ": " << erro.toStdString();
+        EXPECT_TRUE(ms.documento.raiz().filhos().empty()) << c.ANX.toStdString();
     }
-    EXPECT_TRUE(amb.ms.documento.raiz().filhos().empty());
 }
 
 TEST(CriarXml, EscritorProprioSubstituiOPercursoDoModelo) {
