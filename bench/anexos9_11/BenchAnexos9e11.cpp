@@ -19,6 +19,9 @@
 #include "bench/comum/InstalacaoBancada.h"
 #include "bench/comum/ParesAlternados.h"
 #include "core/BaseDados.h"
+#include "core/UDmMs.h"
+#include "export/tcems/MapasRREO.h"
+#include "export/tcems/TransparenciaMS.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/Auxiliares.h"
 #include "platform/ui/Mensagens.h"
@@ -49,6 +52,24 @@ void baseAnexo9(db::Conexao& c, const QDate& fim) {
              u"SELECT R.RPROC, D.CODLO_ANT, SUM(A.APAGAR) FROM CALCULA_APAGAR(?) A JOIN DESPES D ON D.PKEMP = A.PKEMP "
              "JOIN DESDIS R ON R.FICHA = D.FICHA WHERE R.BALCO LIKE '3211%' GROUP BY 1, 2"_s,
              {fim});
+}
+
+// The TCE-MS annex IX's rows: the payables accounts' commitments and their
+// payments up to the cut-off, summed by processed flag, entity kind, group,
+// modality, year and entry kind.
+void baseAnexo9MS(db::Conexao& c, const QDate& fim) {
+    consulta(
+        c,
+        u"SELECT C.RPROC, D.ADM, D.TIPO, SUBSTRING(B.CATEC_ANT FROM 3 FOR 1), SUBSTRING(B.CATEC_ANT FROM 5 FOR 2), "
+        "EXTRACT(YEAR FROM B.DATAE), B.TPEM, SUM(B.VADEM) FROM DESPES B JOIN DESDIS C ON C.FICHA = B.FICHA "
+        "JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA WHERE C.BALCO LIKE '3211%' GROUP BY 1, 2, 3, 4, 5, 6, 7"_s);
+    consulta(
+        c,
+        u"SELECT C.RPROC, D.ADM, D.TIPO, SUBSTRING(B.CATEC_ANT FROM 3 FOR 1), SUBSTRING(B.CATEC_ANT FROM 5 FOR 2), "
+        "SUM(R.VALOR) FROM RATEIO_PAGAMENTO R JOIN DESPES B ON B.PKEMP = R.PKEMP JOIN DESDIS C ON C.FICHA = "
+        "B.FICHA JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA WHERE C.BALCO LIKE '3211%' AND R.DTLAN <= ? "
+        "GROUP BY 1, 2, 3, 4, 5"_s,
+        {fim});
 }
 
 // The credit-operation revenue and the capital expense, grouped by code.
@@ -95,6 +116,9 @@ int main(int argc, char** argv) {
                 qPrintable(db::valorUnico(c, u"SELECT COUNT(*) FROM RECEIT"_s).toString()));
     const QDate fim(2012, 12, 31);
     ClientDataSet cds(u"CdsTemp"_s);
+    TDMMS flags;
+    flags.NUM_BIM = u"6"_s;
+    tcems::TransparenciaMS ms(flags);
     struct Caso {
         const char* nome;
         std::function<void()> construtor, base;
@@ -105,6 +129,7 @@ int main(int argc, char** argv) {
              uRREO_ANX9::GeraQuadro(cds, c, {2012, fim, 6, 1});
          },
          [&] { baseAnexo9(c, fim); }},
+        {"Anexo IX TCE-MS", [&] { tcems::calculaAnexo9RREO(ms); }, [&] { baseAnexo9MS(c, fim); }},
         {"Anexo XI",
          [&] {
              (void)uRREO_ANX11::Calcula(c, {fim, 1});

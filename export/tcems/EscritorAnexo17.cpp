@@ -16,13 +16,14 @@ namespace tcems {
 
 namespace {
 
-// The expense table's rows, as the annex window titles them.
-const QString& tituloDespesa(int seq) { return ppp::TitulosDES().at(seq - 1); }
+// The title of the expense table's row in place `n` (1 to 5) of the annex
+// window's fixed list.
+const QString& tituloDespesa(int n) { return ppp::TitulosDES().at(n - 1); }
 
-// Grupo "3": line -> row of the expense table.
+// Grupo "3": line -> place of its row's title.
 struct LinhaDespesa {
     int linha;
-    int seq;
+    int titulo;
 };
 constexpr LinhaDespesa kLinhasGrupo3[] = {{18, 3}, {19, 4}, {20, 5}};
 
@@ -37,10 +38,10 @@ QStringList anosDaDespesa(TransparenciaMS& ms, ClientDataSet& destino, const QSt
 // Grupo 2: the entity's line, then the state companies' line, found or not.
 void linhasDosEntes(ChamadaAnexo& q) {
     TransparenciaMS& ms = q.DMMS;
-    for (const int seq : {1, 2}) {
+    for (const int titulo : {1, 2}) {
         ms.z = &ms.x->acrescenta(u"linha"_s);
-        ms.z->acrescenta(u"ente"_s, tituloDespesa(seq));
-        for (const QString& c : anosDaDespesa(ms, ms.CDSXML2, tituloDespesa(seq))) ms.z->acrescenta(u"coluna"_s, c);
+        ms.z->acrescenta(u"ente"_s, tituloDespesa(titulo));
+        for (const QString& c : anosDaDespesa(ms, ms.CDSXML2, tituloDespesa(titulo))) ms.z->acrescenta(u"coluna"_s, c);
     }
 }
 
@@ -54,7 +55,7 @@ QStringList colunasAnexo17RREO(ChamadaAnexo& q, const QString& GRUPO, const QStr
     }
     if (GRUPO == u"3"_s) {
         for (const LinhaDespesa& l : kLinhasGrupo3)
-            if (LINHA == QString::number(l.linha)) return anosDaDespesa(q.DMMS, q.DMMS.CdsXML, tituloDespesa(l.seq));
+            if (LINHA == QString::number(l.linha)) return anosDaDespesa(q.DMMS, q.DMMS.CdsXML, tituloDespesa(l.titulo));
         // Any other line of the grupo has no columns, but the file must be
         // there all the same.
         q.DMMS.carregaDados(ppp::kArquivoDES, u"TITULO"_s);

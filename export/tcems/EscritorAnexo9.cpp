@@ -6,7 +6,10 @@
 // ten values of its number.
 #include <QDate>
 
+#include <algorithm>
+#include <array>
 #include <functional>
+#include <map>
 
 #include "core/BaseDados.h"
 #include "core/Caminhos.h"
@@ -27,100 +30,148 @@ const QString kModelo = u"ID_ANX9_RREO.XML"_s;
 const QString kArquivo = u"ANX9_MS.XML"_s;
 
 // ---- the statement ----------------------------------------------------------
+//
+// The rows of the annex are those of a UNION ALL of four branches over the
+// expense groups 1 to 6 of TABGRUPO (executive direct, executive indirect,
+// legislative, intra-budget), each with eight sums of the payables accounts
+// ("3211%"): inscribed in years before the previous one, inscribed in the
+// previous year, cancelled ("AN" entries, sign inverted) and paid up to the
+// cut-off, for unprocessed and for processed payables. Summed with one
+// subquery per branch, group and column, the database reads the commitments
+// 150 times over; the branches exclude one another, so the same sums come
+// from one pass over the commitments and one over the payments, grouped by
+// branch, group and processed flag, and the branch rows are laid out here.
 
-// The column of a payable: what it sums and under which condition.
-enum class Coluna { InscritoAnterior, InscritoDezembro, Cancelado, Pago };
-
-struct ColunaConsulta {
-    const char16_t* nome;
-    bool processado;
-    Coluna coluna;
-};
-
-// In the order of the query's columns.
-const ColunaConsulta kColunas[] = {
-    {u"NP_INSCANTERIOR", false, Coluna::InscritoAnterior},
-    {u"NP_INSCDEZ", false, Coluna::InscritoDezembro},
-    {u"NP_CANC", false, Coluna::Cancelado},
-    {u"NP_PAGO", false, Coluna::Pago},
-    {u"PROC_INSCANTERIOR", true, Coluna::InscritoAnterior},
-    {u"PROC_INSCDEZ", true, Coluna::InscritoDezembro},
-    {u"PROC_CANC", true, Coluna::Cancelado},
-    {u"PROC_PAGO", true, Coluna::Pago},
-};
-
-// A branch of the UNION: the power and administration it stands for, and the
-// entities it takes. The intra-budget branch takes modality 91 of every
-// entity, in one row whatever the group.
+// A branch: the power and administration it stands for, and the entries it
+// takes. Intra-budget entries (modality 91) of every entity make one row
+// whatever their group; the other branches take the other modalities.
 struct Ramo {
+    const char16_t* chave;
     const char16_t* tipo;
     const char16_t* adm;
-    bool intra;
     const char16_t* entidade;
 };
 const Ramo kRamos[] = {
-    {u"E", u"D", false, u"(D.ADM = 'D' or D.ADM IS NULL) AND (D.TIPO = 1 or D.TIPO IS NULL)"},
-    {u"E", u"I", false, u"(D.ADM = 'I')"},
-    {u"L", u"D", false, u"(D.ADM = 'D' or D.ADM IS NULL) AND (D.TIPO = 2)"},
-    {u"I", u"", true, nullptr},
+    {u"ED", u"E", u"D", u"(D.ADM = 'D' or D.ADM IS NULL) AND (D.TIPO = 1 or D.TIPO IS NULL)"},
+    {u"EI", u"E", u"I", u"(D.ADM = 'I')"},
+    {u"LD", u"L", u"D", u"(D.ADM = 'D' or D.ADM IS NULL) AND (D.TIPO = 2)"},
+    {u"I", u"I", u"", nullptr},
 };
 
-// The expense groups of the annex, compared as the text they are stored as.
-const QString kGrupos = u"A.GRUPO IN ('1','2','3','4','5','6')"_s;
-// The cut-off date of the cancellations and payments.
-const QString kCorte = u":CORTE"_s;
+// The modality of the prior-year classification (3.1.90.11: "90") and its
+// group (the "1").
+const QString kModalidade = u"SUBSTRING(B.CATEC_ANT FROM 5 FOR 2)"_s;
+const QString kGrupoDaDespesa = u"SUBSTRING(B.CATEC_ANT FROM 3 FOR 1)"_s;
 
-QString subconsulta(const ColunaConsulta& c, const Ramo& r) {
-    const QString juncoes =
-        u" INNER JOIN DESDIS C ON C.FICHA = B.FICHA INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA"_s;
-    const QString exercicio = u"(SELECT CAST(CADCLI.MEXER AS INTEGER) FROM CADCLI)"_s;
-    QString soma = u"COALESCE(SUM(B.VADEM),0)"_s;
-    QString origem = u"DESPES B"_s + juncoes;
-    QString condicao;
-    switch (c.coluna) {
-        case Coluna::InscritoAnterior:
-            condicao = u"EXTRACT(YEAR FROM B.DATAE) < "_s + exercicio + u" - 1"_s;
-            break;
-        case Coluna::InscritoDezembro:
-            condicao = u"EXTRACT(YEAR FROM B.DATAE) = "_s + exercicio + u" - 1"_s;
-            break;
-        case Coluna::Cancelado:
-            soma = u"COALESCE(SUM(B.VADEM),0) * -1"_s;
-            condicao = u"B.TPEM = 'AN' AND B.DATAE <= "_s + kCorte;
-            break;
-        case Coluna::Pago:
-            soma = u"COALESCE(SUM(R.VALOR),0)"_s;
-            origem = u"RATEIO_PAGAMENTO R INNER JOIN DESPES B ON B.PKEMP = R.PKEMP"_s + juncoes;
-            condicao = u"R.DTLAN <= "_s + kCorte;
-            break;
+// The branch of an entry, null for an entry of none (no classification, an
+// entity of another power or administration).
+QString ramoDaEntrada() {
+    QString r = u"CASE"_s;
+    for (const Ramo& ramo : kRamos) {
+        const QString chave = QString::fromUtf16(ramo.chave);
+        if (!ramo.entidade)
+            r += u" WHEN "_s + kModalidade + u" = '91' THEN '"_s + chave + u"'"_s;
+        else
+            r += u" WHEN "_s + kModalidade + u" <> '91' AND "_s + QString::fromUtf16(ramo.entidade) + u" THEN '"_s +
+                 chave + u"'"_s;
     }
-    QStringList onde{u"C.BALCO LIKE '3211%'"_s,
-                     c.processado ? u"(C.RPROC = 'S')"_s : u"(C.RPROC = 'N' or C.RPROC IS NULL)"_s, condicao};
-    // The modality of the prior-year classification (3.1.90.11: "90").
-    onde << (r.intra ? u"SUBSTRING(B.CATEC_ANT FROM 5 FOR 2) = '91'"_s
-                     : u"SUBSTRING(B.CATEC_ANT FROM 5 FOR 2) <> '91'"_s);
-    if (!r.intra) onde << u"SUBSTRING(B.CATEC_ANT FROM 3 FOR 1) = A.GRUPO"_s;
-    if (r.entidade) onde << QString::fromUtf16(r.entidade);
-    return u"COALESCE((SELECT "_s + soma + u" FROM "_s + origem + u" WHERE "_s + onde.join(u" AND "_s) +
-           u"), 0) AS "_s + QString::fromUtf16(c.nome);
+    return r + u" END"_s;
 }
 
-QString ramo(const Ramo& r) {
-    QStringList colunas;
-    if (r.intra)
-        colunas << u"'I' AS TIPO"_s << u"'' AS ADM"_s << u"'0' AS GRUPO"_s << u"'INTRA-ORÇAMENTARIA' AS NOME"_s;
-    else
-        colunas << u"'%1' AS TIPO"_s.arg(QString::fromUtf16(r.tipo)) << u"'%1' AS ADM"_s.arg(QString::fromUtf16(r.adm))
-                << u"A.GRUPO AS GRUPO"_s << u"A.NOME AS NOME"_s;
-    for (const ColunaConsulta& c : kColunas) colunas << subconsulta(c, r);
-    return (r.intra ? u"SELECT DISTINCT "_s : u"SELECT "_s) + colunas.join(u", "_s) + u" FROM TABGRUPO A WHERE "_s +
-           kGrupos + (r.intra ? QString() : u" GROUP BY A.GRUPO, A.NOME"_s);
+// The kind of payable: processed ("S") or unprocessed ("N"), null for a flag
+// of neither kind.
+const QString kTipoDaEntrada =
+    u"CASE WHEN (C.RPROC = 'S') THEN 'S' WHEN (C.RPROC = 'N' or C.RPROC IS NULL) THEN 'N' END"_s;
+
+// The group the entry's branch is split by; none for intra-budget entries.
+QString grupoDaEntrada() {
+    return u"CASE WHEN "_s + kModalidade + u" = '91' THEN '' ELSE "_s + kGrupoDaDespesa + u" END"_s;
 }
 
 QString instrucao() {
-    QStringList ramos;
-    for (const Ramo& r : kRamos) ramos << ramo(r);
-    return ramos.join(u" UNION ALL "_s);
+    const QString exercicio = u"(SELECT CAST(CADCLI.MEXER AS INTEGER) FROM CADCLI)"_s;
+    const QString chaves = u"'%1' AS ORIGEM, "_s + ramoDaEntrada() + u" AS RAMO, "_s + grupoDaEntrada() +
+                           u" AS GRUPO, "_s + kTipoDaEntrada + u" AS RPROC, "_s;
+    const QString juncoes =
+        u" INNER JOIN DESDIS C ON C.FICHA = B.FICHA INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA"_s;
+    const QString nulo = u"CAST(NULL AS NUMERIC(18,2))"_s;
+    // The commitments: inscriptions by year, cancellations up to the cut-off.
+    const QString empenhos =
+        u"SELECT "_s + chaves.arg(u"E"_s) + u"SUM(CASE WHEN EXTRACT(YEAR FROM B.DATAE) < "_s + exercicio +
+        u" - 1 THEN B.VADEM END) AS INSCANTERIOR, SUM(CASE WHEN EXTRACT(YEAR FROM B.DATAE) = "_s + exercicio +
+        u" - 1 THEN B.VADEM END) AS INSCDEZ, SUM(CASE WHEN B.TPEM = 'AN' AND B.DATAE <= :CORTE THEN B.VADEM END) "
+        u"AS CANC, "_s +
+        nulo + u" AS PAGO, CAST(NULL AS VARCHAR(100)) AS NOME FROM DESPES B"_s + juncoes +
+        u" WHERE C.BALCO LIKE '3211%' GROUP BY 2, 3, 4"_s;
+    // The payments up to the cut-off.
+    const QString pagamentos = u"SELECT "_s + chaves.arg(u"P"_s) + nulo + u", "_s + nulo + u", "_s + nulo +
+                               u", SUM(R.VALOR), NULL FROM RATEIO_PAGAMENTO R INNER JOIN DESPES B ON B.PKEMP = "
+                               u"R.PKEMP"_s +
+                               juncoes + u" WHERE C.BALCO LIKE '3211%' AND R.DTLAN <= :CORTE GROUP BY 2, 3, 4"_s;
+    // The annex's expense groups, compared as the text they are stored as.
+    const QString grupos = u"SELECT 'G', NULL, A.GRUPO, NULL, "_s + nulo + u", "_s + nulo + u", "_s + nulo + u", "_s +
+                           nulo + u", A.NOME FROM TABGRUPO A WHERE A.GRUPO IN ('1','2','3','4','5','6')"_s;
+    return empenhos + u" UNION ALL "_s + pagamentos + u" UNION ALL "_s + grupos;
+}
+
+// The columns of a branch row: unprocessed, then processed payables.
+const QStringList kColunasConsulta = {u"NP_INSCANTERIOR"_s,   u"NP_INSCDEZ"_s,   u"NP_CANC"_s,   u"NP_PAGO"_s,
+                                      u"PROC_INSCANTERIOR"_s, u"PROC_INSCDEZ"_s, u"PROC_CANC"_s, u"PROC_PAGO"_s};
+
+// The branch rows from the statement's sums, in the order of the UNION:
+// each of the first three branches with one row per group (by group code),
+// the intra-budget branch with one row when any group exists. Each row has
+// `TIPO`, `ADM`, `GRUPO`, `NOME` and the eight sums (0 where none).
+void linhasDosRamos(ClientDataSet& q, ClientDataSet& linhas) {
+    std::map<std::pair<QString, QString>, std::array<double, 8>> somas;
+    QList<std::pair<QString, QString>> grupos;
+    for (q.First(); !q.Eof(); q.Next()) {
+        const QString origem = q.FieldByName(u"ORIGEM"_s).AsString().trimmed();
+        const QString grupo = q.FieldByName(u"GRUPO"_s).AsString();
+        if (origem == u"G"_s) {
+            grupos.append({grupo, q.FieldByName(u"NOME"_s).AsString()});
+            continue;
+        }
+        const Field ramo = q.FieldByName(u"RAMO"_s);
+        const Field tipo = q.FieldByName(u"RPROC"_s);
+        if (ramo.IsNull() || tipo.IsNull()) continue;
+        // Each branch, group and kind has one row of each origin.
+        auto& s = somas[{ramo.AsString().trimmed(), grupo}];
+        const int base = tipo.AsString().trimmed() == u"S"_s ? 4 : 0;
+        if (origem == u"P"_s) {
+            s[base + 3] = valorDe(q, u"PAGO"_s);
+        } else {
+            s[base] = valorDe(q, u"INSCANTERIOR"_s);
+            s[base + 1] = valorDe(q, u"INSCDEZ"_s);
+            s[base + 2] = 0.0 - valorDe(q, u"CANC"_s);
+        }
+    }
+    std::sort(grupos.begin(), grupos.end());
+
+    QList<FieldDef> campos{FieldDef(u"TIPO"_s, FieldType::String, 1), FieldDef(u"ADM"_s, FieldType::String, 1),
+                           FieldDef(u"GRUPO"_s, FieldType::String, 1), FieldDef(u"NOME"_s, FieldType::String, 100)};
+    for (const QString& c : kColunasConsulta) campos << FieldDef(c, FieldType::Float);
+    linhas.Close();
+    linhas.SetFieldDefs(campos);
+    linhas.CreateDataSet();
+    const auto acrescenta = [&](const Ramo& r, const QString& grupo, const QString& nome, const QString& chave) {
+        const auto it = somas.find({QString::fromUtf16(r.chave), chave});
+        linhas.Append();
+        linhas.FieldByName(u"TIPO"_s).SetAsString(QString::fromUtf16(r.tipo));
+        linhas.FieldByName(u"ADM"_s).SetAsString(QString::fromUtf16(r.adm));
+        linhas.FieldByName(u"GRUPO"_s).SetAsString(grupo);
+        linhas.FieldByName(u"NOME"_s).SetAsString(nome);
+        for (int i = 0; i < 8; ++i)
+            linhas.FieldByName(kColunasConsulta[i]).SetAsFloat(it == somas.end() ? 0.0 : it->second[i]);
+        linhas.Post();
+    };
+    for (const Ramo& r : kRamos) {
+        if (!r.entidade) {
+            if (!grupos.isEmpty()) acrescenta(r, u"0"_s, u"INTRA-ORÇAMENTARIA"_s, QString());
+            continue;
+        }
+        for (const auto& [grupo, nome] : grupos) acrescenta(r, grupo, nome, grupo);
+    }
 }
 
 // The last day of bimester `NUM_BIM` of the exercise year.
@@ -234,19 +285,22 @@ void calculaAnexo9RREO(TransparenciaMS& ms) {
         throw ErroExportacaoMS(texto);
     }
 
-    linhaResumo(t, q, 1, u"RESTOS A PAGAR (Exceto Intra-Orçamentários) (I)"_s,
-                [](ClientDataSet& l) { return por(u"E"_s)(l) || por(u"L"_s)(l); });
-    linhaResumo(t, q, 2, u"EXECUTIVO (Exceto Intra)"_s, por(u"E"_s));
-    linhaResumo(t, q, 3, u"Administração Direta"_s, por(u"E"_s, u"D"_s));
-    linhaResumo(t, q, 10, u"Administração Indireta"_s, por(u"E"_s, u"I"_s));
-    linhaResumo(t, q, 17, u"LEGISLATIVO (Exceto Intra)"_s, por(u"L"_s));
-    linhaResumo(t, q, 18, u"Administracao Direta"_s, por(u"L"_s));
-    linhaResumo(t, q, 25, u"INTRA ORÇAMENTARIO"_s, por(u"I"_s));
-    linhasGrupo(t, q, 3, por(u"E"_s, u"D"_s));
-    linhasGrupo(t, q, 10, por(u"E"_s, u"I"_s));
-    linhasGrupo(t, q, 18, por(u"L"_s));
-    linhaResumo(t, q, 26, u"TOTAL"_s, [](ClientDataSet&) { return true; });
+    ClientDataSet linhas(u"linhas"_s);
+    linhasDosRamos(q, linhas);
     q.Close();
+
+    linhaResumo(t, linhas, 1, u"RESTOS A PAGAR (Exceto Intra-Orçamentários) (I)"_s,
+                [](ClientDataSet& l) { return por(u"E"_s)(l) || por(u"L"_s)(l); });
+    linhaResumo(t, linhas, 2, u"EXECUTIVO (Exceto Intra)"_s, por(u"E"_s));
+    linhaResumo(t, linhas, 3, u"Administração Direta"_s, por(u"E"_s, u"D"_s));
+    linhaResumo(t, linhas, 10, u"Administração Indireta"_s, por(u"E"_s, u"I"_s));
+    linhaResumo(t, linhas, 17, u"LEGISLATIVO (Exceto Intra)"_s, por(u"L"_s));
+    linhaResumo(t, linhas, 18, u"Administracao Direta"_s, por(u"L"_s));
+    linhaResumo(t, linhas, 25, u"INTRA ORÇAMENTARIO"_s, por(u"I"_s));
+    linhasGrupo(t, linhas, 3, por(u"E"_s, u"D"_s));
+    linhasGrupo(t, linhas, 10, por(u"E"_s, u"I"_s));
+    linhasGrupo(t, linhas, 18, por(u"L"_s));
+    linhaResumo(t, linhas, 26, u"TOTAL"_s, [](ClientDataSet&) { return true; });
 
     t.SaveToFile(arquivos::junta(BuscaCaminho(u"D"_s), kArquivo));
 }

@@ -14,6 +14,7 @@
 #include "suite/TabdefDemo.h"
 #include "tests/comum/BaseAnexos.h"
 #include "tests/export/tcems/AmbienteMS.h"
+#include "tests/export/tcems/LeituraDocumento.h"
 
 namespace {
 
@@ -198,16 +199,8 @@ void comparaLinhas(const QList<Linha>& obtidas, const QList<Linha>& esperadas) {
 QMap<int, QStringList> colunasDoDocumento(const tcems::TransparenciaMS& ms) {
     QMap<int, QStringList> r;
     for (const auto& a : ms.documento.raiz().filhos())
-        for (const auto& g : a->filhos()) {
-            if (g->nome() != u"grupo"_s) continue;
-            for (const auto& l : g->filhos()) {
-                if (l->nome() != u"linha"_s) continue;
-                QStringList c;
-                for (const auto& x : l->filhos())
-                    if (x->nome() == u"coluna"_s) c << x->texto();
-                r.insert(l->filho(u"numero"_s)->texto().toInt(), c);
-            }
-        }
+        for (const auto* l : teste::documento::linhasDoAnexo(*a))
+            r.insert(teste::documento::textoDe(*l, u"numero"_s).toInt(), teste::documento::colunasDe(*l));
     return r;
 }
 
@@ -303,8 +296,7 @@ TEST(EscritorAnexo9, ErroDoBancoNaoDeixaDocumentoNemMudaOArquivo) {
     EXPECT_FALSE(a.geraSoOAnexo9());
     ASSERT_EQ(a.base.respostas.textos().size(), 1);
     const QString mensagem = a.base.respostas.textos().first();
-    EXPECT_TRUE(
-        mensagem.startsWith(u"Erro ao Gerar o XML!!!\rErro: A Tabela \"TABGRUPO\" não foi encontrada"_s))
+    EXPECT_TRUE(mensagem.startsWith(u"Erro ao Gerar o XML!!!\rErro: A Tabela \"TABGRUPO\" não foi encontrada"_s))
         << mensagem.toStdString();
     EXPECT_EQ(teste::leArquivo(a.documento()), documento);
     EXPECT_EQ(teste::leArquivo(a.arquivo()), tabela);

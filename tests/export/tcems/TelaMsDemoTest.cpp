@@ -26,9 +26,11 @@
 #include "rreo/anexos_5_10_17_p109/UQuadroX_577.h"
 #include "rreo/anexos_5_10_17_p109/uPPP.h"
 #include "rreo/anexos_7_9_11_13_14_16_18/UnitRel07.h"
+#include "rreo/anexos_7_9_11_13_14_16_18/UnitRel09.h"
 #include "rreo/anexos_7_9_11_13_14_16_18/UnitRel11_Novo.h"
 #include "rreo/anexos_7_9_11_13_14_16_18/UnitRel13.h"
 #include "rreo/anexos_7_9_11_13_14_16_18/UnitRel14.h"
+#include "rreo/anexos_7_9_11_13_14_16_18/UnitRel18.h"
 #include "rreo/anexos_7_9_11_13_14_16_18/UnitRel_16.h"
 #include "tests/comum/JanelasDemo.h"
 #include "tests/export/tcems/AmbienteMS.h"
@@ -46,7 +48,8 @@ using namespace Qt::StringLiterals;
     &TForm01::staticMetaObject, &TForm02::staticMetaObject,       &TForm03::staticMetaObject,
     &TForm06::staticMetaObject, &TFQuadroV_577::staticMetaObject, &TFQuadroX_577::staticMetaObject,
     &TForm07::staticMetaObject, &TForm11_Novo::staticMetaObject,  &TForm13::staticMetaObject,
-    &TForm14::staticMetaObject, &TForm16::staticMetaObject,       &TfrmPPP::staticMetaObject};
+    &TForm14::staticMetaObject, &TForm16::staticMetaObject,       &TfrmPPP::staticMetaObject,
+    &TForm17::staticMetaObject, &TForm09::staticMetaObject};
 
 // Runs `passo` on each annex window once it is shown, then closes it.
 class AoMostrarJanela : public QObject {
@@ -235,6 +238,18 @@ const QList<Janela>& janelasDaTela() {
               {u"ANX17_PPP_DES.XML"_s, tipos(inteiro, {u"SEQ"_s}) + tipos(texto, {u"TITULO"_s}) + tipos(real, anos),
                true}},
              false},
+            // The summary reads the files the other windows left.
+            {&TFrmMs::Label23,
+             u"Form17"_s,
+             18,
+             Periodo::Bimestre,
+             true,
+             true,
+             {{u"ANX17_RESUMO.XML"_s, tipos(texto, {u"NATU"_s}) + tipos(inteiro, {u"GRUPO"_s, u"ORDEM"_s}) +
+                                          tipos(moeda, {u"PREV_INICIAL"_s, u"PREV_ATUAL"_s, u"PERIODO"_s,
+                                                        u"ACUMULADA"_s, u"PERC"_s, u"SALDO"_s})},
+              {u"ANX11_RESUMOMS.XML"_s,
+               tipos(inteiro, {u"SEQ"_s}) + tipos(texto, {u"NOME"_s}) + tipos(real, {u"ACUMULADA"_s, u"SALDO"_s})}}},
         };
     }();
     return t;
@@ -521,6 +536,30 @@ const AnexoEsperado& esperadoDe(const QString& anx) {
     throw std::logic_error("anexo fora da tabela");
 }
 
+// The screen's "Gerar &XML" for the bimester into a new folder: the
+// document's path, after the success message.
+QString geraPelaTela(TelaNaDemo& t) {
+    const QString pasta = t.amb.demo.raiz.filePath(u"Transparência"_s) + u'/';
+    EXPECT_TRUE(QDir().mkpath(pasta));
+    const QString documento = pasta + tcems::ARQUIVO_BIMESTRAL;
+    t.tela->EdtLocal->setText(pasta);
+    t.respostas.limpa();
+    t.tela->RzBitBtn1->click();
+    EXPECT_EQ(t.respostas.textos(), QList<QString>{u"XML "_s + documento + u" gerado com sucesso!!!"_s});
+    EXPECT_EQ(teste::validaEsquema(documento), QString());
+    return documento;
+}
+
+// The `numero` of each `anexo` of a document's bytes, in order.
+QList<QByteArray> numerosDosAnexos(const QByteArray& documento) {
+    QList<QByteArray> r;
+    for (qsizetype i = documento.indexOf("  <anexo>\r\n"); i >= 0; i = documento.indexOf("  <anexo>\r\n", i + 1)) {
+        const qsizetype n = documento.indexOf("<numero>", i) + 8;
+        r << documento.mid(n, documento.indexOf('<', n) - n);
+    }
+    return r;
+}
+
 // Bimester 6: the windows of `forms` printed from the screen, then their
 // annexes `anexos` written and checked against the files.
 void imprimeEConfere(const QStringList& forms, const QStringList& anexos) {
@@ -612,21 +651,9 @@ TEST(TelaMsDemo, SegundoBimestrePelaTelaEscreveOsTresAnexos) {
         t.imprime(form);
         if (HasFatalFailure()) return;
     }
-    const QString pasta = t.amb.demo.raiz.filePath(u"Transparência"_s) + u'/';
-    ASSERT_TRUE(QDir().mkpath(pasta));
-    const QString documento = pasta + tcems::ARQUIVO_BIMESTRAL;
-    t.tela->EdtLocal->setText(pasta);
-    t.respostas.limpa();
-    t.tela->RzBitBtn1->click();
-    ASSERT_EQ(t.respostas.textos(), QList<QString>{u"XML "_s + documento + u" gerado com sucesso!!!"_s});
+    const QString documento = geraPelaTela(t);
     const QByteArray escrito = teste::leArquivo(documento);
-    EXPECT_EQ(teste::validaEsquema(documento), QString());
-    QList<QByteArray> numeros;
-    for (qsizetype i = escrito.indexOf("  <anexo>\r\n"); i >= 0; i = escrito.indexOf("  <anexo>\r\n", i + 1)) {
-        const qsizetype n = escrito.indexOf("<numero>", i) + 8;
-        numeros << escrito.mid(n, escrito.indexOf('<', n) - n);
-    }
-    EXPECT_EQ(numeros, (QList<QByteArray>{"1", "2", "10"}));
+    EXPECT_EQ(numerosDosAnexos(escrito), (QList<QByteArray>{"1", "2", "10"}));
 
     const QString educacao = t.amb.dados(u"ANX10_577.XML"_s);
     ASSERT_TRUE(QFile::remove(educacao));
@@ -637,7 +664,31 @@ TEST(TelaMsDemo, SegundoBimestrePelaTelaEscreveOsTresAnexos) {
         u"Erro ao Gerar o XML!!!\rErro: Não foi possível abrir o arquivo \""_s + educacao + u"\""_s))
         << t.respostas.textos()[0].toStdString();
     EXPECT_EQ(teste::leArquivo(documento), escrito);
-    EXPECT_EQ(teste::conteudoDaPasta(pasta), QStringList{tcems::ARQUIVO_BIMESTRAL});
+    EXPECT_EQ(teste::conteudoDaPasta(QFileInfo(documento).path()), QStringList{tcems::ARQUIVO_BIMESTRAL});
+}
+
+// Bimester 6 with every label of the page printed, the summary last: the
+// screen's run writes the fourteen annexes in the court's order.
+TEST(TelaMsDemo, SextoBimestreComTodosOsRotulosEscreveOsQuatorzeAnexos) {
+    TelaNaDemo t(6);
+    ASSERT_TRUE(t.pronto());
+    for (const Janela& j : janelasDaTela()) {
+        if (j.form == u"Form17"_s) {
+            // The summary repeats annex IX, which the screen does not open:
+            // the accountant prints it from the RREO list first.
+            std::unique_ptr<JanelaAnexoBimestre> ix(janelas::localizaOuCria<JanelaAnexoBimestre>(u"Form09"_s));
+            ASSERT_NE(ix, nullptr);
+            ix->show();
+            teste::janelas::escolheBimestre(*ix, 5);
+            ix->BtnImprimirClick();
+            ASSERT_TRUE(ix->UltimaImpressaoCompleta()) << t.respostas.textos().join(u" | "_s).toStdString();
+        }
+        t.imprime(j.form);
+        if (HasFatalFailure()) return;
+    }
+    const QString documento = geraPelaTela(t);
+    EXPECT_EQ(numerosDosAnexos(teste::leArquivo(documento)),
+              (QList<QByteArray>{"1", "2", "3", "5", "6", "7", "9", "10", "11", "13", "14", "16", "17", "18"}));
 }
 
 TEST(TelaMsDemo, JanelaAbertaPelaListaNaoLevantaAFlag) {
