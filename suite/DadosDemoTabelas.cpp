@@ -399,6 +399,9 @@ const Orgao tabelaOrgaos[] = {
     {"02", "07", "INSTITUTO DE PREVIDÊNCIA DOS SERVIDORES"},
 };
 
+// The audit court's codes (VINCODIGO_TCE): "1" the ordinary resources, none
+// for the agreements, and " 1" as typed for the asset sales, which the
+// TCE-MS export takes for an earmarked resource's code, not for "1".
 const Vinculo tabelaVinculos[] = {
     {"001", "000", "RECURSOS ORDINÁRIOS", "R", "1"},
     {"001", "001", "RECEITA DE IMPOSTOS - EDUCAÇÃO", "R", "101"},
@@ -410,7 +413,7 @@ const Vinculo tabelaVinculos[] = {
     {"004", "001", "CONVÊNIOS", "O", ""},
     {"005", "001", "OPERAÇÕES DE CRÉDITO", "O", "190"},
     {"006", "001", "REGIME PRÓPRIO DE PREVIDÊNCIA", "O", "103"},
-    {"007", "001", "ALIENAÇÃO DE BENS", "O", "191"},
+    {"007", "001", "ALIENAÇÃO DE BENS", "O", " 1"},
 };
 const Nome tabelaGruposVinculo[] = {
     {"001", "RECURSOS DO TESOURO"},

@@ -2,27 +2,32 @@
 // installation made at a chosen scale against a baseline of plain aggregate
 // queries that read the same rows (every value fetched). Builder and
 // baseline run in alternating pairs, so that a busy machine slows both
-// alike; the ratio of each pair and their median are printed.
+// alike; the ratio's minimum, median and maximum are printed. A second
+// comparison adds to the baseline one plain read of CALCULA_APAGAR, the
+// suite's procedure the annex calls, so that what the procedure costs and
+// what the annex's own statements cost can be told apart.
 //
-// Usage: bench_anexo10 [scale] [installation folder] [pairs]
-//   scale 10 by default; with a folder that already holds an installation,
-//   it is used as it is (no rebuild).
+// Usage: bench_anexo10 [scale] [installation folder] [pairs] [check file]
+//   scale 10 and 5 pairs by default; with a folder that already holds an
+//   installation, it is used as it is (no rebuild). With a check file, the
+//   tables of the six bimesters (liquidated and committed, with the SIGAP
+//   rows) are written there, every field of every row, so that two versions
+//   of the builder can be compared for identical results.
 #include <QApplication>
 #include <QDate>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
-#include <functional>
-#include <vector>
 
 #include "core/BaseDados.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/text/GravacaoAtomica.h"
 #include "platform/db/Auxiliares.h"
 #include "platform/ui/Mensagens.h"
 #include "rreo/anexos_5_10_17_p109/CalculoAnexo10.h"
 #include "bench/comum/InstalacaoBancada.h"
+#include "bench/comum/ParesAlternados.h"
 #include "suite/InstalacaoDemo.h"
 
 using namespace Qt::StringLiterals;
@@ -31,13 +36,6 @@ namespace {
 
 const QDate kInicio(2012, 11, 1);
 const QDate kFim(2012, 12, 31);
-
-double mede(const std::function<void()>& f) {
-    QElapsedTimer t;
-    t.start();
-    f();
-    return t.nsecsElapsed() / 1e6;
-}
 
 // The rows the annex reads, each summed once by its sheet, record, commitment
 // or account: receipts, forecasts and their changes; allocations and their
@@ -69,6 +67,31 @@ void baseline(db::Conexao& c) {
     }
 }
 
+// Every field of every row of the tables of the six bimesters, liquidated
+// and committed, with the SIGAP rows, one row a line.
+QByteArray conferencia(db::Conexao& c) {
+    QByteArray saida;
+    for (const bool empenhado : {false, true})
+        for (int bimestre = 1; bimestre <= 6; ++bimestre) {
+            const QDate inicio(2012, 2 * bimestre - 1, 1);
+            const anexo10::Entrada e{inicio, inicio.addMonths(2).addDays(-1), 1, empenhado, true};
+            ClientDataSet cds;
+            anexo10::GeraQuadro(cds, c, e);
+            for (cds.First(); !cds.Eof(); cds.Next()) {
+                QStringList campos{QString::number(bimestre), empenhado ? u"E"_s : u"L"_s};
+                for (int i = 0; i < cds.FieldCount(); ++i) {
+                    const Field f = cds.Fields(i);
+                    const QVariant v = f.Value();
+                    campos.append(f.IsNull()                        ? u"<nulo>"_s
+                                  : v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 17)
+                                                                    : v.toString());
+                }
+                saida += campos.join(u'|').toUtf8() + '\n';
+            }
+        }
+    return saida;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -76,9 +99,7 @@ int main(int argc, char** argv) {
     QTemporaryDir temporaria;
     const bancada::Instalacao instalacao = bancada::preparaInstalacao(argc, argv, temporaria);
     if (!instalacao.ok) return 1;
-    [[maybe_unused]] const int escala = instalacao.escala;
-    [[maybe_unused]] const QString destino = instalacao.destino;
-    const int pares = argc > 3 ? QString::fromLocal8Bit(argv[3]).toInt() : 3;
+    const int pares = argc > 3 ? std::max(1, QString::fromLocal8Bit(argv[3]).toInt()) : 5;
     ui::ScriptedResponder respostas;
     Tdm modulo;
     modulo.Conexao.abre();
@@ -90,16 +111,25 @@ int main(int argc, char** argv) {
 
     ClientDataSet cds;
     const anexo10::Entrada e{kInicio, kFim, 1, false, false};
-    std::vector<double> razoes;
-    for (int i = 0; i < pares; ++i) {
-        const double construtor = mede([&] { anexo10::GeraQuadro(cds, modulo.Conexao, e); });
-        const double base = mede([&] { baseline(modulo.Conexao); });
-        razoes.push_back(base > 0 ? construtor / base : 0.0);
-        std::printf("par %d: construtor %9.1f ms   base %9.1f ms   razão %6.2f\n", i + 1, construtor, base,
-                    razoes.back());
-        std::fflush(stdout);
+    const auto construtor = [&] { anexo10::GeraQuadro(cds, modulo.Conexao, e); };
+    bancada::comparaEmPares(
+        u"Anexo X"_s, construtor, [&] { baseline(modulo.Conexao); }, pares);
+    bancada::comparaEmPares(
+        u"Anexo X (base com CALCULA_APAGAR)"_s, construtor,
+        [&] {
+            baseline(modulo.Conexao);
+            const db::Resultado r = db::buscaTodas(
+                modulo.Conexao, u"SELECT A.PKEMP, A.FICHA, A.NPROCESSADO, A.APAGAR FROM CALCULA_APAGAR(?) A"_s, {kFim});
+            volatile qsizetype n = r.linhas.size();
+            (void)n;
+        },
+        pares);
+
+    if (argc > 4) {
+        const QString arquivo = QString::fromLocal8Bit(argv[4]);
+        arquivos::gravaAtomico(arquivo, conferencia(modulo.Conexao));
+        std::printf("Tabelas dos seis bimestres gravadas em %s\n", qPrintable(arquivo));
     }
-    std::sort(razoes.begin(), razoes.end());
-    std::printf("razão mediana %.2f\n", razoes[razoes.size() / 2]);
+    qunsetenv("LC101_EXE_DIR");
     return 0;
 }

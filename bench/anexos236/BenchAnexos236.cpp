@@ -2,9 +2,11 @@
 // at a chosen scale against a baseline of plain aggregate queries that read
 // the same rows (every value fetched). Builder and baseline run in
 // alternating pairs, so that the machine's load weighs on both alike, and the
-// ratio of each pair is reported as min / median / max. Then each annex
-// window prints bimester 6 whole (builders, report layout and PDF), timed
-// with the process's peak memory.
+// ratio of each pair is reported as min / median / max. Annex III runs a
+// second time with the index on the deducted sheet of the receipts inactive
+// (a suite's database may lack it), which is rebuilt afterwards. Then each
+// annex window prints bimester 6 whole (builders, report layout and PDF),
+// timed with the process's peak memory.
 //
 // Usage: bench_anexos236 [scale] [installation folder] [pairs]
 //   scale 10 by default; with a folder that already holds an installation,
@@ -12,12 +14,10 @@
 #include <QApplication>
 #include <QDate>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <vector>
 
 #include "core/BaseDados.h"
@@ -27,6 +27,7 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/Auxiliares.h"
 #include "platform/report/ReportPreview.h"
+#include "platform/text/Erro.h"
 #include "platform/ui/Mensagens.h"
 #include "rreo/anexos_1_2_3_6/UnitRel01.h"
 #include "rreo/anexos_1_2_3_6/UnitRel02.h"
@@ -38,59 +39,15 @@
 #include "rreo/anexos_1_2_3_6/uRREO_ANX3_RCL.h"
 #include "rreo/anexos_1_2_3_6/uRREO_ANX6.h"
 #include "bench/comum/InstalacaoBancada.h"
+#include "bench/comum/ParesAlternados.h"
 #include "suite/InstalacaoDemo.h"
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
 const QDate kInicio(2012, 11, 1);
 const QDate kFim(2012, 12, 31);
-
-double ms(const std::function<void()>& f) {
-    QElapsedTimer t;
-    t.start();
-    f();
-    return t.nsecsElapsed() / 1e6;
-}
-
-double mediana(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n == 0 ? 0 : (n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2);
-}
-
-// One warm-up of each, then `pares` pairs, the first of each pair taking
-// turns; prints the medians and the ratio builder / baseline of every pair.
-void compara(const char* anexo, int pares, const std::function<void()>& construtor, const std::function<void()>& base) {
-    construtor();
-    base();
-    std::vector<double> tc, tb, razao;
-    for (int i = 0; i < pares; ++i) {
-        double c = 0, b = 0;
-        if (i % 2 == 0) {
-            b = ms(base);
-            c = ms(construtor);
-        } else {
-            c = ms(construtor);
-            b = ms(base);
-        }
-        tc.push_back(c);
-        tb.push_back(b);
-        razao.push_back(b > 0 ? c / b : 0);
-    }
-    std::printf("%-30s builder %9.1f ms  baseline %9.1f ms  ratio min %5.2f  median %5.2f  max %5.2f\n", anexo,
-                mediana(tc), mediana(tb), *std::min_element(razao.begin(), razao.end()), mediana(razao),
-                *std::max_element(razao.begin(), razao.end()));
-    std::fflush(stdout);
-}
-
-// Peak resident memory of the process, in MB (VmHWM).
-double picoMemoria() {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& l : f.readAll().split('\n'))
-        if (l.startsWith("VmHWM:")) return l.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return 0;
-}
 
 // Runs the queries and fetches every value.
 void consultas(db::Conexao& c, const QStringList& sqls) {
@@ -183,13 +140,14 @@ double imprimeJanela(const char* anexo, int vezes) {
     std::vector<double> t;
     for (int i = 0; i < vezes; ++i) {
         ui::ScriptedResponder r;
-        t.push_back(ms([&] { w.BtnImprimirClick(); }));
+        t.push_back(bancada::milissegundos([&] { w.BtnImprimirClick(); }));
         if (!w.UltimaImpressaoCompleta()) {
             std::printf("%-30s impressão incompleta: %s\n", anexo, qPrintable(r.textos().join(u" | ")));
             return 0;
         }
     }
-    std::printf("%-30s print %9.1f ms (median %9.1f ms)\n", anexo, *std::min_element(t.begin(), t.end()), mediana(t));
+    std::printf("%-30s print %9.1f ms (median %9.1f ms)\n", anexo, *std::min_element(t.begin(), t.end()),
+                bancada::mediana(t));
     std::fflush(stdout);
     return *std::min_element(t.begin(), t.end());
 }
@@ -225,21 +183,20 @@ int main(int argc, char** argv) {
     {
         ClientDataSet cds;
         const uRREO_ANX1_RECEITA::Entrada e{kInicio, kFim, 1, {}};
-        compara(
-            "Anexo I receita", pares, [&] { TRREO_ANX1_RECEITA::GeraQuadro(cds, e); }, receitaComDeficit);
+        bancada::comparaEmPares(
+            u"Anexo I receita"_s, [&] { TRREO_ANX1_RECEITA::GeraQuadro(cds, e); }, receitaComDeficit, pares);
     }
     {
         ClientDataSet cds;
         const uRREO_ANX1_DESPESA::Entrada e{kInicio, kFim, 1, {}, false, false};
-        compara(
-            "Anexo I despesa", pares, [&] { TRREO_ANX1_DESPESA::GeraQuadro(cds, e); }, despesa);
+        bancada::comparaEmPares(
+            u"Anexo I despesa"_s, [&] { TRREO_ANX1_DESPESA::GeraQuadro(cds, e); }, despesa, pares);
     }
-    // BEGIN-APAGAR-COMUM
     {
         // Both halves as the window runs them: the year-end payables once.
         ClientDataSet rec, des;
-        compara(
-            "Anexo I (as duas metades)", pares,
+        bancada::comparaEmPares(
+            u"Anexo I (as duas metades)"_s,
             [&] {
                 const auto apagar = std::make_shared<const uRREO_ANX1_APAGAR::NaoProcessado>(
                     uRREO_ANX1_APAGAR::Calcula(modulo.Conexao, kFim));
@@ -249,26 +206,36 @@ int main(int argc, char** argv) {
             [&] {
                 receitaComDeficit();
                 despesa();
-            });
+            },
+            pares);
     }
-    // END-APAGAR-COMUM
     {
         ClientDataSet cds;
         const uRREO_ANX2_DESPESA::Entrada e{kInicio, kFim, 1, false};
-        compara(
-            "Anexo II", pares, [&] { TRREO_ANX2_DESPESA::GeraQuadro(cds, e); }, despesa);
+        bancada::comparaEmPares(
+            u"Anexo II"_s, [&] { TRREO_ANX2_DESPESA::GeraQuadro(cds, e); }, despesa, pares);
     }
     {
         ClientDataSet cds;
         const uRREO_ANX3_RCL::Entrada e{QStringLiteral("2012")};
-        compara(
-            "Anexo III (um ano)", pares, [&] { TRREO_ANX3_RCL::GeraQuadro(cds, e); }, receita);
+        bancada::comparaEmPares(
+            u"Anexo III (um ano)"_s, [&] { TRREO_ANX3_RCL::GeraQuadro(cds, e); }, receita, pares);
+        // A suite's database may lack the index on the deducted sheet: the
+        // same comparison with it inactive, then rebuilt.
+        try {
+            db::executaSql(modulo.Conexao, u"ALTER INDEX IX_RECEIT_FICHADEDUZ INACTIVE"_s);
+            bancada::comparaEmPares(
+                u"Anexo III sem IX_RECEIT_FICHADEDUZ"_s, [&] { TRREO_ANX3_RCL::GeraQuadro(cds, e); }, receita, pares);
+            db::executaSql(modulo.Conexao, u"ALTER INDEX IX_RECEIT_FICHADEDUZ ACTIVE"_s);
+        } catch (const Erro& erro) {
+            std::printf("Anexo III sem o índice: %s\n", qPrintable(erro.mensagem()));
+        }
     }
     {
         ClientDataSet cds;
         const uRREO_ANX6::Entrada e{kInicio, kFim, 1, QStringLiteral("2012"), {}, QStringLiteral("6"), 1};
-        compara(
-            "Anexo VI", pares, [&] { TRREO_ANX6::GeraQuadro(cds, e); }, resultado);
+        bancada::comparaEmPares(
+            u"Anexo VI"_s, [&] { TRREO_ANX6::GeraQuadro(cds, e); }, resultado, pares);
     }
 
     // The whole print of each window, as the user runs it: no publication
@@ -285,7 +252,7 @@ int main(int argc, char** argv) {
     total += imprimeJanela<TForm02>("Janela Anexo II", 3);
     total += imprimeJanela<TForm03>("Janela Anexo III", 3);
     total += imprimeJanela<TForm06>("Janela Anexo VI", 3);
-    std::printf("%-30s print %9.1f ms   peak memory %.0f MB\n", "Os quatro anexos", total, picoMemoria());
+    std::printf("%-30s print %9.1f ms   peak memory %.0f MB\n", "Os quatro anexos", total, bancada::picoMemoriaMb());
     rpt::setPreviewRunner({});
     DMMS = nullptr;
     qunsetenv("LC101_EXE_DIR");

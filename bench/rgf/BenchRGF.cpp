@@ -4,23 +4,19 @@
 // (credit operations, TRGF_ANX4), V (cash availability, TRGF462DispCaixa)
 // and VI (remaining payables, TRGF462RestosPagar) on a demo installation
 // made at a chosen scale, each against a plain aggregate pass over the rows
-// it reads,
-// in alternating pairs so that a change in the machine's load touches both;
-// prints the ratio's minimum, median and maximum.
+// it reads, in alternating pairs so that a change in the machine's load
+// touches both; prints the ratio's minimum, median and maximum.
 //
 // Usage: bench_rgf [scale] [installation folder] [pairs]
 //   scale 10 and 7 pairs by default; a folder that already holds an
 //   installation is used as it is.
 #include <QApplication>
 #include <QDate>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
-#include <functional>
-#include <vector>
 
 #include "core/BaseDados.h"
 #include "core/Caminhos.h"
@@ -37,42 +33,18 @@
 #include "rgf/uRGF_ANX2_PR.h"
 #include "rgf/uRGF_ANX4.h"
 #include "bench/comum/InstalacaoBancada.h"
+#include "bench/comum/ParesAlternados.h"
 #include "suite/InstalacaoDemo.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-double mede(const std::function<void()>& f) {
-    QElapsedTimer t;
-    t.start();
-    f();
-    return t.nsecsElapsed() / 1e6;
-}
-
 // Runs the statement and fetches every value.
 void consulta(db::Conexao& c, const QString& sql) {
     const db::Resultado r = db::buscaTodas(c, sql);
     volatile qsizetype n = r.linhas.size();
     (void)n;
-}
-
-void compara(const char* nome, int pares, const std::function<void()>& construtor, const std::function<void()>& base) {
-    construtor();  // warm the caches of both
-    base();
-    std::vector<double> razoes;
-    double tc = 0, tb = 0;
-    for (int i = 0; i < pares; ++i) {
-        const double c = mede(construtor);
-        const double b = mede(base);
-        tc += c;
-        tb += b;
-        razoes.push_back(b > 0 ? c / b : 0.0);
-    }
-    std::sort(razoes.begin(), razoes.end());
-    std::printf("%-34s builder %8.1f ms  baseline %8.1f ms  ratio min %5.2f  median %5.2f  max %5.2f\n", nome,
-                tc / pares, tb / pares, razoes.front(), razoes[razoes.size() / 2], razoes.back());
-    std::fflush(stdout);
 }
 
 // Annex I on the previous and the current year's databases, as one print
@@ -89,8 +61,8 @@ void compara1(Tdm& modulo, int pares) {
         e.AnoBase = anoBase;
         TRGF_ANX1::GeraQuadro(cds, e);
     };
-    compara(
-        "Anexo I (dois exercicios)", pares,
+    bancada::comparaEmPares(
+        u"Anexo I (dois exercicios)"_s,
         [&] {
             ano(modulo.ConexaoAnt, u"2011"_s);
             ano(modulo.Conexao, u"2012"_s);
@@ -106,7 +78,8 @@ void compara1(Tdm& modulo, int pares) {
                          u"SELECT EXTRACT(MONTH FROM A.DTPAG), SUM(A.VAPAG) FROM VIEWVAPAG A "
                          u"JOIN DESDIS D ON D.FICHA = A.FICHA WHERE D.BALCO LIKE '3236%' GROUP BY 1"_s);
             }
-        });
+        },
+        pares);
 }
 
 // Annex II: the consolidated debt against one grouped pass over the ledger
@@ -120,14 +93,15 @@ void anexoII(db::Conexao& conexao, int pares) {
     e.SEMESTRE = 3;
     e.TIPOGERACAO = u"Q"_s;
     e.UsaAudesp = u"N"_s;
-    compara(
-        "Anexo II TRGF_ANX2 (3o quadr.)", pares, [&] { TRGF_ANX2::GeraQuadro(cds, e); },
+    bancada::comparaEmPares(
+        u"Anexo II TRGF_ANX2 (3o quadr.)"_s, [&] { TRGF_ANX2::GeraQuadro(cds, e); },
         [&] {
             consulta(conexao,
                      u"SELECT G.EMPRESA, G.BALCO, P.D_C, EXTRACT(MONTH FROM G.DATAE), SUM(G.CREDI), SUM(G.DEBIT) "
                      u"FROM CONDIA G JOIN CONPLA P ON P.BALCO = G.BALCO JOIN TABEMPRESA T ON T.EMPRESA = G.EMPRESA "
                      u"WHERE T.TIPO <> 8 OR T.TIPO IS NULL GROUP BY 1, 2, 3, 4"_s);
-        });
+        },
+        pares);
     ClientDataSet prev;
     uRGF_ANX2_PR::Entrada p;
     p.UsaAudesp = u"N"_s;
@@ -136,8 +110,8 @@ void anexoII(db::Conexao& conexao, int pares) {
                                                      {QDate(2012, 1, 1), QDate(2012, 4, 30)},
                                                      {QDate(2012, 5, 1), QDate(2012, 8, 31)},
                                                      {QDate(2012, 9, 1), QDate(2012, 12, 31)}};
-    compara(
-        "Anexo II TRGF_ANX2_PR (4 execucoes)", pares,
+    bancada::comparaEmPares(
+        u"Anexo II TRGF_ANX2_PR (4 execucoes)"_s,
         [&] {
             for (const auto& [inicio, fim] : periodos) {
                 p.PeriodoInicial = inicio;
@@ -157,7 +131,8 @@ void anexoII(db::Conexao& conexao, int pares) {
                          u"D ON D.CONTA = O.CONTA JOIN TABEMPRESA T ON T.EMPRESA = D.EMPRESA WHERE T.TIPO = 8 "
                          u"GROUP BY 1"_s);
             }
-        });
+        },
+        pares);
 }
 
 }  // namespace
@@ -186,13 +161,14 @@ int main(int argc, char** argv) {
         e.DataFinal = QDate(2012, 12, 31);
         e.UsaAudesp = u"N"_s;
         e.TIPOGERACAO = u"Q"_s;
-        compara(
-            "Anexo IV (3o quadrimestre)", pares, [&] { TRGF_ANX4::GeraQuadro(cds, e); },
+        bancada::comparaEmPares(
+            u"Anexo IV (3o quadrimestre)"_s, [&] { TRGF_ANX4::GeraQuadro(cds, e); },
             [&] {
                 consulta(modulo.Conexao,
                          u"SELECT G.BALCO, EXTRACT(MONTH FROM G.DATAE), SUM(G.CREDI), SUM(G.DEBIT) "
                          u"FROM CONDIA G JOIN CONPLA P ON P.BALCO = G.BALCO GROUP BY 1, 2"_s);
-            });
+            },
+            pares);
     }
     {
         ClientDataSet cds;
@@ -202,13 +178,14 @@ int main(int argc, char** argv) {
         cds.LoadFromFile(arquivo);
         cds.SetIndexFieldNames(u"SEQ"_s);
         const EntradaAnexo3RGF e{TipoPeriodoRGF::Quadrimestre, 3, 2012, 1, u"N"_s, {}};
-        compara(
-            "Anexo III Gera_Despesa (3o quadr.)", pares, [&] { Gera_Despesa(cds, e); },
+        bancada::comparaEmPares(
+            u"Anexo III Gera_Despesa (3o quadr.)"_s, [&] { Gera_Despesa(cds, e); },
             [&] {
                 consulta(modulo.Conexao,
                          u"SELECT BALCO, SUM(CREDI), SUM(DEBIT) FROM CONDIA WHERE BALCO LIKE '38%' "
                          u"OR BALCO LIKE '37%' GROUP BY 1"_s);
-            });
+            },
+            pares);
     }
     compara1(modulo, pares);
     // The year-end annexes against one plain grouped pass over each source
@@ -228,19 +205,21 @@ int main(int argc, char** argv) {
         };
         ClientDataSet cds;
         UClasseRGF462DispCaixa::EmpresaExcluida.clear();
-        compara(
-            "Anexo V TRGF462DispCaixa", pares, [&] { TRGF462DispCaixa::GeraQuadro(cds, {}, false); }, caixaEObrigacoes);
+        bancada::comparaEmPares(
+            u"Anexo V TRGF462DispCaixa"_s, [&] { TRGF462DispCaixa::GeraQuadro(cds, {}, false); }, caixaEObrigacoes,
+            pares);
         ClientDataSet restos;
         UClasseRGF462RestosPagar::EmpresaExcluida.clear();
-        compara(
-            "Anexo VI TRGF462RestosPagar", pares,
+        bancada::comparaEmPares(
+            u"Anexo VI TRGF462RestosPagar"_s,
             [&] { TRGF462RestosPagar::GeraQuadro(restos, 1, QDate(2012, 12, 31), QString(), {}, false); },
             [&] {
                 caixaEObrigacoes();
                 consulta(modulo.Conexao,
                          u"SELECT E.VINGRUPO, E.VINCODIGO, SUM(A.APAGAR), SUM(A.PROCESSADO) FROM "
                          u"CALCULA_APAGAR('01.01.2012') A JOIN DESPES E ON E.PKEMP = A.PKEMP GROUP BY 1, 2"_s);
-            });
+            },
+            pares);
     }
     qunsetenv("LC101_EXE_DIR");
     return 0;

@@ -113,20 +113,27 @@ const QString kMensalPatrimonial = QStringLiteral(
 Valores calculaLinha(const LinhaRcl& linha) {
     Valores v;
     const QString condicao = s(linha.condicao);
-    const QString mensal = linha.seq == 9 ? kMensalPatrimonial
-                                          : QStringLiteral(
-                                                "SELECT EXTRACT(MONTH FROM RECEIT.DTLAN) AS MES, "
-                                                "CAST(COALESCE(SUM(RECEIT.VAREC),0) AS DOUBLE PRECISION) AS VALOR "
-                                                "FROM RECEIT INNER JOIN RECDIS R ON R.FICHA = RECEIT.FICHA LEFT  JOIN "
-                                                "RECDIS T ON T.FICHA = RECEIT.FICHADEDUZ WHERE EXTRACT(MONTH FROM "
-                                                "RECEIT.DTLAN) BETWEEN 1 AND 12 ") +
-                                                condicao + QStringLiteral(" GROUP BY 1");
+    // The receipts are reached from the sheets the condition accepts, through
+    // the receipts' sheet index: "+ 0" keeps the optimizer from reading
+    // every receipt and looking its sheet up, which it chose for the
+    // conditions joined by OR (several times slower). The deducted sheet T
+    // (at most one per row: a key) is joined only for a condition that
+    // names it; left joined, it adds no row and drops none, so the other
+    // lines are the same without its look-up per row.
+    const bool nomeiaDeduzida = condicao.contains(u"T.CODRE"_s);
+    const QString mensal =
+        linha.seq == 9
+            ? kMensalPatrimonial
+            : u"SELECT EXTRACT(MONTH FROM RECEIT.DTLAN) AS MES, "
+              "CAST(COALESCE(SUM(RECEIT.VAREC),0) AS DOUBLE PRECISION) AS VALOR "
+              "FROM RECEIT INNER JOIN RECDIS R ON R.FICHA + 0 = RECEIT.FICHA "_s +
+                  (nomeiaDeduzida ? u"LEFT JOIN RECDIS T ON T.FICHA = RECEIT.FICHADEDUZ "_s : QString()) +
+                  u"WHERE EXTRACT(MONTH FROM RECEIT.DTLAN) BETWEEN 1 AND 12 "_s + condicao + u" GROUP BY 1"_s;
     const QString alteracao =
-        QStringLiteral(
-            "SELECT CAST(COALESCE(SUM(RECALP.VALOR),0) AS DOUBLE PRECISION) FROM RECALP INNER JOIN "
-            "RECDIS R ON R.FICHA = RECALP.FICHA LEFT  JOIN RECDIS T ON T.FICHA = RECALP.FICHA_DEDUZ  "
-            "WHERE NOT R.FICHA IS NULL ") +
-        condicao;
+        u"SELECT CAST(COALESCE(SUM(RECALP.VALOR),0) AS DOUBLE PRECISION) FROM RECALP INNER JOIN "
+        "RECDIS R ON R.FICHA = RECALP.FICHA "_s +
+        (nomeiaDeduzida ? u"LEFT JOIN RECDIS T ON T.FICHA = RECALP.FICHA_DEDUZ "_s : QString()) +
+        u"WHERE NOT R.FICHA IS NULL "_s + condicao;
     // Row 9's condition names T, which the estimate has no join for: its
     // estimate counts the codes beginning with 13 only.
     const QString inicial =

@@ -82,17 +82,22 @@ Razao leRazao(db::Conexao& c, const Entrada& e) {
     // What RECEITA_NIVEL gives each sheet (its forecast, the forecast with
     // its changes up to the end, the receipts of the bimester and of the
     // year to its end), read in one pass instead of four look-ups per sheet.
+    // The movements are summed by sheet before the sheet's columns are
+    // joined, so that the join and the grouping run once per sheet, not
+    // once per receipt.
     const QDate inicioAno(fim.year(), 1, 1);
     for (const auto& l :
          db::buscaTodas(c,
                         u"SELECT RECDIS.CODRE, RECDIS.TIPO, VINCODIGO.TIPO, RECDIS.VINGRUPO || RECDIS.VINCODIGO, "
                         "SUM(X.PI), SUM(X.PA), SUM(X.MES), SUM(X.ATUAL) FROM ("
+                        "SELECT U.FICHA, SUM(U.PI) AS PI, SUM(U.PA) AS PA, SUM(U.MES) AS MES, "
+                        "SUM(U.ATUAL) AS ATUAL FROM ("
                         "SELECT R.FICHA, COALESCE(R.TOTOR, 0) AS PI, COALESCE(R.TOTOR, 0) AS PA, "
                         "CAST(0 AS NUMERIC(15,2)) AS MES, CAST(0 AS NUMERIC(15,2)) AS ATUAL FROM RECDIS R "
                         "UNION ALL SELECT A.FICHA, 0, A.VALOR, 0, 0 FROM RECALP A WHERE A.DTLAN <= ? "
                         "UNION ALL SELECT E.FICHA, 0, 0, CASE WHEN E.DTLAN >= ? THEN E.VAREC ELSE 0 END, "
                         "CASE WHEN E.DTLAN >= ? THEN E.VAREC ELSE 0 END FROM RECEIT E "
-                        "WHERE E.DTLAN <= ? AND E.DTLAN >= ?) X "
+                        "WHERE E.DTLAN <= ? AND E.DTLAN >= ?) U GROUP BY 1) X "
                         "INNER JOIN RECDIS ON RECDIS.FICHA = X.FICHA "
                         "LEFT JOIN VINCODIGO ON VINCODIGO.VINGRUPO = RECDIS.VINGRUPO "
                         "AND VINCODIGO.VINCODIGO = RECDIS.VINCODIGO "
@@ -117,26 +122,26 @@ Razao leRazao(db::Conexao& c, const Entrada& e) {
                               kAgrupaDespesa,
                           {fim});
 
-    const QString juncoes =
-        u" INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA "
-        "INNER JOIN VINCODIGO ON VINCODIGO.VINGRUPO = DESPES.VINGRUPO "
-        "AND VINCODIGO.VINCODIGO = DESPES.VINCODIGO "_s;
-    const QString par = u"DESPES.VINGRUPO || DESPES.VINCODIGO"_s;
-    if (e.Empenhado)
-        r.execucao = leDespesa(c,
-                               u"SELECT "_s + colunasDespesa(par) +
-                                   u", SUM(CASE WHEN DESPES.DATAE >= ? THEN DESPES.VADEM ELSE 0 END), "
-                                   "SUM(DESPES.VADEM) FROM DESPES"_s +
-                                   juncoes + u"WHERE DESPES.DATAE <= ?"_s + kAgrupaDespesa,
-                               {ini, fim});
-    else
-        r.execucao = leDespesa(c,
-                               u"SELECT "_s + colunasDespesa(par) +
-                                   u", SUM(CASE WHEN VIEWLIQ.DATAE >= ? THEN VIEWLIQ.VADEM ELSE 0 END), "
-                                   "SUM(VIEWLIQ.VADEM) FROM VIEWLIQ "
-                                   "INNER JOIN DESPES ON DESPES.PKEMP = VIEWLIQ.PKEMP"_s +
-                                   juncoes + u"WHERE VIEWLIQ.DATAE <= ?"_s + kAgrupaDespesa,
-                               {ini, fim});
+    // The commitments (or liquidations) summed by record and link pair
+    // first: the record's columns are then joined once per sum, not once
+    // per movement. The liquidations are summed by commitment and matched
+    // to it by hash ("+ 0"), not by one key look-up per liquidation.
+    const QString movimento =
+        e.Empenhado ? u"SELECT DESPES.FICHA, DESPES.VINGRUPO, DESPES.VINCODIGO, "
+                      "SUM(CASE WHEN DESPES.DATAE >= ? THEN DESPES.VADEM ELSE 0 END) AS A, "
+                      "SUM(DESPES.VADEM) AS B FROM DESPES WHERE DESPES.DATAE <= ? GROUP BY 1, 2, 3"_s
+                    : u"SELECT DESPES.FICHA, DESPES.VINGRUPO, DESPES.VINCODIGO, SUM(L.A) AS A, SUM(L.B) AS B "
+                      "FROM (SELECT VIEWLIQ.PKEMP, SUM(CASE WHEN VIEWLIQ.DATAE >= ? THEN VIEWLIQ.VADEM ELSE 0 END) "
+                      "AS A, SUM(VIEWLIQ.VADEM) AS B FROM VIEWLIQ WHERE VIEWLIQ.DATAE <= ? GROUP BY 1) L "
+                      "INNER JOIN DESPES ON DESPES.PKEMP + 0 = L.PKEMP GROUP BY 1, 2, 3"_s;
+    r.execucao = leDespesa(c,
+                           u"SELECT "_s + colunasDespesa(u"X.VINGRUPO || X.VINCODIGO"_s) +
+                               u", SUM(X.A), SUM(X.B) FROM ("_s + movimento +
+                               u") X INNER JOIN DESDIS ON DESDIS.FICHA = X.FICHA "
+                               "INNER JOIN VINCODIGO ON VINCODIGO.VINGRUPO = X.VINGRUPO "
+                               "AND VINCODIGO.VINCODIGO = X.VINCODIGO"_s +
+                               kAgrupaDespesa,
+                           {ini, fim});
 
     for (const auto& l : db::buscaTodas(c, u"SELECT CODRE, VINGRUPO || VINCODIGO FROM RECDIS"_s).linhas)
         r.paresReceita.append({l[0], l[1]});
@@ -156,13 +161,16 @@ struct Avulsos {
     double cancelado = 0, saldoApagar = 0, saldoInicial = 0, credito = 0, aplicacao = 0, pagamento = 0;
 };
 
+// The cancelled commitments are reached from the few education records
+// through the commitments' record index ("+ 0" keeps the optimizer from
+// walking every commitment by date and looking its record up).
 Avulsos leAvulsos(db::Conexao& c, const QDate& fim) {
     const auto r =
         db::buscaTodas(c,
                        u"SELECT "
-                       "(SELECT SUM(A.VADEM) FROM DESPES A INNER JOIN DESDIS ON DESDIS.FICHA = A.FICHA "
+                       "(SELECT SUM(A.VADEM) FROM DESPES A INNER JOIN DESDIS ON DESDIS.FICHA + 0 = A.FICHA "
                        " WHERE DESDIS.BALCO LIKE '3211%' AND A.TIPO IN ('EI', 'EF', 'FM', 'FO', 'ED') "
-                       " AND A.DATAE <= ? AND A.VADEM < 0), "
+                       " AND A.DATAE + 0 <= ? AND A.VADEM < 0), "
                        "(SELECT SUM(SALDOINICIAL) FROM DESCON WHERE TIPO IN ('FA', 'FU')), "
                        "(SELECT SUM(ORDCAI.CREDI) FROM ORDCAI INNER JOIN DESCON ON DESCON.CONTA = ORDCAI.CONTA "
                        " WHERE (DESCON.TIPO = 'FA' OR DESCON.TIPO = 'FU') AND ORDCAI.DTLAN <= ?), "
@@ -194,28 +202,42 @@ void leApagar(db::Conexao& c, const QDate& fim, Razao& r, Avulsos& a) {
     const QString par = u"DESPES.VINGRUPO || DESPES.VINCODIGO"_s;
     // PKEMP is never null, so the key look-up says what "NOT IN (SELECT ...
     // WHERE TPEM = 'RD')" says without walking every commitment per row.
-    const QString semReserva =
-        u"(NOT DESPES.TPEM = 'RD') AND NOT EXISTS (SELECT 1 FROM DESPES M "
-        "WHERE M.PKEMP = COALESCE(DESPES.PKEMPA, 0) AND M.TPEM = 'RD')"_s;
-    const QString educacao = u"F.BALCO LIKE '3211%' AND DESPES.TIPO IN ('EI', 'EF', 'FM', 'FO', 'ED')"_s;
+    // Both tests name the commitment's columns through `t`.
+    const auto semReservaEm = [](const QString& t) {
+        return u"(NOT %1.TPEM = 'RD') AND NOT EXISTS (SELECT 1 FROM DESPES M "
+               "WHERE M.PKEMP = COALESCE(%1.PKEMPA, 0) AND M.TPEM = 'RD')"_s.arg(t);
+    };
+    const auto educacaoEm = [](const QString& t) {
+        return u"F.BALCO LIKE '3211%' AND %1.TIPO IN ('EI', 'EF', 'FM', 'FO', 'ED')"_s.arg(t);
+    };
+    const QString semReserva = semReservaEm(u"DESPES"_s);
+    const QString educacao = educacaoEm(u"DESPES"_s);
     const QDate fimAno(fim.year(), 12, 31);
     if (fim == fimAno) {
         // The procedure returns only the commitments made up to its date,
         // which is the end of the period here.
+        // The procedure's rows are matched to their commitments by hash and
+        // summed first by the commitment columns the tests read (G), so that
+        // the record, link and reserve look-ups run once per sum, not once
+        // per commitment.
         const auto linhas =
             db::buscaTodas(c,
                            u"SELECT X.C1, X.C2, X.C3, X.C4, X.C5, X.C6, X.C7, X.R, X.S, SUM(X.NP), SUM(X.AP) "
-                           "FROM (SELECT DESDIS.CFPRO AS C1, DESDIS.TIPO AS C2, VINCODIGO.TIPO AS C3, "_s +
-                               par +
-                               u" AS C4, DESDIS.FUNCAO AS C5, DESDIS.SUBFUNCAO AS C6, DESDIS.EXTRA AS C7, "
-                               "CASE WHEN DESDIS.FICHA IS NOT NULL AND VINCODIGO.VINGRUPO IS NOT NULL AND "_s +
-                               semReserva + u" THEN 1 ELSE 0 END AS R, CASE WHEN "_s + educacao +
-                               u" THEN 1 ELSE 0 END AS S, A.NPROCESSADO AS NP, A.APAGAR AS AP "
-                               "FROM CALCULA_APAGAR(?) A INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP "
-                               "LEFT JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA "
-                               "LEFT JOIN VINCODIGO ON VINCODIGO.VINGRUPO = DESPES.VINGRUPO "
-                               "AND VINCODIGO.VINCODIGO = DESPES.VINCODIGO "
-                               "LEFT JOIN DESDIS F ON F.FICHA = A.FICHA) X "
+                           "FROM (SELECT DESDIS.CFPRO AS C1, DESDIS.TIPO AS C2, VINCODIGO.TIPO AS C3, "
+                           "G.VINGRUPO || G.VINCODIGO AS C4, DESDIS.FUNCAO AS C5, DESDIS.SUBFUNCAO AS C6, "
+                           "DESDIS.EXTRA AS C7, "
+                           "CASE WHEN DESDIS.FICHA IS NOT NULL AND VINCODIGO.VINGRUPO IS NOT NULL AND "_s +
+                               semReservaEm(u"G"_s) + u" THEN 1 ELSE 0 END AS R, CASE WHEN "_s + educacaoEm(u"G"_s) +
+                               u" THEN 1 ELSE 0 END AS S, G.NP, G.AP "
+                               "FROM (SELECT DESPES.FICHA, DESPES.VINGRUPO, DESPES.VINCODIGO, DESPES.TIPO, "
+                               "DESPES.TPEM, DESPES.PKEMPA, A.FICHA AS FICHAA, SUM(A.NPROCESSADO) AS NP, "
+                               "SUM(A.APAGAR) AS AP "
+                               "FROM CALCULA_APAGAR(?) A INNER JOIN DESPES ON DESPES.PKEMP + 0 = A.PKEMP "
+                               "GROUP BY 1, 2, 3, 4, 5, 6, 7) G "
+                               "LEFT JOIN DESDIS ON DESDIS.FICHA = G.FICHA "
+                               "LEFT JOIN VINCODIGO ON VINCODIGO.VINGRUPO = G.VINGRUPO "
+                               "AND VINCODIGO.VINCODIGO = G.VINCODIGO "
+                               "LEFT JOIN DESDIS F ON F.FICHA = G.FICHAA) X "
                                "WHERE X.R = 1 OR X.S = 1 "
                                "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9"_s,
                            {fimAno})

@@ -124,15 +124,15 @@ void gravaArquivosRGF(const QString& dados) {
            {5, 12, u"VALOR TOTAL"_s, 215000.35, 3105000.0, nulo}});
 }
 
-// The demo's court codes, with "1" for the ordinary resources and none for
-// the agreements.
+// The demo's court codes: "1" for the ordinary resources, none for the
+// agreements, " 1" for the asset sales (an earmarked resource).
 QString recursosDemo() {
     return teste::scriptRecursos({{u"001"_s, u"000"_s, u"1"_s},
                                   {u"001"_s, u"001"_s, u"101"_s},
                                   {u"002"_s, u"001"_s, u"118"_s},
                                   {u"004"_s, u"001"_s, u"NULL"_s},
                                   {u"006"_s, u"001"_s, u"103"_s},
-                                  {u"007"_s, u"001"_s, u"191"_s}});
+                                  {u"007"_s, u"001"_s, u" 1"_s}});
 }
 
 struct Documento {
@@ -174,7 +174,7 @@ TEST(DocumentosRGF, ExecutivoDoTerceiroQuadrimestreELegislativoDoSegundoSemestre
         const QString dourado = teste::fixture(QString::fromLatin1(d.dourado));
         if (qEnvironmentVariableIntValue("LC101_GRAVA_GOLDEN") == 1) teste::gravaArquivo(dourado, obtido);
         const QByteArray esperado = teste::leArquivo(dourado);
-        EXPECT_EQ(obtido, esperado) << teste::diferenca(esperado, obtido);
+        EXPECT_TRUE(obtido == esperado) << teste::diferenca(esperado, obtido);
     }
 }
 
