@@ -44,6 +44,21 @@ TEST(CodigosAnexo, VinteEQuatroParesComSeusModelos) {
     EXPECT_EQ(tcems::codigoAnexo(u"RREO"_s, u"17"_s)->modelo, u"ID_ANX17_RREO.XML"_s);
 }
 
+// The program ships a writer for every pair that has one of its own and a
+// column block for every pair walked through its template, so no pair of the
+// table can stop a run with "ainda não pode ser exportado".
+TEST(CodigosAnexo, TodoParDaTabelaTemSeuEscritorOuBloco) {
+    const auto escritores = tcems::escritoresDoPrograma();
+    const auto blocos = tcems::blocosDoPrograma();
+    for (const tcems::CodigoAnexo& c : tcems::codigosAnexo()) {
+        const std::string par = (c.par.TIPO + u' ' + c.par.ANX).toStdString();
+        if (c.escritorProprio)
+            EXPECT_TRUE(escritores.contains(c.par)) << par << " sem escritor";
+        else
+            EXPECT_TRUE(blocos.contains(c.par)) << par << " sem bloco de colunas";
+    }
+}
+
 TEST(CriarXml, ParForaDaTabelaNaoEscreveNada) {
     AmbienteMS amb;
     for (const auto& [tipo, anx] : {std::pair{u"RREO"_s, u"4"_s},
