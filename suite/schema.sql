@@ -534,24 +534,23 @@ AS
 DECLARE VARIABLE E NUMERIC(15,2);
 DECLARE VARIABLE L NUMERIC(15,2);
 BEGIN
-  /* The cancellations, liquidations and payments are summed by commitment in
-     one pass (a zero row for every original commitment keeps those with no
-     movement) and matched by hash ("+ 0"), instead of three index look-ups
-     per commitment. */
-  FOR SELECT D.PKEMP, D.FICHA, D.VADEM + X.C, X.L, X.P
-        FROM DESPES D
-        INNER JOIN (SELECT U.K, SUM(U.C) AS C, SUM(U.L) AS L, SUM(U.P) AS P FROM (
-            SELECT O.PKEMP AS K, CAST(0 AS NUMERIC(15,2)) AS C,
+  /* The commitment, its cancellations, liquidations and payments are summed
+     by commitment in one grouped pass: the commitment's own row carries its
+     record and a count of 1, so the group needs no join back to DESPES (a
+     hash join of every commitment grows with the square of their number in
+     this engine) and the HAVING keeps only the original commitments of the
+     date, as the join did. */
+  FOR SELECT U.K, MAX(U.F), SUM(U.E), SUM(U.L), SUM(U.P) FROM (
+            SELECT O.PKEMP AS K, O.FICHA AS F, 1 AS N, O.VADEM AS E,
                    CAST(0 AS NUMERIC(15,2)) AS L, CAST(0 AS NUMERIC(15,2)) AS P
               FROM DESPES O WHERE O.PKEMPA IS NULL AND O.DATAE <= :DATA
-            UNION ALL SELECT A.PKEMPA, A.VADEM, 0, 0 FROM DESPES A
+            UNION ALL SELECT A.PKEMPA, NULL, 0, A.VADEM, 0, 0 FROM DESPES A
                        WHERE A.PKEMPA IS NOT NULL AND A.DATAE + 0 <= :DATA
-            UNION ALL SELECT Q.PKEMP, 0, Q.VALOR, 0 FROM LIQUIDACAO Q WHERE Q.DTLIQ <= :DATA
-            UNION ALL SELECT R.PKEMP, 0, 0, R.VALOR FROM RATEIO_PAGAMENTO R
+            UNION ALL SELECT Q.PKEMP, NULL, 0, 0, Q.VALOR, 0 FROM LIQUIDACAO Q
+                       WHERE Q.DTLIQ <= :DATA
+            UNION ALL SELECT R.PKEMP, NULL, 0, 0, 0, R.VALOR FROM RATEIO_PAGAMENTO R
                        WHERE R.DTLAN + 0 <= :DATA) U
-            GROUP BY U.K) X ON X.K = D.PKEMP + 0
-       WHERE D.PKEMPA IS NULL
-         AND D.DATAE <= :DATA
+       GROUP BY U.K HAVING SUM(U.N) > 0
       INTO :PKEMP, :FICHA, :E, :L, :VAPAG
   DO
   BEGIN

@@ -124,8 +124,9 @@ Razao leRazao(db::Conexao& c, const Entrada& e) {
 
     // The commitments (or liquidations) summed by record and link pair
     // first: the record's columns are then joined once per sum, not once
-    // per movement. The liquidations are summed by commitment and matched
-    // to it by hash ("+ 0"), not by one key look-up per liquidation.
+    // per movement. The liquidations are summed by commitment and each sum
+    // finds its commitment by key: a hash join of every commitment grows
+    // with the square of their number in this engine.
     const QString movimento =
         e.Empenhado ? u"SELECT DESPES.FICHA, DESPES.VINGRUPO, DESPES.VINCODIGO, "
                       "SUM(CASE WHEN DESPES.DATAE >= ? THEN DESPES.VADEM ELSE 0 END) AS A, "
@@ -133,7 +134,7 @@ Razao leRazao(db::Conexao& c, const Entrada& e) {
                     : u"SELECT DESPES.FICHA, DESPES.VINGRUPO, DESPES.VINCODIGO, SUM(L.A) AS A, SUM(L.B) AS B "
                       "FROM (SELECT VIEWLIQ.PKEMP, SUM(CASE WHEN VIEWLIQ.DATAE >= ? THEN VIEWLIQ.VADEM ELSE 0 END) "
                       "AS A, SUM(VIEWLIQ.VADEM) AS B FROM VIEWLIQ WHERE VIEWLIQ.DATAE <= ? GROUP BY 1) L "
-                      "INNER JOIN DESPES ON DESPES.PKEMP + 0 = L.PKEMP GROUP BY 1, 2, 3"_s;
+                      "INNER JOIN DESPES ON DESPES.PKEMP = L.PKEMP GROUP BY 1, 2, 3"_s;
     r.execucao = leDespesa(c,
                            u"SELECT "_s + colunasDespesa(u"X.VINGRUPO || X.VINCODIGO"_s) +
                                u", SUM(X.A), SUM(X.B) FROM ("_s + movimento +
@@ -216,8 +217,8 @@ void leApagar(db::Conexao& c, const QDate& fim, Razao& r, Avulsos& a) {
     if (fim == fimAno) {
         // The procedure returns only the commitments made up to its date,
         // which is the end of the period here.
-        // The procedure's rows are matched to their commitments by hash and
-        // summed first by the commitment columns the tests read (G), so that
+        // The procedure's rows find their commitments by key (not by hash,
+        // which grows with the square of the commitments) and are summed first by the commitment columns the tests read (G), so that
         // the record, link and reserve look-ups run once per sum, not once
         // per commitment.
         const auto linhas =
@@ -232,7 +233,7 @@ void leApagar(db::Conexao& c, const QDate& fim, Razao& r, Avulsos& a) {
                                "FROM (SELECT DESPES.FICHA, DESPES.VINGRUPO, DESPES.VINCODIGO, DESPES.TIPO, "
                                "DESPES.TPEM, DESPES.PKEMPA, A.FICHA AS FICHAA, SUM(A.NPROCESSADO) AS NP, "
                                "SUM(A.APAGAR) AS AP "
-                               "FROM CALCULA_APAGAR(?) A INNER JOIN DESPES ON DESPES.PKEMP + 0 = A.PKEMP "
+                               "FROM CALCULA_APAGAR(?) A INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP "
                                "GROUP BY 1, 2, 3, 4, 5, 6, 7) G "
                                "LEFT JOIN DESDIS ON DESDIS.FICHA = G.FICHA "
                                "LEFT JOIN VINCODIGO ON VINCODIGO.VINGRUPO = G.VINGRUPO "
