@@ -13,7 +13,6 @@
 
 #include "core/BaseDados.h"
 #include "core/Caminhos.h"
-#include "core/ErroBanco.h"
 #include "core/EstadoExecucao.h"
 #include "core/Utilitarios.h"
 #include "export/tcems/MapaColunas.h"
@@ -273,16 +272,7 @@ void calculaAnexo9RREO(TransparenciaMS& ms) {
         q.AbreConsulta();
     } catch (const db::ErroBanco& e) {
         // Told in the program's words, inside the run's own message.
-        const QString texto = TextoErroBanco(e);
-        if (e.conexaoPerdida() && dm) {
-            dm->Conexao.fecha();
-            try {
-                dm->Conexao.abre();
-            } catch (...) {
-                // Still unreachable: the next statement tries again.
-            }
-        }
-        throw ErroExportacaoMS(texto);
+        throw ErroExportacaoMS(textoErroBancoMS(e));
     }
 
     ClientDataSet linhas(u"linhas"_s);

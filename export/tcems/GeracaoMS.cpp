@@ -2,6 +2,7 @@
 // annexes each period holds, in the court's order, and the file.
 #include "export/tcems/TransparenciaMS.h"
 
+#include "platform/db/ErroBanco.h"
 #include "platform/ui/Mensagens.h"
 
 #include <exception>
@@ -85,6 +86,10 @@ bool TransparenciaMS::gera(const QString& CAMINHO, const QString& TIPO, const QS
         novoDocumento();
         for (const QString& ANX : anexos) CRIAR_XML(TIPO, ANX);
         SALVA_ARQUIVO(documento.linhas(), caminho, u"ISO"_s);
+    } catch (const db::ErroBanco& e) {
+        // A statement of a map (RGF II line 28, the resource table) failed.
+        ui::mostraMensagem(mensagemErro(textoErroBancoMS(e)));
+        return false;
     } catch (const std::exception& e) {
         // Every error of the program keeps its Portuguese text in what().
         ui::mostraMensagem(mensagemErro(QString::fromUtf8(e.what())));

@@ -1,6 +1,8 @@
 #include "export/tcems/TransparenciaMS.h"
 
+#include "core/BaseDados.h"
 #include "core/Caminhos.h"
+#include "core/ErroBanco.h"
 #include "core/Utilitarios.h"
 #include "platform/text/Arquivos.h"
 #include "platform/text/GravacaoAtomica.h"
@@ -9,6 +11,19 @@
 #include <QDir>
 
 namespace tcems {
+
+QString textoErroBancoMS(const db::ErroBanco& e) {
+    const QString texto = TextoErroBanco(e);
+    if (e.conexaoPerdida() && dm) {
+        dm->Conexao.fecha();
+        try {
+            dm->Conexao.abre();
+        } catch (...) {
+            // Still unreachable: the next statement tries again.
+        }
+    }
+    return texto;
+}
 
 TransparenciaMS::TransparenciaMS(TDMMS& f)
     : flags(f), escritores(escritoresDoPrograma()), blocos(blocosDoPrograma()), gravaBytes(arquivos::gravaAtomico) {

@@ -11,6 +11,7 @@
 #include "core/UDmMs.h"
 #include "export/tcems/CodigosAnexo.h"
 #include "export/tcems/DocumentoLrf.h"
+#include "platform/db/ErroBanco.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/text/Erro.h"
 
@@ -76,6 +77,11 @@ using EscritorAnexo = std::function<void(ChamadaAnexo& chamada)>;
 // column map adds its entry there.
 std::map<ParAnexo, EscritorAnexo> escritoresDoPrograma();
 std::map<ParAnexo, BlocoColunas> blocosDoPrograma();
+
+// The run's text for a database error met while an annex reads the
+// database: the program's Portuguese translation. A lost connection is
+// closed and reopened, so the next run (or the next statement) can go on.
+QString textoErroBancoMS(const db::ErroBanco& e);
 
 class TransparenciaMS {
 public:

@@ -204,3 +204,44 @@ TEST(DocumentosRGF, ArquivoDeFimDeAnoAusenteNomeadoEDocumentoAnteriorIntacto) {
     EXPECT_EQ(teste::conteudoDaPasta(a.saida),
               (QStringList{u"LRF_TRANSPARENCIA_QUAD.XML"_s, u"LRF_TRANSPARENCIA_SEMESTRAL.XML"_s}));
 }
+
+// A statement of a map that fails in the database is told in the program's
+// words, and the earlier document stays: the executive's line 28 of annex II
+// meets two entities where its statements expect one; the chamber's resource
+// court codes meet no resource table.
+TEST(DocumentosRGF, ErroDoBancoTraduzidoEDocumentoAnteriorIntacto) {
+    struct Caso {
+        Documento documento;
+        QString script;
+        QString inicio;  // of the message after the run's own words
+    };
+    const Caso casos[] = {
+        {kDocumentos[0],
+         u"INSERT INTO DESDIS (FICHA, EMPRESA, BALCO, RPROC) VALUES (1, 1, '321101', 'N');\n"
+         u"INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, TPEM) VALUES (1, 1, '2011-05-05', 100.00, 'OR');\n"
+         u"INSERT INTO CADCLI (EMPRESA, MEXER) SELECT EMPRESA + 1, MEXER FROM CADCLI;"_s,
+         u"O seguinte erro ocorreu."_s},
+        {kDocumentos[1], u"DROP TABLE VINCODIGO;"_s, u"A Tabela \"VINCODIGO\" não foi encontrada"_s},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.documento.dourado);
+        AmbienteMS a;
+        teste::BaseRecursosMS base(a, recursosDemo());
+        ASSERT_EQ(demo::criaTabdef(a.tabdef), QString());
+        gravaArquivosRGF(a.dados);
+        ui::ScriptedResponder r;
+        const QByteArray anterior = executa(a, c.documento, r);
+        ASSERT_FALSE(anterior.isEmpty());
+
+        base.modulo->Conexao.fecha();
+        const QString erro = suite::executaScript(a.dados + u"GORV2012.FDB"_s, c.script + u"\nCOMMIT;\n"_s);
+        ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+        base.modulo->Conexao.abre();
+        r.limpa();
+        EXPECT_FALSE(a.ms.CRIAR_ATE_50_BIM_RGF(a.saida, c.documento.poder));
+        ASSERT_EQ(r.textos().size(), 1);
+        const QString aviso = r.textos()[0];
+        EXPECT_TRUE(aviso.startsWith(u"Erro ao Gerar o XML!!!\rErro: "_s + c.inicio)) << aviso.toStdString();
+        EXPECT_EQ(teste::leArquivo(a.saida + c.documento.arquivo), anterior);
+    }
+}

@@ -11,6 +11,7 @@
 #include "rgf/Unit559Rel02.h"
 #include "tests/comum/JanelasDemo.h"
 #include "tests/export/tcems/AmbienteMS.h"
+#include "tests/export/tcems/BaseRecursosMS.h"
 
 namespace {
 
@@ -107,6 +108,54 @@ TEST(MapaAnexo2RGF, LinhasDosDoisArquivosNosDoisTiposDePeriodo) {
         ADD_FAILURE() << "no error";
     } catch (const std::exception& e) {
         EXPECT_TRUE(QString::fromUtf8(e.what()).contains(u"P632AX02AMA.XML"_s)) << e.what();
+    }
+}
+
+// Line 28 from a fixture database: the unprocessed payables of earlier
+// years of the database's own entity (1000.00 inscribed, a 100.00
+// cancellation) and what is left of them at each period's end after the
+// payments of 10 March (200), 15 May (150), 1 July (50) and 20 September
+// (25); another entity's, processed and current-year rows count nowhere.
+// Columns of periods still to come read "0.00".
+TEST(MapaAnexo2RGF, Linha28PorTipoDePeriodoNaBaseDeTeste) {
+    AmbienteMS a;
+    teste::BaseRecursosMS base(
+        a, uR"(
+INSERT INTO DESDIS (FICHA, EMPRESA, BALCO, RPROC) VALUES (1, 1, '321101', 'N');
+INSERT INTO DESDIS (FICHA, EMPRESA, BALCO, RPROC) VALUES (2, 2, '321101', 'N');
+INSERT INTO DESDIS (FICHA, EMPRESA, BALCO, RPROC) VALUES (3, 1, '321101', 'S');
+INSERT INTO DESDIS (FICHA, EMPRESA, BALCO, RPROC) VALUES (4, 1, '311101', 'N');
+INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, TPEM) VALUES (1, 1, '2011-05-05', 1000.00, 'OR');
+INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, TPEM) VALUES (2, 1, '2012-02-02', -100.00, 'AN');
+INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, TPEM) VALUES (3, 2, '2011-05-05', 500.00, 'OR');
+INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, TPEM) VALUES (4, 3, '2011-05-05', 700.00, 'OR');
+INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, TPEM) VALUES (5, 4, '2012-05-05', 800.00, 'OR');
+INSERT INTO RATEIO_PAGAMENTO (PKEMP, VALOR, DTLAN) VALUES (1, 200.00, '2012-03-10');
+INSERT INTO RATEIO_PAGAMENTO (PKEMP, VALOR, DTLAN) VALUES (1, 150.00, '2012-05-15');
+INSERT INTO RATEIO_PAGAMENTO (PKEMP, VALOR, DTLAN) VALUES (1, 50.00, '2012-07-01');
+INSERT INTO RATEIO_PAGAMENTO (PKEMP, VALOR, DTLAN) VALUES (1, 25.00, '2012-09-20');
+INSERT INTO RATEIO_PAGAMENTO (PKEMP, VALOR, DTLAN) VALUES (3, 500.00, '2012-02-01');
+INSERT INTO RATEIO_PAGAMENTO (PKEMP, VALOR, DTLAN) VALUES (4, 700.00, '2012-02-01');
+)"_s);
+    gravaArquivos(a.dados, true);
+    struct Caso {
+        bool semestre;
+        int periodo;
+        QStringList esperado;
+    };
+    const Caso casos[] = {
+        {false, 1, {u"1000"_s, u"700"_s, u"0.00"_s, u"0.00"_s}},
+        {false, 2, {u"1000"_s, u"700"_s, u"500"_s, u"0.00"_s}},
+        {false, 3, {u"1000"_s, u"700"_s, u"500"_s, u"475"_s}},
+        {true, 1, {u"1000"_s, u"550"_s, u"0.00"_s}},
+        {true, 2, {u"1000"_s, u"550"_s, u"475"_s}},
+    };
+    for (const Caso& c : casos) {
+        a.flags.SEMESTRE = c.semestre;
+        a.flags.QUAD = c.periodo;
+        tcems::ChamadaAnexo q{a.ms, u"RGF"_s, u"2"_s};
+        EXPECT_EQ(tcems::colunasAnexo2RGF(q, u"1"_s, u"28"_s), c.esperado)
+            << (c.semestre ? "semestre " : "quadrimestre ") << c.periodo;
     }
 }
 
