@@ -403,6 +403,21 @@ void criaTabela(ClientDataSet& Cds, const QString& Pasta, const Modelo& m) {
 }  // namespace
 
 void Cria_Tabela_Anx7_RP_P441(ClientDataSet& Cds, const QString& Pasta) { criaTabela(Cds, Pasta, modeloAnx7()); }
+
+const QString kDescricaoMetaAnx6 =
+    QStringLiteral("META DE RESULTADO NOMINAL FIXADA NO ANEXO DE METAS FISCAIS DA LDO P/ O EXERCÍCIO DE REFERÊNCIA");
+
+void Cria_Meta_Anx6(const QString& Pasta, double Valor) {
+    ClientDataSet novo;
+    novo.AddFieldDef(QStringLiteral("NOME"), FieldType::String, 100);
+    novo.AddFieldDef(QStringLiteral("VALOR"), FieldType::Currency);
+    novo.CreateDataSet();
+    novo.Append();
+    novo.FieldByName(QStringLiteral("NOME")).SetAsString(kDescricaoMetaAnx6);
+    novo.FieldByName(QStringLiteral("VALOR")).SetAsCurrency(Valor);
+    novo.Post();
+    novo.SaveToFile(arquivos::localiza(Pasta, QStringLiteral("ANX6_METAFISCAL.XML")));
+}
 void Conteudo_Anx7_RP_P441(ClientDataSet& Cds, const QString& Pasta) { conteudo(Cds, Pasta, modeloAnx7()); }
 
 void Cria_Tabela_Anx5_PREV_KW63(ClientDataSet& Cds, const QString& Pasta) { criaTabela(Cds, Pasta, modeloKw63()); }

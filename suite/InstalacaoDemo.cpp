@@ -1,5 +1,6 @@
 #include "suite/InstalacaoDemo.h"
 
+#include "core/ArquivosDigitacaoRREO.h"
 #include "core/ArquivosPPP.h"
 #include "core/ArquivosResumoRGF.h"
 #include "platform/dataset/ClientDataSet.h"
@@ -190,6 +191,29 @@ QString gravaPPP(const QString& pastaAno) {
     return {};
 }
 
+// The LDO's fiscal targets as the user would have typed them for the year:
+// the nominal result of annex VI and the primary result of annex VII (the
+// typed file's row "M"), so that the target lines of the reports and of the
+// exports carry an amount.
+QString gravaMetasFiscais(const QString& pastaAno) {
+    try {
+        Cria_Meta_Anx6(pastaAno, 3200000.00);
+        ClientDataSet digitado;
+        Cria_Tabela_Anx7_RP_P441(digitado, pastaAno);
+        const QString arquivo = arquivos::localiza(pastaAno, QStringLiteral("ANX7_RP_P441.XML"));
+        digitado.LoadFromFile(arquivo);
+        if (!digitado.Locate(QStringLiteral("NORDE"), QStringLiteral("M")))
+            return QStringLiteral("A linha da meta fiscal não está em ANX7_RP_P441.XML.");
+        digitado.Edit();
+        digitado.FieldByName(QStringLiteral("VALOR01")).SetAsCurrency(2450000.00);
+        digitado.Post();
+        digitado.SaveToFile(arquivo);
+    } catch (const std::exception& e) {
+        return QStringLiteral("Não foi possível gravar as metas fiscais: ") + QString::fromUtf8(e.what());
+    }
+    return {};
+}
+
 // The personnel-expense limit history of RGF annex I, in the previous
 // year's folder only (a first print of the year copies it over): the limit
 // exceeded in the second and third quadrimesters, so that the first
@@ -277,6 +301,8 @@ QString monta(const OpcoesDemo& o, const QString& raiz, const QString& destinoFi
     erro = gravaDigitadosPrevidencia(arquivos::junta(gorv8, QStringLiteral("ARQ%1").arg(o.ano)), o.ano, o.escala);
     if (!erro.isEmpty()) return erro;
     erro = gravaPPP(arquivos::junta(gorv8, QStringLiteral("ARQ%1").arg(o.ano)));
+    if (!erro.isEmpty()) return erro;
+    erro = gravaMetasFiscais(arquivos::junta(gorv8, QStringLiteral("ARQ%1").arg(o.ano)));
     if (!erro.isEmpty()) return erro;
     informa(QStringLiteral("Publicando os anexos de %1...").arg(o.ano - 1));
     erro = publicaAnoAnterior(gorv8, tabdef, o.ano - 1);

@@ -7,6 +7,7 @@
 #include <QLayout>
 #include <QVBoxLayout>
 
+#include "core/ArquivosDigitacaoRREO.h"
 #include "core/BaseDados.h"
 #include "core/Caminhos.h"
 #include "core/ErroBanco.h"
@@ -29,8 +30,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kDescricaoMeta =
-    QStringLiteral("META DE RESULTADO NOMINAL FIXADA NO ANEXO DE METAS FISCAIS DA LDO P/ O EXERCÍCIO DE REFERÊNCIA");
+const QString& kDescricaoMeta = kDescricaoMetaAnx6;
 const QStringList kMeses = {QStringLiteral("Janeiro"), QStringLiteral("Fevereiro"), QStringLiteral("Março"),
                             QStringLiteral("Abril"),   QStringLiteral("Maio"),      QStringLiteral("Junho"),
                             QStringLiteral("Julho"),   QStringLiteral("Agosto"),    QStringLiteral("Setembro"),
@@ -287,15 +287,7 @@ void TForm06::ANX6_Meta_Fiscal() {
                 this);
         return;
     }
-    ClientDataSet novo;
-    novo.AddFieldDef(QStringLiteral("NOME"), FieldType::String, 100);
-    novo.AddFieldDef(QStringLiteral("VALOR"), FieldType::Currency);
-    novo.CreateDataSet();
-    novo.Append();
-    novo.FieldByName(QStringLiteral("NOME")).SetAsString(kDescricaoMeta);
-    novo.FieldByName(QStringLiteral("VALOR")).SetAsCurrency(0);
-    novo.Post();
-    novo.SaveToFile(arquivo);
+    Cria_Meta_Anx6(pastaDados(), 0);
 }
 
 void TForm06::MostraMetaNaGrade() {

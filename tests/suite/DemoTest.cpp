@@ -13,6 +13,7 @@
 
 #include "core/BaseDados.h"
 #include "core/EstadoExecucao.h"
+#include "platform/dataset/ClientDataSet.h"
 #include "platform/db/Auxiliares.h"
 #include "platform/db/Conexao.h"
 #include "platform/text/ArquivoIni.h"
@@ -317,6 +318,21 @@ void LayoutPointsTheProgramAtTheDemo() {
         EXPECT_TRUE(f.read(3) == QByteArray("\xFF\xD8\xFF", 3)) << banner;
     }
     // Nothing of the build is left next to the destination.
+}
+
+// The year's typed fiscal targets are there with an amount, so that the
+// target lines of annexes VI and VII and of their exports are not zeros.
+void FiscalTargetsAreTyped() {
+    const QString ano = destino() + "/GORV_8/ARQ2012/";
+    ClientDataSet nominal;
+    nominal.LoadFromFile(ano + "ANX6_METAFISCAL.XML");
+    ASSERT_EQ(nominal.RecordCount(), 1);
+    EXPECT_EQ(nominal.FieldByName("VALOR").AsFloat(), 3200000.00);
+    ClientDataSet primario;
+    primario.LoadFromFile(ano + "ANX7_RP_P441.XML");
+    ASSERT_TRUE(primario.Locate("NORDE", QStringLiteral("M")));
+    EXPECT_EQ(primario.FieldByName("VALOR01").AsFloat(), 2450000.00);
+    EXPECT_EQ(primario.FieldByName("SEQ").AsInteger(), 100);
 }
 
 // Rules that must give zero (count of offending rows, or a difference).
@@ -731,6 +747,10 @@ TEST(DemoCompleta, BuildsAConsistentInstallationOfTwoYears) {
     {
         SCOPED_TRACE("layout");
         LayoutPointsTheProgramAtTheDemo();
+    }
+    {
+        SCOPED_TRACE("fiscal targets");
+        FiscalTargetsAreTyped();
     }
     {
         SCOPED_TRACE("accounting rules");

@@ -55,6 +55,8 @@ struct JanelaAnexo6 : ::testing::Test {
 
 TEST_F(JanelaAnexo6, MetaDigitadaImprimeEntraNaPlanilhaIntermediariaENoArquivoTexto) {
     amb.sql("UPDATE PARAMORC SET EXPORTLRF = 'S'");
+    // The demo ships a typed target: the year starts here without one.
+    ASSERT_TRUE(QFile::remove(amb.dados("ANX6_METAFISCAL.XML")));
     TForm06 w;
     w.show();
     ASSERT_TRUE(QFile::exists(amb.dados("ANX6_METAFISCAL.XML"))) << "created at show";

@@ -156,6 +156,8 @@ TEST_F(JanelaAnexo7, PreviousYearColumnTargetStagingTextAndPdf) {
 
 TEST_F(JanelaAnexo7, YearEndNoteAndAZeroTarget) {
     amb.sql("UPDATE PARAMORC SET EMPENHADOSTN = 'S'");
+    // The demo ships a typed target: the year starts here without one.
+    ASSERT_TRUE(QFile::remove(amb.dados("ANX7_RP_P441.XML")));
     TForm07 w;
     w.show();
     ui::ScriptedResponder r;
