@@ -3,6 +3,7 @@
 // bimester 6, then its annex written by the program's map from the health
 // table and the staging file it left, line by line, valid against the
 // court's schema; and the map's edges on a table edited by hand.
+#include <QFile>
 #include <gtest/gtest.h>
 
 #include "core/UDmMs.h"
@@ -147,4 +148,15 @@ TEST_F(MapaAnexo16Demo, EdgesOnAnEditedTable) {
     EXPECT_EQ(c[u"20"_s], tcems::repete(5));
     ASSERT_TRUE(t.Locate(u"ORDEM"_s, 50));
     EXPECT_EQ(c[u"42"_s].first(), tcems::regraTexto(t.FieldByName(u"PREV_INICIAL"_s)));
+
+    // Without the minimum-percentage table line 34 has nothing to read: the
+    // annex fails naming the file (the run then writes no document).
+    ASSERT_TRUE(QFile::remove(amb.dados(u"QM58AX16MA.XML"_s)));
+    tcems::TransparenciaMS semTabela(*DMMS);
+    try {
+        semTabela.CRIAR_XML(u"RREO"_s, u"16"_s);
+        ADD_FAILURE() << "sem erro";
+    } catch (const std::exception& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(u"QM58AX16MA.XML"_s)) << e.what();
+    }
 }

@@ -387,7 +387,7 @@ QVariantList linha2(int grupo, const QString& funcao, const QString& codigo, con
     return l;
 }
 
-void gravaAnexo2(const QString& dados, const QString& funcaoRuim = {}) {
+void gravaAnexo2(const QString& dados, const QString& funcaoRuim = {}, const QString& codigoRuim = {}) {
     const QVariant z(0.0);
     gravaTabela(
         dados + u"RREO_ANX2_DESPESA.XML"_s, camposAnexo2(),
@@ -401,7 +401,8 @@ void gravaAnexo2(const QString& dados, const QString& funcaoRuim = {}) {
             // only unprocessed payables: written in the 6th bimester only
             linha2(1, u"04"_s, u"124"_s, u"   Controle Interno"_s, {z, z, z, z, z, z, z, z, 9.0}),
             // nulls and one amount: empty columns
-            linha2(1, funcaoRuim.isEmpty() ? u"08"_s : funcaoRuim, u"244"_s, u"   Assistência Comunitária nº 1"_s,
+            linha2(1, funcaoRuim.isEmpty() ? u"08"_s : funcaoRuim, codigoRuim.isEmpty() ? u"244"_s : codigoRuim,
+                   u"   Assistência Comunitária nº 1"_s,
                    {nulo, nulo, 50.0, nulo, nulo, nulo, nulo, nulo, nulo, nulo, nulo}),
             linha2(1, u"08"_s, u"243"_s, u"   Assistência à Criança"_s, {}),
             linha2(2, {}, {}, u"DESPESAS INTRA"_s, {40.0}),
@@ -483,6 +484,9 @@ TEST(EscritorAnexo2RREO, ArquivoVazioNaoEscreveOAnexoEFalhasNomeiamOArquivo) {
     gravaAnexo2(a.dados, u"8A"_s);
     EXPECT_EQ(erro(), u"O arquivo \""_s + a.dados +
                           u"RREO_ANX2_DESPESA.XML\" tem o FUNCAO \"8A\", que não é um número inteiro."_s);
+    gravaAnexo2(a.dados, {}, u"24 4"_s);
+    EXPECT_EQ(erro(), u"O arquivo \""_s + a.dados +
+                          u"RREO_ANX2_DESPESA.XML\" tem o CODIGO \"24 4\", que não é um número inteiro."_s);
     QFile::remove(a.dados + u"RREO_ANX2_DESPESA.XML"_s);
     EXPECT_TRUE(erro().contains(u"RREO_ANX2_DESPESA.XML"_s)) << erro().toStdString();
 }
