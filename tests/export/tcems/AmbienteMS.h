@@ -110,26 +110,44 @@ struct AmbienteMS {
     }
 };
 
-// The test's annex data file "DADOS_TESTE.XML": one row per template line
-// number, with a float, a money and a text amount.
-inline void gravaDadosTeste(const QString& pasta) {
-    ClientDataSet d(u"dados"_s);
-    d.AddFieldDef(u"LINHA"_s, FieldType::Integer);
-    d.AddFieldDef(u"PREV"_s, FieldType::Float);
-    d.AddFieldDef(u"ATUAL"_s, FieldType::Currency);
-    d.AddFieldDef(u"TEXTO"_s, FieldType::String, 20);
+// A data file of the annex windows' kind: the fields, then each row's values
+// in field order (a shorter row leaves its last fields null).
+inline void gravaTabela(const QString& arquivo, const QList<FieldDef>& campos, const QList<QVariantList>& linhas) {
+    ClientDataSet d(u"d"_s);
+    d.SetFieldDefs(campos);
     d.CreateDataSet();
-    const QVariant nulo;
-    const QList<QVariantList> linhas{{1, 1500.5, nulo, u"12,5"_s},
-                                     {7, 1e-7, -80.0, nulo},
-                                     {10, 0.0, 1234567.89, u"7"_s},
-                                     {2, 1e15, 0.5, u"-3,25"_s}};
     for (const QVariantList& l : linhas) {
         d.Append();
         for (int i = 0; i < l.size(); ++i) d.Fields(i).SetValue(l[i]);
         d.Post();
     }
-    d.SaveToFile(pasta + u"DADOS_TESTE.XML"_s);
+    d.SaveToFile(arquivo);
+}
+
+// The same with the key field first and float amounts after it.
+inline void gravaTabela(const QString& arquivo, const FieldDef& chave, const QStringList& valores,
+                        const QList<QVariantList>& linhas) {
+    QList<FieldDef> campos{chave};
+    for (const QString& v : valores) campos << FieldDef(v, FieldType::Float);
+    gravaTabela(arquivo, campos, linhas);
+}
+
+// `n` columns of the "0.00" placeholder.
+inline QStringList zeros(int n) { return QStringList(n, u"0.00"_s); }
+
+// The test's annex data file "DADOS_TESTE.XML": one row per template line
+// number, with a float, a money and a text amount.
+inline void gravaDadosTeste(const QString& pasta) {
+    const QVariant nulo;
+    gravaTabela(pasta + u"DADOS_TESTE.XML"_s,
+                {{u"LINHA"_s, FieldType::Integer},
+                 {u"PREV"_s, FieldType::Float},
+                 {u"ATUAL"_s, FieldType::Currency},
+                 {u"TEXTO"_s, FieldType::String, 20}},
+                {{1, 1500.5, nulo, u"12,5"_s},
+                 {7, 1e-7, -80.0, nulo},
+                 {10, 0.0, 1234567.89, u"7"_s},
+                 {2, 1e15, 0.5, u"-3,25"_s}});
 }
 
 // A column map for the tests: the row of the line's number in

@@ -19,33 +19,17 @@ using teste::AmbienteMS;
 
 const QVariant nulo;
 
-struct Campo {
-    QString nome;
-    FieldType tipo;
-    int tamanho = 0;
-};
+using teste::gravaTabela;
 
-void grava(const QString& arquivo, const QList<Campo>& campos, const QList<QVariantList>& linhas) {
-    ClientDataSet d(u"d"_s);
-    for (const Campo& c : campos) d.AddFieldDef(c.nome, c.tipo, c.tamanho);
-    d.CreateDataSet();
-    for (const QVariantList& l : linhas) {
-        d.Append();
-        for (int i = 0; i < l.size(); ++i) d.Fields(i).SetValue(l[i]);
-        d.Post();
-    }
-    d.SaveToFile(arquivo);
-}
-
-QList<Campo> reais(FieldType chave, const QString& nomeChave, const QStringList& valores) {
-    QList<Campo> r{{nomeChave, chave}};
-    for (const QString& v : valores) r << Campo{v, FieldType::Float};
+QList<FieldDef> reais(FieldType chave, const QString& nomeChave, const QStringList& valores) {
+    QList<FieldDef> r{{nomeChave, chave}};
+    for (const QString& v : valores) r << FieldDef{v, FieldType::Float};
     return r;
 }
 
 // What the RGF windows leave for the TCE-MS export, a few rows each.
 void gravaArquivosRGF(const QString& dados) {
-    grava(
+    gravaTabela(
         dados + u"ANX1_RGF_RJ36_PRINT_MS.XML"_s,
         {{u"RECUR"_s, FieldType::String, 5}, {u"TOTAL"_s, FieldType::Currency}, {u"PREV_ATUAL"_s, FieldType::Currency}},
         {{u"00010"_s, 5400000.5, nulo},
@@ -59,43 +43,45 @@ void gravaArquivosRGF(const QString& dados) {
          {u"00130"_s, 6480000.0, nulo},
          {u"00140"_s, 6156000.0, nulo}});
     const QStringList quad{u"EXER_ANT"_s, u"QUADR1"_s, u"QUADR2"_s, u"QUADR3"_s};
-    grava(dados + u"P632AX02BMA.XML"_s, reais(FieldType::Integer, u"ORDEM"_s, quad),
-          {{1, 900000.0, 850000.0, 800000.0, 750000.0},
-           {3, 900000.0, 850000.0, 800000.0, 750000.0},
-           {4, 900000.0, 850000.0, 800000.0, 750000.0},
-           {7, 0.0, 0.0, 0.0, 0.0},
-           {20, 300000.0, 310000.25, 320000.0, 330000.0},
-           {30, 600000.0, 539999.75, 480000.0, 420000.0},
-           {40, 11000000.0, 11500000.0, 11800000.0, 12000000.0},
-           {60, 5.45, 4.7, 4.07, 3.5},
-           {70, 13200000.0, 13800000.0, 14160000.0, 14400000.0}});
-    grava(dados + u"P632AX02AMA.XML"_s,
-          reais(FieldType::Integer, u"LINHAMA"_s, {u"EXERC_ANT"_s, u"QUAD1"_s, u"QUAD2"_s, u"QUAD3"_s}),
-          {{42, 2000000.0, 2100000.0, 2200000.0, 2300000.0},
-           {51, 2500000.0, 2600000.0, 2700000.0, 2800000.0},
-           {41, -500000.0, -500000.0, -500000.0, -500000.0}});
-    grava(dados + u"P632AX03AMA.XML"_s, reais(FieldType::Integer, u"SEQ"_s, quad),
-          {{8, 11000000.0, 11500000.0, 11800000.0, 12000000.0}, {10, 2420000.0, 2530000.0, 2596000.0, 2640000.0}});
-    grava(dados + u"RGF_ANX4.XML"_s, reais(FieldType::Integer, u"LINHAMS"_s, {u"PERIODO"_s, u"ACUMULADO"_s}),
-          {{6, 150000.0, 450000.0}, {26, 12000000.0, 12000000.0}, {29, 1920000.0, 1920000.0}});
+    gravaTabela(dados + u"P632AX02BMA.XML"_s, reais(FieldType::Integer, u"ORDEM"_s, quad),
+                {{1, 900000.0, 850000.0, 800000.0, 750000.0},
+                 {3, 900000.0, 850000.0, 800000.0, 750000.0},
+                 {4, 900000.0, 850000.0, 800000.0, 750000.0},
+                 {7, 0.0, 0.0, 0.0, 0.0},
+                 {20, 300000.0, 310000.25, 320000.0, 330000.0},
+                 {30, 600000.0, 539999.75, 480000.0, 420000.0},
+                 {40, 11000000.0, 11500000.0, 11800000.0, 12000000.0},
+                 {60, 5.45, 4.7, 4.07, 3.5},
+                 {70, 13200000.0, 13800000.0, 14160000.0, 14400000.0}});
+    gravaTabela(dados + u"P632AX02AMA.XML"_s,
+                reais(FieldType::Integer, u"LINHAMA"_s, {u"EXERC_ANT"_s, u"QUAD1"_s, u"QUAD2"_s, u"QUAD3"_s}),
+                {{42, 2000000.0, 2100000.0, 2200000.0, 2300000.0},
+                 {51, 2500000.0, 2600000.0, 2700000.0, 2800000.0},
+                 {41, -500000.0, -500000.0, -500000.0, -500000.0}});
+    gravaTabela(
+        dados + u"P632AX03AMA.XML"_s, reais(FieldType::Integer, u"SEQ"_s, quad),
+        {{8, 11000000.0, 11500000.0, 11800000.0, 12000000.0}, {10, 2420000.0, 2530000.0, 2596000.0, 2640000.0}});
+    gravaTabela(dados + u"RGF_ANX4.XML"_s, reais(FieldType::Integer, u"LINHAMS"_s, {u"PERIODO"_s, u"ACUMULADO"_s}),
+                {{6, 150000.0, 450000.0}, {26, 12000000.0, 12000000.0}, {29, 1920000.0, 1920000.0}});
 
     auto recursos = [](const QStringList& valores) {
-        QList<Campo> r{{u"VINGRUPO"_s, FieldType::String, 3},
-                       {u"VINCODIGO"_s, FieldType::String, 3},
-                       {u"VINCODIGONOME"_s, FieldType::String, 40},
-                       {u"VINCULADO"_s, FieldType::String, 1}};
-        for (const QString& v : valores) r << Campo{v, FieldType::Float};
-        return r << Campo{u"PODER"_s, FieldType::String, 1};
+        QList<FieldDef> r{{u"VINGRUPO"_s, FieldType::String, 3},
+                          {u"VINCODIGO"_s, FieldType::String, 3},
+                          {u"VINCODIGONOME"_s, FieldType::String, 40},
+                          {u"VINCULADO"_s, FieldType::String, 1}};
+        for (const QString& v : valores) r << FieldDef{v, FieldType::Float};
+        return r << FieldDef{u"PODER"_s, FieldType::String, 1};
     };
-    grava(dados + u"ANX5_RGF_P557_DispCaixaSIGAP.XML"_s, recursos({u"CAIXA"_s, u"OBRIGACOES"_s, u"LIQUIDO"_s}),
-          {{u"001"_s, u"000"_s, u"RECURSOS ORDINÁRIOS"_s, u"B"_s, 850000.0, 120000.35, 729999.65, u"E"_s},
-           {u"001"_s, u"001"_s, u"RECEITA DE IMPOSTOS - EDUCAÇÃO"_s, u"A"_s, 310000.0, 15000.0, 295000.0, u"E"_s},
-           {u"002"_s, u"001"_s, u"FUNDEB"_s, u"A"_s, 95000.5, 95000.5, 0.0, u"E"_s},
-           {u"004"_s, u"001"_s, u"CONVÊNIOS"_s, u"A"_s, 42000.0, 2000.0, 40000.0, u"E"_s},
-           {u"007"_s, u"001"_s, u"ALIENAÇÃO DE BENS"_s, u"A"_s, 18000.0, 0.0, 18000.0, u"E"_s},
-           {u"001"_s, u"000"_s, u"RECURSOS ORDINÁRIOS"_s, u"B"_s, 64000.0, 11000.0, 53000.0, u"L"_s},
-           {u"006"_s, u"001"_s, u"REGIME PRÓPRIO DE PREVIDÊNCIA"_s, u"C"_s, 2500000.0, 4000.0, 2496000.0, u"P"_s}});
-    grava(
+    gravaTabela(
+        dados + u"ANX5_RGF_P557_DispCaixaSIGAP.XML"_s, recursos({u"CAIXA"_s, u"OBRIGACOES"_s, u"LIQUIDO"_s}),
+        {{u"001"_s, u"000"_s, u"RECURSOS ORDINÁRIOS"_s, u"B"_s, 850000.0, 120000.35, 729999.65, u"E"_s},
+         {u"001"_s, u"001"_s, u"RECEITA DE IMPOSTOS - EDUCAÇÃO"_s, u"A"_s, 310000.0, 15000.0, 295000.0, u"E"_s},
+         {u"002"_s, u"001"_s, u"FUNDEB"_s, u"A"_s, 95000.5, 95000.5, 0.0, u"E"_s},
+         {u"004"_s, u"001"_s, u"CONVÊNIOS"_s, u"A"_s, 42000.0, 2000.0, 40000.0, u"E"_s},
+         {u"007"_s, u"001"_s, u"ALIENAÇÃO DE BENS"_s, u"A"_s, 18000.0, 0.0, 18000.0, u"E"_s},
+         {u"001"_s, u"000"_s, u"RECURSOS ORDINÁRIOS"_s, u"B"_s, 64000.0, 11000.0, 53000.0, u"L"_s},
+         {u"006"_s, u"001"_s, u"REGIME PRÓPRIO DE PREVIDÊNCIA"_s, u"C"_s, 2500000.0, 4000.0, 2496000.0, u"P"_s}});
+    gravaTabela(
         dados + u"ANX6_RGF_SIGAP.XML"_s,
         recursos({u"SALDO_ANT_FINAL_PR"_s, u"SALDO_ANT_FINAL_NP"_s, u"INSC_PR"_s, u"INSC_NP"_s, u"DISPONIBILIDADE"_s}),
         {{u"001"_s, u"000"_s, u"RECURSOS ORDINÁRIOS"_s, u"B"_s, 12000.0, 3000.0, 80000.35, 25000.0, 729999.65, u"E"_s},
@@ -103,25 +89,25 @@ void gravaArquivosRGF(const QString& dados) {
          {u"002"_s, u"001"_s, u"FUNDEB"_s, u"A"_s, 1500.0, 0.0, 93500.5, 0.0, 0.0, u"E"_s},
          {u"001"_s, u"000"_s, u"RECURSOS ORDINÁRIOS"_s, u"B"_s, 0.0, 0.0, 9000.0, 2000.0, 53000.0, u"L"_s},
          {u"006"_s, u"001"_s, u"REGIME PRÓPRIO DE PREVIDÊNCIA"_s, u"C"_s, 0.0, 0.0, 4000.0, 0.0, 2496000.0, u"P"_s}});
-    grava(dados + u"P632AX07MA.XML"_s,
-          {{u"GRUPO"_s, FieldType::Integer},
-           {u"ORDEM"_s, FieldType::Integer},
-           {u"DISCRICAO"_s, FieldType::String, 80},
-           {u"VALOR01"_s, FieldType::Currency},
-           {u"VALOR02"_s, FieldType::Float},
-           {u"LINHAMA"_s, FieldType::Integer}},
-          {{1, 1, u"DTP"_s, 5280000.5, 44.0, nulo},
-           {1, 2, u"Limite Máximo"_s, 6480000.0, 54.0, nulo},
-           {1, 3, u"Limite Prudencial"_s, 6156000.0, 51.3, nulo},
-           {2, 4, u"DCL"_s, 420000.0, 3.5, nulo},
-           {2, 5, u"Limite"_s, 14400000.0, 120.0, nulo},
-           {3, 6, u"Garantias"_s, 0.0, 0.0, nulo},
-           {3, 7, u"Limite"_s, 2640000.0, 22.0, nulo},
-           {4, 8, u"Operações"_s, 450000.0, 3.75, nulo},
-           {4, 9, u"ARO"_s, 0.0, 0.0, nulo},
-           {4, 10, u"Limite"_s, 1920000.0, 16.0, nulo},
-           {4, 11, u"Limite ARO"_s, 840000.0, 7.0, nulo},
-           {5, 12, u"VALOR TOTAL"_s, 215000.35, 3105000.0, nulo}});
+    gravaTabela(dados + u"P632AX07MA.XML"_s,
+                {{u"GRUPO"_s, FieldType::Integer},
+                 {u"ORDEM"_s, FieldType::Integer},
+                 {u"DISCRICAO"_s, FieldType::String, 80},
+                 {u"VALOR01"_s, FieldType::Currency},
+                 {u"VALOR02"_s, FieldType::Float},
+                 {u"LINHAMA"_s, FieldType::Integer}},
+                {{1, 1, u"DTP"_s, 5280000.5, 44.0, nulo},
+                 {1, 2, u"Limite Máximo"_s, 6480000.0, 54.0, nulo},
+                 {1, 3, u"Limite Prudencial"_s, 6156000.0, 51.3, nulo},
+                 {2, 4, u"DCL"_s, 420000.0, 3.5, nulo},
+                 {2, 5, u"Limite"_s, 14400000.0, 120.0, nulo},
+                 {3, 6, u"Garantias"_s, 0.0, 0.0, nulo},
+                 {3, 7, u"Limite"_s, 2640000.0, 22.0, nulo},
+                 {4, 8, u"Operações"_s, 450000.0, 3.75, nulo},
+                 {4, 9, u"ARO"_s, 0.0, 0.0, nulo},
+                 {4, 10, u"Limite"_s, 1920000.0, 16.0, nulo},
+                 {4, 11, u"Limite ARO"_s, 840000.0, 7.0, nulo},
+                 {5, 12, u"VALOR TOTAL"_s, 215000.35, 3105000.0, nulo}});
 }
 
 // The demo's court codes: "1" for the ordinary resources, none for the

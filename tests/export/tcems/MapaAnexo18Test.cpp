@@ -12,43 +12,28 @@ using teste::AmbienteMS;
 
 const QVariant nulo;
 
-struct Campo {
-    QString nome;
-    FieldType tipo;
-};
+using teste::gravaTabela;
 
-void grava(const QString& arquivo, const QList<Campo>& campos, const QList<QVariantList>& linhas) {
-    ClientDataSet d(u"d"_s);
-    for (const Campo& c : campos) d.AddFieldDef(c.nome, c.tipo, c.tipo == FieldType::String ? 20 : 0);
-    d.CreateDataSet();
-    for (const QVariantList& l : linhas) {
-        d.Append();
-        for (int i = 0; i < l.size(); ++i) d.Fields(i).SetValue(l[i]);
-        d.Post();
-    }
-    d.SaveToFile(arquivo);
-}
+const QList<FieldDef> kResumo = {{u"GRUPO"_s, FieldType::Integer},         {u"ORDEM"_s, FieldType::Integer},
+                                 {u"PREV_INICIAL"_s, FieldType::Currency}, {u"PREV_ATUAL"_s, FieldType::Currency},
+                                 {u"PERIODO"_s, FieldType::Currency},      {u"ACUMULADA"_s, FieldType::Currency},
+                                 {u"PERC"_s, FieldType::Currency},         {u"SALDO"_s, FieldType::Currency}};
 
-const QList<Campo> kResumo = {{u"GRUPO"_s, FieldType::Integer},         {u"ORDEM"_s, FieldType::Integer},
-                              {u"PREV_INICIAL"_s, FieldType::Currency}, {u"PREV_ATUAL"_s, FieldType::Currency},
-                              {u"PERIODO"_s, FieldType::Currency},      {u"ACUMULADA"_s, FieldType::Currency},
-                              {u"PERC"_s, FieldType::Currency},         {u"SALDO"_s, FieldType::Currency}};
-
-QList<Campo> camposRestos() {
-    QList<Campo> c{{u"ORDEM"_s, FieldType::Integer}};
+QList<FieldDef> camposRestos() {
+    QList<FieldDef> c{{u"ORDEM"_s, FieldType::Integer}};
     for (const QString& p : {u"NP_"_s, u"PR_"_s})
         for (const QString& n : {u"INSCANTERIOR"_s, u"INSCDEZ"_s, u"CANC"_s, u"PAGO"_s, u"APAGAR"_s})
-            c << Campo{p + n, FieldType::Float};
+            c << FieldDef{p + n, FieldType::Float};
     return c;
 }
 
 void gravaEducacao(const AmbienteMS& a, const QList<QVariantList>& linhas) {
-    grava(a.dados + u"ANX10_MDE.XML"_s,
-          {{u"SEQ"_s, FieldType::Integer},
-           {u"ACUMULADO"_s, FieldType::Currency},
-           {u"APLICADO"_s, FieldType::Currency},
-           {u"MINIMO"_s, FieldType::String}},
-          linhas);
+    gravaTabela(a.dados + u"ANX10_MDE.XML"_s,
+                {{u"SEQ"_s, FieldType::Integer},
+                 {u"ACUMULADO"_s, FieldType::Currency},
+                 {u"APLICADO"_s, FieldType::Currency},
+                 {u"MINIMO"_s, FieldType::String, 20}},
+                linhas);
 }
 
 struct Caso {
@@ -68,33 +53,34 @@ class MapaAnexo18RREO : public ::testing::Test {
 protected:
     void SetUp() override {
         // GRUPO, ORDEM, PREV_INICIAL, PREV_ATUAL, PERIODO, ACUMULADA, PERC, SALDO
-        grava(a.dados + u"ANX17_RESUMO.XML"_s, kResumo,
-              {
-                  {1, 1, nulo, nulo, 1000.5, 2000.0, nulo, nulo},
-                  {1, 3, nulo, nulo, 200.25, nulo, nulo, nulo},
-                  {1, 4, nulo, nulo, 4.0, 44.0, nulo, nulo},
-                  {1, 5, nulo, nulo, 5.0, 55.0, nulo, nulo},
-                  {1, 6, nulo, nulo, 6.0, 66.0, nulo, nulo},
-                  {1, 11, nulo, nulo, 111.0, 1111.0, nulo, nulo},
-                  {2, 11, nulo, nulo, 211.0, 2111.0, nulo, nulo},
-                  {1, 24, 99.0, 99.0, 99.0, 99.0, 99.0, 99.0},
-                  {3, 13, nulo, nulo, nulo, 13000.0, nulo, nulo},
-                  {4, 14, nulo, nulo, nulo, 0.0, nulo, nulo},
-                  {5, 23, 10.0, nulo, nulo, -5.5, 12.34, nulo},
-                  {13, 30, 1.0, 2.0, 3.0, 4.0, nulo, nulo},
-                  {14, 35, nulo, nulo, nulo, 7.0, nulo, 8.0},
-                  {15, 36, nulo, nulo, nulo, 9.0, 15.5, 10.0},
-              });
-        grava(a.dados + u"ANX9_MS.XML"_s, camposRestos(),
-              {
-                  // ORDEM, NP: INSCANTERIOR, INSCDEZ, CANC, PAGO, APAGAR, then PR: the same
-                  {1, 100.0, 50.5, 10.0, 20.0, 120.5, 200.0, 0.25, nulo, 30.0, 170.25},
-                  {2, 2.0, 2.0, 2.0, 2.0, 2.0, 1.0, 1.0, 1.0, 1.0, 1.0},
-              });
+        gravaTabela(a.dados + u"ANX17_RESUMO.XML"_s, kResumo,
+                    {
+                        {1, 1, nulo, nulo, 1000.5, 2000.0, nulo, nulo},
+                        {1, 3, nulo, nulo, 200.25, nulo, nulo, nulo},
+                        {1, 4, nulo, nulo, 4.0, 44.0, nulo, nulo},
+                        {1, 5, nulo, nulo, 5.0, 55.0, nulo, nulo},
+                        {1, 6, nulo, nulo, 6.0, 66.0, nulo, nulo},
+                        {1, 11, nulo, nulo, 111.0, 1111.0, nulo, nulo},
+                        {2, 11, nulo, nulo, 211.0, 2111.0, nulo, nulo},
+                        {1, 24, 99.0, 99.0, 99.0, 99.0, 99.0, 99.0},
+                        {3, 13, nulo, nulo, nulo, 13000.0, nulo, nulo},
+                        {4, 14, nulo, nulo, nulo, 0.0, nulo, nulo},
+                        {5, 23, 10.0, nulo, nulo, -5.5, 12.34, nulo},
+                        {13, 30, 1.0, 2.0, 3.0, 4.0, nulo, nulo},
+                        {14, 35, nulo, nulo, nulo, 7.0, nulo, 8.0},
+                        {15, 36, nulo, nulo, nulo, 9.0, 15.5, 10.0},
+                    });
+        gravaTabela(a.dados + u"ANX9_MS.XML"_s, camposRestos(),
+                    {
+                        // ORDEM, NP: INSCANTERIOR, INSCDEZ, CANC, PAGO, APAGAR, then PR: the same
+                        {1, 100.0, 50.5, 10.0, 20.0, 120.5, 200.0, 0.25, nulo, 30.0, 170.25},
+                        {2, 2.0, 2.0, 2.0, 2.0, 2.0, 1.0, 1.0, 1.0, 1.0, 1.0},
+                    });
         gravaEducacao(a, {{1, 1000.0, 27.5, u"25%"_s}, {2, 500.0, 65.2, u"60%"_s}});
-        grava(a.dados + u"ANX11_RESUMOMS.XML"_s,
-              {{u"SEQ"_s, FieldType::Integer}, {u"ACUMULADA"_s, FieldType::Float}, {u"SALDO"_s, FieldType::Float}},
-              {{1, 800.0, 200.0}});
+        gravaTabela(
+            a.dados + u"ANX11_RESUMOMS.XML"_s,
+            {{u"SEQ"_s, FieldType::Integer}, {u"ACUMULADA"_s, FieldType::Float}, {u"SALDO"_s, FieldType::Float}},
+            {{1, 800.0, 200.0}});
     }
 
     AmbienteMS a;
@@ -174,7 +160,7 @@ TEST_F(MapaAnexo18RREO, RestosAPagarMinimosEAnexoXI) {
 }
 
 TEST_F(MapaAnexo18RREO, SemLinhasDaSecaoUmAsSomasSaoZeroESemResumoHaErro) {
-    grava(a.dados + u"ANX17_RESUMO.XML"_s, kResumo, {{2, 1, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0}});
+    gravaTabela(a.dados + u"ANX17_RESUMO.XML"_s, kResumo, {{2, 1, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0}});
     tcems::ChamadaAnexo q{a.ms, u"RREO"_s, u"18"_s};
     EXPECT_EQ(tcems::colunasAnexo18RREO(q, u"1"_s, u"1"_s), (QStringList{u"0"_s, u"0"_s}));
 

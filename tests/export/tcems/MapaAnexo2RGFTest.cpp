@@ -20,19 +20,7 @@ using teste::AmbienteMS;
 
 const QVariant nulo;
 
-void gravaTabela(const QString& arquivo, const QString& chave, const QStringList& valores,
-                 const QList<QVariantList>& linhas) {
-    ClientDataSet d(u"d"_s);
-    d.AddFieldDef(chave, FieldType::Integer);
-    for (const QString& v : valores) d.AddFieldDef(v, FieldType::Float);
-    d.CreateDataSet();
-    for (const QVariantList& l : linhas) {
-        d.Append();
-        for (int i = 0; i < l.size(); ++i) d.Fields(i).SetValue(l[i]);
-        d.Post();
-    }
-    d.SaveToFile(arquivo);
-}
+using teste::gravaTabela;
 
 void gravaArquivos(const QString& dados, bool comLinha8, bool comLinha42 = true, bool comLinha41 = true) {
     QList<QVariantList> divida{
@@ -43,8 +31,8 @@ void gravaArquivos(const QString& dados, bool comLinha8, bool comLinha42 = true,
         {110, 1.0, 2.0, 3.0, 4.0},
     };
     if (comLinha8) divida << QVariantList{8, 1.5, 2.5, 3.5, 4.5};
-    gravaTabela(dados + u"P632AX02BMA.XML"_s, u"ORDEM"_s, {u"EXER_ANT"_s, u"QUADR1"_s, u"QUADR2"_s, u"QUADR3"_s},
-                divida);
+    gravaTabela(dados + u"P632AX02BMA.XML"_s, {u"ORDEM"_s, FieldType::Integer},
+                {u"EXER_ANT"_s, u"QUADR1"_s, u"QUADR2"_s, u"QUADR3"_s}, divida);
     QList<QVariantList> prev{
         // LINHAMA, EXERC_ANT, QUAD1, QUAD2, QUAD3 (row 41 last: the template order never matters)
         {51, 100.0, 110.0, 120.0, 130.0},
@@ -52,10 +40,11 @@ void gravaArquivos(const QString& dados, bool comLinha8, bool comLinha42 = true,
     };
     if (comLinha42) prev << QVariantList{42, 1000.0, 1010.0, 1020.0, 1030.0};
     if (comLinha41) prev << QVariantList{41, 999.0, 999.0, nulo, 999.0};
-    gravaTabela(dados + u"P632AX02AMA.XML"_s, u"LINHAMA"_s, {u"EXERC_ANT"_s, u"QUAD1"_s, u"QUAD2"_s, u"QUAD3"_s}, prev);
+    gravaTabela(dados + u"P632AX02AMA.XML"_s, {u"LINHAMA"_s, FieldType::Integer},
+                {u"EXERC_ANT"_s, u"QUAD1"_s, u"QUAD2"_s, u"QUAD3"_s}, prev);
 }
 
-QStringList zeros(int n) { return QStringList(n, u"0.00"_s); }
+using teste::zeros;
 
 }  // namespace
 
@@ -119,8 +108,8 @@ TEST(MapaAnexo2RGF, LinhasDosDoisArquivosNosDoisTiposDePeriodo) {
 // Columns of periods still to come read "0.00".
 TEST(MapaAnexo2RGF, Linha28PorTipoDePeriodoNaBaseDeTeste) {
     AmbienteMS a;
-    teste::BaseRecursosMS base(
-        a, uR"(
+    teste::BaseRecursosMS base(a,
+                               uR"(
 INSERT INTO DESDIS (FICHA, EMPRESA, BALCO, RPROC) VALUES (1, 1, '321101', 'N');
 INSERT INTO DESDIS (FICHA, EMPRESA, BALCO, RPROC) VALUES (2, 2, '321101', 'N');
 INSERT INTO DESDIS (FICHA, EMPRESA, BALCO, RPROC) VALUES (3, 1, '321101', 'S');

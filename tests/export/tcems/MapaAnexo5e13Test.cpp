@@ -12,19 +12,8 @@ using teste::AmbienteMS;
 
 const QVariant nulo;
 
-QStringList zeros(int n) { return QStringList(n, u"0.00"_s); }
-
-void gravaTabela(const QString& arquivo, const QList<FieldDef>& campos, const QList<QVariantList>& linhas) {
-    ClientDataSet d(u"d"_s);
-    d.SetFieldDefs(campos);
-    d.CreateDataSet();
-    for (const QVariantList& l : linhas) {
-        d.Append();
-        for (int i = 0; i < l.size(); ++i) d.Fields(i).SetValue(l[i]);
-        d.Post();
-    }
-    d.SaveToFile(arquivo);
-}
+using teste::gravaTabela;
+using teste::zeros;
 
 }  // namespace
 

@@ -12,19 +12,7 @@ using teste::AmbienteMS;
 
 const QVariant nulo;
 
-// An integer key, then float amounts.
-void grava(const QString& arquivo, const QString& chave, const QStringList& campos, const QList<QVariantList>& linhas) {
-    ClientDataSet d(u"d"_s);
-    d.AddFieldDef(chave, FieldType::Integer);
-    for (const QString& c : campos) d.AddFieldDef(c, FieldType::Float);
-    d.CreateDataSet();
-    for (const QVariantList& l : linhas) {
-        d.Append();
-        for (int i = 0; i < l.size(); ++i) d.Fields(i).SetValue(l[i]);
-        d.Post();
-    }
-    d.SaveToFile(arquivo);
-}
+using teste::gravaTabela;
 
 struct Caso {
     bool semestre;
@@ -36,11 +24,12 @@ struct Caso {
 
 TEST(MapaAnexo3RGF, LinhaComoChaveNosDoisTiposDePeriodo) {
     AmbienteMS a;
-    grava(a.dados + u"P632AX03AMA.XML"_s, u"SEQ"_s, {u"EXER_ANT"_s, u"QUADR1"_s, u"QUADR2"_s, u"QUADR3"_s},
-          {
-              {1, 1500.5, 12.5, 0.0, 30.0},
-              {7, nulo, 70.0, nulo, -7.25},
-          });
+    gravaTabela(a.dados + u"P632AX03AMA.XML"_s, {u"SEQ"_s, FieldType::Integer},
+                {u"EXER_ANT"_s, u"QUADR1"_s, u"QUADR2"_s, u"QUADR3"_s},
+                {
+                    {1, 1500.5, 12.5, 0.0, 30.0},
+                    {7, nulo, 70.0, nulo, -7.25},
+                });
     tcems::ChamadaAnexo q{a.ms, u"RGF"_s, u"3"_s};
     const Caso casos[] = {
         {false, u"1"_s, {u"1500.5"_s, u"12.5"_s, u"0"_s, u"30"_s}},
@@ -59,11 +48,12 @@ TEST(MapaAnexo3RGF, LinhaComoChaveNosDoisTiposDePeriodo) {
 
 TEST(MapaAnexo4RGF, LinhaComoChaveDuasColunas) {
     AmbienteMS a;
-    grava(a.dados + u"RGF_ANX4.XML"_s, u"LINHAMS"_s, {u"PERIODO"_s, u"ACUMULADO"_s, u"EXERC_ANT"_s},
-          {
-              {7, 250.75, 1000.0, 9.0},
-              {26, nulo, 5003.0, nulo},
-          });
+    gravaTabela(a.dados + u"RGF_ANX4.XML"_s, {u"LINHAMS"_s, FieldType::Integer},
+                {u"PERIODO"_s, u"ACUMULADO"_s, u"EXERC_ANT"_s},
+                {
+                    {7, 250.75, 1000.0, 9.0},
+                    {26, nulo, 5003.0, nulo},
+                });
     tcems::ChamadaAnexo q{a.ms, u"RGF"_s, u"4"_s};
     const Caso casos[] = {
         {true, u"7"_s, {u"250.75"_s, u"1000"_s}},

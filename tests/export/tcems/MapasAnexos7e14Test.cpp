@@ -12,20 +12,7 @@ using teste::AmbienteMS;
 
 const QVariant nulo;
 
-// A table of the annex windows' kind: the key field first, then floats.
-void grava(const QString& arquivo, const QString& chave, FieldType tipoChave, const QStringList& campos,
-           const QList<QVariantList>& linhas) {
-    ClientDataSet d(u"d"_s);
-    d.AddFieldDef(chave, tipoChave);
-    for (const QString& c : campos) d.AddFieldDef(c, FieldType::Float);
-    d.CreateDataSet();
-    for (const QVariantList& l : linhas) {
-        d.Append();
-        for (int i = 0; i < l.size(); ++i) d.Fields(i).SetValue(l[i]);
-        d.Post();
-    }
-    d.SaveToFile(arquivo);
-}
+using teste::gravaTabela;
 
 struct Caso {
     QString grupo, linha;
@@ -38,18 +25,18 @@ TEST(MapaAnexo7RREO, ChavesDecimaisZerosEMetaDigitada) {
     AmbienteMS a;
     const QStringList campos{u"PREV_ATUAL"_s,        u"PERIODO"_s,    u"ACUMULADA"_s,
                              u"RP_NAO_PROCESSADO"_s, u"ACUM_ANTER"_s, u"RP_NAO_PROCESSADO_ANTER"_s};
-    grava(a.dados + u"RREO_ANX07_462.XML"_s, u"ORDEM"_s, FieldType::Float, campos,
-          {
-              // ORDEM, PREV_ATUAL, PERIODO, ACUMULADA, RP, ACUM_ANTER, RP_ANTER
-              {1.0, 100.5, 20.0, 40.0, nulo, 35.0, nulo},
-              {7.0, 9.0, 1.0, 2.0, nulo, 3.0, nulo},
-              {15.0, 1500.0, 150.0, 300.0, nulo, 280.0, nulo},
-              {16.0, 1600.0, 160.0, 320.0, nulo, 290.0, nulo},
-              {16.1, 16.1, 1.61, 3.22, nulo, 3.0, nulo},
-              {40.0, 5000.0, 800.0, 1600.0, 77.0, 1500.0, 66.0},
-              {50.0, 4000.0, 600.0, 1200.0, 30.0, 1100.0, 20.0},
-              {100.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0},
-          });
+    gravaTabela(a.dados + u"RREO_ANX07_462.XML"_s, {u"ORDEM"_s, FieldType::Float}, campos,
+                {
+                    // ORDEM, PREV_ATUAL, PERIODO, ACUMULADA, RP, ACUM_ANTER, RP_ANTER
+                    {1.0, 100.5, 20.0, 40.0, nulo, 35.0, nulo},
+                    {7.0, 9.0, 1.0, 2.0, nulo, 3.0, nulo},
+                    {15.0, 1500.0, 150.0, 300.0, nulo, 280.0, nulo},
+                    {16.0, 1600.0, 160.0, 320.0, nulo, 290.0, nulo},
+                    {16.1, 16.1, 1.61, 3.22, nulo, 3.0, nulo},
+                    {40.0, 5000.0, 800.0, 1600.0, 77.0, 1500.0, 66.0},
+                    {50.0, 4000.0, 600.0, 1200.0, 30.0, 1100.0, 20.0},
+                    {100.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0},
+                });
     ClientDataSet dig(u"dig"_s);
     dig.AddFieldDef(u"SEQ"_s, FieldType::Float);
     dig.AddFieldDef(u"VALOR01"_s, FieldType::Currency);
@@ -102,15 +89,16 @@ TEST(MapaAnexo7RREO, ChavesDecimaisZerosEMetaDigitada) {
 
 TEST(MapaAnexo14RREO, ChavesGrupoDaAplicacaoEPadroes) {
     AmbienteMS a;
-    grava(a.dados + u"ANX14_RREO.XML"_s, u"ORDEM"_s, FieldType::Integer, {u"PREV_ATUAL"_s, u"ACUMULADA"_s, u"SALDO"_s},
-          {
-              {2, 500.0, 464.92, 35.08},
-              {4, 200.0, 197.35, 2.65},
-              {6, 1063.74, 1063.74, 1063.74},
-              {9, nulo, nulo, nulo},
-              {12, 80.0, 80.0, 80.0},
-              {14, 0.0, -598.82, -598.82},
-          });
+    gravaTabela(a.dados + u"ANX14_RREO.XML"_s, {u"ORDEM"_s, FieldType::Integer},
+                {u"PREV_ATUAL"_s, u"ACUMULADA"_s, u"SALDO"_s},
+                {
+                    {2, 500.0, 464.92, 35.08},
+                    {4, 200.0, 197.35, 2.65},
+                    {6, 1063.74, 1063.74, 1063.74},
+                    {9, nulo, nulo, nulo},
+                    {12, 80.0, 80.0, 80.0},
+                    {14, 0.0, -598.82, -598.82},
+                });
     tcems::ChamadaAnexo q{a.ms, u"RREO"_s, u"14"_s};
     const Caso casos[] = {
         {u"1"_s, u"1"_s, {u"500"_s, u"464.92"_s, u"35.08"_s}},  // key 2

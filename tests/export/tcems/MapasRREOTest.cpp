@@ -10,35 +10,17 @@ namespace {
 using namespace Qt::StringLiterals;
 using teste::AmbienteMS;
 
-struct Campo {
-    QString nome;
-    FieldType tipo;
-    int tamanho = 0;
-};
-
-// A data file of the annex windows' kind in the year's data folder.
-void gravaTabela(const QString& arquivo, const QList<Campo>& campos, const QList<QVariantList>& linhas) {
-    ClientDataSet d(u"d"_s);
-    for (const Campo& c : campos) d.AddFieldDef(c.nome, c.tipo, c.tamanho);
-    d.CreateDataSet();
-    for (const QVariantList& l : linhas) {
-        d.Append();
-        for (int i = 0; i < l.size(); ++i) d.Fields(i).SetValue(l[i]);
-        d.Post();
-    }
-    d.SaveToFile(arquivo);
-}
+using teste::gravaTabela;
+using teste::zeros;
 
 const QVariant nulo;
 
-QStringList zeros(int n) { return QStringList(n, u"0.00"_s); }
-
 // --- annex I ------------------------------------------------------------------------
 
-QList<Campo> camposReceita() {
-    QList<Campo> c{{u"LINHAMS"_s, FieldType::Integer}};
+QList<FieldDef> camposReceita() {
+    QList<FieldDef> c{{u"LINHAMS"_s, FieldType::Integer}};
     for (const char* n : {"PREV_INICIAL", "PREV_ATUAL", "PERIODO", "PERC1", "ACUMULADA", "PERC2", "AREALIZAR"})
-        c << Campo{QString::fromLatin1(n), FieldType::Float};
+        c << FieldDef{QString::fromLatin1(n), FieldType::Float};
     return c;
 }
 
@@ -54,11 +36,11 @@ void gravaReceita(const QString& dados, bool com127) {
     gravaTabela(dados + u"RREO_ANX01_REC_462.XML"_s, camposReceita(), l);
 }
 
-QList<Campo> camposDespesa() {
-    QList<Campo> c{{u"ORDEM"_s, FieldType::Integer}};
+QList<FieldDef> camposDespesa() {
+    QList<FieldDef> c{{u"ORDEM"_s, FieldType::Integer}};
     for (const char* n : {"DOT_INICIAL", "CRED_ADD", "DOT_ATUAL", "DEMP_PER", "DEMP_ACUM", "DLIQ_PER", "DLIQ_ACUM",
                           "RP_NAO_PROCESSADO", "DLIQ_PERC", "SALDO"})
-        c << Campo{QString::fromLatin1(n), FieldType::Float};
+        c << FieldDef{QString::fromLatin1(n), FieldType::Float};
     return c;
 }
 
@@ -149,9 +131,9 @@ TEST(MapaAnexo1RREO, DespesaPorOrdemComRestosNoSextoBimestre) {
 // --- annex III ------------------------------------------------------------------------
 
 void gravaAnexo3(const QString& dados) {
-    QList<Campo> campos{{u"SEQ"_s, FieldType::Integer}};
-    for (int m = 1; m <= 24; ++m) campos << Campo{u"VALOR%1"_s.arg(m, 2, 10, QLatin1Char('0')), FieldType::Currency};
-    campos << Campo{u"PREV_ATUAL"_s, FieldType::Currency};
+    QList<FieldDef> campos{{u"SEQ"_s, FieldType::Integer}};
+    for (int m = 1; m <= 24; ++m) campos << FieldDef{u"VALOR%1"_s.arg(m, 2, 10, QLatin1Char('0')), FieldType::Currency};
+    campos << FieldDef{u"PREV_ATUAL"_s, FieldType::Currency};
     auto linha = [](int seq, bool vazia) {
         QVariantList l{seq};
         for (int m = 1; m <= 24; ++m) l << (vazia || m == 9 ? nulo : QVariant(m * 100.0 + seq));
@@ -208,7 +190,7 @@ TEST(MapaAnexo6RREO, ResultadoNominalMetaEPrevidencia) {
                  {u"BIM_ANT"_s, FieldType::Float},
                  {u"BIM_ATUAL"_s, FieldType::Float}},
                 {{1, 1000.0, 900.0, 800.0}, {10, 5.0, -100.0, -50.25}, {20, 30.0, nulo, 10.0}});
-    const QList<Campo> meta{{u"NOME"_s, FieldType::String, 100}, {u"VALOR"_s, FieldType::Currency}};
+    const QList<FieldDef> meta{{u"NOME"_s, FieldType::String, 100}, {u"VALOR"_s, FieldType::Currency}};
     gravaTabela(a.dados + u"ANX6_METAFISCAL.XML"_s, meta, {{u"META"_s, 1500000.0}, {u"OUTRA"_s, 7.0}});
     tcems::ChamadaAnexo q{a.ms, u"RREO"_s, u"6"_s};
     struct Caso {
@@ -245,9 +227,9 @@ TEST(MapaAnexo6RREO, ResultadoNominalMetaEPrevidencia) {
 // payables to inscribe only in the expense grupos of the 6th bimester.
 TEST(MapaAnexo10RREO, ColunasPorGrupoComRestosNoSextoBimestre) {
     AmbienteMS a;
-    QList<Campo> campos{{u"LINHAMS"_s, FieldType::Integer}};
+    QList<FieldDef> campos{{u"LINHAMS"_s, FieldType::Integer}};
     for (const char* n : {"PREV_INICIAL", "PREV_ATUAL", "PERIODO", "ACUMULADO", "RESTOS", "PERCENTUAL"})
-        campos << Campo{QString::fromLatin1(n), FieldType::Float};
+        campos << FieldDef{QString::fromLatin1(n), FieldType::Float};
     gravaTabela(a.dados + u"ANX10_577.XML"_s, campos,
                 {
                     // LINHAMS, PREV_INICIAL, PREV_ATUAL, PERIODO, ACUMULADO, RESTOS, PERCENTUAL
@@ -301,9 +283,9 @@ TEST(MapaAnexo10RREO, ColunasPorGrupoComRestosNoSextoBimestre) {
 // null gives "0.00" first and "0" after.
 TEST(MapaAnexo11RREO, ArquivoPorGrupoLinhaAusenteEPeriodoVazio) {
     AmbienteMS a;
-    QList<Campo> campos{{u"ORDEM"_s, FieldType::Integer}};
+    QList<FieldDef> campos{{u"ORDEM"_s, FieldType::Integer}};
     for (const char* n : {"PREV_ATUAL", "PERIODO", "ACUMULADA", "SALDO"})
-        campos << Campo{QString::fromLatin1(n), FieldType::Float};
+        campos << FieldDef{QString::fromLatin1(n), FieldType::Float};
     gravaTabela(a.dados + u"QUADROXI633R.XML"_s, campos, {{1, 5000.0, 0.0, 1200.5, 3799.5}});
     gravaTabela(a.dados + u"QUADROXI633D.XML"_s, campos,
                 {
@@ -357,7 +339,7 @@ TEST(MapasRREO, ArquivoAusenteOuCampoFaltandoNomeiaOArquivo) {
         return QString();
     };
     EXPECT_TRUE(erro(u"1"_s).contains(u"RREO_ANX01_REC_462.XML"_s)) << erro(u"1"_s).toStdString();
-    QList<Campo> semPerc2 = camposReceita();
+    QList<FieldDef> semPerc2 = camposReceita();
     semPerc2.removeAt(6);
     gravaTabela(a.dados + u"RREO_ANX01_REC_462.XML"_s, semPerc2, {});
     EXPECT_EQ(erro(u"1"_s), u"O arquivo \""_s + a.dados + u"RREO_ANX01_REC_462.XML\" não tem o campo \"PERC2\"."_s);
@@ -368,14 +350,14 @@ TEST(MapasRREO, ArquivoAusenteOuCampoFaltandoNomeiaOArquivo) {
 
 // --- annex II ---------------------------------------------------------------------------
 
-QList<Campo> camposAnexo2() {
-    QList<Campo> c{{u"GRUPO"_s, FieldType::Integer},
-                   {u"FUNCAO"_s, FieldType::String, 10},
-                   {u"CODIGO"_s, FieldType::String, 10},
-                   {u"NOME"_s, FieldType::String, 80}};
+QList<FieldDef> camposAnexo2() {
+    QList<FieldDef> c{{u"GRUPO"_s, FieldType::Integer},
+                      {u"FUNCAO"_s, FieldType::String, 10},
+                      {u"CODIGO"_s, FieldType::String, 10},
+                      {u"NOME"_s, FieldType::String, 80}};
     for (const char* n : {"DOT_INICIAL", "CRED_ADD", "DOT_ATUAL", "DEMP_PER", "DEMP_ACUM", "DLIQ_PER", "DLIQ_ACUM",
                           "SALDO", "RP_NAO_PROCESSADO", "DEMP_TPERC", "DLIQ_TPERC"})
-        c << Campo{QString::fromLatin1(n), FieldType::Float};
+        c << FieldDef{QString::fromLatin1(n), FieldType::Float};
     return c;
 }
 
@@ -389,26 +371,25 @@ QVariantList linha2(int grupo, const QString& funcao, const QString& codigo, con
 
 void gravaAnexo2(const QString& dados, const QString& funcaoRuim = {}, const QString& codigoRuim = {}) {
     const QVariant z(0.0);
-    gravaTabela(
-        dados + u"RREO_ANX2_DESPESA.XML"_s, camposAnexo2(),
-        {
-            linha2(0, {}, {}, u"DESPESAS (EXCETO INTRA-ORÇAMENTÁRIAS) (I)"_s, {1000.0, 0.0, 1000.0}),
-            linha2(1, u"04"_s, u"04"_s, u"Administração"_s, {500.0, 0.0, 500.0}),
-            linha2(1, u"04"_s, u"122"_s, u"   Administração Geral"_s,
-                   {500.0, 10.0, 510.0, 20.0, 200.5, 15.0, 150.0, 360.0, 5.0, 39.8, 30.39}),
-            // only the additional credits: written, with zeros
-            linha2(1, u"04"_s, u"123"_s, u"   Administração Financeira"_s, {z, 3.0}),
-            // only unprocessed payables: written in the 6th bimester only
-            linha2(1, u"04"_s, u"124"_s, u"   Controle Interno"_s, {z, z, z, z, z, z, z, z, 9.0}),
-            // nulls and one amount: empty columns
-            linha2(1, funcaoRuim.isEmpty() ? u"08"_s : funcaoRuim, codigoRuim.isEmpty() ? u"244"_s : codigoRuim,
-                   u"   Assistência Comunitária nº 1"_s,
-                   {nulo, nulo, 50.0, nulo, nulo, nulo, nulo, nulo, nulo, nulo, nulo}),
-            linha2(1, u"08"_s, u"243"_s, u"   Assistência à Criança"_s, {}),
-            linha2(2, {}, {}, u"DESPESAS INTRA"_s, {40.0}),
-            linha2(3, u"10"_s, u"301"_s, u"   Atenção Básica"_s, {40.0, 0.0, 40.0, 1.0, 2.0, 3.0, 4.0, 36.0}),
-            linha2(4, {}, {}, u"TOTAL"_s, {1040.0}),
-        });
+    gravaTabela(dados + u"RREO_ANX2_DESPESA.XML"_s, camposAnexo2(),
+                {
+                    linha2(0, {}, {}, u"DESPESAS (EXCETO INTRA-ORÇAMENTÁRIAS) (I)"_s, {1000.0, 0.0, 1000.0}),
+                    linha2(1, u"04"_s, u"04"_s, u"Administração"_s, {500.0, 0.0, 500.0}),
+                    linha2(1, u"04"_s, u"122"_s, u"   Administração Geral"_s,
+                           {500.0, 10.0, 510.0, 20.0, 200.5, 15.0, 150.0, 360.0, 5.0, 39.8, 30.39}),
+                    // only the additional credits: written, with zeros
+                    linha2(1, u"04"_s, u"123"_s, u"   Administração Financeira"_s, {z, 3.0}),
+                    // only unprocessed payables: written in the 6th bimester only
+                    linha2(1, u"04"_s, u"124"_s, u"   Controle Interno"_s, {z, z, z, z, z, z, z, z, 9.0}),
+                    // nulls and one amount: empty columns
+                    linha2(1, funcaoRuim.isEmpty() ? u"08"_s : funcaoRuim, codigoRuim.isEmpty() ? u"244"_s : codigoRuim,
+                           u"   Assistência Comunitária nº 1"_s,
+                           {nulo, nulo, 50.0, nulo, nulo, nulo, nulo, nulo, nulo, nulo, nulo}),
+                    linha2(1, u"08"_s, u"243"_s, u"   Assistência à Criança"_s, {}),
+                    linha2(2, {}, {}, u"DESPESAS INTRA"_s, {40.0}),
+                    linha2(3, u"10"_s, u"301"_s, u"   Atenção Básica"_s, {40.0, 0.0, 40.0, 1.0, 2.0, 3.0, 4.0, 36.0}),
+                    linha2(4, {}, {}, u"TOTAL"_s, {1040.0}),
+                });
 }
 
 TEST(EscritorAnexo2RREO, DocumentoDouradoNoQuintoENoSextoBimestre) {
