@@ -24,6 +24,7 @@
 #include "platform/office/PastaTrabalhoXlsx.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/text/Arquivos.h"
+#include "platform/ui/Mensagens.h"
 #include "tests/comum/AplicacaoTeste.h"
 #include "tests/comum/DemoCompartilhada.h"
 
@@ -42,6 +43,18 @@ inline QString textoPdf(const QString& arquivo) {
 inline void escolheBimestre(JanelaAnexoBimestre& w, int item) {
     w.combomes->setCurrentIndex(item);
     emit w.combomes->activated(item);
+}
+
+// Opens window J as the TCE-MS screen does (`item`: the period's place in
+// the screen's list), prints it and checks that the print ran to its end;
+// `respostas` answers its messages and names them on a failure.
+template <class J>
+void imprimeComoATelaMs(ui::ScriptedResponder& respostas, int item) {
+    J w;
+    w.show();
+    w.PreparaExportacaoMS(item);
+    w.BtnImprimirClick();
+    ASSERT_TRUE(w.UltimaImpressaoCompleta()) << respostas.textos().join(u" | "_s).toStdString();
 }
 
 // The RREO list as the annex windows see it: "FrmImprime" with "Edit1".
@@ -114,9 +127,9 @@ struct AmbienteJanela {
         EXPECT_EQ(bytes.count('\n'), bytes.count("\r\n")) << "every line ends in CR LF";
         const int fimCabecalho = bytes.indexOf("\r\n");
         QByteArray cabecalho = bytes.left(fimCabecalho);
-        QByteArray esperado = (rgf ? modulo->CABECALHO_PUBLICA_RGF(QString(), fim)
-                                   : modulo->CABECALHO_PUBLICA_RREO(QString(), fim))
-                                  .toLatin1();
+        QByteArray esperado =
+            (rgf ? modulo->CABECALHO_PUBLICA_RGF(QString(), fim) : modulo->CABECALHO_PUBLICA_RREO(QString(), fim))
+                .toLatin1();
         ASSERT_EQ(cabecalho.size(), 239);
         // the generation dates and time (columns 102 to 129) follow the clock
         cabecalho.replace(101, 28, QByteArray(28, '#'));

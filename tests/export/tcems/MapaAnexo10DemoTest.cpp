@@ -28,13 +28,7 @@ TEST(MapaAnexo10Demo, AnexoXImpressoParaOTceMsEscritoPeloMapa) {
     teste::janelas::AmbienteJanela amb(u"MS"_s);
     ASSERT_TRUE(amb.pronto());
     ui::ScriptedResponder respostas;
-    {
-        TFQuadroX_577 w;
-        w.show();
-        w.PreparaExportacaoMS(5);
-        w.BtnImprimirClick();
-        ASSERT_TRUE(w.UltimaImpressaoCompleta()) << respostas.textos().join(u" | "_s).toStdString();
-    }
+    ASSERT_NO_FATAL_FAILURE(teste::janelas::imprimeComoATelaMs<TFQuadroX_577>(respostas, 5));
     ASSERT_TRUE(DMMS->ANX10);
     DMMS->NUM_BIM = u"6"_s;
 

@@ -25,13 +25,7 @@ TEST(MapaAnexo11Demo, AnexoXIImpressoParaOTceMsEscritoPeloMapa) {
     teste::janelas::AmbienteJanela amb(u"MS"_s);
     ASSERT_TRUE(amb.pronto());
     ui::ScriptedResponder respostas;
-    {
-        TForm11_Novo w;
-        w.show();
-        w.PreparaExportacaoMS(5);
-        w.BtnImprimirClick();
-        ASSERT_TRUE(w.UltimaImpressaoCompleta()) << respostas.textos().join(u" | "_s).toStdString();
-    }
+    ASSERT_NO_FATAL_FAILURE(teste::janelas::imprimeComoATelaMs<TForm11_Novo>(respostas, 5));
     ASSERT_TRUE(DMMS->ANX11);
     DMMS->NUM_BIM = u"6"_s;
 

@@ -51,13 +51,7 @@ TEST(MapaAnexo18Demo, AnexoXVIIIImpressoParaOTceMsEscritoPeloMapa) {
     // The files of the annexes the summary repeats, as their windows leave
     // them for the 3rd bimester.
     anexo18::gravaFontes(BuscaCaminho("D"), 3);
-    {
-        TForm17 w;
-        w.show();
-        w.PreparaExportacaoMS(2);
-        w.BtnImprimirClick();
-        ASSERT_TRUE(w.UltimaImpressaoCompleta()) << respostas.textos().join(u" | "_s).toStdString();
-    }
+    ASSERT_NO_FATAL_FAILURE(teste::janelas::imprimeComoATelaMs<TForm17>(respostas, 2));
     ASSERT_TRUE(DMMS->ANX18);
     DMMS->NUM_BIM = u"3"_s;
 

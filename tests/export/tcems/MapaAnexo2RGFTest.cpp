@@ -166,13 +166,7 @@ TEST(MapaAnexo2RGFDemo, AnexoIIImpressoParaOTceMsEscritoPeloMapa) {
         rcl.SaveToFile(amb.dados(u"ANX3_RCL_TOT.XML"_s));
     }
     ui::ScriptedResponder respostas;
-    {
-        TFGF_Anx02 w;
-        w.show();
-        w.PreparaExportacaoMS(2);  // third four-month period
-        w.BtnImprimirClick();
-        ASSERT_TRUE(w.UltimaImpressaoCompleta()) << respostas.textos().join(u" | "_s).toStdString();
-    }
+    ASSERT_NO_FATAL_FAILURE(teste::janelas::imprimeComoATelaMs<TFGF_Anx02>(respostas, 2));  // third four-month period
     ASSERT_TRUE(DMMS->RGF_ANX2);
     DMMS->SEMESTRE = false;
     DMMS->QUAD = 3;

@@ -34,20 +34,8 @@ TEST(MapasAnexos7e14Demo, ImpressosParaOTceMsEscritosPelosMapas) {
     ASSERT_TRUE(amb.pronto());
     amb.modulo->ConexaoAnt.abre();
     ui::ScriptedResponder respostas;
-    {
-        TForm07 w;
-        w.show();
-        w.PreparaExportacaoMS(5);
-        w.BtnImprimirClick();
-        ASSERT_TRUE(w.UltimaImpressaoCompleta()) << respostas.textos().join(u" | "_s).toStdString();
-    }
-    {
-        TForm14 w;
-        w.show();
-        w.PreparaExportacaoMS(0);
-        w.BtnImprimirClick();
-        ASSERT_TRUE(w.UltimaImpressaoCompleta()) << respostas.textos().join(u" | "_s).toStdString();
-    }
+    ASSERT_NO_FATAL_FAILURE(teste::janelas::imprimeComoATelaMs<TForm07>(respostas, 5));
+    ASSERT_NO_FATAL_FAILURE(teste::janelas::imprimeComoATelaMs<TForm14>(respostas, 0));
     ASSERT_TRUE(DMMS->ANX7);
     ASSERT_TRUE(DMMS->ANX14);
     DMMS->NUM_BIM = u"6"_s;

@@ -40,20 +40,8 @@ TEST(MapasPrevidenciaDemo, AnexosVEXIIIImpressosParaOTceMsEscritosPeloPrograma) 
     amb.modulo->ConexaoAnt.abre();
     amb.sql(u"UPDATE PARAMORC SET EXPORTLRF = 'N'"_s);
     ui::ScriptedResponder respostas;
-    {
-        TFQuadroV_577 w;
-        w.show();
-        w.PreparaExportacaoMS(5);
-        w.BtnImprimirClick();
-        ASSERT_TRUE(w.UltimaImpressaoCompleta()) << respostas.textos().join(u" | "_s).toStdString();
-    }
-    {
-        TForm13 w;
-        w.show();
-        w.PreparaExportacaoMS(0);
-        w.BtnImprimirClick();
-        ASSERT_TRUE(w.UltimaImpressaoCompleta()) << respostas.textos().join(u" | "_s).toStdString();
-    }
+    ASSERT_NO_FATAL_FAILURE(teste::janelas::imprimeComoATelaMs<TFQuadroV_577>(respostas, 5));
+    ASSERT_NO_FATAL_FAILURE(teste::janelas::imprimeComoATelaMs<TForm13>(respostas, 0));
     ASSERT_TRUE(DMMS->ANX5);
     ASSERT_TRUE(DMMS->ANX13);
     DMMS->NUM_BIM = u"6"_s;
