@@ -10,6 +10,8 @@
 
 #include <QDir>
 
+#include <algorithm>
+
 namespace tcems {
 
 QString textoErroBancoMS(const db::ErroBanco& e) {
@@ -105,10 +107,15 @@ void TransparenciaMS::percorreModelo(ChamadaAnexo& chamada, const QString& model
     CdsID.LoadFromFile(arquivo);
     QList<FieldDef> grupo, linha;
     exigeCampos(arquivo, CdsID.FieldDefs(), {u"numero"_s, u"tipo"_s, u"descricao"_s}, u"grupo"_s, &grupo);
-    exigeCampos(arquivo, grupo, {u"numero"_s, u"descricao"_s}, u"linha"_s, &linha);
-    exigeCampos(arquivo, linha, {u"numero"_s, u"descricao"_s}, QString(), nullptr);
+    // A template whose grupos are all written by the annex's own writer
+    // (RREO XIII) may have no line level.
+    const bool temLinhas = !grupoProprio || std::any_of(grupo.cbegin(), grupo.cend(), [](const FieldDef& d) {
+        return d.name.compare(u"linha"_s, Qt::CaseInsensitive) == 0;
+    });
+    exigeCampos(arquivo, grupo, {u"numero"_s, u"descricao"_s}, temLinhas ? u"linha"_s : QString(), &linha);
+    if (temLinhas) exigeCampos(arquivo, linha, {u"numero"_s, u"descricao"_s}, QString(), nullptr);
     CdsGrupo.SetDataSetField(&CdsID, u"grupo"_s);
-    CdsLinha.SetDataSetField(&CdsGrupo, u"linha"_s);
+    if (temLinhas) CdsLinha.SetDataSetField(&CdsGrupo, u"linha"_s);
 
     for (CdsID.First(); !CdsID.Eof(); CdsID.Next()) {
         y = &LRF->acrescenta(u"anexo"_s);
@@ -120,7 +127,7 @@ void TransparenciaMS::percorreModelo(ChamadaAnexo& chamada, const QString& model
             x = &y->acrescenta(u"grupo"_s);
             x->acrescentaInteiro(u"numero"_s, inteiroDoModelo(arquivo, GRUPO));
             x->acrescenta(u"descricao"_s, CdsGrupo.FieldByName(u"descricao"_s).AsString());
-            if (grupoProprio && grupoProprio(chamada, GRUPO)) continue;
+            if ((grupoProprio && grupoProprio(chamada, GRUPO)) || !temLinhas) continue;
             for (CdsLinha.First(); !CdsLinha.Eof(); CdsLinha.Next()) {
                 const QString LINHA = CdsLinha.FieldByName(u"numero"_s).AsString();
                 z = &x->acrescenta(u"linha"_s);

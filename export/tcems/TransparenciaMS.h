@@ -134,6 +134,7 @@ public:
     // `grupoProprio`, when given, sees each `grupo` once its element (`x`)
     // has its number and caption, with the grupo's `numero` text: true means
     // it wrote the grupo's lines itself, and the template's are not read.
+    // With `grupoProprio` the template may have no line level at all.
     using EscritorGrupo = std::function<bool(ChamadaAnexo& chamada, const QString& GRUPO)>;
     void percorreModelo(ChamadaAnexo& chamada, const QString& modelo, bool dobrado,
                         const EscritorGrupo& grupoProprio = {});
