@@ -112,13 +112,7 @@ QList<Empenhos> leEmpenhos(db::Conexao& c, int ano) {
 
 namespace {
 
-struct Chave {
-    QString vingrupo, vincodigo, vinculado, poder;
-    bool operator==(const Chave&) const = default;
-};
-size_t qHash(const Chave& c, size_t semente = 0) {
-    return qHashMulti(semente, c.vingrupo, c.vincodigo, c.vinculado, c.poder);
-}
+using caixaRGF::Chave;
 
 struct Linha {
     Chave chave;
@@ -188,7 +182,7 @@ void TRGF462DispCaixa::GeraQuadro(ClientDataSet& CDS, const anexo::Progresso& BA
     QList<Linha> linhas;
     QHash<Chave, int> indice;
     auto linhaDe = [&](int empresa, const QString& g, const QString& c) -> Linha& {
-        const Chave k{g, c, cadastros.vinculado(empresa, g, c), MS ? cadastros.poder(empresa) : QString()};
+        const Chave k = cadastros.chave(empresa, g, c, MS);
         auto it = indice.constFind(k);
         if (it != indice.cend()) return linhas[*it];
         indice.insert(k, static_cast<int>(linhas.size()));

@@ -51,6 +51,16 @@ extern QString EmpresaExcluida;
 // power of a row come from the entity's and the link's kinds, read once.
 namespace caixaRGF {
 
+// A row of annexes V and VI: the link, its kind ("A", "B", "C") and, when
+// the rows are split for the TCE-MS, the power.
+struct Chave {
+    QString vingrupo, vincodigo, vinculado, poder;
+    bool operator==(const Chave&) const = default;
+};
+inline size_t qHash(const Chave& c, size_t semente = 0) {
+    return qHashMulti(semente, c.vingrupo, c.vincodigo, c.vinculado, c.poder);
+}
+
 // TABEMPRESA and VINCODIGO as the statements' joins would see them.
 struct Cadastros {
     QHash<int, int> tipoEmpresa;  // TIPO by EMPRESA; -1 for a null TIPO
@@ -65,6 +75,10 @@ struct Cadastros {
     // "L" the chamber (TIPO 2), "P" the pension fund, else "E".
     QString poder(int empresa) const;
     QString nome(const QString& vingrupo, const QString& vincodigo) const;
+    // The row an entity's amount on the link goes to; `MS` splits by power.
+    Chave chave(int empresa, const QString& vingrupo, const QString& vincodigo, bool MS) const {
+        return {vingrupo, vincodigo, vinculado(empresa, vingrupo, vincodigo), MS ? poder(empresa) : QString()};
+    }
 };
 
 // The chamber chosen (only its rows) and the entity left out, as numbers.

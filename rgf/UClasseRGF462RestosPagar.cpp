@@ -17,13 +17,7 @@ QString UClasseRGF462RestosPagar::EmpresaExcluida;
 
 namespace {
 
-struct Chave {
-    QString vingrupo, vincodigo, vinculado, poder;
-    bool operator==(const Chave&) const = default;
-};
-size_t qHash(const Chave& c, size_t semente = 0) {
-    return qHashMulti(semente, c.vingrupo, c.vincodigo, c.vinculado, c.poder);
-}
+using caixaRGF::Chave;
 
 // The sums of one key, in centavos.
 struct Somas {
@@ -54,9 +48,7 @@ void TRGF462RestosPagar::GeraQuadro(ClientDataSet& CDS, int UNIDADE, const QDate
     const int ano = dm->AnoCliente().toInt();
     const caixaRGF::Cadastros cadastros = caixaRGF::Cadastros::le(conexao);
     const caixaRGF::Entidades entidades = caixaRGF::Entidades::daExecucao(UClasseRGF462RestosPagar::EmpresaExcluida);
-    auto chave = [&](int empresa, const QString& g, const QString& c) {
-        return Chave{g, c, cadastros.vinculado(empresa, g, c), MS ? cadastros.poder(empresa) : QString()};
-    };
+    auto chave = [&](int empresa, const QString& g, const QString& c) { return cadastros.chave(empresa, g, c, MS); };
     auto aceita = [&](int empresa) { return cadastros.existe(empresa) && entidades.aceita(empresa); };
 
     // 31 December: one pass, shared with the net cash of annex V.
