@@ -13,8 +13,8 @@
 
 #include "core/BaseDados.h"
 #include "platform/ui/Mensagens.h"
-#include "rreo/anexos_1_2_3_6/UnitRel01.h"
-#include "rreo/anexos_1_2_3_6/UnitRel02.h"
+#include "rreo/anexo01/UnitRel01.h"
+#include "rreo/anexo02/UnitRel02.h"
 #include "tests/servidor/ImpressaoAnexos.h"
 
 int main(int argc, char** argv) {

@@ -20,7 +20,7 @@
 #include "platform/db/Auxiliares.h"
 #include "platform/db/Conexao.h"
 #include "platform/ui/Mensagens.h"
-#include "rreo/anexos_1_2_3_6/UnitRel01.h"
+#include "rreo/anexo01/UnitRel01.h"
 #include "tests/ImprimeQString.h"
 #include "tests/comum/DemoCompartilhada.h"
 #include "tests/servidor/EstacaoServidor.h"

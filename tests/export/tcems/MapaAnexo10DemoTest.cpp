@@ -11,7 +11,7 @@
 #include "export/tcems/RegrasValor.h"
 #include "export/tcems/TransparenciaMS.h"
 #include "platform/ui/Mensagens.h"
-#include "rreo/anexos_5_10_17_p109/UQuadroX_577.h"
+#include "rreo/anexo10/UQuadroX_577.h"
 #include "tests/comum/JanelasDemo.h"
 #include "tests/export/tcems/AmbienteMS.h"
 #include "tests/export/tcems/LeituraDocumento.h"

@@ -11,7 +11,7 @@
 #include "export/tcems/RegrasValor.h"
 #include "export/tcems/TransparenciaMS.h"
 #include "platform/ui/Mensagens.h"
-#include "rreo/anexos_7_9_11_13_14_16_18/UnitRel_16.h"
+#include "rreo/anexo16/UnitRel_16.h"
 #include "tests/comum/JanelasDemo.h"
 #include "tests/export/tcems/AmbienteMS.h"
 #include "tests/export/tcems/LeituraDocumento.h"

@@ -8,10 +8,10 @@
 #include "export/tcems/RegrasValor.h"
 #include "export/tcems/TransparenciaMS.h"
 #include "platform/ui/Mensagens.h"
-#include "rreo/anexos_7_9_11_13_14_16_18/UnitRel18.h"
+#include "rreo/anexo18/UnitRel18.h"
 #include "tests/comum/JanelasDemo.h"
 #include "tests/export/tcems/AmbienteMS.h"
-#include "tests/rreo/anexos_7_9_11_13_14_16_18/FontesAnexo18.h"
+#include "tests/rreo/anexo18/FontesAnexo18.h"
 
 namespace {
 

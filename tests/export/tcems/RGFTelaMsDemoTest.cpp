@@ -29,7 +29,7 @@
 #include "rgf/Unit559Rel06.h"
 #include "rgf/Unit559Rel08.h"
 #include "rgf/Unit577_RGF_Rel01.h"
-#include "rreo/anexos_1_2_3_6/UnitRel03.h"
+#include "rreo/anexo03/UnitRel03.h"
 #include "tests/comum/JanelasDemo.h"
 #include "tests/export/tcems/AmbienteMS.h"
 #include "tests/export/tcems/LeituraDocumento.h"

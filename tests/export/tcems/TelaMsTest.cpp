@@ -22,7 +22,7 @@
 #include "platform/report/ReportModel.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/ui/Mensagens.h"
-#include "rreo/anexos_1_2_3_6/UAnexoimprime.h"
+#include "rreo/lista/UAnexoimprime.h"
 #include "tests/ImprimeQString.h"
 #include "tests/core/AmbienteBaseDados.h"
 

@@ -1,0 +1,331 @@
+#include "rreo/anexo01/UnitRel01.h"
+#include "platform/dataset/PercorreFiltrado.h"
+
+#include <QLayout>
+
+#include "core/BaseDados.h"
+#include "core/Caminhos.h"
+#include "core/DadosParametros.h"
+#include "core/FormatadoresTexto.h"
+#include "core/RegistroJanelas.h"
+#include "platform/office/PlanilhaTCE.h"
+#include "platform/report/ReportModel.h"
+#include "platform/text/Arquivos.h"
+#include "core/EstadoExecucao.h"
+#include "core/anexo/LeiauteColunas.h"
+#include "core/anexo/ModeloAnexo.h"
+#include "core/anexo/ProgressoBarra.h"
+#include "rreo/anexo01/uRREO_ANX1_DESPESA.h"
+#include "rreo/anexo01/uRREO_ANX1_RECEITA.h"
+
+TForm01* Form01 = nullptr;
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using leiaute::Tipo;
+
+const QString kLinhaAnexo =
+    QStringLiteral("RREO - Anexo I (LRF, Art. 52, Inciso I, alíneas \"a\" e \"b\" do inciso II e §1º)");
+const QStringList kTitulos = {QStringLiteral("RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA"),
+                              QStringLiteral("BALANÇO ORÇAMENTÁRIO"),
+                              QStringLiteral("ORÇAMENTOS FISCAIS E DA SEGURIDADE SOCIAL")};
+
+// Heading labels the print changes: the accumulated columns ("JAN A ABR
+// 2012") and, at the year's end, the executed percentage and balance.
+const QString kAcumuladoReceita = QStringLiteral("ppLabel21");
+const QString kAcumuladoEmpenhado = QStringLiteral("ppLabel29");
+const QString kAcumuladoLiquidado = QStringLiteral("ppLabel55");
+const QString kPercentualExecutado = QStringLiteral("ppLabel42");
+const QString kSaldoVerbo = QStringLiteral("ppLabel40");
+const QString kSaldoFormula = QStringLiteral("ppLabel58");
+// The expense footer's note of the year's end.
+const QString kMemoNota = QStringLiteral("obs");
+
+// Revenue section, A4 portrait.
+leiaute::Tabela tabelaReceita() {
+    return {QStringLiteral("ppRec"),
+            {{"NOME", 86, Tipo::Texto, {{"RECEITAS"}}},
+             {"PREV_INICIAL", 17, Tipo::Dinheiro, {{"PREVISÃO"}, {"INICIAL"}}},
+             {"PREV_ATUAL", 17, Tipo::Dinheiro, {{"PREVISÃO"}, {"ATUALIZADA"}, {"(a)"}}},
+             {"PERIODO", 17, Tipo::Dinheiro, {{"BIMESTRE"}, {"(b)"}}},
+             {"PERC1", 9, Tipo::Percentual, {{"%"}, {"(b/a)"}}},
+             {"ACUMULADA", 17, Tipo::Dinheiro, {{"ATÉ BIMESTRE", kAcumuladoReceita}, {"(c)"}}},
+             {"PERC2", 9, Tipo::Percentual, {{"%"}, {"(c/a)"}}},
+             {"AREALIZAR", 17, Tipo::Dinheiro, {{"SALDO"}, {"A REALIZAR"}, {"(a-c)"}}}},
+            {{"RECEITAS REALIZADAS", 3, 6, 0}}};
+}
+
+// Expense section, A4 landscape.
+leiaute::Tabela tabelaDespesa() {
+    return {QStringLiteral("ppDes"),
+            {{"NOME", 78, Tipo::Texto, {{"DESPESAS"}}},
+             {"DOT_INICIAL", 20, Tipo::Dinheiro, {{"DOTACAO"}, {"INICIAL"}, {"(d)"}}},
+             {"CRED_ADD", 20, Tipo::Dinheiro, {{"CRÉDITOS"}, {"ADICIONAIS"}, {"(e)"}}},
+             {"DOT_ATUAL", 20, Tipo::Dinheiro, {{"DOTAÇÃO"}, {"ATUALIZADA"}, {"(f)=(d+e)"}}},
+             {"DEMP_PER", 20, Tipo::Dinheiro, {{"BIMESTRE"}}},
+             {"DEMP_ACUM", 20, Tipo::Dinheiro, {{"ATÉ BIMESTRE", kAcumuladoEmpenhado}}},
+             {"DLIQ_PER", 20, Tipo::Dinheiro, {{"BIMESTRE"}}},
+             {"DLIQ_ACUM", 20, Tipo::Dinheiro, {{"ATÉ BIMESTRE", kAcumuladoLiquidado}, {"(g)"}}},
+             {"RP_NAO_PROCESSADO",
+              20,
+              Tipo::Dinheiro,
+              {{"INSCRITAS EM"}, {"RESTOS A"}, {"PAGAR NÃO"}, {"PROCESSADOS"}, {"(h)"}}},
+             {"DLIQ_PERC", 12, Tipo::Percentual, {{"%"}, {"(g/f)", kPercentualExecutado}}},
+             {"SALDO", 20, Tipo::Dinheiro, {{"SALDO"}, {"LIQUIDAR", kSaldoVerbo}, {"(f-g)", kSaldoFormula}}}},
+            {{"DESPESAS EMPENHADAS", 4, 5, 1}, {"DESPESAS EXECUTADAS", 6, 8, 0}, {"DESPESAS LIQUIDADAS", 6, 7, 1}}};
+}
+
+// The two sections' fixed parts, by component name.
+const leiaute::Secao kSecaoReceita{
+    .titulos = {QStringLiteral("ppCabSTN1"), QStringLiteral("ppNomeCliente"), kTitulos, QStringLiteral("PERI")},
+    .linhaAnexo = kLinhaAnexo,
+    .unidade = QStringLiteral("ppunid1"),
+    .pi = {QStringLiteral("ppR1"), QStringLiteral("ANEXO XXV"), kTitulos, QStringLiteral("ppResoPI"),
+           QStringLiteral("PERI1")},
+    .rodape = {.portaria = QStringLiteral("pplblPortaria2")},
+    .assinaturas = QStringLiteral("ppRegAss1")};
+const leiaute::Secao kSecaoDespesa{
+    .titulos = {QStringLiteral("ppCabSTN2"), QStringLiteral("ppLabel1"), kTitulos, QStringLiteral("ppLabel10")},
+    .linhaAnexo = kLinhaAnexo,
+    .unidade = QStringLiteral("ppunid2"),
+    .pi = {QStringLiteral("ppR2"), QStringLiteral("ANEXO XXV"), kTitulos, QStringLiteral("ppResoPI1"),
+           QStringLiteral("PERI2")},
+    .rodape = {.portaria = QStringLiteral("pplblPortaria"), .y = 11.5},
+    .assinaturas = QStringLiteral("ppRegAss2")};
+const leiaute::Secao* const kSecoes[] = {&kSecaoReceita, &kSecaoDespesa};
+
+// The accumulated-column captions, set at print.
+const QStringList kRotulosAcumulado = {kAcumuladoReceita, kAcumuladoEmpenhado, kAcumuladoLiquidado};
+
+const QString kNota = QStringLiteral(
+    "Nota: Durante o exercício, somente as despesas liquidadas são consideradas executadas. No "
+    "encerramento do exercício, as despesas não liquidadas inscritas em restos a pagar não processados "
+    "são também consideradas executadas. Dessa forma, para maior transparência, as despesas executadas "
+    "estão segregadas em:\n"
+    ". a) Despesas liquidadas, consideradas aquelas em que houve a entrega do material ou serviço, nos "
+    "termos do art. 63 da Lei 4.320/64;\n"
+    ". b) Despesas empenhadas mas não liquidadas, inscritas em Restos a Pagar não processados, "
+    "consideradas liquidadas no encerramento do exercício, por força do art.35, inciso II da Lei "
+    "4.320/64");
+
+// A table value for the staging file: null stays null.
+QVariant valorOuNulo(ClientDataSet& cds, const char* campo) {
+    const Field f = cds.FieldByName(QLatin1String(campo));
+    return f.IsNull() ? QVariant() : QVariant(f.AsFloat());
+}
+
+}  // namespace
+
+const JanelaAnexo::Familia kFamiliaAnexo1{
+    .nomeForm = u"Form01"_s,
+    .legenda = u"Anexo I"_s,
+    .titulo = u"Balanço Orçamentário"_s,
+    .numero = 1,
+    .itensRG = {u"ANEXO 1 STN"_s, u"ANEXO 25 TCE-PI"_s},
+    .temChValor = true,
+    .arquivoXML = u"QM58AX01MA.XML"_s,
+    .planilha = u"Anexo I - BO"_s,
+    .celulaUnidade = u"J10"_s,
+    .celulaFonte = u"A112"_s,
+    .codigoPublicacao = u"RREO_ANX1"_s,
+    .tituloPublicacao = u"Anexo 01 - Balanço Orçamentário"_s,
+    .topicoAjuda = u"::/RREO_577_ANEXO_I.htm"_s,
+    .arquivoTexto = u"AN01-560.TXT"_s,
+    .rotulos = JanelaAnexo::RotulosDasSecoes({&kSecaoReceita, &kSecaoDespesa}, kRotulosAcumulado),
+};
+
+TForm01::TForm01(QWidget* dono) : JanelaAnexoBimestre(kFamiliaAnexo1, dono) {
+    vinculaInstancia(Form01);
+    chRecIntra = new QCheckBox(QStringLiteral("Detalhar Receita Intra-Orçamentárias"), areaOpcoes());
+    chRecIntra->setObjectName(QStringLiteral("chRecIntra"));
+    chDespIntra = new QCheckBox(QStringLiteral("Detalhar Despesa Intra-Orçamentárias"), areaOpcoes());
+    chDespIntra->setObjectName(QStringLiteral("chDespIntra"));
+    for (QCheckBox* c : {chRecIntra, chDespIntra}) areaOpcoes()->layout()->addWidget(c);
+    progressoREC = adicionaBarra(QStringLiteral("progressoREC"));
+    progressoDES = adicionaBarra(QStringLiteral("progressoDES"));
+    VinculaArquivoTrabalho(cdsRREO_ANX1_REC, QStringLiteral("RREO_ANX1_RECEITA.XML"));
+    VinculaArquivoTrabalho(cdsRREO_ANX1_DES, QStringLiteral("RREO_ANX1_DESPESA.XML"));
+    MontaRelatorio();
+}
+
+TForm01::~TForm01() = default;
+
+void TForm01::MontaRelatorio() {
+    Relatorio1 = std::make_unique<rpt::Report>(QStringLiteral("Relatorio1"));
+    rpt::Report& rel = *Relatorio1;
+    rpt::Band& corpo = rel.detail();
+    corpo.height = 10;
+    rpt::Report& rec = corpo.addSubReport(QStringLiteral("ppSubReceita"), QRectF(0, 0, 100, 5), true).report();
+    rpt::Report& des = corpo.addSubReport(QStringLiteral("ppSubDespesa"), QRectF(0, 5, 100, 5), true).report();
+    QStringList dinheiro;
+
+    struct Secao {
+        rpt::Report& r;
+        rpt::Pipeline* dados;
+        leiaute::Tabela tabela;
+        const leiaute::Secao& modelo;
+        QString grupo;
+    };
+    const Secao secoes[] = {
+        {rec, &ppDBPipRec, tabelaReceita(), kSecaoReceita, QStringLiteral("ppGrupoRec")},
+        {des, &ppDBPipDes, tabelaDespesa(), kSecaoDespesa, QStringLiteral("ppGrupoDes")},
+    };
+    for (const Secao& s : secoes) {
+        rpt::Report& r = s.r;
+        const bool paisagem = &r == &des;
+        r.pipeline = s.dados;
+        r.page.orientation = paisagem ? QPageLayout::Landscape : QPageLayout::Portrait;
+        if (paisagem)
+            r.page.setMargins(6.35, 6.35, 6.35, 6.35);
+        else
+            r.page.setMargins(6.35, 3, 6.35, 4);
+        const double largura = r.page.sizeMm().width() - r.page.marginLeft - r.page.marginRight;
+
+        rpt::Band& cab = r.pageHeader();
+        const double alturaTitulos = leiaute::MontaCabecalhoSecao(cab, largura, s.modelo, &ppCliente);
+        leiaute::MontaCabecalho(cab, alturaTitulos + 1, s.tabela);
+
+        dinheiro += leiaute::MontaDetalhe(r.detail(), s.tabela, s.dados);
+        rpt::Group& g = r.addGroup(s.grupo, QStringLiteral("GRUPO"));
+        g.footer().height = 1;
+        g.footer().addLine(s.grupo + QStringLiteral("Regra"), QRectF(0, 0.3, leiaute::Largura(s.tabela), 0.1));
+
+        rpt::Band& rodape = r.pageFooter();
+        if (paisagem) {
+            rpt::Memo& obs = rodape.addMemo(kMemoNota, QRectF(0, 0.5, largura, 10), kNota);
+            obs.font.size = 5.5;
+            obs.wordWrap = true;
+            obs.visible = false;
+            rodape.onBeforePrint = [this](rpt::Band& b) {
+                // ppFooterBand1BeforePrint: the note only at the year's end
+                // with commitments taken as liquidated.
+                b.report()->element(kMemoNota).visible = EmpenhadoComoLiquidado();
+            };
+        }
+        AdicionaRodape(rodape, s.modelo.rodape.portaria, largura, s.modelo.rodape.y, s.modelo.rodape.fonte);
+        AdicionaAssinaturas(r.summary(), s.modelo.assinaturas, largura);
+    }
+    FormatoMonetario(rel, dinheiro);
+}
+
+void TForm01::GeraQuadros(const Periodo& p) {
+    const QString pastaDados = BuscaCaminho(QStringLiteral("D"));
+
+    // The TCE-MS mode details the intra-budget blocks of both halves.
+    const bool ms = ckms->isChecked();
+    // At the year's end both halves read the year-end payables: computed once.
+    const auto apagar = p.fim.month() == 12 ? std::make_shared<const uRREO_ANX1_APAGAR::NaoProcessado>(
+                                                  uRREO_ANX1_APAGAR::Calcula(dm->sqlClasse.conexao(), p.fim))
+                                            : nullptr;
+    const uRREO_ANX1_RECEITA::Entrada receita{p.inicio, p.fim, Divisor(),
+                                              ms || chRecIntra->isChecked() ? QStringLiteral("S") : QString(), apagar};
+    uRREO_ANX1_RECEITA::Ultima = receita;
+    if (cdsRREO_ANX1_REC.Active()) cdsRREO_ANX1_REC.EmptyDataSet();
+    TRREO_ANX1_RECEITA::GeraQuadro(cdsRREO_ANX1_REC, receita, anexo::progressoDaBarra(progressoREC));
+    cdsRREO_ANX1_REC.SaveToFile(arquivos::localiza(pastaDados, QStringLiteral("RREO_ANX01_REC_462.XML")));
+    cdsImpressaoRec.Close();
+    cdsImpressaoRec.CloneCursor(cdsRREO_ANX1_REC);
+    cdsImpressaoRec.SetIndexFieldNames(QString());
+    cdsImpressaoRec.First();
+
+    const uRREO_ANX1_DESPESA::Entrada despesa{p.inicio,
+                                              p.fim,
+                                              Divisor(),
+                                              ms || chDespIntra->isChecked() ? QStringLiteral("S") : QString(),
+                                              EmpenhadoComoLiquidado(),
+                                              ms,
+                                              apagar};
+    uRREO_ANX1_DESPESA::Ultima = despesa;
+    if (cdsRREO_ANX1_DES.Active()) cdsRREO_ANX1_DES.EmptyDataSet();
+    TRREO_ANX1_DESPESA::GeraQuadro(cdsRREO_ANX1_DES, despesa, anexo::progressoDaBarra(progressoDES));
+    cdsRREO_ANX1_DES.SaveToFile(arquivos::localiza(pastaDados, QStringLiteral("RREO_ANX01_DES_462.XML")));
+}
+
+void TForm01::AjustaRelatorio(const Periodo& p) {
+    rpt::Report& rel = *Relatorio1;
+    // At the year's end the unprocessed payables count as executed.
+    const bool fimDoAno = p.numero == 6;
+    rel.setCaption(kPercentualExecutado, fimDoAno ? QStringLiteral("((g+h)/f)") : QStringLiteral("(g/f)"));
+    rel.setCaption(kSaldoVerbo, fimDoAno ? QStringLiteral("EXECUTAR") : QStringLiteral("LIQUIDAR"));
+    rel.setCaption(kSaldoFormula, fimDoAno ? QStringLiteral("(f-(g+h))") : QStringLiteral("(f-g)"));
+}
+
+void TForm01::GravaPlanilhaIntermediaria(const Periodo&) {
+    CRIA_XML();
+    ClientDataSet& rec = cdsRREO_ANX1_REC;
+    for (rec.First(); !rec.Eof(); rec.Next())
+        AdicionaLinhaXML(rec.FieldByName(QStringLiteral("LINHAMA")).AsInteger(), QStringLiteral("R"),
+                         {{QStringLiteral("B"), valorOuNulo(rec, "PREV_INICIAL")},
+                          {QStringLiteral("C"), valorOuNulo(rec, "PREV_ATUAL")},
+                          {QStringLiteral("E"), valorOuNulo(rec, "PERIODO")},
+                          {QStringLiteral("F"), valorOuNulo(rec, "PERC1")},
+                          {QStringLiteral("H"), valorOuNulo(rec, "ACUMULADA")},
+                          {QStringLiteral("I"), valorOuNulo(rec, "PERC2")},
+                          {QStringLiteral("J"), valorOuNulo(rec, "AREALIZAR")}});
+    ClientDataSet& des = cdsRREO_ANX1_DES;
+    for (des.First(); !des.Eof(); des.Next())
+        AdicionaLinhaXML(des.FieldByName(QStringLiteral("LINHAMA")).AsInteger(), QStringLiteral("D"),
+                         {{QStringLiteral("B"), valorOuNulo(des, "DOT_INICIAL")},
+                          {QStringLiteral("C"), valorOuNulo(des, "CRED_ADD")},
+                          {QStringLiteral("D"), valorOuNulo(des, "DOT_ATUAL")},
+                          {QStringLiteral("E"), valorOuNulo(des, "DEMP_PER")},
+                          {QStringLiteral("F"), valorOuNulo(des, "DEMP_ACUM")},
+                          {QStringLiteral("G"), valorOuNulo(des, "DLIQ_PER")},
+                          {QStringLiteral("H"), valorOuNulo(des, "DLIQ_ACUM")},
+                          {QStringLiteral("I"), valorOuNulo(des, "DLIQ_PERC")},
+                          {QStringLiteral("J"), valorOuNulo(des, "SALDO")}});
+}
+
+void TForm01::PreenchePlanilha(office::PlanilhaTCE& planilha, const Periodo&) {
+    // Every line: B, C, D (bimester), F, G (to date), I, J; an expense line
+    // then takes the updated allocation into D and the bimester's
+    // liquidation into G.
+    TransfereXML(planilha, {{QStringLiteral("B"), QStringLiteral("B"), QString()},
+                            {QStringLiteral("C"), QStringLiteral("C"), QString()},
+                            {QStringLiteral("D"), QStringLiteral("E"), QString()},
+                            {QStringLiteral("F"), QStringLiteral("F"), QString()},
+                            {QStringLiteral("G"), QStringLiteral("H"), QString()},
+                            {QStringLiteral("I"), QStringLiteral("I"), QString()},
+                            {QStringLiteral("J"), QStringLiteral("J"), QString()},
+                            {QStringLiteral("D"), QStringLiteral("D"), QStringLiteral("D")},
+                            {QStringLiteral("G"), QStringLiteral("G"), QStringLiteral("D")}});
+}
+
+QStringList TForm01::LinhasArquivo(ClientDataSet& receita, ClientDataSet& despesa, const Periodo& p) {
+    const QString ano = p.fim.toString(QStringLiteral("yyyy"));
+    const QString mes = p.fim.toString(QStringLiteral("MM"));
+    const bool janeiro = p.inicio.month() == 1;
+    auto valor = [](ClientDataSet& c, const char* campo) {
+        return FormataValorSinal(c.FieldByName(QLatin1String(campo)).AsFloat());
+    };
+    QStringList linhas;
+    PercorreFiltrado(receita, QStringLiteral("ordem <> 1 and ordem <> 130 and ordem <> 140  and ordem < 170"), [&] {
+        linhas << QStringLiteral("01") + QStringLiteral("Rec") +
+                      AjustaTamanho(15, (QStringLiteral("4") +
+                                         SoNumeros(receita.FieldByName(QStringLiteral("CODIGO")).AsString()))
+                                            .trimmed()) +
+                      ano + mes + (janeiro ? valor(receita, "PREV_ATUAL") : FormataValorSinal(0)) +
+                      valor(receita, "ACUMULADA") + QString(16, QLatin1Char(' '));
+    });
+    PercorreFiltrado(
+        despesa,
+        QStringLiteral("ordem <> 1 and ordem <> 40 and ordem <> 50 and ordem <> 60  and ordem <> 61 and "
+                       "ordem <> 70 and ordem <> 80 and ordem <> 90 and ordem <> 100"),
+        [&] {
+            linhas << QStringLiteral("01") + QStringLiteral("Des") +
+                          AjustaTamanho(15, (QStringLiteral("3") +
+                                             SoNumeros(despesa.FieldByName(QStringLiteral("CODIGO")).AsString()))
+                                                .trimmed()) +
+                          ano + mes + (janeiro ? valor(despesa, "DOT_INICIAL") : FormataValorSinal(0)) +
+                          valor(despesa, "CRED_ADD") + valor(despesa, "DLIQ_PER") + valor(despesa, "DEMP_ACUM");
+        });
+    linhas << QStringLiteral("01") + QStringLiteral("Con") + AjustaTamanho(15, QStringLiteral("SUPERAVIT")) + ano +
+                  mes + FormataValorSinal(0) + FormataValorSinal(0) + FormataValorSinal(0);
+    return linhas;
+}
+
+QStringList TForm01::LinhasExportacao(const Periodo& p) { return LinhasArquivo(cdsRREO_ANX1_REC, cdsRREO_ANX1_DES, p); }
+
+LC101_REGISTRA_JANELA(TForm01, "Form01");

@@ -1,0 +1,358 @@
+#include "rreo/anexo03/UnitRel03.h"
+
+#include <QFile>
+#include <QLayout>
+
+#include "core/ArquivosRCL.h"
+#include "core/BaseDados.h"
+#include "core/Caminhos.h"
+#include "core/ErroBanco.h"
+#include "core/EstadoExecucao.h"
+#include "core/FormatadoresTexto.h"
+#include "core/RegistroJanelas.h"
+#include "core/Utilitarios.h"
+#include "core/anexo/LeiauteColunas.h"
+#include "core/anexo/ModeloAnexo.h"
+#include "core/anexo/ProgressoBarra.h"
+#include "platform/db/Auxiliares.h"
+#include "platform/office/PlanilhaTCE.h"
+#include "platform/report/ReportModel.h"
+#include "platform/report/ReportPreview.h"
+#include "platform/text/Arquivos.h"
+#include "platform/ui/Mensagens.h"
+#include "rreo/anexo03/uRREO_ANX3_RCL.h"
+
+TForm03* Form03 = nullptr;
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kArquivoDados = QStringLiteral("ANX3_RCL_RJ36_Dados.XML");
+
+QString pastaDados() { return BuscaCaminho(QStringLiteral("D")); }
+
+QString coluna(int k) { return CalculoRCL::Coluna(k); }
+
+void UpdateFundeb(db::Conexao& c) { db::executaSql(c, QStringLiteral("UPDATE CADCLI SET RREO_RCL_FUNDEB = 'N'")); }
+
+const QStringList kTitulos = {QStringLiteral("DEMONSTRATIVO DA RECEITA CORRENTE LÍQUIDA"),
+                              QStringLiteral("RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA"),
+                              QStringLiteral("ORÇAMENTO FISCAL E DA SEGURIDADE SOCIAL")};
+const QString kLinhaAnexo = QStringLiteral("RREO - Anexo III (LRF, Art. 53, inciso I)");
+const QString kFonte = QStringLiteral("FONTE: GORV - Contabilidade");
+
+// The two sections' fixed parts, by component name. The court's region
+// carries no titles: the title block stays, with the court's strip under it.
+const leiaute::Secao kSecao1{
+    .titulos = {QStringLiteral("ppCabSTN1"), QStringLiteral("ppcli4"), kTitulos, QStringLiteral("pperi4")},
+    .linhaAnexo = kLinhaAnexo,
+    .unidade = QStringLiteral("ppunid"),
+    .pi = {QStringLiteral("ppR1"),
+           QStringLiteral("ANEXO XXVII"),
+           {},
+           QStringLiteral("ppResoPI"),
+           QStringLiteral("PERI1")},
+    .rodape = {.portaria = QStringLiteral("pplblPortaria"), .fonte = kFonte},
+    .assinaturas = QStringLiteral("ppRegAss1")};
+const leiaute::Secao kSecao2{
+    .titulos = {QStringLiteral("ppCabSTN2"), QStringLiteral("ppcli5"), kTitulos, QStringLiteral("PPERI5")},
+    .linhaAnexo = kLinhaAnexo,
+    .unidade = QStringLiteral("ppunid2"),
+    .pi = {QStringLiteral("ppR2"),
+           QStringLiteral("ANEXO XXVII"),
+           {},
+           QStringLiteral("ppResoPI1"),
+           QStringLiteral("peri2")},
+    .rodape = {.portaria = QStringLiteral("pplblPortaria2"), .fonte = kFonte},
+    .assinaturas = QStringLiteral("ppRegAss2")};
+const leiaute::Secao* const kSecoes[] = {&kSecao1, &kSecao2};
+
+const QString kSubSecao2 = QStringLiteral("ppSubReport2");  // the second section
+constexpr double kLarguraNome = 70;
+constexpr int kMesesSecao1 = 7;
+
+// Month heading `MES`j and month field `CAMPO`j (two digits); TIT_CAMP sets
+// the caption and the column at print.
+QString nomeMes(int j) { return QStringLiteral("MES%1").arg(j, 2, 10, QLatin1Char('0')); }
+QString nomeCampo(int j) { return QStringLiteral("CAMPO%1").arg(j, 2, 10, QLatin1Char('0')); }
+
+// The columns of a section: the caption, then months 1-7 (first section)
+// or 8-12, the total and the estimate (second), all of one width.
+leiaute::Tabela tabelaSecao(int secao, double largura) {
+    const double wMes = (largura - kLarguraNome) / kMesesSecao1;
+    leiaute::Tabela t;
+    t.prefixo = secao == 0 ? QStringLiteral("ppcli4") : QStringLiteral("ppcli5");
+    t.colunas << leiaute::Coluna{
+        QStringLiteral("NOCAT"), kLarguraNome, leiaute::Tipo::Texto, {{QStringLiteral("ESPECIFICAÇÃO")}}};
+    const int primeiro = secao == 0 ? 1 : kMesesSecao1 + 1;
+    const int ultimo = secao == 0 ? kMesesSecao1 : 12;
+    for (int j = primeiro; j <= ultimo; ++j)
+        t.colunas << leiaute::Coluna{coluna(1), wMes, leiaute::Tipo::Dinheiro, {{QString(), nomeMes(j)}}, nomeCampo(j)};
+    if (secao == 1) {
+        t.colunas << leiaute::Coluna{
+            QString(), wMes, leiaute::Tipo::Dinheiro, {{QStringLiteral("TOTAL"), nomeMes(13)}}};
+        t.colunas << leiaute::Coluna{QStringLiteral("PREV_ATUAL"),
+                                     wMes,
+                                     leiaute::Tipo::Dinheiro,
+                                     {{QStringLiteral("PREVISÃO")}, {QStringLiteral("ATUALIZADA"), nomeMes(14)}},
+                                     QStringLiteral("ppPrevAtual")};
+    }
+    const int ultimaFaixa = secao == 0 ? kMesesSecao1 : t.colunas.size() - 2;
+    t.faixas << leiaute::Faixa{QStringLiteral("EVOLUÇÃO DA RECEITA REALIZADA NOS ÚLTIMOS 12 MESES"), 1, ultimaFaixa, 0};
+    return t;
+}
+
+}  // namespace
+
+// The period labels take the twelve-month window (RotulosCliente).
+const JanelaAnexo::Familia kFamiliaAnexo3{
+    .nomeForm = u"Form03"_s,
+    .legenda = u"Anexo III"_s,
+    .titulo = u"Receita Corrente Líquida"_s,
+    .numero = 3,
+    .itensRG = {u"ANEXO 3 STN"_s, u"ANEXO 27 TCE-PI"_s},
+    .planilha = u"Anexo III - RCL"_s,
+    .celulaUnidade = u"O10"_s,
+    .celulaFonte = u"A41"_s,
+    .codigoPublicacao = u"RREO_ANX4"_s,
+    .tituloPublicacao = u"Anexo 04 - Receita Corrente Líquida"_s,
+    .topicoAjuda = u"::/RREO_577_ANEXO_III.htm"_s,
+    .arquivoTexto = u"AN03-560.TXT"_s,
+    .rotulos = JanelaAnexo::RotulosDasSecoes({&kSecao1, &kSecao2}),
+};
+
+TForm03::TForm03(QWidget* dono) : JanelaAnexoBimestre(kFamiliaAnexo3, dono) {
+    vinculaInstancia(Form03);
+    chFundeb = new QCheckBox(QStringLiteral("Dedução do FUNDEB \nConforme Layout AUDESP"), areaOpcoes());
+    chFundeb->setObjectName(QStringLiteral("chFundeb"));
+    areaOpcoes()->layout()->addWidget(chFundeb);
+    progressoREC = adicionaBarra(QStringLiteral("progressoREC"));
+    VinculaArquivoTrabalho(cdsRCLant, QStringLiteral("RREO_ANX3_RCL_ANT.XML"));
+    VinculaArquivoTrabalho(cdsRCL, QStringLiteral("RREO_ANX3_RCL.XML"));
+    MontaRelatorio();
+}
+
+TForm03::~TForm03() = default;
+
+QString TForm03::Mes(int k) {
+    static const char* const kMeses[] = {"JAN/", "FEV/", "MAR/", "ABR/", "MAI/", "JUN/",
+                                         "JUL/", "AGO/", "SET/", "OUT/", "NOV/", "DEZ/"};
+    return QLatin1String(kMeses[(k - 1) % 12]);
+}
+
+QString TForm03::PeriodoDozeMeses(int b, int ano) {
+    if (b == 6) return QStringLiteral("JAN/%1 A DEZ/%1").arg(ano);
+    return (Mes(2 * b + 1) + QString::number(ano - 1) + QStringLiteral(" A ") + Mes(2 * b) + QString::number(ano))
+        .toUpper();
+}
+
+QString TForm03::ArquivoImpressao() { return CalculoRCL().ArquivoImpressao(); }
+
+// ---- the report -------------------------------------------------------------
+
+void TForm03::MontaRelatorio() {
+    Relatorio = std::make_unique<rpt::Report>(QStringLiteral("Relatorio"));
+    rpt::Report& rel = *Relatorio;
+    rel.page.setMargins(6.35, 6.35, 6.35, 6.35);
+    rel.pipeline = &DBPipPrint;
+    const double largura = rel.page.sizeMm().width() - 2 * 6.35;
+
+    // The first section shows seven months, the second the last five, the
+    // total and the updated estimate.
+    // The first section's signatures print under its rows, before the
+    // second section.
+    constexpr double kAlturaAssinaturas = 20;
+    rpt::Report& sub = rel.summary().addSubReport(kSubSecao2, QRectF(0, kAlturaAssinaturas, largura, 5), true).report();
+    sub.page = rel.page;
+    sub.pipeline = &DBPipPrint;
+    QStringList dinheiro;
+    for (int secao = 0; secao < 2; ++secao) {
+        rpt::Report& r = secao == 0 ? rel : sub;
+        const leiaute::Secao& modelo = *kSecoes[secao];
+        const leiaute::Tabela t = tabelaSecao(secao, largura);
+        rpt::Band& cab = r.pageHeader();
+        const double y = leiaute::MontaCabecalhoSecao(cab, largura, modelo, &ppCliente);
+        leiaute::MontaCabecalho(cab, y + 1, t);
+        dinheiro += leiaute::MontaDetalhe(r.detail(), t, &DBPipPrint);
+        if (secao == 1) {
+            // ppVariable1: the window's twelve months of the row.
+            const int total = t.colunas.size() - 2;
+            rpt::Variable& v = r.detail().addVariable(
+                QStringLiteral("ppVariable1"),
+                QRectF(leiaute::Esquerda(t, total) + 0.5, 0, t.colunas[total].largura - 1, t.alturaDetalhe));
+            v.font.size = t.tamanhoFonteDetalhe;
+            v.alignment = Qt::AlignRight | Qt::AlignVCenter;
+            v.onCalc = [this](rpt::Variable& var, QVariant& valor) {
+                // ppVariable1Calc
+                double soma = 0;
+                for (int k = N - 11; k <= N; ++k) soma += cdsPrint.FieldByName(coluna(k)).AsFloat();
+                valor = soma;
+                var.displayFormat = FormatoValor();
+            };
+        }
+        AdicionaRodape(r.pageFooter(), modelo.rodape.portaria, largura, modelo.rodape.y, modelo.rodape.fonte);
+        AdicionaAssinaturas(r.summary(), modelo.assinaturas, largura, 1);
+    }
+    rel.subReport(kSubSecao2).onPrint = [this](rpt::Element&) {
+        // ppSubReport2Print: the second section starts again at the first row.
+        if (cdsPrint.Active()) cdsPrint.First();
+    };
+    FormatoMonetario(rel, dinheiro);
+}
+
+// ---- show -------------------------------------------------------------------
+
+void TForm03::AoMostrar() {
+    try {
+        ClientDataSet tmp;
+        Cria_Tabela_Anx3_RCL_RJ36_CONF(tmp, pastaDados());
+        if (!QFile::exists(arquivos::localiza(pastaDados(), kArquivoDados)))
+            Cria_Tabela_Anx3_RCL_RJ36_Dados(tmp, pastaDados());
+    } catch (const OperacaoCancelada&) {
+        return;  // the structure warning was shown
+    }
+    chFundeb->setVisible(false);
+    chFundeb->setChecked(false);
+    ExecutaProtegido([] { UpdateFundeb(dm->Conexao); });
+}
+
+// ---- print ------------------------------------------------------------------
+
+void TForm03::RotulosCliente(const Periodo& p, const QString& cliente) {
+    JanelaAnexoBimestre::RotulosCliente(p, cliente);
+    rpt::Report& rel = *Relatorio;
+    const QString periodo = PeriodoDozeMeses(p.numero, p.ano.toInt());
+    for (const leiaute::Secao* s : kSecoes) rel.setCaption(s->titulos.periodo, periodo);
+}
+
+void TForm03::GeraQuadros(const Periodo& p) {
+    bimestre_ = p.numero;
+    ano_ = p.ano.toInt();
+    progressoREC->setMaximum(50);
+    progressoREC->setValue(0);
+
+    // Last year's months, when its database is there.
+    AnteriorIgnorado = !BaseAnteriorOK;
+    if (BaseAnteriorOK) {
+        if (!dm->ConexaoAnt.conectada()) dm->ConexaoAnt.abre();
+        dm->sqlClasse.fecha();
+        dm->qrClasse.fecha();
+        dm->sqlClasse.setConexao(dm->ConexaoAnt);
+        dm->qrClasse.setConexao(dm->ConexaoAnt);
+        UpdateFundeb(dm->Conexao);
+        const uRREO_ANX3_RCL::Entrada anterior{QString::number(ano_ - 1)};
+        uRREO_ANX3_RCL::Ultima = anterior;
+        if (cdsRCLant.Active()) cdsRCLant.EmptyDataSet();
+        TRREO_ANX3_RCL::GeraQuadro(cdsRCLant, anterior, anexo::progressoDaBarra(progressoREC));
+    }
+
+    // This year's, always in reais.
+    dm->sqlClasse.fecha();
+    dm->qrClasse.fecha();
+    dm->sqlClasse.setConexao(dm->Conexao);
+    dm->qrClasse.setConexao(dm->Conexao);
+    UpdateFundeb(dm->Conexao);
+    const uRREO_ANX3_RCL::Entrada atual{QString::number(ano_)};
+    uRREO_ANX3_RCL::Ultima = atual;
+    if (cdsRCL.Active()) cdsRCL.EmptyDataSet();
+    TRREO_ANX3_RCL::GeraQuadro(cdsRCL, atual, anexo::progressoDaBarra(progressoREC));
+
+    // The print table in memory, written once; the report reads it without
+    // the employer-contribution row.
+    const CalculoRCL::Resultado r =
+        calculo.Calcula(BaseAnteriorOK ? &cdsRCLant : nullptr, cdsRCL, bimestre_, Divisor());
+    RCLAnterior = r.RCLAnterior;
+    RCL = r.RCL;
+    TIT_CAMP();
+    cdsPrint.Close();
+    cdsPrint.CloneCursor(calculo.tabela());
+    cdsPrint.SetIndexFieldNames(QStringLiteral("SEQ"));
+    cdsPrint.SetFilter(QStringLiteral("SEQ<>%1").arg(CalculoRCL::kLinhaPatronal));
+    cdsPrint.SetFiltered(true);
+    cdsPrint.First();
+}
+
+void TForm03::TIT_CAMP() {
+    N = CalculoRCL::UltimaColuna(bimestre_);
+    rpt::Report& rel = *Relatorio;
+    for (int j = 1; j <= 12; ++j) {
+        const int k = N - 12 + j;
+        const QString rotulo = k <= 12 ? Mes(k) + QString::number(ano_ - 1) : Mes(k - 12) + QString::number(ano_);
+        rel.setCaption(nomeMes(j), rotulo);
+        rel.dbText(nomeCampo(j)).field = coluna(k);
+    }
+}
+
+void TForm03::AjustaRelatorio(const Periodo&) {
+    progressoREC->setValue(0);
+    if (AnteriorIgnorado)
+        ui::mensagem(QStringLiteral("Atenção"),
+                     QStringLiteral("A Base de Dados do ano anterior (%1) não está disponível: os meses de %1 "
+                                    "trazem apenas os valores digitados, e o saldo do ano anterior da RCL é a "
+                                    "soma desses valores.")
+                         .arg(ano_ - 1),
+                     ui::Icone::Informacao, ui::Botao::Ok, ui::Botao::Ok, this);
+}
+
+void TForm03::AoFecharPrevia(const Periodo&) { GravaRCL(); }
+
+void TForm03::GravaRCL() { CalculoRCL::GravaRCL(ano_, bimestre_, RCL, RCLAnterior); }
+
+// ---- side outputs -----------------------------------------------------------
+
+void TForm03::PreenchePlanilha(office::PlanilhaTCE& planilha, const Periodo&) {
+    rpt::Report& rel = *Relatorio;
+    planilha.texto(QStringLiteral("A8"), rel.label(kSecao1.titulos.periodo).caption);
+    static const char* const kColunas[] = {"B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M"};
+    for (int j = 0; j < 12; ++j)
+        planilha.texto(QLatin1String(kColunas[j]) + QStringLiteral("13"), rel.label(nomeMes(j + 1)).caption);
+    planilha.texto(QStringLiteral("O13"), QString::number(ano_));
+    ClientDataSet CDSXml;
+    CDSXml.LoadFromFile(ArquivoImpressao());
+    CDSXml.SetIndexFieldNames(QStringLiteral("SEQ"));
+    for (CDSXml.First(); !CDSXml.Eof(); CDSXml.Next()) {
+        const QString r = CDSXml.FieldByName(QStringLiteral("TIPO")).AsString().trimmed();
+        if (r.isEmpty() || r == QLatin1String("0")) continue;
+        double soma = 0;
+        for (int j = 0; j < 12; ++j) {
+            const double v = CDSXml.FieldByName(coluna(N - 11 + j)).AsFloat();
+            soma += v;
+            planilha.numero(QLatin1String(kColunas[j]) + r, v);
+        }
+        planilha.numero(QStringLiteral("N") + r, soma);
+        planilha.numero(QStringLiteral("O") + r, CDSXml.FieldByName(QStringLiteral("PREV_ATUAL")).AsFloat());
+    }
+}
+
+// The exercise year's computed amounts of the two months of the bimester,
+// in reais (the builder's table), without the typed ones.
+QStringList TForm03::LinhasExportacao(const Periodo& p) {
+    const QString ano = p.fim.toString(QStringLiteral("yyyy"));
+    const bool janeiro = p.inicio.month() == 1;
+    QStringList linhas;
+    ClientDataSet& c = cdsRCL;
+    const QString filtroAntes = c.Filter();
+    const bool filtradoAntes = c.Filtered();
+    const QString indiceAntes = c.IndexFieldNames();
+    c.SetIndexFieldNames(QStringLiteral("SEQ"));
+    c.SetFilter(QStringLiteral(" exportar <> '' "));
+    c.SetFiltered(true);
+    for (const QDate& mes : {p.inicio, p.fim}) {
+        const bool primeiro = mes == p.inicio;
+        for (c.First(); !c.Eof(); c.Next()) {
+            const double estimativa = primeiro && janeiro ? c.FieldByName(QStringLiteral("PREV_ATUAL")).AsFloat() : 0.0;
+            linhas << QStringLiteral("03") + QString(3, QLatin1Char(' ')) +
+                          AjustaTamanho(10, c.FieldByName(QStringLiteral("EXPORTAR")).AsString()) + ano +
+                          mes.toString(QStringLiteral("MM")) + FormataValorSinal(estimativa) +
+                          FormataValorSinal(c.FieldByName(QStringLiteral("VALOR%1").arg(mes.month())).AsFloat()) +
+                          QString(5, QLatin1Char(' '));
+        }
+    }
+    c.SetFiltered(filtradoAntes);
+    c.SetFilter(filtroAntes);
+    c.SetIndexFieldNames(indiceAntes);
+    return linhas;
+}
+
+LC101_REGISTRA_JANELA(TForm03, "Form03");

@@ -1,0 +1,444 @@
+#include "rreo/anexo05/uRREO_ANX5.h"
+
+#include <QHash>
+#include <QVector>
+#include <array>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+
+#include "core/BaseDados.h"
+#include "core/FormulaLinhas.h"
+#include "core/Utilitarios.h"
+#include "core/anexo/Dinheiro.h"
+#include "core/anexo/LinhaQuadro.h"
+#include "core/anexo/MascaraCodigo.h"
+#include "core/anexo/TabelaQuadro.h"
+#include "platform/dataset/ClientDataSet.h"
+#include "platform/db/Auxiliares.h"
+#include "platform/text/Arquivos.h"
+#include "rreo/anexo05/LinhasAnexo5.h"
+
+namespace uRREO_ANX5 {
+Entrada Ultima;
+}  // namespace uRREO_ANX5
+
+using namespace Qt::StringLiterals;
+using namespace anexo;
+using namespace anexo5;
+using uRREO_ANX5::Entrada;
+
+ErroLinhaAnexo5::ErroLinhaAnexo5(int Seq, const QString& Causa)
+    : Erro(u"O seguinte erro ocorreu! (ID: %1)\rErro: %2"_s.arg(Seq).arg(Causa)), seq_(Seq) {}
+
+namespace {
+
+constexpr int kColunas = 7;
+using Valores = std::array<qint64, kColunas>;  // centavos, in the order of uRREO_ANX5::Coluna
+
+// ---------------------------------------------------------------------------
+// The ledgers, summed by account code
+// ---------------------------------------------------------------------------
+
+// One group of a ledger: the code posted to and, for revenue, the code of the
+// sheet the record deducts from (NULL when none); for expense, the category
+// and the modality; for the cash book, the account's balance code.
+struct Soma {
+    QVariant codigo;
+    QVariant segundo;
+    qint64 periodo = 0;    // in the bimester (cash book: before it)
+    qint64 acumulado = 0;  // up to the end date
+};
+using Grupos = QVector<Soma>;
+
+// How the fund's records are told apart: the fund is an entity of type 8, or
+// its records are marked 'PR' inside the entities.
+enum class Modo { Entidade, ContaPR };
+
+// The statements of one database. Each ledger is read the first time a line
+// asks for it, so an unreadable ledger is reported against that line.
+class Razao {
+public:
+    Razao(db::Conexao& c, Modo modo) : c_(c), modo_(modo) {}
+
+    const Grupos& previsao() {
+        return le(previsao_,
+                  u"SELECT RECORC.CODRE, NULL, 0, SUM(RECORC.TOTOR) FROM RECORC "
+                  u"INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = RECORC.EMPRESA WHERE 1 = 1 "_s +
+                      cond(u"RECORC"_s) + u" GROUP BY RECORC.CODRE"_s,
+                  {});
+    }
+    const Grupos& alteracoesReceita(const QDate& fim) {
+        return le(altReceita_,
+                  u"SELECT R.CODRE, F.CODRE, 0, SUM(RECALP.VALOR) FROM RECALP "
+                  u"INNER JOIN RECDIS R ON R.FICHA = RECALP.FICHA "
+                  u"INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = R.EMPRESA "
+                  u"LEFT JOIN RECDIS F ON F.FICHA = RECALP.FICHA_DEDUZ WHERE RECALP.DTLAN <= ? "_s +
+                      cond(u"R"_s) + u" GROUP BY R.CODRE, F.CODRE"_s,
+                  {fim});
+    }
+    const Grupos& arrecadacao(const QDate& inicio, const QDate& fim) {
+        return le(arrecadacao_,
+                  u"SELECT R.CODRE, F.CODRE, SUM(CASE WHEN RECEIT.DTLAN >= ? THEN RECEIT.VAREC ELSE 0 END), "
+                  u"SUM(RECEIT.VAREC) FROM RECEIT INNER JOIN RECDIS R ON R.FICHA = RECEIT.FICHA "
+                  u"INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = R.EMPRESA "
+                  u"LEFT JOIN RECDIS F ON F.FICHA = RECEIT.FICHADEDUZ WHERE RECEIT.DTLAN <= ? "_s +
+                      cond(u"R"_s) + u" GROUP BY R.CODRE, F.CODRE"_s,
+                  {inicio, fim});
+    }
+    const Grupos& dotacao() {
+        return le(dotacao_,
+                  u"SELECT DESDIS.CATEC, DESDIS.MODALIDADE, 0, SUM(DESDIS.DOTAC) FROM DESDIS "
+                  u"INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = DESDIS.EMPRESA WHERE 1 = 1 "_s +
+                      cond(u"DESDIS"_s) + u" GROUP BY DESDIS.CATEC, DESDIS.MODALIDADE"_s,
+                  {});
+    }
+    const Grupos& alteracoesDespesa(const QDate& fim) {
+        return le(altDespesa_,
+                  u"SELECT DESDIS.CATEC, DESDIS.MODALIDADE, 0, SUM(DESALD.VALOR) FROM DESALD "
+                  u"INNER JOIN DESDIS ON DESDIS.FICHA = DESALD.FICHA "
+                  u"INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = DESDIS.EMPRESA WHERE DESALD.DTLAN <= ? "_s +
+                      cond(u"DESDIS"_s) + u" GROUP BY DESDIS.CATEC, DESDIS.MODALIDADE"_s,
+                  {fim});
+    }
+    // Liquidations, or (at the year's end with the option) commitments.
+    const Grupos& execucao(bool empenho, const QDate& inicio, const QDate& fim) {
+        const QString sql =
+            empenho ? u"SELECT DESPES.CATEC, DESDIS.MODALIDADE, "
+                      u"SUM(CASE WHEN DESPES.DATAE >= ? THEN DESPES.VADEM ELSE 0 END), SUM(DESPES.VADEM) "
+                      u"FROM DESPES INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA "
+                      u"INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = DESDIS.EMPRESA WHERE DESPES.DATAE <= ? "_s
+                    : u"SELECT DESPES.CATEC, DESDIS.MODALIDADE, "
+                      u"SUM(CASE WHEN VIEWLIQ.DATAE >= ? THEN VIEWLIQ.VADEM ELSE 0 END), SUM(VIEWLIQ.VADEM) "
+                      u"FROM VIEWLIQ INNER JOIN DESPES ON DESPES.PKEMP = VIEWLIQ.PKEMP "
+                      u"INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA "
+                      u"INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = DESDIS.EMPRESA WHERE VIEWLIQ.DATAE <= ? "_s;
+        return le(execucao_, sql + cond(u"DESDIS"_s) + u" GROUP BY DESPES.CATEC, DESDIS.MODALIDADE"_s, {inicio, fim});
+    }
+    // Commitments not yet liquidated at the year's end, committed up to `fim`.
+    const Grupos& aPagar(const QDate& fim) {
+        return le(aPagar_,
+                  u"SELECT DESPES.CATEC, DESDIS.MODALIDADE, 0, SUM(A.NPROCESSADO) "
+                  u"FROM CALCULA_APAGAR('31.12.'||(SELECT MEXER FROM CADCLI)) A "
+                  u"INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA "
+                  u"INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = DESDIS.EMPRESA WHERE DESPES.DATAE <= ? "_s +
+                      cond(u"DESDIS"_s) + u" GROUP BY DESPES.CATEC, DESDIS.MODALIDADE"_s,
+                  {fim});
+    }
+    const Grupos& saldoInicial() {
+        return le(saldoInicial_,
+                  u"SELECT DESCON.BALCO, NULL, 0, SUM(DESCON.SALDOINICIAL) FROM DESCON "
+                  u"INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = DESCON.EMPRESA WHERE 1 = 1 "_s +
+                      cond(u"DESCON"_s) + u" GROUP BY DESCON.BALCO"_s,
+                  {});
+    }
+    // Credits less debits before `inicio` (in `periodo`) and up to `fim`.
+    const Grupos& caixa(const QDate& inicio, const QDate& fim) {
+        return le(caixa_,
+                  u"SELECT DESCON.BALCO, NULL, "
+                  u"SUM(CASE WHEN ORDCAI.DTLAN < ? THEN COALESCE(ORDCAI.CREDI, 0) - COALESCE(ORDCAI.DEBIT, 0) "
+                  u"ELSE 0 END), SUM(COALESCE(ORDCAI.CREDI, 0) - COALESCE(ORDCAI.DEBIT, 0)) FROM ORDCAI "
+                  u"INNER JOIN DESCON ON DESCON.CONTA = ORDCAI.CONTA "
+                  u"INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = DESCON.EMPRESA WHERE ORDCAI.DTLAN <= ? "_s +
+                      cond(u"DESCON"_s) + u" GROUP BY DESCON.BALCO"_s,
+                  {inicio, fim});
+    }
+
+private:
+    // The fund's condition on the table `alias` (fixed texts, never input).
+    QString cond(const QString& alias) const {
+        if (modo_ == Modo::Entidade) return u" AND TABEMPRESA.TIPO = 8"_s;
+        return u" AND "_s + alias + u".TIPO = 'PR'"_s;
+    }
+    const Grupos& le(std::optional<Grupos>& destino, const QString& sql, const QVariantList& parametros) {
+        if (!destino) {
+            Grupos g;
+            for (const auto& l : db::buscaTodas(c_, sql, parametros).linhas)
+                g.append({l[0], l[1], Centavos(l[2]), Centavos(l[3])});
+            destino = std::move(g);
+        }
+        return *destino;
+    }
+
+    db::Conexao& c_;
+    Modo modo_;
+    std::optional<Grupos> previsao_, altReceita_, arrecadacao_, dotacao_, altDespesa_, execucao_, aPagar_,
+        saldoInicial_, caixa_;
+};
+
+// ---------------------------------------------------------------------------
+// Line sums
+// ---------------------------------------------------------------------------
+
+bool intraOrcamentario(const QVariant& codigo) {
+    const QString c = codigo.toString();
+    return c.startsWith(u'7') || c.startsWith(u'8');
+}
+
+// The revenue side of a line: which groups it takes.
+struct FiltroReceita {
+    CondicaoCodigo mascaras;
+    Fonte fonte;
+    bool intra;
+    bool deducao;                        // also through the deducted sheet's code (fund-entity mode)
+    const QList<CondicaoCodigo>* netas;  // deduction masks of lines 14-16 (fund-entity mode), or null
+
+    // Forecast: the line's codes; no deducted sheet exists there.
+    bool aceitaPrevisao(const Soma& s) const {
+        if (!mascaras.aceita(s.codigo)) return false;
+        return (fonte != Fonte::Receita && fonte != Fonte::Deducoes) || intraOrcamentario(s.codigo) == intra;
+    }
+    // Changes and receipts. 0: not taken; 1: taken as posted; -1: a deduction
+    // record netted through the sheet it deducts from; 2: a deduction sheet
+    // of line 25.
+    int aceita(const Soma& s) const {
+        if (fonte == Fonte::Reserva) return mascaras.aceita(s.codigo) ? 1 : 0;
+        if (intraOrcamentario(s.codigo) != (fonte == Fonte::ReceitaIntra || intra)) return 0;
+        if (mascaras.aceita(s.codigo)) {
+            // A deduction record already netted by lines 14-16 counts there only.
+            if (netas && (fonte == Fonte::Receita || fonte == Fonte::Deducoes))
+                for (const CondicaoCodigo& n : *netas)
+                    if (n.aceita(s.segundo)) return 0;
+            return fonte == Fonte::Deducoes ? 2 : 1;
+        }
+        return deducao && mascaras.aceita(s.segundo) ? -1 : 0;
+    }
+};
+
+// The deductions reduce the revenue whatever their sign in storage (each
+// sheet, or each sheet and the sheet it deducts from, keeps its own): a netted
+// deduction always subtracts, the deduction line (25) shows each sheet as a positive
+// amount, which its formulas subtract.
+qint64 contribuicao(qint64 valor, int como) {
+    if (como < 0) return -std::abs(valor);
+    if (como == 2) return std::abs(valor);
+    return valor;
+}
+
+struct Contexto {
+    Entrada e;
+    int bimestre = 0;
+    QDate anteriorFim;  // E': the same day one exercise earlier
+    Modo modo = Modo::Entidade;
+    bool empenhado = false;  // the sixth bimester counts commitments
+    std::unique_ptr<Razao> atual, anterior;
+    std::optional<QHash<int, qint64>> digitados;  // typed previous-year amounts by line (fund entity only)
+    QList<CondicaoCodigo> netas;
+};
+
+// Sums of groups accepted by `aceita` (returning 0, 1 or -1).
+template <typename F>
+std::pair<qint64, qint64> soma(const Grupos& g, F aceita) {
+    qint64 p = 0, a = 0;
+    for (const Soma& s : g)
+        if (const int como = aceita(s)) {
+            p += contribuicao(s.periodo, como);
+            a += contribuicao(s.acumulado, como);
+        }
+    return {p, a};
+}
+
+void linhaReceita(Contexto& x, const PassoAnexo5& l, Valores& v) {
+    const bool entidade = x.modo == Modo::Entidade;
+    const FiltroReceita f{CondicaoCodigo(l.mascaras, l.exceto), l.fonte, l.intra,
+                          entidade && l.fonte == Fonte::ReceitaDeducao, entidade ? &x.netas : nullptr};
+    auto aceita = [&](const Soma& s) { return f.aceita(s); };
+    v[uRREO_ANX5::PREV_INICIAL] = soma(x.atual->previsao(), [&](const Soma& s) {
+                                      return f.aceitaPrevisao(s) ? (l.fonte == Fonte::Deducoes ? 2 : 1) : 0;
+                                  }).second;
+    const qint64 alteracao = soma(x.atual->alteracoesReceita(x.e.DataFinal), aceita).second;
+    if (l.fonte == Fonte::Reserva) {
+        v[uRREO_ANX5::ACUMULADO] = v[uRREO_ANX5::PREV_INICIAL] + alteracao;
+        return;
+    }
+    v[uRREO_ANX5::PREV_ATUAL] = v[uRREO_ANX5::PREV_INICIAL] + alteracao;
+    const auto [periodo, acumulado] = soma(x.atual->arrecadacao(x.e.DataInicial, x.e.DataFinal), aceita);
+    v[uRREO_ANX5::PERIODO] = periodo;
+    v[uRREO_ANX5::ACUMULADO] = acumulado;
+    if (x.anterior)
+        v[uRREO_ANX5::ACUMULADO_ANT] = soma(x.anterior->arrecadacao(x.anteriorFim, x.anteriorFim), aceita).second;
+}
+
+void linhaDespesa(Contexto& x, const PassoAnexo5& l, Valores& v) {
+    const CondicaoCodigo m(l.mascaras, l.exceto);
+    const bool todas = QByteArray(l.mascaras).isEmpty();
+    const bool intra = l.intra;
+    auto aceita = [&](const Soma& s) {
+        if (s.segundo.isNull()) return 0;  // a comparison with NULL modality holds neither way
+        if ((s.segundo.toString().trimmed() == u"91"_s) != intra) return 0;
+        return (todas && !s.codigo.isNull()) || m.aceita(s.codigo) ? 1 : 0;
+    };
+    v[uRREO_ANX5::PREV_INICIAL] = soma(x.atual->dotacao(), aceita).second;
+    v[uRREO_ANX5::PREV_ATUAL] =
+        v[uRREO_ANX5::PREV_INICIAL] + soma(x.atual->alteracoesDespesa(x.e.DataFinal), aceita).second;
+    const auto [periodo, acumulado] = soma(x.atual->execucao(x.empenhado, x.e.DataInicial, x.e.DataFinal), aceita);
+    v[uRREO_ANX5::PERIODO] = periodo;
+    v[uRREO_ANX5::ACUMULADO] = acumulado;
+    if (x.anterior)
+        v[uRREO_ANX5::ACUMULADO_ANT] =
+            soma(x.anterior->execucao(x.empenhado, x.anteriorFim, x.anteriorFim), aceita).second;
+    if (x.bimestre == 6) {
+        v[uRREO_ANX5::RP_NAO_PROCESSADO] = soma(x.atual->aPagar(x.e.DataFinal), aceita).second;
+        if (x.anterior) v[uRREO_ANX5::RP_NAO_PROCESSADO_ANT] = soma(x.anterior->aPagar(x.anteriorFim), aceita).second;
+    }
+}
+
+void linhaCaixa(Contexto& x, const PassoAnexo5& l, Valores& v) {
+    const char* mascaras = l.mascaras;
+    if (x.modo == Modo::ContaPR) {
+        // Marked accounts: cash, and every bank and investment account
+        // together; the other lines have no source.
+        if (l.seq == 76)
+            mascaras = "3112%|3113%|3114%|3121%";
+        else if (l.seq != 75)
+            return;
+    }
+    const CondicaoCodigo m(mascaras, "");
+    auto aceita = [&](const Soma& s) { return m.aceita(s.codigo) ? 1 : 0; };
+    v[uRREO_ANX5::PREV_ATUAL] = x.bimestre == 1 ? soma(x.atual->saldoInicial(), aceita).second
+                                                : soma(x.atual->caixa(x.e.DataInicial, x.e.DataFinal), aceita).first;
+    v[uRREO_ANX5::ACUMULADO] = soma(x.atual->caixa(x.e.DataInicial, x.e.DataFinal), aceita).second;
+    // Last year's balance on the same date (not E'), its cash book being
+    // the whole of that database.
+    if (x.anterior && x.modo == Modo::Entidade)
+        v[uRREO_ANX5::ACUMULADO_ANT] = soma(x.anterior->caixa(x.e.DataFinal, x.e.DataFinal), aceita).second;
+}
+
+// The typed previous-year amounts: VALOR01..VALOR06 by line.
+QHash<int, qint64> leDigitados(const QString& arquivo, int bimestre) {
+    QHash<int, qint64> r;
+    ClientDataSet cds(u"cdsXMLAnt"_s);
+    cds.LoadFromFile(arquivo);
+    const QString campo = formula::ColunasValor(6).value(bimestre - 1);
+    cds.First();
+    while (!cds.Eof()) {
+        r.insert(cds.FieldByName(u"SEQ"_s).AsInteger(), Centavos(cds.FieldByName(campo).Value()));
+        cds.Next();
+    }
+    cds.Close();
+    return r;
+}
+
+const QList<FieldDef> kCampos{{"QUADRO", FieldType::Integer},
+                              {"SEQ", FieldType::Integer},
+                              {"EXPORTAR", FieldType::String, 10},
+                              {"NOME", FieldType::String, 255},
+                              {"PREV_INICIAL", FieldType::Float},
+                              {"PREV_ATUAL", FieldType::Float},
+                              {"PERIODO", FieldType::Float},
+                              {"ACUMULADO", FieldType::Float},
+                              {"ACUMULADO_ANT", FieldType::Float},
+                              {"RP_NAO_PROCESSADO", FieldType::Float},
+                              {"RP_NAO_PROCESSADO_ANT", FieldType::Float},
+                              {"LINHAMA", FieldType::Integer}};
+
+const QStringList kValores{
+    u"PREV_INICIAL"_s,      u"PREV_ATUAL"_s,           u"PERIODO"_s, u"ACUMULADO"_s, u"ACUMULADO_ANT"_s,
+    u"RP_NAO_PROCESSADO"_s, u"RP_NAO_PROCESSADO_ANT"_s};
+
+Valores calculaLinha(Contexto& x, const PassoAnexo5& l) {
+    Valores v{};
+    switch (l.fonte) {
+        case Fonte::Nenhuma:
+            return v;
+        case Fonte::Receita:
+        case Fonte::ReceitaDeducao:
+        case Fonte::Deducoes:
+        case Fonte::ReceitaIntra:
+        case Fonte::Reserva:
+            linhaReceita(x, l, v);
+            break;
+        case Fonte::Despesa:
+            linhaDespesa(x, l, v);
+            break;
+        case Fonte::Caixa:
+            linhaCaixa(x, l, v);
+            break;
+    }
+    // Without last year's database the fund entity's typed amount stands in
+    // for last year's cumulative column (the payables column stays 0).
+    if (x.digitados && l.fonte != Fonte::Reserva) {
+        v[uRREO_ANX5::ACUMULADO_ANT] = x.digitados->value(l.seq, 0);
+        v[uRREO_ANX5::RP_NAO_PROCESSADO_ANT] = 0;
+    }
+    return v;
+}
+
+}  // namespace
+
+void TRREO_ANX5::GeraQuadro(ClientDataSet& CDS, const Entrada& Entrada, const anexo::Progresso& BARRAPROGRESSO) {
+    ConferePeriodo(Entrada.DataInicial, Entrada.DataFinal);
+    Contexto x;
+    x.e = Entrada;
+    x.bimestre = (Entrada.DataFinal.month() + 1) / 2;
+    const int ano = Entrada.DataFinal.year() - 1, mes = Entrada.DataFinal.month();
+    x.anteriorFim = QDate(ano, mes, UltimoDiaMes(mes, ano));
+
+    RecriaQuadro(CDS, kCampos);
+    BARRAPROGRESSO.inicia(NumeroLinhas());
+
+    db::Conexao& c = dm->Conexao;
+    x.modo = db::valorUnico(c, u"SELECT COUNT(*) FROM TABEMPRESA WHERE TABEMPRESA.TIPO = '8'"_s).toInt() > 0
+                 ? Modo::Entidade
+                 : Modo::ContaPR;
+    if (x.bimestre == 6)
+        x.empenhado = db::valorUnico(c, u"SELECT FIRST 1 EMPENHADOSTN FROM PARAMORC"_s).toString().trimmed() == u"S"_s;
+    x.atual = std::make_unique<Razao>(c, x.modo);
+    if (Entrada.BaseAnterior) {
+        if (!dm->ConexaoAnt.conectada()) dm->ConexaoAnt.abre();
+        x.anterior = std::make_unique<Razao>(dm->ConexaoAnt, x.modo);
+    } else if (x.modo == Modo::Entidade && !Entrada.PastaDados.isEmpty() &&
+               arquivos::existe(Entrada.PastaDados, u"ANX5_PREV_KW63.XML"_s)) {
+        x.digitados = leDigitados(arquivos::localiza(Entrada.PastaDados, u"ANX5_PREV_KW63.XML"_s), x.bimestre);
+    }
+    for (const PassoAnexo5& p : Passos())
+        if (p.fonte == Fonte::ReceitaDeducao) x.netas.append(CondicaoCodigo(p.mascaras, p.exceto));
+
+    QHash<int, std::array<double, kColunas>> memoria;  // the line-value store, in reais
+    for (const PassoAnexo5& p : Passos()) {
+        if (p.formula) {
+            const auto totais =
+                formula::AvaliaPosfixa(QString::fromLatin1(p.formula), kColunas, formula::GuardaDivisao::PrimeiraColuna,
+                                       [&](const QString& termo) -> formula::ValoresTermo {
+                                           const int seq = termo.trimmed().toInt();
+                                           if (seq == p.seq) return std::nullopt;  // a line never adds itself
+                                           const auto it = memoria.constFind(seq);
+                                           if (it == memoria.constEnd()) return std::vector<double>(kColunas, 0.0);
+                                           return std::vector<double>(it->begin(), it->end());
+                                       });
+            if (!CDS.Locate(u"SEQ"_s, p.seq)) continue;
+            std::array<double, kColunas> linha{};
+            CDS.Edit();
+            for (int i = 0; i < kColunas; ++i) {
+                linha[i] = ArredondaValor(totais[i], 2);
+                CDS.FieldByName(kValores[i]).SetAsFloat(linha[i]);
+            }
+            CDS.Post();
+            memoria[p.seq] = linha;
+            continue;
+        }
+        Valores v;
+        try {
+            v = calculaLinha(x, p);
+        } catch (const ErroLinhaAnexo5&) {
+            throw;
+        } catch (...) {
+            throw ErroLinhaAnexo5(p.seq, mensagemDaExcecao(std::current_exception()));
+        }
+        Identidade campos{{u"QUADRO"_s, p.quadro},
+                          {u"SEQ"_s, p.seq},
+                          {u"EXPORTAR"_s, QString::fromUtf8(p.exportar)},
+                          {u"NOME"_s, QString::fromUtf8(p.nome)},
+                          {u"LINHAMA"_s, p.linhaMA}};
+        std::array<double, kColunas> linha{};
+        for (int i = 0; i < kColunas; ++i) {
+            linha[i] = Reais(v[i]);
+            campos.append({kValores[i], linha[i]});
+        }
+        AcrescentaLinha(CDS, campos);
+        memoria[p.seq] = linha;
+        BARRAPROGRESSO.avanca();
+    }
+    CDS.SetIndexFieldNames(u"SEQ"_s);
+    CDS.First();
+}

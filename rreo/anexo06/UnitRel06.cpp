@@ -1,0 +1,592 @@
+#include "rreo/anexo06/UnitRel06.h"
+
+#include <QFile>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QVBoxLayout>
+
+#include "core/ArquivosDigitacaoRREO.h"
+#include "core/BaseDados.h"
+#include "core/Caminhos.h"
+#include "core/ErroBanco.h"
+#include "core/EstadoExecucao.h"
+#include "core/FormatadoresTexto.h"
+#include "core/RegistroJanelas.h"
+#include "core/Utilitarios.h"
+#include "platform/office/PlanilhaTCE.h"
+#include "platform/report/ReportModel.h"
+#include "platform/text/Arquivos.h"
+#include "platform/ui/Mensagens.h"
+#include "core/anexo/LeiauteColunas.h"
+#include "core/anexo/ModeloAnexo.h"
+#include "core/anexo/ProgressoBarra.h"
+#include "rreo/anexo06/uRREO_ANX6.h"
+
+TForm06* Form06 = nullptr;
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString& kDescricaoMeta = kDescricaoMetaAnx6;
+const QStringList kMeses = {QStringLiteral("Janeiro"), QStringLiteral("Fevereiro"), QStringLiteral("Março"),
+                            QStringLiteral("Abril"),   QStringLiteral("Maio"),      QStringLiteral("Junho"),
+                            QStringLiteral("Julho"),   QStringLiteral("Agosto"),    QStringLiteral("Setembro"),
+                            QStringLiteral("Outubro"), QStringLiteral("Novembro"),  QStringLiteral("Dezembro")};
+constexpr int kLinhaMeta = 29;
+
+QString pastaDados() { return BuscaCaminho(QStringLiteral("D")); }
+
+QVariant valorOuNulo(ClientDataSet& cds, const QString& campo) {
+    const Field f = cds.FieldByName(campo);
+    return f.IsNull() ? QVariant() : QVariant(f.AsFloat());
+}
+
+void filtra(ClientDataSet& cds, const QString& filtro) {
+    cds.SetFilter(filtro);
+    cds.SetFiltered(true);
+    cds.First();
+}
+
+const QStringList kTitulos = {QStringLiteral("RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA"),
+                              QStringLiteral("DEMONSTRATIVO DO RESULTADO NOMINAL"),
+                              QStringLiteral("ORÇAMENTO FISCAL E DA SEGURIDADE SOCIAL")};
+
+// The fixed parts of the report, by component name.
+const leiaute::Secao kSecao{
+    .titulos = {QStringLiteral("ppCabSTN"), QStringLiteral("cli1"), kTitulos, QStringLiteral("PERI")},
+    .linhaAnexo = QStringLiteral("RREO - Anexo VI (LRF, Art. 53, Incisos III )"),
+    .unidade = QStringLiteral("ppunid"),
+    .pi = {QStringLiteral("ppR1"),
+           QStringLiteral("ANEXO XXIX"),
+           {QStringLiteral("RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA"),
+            QStringLiteral("DEMONSTRATIVO DO REULTADO NOMINAL"),
+            QStringLiteral("ORÇAMENTO FISCAL E DA SEGURIDADE SOCIAL")},
+           QStringLiteral("ppResoPI"),
+           QStringLiteral("PERI1")},
+    .rodape = {.portaria = QStringLiteral("pplblPortaria"), .fonte = QStringLiteral("FONTE: GORV - Contabilidade")},
+    .assinaturas = QStringLiteral("ppRegAss1")};
+
+// Components the print sets by name: the balance dates, the accumulated
+// captions, the pension block (years after 2005) and the AUDESP mark.
+const QString kExercicioAnterior = QStringLiteral("ppLabel46");
+const QString kBimestreAnterior = QStringLiteral("ppLabel3");
+const QString kBimestreAtual = QStringLiteral("ppLabel17");
+const QString kAcumulado = QStringLiteral("ppLabel21");
+const QString kPrevExercicioAnterior = QStringLiteral("ppLabel27");
+const QString kPrevAcumulado = QStringLiteral("ppLabelPrAcum");
+const QString kSubPrevidencia = QStringLiteral("SUBNOMINALPR");
+const QString kAudesp = QStringLiteral("ppAudesp");
+
+constexpr double kLarguraValor = 30;
+const char* const kCamposSaldo[] = {"EXER_ANT", "BIM_ANT", "BIM_ATUAL"};
+
+using leiaute::Tipo;
+
+// The net fiscal debt: the balance at the end of last year, of the
+// previous bimester and of this one.
+leiaute::Tabela tabelaDivida(double wNome) {
+    return {QStringLiteral("ppDB"),
+            {{"NOME", wNome, Tipo::Texto, {{"DÍVIDA FISCAL LÍQUIDA"}}, QStringLiteral("ppNome")},
+             {"EXER_ANT", kLarguraValor, Tipo::Dinheiro, {{"", kExercicioAnterior}, {"(a)"}}},
+             {"BIM_ANT", kLarguraValor, Tipo::Dinheiro, {{"", kBimestreAnterior}, {"(b)"}}},
+             {"BIM_ATUAL", kLarguraValor, Tipo::Dinheiro, {{"", kBimestreAtual}, {"(c)"}}}},
+            {{"SALDO", 1, 3, 0}}};
+}
+
+// The nominal result of the bimester and up to it.
+leiaute::Tabela tabelaResultado(double wNome) {
+    return {QStringLiteral("ppRes"),
+            {{"NOME", wNome, Tipo::Texto, {{"RESULTADO NOMINAL"}}, QStringLiteral("ppResNome")},
+             {"BIM_ANT",
+              1.5 * kLarguraValor,
+              Tipo::Dinheiro,
+              {{"No Bimestre", "ppLabel7"}, {"(c-b)"}},
+              QStringLiteral("ppResBim")},
+             {"BIM_ATUAL",
+              1.5 * kLarguraValor,
+              Tipo::Dinheiro,
+              {{"ATÉ BIMESTRE", kAcumulado}, {"(c-a)"}},
+              QStringLiteral("ppResAcum")}},
+            {{"PERIODO DE REFERÊNCIA", 1, 2, 0}}};
+}
+
+// The heading of the fiscal target; its two fields are placed by hand (the
+// description is a memo of two lines).
+leiaute::Tabela tabelaMeta(double wNome) {
+    return {QStringLiteral("ppMeta"),
+            {{"", wNome, Tipo::Texto, {{"DISCRIMINAÇÃO DA META FISCAL"}}},
+             {"", 3 * kLarguraValor, Tipo::Dinheiro, {{"VALOR CORRENTE"}}}},
+            {}};
+}
+
+// The pension scheme's net fiscal debt.
+leiaute::Tabela tabelaPrevidencia(double wNome) {
+    return {QStringLiteral("ppPr"),
+            {{"NOME", wNome, Tipo::Texto, {{"DÍVIDA FISCAL LÍQUIDA PREVIDENCIAÁRIA"}}, QStringLiteral("ppPrNome")},
+             {"EXER_ANT", kLarguraValor, Tipo::Dinheiro, {{"Em 31 Dez Anterior", kPrevExercicioAnterior}}},
+             {"BIM_ANT", kLarguraValor, Tipo::Dinheiro, {{"No Bimestre", "ppLabelPrBim"}, {"(c-b)"}}},
+             {"BIM_ATUAL", kLarguraValor, Tipo::Dinheiro, {{"Jan até o Bimestre", kPrevAcumulado}, {"(c-a)"}}}},
+            {{"SALDO", 1, 3, 0}}};
+}
+
+}  // namespace
+
+const JanelaAnexo::Familia kFamiliaAnexo6{
+    .nomeForm = u"Form06"_s,
+    .legenda = u"Anexo VI"_s,
+    .titulo = u"Resultado Nominal"_s,
+    .numero = 6,
+    .itensRG = {u"ANEXO 6 STN"_s, u"ANEXO 29 TCE-PI"_s},
+    .arquivoXML = u"QM58AX06MA.XML"_s,
+    .planilha = u"Anexo VI - Nominal"_s,
+    .celulaUnidade = u"G10"_s,
+    .celulaFonte = u"A48"_s,
+    .codigoPublicacao = u"RREO_ANX6"_s,
+    .tituloPublicacao = u"Anexo 06 - Resultado Nominal"_s,
+    .topicoAjuda = u"::/RREO_577_ANEXO_VI.htm"_s,
+    .topicoAjudaAudesp = u"::/RREO_577_ANEXO_VI_AUDESP.htm"_s,
+    .arquivoTexto = u"AN06-560.TXT"_s,
+    .rotulos = JanelaAnexo::RotulosDasSecoes({&kSecao}, {kAcumulado, kPrevAcumulado}),
+};
+
+TForm06::TForm06(QWidget* dono) : JanelaAnexoBimestre(kFamiliaAnexo6, dono) {
+    vinculaInstancia(Form06);
+    auto* Label1 = new QLabel(QStringLiteral("PARTE PREVIDENCIÁRIA:\n"
+                                             "Este quadro irá calcular, do diário razão, informações pelo vinculo \n"
+                                             "informado como sendo o vinculo da previdencia ou pelo tipo da \n"
+                                             "Entidade sendo que \"tipo = 8\" igual a Previdenciário"),
+                              areaOpcoes());
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setAlignment(Qt::AlignCenter);
+    areaOpcoes()->layout()->addWidget(Label1);
+
+    PAINELVINCULO = new QWidget(areaOpcoes());
+    PAINELVINCULO->setObjectName(QStringLiteral("PAINELVINCULO"));
+    auto* lv = new QHBoxLayout(PAINELVINCULO);
+    lv->addWidget(new QLabel(QStringLiteral("Vinculo:\nPREVIDENCIÁRIO:"), PAINELVINCULO));
+    VINGRUPO = new QLineEdit(PAINELVINCULO);
+    VINGRUPO->setObjectName(QStringLiteral("VINGRUPO"));
+    VINCODIGO = new QLineEdit(PAINELVINCULO);
+    VINCODIGO->setObjectName(QStringLiteral("VINCODIGO"));
+    for (QLineEdit* e : {VINGRUPO, VINCODIGO}) {
+        e->setMaxLength(3);
+        e->installEventFilter(this);
+        lv->addWidget(e);
+    }
+    areaOpcoes()->layout()->addWidget(PAINELVINCULO);
+    PAINELVINCULO->setVisible(dm->AnoCliente().toInt() >= 2006);
+
+    BitBtn1 = new QPushButton(QStringLiteral("Parâmetros"), areaOpcoes());
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    areaOpcoes()->layout()->addWidget(BitBtn1);
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+
+    // The fiscal-target panel: over the whole client area when shown.
+    Panel4 = new QWidget(this);
+    Panel4->setObjectName(QStringLiteral("Panel4"));
+    Panel4->setAutoFillBackground(true);
+    auto* lp = new QVBoxLayout(Panel4);
+    DBGrid1 = new QTableWidget(1, 1, Panel4);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setHorizontalHeaderLabels({QStringLiteral("Informe o Valor Para  Meta  Fiscal")});
+    DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    lp->addWidget(DBGrid1);
+    auto* Memo1 = new QLabel(kDescricaoMeta, Panel4);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setWordWrap(true);
+    lp->addWidget(Memo1);
+    auto* botoes = new QHBoxLayout;
+    BitBtn2 = new QPushButton(QStringLiteral("Confirmar"), Panel4);
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    BitBtn2->setDefault(true);
+    BitBtn3 = new QPushButton(QStringLiteral("Fechar"), Panel4);
+    BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
+    botoes->addWidget(BitBtn2);
+    botoes->addWidget(BitBtn3);
+    lp->addLayout(botoes);
+    Panel4->setVisible(false);
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+    connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
+    connect(DBGrid1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (carregandoGrade_ || !cdsMetas.Active() || cdsMetas.IsEmpty()) return;
+        bool ok = false;
+        const double v = QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(item->text(), &ok);
+        if (!ok) {
+            ui::mensagem(QStringLiteral("Atenção"), QStringLiteral("'%1' não é um valor válido.").arg(item->text()),
+                         ui::Icone::Erro, ui::Botao::Ok, ui::Botao::Ok, this);
+            MostraMetaNaGrade();
+            return;
+        }
+        if (cdsMetas.GetState() != ClientDataSet::State::Edit) cdsMetas.Edit();
+        cdsMetas.FieldByName(QStringLiteral("VALOR")).SetAsCurrency(v);
+    });
+
+    progresso = adicionaBarra(QStringLiteral("progresso"));
+    VinculaArquivoTrabalho(cdsNominal, QStringLiteral("RREO_ANX6.XML"));
+    MontaRelatorio();
+}
+
+TForm06::~TForm06() = default;
+
+QString TForm06::ArquivoMeta() { return arquivos::localiza(pastaDados(), QStringLiteral("ANX6_METAFISCAL.XML")); }
+
+QList<FieldDef> TForm06::CamposPlanilhaAnexo6() {
+    return {FieldDef(QStringLiteral("LINHA"), FieldType::Integer),
+            FieldDef(QStringLiteral("C"), FieldType::Currency),
+            FieldDef(QStringLiteral("D"), FieldType::Currency),
+            FieldDef(QStringLiteral("E"), FieldType::Currency),
+            FieldDef(QStringLiteral("G"), FieldType::Currency),
+            FieldDef(QStringLiteral("SIGAPLRF_RO"), FieldType::String, 30),
+            FieldDef(QStringLiteral("DESCRLRF_RO"), FieldType::String, 255)};
+}
+
+QString TForm06::RotuloBimestreAnterior(int b, int ano) {
+    if (b == 1) return QStringLiteral("Bim Anterior");
+    return QStringLiteral("Em %1 %2 %3").arg(UltimoDiaMes(2 * b - 2, ano)).arg(kMeses[2 * b - 3].left(3)).arg(ano);
+}
+
+QString TForm06::RotuloBimestreAtual(int b, int ano) {
+    return QStringLiteral("Em %1 %2 %3").arg(UltimoDiaMes(2 * b, ano)).arg(kMeses[2 * b - 1].left(3)).arg(ano);
+}
+
+bool TForm06::eventFilter(QObject* objeto, QEvent* evento) {
+    if ((objeto == VINGRUPO || objeto == VINCODIGO) && evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_Down) {
+            focusNextChild();
+            return true;
+        }
+        if (tecla == Qt::Key_Up) {
+            focusPreviousChild();
+            return true;
+        }
+    }
+    return JanelaAnexoBimestre::eventFilter(objeto, evento);
+}
+
+// ---- the fiscal target ------------------------------------------------------
+
+void TForm06::ANX6_Meta_Fiscal() {
+    const QString arquivo = ArquivoMeta();
+    if (QFile::exists(arquivo)) {
+        cdsMetas.Close();
+        cdsMetas.SetFileName(arquivo);
+        cdsMetas.LoadFromFile(arquivo);
+        if (planilhaXML.ativa()) {
+            for (cdsMetas.First(); !cdsMetas.Eof(); cdsMetas.Next())
+                AdicionaLinhaXML(kLinhaMeta, QString(),
+                                 {{QStringLiteral("G"), cdsMetas.FieldByName(QStringLiteral("VALOR")).AsFloat()}});
+        }
+        cdsMetas.Last();
+        if (cdsMetas.Tag() == 1 && !cdsMetas.IsEmpty() && cdsMetas.FieldByName(QStringLiteral("VALOR")).AsFloat() == 0)
+            ui::mostraMensagem(
+                QStringLiteral("Atenção : Meta de Resultado Nominal ainda não definida ou igual a Zero. Verifique!!!"),
+                this);
+        return;
+    }
+    Cria_Meta_Anx6(pastaDados(), 0);
+}
+
+void TForm06::MostraMetaNaGrade() {
+    carregandoGrade_ = true;
+    QString texto;
+    if (cdsMetas.Active() && !cdsMetas.IsEmpty())
+        texto = QLocale(QLocale::Portuguese, QLocale::Brazil)
+                    .toString(cdsMetas.FieldByName(QStringLiteral("VALOR")).AsFloat(), 'f', 2);
+    DBGrid1->setItem(0, 0, new QTableWidgetItem(texto));
+    carregandoGrade_ = false;
+}
+
+void TForm06::BitBtn1Click() {
+    Panel4->setVisible(!Panel4->isVisible());
+    Panel4->setGeometry(rect());
+    Panel4->raise();
+    cdsMetas.SetTag(0);
+    if (!QFile::exists(ArquivoMeta())) ANX6_Meta_Fiscal();
+    if (Panel4->isVisible()) {
+        cdsMetas.Close();
+        cdsMetas.SetFileName(QString());
+        cdsMetas.ClearFieldDefs();
+        cdsMetas.ClearIndexDefs();
+        cdsMetas.LoadFromFile(ArquivoMeta());
+        cdsMetas.First();
+        MostraMetaNaGrade();
+    }
+}
+
+void TForm06::BitBtn2Click() {
+    if (cdsMetas.Active() && cdsMetas.GetState() == ClientDataSet::State::Edit) {
+        cdsMetas.Post();
+        cdsMetas.SaveToFile(ArquivoMeta());
+        cdsMetas.Close();
+    }
+    Panel4->setVisible(false);
+}
+
+void TForm06::BitBtn3Click() {
+    if (cdsMetas.Active() && cdsMetas.GetState() == ClientDataSet::State::Edit) {
+        cdsMetas.Cancel();
+        cdsMetas.SaveToFile(ArquivoMeta());
+        cdsMetas.Close();
+    }
+    Panel4->setVisible(false);
+}
+
+// ---- the report -------------------------------------------------------------
+
+void TForm06::MontaRelatorio() {
+    Relatorio = std::make_unique<rpt::Report>(QStringLiteral("Relatorio"));
+    rpt::Report& rel = *Relatorio;
+    rel.page.paper = rpt::Paper::Letter;
+    rel.page.setMargins(6.35, 6.35, 6.35, 6.35);
+    rel.pipeline = &ppDBPipNominal;
+    const double largura = rel.page.sizeMm().width() - 2 * 6.35;
+    const double wNome = largura - 3 * kLarguraValor;
+    QStringList dinheiro;
+
+    rpt::Band& cab = rel.pageHeader();
+    const double y = leiaute::MontaCabecalhoSecao(cab, largura, kSecao, &ppCliente);
+    const leiaute::Tabela divida = tabelaDivida(wNome);
+    leiaute::MontaCabecalho(cab, y + 1, divida);
+    rel.label(kExercicioAnterior).onPrint = [this](rpt::Element& e) {
+        static_cast<rpt::Label&>(e).caption = QStringLiteral("Em 31 Dez %1").arg(ano_ - 1);
+    };
+    rel.label(kBimestreAnterior).onPrint = [this](rpt::Element& e) {
+        static_cast<rpt::Label&>(e).caption = RotuloBimestreAnterior(bimestre_, ano_);
+    };
+    rel.label(kBimestreAtual).onPrint = [this](rpt::Element& e) {
+        static_cast<rpt::Label&>(e).caption = RotuloBimestreAtual(bimestre_, ano_);
+    };
+
+    dinheiro += leiaute::MontaDetalhe(rel.detail(), divida, &ppDBPipNominal);
+    for (const char* campo : kCamposSaldo) {
+        // detalhe1BeforePrint: on the deductions row an amount prints only
+        // when above 0, a dash standing in its place otherwise.
+        rel.dbText(leiaute::NomeCampo(divida, QLatin1String(campo))).onGetText =
+            [this, campo = QString::fromLatin1(campo)](QString& texto) {
+                if (cdsNominal.FieldByName(QStringLiteral("SEQ")).AsInteger() == 2 &&
+                    cdsNominal.FieldByName(campo).AsFloat() <= 0)
+                    texto = QStringLiteral("-");
+            };
+    }
+    rpt::Group& g = rel.addGroup(QStringLiteral("ppGrupo"), QStringLiteral("GRUPO"));
+    g.footer().height = 1;
+    g.footer().addLine(QStringLiteral("ppGrupoLinha"), QRectF(0, 0.3, largura, 0.1));
+
+    // Summary: the result with the target, the pension block, the signatures.
+    rpt::Band& sum = rel.summary();
+    rpt::Report& res = sum.addSubReport(QStringLiteral("SUBRESULT"), QRectF(0, 0, largura, 5), false).report();
+    res.pipeline = &ppDBPipResult;
+    const leiaute::Tabela resultado = tabelaResultado(wNome);
+    leiaute::MontaCabecalho(res.title(), 2, resultado);
+    dinheiro += leiaute::MontaDetalhe(res.detail(), resultado, &ppDBPipResult);
+
+    rpt::Band& rs = res.summary();
+    const leiaute::Tabela meta = tabelaMeta(wNome);
+    const double yMeta = 2 + leiaute::MontaCabecalho(rs, 2, meta);
+    rpt::Memo& mn = rs.addMemo(QStringLiteral("ppMetaNome"), QRectF(0.5, yMeta + 0.5, wNome - 1, 7));
+    mn.font.size = meta.tamanhoFonteDetalhe;
+    mn.wordWrap = true;
+    mn.onGetText = [this](QString& t) {
+        t = cdsMetas.Active() && !cdsMetas.IsEmpty() ? cdsMetas.FieldByName(QStringLiteral("NOME")).AsString()
+                                                     : QString();
+    };
+    rpt::DBText& mv = rs.addDBText(QStringLiteral("ppDBMetaValor"),
+                                   QRectF(wNome + 0.5, yMeta + 0.5, 3 * kLarguraValor - 1, meta.alturaDetalhe),
+                                   QStringLiteral("VALOR"), QString(), &ppDBPipMetas);
+    mv.font.size = meta.tamanhoFonteDetalhe;
+    mv.alignment = Qt::AlignRight | Qt::AlignVCenter;
+    rs.height = yMeta + 8;
+    dinheiro << QStringLiteral("ppDBMetaValor");
+
+    rpt::Report& pr = sum.addSubReport(kSubPrevidencia, QRectF(0, 5, largura, 5), false).report();
+    pr.pipeline = &ppDBPipNominalPR;
+    rpt::Band& pc = pr.title();
+    rpt::FontSpec negrito;
+    negrito.size = 7;
+    negrito.bold = true;
+    pc.addLabel(QStringLiteral("ppPrevTit"), QRectF(0, 2, largura, leiaute::kAlturaLinhaTitulo),
+                QStringLiteral("REGIME PREVIDENCIÁRIO"), negrito);
+    const leiaute::Tabela previdencia = tabelaPrevidencia(wNome);
+    leiaute::MontaCabecalho(pc, 2 + leiaute::kAlturaLinhaTitulo, previdencia);
+    rel.label(kPrevExercicioAnterior).onPrint = [this](rpt::Element& e) {
+        static_cast<rpt::Label&>(e).caption = QStringLiteral("Em 31 Dez %1").arg(ano_ - 1);
+    };
+    dinheiro += leiaute::MontaDetalhe(pr.detail(), previdencia, &ppDBPipNominalPR);
+    sum.height = 10;
+    AdicionaAssinaturas(sum, kSecao.assinaturas, largura, 10);
+
+    rpt::Band& rod = rel.pageFooter();
+    AdicionaRodape(rod, kSecao.rodape.portaria, largura, kSecao.rodape.y, kSecao.rodape.fonte);
+    rpt::FontSpec miuda;
+    miuda.size = 5;
+    rod.addLabel(kAudesp, QRectF(0, rod.height, 10, 2.5), QStringLiteral("audesp"), miuda);
+    rod.height += 2.5;
+    FormatoMonetario(rel, dinheiro);
+}
+
+// ---- show and print ---------------------------------------------------------
+
+void TForm06::AoMostrar() {
+    cdsMetas.SetTag(0);
+    if (!QFile::exists(ArquivoMeta())) ANX6_Meta_Fiscal();
+}
+
+void TForm06::GeraQuadros(const Periodo& p) {
+    ano_ = p.ano.toInt();
+    bimestre_ = p.numero;
+    // The link is checked before anything is written: digits only.
+    const QString vinculo =
+        uRREO_ANX6::MontaVinculoPrevidencia(VINGRUPO->text().trimmed(), VINCODIGO->text().trimmed());
+    if (!uRREO_ANX6::VinculoValido(vinculo)) {
+        ui::mensagem(QStringLiteral("Atenção"),
+                     QStringLiteral("O vínculo previdenciário deve ser informado apenas com números."),
+                     ui::Icone::Aviso, ui::Botao::Ok, ui::Botao::Ok, this);
+        VINGRUPO->setFocus();
+        throw OperacaoCancelada();
+    }
+    CRIA_XML(CamposPlanilhaAnexo6());
+    progresso->setMaximum(20);
+    progresso->setValue(0);
+
+    const uRREO_ANX6::Entrada entrada{p.inicio, p.fim, Divisor(), p.ano, vinculo, QString::number(p.numero), Divisor()};
+    uRREO_ANX6::Ultima = entrada;
+    cdsResult.Close();
+    cdsNominalPR.Close();
+    cdsNominal.SetFiltered(false);
+    cdsNominal.SetFilter(QString());
+    if (cdsNominal.HasFieldDefs() && cdsNominal.Active()) cdsNominal.EmptyDataSet();
+    TRREO_ANX6::GeraQuadro(cdsNominal, entrada, anexo::progressoDaBarra(progresso));
+    if (!cdsNominal.Active()) cdsNominal.Open();
+    cdsNominal.SetIndexFieldNames(QStringLiteral("SEQ"));
+    cdsNominal.SaveToFile(arquivos::localiza(pastaDados(), QStringLiteral("RREO_ANX06_462.XML")));
+
+    cdsResult.CloneCursor(cdsNominal);
+    cdsNominalPR.CloneCursor(cdsNominal);
+    filtra(cdsNominal, QStringLiteral("GRUPO=1"));
+    filtra(cdsResult, QStringLiteral("GRUPO=2"));
+    filtra(cdsNominalPR, QStringLiteral("GRUPO=3"));
+
+    // Staging rows: the debt, the result, the pension block.
+    auto estagia = [this](ClientDataSet& v, int grupo, bool todas) {
+        for (v.First(); !v.Eof(); v.Next()) {
+            const int linha = v.FieldByName(QStringLiteral("LINHAMA")).AsInteger();
+            if (!todas && linha == 0) continue;
+            QVariantMap valores;
+            if (grupo == 2) {
+                valores[QStringLiteral("D")] = valorOuNulo(v, QStringLiteral("BIM_ANT"));
+            } else {
+                valores[QStringLiteral("C")] = valorOuNulo(v, QStringLiteral("EXER_ANT"));
+                valores[QStringLiteral("E")] = valorOuNulo(v, QStringLiteral("BIM_ANT"));
+            }
+            valores[QStringLiteral("G")] = valorOuNulo(v, QStringLiteral("BIM_ATUAL"));
+            valores[QStringLiteral("SIGAPLRF_RO")] = v.FieldByName(QStringLiteral("SIGAPLRF_RO")).AsString();
+            valores[QStringLiteral("DESCRLRF_RO")] = v.FieldByName(QStringLiteral("NOME")).AsString();
+            AdicionaLinhaXML(linha, QString(), valores);
+        }
+        v.First();
+    };
+    // The SIGAP file holds every table row; the staging file the rows with
+    // a spreadsheet line (the frame writes it once, after the print). Both
+    // are built in the same set.
+    if (MODO_SIGAP) {
+        estagia(cdsNominal, 1, true);
+        estagia(cdsResult, 2, true);
+        estagia(cdsNominalPR, 3, true);
+        // The flag tells the export the file is there: only once it is.
+        planilhaXML.SalvaComo(arquivos::localiza(pastaDados(), QStringLiteral("ANX6_RREO_SIGAP.XML")));
+        SIGAP_ANX6 = true;
+        CRIA_XML(CamposPlanilhaAnexo6());
+    }
+    estagia(cdsNominal, 1, false);
+    estagia(cdsResult, 2, false);
+    estagia(cdsNominalPR, 3, false);
+    cdsMetas.SetTag(1);
+    ANX6_Meta_Fiscal();
+    cdsMetas.First();
+}
+
+void TForm06::AjustaRelatorio(const Periodo&) {
+    rpt::Report& rel = *Relatorio;
+    rel.setVisible(kSubPrevidencia, ano_ > 2005);
+    rel.setVisible(kAudesp, UsaAudesp == QLatin1String("S"));
+}
+
+void TForm06::PreenchePlanilha(office::PlanilhaTCE& planilha, const Periodo& p) {
+    rpt::Report& rel = *Relatorio;
+    planilha.texto(QStringLiteral("B12"), QStringLiteral("Em 31 Dez %1").arg(ano_ - 1));
+    planilha.texto(QStringLiteral("D12"), RotuloBimestreAnterior(bimestre_, ano_));
+    planilha.texto(QStringLiteral("F12"), RotuloBimestreAtual(bimestre_, ano_));
+    planilha.texto(QStringLiteral("C25"), QStringLiteral("No Bimestre"));
+    planilha.texto(QStringLiteral("F25"), p.acumulado);
+    const bool previdencia = ano_ > 2005;
+    planilha.texto(QStringLiteral("B35"), previdencia ? QStringLiteral("Em 31 Dez %1").arg(ano_ - 1)
+                                                      : rel.label(kPrevExercicioAnterior).caption);
+    planilha.texto(QStringLiteral("D35"), QStringLiteral("No Bimestre"));
+    planilha.texto(QStringLiteral("F35"), previdencia ? p.acumulado : QStringLiteral("Jan até o Bimestre"));
+    planilha.texto(QStringLiteral("G10"), UnidadePlanilha());
+    ClientDataSet linhas;
+    linhas.CloneCursor(planilhaXML.dados());
+    linhas.SetIndexFieldNames(QStringLiteral("LINHA"));
+    auto num = [&](const QString& celula, const char* campo) {
+        planilha.numero(celula, linhas.FieldByName(QLatin1String(campo)).AsFloat());
+    };
+    for (linhas.First(); !linhas.Eof(); linhas.Next()) {
+        const int l = linhas.FieldByName(QStringLiteral("LINHA")).AsInteger();
+        if (l == 0) continue;
+        if (l == 21) {
+            num(QStringLiteral("B27"), "D");
+            num(QStringLiteral("E27"), "G");
+        } else if (l == kLinhaMeta) {
+            num(QStringLiteral("E31"), "G");
+        } else {
+            const int r = l <= 35 ? l + 2 : l + 4;
+            num(QStringLiteral("B%1").arg(r), "C");
+            num(QStringLiteral("D%1").arg(r), "E");
+            num(QStringLiteral("F%1").arg(r), "G");
+        }
+    }
+}
+
+QStringList TForm06::LinhasExportacao(const Periodo& p) {
+    const QString ano = p.fim.toString(QStringLiteral("yyyy"));
+    const QString mes = p.fim.toString(QStringLiteral("MM"));
+    const QString Y = ano + mes;
+    ClientDataSet t;
+    t.LoadFromFile(arquivos::localiza(pastaDados(), QStringLiteral("RREO_ANX06_462.XML")));
+    t.SetIndexFieldNames(QStringLiteral("SEQ"));
+    auto codigo = [&t] { return t.FieldByName(QStringLiteral("EXPORTAR")).AsString().trimmed(); };
+    auto v = [&t](const char* campo) { return FormataValorSinal(t.FieldByName(QLatin1String(campo)).AsFloat()); };
+    const QString zero = FormataValorSinal(0);
+    QStringList linhas;
+    for (t.First(); !t.Eof(); t.Next())
+        if (codigo() == QLatin1String("RECPRIVATI"))
+            linhas << QStringLiteral("06Rec") + AjustaTamanho(10, codigo()) + Y + zero + v("BIM_ATUAL") +
+                          QString(32, QLatin1Char(' '));
+    double meta = 0;
+    {
+        ClientDataSet m;
+        if (QFile::exists(ArquivoMeta())) {
+            m.LoadFromFile(ArquivoMeta());
+            m.Last();
+            if (!m.IsEmpty()) meta = m.FieldByName(QStringLiteral("VALOR")).AsFloat();
+        }
+    }
+    linhas << QStringLiteral("06Rec") + AjustaTamanho(10, QStringLiteral("META_RN")) + Y + zero +
+                  FormataValorSinal(meta) + QString(32, QLatin1Char(' '));
+    for (t.First(); !t.Eof(); t.Next()) {
+        const QString c = codigo();
+        if (c.isEmpty() || c == QLatin1String("RECPRIVATI")) continue;
+        linhas << QStringLiteral("06Con") + AjustaTamanho(10, c) + Y + zero + zero + v("BIM_ATUAL") + zero;
+        if (c == QLatin1String("RESTOS_ANO"))
+            linhas << QStringLiteral("06ConRESTOSPGAR") + Y + zero + zero + v("EXER_ANT") + zero;
+        else if (c == QLatin1String("RESTOANOPS"))
+            linhas << QStringLiteral("06ConRESTPGARPS") + Y + zero + zero + v("EXER_ANT") + zero;
+    }
+    return linhas;
+}
+
+LC101_REGISTRA_JANELA(TForm06, "Form06");

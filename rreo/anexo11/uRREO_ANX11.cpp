@@ -1,0 +1,76 @@
+#include "rreo/anexo11/uRREO_ANX11.h"
+
+#include "core/anexo/Dinheiro.h"
+#include "platform/db/Auxiliares.h"
+
+using namespace Qt::StringLiterals;
+
+namespace uRREO_ANX11 {
+
+namespace {
+
+qint64 soma(db::Conexao& c, const QString& sql, const QVariantList& parametros = {}) {
+    return anexo::Centavos(db::valorUnico(c, sql, parametros));
+}
+
+}  // namespace
+
+std::array<Valores, 7> Calcula(db::Conexao& c, const Entrada& e) {
+    const QVariantList fim{e.DataFinal};
+    const int u = e.Divisor;
+    auto divide = [u](qint64 centavos) { return anexo::DivideUnidade(anexo::Reais(centavos), u); };
+    std::array<Valores, 7> linhas{};
+
+    // Row 1: the credit operations' forecast, its changes and receipts.
+    const qint64 inicialR = soma(c, u"SELECT COALESCE(SUM(TOTOR), 0) AS INICIAL FROM RECDIS WHERE CODRE LIKE '21%'"_s);
+    const qint64 atualizaR = soma(c,
+                                  u"SELECT COALESCE(SUM(RECALP.VALOR), 0) AS ATUALIZA FROM RECALP INNER JOIN RECDIS "
+                                  "ON RECDIS.FICHA=RECALP.FICHA WHERE (RECDIS.CODRE LIKE '21%') AND RECALP.DTLAN<=?"_s,
+                                  fim);
+    const qint64 acumulado = soma(c,
+                                  u"SELECT COALESCE(SUM(RECEIT.VAREC), 0) AS ACUMULADO FROM RECEIT INNER JOIN RECDIS "
+                                  "ON RECDIS.FICHA=RECEIT.FICHA WHERE (RECDIS.CODRE LIKE '21%') AND RECEIT.DTLAN <=?"_s,
+                                  fim);
+    Valores& r1 = linhas[1];
+    r1.PREV_INICIAL = divide(inicialR);
+    r1.PREV_ATUAL = divide(inicialR + atualizaR);
+    r1.ACUMULADA = divide(acumulado);
+    r1.SALDO = divide(inicialR + atualizaR - acumulado);
+
+    // Row 2: capital expense, liquidated up to the bimester's end and, at the
+    // year's end, the unprocessed payables of budget records.
+    const qint64 inicialD = soma(c, u"SELECT COALESCE(SUM(DOTAC), 0) AS INICIAL FROM DESORC WHERE (CATEC LIKE '4%')"_s);
+    const qint64 atualizaD = soma(c,
+                                  u"SELECT COALESCE(SUM(VALOR), 0) AS ATUALIZA  FROM DESALD INNER JOIN DESDIS ON "
+                                  "DESDIS.FICHA=DESALD.FICHA WHERE (DESDIS.CATEC LIKE '4%') AND DESALD.DTLAN <=?"_s,
+                                  fim);
+    const qint64 liq = soma(c,
+                            u"SELECT COALESCE(SUM(VIEWLIQ.VADEM), 0) AS PERIODO FROM VIEWLIQ INNER JOIN DESPES ON "
+                            "DESPES.PKEMP=VIEWLIQ.PKEMP WHERE VIEWLIQ.DATAE <=? AND (DESPES.CATEC LIKE '4%')"_s,
+                            fim);
+    qint64 np = 0;
+    if (e.DataFinal.month() == 12 && e.DataFinal.day() == 31)
+        np = soma(c,
+                  u"SELECT SUM(A.NPROCESSADO) AS NPROCESSADO FROM CALCULA_APAGAR(?) A "
+                  "INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA "
+                  "WHERE (DESDIS.EXTRA = 'N') AND (DESDIS.CATEC LIKE '4%')"_s,
+                  fim);
+    Valores& r2 = linhas[2];
+    r2.PREV_INICIAL = divide(inicialD);
+    r2.PREV_ATUAL = divide(inicialD + atualizaD);
+    r2.PERIODO = divide(liq);
+    r2.ACUMULADA = divide(np);
+    r2.SALDO = divide(inicialD + atualizaD - (np + liq));
+
+    // Rows 3 and 4 have no source; row 5 is row 2 less them.
+    linhas[5] = r2;
+
+    // Row 6 from the stored (divided) values.
+    Valores& r6 = linhas[6];
+    r6.PREV_ATUAL = r1.PREV_ATUAL - r2.PREV_ATUAL;
+    r6.ACUMULADA = r1.ACUMULADA - (r2.PERIODO + r2.ACUMULADA);
+    r6.SALDO = r1.SALDO - r2.SALDO;
+    return linhas;
+}
+
+}  // namespace uRREO_ANX11

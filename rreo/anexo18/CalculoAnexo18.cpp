@@ -1,0 +1,362 @@
+#include "rreo/anexo18/CalculoAnexo18.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "core/BaseDados.h"
+#include "core/ErroBanco.h"
+#include "core/Utilitarios.h"
+#include "platform/text/Arquivos.h"
+#include "platform/ui/Mensagens.h"
+#include "rreo/anexo18/ResumoAnexo18.h"
+#include "rreo/anexo14/uRREO_ANX14_REC_DES.h"
+
+using namespace Qt::StringLiterals;
+
+const QString CalculoAnexo18::kAnexo1Receita = u"RREO_ANX01_REC_462.XML"_s;
+const QString CalculoAnexo18::kAnexo1Despesa = u"RREO_ANX01_DES_462.XML"_s;
+const QString CalculoAnexo18::kRCL = u"ANX3_RCL_TOT.XML"_s;
+const QString CalculoAnexo18::kAnexo5 = u"RREO_ANX05_577.XML"_s;
+const QString CalculoAnexo18::kAnexo6 = u"RREO_ANX06_462.XML"_s;
+const QString CalculoAnexo18::kAnexo7 = u"RREO_ANX07_462.XML"_s;
+const QString CalculoAnexo18::kAnexo9 = u"RREO_ANX09_462.XML"_s;
+const QString CalculoAnexo18::kAnexo11R = u"QUADROXI633R.XML"_s;
+const QString CalculoAnexo18::kAnexo11D = u"QUADROXI633D.XML"_s;
+const QString CalculoAnexo18::kAnexo16 = u"RREO_ANX16_462.XML"_s;
+
+namespace {
+
+struct Fonte {
+    const QString& arquivo;
+    const char16_t* mensagem;
+};
+
+QString caminho(const CalculoAnexo18::Entrada& e, const QString& nome) { return arquivos::localiza(e.pasta, nome); }
+
+void aviso(const QString& texto) { ui::mensagem(u"Atenção"_s, texto, ui::Icone::Aviso); }
+
+[[noreturn]] void recusa(const QString& texto) {
+    aviso(texto);
+    throw OperacaoCancelada();
+}
+
+// Loads a whole file into a dataset bound to it; false (after its warning)
+// when the file is missing.
+bool carrega(ClientDataSet& cds, const QString& arquivo, const QString& semArquivo = QString()) {
+    cds.Close();
+    cds.SetFiltered(false);
+    cds.SetFilter(QString());
+    if (!QFile::exists(arquivo)) {
+        if (!semArquivo.isEmpty()) aviso(semArquivo);
+        return false;
+    }
+    cds.SetFileName(arquivo);
+    cds.LoadFromFile(arquivo);
+    return true;
+}
+
+double valor(ClientDataSet& cds, const QString& campo) {
+    const Field f = cds.FindField(campo);
+    return f.IsValid() ? f.AsFloat() : 0.0;
+}
+
+bool localiza(ClientDataSet& cds, const QString& chave, int v) {
+    if (!cds.Active()) return false;
+    cds.SetFiltered(false);
+    return cds.Locate(chave, v);
+}
+
+// The period and unit a source file recorded, when it did (totals and title
+// rows may leave them empty): a file of another bimester, or not in R$ 1.
+bool deOutroPeriodoOuUnidade(const QString& arquivo, const QString& campoPeriodo, int bimestre) {
+    ClientDataSet cds;
+    cds.LoadFromFile(arquivo);
+    const Field periodo = campoPeriodo.isEmpty() ? Field() : cds.FindField(campoPeriodo);
+    const Field unidade = cds.FindField(u"UNIDADE"_s);
+    for (cds.First(); !cds.Eof(); cds.Next()) {
+        if (periodo.IsValid() && !periodo.IsNull() && !periodo.AsString().trimmed().isEmpty() &&
+            periodo.AsString().trimmed() != QString::number(bimestre))
+            return true;
+        if (unidade.IsValid() && !unidade.IsNull() && unidade.AsInteger() != 0 && unidade.AsInteger() != 1) return true;
+    }
+    return false;
+}
+
+const char16_t* const kRecalcule11R =
+    u"Arquivo referente as Receitas de Operação de Crédito não foi encontrado! Recalcule o anexo 11 referente ao "
+    u"periodo em questão!";
+const char16_t* const kRecalcule11D =
+    u"Arquivo referente as Despesas de Capital não foi encontrado! Recalcule o anexo 11 referente ao periodo em "
+    u"questão!";
+
+}  // namespace
+
+QString CalculoAnexo18::ArquivoResumo(const Entrada& e) const { return caminho(e, u"ANX17_RESUMO.XML"_s); }
+
+void CalculoAnexo18::ConfereArquivos(const Entrada& e) {
+    auto exige = [&](const QString& nome, const QString& mensagem) {
+        if (!QFile::exists(caminho(e, nome))) recusa(mensagem);
+    };
+    exige(kAnexo1Receita,
+          u"Arquivo referente ao Balanço Orçamentário da Receita não encontrado! Recalcule o Anexo 1 referente ao "
+          u"periodo em questão!"_s);
+    exige(kAnexo1Despesa,
+          u"Arquivo referente ao Balanço Orçamentário da Despesa não encontrado! Recalcule o Anexo 1 referente ao "
+          u"periodo em questão!"_s);
+    exige(kRCL, u"Arquivo referente a RCL não foi encontrado! Recalcule o anexo 3 referente ao periodo em questão!"_s);
+    {
+        ClientDataSet rcl;
+        rcl.LoadFromFile(caminho(e, kRCL));
+        rcl.SetFilter(u"ANO=%1"_s.arg(e.ano));
+        rcl.SetFiltered(true);
+        rcl.First();
+        if (rcl.Eof() || valor(rcl, u"BIM%1"_s.arg(e.bimestre)) == 0)
+            recusa(
+                u"Não foi Encontrado Valores da RCL para a referência Selecionada! Recalcule o anexo 3 referente "
+                u"ao periodo em questão!"_s);
+    }
+    exige(kAnexo5,
+          u"Arquivo referente as Receitas e Despesas Previdênciárias não foi encontrado! Recalcule o anexo 5 "
+          u"referente ao periodo em questão!"_s);
+    exige(kAnexo6,
+          u"Arquivo referente ao Resultado Nominal não foi encontrado! Recalcule o Anexo 6 referente ao periodo em "
+          u"questão!"_s);
+    exige(kAnexo7,
+          u"Arquivo referente ao Resultado Primário não foi encontrado! Recalcule o Anexo 7 referente ao periodo em "
+          u"questão!"_s);
+    exige(kAnexo9,
+          u"Arquivo referente aos Restos a Pagar por Poder e Órgâo não foi encontrado! Recalcule o Anexo 9 referente "
+          u"ao periodo em questão!"_s);
+    exige(kAnexo16,
+          u"Arquivo referente a Receita de Impostos e das Despesas Próprias com Saúde não foi encontrado! Recalcule o "
+          u"Anexo 16 referente ao periodo em questão!"_s);
+
+    // A summary mixes no periods and no units: each annex that records them
+    // must be of this bimester and in R$ 1. Annex XVI records its period
+    // by bimester only where the state reports it so.
+    const bool saudePorBimestre = e.estado == u"PE"_s || e.estado == u"PI"_s || e.estado == u"PR"_s;
+    const struct {
+        const QString& arquivo;
+        QString periodo;
+        const char* anexo;
+    } gravados[] = {{kAnexo6, u"BIMESTRE"_s, "6"},
+                    {kAnexo7, u"BIMESTRE"_s, "7"},
+                    {kAnexo9, u"BIM"_s, "9"},
+                    {kAnexo16, saudePorBimestre ? u"BIM"_s : QString(), "16"}};
+    for (const auto& g : gravados)
+        if (deOutroPeriodoOuUnidade(caminho(e, g.arquivo), g.periodo, e.bimestre))
+            recusa(
+                u"O Anexo %1 foi calculado para outro período ou em R$ 1.000! Recalcule o Anexo %1 em R$ 1 "
+                u"referente ao periodo em questão!"_s.arg(QLatin1String(g.anexo)));
+
+    for (const Fonte& f : {Fonte{kAnexo11R, kRecalcule11R}, Fonte{kAnexo11D, kRecalcule11D}})
+        if (!QFile::exists(caminho(e, f.arquivo))) aviso(QString::fromUtf16(f.mensagem));
+}
+
+void CalculoAnexo18::Abre_Anexos(const Entrada& e, const anexo::Progresso& progresso) {
+    dm->sqlClasse.fecha();
+    dm->qrClasse.fecha();
+    dm->sqlClasse.setConexao(dm->Conexao);
+    dm->qrClasse.setConexao(dm->Conexao);
+
+    carrega(cdsAnx01_C, caminho(e, kAnexo1Receita));
+    carrega(cdsAnx01_D, caminho(e, kAnexo1Despesa));
+    if (carrega(cdsAnx03, caminho(e, kRCL))) {
+        cdsAnx03.SetFilter(u"ANO=%1"_s.arg(e.ano));
+        cdsAnx03.SetFiltered(true);
+        cdsAnx03.First();
+    }
+    carrega(cdsAnx05, caminho(e, kAnexo5));
+    carrega(cdsAnx06, caminho(e, kAnexo6));
+    carrega(cdsAnx07, caminho(e, kAnexo7));
+
+    // The annex XI lines of this run only; a missing file leaves its line out.
+    cdsAnx11.Close();
+    cdsAnx11.SetFileName(QString());
+    cdsAnx11.ClearFieldDefs();
+    for (const FieldDef& f : resumo18::CamposLinhasAnexo11()) cdsAnx11.AddFieldDef(f);
+    cdsAnx11.CreateDataSet();
+    const struct {
+        const QString& arquivo;
+        int ordem;
+        const char* coluna;  // the revenue line up to the bimester, the expense line as printed
+    } linhas11[] = {{kAnexo11R, 1, "ACUMULADA"}, {kAnexo11D, 5, "PERIODO"}};
+    for (const auto& l : linhas11) {
+        if (!carrega(cdsAnx11_Loc, caminho(e, l.arquivo)) || !localiza(cdsAnx11_Loc, u"ORDEM"_s, l.ordem)) continue;
+        cdsAnx11.Append();
+        cdsAnx11.FieldByName(u"SEQ"_s).SetAsInteger(l.ordem);
+        cdsAnx11.FieldByName(u"NOME"_s).SetAsString(cdsAnx11_Loc.FieldByName(u"NOME"_s).AsString());
+        cdsAnx11.FieldByName(u"ACUMULADA"_s).SetAsFloat(valor(cdsAnx11_Loc, QLatin1String(l.coluna)));
+        cdsAnx11.FieldByName(u"SALDO"_s).SetAsFloat(valor(cdsAnx11_Loc, u"SALDO"_s));
+        cdsAnx11.Post();
+    }
+
+    // Annex XIV from 1 January to the bimester's end, in R$ 1.
+    const QDate fim = QDate(e.ano, 2 * e.bimestre, 1).addMonths(1).addDays(-1);
+    const uRREO_ANX14_REC_DES::Entrada entrada{QDate(e.ano, 1, 1), fim, 1};
+    TRREO_ANX14_REC_DES::GeraQuadro(cdsAnx14, entrada, progresso);
+    cdsAnx14.SetFilter(u" (ORDEM=1 OR ORDEM=6)"_s);
+    cdsAnx14.SetFiltered(true);
+    cdsAnx14.First();
+
+    carrega(cdsAnx16, caminho(e, kAnexo16));
+}
+
+void CalculoAnexo18::Gera_XML(const Entrada& e) {
+    const QString arquivo = ArquivoResumo(e);
+    QFile::remove(arquivo);
+    cdsAnx17.Close();
+    cdsAnx17.SetFileName(QString());
+    cdsAnx17.ClearFieldDefs();
+    cdsAnx17.SetFiltered(false);
+    cdsAnx17.SetFilter(QString());
+    resumo18::AbreResumoAnexo18(cdsAnx17, arquivo);
+    cdsAnx17.SetFileName(arquivo);
+    cdsAnx17.LoadFromFile(arquivo);
+
+    // Writes the columns given into the summary line (GRUPO, ORDEM), the
+    // others kept.
+    auto escreve = [this](int grupo, int ordem, const QList<QPair<QString, double>>& colunas) {
+        if (!cdsAnx17.Locate(u"GRUPO;ORDEM"_s, QVariantList{grupo, ordem})) return;
+        cdsAnx17.Edit();
+        for (const auto& [campo, v] : colunas) cdsAnx17.FieldByName(campo).SetAsCurrency(v);
+        cdsAnx17.Post();
+    };
+    const QString P = u"PERIODO"_s, A = u"ACUMULADA"_s;
+
+    // Annex I.
+    if (localiza(cdsAnx01_C, u"ORDEM"_s, 140)) {
+        escreve(1, 1, {{P, 0}, {A, valor(cdsAnx01_C, u"PREV_INICIAL"_s)}});
+        escreve(1, 2, {{P, 0}, {A, valor(cdsAnx01_C, u"PREV_ATUAL"_s)}});
+        escreve(1, 3, {{P, valor(cdsAnx01_C, P)}, {A, valor(cdsAnx01_C, A)}});
+    }
+    if (localiza(cdsAnx01_C, u"ORDEM"_s, 200)) escreve(1, 4, {{P, 0}, {A, valor(cdsAnx01_C, A)}});
+    if (localiza(cdsAnx01_C, u"ORDEM"_s, 180)) escreve(1, 5, {{P, valor(cdsAnx01_C, P)}, {A, valor(cdsAnx01_C, A)}});
+    if (localiza(cdsAnx01_D, u"ORDEM"_s, 80)) {
+        escreve(1, 6, {{P, 0}, {A, valor(cdsAnx01_D, u"DOT_INICIAL"_s)}});
+        escreve(1, 7, {{P, 0}, {A, valor(cdsAnx01_D, u"CRED_ADD"_s)}});
+        escreve(1, 8, {{P, 0}, {A, valor(cdsAnx01_D, u"DOT_ATUAL"_s)}});
+        escreve(1, 9, {{P, valor(cdsAnx01_D, u"DEMP_PER"_s)}, {A, valor(cdsAnx01_D, u"DEMP_ACUM"_s)}});
+        escreve(1, 10, {{P, valor(cdsAnx01_D, u"DLIQ_PER"_s)}, {A, valor(cdsAnx01_D, u"DLIQ_ACUM"_s)}});
+        escreve(2, 12, {{P, valor(cdsAnx01_D, u"DLIQ_PER"_s)}, {A, valor(cdsAnx01_D, u"DLIQ_ACUM"_s)}});
+    }
+    if (localiza(cdsAnx01_D, u"ORDEM"_s, 90)) escreve(1, 11, {{P, 0}, {A, valor(cdsAnx01_D, u"DLIQ_ACUM"_s)}});
+    if (localiza(cdsAnx01_D, u"ORDEM"_s, 100))
+        escreve(2, 11, {{P, valor(cdsAnx01_D, u"DEMP_PER"_s)}, {A, valor(cdsAnx01_D, u"DEMP_ACUM"_s)}});
+
+    // The RCL of the bimester.
+    if (cdsAnx03.Active()) {
+        cdsAnx03.First();
+        if (!cdsAnx03.Eof()) escreve(3, 13, {{A, valor(cdsAnx03, u"BIM%1"_s.arg(e.bimestre))}});
+    }
+
+    // The pension fund (annex V).
+    for (const auto& [ordem, seq] : {std::pair{19, 27}, std::pair{20, 47}, std::pair{21, 50}})
+        if (localiza(cdsAnx05, u"SEQ"_s, seq))
+            escreve(4, ordem, {{P, valor(cdsAnx05, P)}, {A, valor(cdsAnx05, u"ACUMULADO"_s)}});
+
+    // Nominal and primary results against their targets.
+    auto meta = [&](const QString& nome, const QString& filtro, const QString& campo) {
+        const QString f = caminho(e, nome);
+        if (!QFile::exists(f)) return 0.0;
+        ClientDataSet t;
+        t.LoadFromFile(f);
+        if (!filtro.isEmpty()) {
+            t.SetFilter(filtro);
+            t.SetFiltered(true);
+        }
+        t.First();
+        return t.Eof() ? 0.0 : valor(t, campo);
+    };
+    auto resultado = [&](int ordem, double alvo, ClientDataSet& fonte, const QString& chave, int linha,
+                         const QString& campo) {
+        escreve(5, ordem, {{u"PREV_INICIAL"_s, alvo}});
+        if (!localiza(fonte, chave, linha)) return;
+        // Both as currency values (four decimals); a zero target gives 0.
+        const double b = ArredondaValor(valor(fonte, campo), 4), a = ArredondaValor(alvo, 4);
+        escreve(5, ordem, {{A, b}, {u"PERC"_s, a == 0 ? 0.0 : ArredondaValor(b / a * 100, 4)}});
+    };
+    resultado(22, meta(u"ANX6_METAFISCAL.XML"_s, QString(), u"VALOR"_s), cdsAnx06, u"SEQ"_s, 10, u"BIM_ATUAL"_s);
+    resultado(23, meta(u"ANX7_RP_P441.XML"_s, u"NORDE='M'"_s, u"VALOR01"_s), cdsAnx07, u"ORDEM"_s, 80, A);
+
+    // The actuarial projection: the year, the 10th, the 20th and the 35th.
+    const QString projecao = caminho(e, u"ANX13_RREO_RJ36.XML"_s);
+    if (QFile::exists(projecao)) {
+        ClientDataSet t;
+        t.LoadFromFile(projecao);
+        const QString colunas[] = {u"PREV_INICIAL"_s, u"PREV_ATUAL"_s, P, A};
+        const int anos[] = {e.ano, e.ano + 10, e.ano + 20, e.ano + 35};
+        QList<QPair<QString, double>> receita, despesa, saldo;
+        for (int i = 0; i < 4; ++i) {
+            if (!t.Locate(u"ANO"_s, anos[i])) continue;
+            const double r = valor(t, u"RECEITA"_s), d = valor(t, u"DESPESA"_s);
+            receita << qMakePair(colunas[i], r);
+            despesa << qMakePair(colunas[i], d);
+            saldo << qMakePair(colunas[i], r - d);
+        }
+        escreve(13, 30, receita);
+        escreve(13, 31, despesa);
+        escreve(13, 32, saldo);
+    }
+
+    // Asset sales: the year's figures, shown in the last bimester only.
+    for (const auto& [ordem, linha] : {std::pair{34, 1}, std::pair{35, 6}}) {
+        const bool ultimo = e.bimestre == 6 && localiza(cdsAnx14, u"ORDEM"_s, linha);
+        escreve(14, ordem,
+                {{A, ultimo ? valor(cdsAnx14, A) : 0.0}, {u"SALDO"_s, ultimo ? valor(cdsAnx14, u"SALDO"_s) : 0.0}});
+    }
+    cdsAnx14.SetFiltered(true);
+
+    // Health: own spending against the tax base, and the year's minimum.
+    if (localiza(cdsAnx16, u"ORDEM"_s, 33)) {
+        const double proprio = valor(cdsAnx16, A) + valor(cdsAnx16, u"NPROCESSADO"_s);
+        escreve(15, 36, {{A, proprio}});
+        if (localiza(cdsAnx16, u"ORDEM"_s, 1)) {
+            const double base = valor(cdsAnx16, A);
+            escreve(15, 36, {{u"SALDO"_s, base == 0 ? 0.0 : proprio / base * 100}});
+        }
+    }
+    const QString indice = caminho(e, u"ANX16_INDICE_SAUDE.XML"_s);
+    if (QFile::exists(indice)) {
+        ClientDataSet t;
+        t.LoadFromFile(indice);
+        if (t.Locate(u"SEQ"_s, 2)) escreve(15, 36, {{u"PERC"_s, valor(t, u"ANO5"_s)}});
+    }
+
+    Insere_Restos();
+    cdsAnx17.SaveToFile(arquivo);
+    cdsAnx17.Close();
+}
+
+void CalculoAnexo18::Insere_Restos() {
+    cdsRP.Close();
+    const QString arquivo = arquivos::localiza(QFileInfo(cdsAnx17.FileName()).absolutePath(), kAnexo9);
+    if (!QFile::exists(arquivo)) return;
+    cdsRP.LoadFromFile(arquivo);
+    cdsRP.SetFilter(u"GRUPO = 1"_s);
+    cdsRP.SetFiltered(true);
+    int ordem = 37;
+    const QString sufixo = u"(exceto Intra-Orçam.)-(I)"_s;
+    const struct {
+        int grupo, linhama;
+        const char *inscricao, *cancelado, *pago, *apagar;
+    } blocos[] = {{6, 48, "RP_EXER", "RP_CANC", "RP_PAGO", "RP_APAGAR"},
+                  {7, 51, "RPN_EXER", "RPN_CANC", "RPN_PAGO", "RPN_APAGAR"}};
+    for (const auto& b : blocos)
+        for (cdsRP.First(); !cdsRP.Eof(); cdsRP.Next()) {
+            QString nome = cdsRP.FieldByName(u"NOME"_s).AsString();
+            const qsizetype i = nome.indexOf(sufixo);
+            if (i >= 0) nome.remove(i, sufixo.size());
+            resumo18::Linha l;
+            l.NATU = u"U"_s;
+            l.GRUPO = b.grupo;
+            l.ORDEM = ordem++;
+            l.DISCRICAO = u"   "_s + nome;
+            l.PREV_INICIAL = valor(cdsRP, QLatin1String(b.inscricao));
+            l.PREV_ATUAL = valor(cdsRP, QLatin1String(b.cancelado));
+            l.PERIODO = valor(cdsRP, QLatin1String(b.pago));
+            l.ACUMULADA = valor(cdsRP, QLatin1String(b.apagar));
+            l.LINHAMA = b.linhama;
+            resumo18::GravaLinhaResumoAnexo18(cdsAnx17, l);
+        }
+}

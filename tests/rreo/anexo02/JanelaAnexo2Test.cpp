@@ -1,0 +1,267 @@
+// The function/subfunction window end to end on a copy of the demo
+// installation: bimesters 2 and 6 in R$ 1 and R$ 1000 in the same window
+// (PDF, annex data file, workbook cells, text file, TCE-MS flag), the
+// reserve-commitment setting held while the window is open and given back
+// exactly, the option of the year's end, and the text lines on a small table.
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include "core/BaseDados.h"
+#include "core/RegistroJanelas.h"
+#include "core/UDmMs.h"
+#include "platform/office/PastaTrabalhoXlsx.h"
+#include "platform/report/DisplayFormat.h"
+#include "platform/report/ReportModel.h"
+#include "platform/ui/Mensagens.h"
+#include "rreo/anexo01/UnitRel01.h"
+#include "rreo/anexo02/UnitRel02.h"
+#include "rreo/anexo02/uRREO_ANX2_DESPESA.h"
+#include "tests/comum/JanelasDemo.h"
+
+using teste::janelas::AmbienteJanela;
+using teste::janelas::escolheBimestre;
+using teste::janelas::textoPdf;
+
+TEST(JanelaAnexo2, BimestresDoisESeisEmReaisEMilharesNaMesmaJanela) {
+    AmbienteJanela amb;
+    ASSERT_TRUE(amb.pronto());
+    amb.sql("UPDATE CADCLI SET EST = 'MA'");
+    // A function the court's sheet has no line for is listed after the sheet.
+    amb.sql("INSERT INTO TABFUNCAO (FUNCAO, NOME) VALUES ('30', 'FUNÇÃO SEM LINHA')");
+    amb.sql(
+        "UPDATE DESDIS SET FUNCAO = '30' WHERE FICHA = (SELECT MIN(D.FICHA) FROM DESDIS D "
+        "WHERE D.MODALIDADE <> '91' AND D.EXTRA = 'N' AND D.FUNCAO = '04')");
+    teste::janelas::ListaRREO lista(amb.livroTCE({"Anexo II - Função"}));
+
+    TForm02 w;
+    w.show();
+    EXPECT_EQ(w.windowTitle(), "Anexo II - Portaria Nº 249 de 2010");
+    struct Caso {
+        int item, unidade;
+        const char* periodo;
+        const char* golden;
+    };
+    const Caso casos[] = {
+        {1, 0, "PERIODO: Janeiro a Abril 2012/BIMESTRE Março - Abril", "AN02-560_BIM2_R1.TXT"},
+        {1, 1, "PERIODO: Janeiro a Abril 2012/BIMESTRE Março - Abril", nullptr},
+        {5, 0, "PERIODO: Janeiro a Dezembro 2012/BIMESTRE Novembro - Dezembro", nullptr},
+        {5, 1, "PERIODO: Janeiro a Dezembro 2012/BIMESTRE Novembro - Dezembro", "AN02-560_BIM6_R1000.TXT"},
+    };
+    double totalEmReais = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(QStringLiteral("item %1, unidade %2").arg(c.item).arg(c.unidade).toStdString());
+        const int bimestre = c.item + 1;
+        DMMS->ANX2 = true;
+        escolheBimestre(w, c.item);
+        w.grunid->setItemIndex(c.unidade);
+        ui::ScriptedResponder r;
+        r.responde(ui::Botao::Sim);  // the workbook
+        w.BtnImprimirClick();
+        ASSERT_TRUE(w.UltimaImpressaoCompleta()) << r.textos().join(" | ").toStdString();
+        EXPECT_FALSE(DMMS->ANX2);
+
+        // The annex data file as the TCE-MS export reads it.
+        ClientDataSet t;
+        t.LoadFromFile(amb.dados("RREO_ANX2_DESPESA.XML"));
+        for (const char* campo : {"GRUPO", "ORDEM", "LINHAMA", "FUNCAO", "NFUNCAO", "CODIGO", "NOME", "DOT_INICIAL",
+                                  "CRED_ADD", "DOT_ATUAL", "DEMP_PER", "DEMP_ACUM", "DLIQ_PER", "DLIQ_ACUM",
+                                  "DLIQ_PERC", "DLIQ_TPERC", "SALDO", "RP_NAO_PROCESSADO"})
+            EXPECT_TRUE(t.FindField(campo).IsValid()) << campo;
+        ASSERT_TRUE(t.Locate("GRUPO", 4));
+        const double total = t.FieldByName("DOT_ATUAL").AsFloat();
+        const double liquidado = t.FieldByName("DLIQ_ACUM").AsFloat();
+        ASSERT_GT(total, 0);
+        if (c.unidade == 0)
+            totalEmReais = total;
+        else
+            EXPECT_NEAR(total, totalEmReais / 1000, 0.1);
+
+        const QString pdf = textoPdf(amb.pdf(QStringLiteral("STN_RREO_ANX02%1.PDF").arg(bimestre)));
+        const QString formato = c.unidade ? "#,0;-#,0" : "#,0.00;-#,0.00";
+        for (const QString& s :
+             {QStringLiteral("RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA"),
+              QStringLiteral("DEMONSTRATIVO DA EXECUÇÃO DAS DESPESAS POR FUNÇÃO E SUBFUNÇÃO"), QString(c.periodo),
+              amb.cliente(), QStringLiteral("TOTAL (III)=(I+II)"), QStringLiteral("DESPESAS INTRA-ORÇAMENTÁRIAS (II)"),
+              c.unidade ? QStringLiteral("R$ Milhares") : QStringLiteral("R$ 1"), rpt::displayText(total, formato),
+              rpt::displayText(liquidado, formato), QStringLiteral("FUNÇÃO SEM LINHA")})
+            EXPECT_TRUE(pdf.contains(s)) << s.toStdString();
+
+        // The workbook copy, written straight from the table.
+        const auto abertos = r.caixas(ui::TipoCaixa::AbrirExterno);
+        ASSERT_EQ(abertos.size(), 1) << r.textos().join(" | ").toStdString();
+        office::PastaTrabalhoXlsx copia;
+        ASSERT_TRUE(copia.abre(abertos[0].valor));
+        ASSERT_TRUE(copia.selecionaPlanilha("Anexo II - Função"));
+        EXPECT_EQ(copia.celula("A4").toString(), amb.cliente());
+        EXPECT_EQ(copia.celula("A8").toString(), c.periodo);
+        EXPECT_EQ(copia.celula("J10").toString(), c.unidade ? "R$ 1.000,00" : "R$ 1,00");
+        EXPECT_EQ(copia.celula("A78").toString(), "FONTE: " + amb.cliente());
+        const struct {
+            const char* coluna;
+            const char* campo;
+        } celulas[] = {{"B", "DOT_INICIAL"}, {"C", "DOT_ATUAL"}, {"D", "DEMP_PER"},
+                       {"E", "DEMP_ACUM"},   {"F", "DLIQ_PER"},  {"G", "DLIQ_ACUM"},
+                       {"H", "DLIQ_TPERC"},  {"I", "DLIQ_PERC"}, {"J", "SALDO"}};
+        for (const QVariantList& chave : {QVariantList{4}, QVariantList{0}}) {
+            ASSERT_TRUE(t.Locate("GRUPO", chave));
+            const QString n = QString::number(t.FieldByName("LINHAMA").AsInteger());
+            for (const auto& cel : celulas)
+                EXPECT_DOUBLE_EQ(copia.celula(cel.coluna + n).toDouble(), t.FieldByName(cel.campo).AsFloat())
+                    << cel.coluna << n.toStdString();
+        }
+        ASSERT_TRUE(t.Locate("GRUPO;FUNCAO;CODIGO", QVariantList{1, "10", "10"}));
+        EXPECT_EQ(t.FieldByName("LINHAMA").AsInteger(), 34);
+        EXPECT_DOUBLE_EQ(copia.celula("C34").toDouble(), t.FieldByName("DOT_ATUAL").AsFloat());
+        const auto msgs = r.caixas(ui::TipoCaixa::Mensagem);
+        ASSERT_FALSE(msgs.isEmpty());
+        EXPECT_TRUE(std::any_of(msgs.begin(), msgs.end(), [](const ui::Caixa& m) {
+            return m.titulo == "Atenção" &&
+                   m.texto == "Solicite ao Suporte a Inclusão da Linha:\r30 - FUNÇÃO SEM LINHA";
+        })) << r.textos().join(" | ").toStdString();
+
+        amb.confereTexto("AN02-560.TXT", c.golden, QDate(2012, 2 * bimestre, 1).addMonths(1).addDays(-1), {74, 127});
+    }
+    EXPECT_EQ(QDir(amb.pastaPdf()).entryList({"STN_RREO_ANX02*"}, QDir::Files),
+              (QStringList{"STN_RREO_ANX022.PDF", "STN_RREO_ANX026.PDF"}));
+}
+
+TEST(JanelaAnexo2, NivelDaDespesaSegueOModuloEVoltaExatamenteAoFechar) {
+    AmbienteJanela amb;
+    ASSERT_TRUE(amb.pronto());
+    struct Caso {
+        const char* nome;
+        QVariant original;
+        QVariant modulo;  // PARAMEDU.RD
+        QString enquantoAberta;
+        bool fechaPeloBotao;
+    };
+    const Caso casos[] = {
+        {"NULL volta NULL", QVariant(), QStringLiteral("True"), "True", true},
+        {"RD nulo grava F", QStringLiteral("True"), QVariant(), "F", true},
+        {"liberada sem fechar", QStringLiteral("T"), QStringLiteral("False"), "False", false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        amb.sql("UPDATE CADCLI SET RD_DESPESANIVEL = ?", {c.original});
+        amb.sql("UPDATE PARAMEDU SET RD = ?", {c.modulo});
+        auto w = std::make_unique<TForm02>();
+        w->show();
+        EXPECT_EQ(amb.valor("SELECT RD_DESPESANIVEL FROM CADCLI").toString(), c.enquantoAberta);
+        if (c.fechaPeloBotao) w->btncancel->click();
+        w.reset();
+        const QVariant depois = amb.valor("SELECT RD_DESPESANIVEL FROM CADCLI");
+        EXPECT_EQ(depois.isValid(), c.original.isValid());
+        EXPECT_EQ(depois.toString(), c.original.toString());
+    }
+}
+
+TEST(JanelaAnexo2, EmpenhadoComoLiquidadoNoSextoBimestre) {
+    AmbienteJanela amb;
+    ASSERT_TRUE(amb.pronto());
+    amb.sql("UPDATE PARAMORC SET EMPENHADOSTN = 'S', EXPORTLRF = 'N'");
+    TForm02 w;
+    escolheBimestre(w, 5);
+    EXPECT_FALSE(w.chValor->isHidden());
+    EXPECT_TRUE(w.chValor->isChecked());
+    EXPECT_FALSE(w.chValor->isEnabled());
+    ui::ScriptedResponder r;
+    w.BtnImprimirClick();
+    ASSERT_TRUE(w.UltimaImpressaoCompleta()) << r.textos().join(" | ").toStdString();
+    EXPECT_TRUE(uRREO_ANX2_DESPESA::Ultima.EmpenhadoLiquidado);
+    ClientDataSet& t = w.cdsRREO_ANX2_DES;
+    for (t.First(); !t.Eof(); t.Next())
+        EXPECT_EQ(t.FieldByName("DLIQ_ACUM").AsFloat(), t.FieldByName("DEMP_ACUM").AsFloat());
+    EXPECT_TRUE(textoPdf(amb.pdf("STN_RREO_ANX026.PDF")).contains("No encerramento do exercício"));
+
+    // Another bimester hides and clears the option; the note goes.
+    escolheBimestre(w, 4);
+    EXPECT_TRUE(w.chValor->isHidden());
+    EXPECT_FALSE(w.chValor->isChecked());
+    w.BtnImprimirClick();
+    EXPECT_FALSE(uRREO_ANX2_DESPESA::Ultima.EmpenhadoLiquidado);
+    EXPECT_FALSE(textoPdf(amb.pdf("STN_RREO_ANX025.PDF")).contains("No encerramento do exercício"));
+}
+
+// The text lines on a small table: only subfunction rows of (I) and the
+// intra-budget rows past the fourteenth; codes zero-padded; the initial
+// allocation only in the first bimester.
+TEST(JanelaAnexo2, LinhasDoArquivoTexto) {
+    ClientDataSet t;
+    t.AddFieldDef("GRUPO", FieldType::Integer);
+    t.AddFieldDef("ORDEM", FieldType::Integer);
+    t.AddFieldDef("LINHAMA", FieldType::Integer);
+    t.AddFieldDef("FUNCAO", FieldType::String, 10);
+    t.AddFieldDef("CODIGO", FieldType::String, 10);
+    t.AddFieldDef("NOME", FieldType::String, 80);
+    for (const char* c : {"DOT_INICIAL", "CRED_ADD", "DLIQ_PER", "DEMP_ACUM"}) t.AddFieldDef(c, FieldType::Float);
+    t.CreateDataSet();
+    struct Linha {
+        int grupo, ordem;
+        QVariant linhama;
+        const char* funcao;
+        const char* codigo;
+    };
+    for (const Linha& l :
+         {Linha{0, 1, 14, "0", "0"}, Linha{1, 2, 22, "4", "4"}, Linha{1, 3, 0, "4", "122"}, Linha{2, 10, 76, "0", "0"},
+          Linha{3, 11, QVariant(), "4", "4"}, Linha{3, 15, QVariant(), "4", "122"}, Linha{4, 16, 77, "0", "0"}}) {
+        t.Append();
+        t.FieldByName("GRUPO").SetValue(l.grupo);
+        t.FieldByName("ORDEM").SetValue(l.ordem);
+        t.FieldByName("LINHAMA").SetValue(l.linhama);
+        t.FieldByName("FUNCAO").SetValue(l.funcao);
+        t.FieldByName("CODIGO").SetValue(l.codigo);
+        t.FieldByName("DOT_INICIAL").SetValue(1500.25);
+        t.FieldByName("CRED_ADD").SetValue(-10.0);
+        t.FieldByName("DLIQ_PER").SetValue(7.5);
+        t.FieldByName("DEMP_ACUM").SetValue(0.0);
+        t.Post();
+    }
+    const QString resto = "-000000000000010+000000000000075+000000000000000" + QString(47, ' ');
+    const auto p1 = JanelaAnexoBimestre::CalculaPeriodo("1 - Janeiro - Fevereiro", "2012");
+    EXPECT_EQ(TForm02::LinhasArquivo(t, p1),
+              (QStringList{"02Des04122201202+000000000150025" + resto, "02Dio04122201202+000000000150025" + resto,
+                           "02ConSUPERAVIT      201202+000000000000000+000000000000000+000000000000000"}));
+    const auto p2 = JanelaAnexoBimestre::CalculaPeriodo("2 - Março - Abril", "2012");
+    EXPECT_EQ(TForm02::LinhasArquivo(t, p2).first(), "02Des04122201204+000000000000000" + resto);
+    EXPECT_FALSE(t.Filtered()) << "the filter is removed after its pass";
+}
+
+TEST(JanelaAnexo2, RegistradaParaALista) { EXPECT_TRUE(janelas::registrada("Form02")); }
+
+// A client in Piauí chooses the court's layout: the court's region, with its
+// annex number, the resolution and the bimester reference, takes the place
+// of the standard titles.
+TEST(JanelasAnexos1e2, LayoutDoTcePINoPiaui) {
+    AmbienteJanela amb;
+    ASSERT_TRUE(amb.pronto());
+    amb.sql("UPDATE CADCLI SET EST = 'PI'");
+    amb.sql("UPDATE PARAMORC SET EXPORTLRF = 'N'");
+    auto confere = [&](JanelaAnexoBimestre& w, const QStringList& itens, const QString& pdf, const QString& anexo,
+                       const QString& periodoPI) {
+        EXPECT_FALSE(w.RG->isHidden());
+        EXPECT_EQ(w.RG->itens(), itens);
+        ASSERT_TRUE(DefineResolucaoPI(&w, "Resolução 905/2009"));
+        w.RG->setItemIndex(1);
+        w.combomes->setCurrentIndex(3);
+        ui::ScriptedResponder r;
+        w.BtnImprimirClick();
+        ASSERT_TRUE(w.UltimaImpressaoCompleta()) << r.textos().join(" | ").toStdString();
+        const QString texto = textoPdf(amb.pdf(pdf));
+        for (const QString& s : {anexo, QStringLiteral("Resolução 905/2009"), QStringLiteral("Referência: Julho -")})
+            EXPECT_TRUE(texto.contains(s)) << s.toStdString();
+        // the item's two blanks before "Agosto" are kept
+        EXPECT_EQ(w.relatorio().label(periodoPI).caption, "Referência: Julho -  Agosto");
+        EXPECT_FALSE(texto.contains("PERIODO: Janeiro a Agosto")) << "the standard titles give way";
+    };
+    {
+        SCOPED_TRACE("anexo I");
+        TForm01 w;
+        confere(w, {"ANEXO 1 STN", "ANEXO 25 TCE-PI"}, "STN_RREO_ANX014.PDF", "ANEXO XXV", "PERI2");
+    }
+    {
+        SCOPED_TRACE("anexo II");
+        TForm02 w;
+        confere(w, {"ANEXO 2 STN", "ANEXO 26 TCE-PI"}, "STN_RREO_ANX024.PDF", "ANEXO XXVI", "PERI1");
+    }
+}

@@ -1,0 +1,276 @@
+// The net-current-revenue window end to end on a copy of the demo
+// installation: the twelve-month figure stored for the RGF annexes, checked
+// against the databases with the test's own statements; the previous year's
+// database missing; typed amounts reaching the stored figure; the store
+// written even when the PDF cannot be; the unit R$ 1000; the text file.
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "core/ArquivosRCL.h"
+#include "core/BaseDados.h"
+#include "core/Caminhos.h"
+#include "core/EstadoExecucao.h"
+#include "core/FormatadoresTexto.h"
+#include "core/UDmMs.h"
+#include "platform/db/Auxiliares.h"
+#include "platform/db/Conexao.h"
+#include "platform/report/ReportModel.h"
+#include "platform/ui/Mensagens.h"
+#include "rreo/anexo03/UnitRel03.h"
+#include "tests/comum/JanelasDemo.h"
+
+using teste::janelas::AmbienteJanela;
+using teste::janelas::textoPdf;
+
+namespace {
+
+// Row 30 of the statement, month by month, straight from a database:
+// current revenue (tax, contributions, property, agriculture, industry,
+// services, current transfers, other) less the deductions (server pension
+// contributions, financial compensation, the FUNDEB deduction), each
+// deduction taken by its size.
+std::array<double, 12> rclMensal(db::Conexao& c) {
+    const QString sql = QStringLiteral(
+        "SELECT EXTRACT(MONTH FROM E.DTLAN), "
+        " SUM(CASE WHEN R.CODRE LIKE '11%' OR R.CODRE LIKE '12%' OR R.CODRE LIKE '13%' OR T.CODRE LIKE '13%' "
+        "   OR R.CODRE LIKE '14%' OR R.CODRE LIKE '15%' OR R.CODRE LIKE '16%' OR R.CODRE LIKE '17%' "
+        "   OR R.CODRE LIKE '19%' THEN E.VAREC ELSE 0 END), "
+        " SUM(CASE WHEN R.CODRE LIKE '1210.29.07%' OR R.CODRE LIKE '1210.29.09%' OR R.CODRE LIKE '1210.29.11%' "
+        "   OR (R.CODRE LIKE '12%' AND R.TIPO = 'CS') THEN E.VAREC ELSE 0 END), "
+        " SUM(CASE WHEN R.CODRE LIKE '1922.10%' OR (R.CODRE LIKE '12%' AND R.TIPO = 'CF') THEN E.VAREC ELSE 0 END), "
+        " SUM(CASE WHEN R.CODRE LIKE '97%' OR R.CODRE LIKE '95%' THEN E.VAREC ELSE 0 END) "
+        "FROM RECEIT E JOIN RECDIS R ON R.FICHA = E.FICHA LEFT JOIN RECDIS T ON T.FICHA = E.FICHADEDUZ "
+        "GROUP BY 1");
+    std::array<double, 12> r{};
+    const db::Resultado linhas = db::buscaTodas(c, sql);
+    for (const auto& l : linhas.linhas) {
+        const int mes = l.value(0).toInt();
+        if (mes < 1 || mes > 12) continue;
+        r[mes - 1] = l.value(1).toDouble() -
+                     (std::abs(l.value(2).toDouble()) + l.value(3).toDouble() + std::abs(l.value(4).toDouble()));
+    }
+    return r;
+}
+
+double soma(const std::array<double, 12>& a, int de, int ate) {  // months, 1-based, inclusive
+    double s = 0;
+    for (int m = de; m <= ate; ++m) s += a[m - 1];
+    return s;
+}
+
+// The store's row of a year.
+struct LinhaTotal {
+    bool existe = false;
+    std::array<double, 6> bim{};
+    double saldoAnterior = 0;
+};
+LinhaTotal leTotal(const AmbienteJanela& amb, int ano) {
+    LinhaTotal t;
+    ClientDataSet cds;
+    cds.LoadFromFile(amb.dados("ANX3_RCL_TOT.XML"));
+    if (!cds.Locate("ANO", ano)) return t;
+    t.existe = true;
+    for (int b = 1; b <= 6; ++b) t.bim[b - 1] = cds.FieldByName(QString("BIM%1").arg(b)).AsFloat();
+    t.saldoAnterior = cds.FieldByName("SALD_ANT").AsFloat();
+    return t;
+}
+
+void imprime(TForm03& w, int bimestre, int unidade, ui::ScriptedResponder& r) {
+    w.combomes->setCurrentIndex(bimestre - 1);
+    w.grunid->setItemIndex(unidade);
+    w.BtnImprimirClick();
+}
+
+// Typed amounts in "ANX3_RCL_RJ36_Dados.XML": SEQ -> column -> amount.
+void digita(const AmbienteJanela& amb, int seq, const QString& coluna, double valor) {
+    ClientDataSet cds;
+    const QString arq = amb.dados("ANX3_RCL_RJ36_Dados.XML");
+    cds.LoadFromFile(arq);
+    ASSERT_TRUE(cds.Locate("SEQ", seq));
+    cds.Edit();
+    cds.FieldByName(coluna).SetAsCurrency(valor);
+    cds.Post();
+    cds.SaveToFile(arq);
+}
+
+struct JanelaAnexo3 : ::testing::Test {
+    AmbienteJanela amb;
+    void SetUp() override {
+        ASSERT_TRUE(amb.pronto());
+        amb.modulo->ConexaoAnt.abre();
+        ASSERT_TRUE(BaseAnteriorOK);
+        amb.sql("UPDATE PARAMORC SET EXPORTLRF = 'N'");
+    }
+};
+
+}  // namespace
+
+TEST_F(JanelaAnexo3, BimestreTresGuardaRclDeDozeMesesEmReaisTambemEmMilhares) {
+    const auto atual = rclMensal(amb.modulo->Conexao);
+    const auto anterior = rclMensal(amb.modulo->ConexaoAnt);
+    ASSERT_NE(soma(atual, 1, 6), 0) << "the demo has revenue";
+
+    amb.sql("UPDATE CADCLI SET RREO_RCL_FUNDEB = 'S'");
+    TForm03 w;
+    w.show();
+    EXPECT_EQ(amb.valor("SELECT RREO_RCL_FUNDEB FROM CADCLI").toString(), "N") << "set at show";
+    EXPECT_FALSE(w.chFundeb->isVisible());
+
+    // Bimester 2 in reais, then bimester 3 in thousands, in the same window.
+    struct Caso {
+        int bimestre, unidade;
+        const char* periodo;
+    };
+    for (const Caso& c : {Caso{2, 0, "MAI/2011 A ABR/2012"}, Caso{3, 1, "JUL/2011 A JUN/2012"}}) {
+        SCOPED_TRACE(c.bimestre);
+        ui::ScriptedResponder r;
+        amb.sql("UPDATE CADCLI SET RREO_RCL_FUNDEB = 'S'");
+        imprime(w, c.bimestre, c.unidade, r);
+        ASSERT_TRUE(w.UltimaImpressaoCompleta()) << r.textos().join(" | ").toStdString();
+        EXPECT_TRUE(r.caixas(ui::TipoCaixa::Mensagem).isEmpty()) << r.textos().join(" | ").toStdString();
+        EXPECT_EQ(amb.valor("SELECT RREO_RCL_FUNDEB FROM CADCLI").toString(), "N") << "set at print";
+
+        // The twelve months that end with the bimester, in reais.
+        const int n = 12 + 2 * c.bimestre;
+        const double esperado = soma(anterior, n - 11, 12) + soma(atual, 1, n - 12);
+        const LinhaTotal t = leTotal(amb, 2012);
+        ASSERT_TRUE(t.existe);
+        EXPECT_NEAR(t.bim[c.bimestre - 1], esperado, 0.05);
+        EXPECT_NEAR(t.saldoAnterior, soma(anterior, 1, 12), 0.05);
+        EXPECT_NEAR(w.RCL, esperado, 0.05);
+
+        // The print table: row 30 in the unit of the print.
+        ClientDataSet print;
+        print.LoadFromFile(amb.dados("ANX3_RCL_RJ36_PRINT.XML"));
+        ASSERT_TRUE(print.Locate("SEQ", 30));
+        double doze = 0;
+        for (int k = n - 11; k <= n; ++k)
+            doze += print.FieldByName(QString("VALOR%1").arg(k, 2, 10, QChar('0'))).AsFloat();
+        EXPECT_NEAR(doze, c.unidade == 1 ? esperado / 1000 : esperado, c.unidade == 1 ? 0.001 : 0.05);
+
+        // The PDF: the window's months, the period and the unit.
+        const QString pdf = amb.pdf(QString("STN_RREO_ANX03%1.PDF").arg(c.bimestre));
+        ASSERT_TRUE(QFile::exists(pdf));
+        const QString texto = textoPdf(pdf);
+        EXPECT_TRUE(texto.contains(c.periodo)) << texto.left(2000).toStdString();
+        EXPECT_TRUE(texto.contains("DEMONSTRATIVO DA RECEITA CORRENTE LÍQUIDA"));
+        EXPECT_TRUE(texto.contains(c.unidade == 1 ? "R$ Milhares" : "R$ 1"));
+        EXPECT_FALSE(texto.contains("Patronal")) << "row 26 never prints";
+    }
+    // Bimester 3 left bimester 2's figure as it was.
+    const LinhaTotal t = leTotal(amb, 2012);
+    EXPECT_NEAR(t.bim[1], soma(anterior, 5, 12) + soma(atual, 1, 4), 0.05);
+    EXPECT_EQ(t.bim[3], 0);
+}
+
+TEST_F(JanelaAnexo3, SemBaseAnteriorImprimeEDizOQueDeixouDeFora) {
+    // The previous year's database goes away before the connection.
+    amb.modulo->ConexaoAnt.fecha();
+    ASSERT_TRUE(QFile::remove(amb.demo.dados + "ARQ2011/GORV2011.FDB"));
+    {
+        ui::ScriptedResponder r;
+        EXPECT_ANY_THROW(amb.modulo->ConexaoAnt.abre());
+    }
+    ASSERT_FALSE(BaseAnteriorOK);
+    const auto atual = rclMensal(amb.modulo->Conexao);
+
+    TForm03 w;
+    w.show();
+    // A typed amount in a previous-year month of row 3 (IPTU, September 2011).
+    digita(amb, 3, "VALOR09", 1234.5);
+    ui::ScriptedResponder r;
+    imprime(w, 6, 0, r);
+    ASSERT_TRUE(w.UltimaImpressaoCompleta()) << r.textos().join(" | ").toStdString();
+    const auto msgs = r.caixas(ui::TipoCaixa::Mensagem);
+    ASSERT_EQ(msgs.size(), 1) << r.textos().join(" | ").toStdString();
+    EXPECT_TRUE(msgs[0].texto.contains("ano anterior (2011) não está disponível")) << msgs[0].texto.toStdString();
+    EXPECT_TRUE(msgs[0].texto.contains("apenas os valores digitados"));
+    EXPECT_TRUE(QFile::exists(amb.pdf("STN_RREO_ANX036.PDF")));
+
+    const LinhaTotal t = leTotal(amb, 2012);
+    EXPECT_NEAR(t.bim[5], soma(atual, 1, 12), 0.05);
+    EXPECT_NEAR(t.saldoAnterior, 1234.5, 0.005) << "the typed amounts of last year only";
+}
+
+TEST_F(JanelaAnexo3, ValoresDigitadosEntramNaRclGuardadaENegativosDivididos) {
+    const auto atual = rclMensal(amb.modulo->Conexao);
+    const auto anterior = rclMensal(amb.modulo->ConexaoAnt);
+    TForm03 w;
+    w.show();
+    // A value row of the revenue (IPTU, January 2012), a value row of the
+    // deductions (FUNDEB, February 2012), and a negative month (ISS, January
+    // 2011: last year's figure, outside bimester 1's window).
+    digita(amb, 3, "VALOR13", 10000);
+    digita(amb, 28, "VALOR14", 2500);
+    digita(amb, 4, "VALOR01", -5000000);
+    ui::ScriptedResponder r;
+    imprime(w, 1, 1, r);
+    ASSERT_TRUE(w.UltimaImpressaoCompleta()) << r.textos().join(" | ").toStdString();
+
+    const double esperado = soma(anterior, 3, 12) + soma(atual, 1, 2) + 10000 - 2500;
+    EXPECT_NEAR(leTotal(amb, 2012).bim[0], esperado, 0.05);
+    EXPECT_NEAR(leTotal(amb, 2012).saldoAnterior, soma(anterior, 1, 12) - 5000000, 0.05);
+
+    ClientDataSet print;
+    print.LoadFromFile(amb.dados("ANX3_RCL_RJ36_PRINT.XML"));
+    ASSERT_TRUE(print.Locate("SEQ", 4));
+    const double issJaneiro = print.FieldByName("VALOR01").AsFloat();
+    ASSERT_TRUE(w.cdsRCLant.Locate("SEQ", 4));
+    EXPECT_NEAR(issJaneiro, (-5000000 + w.cdsRCLant.FieldByName("VALOR1").AsFloat()) / 1000.0, 0.001)
+        << "negative amounts are divided like the others";
+    EXPECT_LT(issJaneiro, 0);
+}
+
+TEST_F(JanelaAnexo3, RclGuardadaAntesDoPdfMesmoQuandoOPdfFalha) {
+    // The page folder of the year cannot be created: a file stands in its way.
+    QDir().mkpath(amb.demo.dados + "PAGINA");
+    QDir(amb.demo.dados + "PAGINA/2012").removeRecursively();
+    {
+        QFile bloqueio(amb.demo.dados + "PAGINA/2012");
+        ASSERT_TRUE(bloqueio.open(QIODevice::WriteOnly));
+    }
+    const auto atual = rclMensal(amb.modulo->Conexao);
+    const auto anterior = rclMensal(amb.modulo->ConexaoAnt);
+    TForm03 w;
+    w.show();
+    ui::ScriptedResponder r;
+    imprime(w, 4, 0, r);
+    EXPECT_FALSE(w.UltimaImpressaoCompleta());
+    EXPECT_FALSE(r.caixas(ui::TipoCaixa::Mensagem).isEmpty()) << "the failure is told";
+    EXPECT_NEAR(leTotal(amb, 2012).bim[3], soma(anterior, 9, 12) + soma(atual, 1, 8), 0.05);
+}
+
+TEST_F(JanelaAnexo3, ArquivoTextoDoBimestreUmLevaAPrevisaoNasLinhasDeJaneiro) {
+    amb.sql("UPDATE PARAMORC SET EXPORTLRF = 'S'");
+    TForm03 w;
+    w.show();
+    ui::ScriptedResponder r;
+    imprime(w, 1, 1, r);
+    ASSERT_TRUE(w.UltimaImpressaoCompleta()) << r.textos().join(" | ").toStdString();
+    EXPECT_TRUE(r.textos().join("|").contains("Arquivo Gerado Com Sucesso!"));
+    amb.confereTexto("AN03-560.TXT", nullptr, QDate(2012, 2, 29), {2 + 3 + 10 + 4 + 2 + 16 + 16 + 5});
+
+    QFile f(amb.demo.exporta + "AN03-560.TXT");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> linhas = f.readAll().split('\n');
+    // Rows with a code: the January lines, then the February lines.
+    QList<QByteArray> dados;
+    for (int i = 1; i < linhas.size(); ++i)
+        if (!linhas[i].trimmed().isEmpty()) dados << linhas[i].trimmed();
+    ASSERT_FALSE(dados.isEmpty());
+    ASSERT_EQ(dados.size() % 2, 0);
+    const int metade = dados.size() / 2;
+    // The IPTU row: reais (not thousands), the estimate only in January.
+    ASSERT_TRUE(w.cdsRCL.Locate("SEQ", 3));
+    const QByteArray jan = dados[0], fev = dados[metade];
+    EXPECT_TRUE(jan.startsWith("03   RECCORRENT201201")) << jan.constData();
+    EXPECT_TRUE(fev.startsWith("03   RECCORRENT201202")) << fev.constData();
+    ASSERT_TRUE(w.cdsRCL.Locate("SEQ", 1));
+    EXPECT_EQ(jan.mid(21, 16), FormataValorSinal(w.cdsRCL.FieldByName("PREV_ATUAL").AsFloat()).toLatin1());
+    EXPECT_EQ(fev.mid(21, 16), FormataValorSinal(0).toLatin1());
+    EXPECT_EQ(fev.mid(37, 16), FormataValorSinal(w.cdsRCL.FieldByName("VALOR2").AsFloat()).toLatin1());
+    EXPECT_NE(w.cdsRCL.FieldByName("VALOR2").AsFloat(), 0);
+}

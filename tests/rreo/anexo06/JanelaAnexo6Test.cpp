@@ -1,0 +1,193 @@
+// The nominal-result window end to end on a copy of the demo installation:
+// the target typed on the "Parâmetros" panel (kept or discarded), printed,
+// staged and exported; the zero-target warning; the SIGAP mode and its file;
+// a resource link that is not digits.
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include "core/BaseDados.h"
+#include "core/EstadoExecucao.h"
+#include "core/FormatadoresTexto.h"
+#include "core/UDmMs.h"
+#include "platform/ui/Mensagens.h"
+#include "rreo/anexo06/UnitRel06.h"
+#include "tests/comum/JanelasDemo.h"
+
+using teste::janelas::AmbienteJanela;
+using teste::janelas::textoPdf;
+
+namespace {
+
+const QString kAvisoMeta =
+    QStringLiteral("Atenção : Meta de Resultado Nominal ainda não definida ou igual a Zero. Verifique!!!");
+
+double metaNoArquivo(const AmbienteJanela& amb) {
+    ClientDataSet m;
+    m.LoadFromFile(amb.dados("ANX6_METAFISCAL.XML"));
+    EXPECT_EQ(m.RecordCount(), 1);
+    m.First();
+    return m.FieldByName("VALOR").AsFloat();
+}
+
+void digitaMeta(TForm06& w, const QString& texto) {
+    w.BitBtn1Click();
+    ASSERT_TRUE(w.Panel4->isVisible());
+    w.DBGrid1->item(0, 0)->setText(texto);
+}
+
+void imprime(TForm06& w, int bimestre) {
+    w.combomes->setCurrentIndex(bimestre - 1);
+    w.BtnImprimirClick();
+}
+
+struct JanelaAnexo6 : ::testing::Test {
+    AmbienteJanela amb;
+    void SetUp() override {
+        ASSERT_TRUE(amb.pronto());
+        MODO_SIGAP = false;
+        SIGAP_ANX6 = false;
+    }
+    void TearDown() override { MODO_SIGAP = false; }
+};
+
+}  // namespace
+
+TEST_F(JanelaAnexo6, MetaDigitadaImprimeEntraNaPlanilhaIntermediariaENoArquivoTexto) {
+    amb.sql("UPDATE PARAMORC SET EXPORTLRF = 'S'");
+    // The demo ships a typed target: the year starts here without one.
+    ASSERT_TRUE(QFile::remove(amb.dados("ANX6_METAFISCAL.XML")));
+    TForm06 w;
+    w.show();
+    ASSERT_TRUE(QFile::exists(amb.dados("ANX6_METAFISCAL.XML"))) << "created at show";
+    EXPECT_EQ(metaNoArquivo(amb), 0);
+    EXPECT_TRUE(w.PAINELVINCULO->isVisible());
+
+    // "Fechar" discards what was typed; "Confirmar" keeps it.
+    digitaMeta(w, "99,00");
+    w.BitBtn3Click();
+    EXPECT_FALSE(w.Panel4->isVisible());
+    EXPECT_EQ(metaNoArquivo(amb), 0);
+    digitaMeta(w, "-1.250.000,50");
+    w.BitBtn2Click();
+    EXPECT_DOUBLE_EQ(metaNoArquivo(amb), -1250000.50);
+
+    ui::ScriptedResponder r;
+    imprime(w, 3);
+    ASSERT_TRUE(w.UltimaImpressaoCompleta()) << r.textos().join(" | ").toStdString();
+    EXPECT_FALSE(r.textos().contains(kAvisoMeta));
+
+    // The annex table: every row of the three groups.
+    ClientDataSet tab;
+    tab.LoadFromFile(amb.dados("RREO_ANX06_462.XML"));
+    QSet<int> grupos;
+    for (tab.First(); !tab.Eof(); tab.Next()) grupos << tab.FieldByName("GRUPO").AsInteger();
+    EXPECT_EQ(grupos, (QSet<int>{1, 2, 3}));
+
+    // The staging file: the rows with a spreadsheet line, then the target.
+    ClientDataSet est;
+    est.LoadFromFile(amb.dados("QM58AX06MA.XML"));
+    int comLinha = 0;
+    for (tab.First(); !tab.Eof(); tab.Next()) comLinha += tab.FieldByName("LINHAMA").AsInteger() != 0;
+    EXPECT_EQ(est.RecordCount(), comLinha + 1);
+    est.Last();
+    EXPECT_EQ(est.FieldByName("LINHA").AsInteger(), 29);
+    EXPECT_DOUBLE_EQ(est.FieldByName("G").AsFloat(), -1250000.50);
+    EXPECT_TRUE(est.FieldByName("C").IsNull());
+    ASSERT_TRUE(est.Locate("LINHA", 21));  // the nominal result: D and G only
+    EXPECT_TRUE(est.FieldByName("C").IsNull());
+    EXPECT_TRUE(est.FieldByName("E").IsNull());
+    EXPECT_FALSE(est.FieldByName("D").IsNull());
+
+    // The PDF: captions of bimester 3, the result and the target.
+    const QString pdf = amb.pdf("STN_RREO_ANX063.PDF");
+    ASSERT_TRUE(QFile::exists(pdf));
+    const QString texto = textoPdf(pdf);
+    for (const char* t : {"DEMONSTRATIVO DO RESULTADO NOMINAL", "Em 31 Dez 2011", "Em 30 Abr 2012", "Em 30 Jun 2012",
+                          "JAN A JUN 2012", "RESULTADO NOMINAL", "REGIME PREVIDENCIÁRIO", "-1.250.000,50"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t;
+
+    // The text file: one META_RN line with the target, RESTOSPGAR after RESTOS_ANO.
+    QFile f(amb.demo.exporta + "AN06-560.TXT");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> linhas = f.readAll().split('\n');
+    int metas = 0;
+    for (const QByteArray& l : linhas)
+        if (l.startsWith("06RecMETA_RN   201206")) {
+            ++metas;
+            EXPECT_TRUE(l.contains(FormataValorSinal(-1250000.50).toLatin1())) << l.constData();
+        }
+    EXPECT_EQ(metas, 1);
+    for (int i = 0; i + 1 < linhas.size(); ++i)
+        if (linhas[i].startsWith("06ConRESTOS_ANO")) EXPECT_TRUE(linhas[i + 1].startsWith("06ConRESTOSPGAR201206"));
+}
+
+TEST_F(JanelaAnexo6, MetaZeroAvisaEArquivoApagadoVoltaNaProximaAbertura) {
+    {
+        TForm06 w;
+        w.show();
+    }
+    ASSERT_TRUE(QFile::remove(amb.dados("ANX6_METAFISCAL.XML")));
+    TForm06 w;
+    w.show();
+    ASSERT_TRUE(QFile::exists(amb.dados("ANX6_METAFISCAL.XML")));
+    ui::ScriptedResponder r;
+    imprime(w, 1);
+    ASSERT_TRUE(w.UltimaImpressaoCompleta()) << r.textos().join(" | ").toStdString();
+    EXPECT_TRUE(r.textos().contains(kAvisoMeta)) << r.textos().join(" | ").toStdString();
+    EXPECT_TRUE(textoPdf(amb.pdf("STN_RREO_ANX061.PDF")).contains("Bim Anterior"));
+    EXPECT_FALSE(QFile::exists(amb.dados("ANX6_RREO_SIGAP.XML"))) << "only in SIGAP mode";
+    EXPECT_FALSE(SIGAP_ANX6);
+}
+
+TEST_F(JanelaAnexo6, ModoSigapMarcaOAnexoEGravaTodasAsLinhasSemAMeta) {
+    MODO_SIGAP = true;
+    TForm06 w;
+    w.PreparaSigap(1);
+    w.show();
+    EXPECT_FALSE(w.combomes->isEnabled());
+    ui::ScriptedResponder r;
+    w.BtnImprimirClick();
+    ASSERT_TRUE(w.UltimaImpressaoCompleta()) << r.textos().join(" | ").toStdString();
+    EXPECT_TRUE(SIGAP_ANX6);
+
+    ClientDataSet tab, sigap, est;
+    tab.LoadFromFile(amb.dados("RREO_ANX06_462.XML"));
+    sigap.LoadFromFile(amb.dados("ANX6_RREO_SIGAP.XML"));
+    est.LoadFromFile(amb.dados("QM58AX06MA.XML"));
+    EXPECT_EQ(sigap.RecordCount(), tab.RecordCount()) << "every table row";
+    // Row by row: the account and the name of the table row.
+    QMultiMap<QString, QString> contas;
+    for (tab.First(); !tab.Eof(); tab.Next())
+        contas.insert(tab.FieldByName("NOME").AsString(), tab.FieldByName("SIGAPLRF_RO").AsString());
+    for (sigap.First(); !sigap.Eof(); sigap.Next()) {
+        const QString nome = sigap.FieldByName("DESCRLRF_RO").AsString();
+        EXPECT_FALSE(nome.isEmpty()) << "no target row in the SIGAP file";
+        EXPECT_TRUE(contas.values(nome).contains(sigap.FieldByName("SIGAPLRF_RO").AsString())) << nome.toStdString();
+    }
+    est.Last();
+    EXPECT_EQ(est.FieldByName("LINHA").AsInteger(), 29) << "the staging file keeps the target";
+}
+
+TEST_F(JanelaAnexo6, VinculoComLetrasNaoChegaAoBanco) {
+    struct Caso {
+        const char* grupo;
+        const char* codigo;
+        bool aceito;
+    };
+    const Caso casos[] = {{"01", "", true}, {"1'", "", false}, {"01", "A1", false}, {"", "", true}};
+    TForm06 w;
+    w.show();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.grupo) + "/" + c.codigo);
+        QFile::remove(amb.pdf("STN_RREO_ANX062.PDF"));
+        w.VINGRUPO->setText(c.grupo);
+        w.VINCODIGO->setText(c.codigo);
+        ui::ScriptedResponder r;
+        imprime(w, 2);
+        EXPECT_EQ(w.UltimaImpressaoCompleta(), c.aceito) << r.textos().join(" | ").toStdString();
+        EXPECT_EQ(QFile::exists(amb.pdf("STN_RREO_ANX062.PDF")), c.aceito);
+        if (!c.aceito)
+            EXPECT_EQ(r.textos(), QStringList{"O vínculo previdenciário deve ser informado apenas com números."});
+    }
+}

@@ -1,0 +1,325 @@
+// The education window end to end on a copy of the demo installation: the
+// annex file and its minimums file, the empty staging file, the PDF with
+// both minimum lines, the text file against golden files, the TCE-MS preset,
+// the SIGAP files, the reserve setting given back on every close, a failed
+// print and a minimums file that cannot be written.
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+
+#include "core/BaseDados.h"
+#include "core/EstadoExecucao.h"
+#include "core/FormatadoresTexto.h"
+#include "core/RegistroJanelas.h"
+#include "core/UDmMs.h"
+#include "platform/report/LayoutCheck.h"
+#include "platform/report/ReportPreview.h"
+#include "platform/text/Numeros.h"
+#include "platform/ui/Mensagens.h"
+#include "rreo/anexo10/UQuadroX_577.h"
+#include "tests/comum/JanelasDemo.h"
+
+using namespace Qt::StringLiterals;
+using teste::janelas::AmbienteJanela;
+using teste::janelas::escolheBimestre;
+using teste::janelas::textoPdf;
+
+namespace {
+
+using Quadro = std::map<int, std::map<QString, QVariant>>;
+
+Quadro le(const QString& arquivo) {
+    ClientDataSet c;
+    c.LoadFromFile(arquivo);
+    Quadro q;
+    for (c.First(); !c.Eof(); c.Next())
+        for (const FieldDef& f : c.FieldDefs())
+            q[c.FieldByName(u"SEQ"_s).AsInteger()][f.name] = c.FieldByName(f.name).Value();
+    return q;
+}
+
+// A copy of a printed PDF in LC101_PASTA_PDF_LEIAUTE, when set, to look at
+// its pages.
+void guardaPdf(const QString& pdf, const QString& nome) {
+    const QString pasta = qEnvironmentVariable("LC101_PASTA_PDF_LEIAUTE");
+    if (pasta.isEmpty()) return;
+    QDir().mkpath(pasta);
+    QFile::remove(pasta + u'/' + nome);
+    QFile::copy(pdf, pasta + u'/' + nome);
+}
+
+double num(const Quadro& q, int seq, const QString& campo) { return q.at(seq).at(campo).toDouble(); }
+
+struct JanelaAnexo10 : ::testing::Test {
+    AmbienteJanela amb;
+    void SetUp() override {
+        ASSERT_TRUE(amb.pronto());
+        amb.sql(u"UPDATE PARAMORC SET EXPORTLRF = 'N', EMPENHADOSTN = 'N'"_s);
+    }
+    // Prints bimester `item` in a new window; with `ms`, preset as the
+    // TCE-MS screen does.
+    bool imprime(int item, bool ms = false, int unidade = 0, QStringList* textos = nullptr) {
+        TFQuadroX_577 w;
+        w.show();
+        if (ms)
+            w.PreparaExportacaoMS(item);
+        else
+            escolheBimestre(w, item);
+        w.grunid->setItemIndex(unidade);
+        ui::ScriptedResponder r;
+        w.BtnImprimirClick();
+        if (textos) *textos = r.textos();
+        return w.UltimaImpressaoCompleta();
+    }
+};
+
+}  // namespace
+
+TEST_F(JanelaAnexo10, PrintWritesTheTableMinimumsStagingAndPdf) {
+    // Registered under its form name: the RREO list enables line 10.
+    EXPECT_TRUE(janelas::registrada(u"FQuadroX_577"_s));
+    QFile::remove(amb.dados(u"ANX10_MDE.XML"_s));
+    bool& flag = DMMS->AnexoRREO(10);
+    flag = true;
+    QStringList textos;
+    ASSERT_TRUE(imprime(1, false, 0, &textos)) << textos.join(u" | "_s).toStdString();
+    EXPECT_FALSE(flag);  // not opened by the TCE-MS screen
+    EXPECT_EQ(amb.previas, 1);
+
+    const Quadro q = le(amb.dados(u"ANX10_577.XML"_s));
+    EXPECT_EQ(q.size(), 113u);
+    EXPECT_EQ(q.at(3).at(u"BIM"_s).toInt(), 2);
+    EXPECT_FALSE(QFile::exists(amb.dados(u"ANX10_RREO_SIGAP.XML"_s)));
+
+    // The minimums file: one spelling on disk, the rows of lines 38, 39, 13
+    // and 19.
+    const QStringList nomes = QDir(BuscaCaminho(u"D"_s)).entryList({u"anx10_mde.xml"_s}, QDir::Files);
+    EXPECT_EQ(nomes, QStringList{u"ANX10_MDE.XML"_s});
+    ClientDataSet mde;
+    mde.LoadFromFile(amb.dados(u"anx10_mde.xml"_s));
+    ASSERT_EQ(mde.RecordCount(), 2);
+    QStringList campos;
+    for (const FieldDef& f : mde.FieldDefs()) campos << f.name;
+    EXPECT_EQ(campos, (QStringList{u"SEQ"_s, u"NOME"_s, u"ACUMULADO"_s, u"MINIMO"_s, u"APLICADO"_s}));
+    mde.First();
+    EXPECT_EQ(mde.FieldByName(u"NOME"_s).AsString(), u"Mínimo Anual de <18% / 25%> das Receitas de Impostos em MDE"_s);
+    EXPECT_EQ(mde.FieldByName(u"MINIMO"_s).AsString(), u"<25%/18%>"_s);
+    EXPECT_NEAR(mde.FieldByName(u"ACUMULADO"_s).AsFloat(), num(q, 144, u"ACUMULADO"_s), 0.00001);
+    EXPECT_NEAR(mde.FieldByName(u"APLICADO"_s).AsFloat(), num(q, 145, u"PERCENTUAL"_s), 0.00001);
+    EXPECT_GT(mde.FieldByName(u"APLICADO"_s).AsFloat(), 1.0);
+    mde.Next();
+    EXPECT_EQ(mde.FieldByName(u"MINIMO"_s).AsString(), u"60%"_s);
+    EXPECT_NEAR(mde.FieldByName(u"ACUMULADO"_s).AsFloat(), num(q, 100, u"ACUMULADO"_s), 0.00001);
+    EXPECT_NEAR(mde.FieldByName(u"APLICADO"_s).AsFloat(), num(q, 113, u"ACUMULADO"_s), 0.00001);
+
+    // The staging file exists without rows.
+    ClientDataSet est;
+    est.LoadFromFile(amb.dados(u"RJ36AX10MA.XML"_s));
+    EXPECT_EQ(est.RecordCount(), 0);
+
+    const QString texto = textoPdf(amb.pdf(u"STN_RREO_ANX102.PDF"_s));
+    for (const char* t :
+         {"RECEITAS DO ENSINO", "DEMONSTRATIVO DAS RECEITAS E DESPESAS COM MANUTENÇÃO E DESENVOLVIMENTO DO ENSINO",
+          "PERIODO: Janeiro a Abril 2012/BIMESTRE Março - Abril", "RREO - ANEXO X (Lei nº9.394/1996,art.72)",
+          "19. MÍNIMO DE 60% DO FUNDEB", "39. MÍNIMO DE 25% DAS RECEITAS RESULTANTES DE IMPOSTOS NA MDE",
+          "FLUXO FINANCEIRO DOS RECURSOS", "CANCELADO EM 2012", "1 Limites mínimos anuais",
+          "FONTE : GORV - Contabilidade"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t;
+    EXPECT_FALSE(texto.contains(u"Nota: No encerramento do exercício"_s));
+}
+
+// In thousands the money is divided, the two minimums are not and print
+// with their decimals; every page passes the layout check.
+TEST_F(JanelaAnexo10, ThousandsKeepThePercentagesAndTheLayoutHolds) {
+    amb.sql(u"UPDATE PARAMRELATORIO SET ASSINAR577 = 'S'"_s);
+    rpt::Document documento;
+    rpt::setPreviewRunner([&](rpt::PreviewWindow& w) {
+        documento = w.document();
+        ++amb.previas;
+    });
+    ASSERT_TRUE(imprime(5, false, 0));
+    guardaPdf(amb.pdf(u"STN_RREO_ANX106.PDF"_s), u"anexo-X-R1-bimestre6.pdf"_s);
+    const Quadro reais = le(amb.dados(u"ANX10_577.XML"_s));
+    EXPECT_TRUE(rpt::checkLayout(documento).isEmpty())
+        << rpt::describeLayoutProblems(rpt::checkLayout(documento)).toStdString();
+    ASSERT_TRUE(imprime(5, false, 1));
+    EXPECT_TRUE(rpt::checkLayout(documento).isEmpty())
+        << rpt::describeLayoutProblems(rpt::checkLayout(documento)).toStdString();
+    guardaPdf(amb.pdf(u"STN_RREO_ANX106.PDF"_s), u"anexo-X-R1000-bimestre6.pdf"_s);
+    const Quadro mil = le(amb.dados(u"ANX10_577.XML"_s));
+    EXPECT_NEAR(num(mil, 60, u"ACUMULADO"_s), num(reais, 60, u"ACUMULADO"_s) / 1000, 0.0051);
+    EXPECT_NEAR(num(mil, 145, u"ACUMULADO"_s), num(reais, 145, u"ACUMULADO"_s), 0.02);
+    EXPECT_NEAR(num(mil, 113, u"ACUMULADO"_s), num(reais, 113, u"ACUMULADO"_s), 0.02);
+    EXPECT_EQ(mil.at(3).at(u"UNIDADE"_s).toInt(), 1000);
+    const QString texto = textoPdf(amb.pdf(u"STN_RREO_ANX106.PDF"_s));
+    const QString p145 = numeros::formata(u"#,0.00;-#,0.00"_s, num(mil, 145, u"ACUMULADO"_s));
+    EXPECT_TRUE(texto.contains(p145)) << p145.toStdString();
+}
+
+// The TCE-MS screen presets the last bimester without the change event:
+// the box stays hidden, yet the table equals the user's print, which shows
+// the box ticked (the option comes from the parameter, not from the box).
+TEST_F(JanelaAnexo10, TceMsPresetGivesTheUsersTableAndRaisesTheFlag) {
+    amb.sql(u"UPDATE PARAMORC SET EMPENHADOSTN = 'S'"_s);
+    {
+        TFQuadroX_577 w;
+        w.show();
+        escolheBimestre(w, 5);
+        EXPECT_TRUE(w.chValor->isChecked());
+        EXPECT_FALSE(w.chValor->isEnabled());
+        ui::ScriptedResponder r;
+        w.BtnImprimirClick();
+        ASSERT_TRUE(w.UltimaImpressaoCompleta()) << r.textos().join(u" | "_s).toStdString();
+        EXPECT_TRUE(textoPdf(amb.pdf(u"STN_RREO_ANX106.PDF"_s)).contains(u"Nota: No encerramento do exercício"_s));
+    }
+    const Quadro usuario = le(amb.dados(u"ANX10_577.XML"_s));
+    EXPECT_FALSE(DMMS->AnexoRREO(10));
+    TFQuadroX_577 w;
+    w.show();
+    w.PreparaExportacaoMS(5);
+    EXPECT_TRUE(w.chValor->isHidden());
+    EXPECT_TRUE(w.ckms->isChecked());
+    ui::ScriptedResponder r;
+    w.BtnImprimirClick();
+    ASSERT_TRUE(w.UltimaImpressaoCompleta()) << r.textos().join(u" | "_s).toStdString();
+    EXPECT_TRUE(DMMS->AnexoRREO(10));
+    EXPECT_EQ(le(amb.dados(u"ANX10_577.XML"_s)), usuario);
+}
+
+TEST_F(JanelaAnexo10, SigapModeWritesTheGroupRowsToBothFiles) {
+    MODO_SIGAP = true;
+    SIGAP_ANX10 = false;
+    const bool ok = imprime(2);
+    MODO_SIGAP = false;
+    ASSERT_TRUE(ok);
+    EXPECT_TRUE(SIGAP_ANX10);
+    const Quadro q = le(amb.dados(u"ANX10_577.XML"_s));
+    EXPECT_EQ(q.size(), 122u);
+    EXPECT_EQ(le(amb.dados(u"ANX10_RREO_SIGAP.XML"_s)), q);
+    EXPECT_EQ(q.at(99).at(u"SIGAPLRF_RO"_s).toString(), u"110010200000000"_s);
+    EXPECT_TRUE(textoPdf(amb.pdf(u"STN_RREO_ANX103.PDF"_s)).contains(u"Despesas do FUNDEB"_s));
+    guardaPdf(amb.pdf(u"STN_RREO_ANX103.PDF"_s), u"anexo-X-SIGAP-bimestre3.pdf"_s);
+}
+
+// DESPESA_NIVEL follows PARAMEDU.RD while the window is open; the setting
+// comes back exactly (NULL as NULL) on close, also after a failed print,
+// which frees the wait window, leaves the flag and names no success.
+TEST_F(JanelaAnexo10, TheReserveSettingComesBackAfterCloseAndAfterAFailedPrint) {
+    struct Caso {
+        const char* nome;
+        QVariant original;
+        QVariant modulo;
+        QString enquantoAberta;
+        bool falha;
+    };
+    const Caso casos[] = {
+        {"NULL volta NULL", QVariant(), u"T"_s, u"T"_s, false},
+        {"RD nulo grava F", u"S"_s, QVariant(), u"F"_s, false},
+        {"depois de falhar", u"X"_s, u"T"_s, u"T"_s, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        amb.sql(u"UPDATE CADCLI SET RD_DESPESANIVEL = ?"_s, {c.original});
+        amb.sql(u"UPDATE PARAMEDU SET RD = ?"_s, {c.modulo});
+        auto w = std::make_unique<TFQuadroX_577>();
+        w->show();
+        EXPECT_EQ(amb.valor(u"SELECT RD_DESPESANIVEL FROM CADCLI"_s).toString(), c.enquantoAberta);
+        if (c.falha) {
+            // A stale annex file goes at the start of the print; the cash book
+            // is gone, so the computation fails on the database.
+            QFile f(amb.dados(u"ANX10_577.XML"_s));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("antigo");
+            f.close();
+            amb.sql(u"DROP TABLE ORDCAI"_s);
+            DMMS->AnexoRREO(10) = true;
+            ui::ScriptedResponder r;
+            escolheBimestre(*w, 1);
+            w->BtnImprimirClick();
+            EXPECT_FALSE(w->UltimaImpressaoCompleta());
+            EXPECT_EQ(r.textos().size(), 1) << r.textos().join(u" | "_s).toStdString();
+            EXPECT_TRUE(DMMS->AnexoRREO(10));
+            EXPECT_FALSE(QFile::exists(amb.dados(u"ANX10_577.XML"_s)));
+            EXPECT_EQ(amb.previas, 0);
+        }
+        w->btncancel->click();
+        w.reset();
+        const QVariant depois = amb.valor(u"SELECT RD_DESPESANIVEL FROM CADCLI"_s);
+        EXPECT_EQ(depois.isNull(), c.original.isNull());
+        EXPECT_EQ(depois.toString(), c.original.toString());
+    }
+}
+
+// A minimums file that cannot be written: the structure warning names it,
+// the previous file stays, and the steps after it (text file, flag) do not
+// run.
+TEST_F(JanelaAnexo10, AMinimumsFileThatCannotBeWrittenStopsThePrintThere) {
+    amb.sql(u"UPDATE PARAMORC SET EXPORTLRF = 'S'"_s);
+    const QString mde = amb.dados(u"ANX10_MDE.XML"_s);
+    QFile::remove(mde);
+    ASSERT_TRUE(QDir().mkpath(mde));  // a folder where the file should go
+    QFile::remove(amb.demo.exporta + u"AN10-560.TXT"_s);
+    DMMS->AnexoRREO(10) = true;
+    QStringList textos;
+    EXPECT_FALSE(imprime(0, false, 0, &textos));
+    ASSERT_EQ(textos.size(), 1) << textos.join(u" | "_s).toStdString();
+    EXPECT_EQ(textos[0],
+              u"Ocorreram erros na estrutura do arquivo XML usados para emitir esse relatório.\r\nExclua o "
+              "arquivo:\r\n"_s +
+                  mde + u"\r\nSe necessário Digite as informações novamente."_s);
+    EXPECT_FALSE(QFile::exists(amb.demo.exporta + u"AN10-560.TXT"_s));
+    EXPECT_TRUE(DMMS->AnexoRREO(10));
+    EXPECT_EQ(amb.previas, 1);  // the report was printed before
+    QDir(mde).removeRecursively();
+}
+
+// The text file byte for byte in bimesters 1 and 6: revenue and expense
+// records of 85 characters, the closing "SDFINFUNDE" record of 69; the
+// forecasts only in the first bimester.
+TEST_F(JanelaAnexo10, TextFileOfTheFirstAndLastBimesters) {
+    amb.sql(u"UPDATE PARAMORC SET EXPORTLRF = 'S'"_s);
+    struct Caso {
+        int bimestre;
+        const char* golden;
+    };
+    for (const Caso& c : {Caso{1, "AN10-560_BIM1.TXT"}, Caso{6, "AN10-560_BIM6.TXT"}}) {
+        SCOPED_TRACE(c.bimestre);
+        QStringList textos;
+        ASSERT_TRUE(imprime(c.bimestre - 1, false, 0, &textos)) << textos.join(u" | "_s).toStdString();
+        const QString arquivo = amb.demo.exporta + u"AN10-560.TXT"_s;
+        EXPECT_TRUE(std::any_of(textos.begin(), textos.end(), [&](const QString& t) {
+            return t.startsWith(u"Arquivo Gerado Com Sucesso!"_s) && t.endsWith(arquivo);
+        })) << textos.join(u" | "_s).toStdString();
+        amb.confereTexto(u"AN10-560.TXT"_s, c.golden, QDate(2012, 2 * c.bimestre, 1).addMonths(1).addDays(-1),
+                         {69, 85});
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QList<QByteArray> linhas = f.readAll().split('\n');
+        const QByteArray zero = FormataValorSinal(0).toLatin1();
+        int rec = 0, des = 0, comPrevisao = 0;
+        for (const QByteArray& l : linhas) {
+            if (l.startsWith("10Rec")) ++rec;
+            if (l.startsWith("10Des")) ++des;
+            if (l.startsWith("10Rec") || l.startsWith("10Des")) comPrevisao += l.mid(21, zero.size()) != zero;
+        }
+        int comCodigoRec = 0, comCodigoDes = 0;
+        for (const auto& [seq, linha] : le(amb.dados(u"ANX10_577.XML"_s))) {
+            if (linha.at(u"EXPORTAR"_s).toString().isEmpty()) continue;
+            (linha.at(u"QUADRO"_s).toInt() > 5 ? comCodigoDes : comCodigoRec)++;
+        }
+        EXPECT_EQ(comCodigoRec, 47);
+        EXPECT_EQ(comCodigoDes, 19);
+        EXPECT_EQ(rec, comCodigoRec);
+        EXPECT_EQ(des, comCodigoDes);
+        EXPECT_TRUE(linhas[linhas.size() - 2].startsWith("10ConSDFINFUNDE2012" +
+                                                         QByteArray::number(2 * c.bimestre).rightJustified(2, '0')));
+        if (c.bimestre == 1)
+            EXPECT_GT(comPrevisao, 20);
+        else
+            EXPECT_EQ(comPrevisao, 0);
+    }
+}

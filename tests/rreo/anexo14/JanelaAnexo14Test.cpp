@@ -1,0 +1,144 @@
+// The asset-sale window end to end on a copy of the demo installation: the
+// single yearly period, the table of the whole year against the builder, the
+// report's block heads in the PDF, the staging file and sheet, the text file
+// byte for byte, the TCE-MS data file and flag, and the unit R$ 1000.
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include "core/EstadoExecucao.h"
+#include "core/UDmMs.h"
+#include "platform/office/PastaTrabalhoXlsx.h"
+#include "platform/ui/Mensagens.h"
+#include "rreo/anexo14/UnitRel14.h"
+#include "rreo/anexo14/uRREO_ANX14_REC_DES.h"
+#include "tests/comum/JanelasDemo.h"
+
+using teste::janelas::AmbienteJanela;
+using teste::janelas::textoPdf;
+
+namespace {
+
+double celula(ClientDataSet& cds, int ordem, const char* campo) {
+    EXPECT_TRUE(cds.Locate("ORDEM", ordem)) << ordem;
+    return cds.FieldByName(campo).AsFloat();
+}
+
+struct JanelaAnexo14 : ::testing::Test {
+    AmbienteJanela amb;
+    void SetUp() override { ASSERT_TRUE(amb.pronto()); }
+};
+
+}  // namespace
+
+TEST_F(JanelaAnexo14, OnePeriodTheWholeYear) {
+    TForm14 w;
+    w.show();
+    ASSERT_EQ(w.combomes->count(), 1);
+    EXPECT_EQ(w.combomes->itemText(0), "1 - Janeiro - Dezembro");
+    EXPECT_EQ(w.combomes->currentIndex(), -1);
+    EXPECT_FALSE(w.ckms->isVisible());
+
+    // Nothing chosen: the message and no computation.
+    ui::ScriptedResponder r;
+    w.BtnImprimirClick();
+    EXPECT_FALSE(w.UltimaImpressaoCompleta());
+    EXPECT_EQ(r.textos(), QStringList{"Especifique o Bimestre!"});
+    EXPECT_FALSE(w.cdsAnx14.Active());
+}
+
+TEST_F(JanelaAnexo14, PrintTableReportStagingTextAndMs) {
+    amb.sql("UPDATE PARAMORC SET EXPORTLRF = 'S'");
+    TForm14 w;
+    w.show();
+    w.PreparaExportacaoMS(0);  // the TCE-MS screen's preset
+    ui::ScriptedResponder r;
+    w.BtnImprimirClick();
+    ASSERT_TRUE(w.UltimaImpressaoCompleta()) << r.textos().join(" | ").toStdString();
+    EXPECT_TRUE(DMMS->ANX14);
+    EXPECT_EQ(w.UltimoPeriodo().inicio, QDate(2012, 1, 1));
+    EXPECT_EQ(w.UltimoPeriodo().fim, QDate(2012, 12, 31));
+
+    // The window's table is the builder's for the whole year; the TCE-MS
+    // file holds all of it.
+    ClientDataSet esperado, ms;
+    TRREO_ANX14_REC_DES::GeraQuadro(esperado, {QDate(2012, 1, 1), QDate(2012, 12, 31), 1});
+    ms.LoadFromFile(amb.dados("ANX14_RREO.XML"));
+    EXPECT_EQ(ms.RecordCount(), 14);
+    for (int o = 1; o <= 14; ++o)
+        for (const QString& c : uRREO_ANX14_REC_DES::ColunasValor())
+            EXPECT_DOUBLE_EQ(celula(ms, o, c.toLatin1()), celula(esperado, o, c.toLatin1())) << o << c.toStdString();
+    // The demo sells assets and pays investments from the proceeds.
+    EXPECT_GT(celula(ms, 1, "ACUMULADA"), 0);
+    EXPECT_GT(celula(ms, 8, "ACUMULADA"), 0);
+    EXPECT_NEAR(celula(ms, 14, "SALDO"), celula(ms, 1, "ACUMULADA") - celula(ms, 6, "ACUMULADA"), 0.005);
+
+    // The staging file: one row per table row, LINHA from LINHAMA.
+    ClientDataSet est;
+    est.LoadFromFile(amb.dados("QM58AX14MA.XML"));
+    EXPECT_EQ(est.RecordCount(), 14);
+    ASSERT_TRUE(est.Locate("LINHA", 12));
+    EXPECT_DOUBLE_EQ(est.FieldByName("B").AsFloat(), celula(ms, 3, "PREV_ATUAL"));
+    EXPECT_DOUBLE_EQ(est.FieldByName("C").AsFloat(), celula(ms, 3, "ACUMULADA"));
+    EXPECT_DOUBLE_EQ(est.FieldByName("E").AsFloat(), celula(ms, 3, "SALDO"));
+    EXPECT_TRUE(est.FieldByName("D").IsNull());
+
+    // The report: each block under its own heads (pdftotext joins the
+    // double blanks of the title and the period).
+    const QString texto = textoPdf(amb.pdf("STN_RREO_ANX141.PDF"));
+    for (const char* t : {"DEMONSTRATIVO DA  RECEITA DE ALIENAÇÃO DE ATIVOS", "2012 -  Janeiro - Dezembro",
+                          "(LRF, Art. 53, §1º, Inciso III, Anexo XIV)", "RECEITAS", "PREVISÃO", "A REALIZAR", "(a-b)",
+                          "DOTAÇÃO", "A LIQUIDAR", "(c-d)", "EXERCÍCIO", "(f)=(b-d)", "(e+f)",
+                          "SALDO FINANCEIRO A APLICAR", "Alienação de Bens Móveis", "Regime Próprio dos Servidores"})
+        EXPECT_TRUE(texto.simplified().contains(QString::fromUtf8(t).simplified())) << t << "\n"
+                                                                                    << texto.left(3000).toStdString();
+
+    // The text file: Rec 53, Des 85, Con 54 characters, byte for byte.
+    amb.confereTexto("AN14-560.TXT", "AN14-560.TXT", QDate(2012, 12, 31), {53, 85, 54});
+}
+
+TEST_F(JanelaAnexo14, ThousandsInTheReportSheetAndText) {
+    amb.sql("UPDATE PARAMORC SET EXPORTLRF = 'S'");
+    const QString livro = amb.livroTCE({"Anexo XIV - Alienação"});
+    teste::janelas::ListaRREO lista(livro);
+    amb.sql("UPDATE CADCLI SET EST = 'MA'");
+    TForm14 w;
+    w.show();
+    w.grunid->setItemIndex(1);
+    ui::ScriptedResponder r;
+    r.responde(ui::Botao::Sim);  // fill the workbook
+    w.combomes->setCurrentIndex(0);
+    w.BtnImprimirClick();
+    ASSERT_TRUE(w.UltimaImpressaoCompleta()) << r.textos().join(" | ").toStdString();
+    EXPECT_FALSE(DMMS->ANX14);
+    EXPECT_FALSE(QFile::exists(amb.dados("ANX14_RREO.XML")));
+
+    // The workbook copy: the fixed cells and each row two below its line.
+    const auto abertos = r.caixas(ui::TipoCaixa::AbrirExterno);
+    ASSERT_EQ(abertos.size(), 1) << r.textos().join(" | ").toStdString();
+    office::PastaTrabalhoXlsx copia;
+    ASSERT_TRUE(copia.abre(abertos[0].valor));
+    ASSERT_TRUE(copia.selecionaPlanilha("Anexo XIV - Alienação"));
+    EXPECT_EQ(copia.celula("A4").toString(), amb.cliente());
+    EXPECT_EQ(copia.celula("A8").toString(), "2012 -  Janeiro - Dezembro");
+    EXPECT_EQ(copia.celula("E10").toString(), "R$ 1.000,00");
+    EXPECT_EQ(copia.celula("A34").toString(), "FONTE: " + amb.cliente());
+    EXPECT_NEAR(copia.celula("C13").toDouble(), celula(w.cdsAnx14, 1, "ACUMULADA"), 1e-6);   // row 1, line 11
+    EXPECT_NEAR(copia.celula("B24").toDouble(), celula(w.cdsAnx14, 8, "PREV_ATUAL"), 1e-6);  // row 8, line 22
+    EXPECT_NEAR(copia.celula("E33").toDouble(), celula(w.cdsAnx14, 14, "SALDO"), 1e-6);      // row 14, line 31
+
+    ClientDataSet reais;
+    TRREO_ANX14_REC_DES::GeraQuadro(reais, {QDate(2012, 1, 1), QDate(2012, 12, 31), 1});
+    w.cdsAnx14.SetFiltered(false);
+    // Subtotals add the rounded rows: within a cent of the reais / 1000.
+    for (int o : {1, 3, 4, 6, 8, 13})
+        EXPECT_NEAR(celula(w.cdsAnx14, o, "ACUMULADA"), celula(reais, o, "ACUMULADA") / 1000, 0.0101) << o;
+    const QString texto = textoPdf(amb.pdf("STN_RREO_ANX141.PDF"));
+    EXPECT_TRUE(texto.contains("R$ Milhares"));
+
+    // The text file keeps the printed unit's values.
+    QFile f(amb.demo.exporta + "AN14-560.TXT");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString arquivo = QString::fromLatin1(f.readAll());
+    EXPECT_TRUE(arquivo.contains("14RecAl-Imoveis201212")) << arquivo.toStdString();
+    EXPECT_TRUE(arquivo.contains("14ConExe-Anteri201212 ")) << arquivo.toStdString();
+}

@@ -1,0 +1,377 @@
+// The health window end to end on a copy of the demo installation: the
+// semester print with its data files, staging file, text file and PDF; the
+// participation; the deduction mode kept even by a refused print; the
+// bimester list of the states that report by bimester; the link check; the
+// minimum-percentage file and its fill of later years; a missing
+// minimum-percentage file; the treasury walk.
+#include <QFile>
+#include <QTemporaryDir>
+#include <QValidator>
+#include <gtest/gtest.h>
+
+#include "core/BaseDados.h"
+#include "core/EstadoExecucao.h"
+#include "core/GradeEdicao.h"
+#include "core/PesquisaVinculo.h"
+#include "platform/office/BancoTesouro.h"
+#include "platform/report/LayoutCheck.h"
+#include "platform/report/ReportModel.h"
+#include "platform/ui/Mensagens.h"
+#include "rreo/anexo02/uRREO_ANX2_DESPESA.h"
+#include "rreo/anexo16/EnvioTesouroAnx16.h"
+#include "rreo/anexo16/IndiceSaudeAnx16.h"
+#include "rreo/anexo16/UnitRel_16.h"
+#include "rreo/anexo16/uRREO_ANX16.h"
+#include "tests/comum/JanelasDemo.h"
+
+using teste::janelas::AmbienteJanela;
+using teste::janelas::textoPdf;
+
+namespace {
+
+double celula(ClientDataSet& cds, int ordem, const char* campo) {
+    EXPECT_TRUE(cds.Locate("ORDEM", ordem)) << ordem;
+    return cds.FieldByName(campo).AsFloat();
+}
+
+QString parametro(AmbienteJanela& amb, const char* campo) {
+    return amb.valor(QStringLiteral("SELECT %1 FROM PARAMORC").arg(QLatin1String(campo))).toString().trimmed();
+}
+
+struct JanelaAnexo16 : ::testing::Test {
+    AmbienteJanela amb;
+    void SetUp() override { ASSERT_TRUE(amb.pronto()); }
+};
+
+TEST_F(JanelaAnexo16, SecondSemesterFilesParticipationTextAndPdf) {
+    amb.sql("UPDATE PARAMORC SET EXPORTLRF = 'S'");
+    TForm16 w;
+    w.show();
+    EXPECT_FALSE(w.Bimestral());
+    EXPECT_EQ(w.combomes->count(), 2);
+    EXPECT_EQ(w.combomes->itemText(1), "2  - Janeiro  a  Dezembro");
+    EXPECT_FALSE(w.CheckBox1->isVisible());  // no treasury tool on this system
+    // The window made the minimum-percentage file with its two rows.
+    ClientDataSet indice;
+    indice.LoadFromFile(amb.dados("ANX16_INDICE_SAUDE.XML"));
+    EXPECT_EQ(indice.RecordCount(), 2);
+
+    ui::ScriptedResponder r;
+    teste::janelas::escolheBimestre(w, 1);
+    EXPECT_TRUE(w.chValor->isVisibleTo(&w));
+    w.BtnImprimirClick();
+    ASSERT_TRUE(w.UltimaImpressaoCompleta()) << r.textos().join(" | ").toStdString();
+    EXPECT_TRUE(r.textos().contains(
+        QString::fromUtf8("Atenção: Os Restos a pagar referentes a este exercício devem estar calculados!!!")));
+    EXPECT_EQ(parametro(amb, "STN_ANX16_TIPO"), "R");
+    EXPECT_TRUE(DMMS->ANX16 == false);
+
+    ClientDataSet q;
+    q.LoadFromFile(amb.dados("RREO_ANX16_462.XML"));
+    const double a = celula(q, 1, "ACUMULADA");
+    const double b = celula(q, 33, "ACUMULADA") + celula(q, 33, "NPROCESSADO");
+    ASSERT_GT(a, 0);
+    ASSERT_GT(b, 0);
+    EXPECT_NEAR(w.Participacao(), b / a * 100, 1e-9);
+    EXPECT_GT(celula(q, 24, "ACUMULADA"), 0);
+    EXPECT_EQ(q.FieldByName("BIM").AsString(), "2");
+
+    // The staging file: the main rows, the subfunction rows, then LINHA 62.
+    ClientDataSet est;
+    est.LoadFromFile(amb.dados("QM58AX16MA.XML"));
+    est.Last();
+    EXPECT_EQ(est.FieldByName("LINHA").AsInteger(), 62);
+    EXPECT_NEAR(est.FieldByName("F").AsFloat(), w.Participacao(), 0.0001);
+    int linhasTabela = 0;
+    for (q.First(); !q.Eof(); q.Next()) ++linhasTabela;
+    EXPECT_EQ(est.RecordCount(), linhasTabela + 1);
+
+    const QString texto = textoPdf(amb.pdf("STN_RREO_ANX162.PDF"));
+    QFile::copy(amb.pdf("STN_RREO_ANX162.PDF"), "/tmp/anx16_sem2.pdf");
+    for (const char* t :
+         {"DEMONSTRATIVO DA RECEITA DE IMPOSTOS E DAS DESPESAS PRÓPRIAS COM SAÚDE", "Referência: - Janeiro a Dezembro",
+          "LIMITE CONSTITUCIONAL <%> [( VI - VII f)/ I]",
+          "EVOLUÇÃO DO PERCENTUAL MÍNIMO DA DESPESA PRÓPRIA COM SAÚDE DE IMPOSTOS", "% Mínimo a Aplicar",
+          "( Por Subfunção)", "Jan a Dez 2012", "processados (e)", "CONTROLE DE RESTOS A PAGAR"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t;
+    EXPECT_TRUE(texto.contains(w.relatorio().label("ppPorc").caption))
+        << w.relatorio().label("ppPorc").caption.toStdString();
+
+    const rpt::Document doc = w.relatorio().prepare();
+    EXPECT_TRUE(rpt::checkLayout(doc).isEmpty()) << rpt::describeLayoutProblems(rpt::checkLayout(doc)).toStdString();
+
+    amb.confereTexto("AN16-560.TXT", "AN16-560_SEM2.TXT", QDate(2012, 12, 31), {85});
+}
+
+// The year's health expense read by the function annex in bimester 6 and by
+// this annex in the second semester: the same records, the same amounts.
+TEST_F(JanelaAnexo16, HealthRowsMatchTheFunctionAnnex) {
+    ASSERT_EQ(parametro(amb, "EMPENHADOSTN"), "N");
+    amb.modulo->sqlClasse.setConexao(amb.modulo->Conexao);
+    amb.modulo->qrClasse.setConexao(amb.modulo->Conexao);
+    ClientDataSet saude, funcoes;
+    uRREO_ANX16::Entrada e;
+    e.PeriodoInicial = QDate(2012, 1, 1);
+    e.PeriodoFinal = QDate(2012, 12, 31);
+    e.BIM = "2";
+    TRREO_ANX16::GeraQuadro(saude, e);
+    TRREO_ANX2_DESPESA::GeraQuadro(funcoes, {QDate(2012, 11, 1), QDate(2012, 12, 31), 1, false});
+    auto liquidado = [&](const QString& codigo) {
+        return funcoes.Locate("GRUPO;FUNCAO;CODIGO", QVariantList{1, "10", codigo})
+                   ? funcoes.FieldByName("DLIQ_ACUM").AsFloat()
+                   : 0.0;
+    };
+    EXPECT_GT(celula(saude, 24, "ACUMULADA"), 0);
+    EXPECT_NEAR(celula(saude, 24, "ACUMULADA"), liquidado("10"), 0.005);
+    int subfuncoes = 0;
+    for (saude.First(); !saude.Eof(); saude.Next()) {
+        const int ordem = saude.FieldByName("ORDEM").AsInteger();
+        if (saude.FieldByName("NATU").AsString() != "B" || ordem == 50) continue;
+        const QString codigo = saude.FieldByName("CODIGO").AsString();
+        if (saude.FieldByName("NOME").AsString().startsWith("Outras")) continue;
+        ++subfuncoes;
+        const double a = saude.FieldByName("ACUMULADA").AsFloat();
+        EXPECT_NEAR(a, liquidado(codigo), 0.005) << codigo.toStdString();
+    }
+    EXPECT_GE(subfuncoes, 6);
+}
+
+TEST_F(JanelaAnexo16, ARefusedPrintStillKeepsTheDeductionMode) {
+    TForm16 w;
+    w.show();
+    w.chdeducao->setItemIndex(1);
+    w.chdeducaoClick();
+    EXPECT_TRUE(w.PAINELVINCULO->isVisibleTo(&w));
+    w.editvincpre->setText("003");
+    w.editvinccod->setText("001");
+    ui::ScriptedResponder r;
+    w.BtnImprimirClick();  // no semester chosen
+    EXPECT_FALSE(w.UltimaImpressaoCompleta());
+    EXPECT_TRUE(r.textos().contains("Especifique o Bimestre!"));
+    EXPECT_EQ(parametro(amb, "STN_ANX16_TIPO"), "D");
+    EXPECT_EQ(parametro(amb, "VINGRUPO_SUS"), "003");
+    EXPECT_EQ(parametro(amb, "VINCODIGO_SUS"), "001");
+
+    // Back to the revenue mode: the link is cleared.
+    w.chdeducao->setItemIndex(0);
+    w.chdeducaoClick();
+    w.BtnImprimirClick();
+    EXPECT_EQ(parametro(amb, "STN_ANX16_TIPO"), "R");
+    EXPECT_TRUE(amb.valor("SELECT VINGRUPO_SUS FROM PARAMORC").isNull());
+
+    // The next opening shows what was kept.
+    amb.sql("UPDATE PARAMORC SET STN_ANX16_TIPO = 'D', VINGRUPO_SUS = '003', VINCODIGO_SUS = '001'");
+    TForm16 outra;
+    outra.show();
+    EXPECT_EQ(outra.chdeducao->ItemIndex(), 1);
+    EXPECT_TRUE(outra.PAINELVINCULO->isVisibleTo(&outra));
+    EXPECT_EQ(outra.editvinccod->text(), "001");
+    // The link edits take digits only.
+    QString digitado = QStringLiteral("1'");
+    int pos = 2;
+    EXPECT_EQ(outra.editvincpre->validator()->validate(digitado, pos), QValidator::Invalid);
+    digitado = QStringLiteral("12");
+    EXPECT_EQ(outra.editvincpre->validator()->validate(digitado, pos), QValidator::Acceptable);
+}
+
+TEST_F(JanelaAnexo16, AGroupThatMatchesNoLinkOpensThePicker) {
+    TForm16 w;
+    w.show();
+    int pesquisas = 0;
+    w.executaPesquisa = [&](TFrmPesquisaVinculo&) {
+        ++pesquisas;
+        return int(QDialog::Rejected);
+    };
+    ui::ScriptedResponder r;
+    w.editvincpre->setText("987");
+    w.editvincpreExit();
+    EXPECT_TRUE(r.textos().contains(QString::fromUtf8("Não existem vinculos iniciando com 987")));
+    EXPECT_EQ(pesquisas, 1);
+    const QString grupo = amb.valor("SELECT FIRST 1 VINGRUPO FROM VINGRUPO").toString().trimmed();
+    w.editvincpre->setText(grupo.left(1));
+    w.editvincpreExit();
+    EXPECT_EQ(pesquisas, 1);
+}
+
+// The "Parâmetros" grid: the five years before the exercise as titles, the
+// label column read-only, a text refused in a percentage column, and for the
+// exercise 2004 the offer to fill the later years of the minimum row.
+TEST_F(JanelaAnexo16, TheMinimumPercentageGrid) {
+    amb.sql("UPDATE CADCLI SET MEXER = '2004'");
+    TForm16 w;
+    w.show();
+    w.BitBtn1Click();
+    ASSERT_TRUE(w.panelsaude->isVisible());
+    ModeloEdicao* m = w.DBGrid->modelo();
+    const QList<ColunaGrade>& c = m->colunas();
+    ASSERT_EQ(c.size(), 7);
+    EXPECT_EQ(c[0].titulo, "ANO");
+    EXPECT_TRUE(c[0].somenteLeitura);
+    EXPECT_EQ(c[1].titulo, "2000");
+    EXPECT_EQ(c[5].titulo, "2004");
+    EXPECT_FALSE(c[6].visivel);
+
+    ui::ScriptedResponder r;
+    // Row 0 is "% Aplicado" (SEQ 1), row 1 the minimum (SEQ 2).
+    EXPECT_FALSE(m->setData(m->index(1, 1), "nove"));
+    EXPECT_FALSE(r.textos().isEmpty());
+    r.limpa();
+    r.responde(ui::Botao::Sim);
+    w.DBGrid->setCurrentIndex(m->index(1, 1));
+    ASSERT_TRUE(m->setData(m->index(1, 1), "9"));
+    w.DBGrid->setCurrentIndex(m->index(1, 2));  // the user leaves the column
+    ASSERT_EQ(r.textos().size(), 1);
+    EXPECT_EQ(r.textos().first(),
+              QString::fromUtf8("Deseja que o Indice de Aplicação Mínima para os Demais Anos Seja Calculado?"));
+    w.BitBtn1Click();  // hides the grid and writes the file
+    ClientDataSet d;
+    d.LoadFromFile(amb.dados("ANX16_INDICE_SAUDE.XML"));
+    ASSERT_TRUE(d.Locate("SEQ", 2));
+    EXPECT_DOUBLE_EQ(d.FieldByName("ANO1").AsFloat(), 9);
+    EXPECT_DOUBLE_EQ(d.FieldByName("ANO2").AsFloat(), 10.2);
+    EXPECT_DOUBLE_EQ(d.FieldByName("ANO5").AsFloat(), 15);
+}
+
+TEST_F(JanelaAnexo16, AMissingMinimumTableEndsThePrint) {
+    TForm16 w;
+    w.show();
+    ASSERT_TRUE(QFile::remove(amb.dados("ANX16_INDICE_SAUDE.XML")));
+    ui::ScriptedResponder r;
+    teste::janelas::escolheBimestre(w, 0);
+    w.BtnImprimirClick();
+    EXPECT_FALSE(w.UltimaImpressaoCompleta());
+    EXPECT_FALSE(r.textos().isEmpty());
+    EXPECT_EQ(amb.previas, 0);
+}
+
+// A client in "PR" reports by bimester, each period from 1 January.
+TEST(JanelaAnexo16Bimestral, SixBimestersEachFromJanuary) {
+    AmbienteJanela amb(QStringLiteral("PR"));
+    ASSERT_TRUE(amb.pronto());
+    TForm16 w;
+    w.show();
+    EXPECT_TRUE(w.Bimestral());
+    ASSERT_EQ(w.combomes->count(), 6);
+    ui::ScriptedResponder r;
+    teste::janelas::escolheBimestre(w, 1);
+    EXPECT_FALSE(w.chValor->isVisibleTo(&w));
+    w.BtnImprimirClick();
+    ASSERT_TRUE(w.UltimaImpressaoCompleta()) << r.textos().join(" | ").toStdString();
+    ClientDataSet q;
+    q.LoadFromFile(amb.dados("RREO_ANX16_462.XML"));
+    const double impostos = amb.valor(
+                                   "SELECT COALESCE(SUM(RECEIT.VAREC), 0) FROM RECEIT INNER JOIN RECDIS "
+                                   "ON RECDIS.FICHA = RECEIT.FICHA WHERE RECDIS.CODRE LIKE '111%' "
+                                   "AND RECEIT.DTLAN <= '30.04.2012'")
+                                .toDouble();
+    EXPECT_NEAR(celula(q, 2, "ACUMULADA"), impostos, 0.005);
+    EXPECT_NEAR(celula(q, 2, "PERIODO"), impostos, 0.005);
+    EXPECT_EQ(q.FieldByName("BIM").AsString(), "2");
+    const QString texto = textoPdf(amb.pdf("STN_RREO_ANX162.PDF"));
+    EXPECT_TRUE(texto.contains("Jan a Abr 2012"));
+    EXPECT_FALSE(texto.contains("processados (e)"));
+}
+
+TEST(IndiceSaude, FillOfTheLaterYearsFromTheMinimumOfTheFirst) {
+    struct Caso {
+        double m;
+        double anos[4];
+    };
+    const Caso casos[] = {{9, {10.2, 11.4, 12.6, 15}},
+                          {7, {8.6, 10.2, 11.8, 15}},
+                          {0, {8.6, 10.2, 11.8, 15}},
+                          {16, {15, 15, 15, 15}},
+                          {8.33, {0, 0, 0, 15}}};
+    QTemporaryDir pasta;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.m);
+        ClientDataSet d;
+        QFile::remove(pasta.filePath("ANX16_INDICE_SAUDE.XML"));
+        Cria_Tabela_Anx16_P441(d, pasta.path() + "/");
+        d.LoadFromFile(pasta.filePath("ANX16_INDICE_SAUDE.XML"));
+        ASSERT_TRUE(d.Locate("SEQ", 2));
+        EXPECT_EQ(d.FieldByName("NOME").AsString(), QString::fromUtf8("% Mínimo a Aplicar"));
+        d.Edit();
+        if (c.m != 0) d.FieldByName("ANO1").SetAsFloat(c.m);
+        PreencheAnosSeguintes(d);
+        ASSERT_TRUE(d.Locate("SEQ", 2));
+        if (c.m == 8.33) {
+            // m + k (15 - m) / 5 to four decimals: 9.664, 10.998, 12.332.
+            EXPECT_DOUBLE_EQ(d.FieldByName("ANO2").AsFloat(), 9.664);
+            EXPECT_DOUBLE_EQ(d.FieldByName("ANO3").AsFloat(), 10.998);
+            EXPECT_DOUBLE_EQ(d.FieldByName("ANO4").AsFloat(), 12.332);
+            continue;
+        }
+        for (int k = 0; k < 4; ++k)
+            EXPECT_DOUBLE_EQ(d.FieldByName(QStringLiteral("ANO%1").arg(k + 2)).AsFloat(), c.anos[k]) << k;
+    }
+    // An existing file is kept as it is.
+    ClientDataSet d;
+    d.LoadFromFile(pasta.filePath("ANX16_INDICE_SAUDE.XML"));
+    d.Locate("SEQ", 1);
+    d.Edit();
+    d.FieldByName("ANO5").SetAsFloat(17.5);
+    d.Post();
+    d.SaveToFile(pasta.filePath("ANX16_INDICE_SAUDE.XML"));
+    ClientDataSet t;
+    Cria_Tabela_Anx16_P441(t, pasta.path() + "/");
+    ClientDataSet e;
+    e.LoadFromFile(pasta.filePath("ANX16_INDICE_SAUDE.XML"));
+    e.Locate("SEQ", 1);
+    EXPECT_DOUBLE_EQ(e.FieldByName("ANO5").AsFloat(), 17.5);
+}
+
+TEST(EnvioTesouroAnx16, RowsGoByPositionAndCode43IsPassedOver) {
+    // A table of rows 1 to 34 and four subfunction rows, each amount its ORDEM.
+    ClientDataSet q;
+    q.SetFieldDefs({{"ORDEM", FieldType::Integer},
+                    {"NATU", FieldType::String, 2},
+                    {"PREV_INICIAL", FieldType::Float},
+                    {"PREV_ATUAL", FieldType::Float},
+                    {"PERIODO", FieldType::Float},
+                    {"ACUMULADA", FieldType::Float}});
+    q.CreateDataSet();
+    auto linha = [&](int ordem, const char* natu) {
+        q.Append();
+        q.FieldByName("ORDEM").SetAsInteger(ordem);
+        q.FieldByName("NATU").SetAsString(natu);
+        for (const char* c : {"PREV_INICIAL", "PREV_ATUAL", "PERIODO", "ACUMULADA"}) q.FieldByName(c).SetAsFloat(ordem);
+        q.Post();
+    };
+    for (int o = 1; o <= 34; ++o)
+        if (o != 31) linha(o, o <= 15 ? "C" : o == 34 ? "D" : o < 25 ? "D" : "P");
+    for (int o : {37, 38, 39, 50}) linha(o, "B");
+
+    auto codigos = [](int n, int primeiro = 1) {
+        QVariantList c;
+        for (int i = 0; i < n; ++i) c << primeiro + i;
+        return c;
+    };
+    tesouro::BancoTesouroGravado banco;
+    banco.defineTabela("BI2_RSPS1", codigos(15));
+    banco.defineTabela("BI2_RSPS2", codigos(17));
+    banco.defineTabela("BI2_RSPS3", codigos(1));
+    banco.defineTabela("BI2_RSPS5", QVariantList{41, 43, 42, 44, 45, 46});
+    ui::ScriptedResponder r;
+    ASSERT_TRUE(EnviaArquivoSTNAnx16(q, 2, banco));
+    QMap<QString, QList<double>> escrito;
+    for (const auto& e : banco.escritas()) escrito[e.tabela] << e.valores[3];
+    EXPECT_EQ(escrito["BI2_RSPS1"].size(), 15);
+    EXPECT_EQ(escrito["BI2_RSPS1"].last(), 15);
+    EXPECT_EQ(escrito["BI2_RSPS2"].first(), 16);
+    EXPECT_EQ(escrito["BI2_RSPS2"].last(), 33);
+    EXPECT_EQ(escrito["BI2_RSPS2"].size(), 17);
+    EXPECT_EQ(escrito["BI2_RSPS3"], QList<double>{34});
+    // 43 keeps its values; rows beyond the subfunction rows stay unwritten.
+    EXPECT_EQ(escrito["BI2_RSPS5"], (QList<double>{37, 38, 39, 50}));
+    for (const auto& e : banco.escritas())
+        if (e.tabela == "BI2_RSPS5") EXPECT_NE(e.codigo.toInt(), 43);
+    EXPECT_TRUE(r.textos().contains("Arquivo Exportado Com Sucesso !"));
+
+    // A period item other than the first two writes nothing.
+    tesouro::BancoTesouroGravado outro;
+    EXPECT_FALSE(EnviaArquivoSTNAnx16(q, 3, outro));
+    EXPECT_TRUE(outro.tabelasAbertas().isEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,260 @@
+// The public-private partnership window on a copy of the demo installation:
+// the two typed files made with their fixed rows, only a missing one
+// recreated, no row added, the column titles of the exercise, the print that
+// saves before it checks the bimester, the TCE-MS flag, the refused amount,
+// a damaged file never overwritten, and the printed report.
+#include <QFile>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "core/ErroBanco.h"
+#include "core/GradeEdicao.h"
+#include "core/ServicosImpressao.h"
+#include "platform/report/LayoutCheck.h"
+#include "platform/report/ReportModel.h"
+#include "platform/ui/Mensagens.h"
+#include "rreo/anexo17/uPPP.h"
+#include "tests/comum/JanelasDemo.h"
+
+using teste::janelas::AmbienteJanela;
+using teste::janelas::textoPdf;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct JanelaAnexo17 : ::testing::Test {
+    AmbienteJanela amb;
+    void SetUp() override {
+        ASSERT_TRUE(amb.pronto());
+        QFile::remove(TfrmPPP::ArquivoESP());
+        QFile::remove(TfrmPPP::ArquivoDES());
+    }
+    // The amount the user types into a cell of a grid.
+    static bool digita(GradeEdicao* grade, int linha, const QString& campo, const QString& texto) {
+        const QModelIndex i = grade->modelo()->index(linha, grade->modelo()->coluna(campo));
+        grade->setCurrentIndex(i);
+        return grade->modelo()->setData(i, texto, Qt::EditRole);
+    }
+};
+
+double valor(const QString& arquivo, int seq, const QString& campo) {
+    ClientDataSet d;
+    d.LoadFromFile(arquivo);
+    EXPECT_TRUE(d.Locate(u"SEQ"_s, seq)) << seq;
+    return d.FieldByName(campo).AsFloat();
+}
+
+}  // namespace
+
+TEST_F(JanelaAnexo17, NewFolderGetsBothFilesWithFixedRowsAndZeros) {
+    TfrmPPP w;
+    w.show();
+    EXPECT_EQ(w.windowTitle(), u"Anexo 17"_s);  // left unchanged on show
+    EXPECT_FALSE(w.grunid->isVisible());
+    for (const auto& [arquivo, titulos, campos] :
+         {std::tuple{TfrmPPP::ArquivoESP(), TfrmPPP::TitulosESP(), TfrmPPP::CamposESP()},
+          std::tuple{TfrmPPP::ArquivoDES(), TfrmPPP::TitulosDES(), TfrmPPP::CamposDES()}}) {
+        SCOPED_TRACE(arquivo.toStdString());
+        ASSERT_TRUE(QFile::exists(arquivo));
+        ClientDataSet d;
+        d.LoadFromFile(arquivo);
+        ASSERT_EQ(d.RecordCount(), titulos.size());
+        ASSERT_EQ(d.FieldCount(), campos.size());
+        int seq = 1;
+        for (d.First(); !d.Eof(); d.Next(), ++seq) {
+            EXPECT_EQ(d.FieldByName(u"SEQ"_s).AsInteger(), seq);
+            EXPECT_EQ(d.FieldByName(u"TITULO"_s).AsString(), titulos[seq - 1]);
+            for (int c = 2; c < campos.size(); ++c) {
+                EXPECT_FALSE(d.Fields(c).IsNull());
+                EXPECT_EQ(d.Fields(c).AsFloat(), 0.0);
+            }
+        }
+    }
+    ClientDataSet d;
+    d.LoadFromFile(TfrmPPP::ArquivoESP());
+    ASSERT_TRUE(d.Locate(u"SEQ"_s, 12));
+    EXPECT_EQ(d.FieldByName(u"TITULO"_s).AsString(), u"   Contraprestação Futuras"_s);
+    EXPECT_EQ(w.DBGrid1->modelo()->rowCount(), 17);
+    EXPECT_EQ(w.DBGrid2->modelo()->rowCount(), 5);
+}
+
+TEST_F(JanelaAnexo17, OnlyTheMissingFileIsRecreated) {
+    {
+        TfrmPPP w;
+        w.show();
+        ASSERT_TRUE(digita(w.DBGrid1, 1, u"SALDO"_s, u"1.500,25"_s));
+        ui::ScriptedResponder r;
+        w.BtnImprimirClick();  // no bimester: saves, does not print
+    }
+    ASSERT_DOUBLE_EQ(valor(TfrmPPP::ArquivoESP(), 2, u"SALDO"_s), 1500.25);
+    ASSERT_TRUE(QFile::remove(TfrmPPP::ArquivoDES()));
+    TfrmPPP w;
+    w.show();
+    EXPECT_DOUBLE_EQ(valor(TfrmPPP::ArquivoESP(), 2, u"SALDO"_s), 1500.25);
+    ClientDataSet des;
+    des.LoadFromFile(TfrmPPP::ArquivoDES());
+    EXPECT_EQ(des.RecordCount(), 5);
+    EXPECT_EQ(w.cdsXML_ESP.RecordCount(), 17);
+    // The grid shows the amount in the money format.
+    const QModelIndex i = w.DBGrid1->modelo()->index(1, w.DBGrid1->modelo()->coluna(u"SALDO"_s));
+    EXPECT_EQ(i.data().toString(), u"1.500,25"_s);
+}
+
+TEST_F(JanelaAnexo17, NoRowCanBeInserted) {
+    TfrmPPP w;
+    w.show();
+    ui::ScriptedResponder r;
+    for (GradeEdicao* grade : {w.DBGrid1, w.DBGrid2}) {
+        ClientDataSet& cds = *grade->modelo()->dataSet();
+        const int antes = cds.RecordCount();
+        grade->setFocus();
+        grade->setCurrentIndex(grade->modelo()->index(antes - 1, 1));
+        for (int tecla : {int(Qt::Key_Down), int(Qt::Key_Insert)}) {
+            QKeyEvent e(QEvent::KeyPress, tecla, Qt::NoModifier);
+            QApplication::sendEvent(grade, &e);
+        }
+        EXPECT_EQ(cds.RecordCount(), antes);
+        EXPECT_THROW(cds.Append(), OperacaoCancelada);
+        EXPECT_EQ(cds.Tag(), 0);
+        EXPECT_EQ(cds.RecordCount(), antes);
+    }
+    EXPECT_TRUE(r.caixas().isEmpty());  // refused silently
+}
+
+TEST_F(JanelaAnexo17, ExerciseYearTitlesTheExpenseColumns) {
+    amb.sql(u"UPDATE CADCLI SET MEXER = '2025'"_s);
+    TfrmPPP w;
+    w.show();
+    ModeloEdicao* m = w.DBGrid2->modelo();
+    QStringList grade, relatorio;
+    for (int i = 0; i <= 10; ++i) {
+        const QString campo = u"COLUNA%1"_s.arg(i, 2, 10, QChar(u'0'));
+        grade << m->headerData(m->coluna(campo), Qt::Horizontal, Qt::DisplayRole).toString();
+        relatorio << w.relatorio().label(u"ppCol%1"_s.arg(i, 2, 10, QChar(u'0'))).caption;
+    }
+    const QStringList anos{u"2024"_s, u"2025"_s, u"2026"_s, u"2027"_s, u"2028"_s, u"2029"_s,
+                           u"2030"_s, u"2031"_s, u"2032"_s, u"2033"_s, u"2034"_s};
+    EXPECT_EQ(grade, anos);
+    EXPECT_EQ(relatorio, anos);
+    EXPECT_EQ(w.relatorio().label(u"pptituloAno"_s).caption, u"REGISTROS EFEUADOS EM 2025"_s);
+}
+
+TEST_F(JanelaAnexo17, PrintWithoutBimesterSavesAndDoesNotPrint) {
+    TfrmPPP w;
+    w.show();
+    DMMS->ANX17 = true;
+    ASSERT_TRUE(digita(w.DBGrid2, 3, u"COLUNA04"_s, u"987,5"_s));
+    ui::ScriptedResponder r;
+    w.BtnImprimirClick();
+    EXPECT_EQ(r.textos(), QStringList{u"Selecione o mês de Referência..."_s});
+    EXPECT_EQ(amb.previas, 0);
+    EXPECT_FALSE(w.UltimaImpressaoCompleta());
+    EXPECT_DOUBLE_EQ(valor(TfrmPPP::ArquivoDES(), 4, u"COLUNA04"_s), 987.5);
+    EXPECT_TRUE(DMMS->ANX17);  // keeps its value
+}
+
+TEST_F(JanelaAnexo17, AmountThatIsNotANumberIsRefused) {
+    TfrmPPP w;
+    w.show();
+    ui::ScriptedResponder r;
+    EXPECT_FALSE(digita(w.DBGrid1, 0, u"BIMESTRE"_s, u"abc"_s));
+    EXPECT_EQ(r.caixas().size(), 1);
+    w.BtnImprimirClick();
+    EXPECT_DOUBLE_EQ(valor(TfrmPPP::ArquivoESP(), 1, u"BIMESTRE"_s), 0.0);
+}
+
+TEST_F(JanelaAnexo17, TceMsModeSetsTheFlagTheListDoesNot) {
+    for (const bool ms : {true, false}) {
+        SCOPED_TRACE(ms);
+        TfrmPPP w;
+        if (ms)
+            w.PreparaExportacaoMS(2);
+        else
+            teste::janelas::escolheBimestre(w, 2);
+        w.show();
+        DMMS->ANX17 = !ms;
+        ui::ScriptedResponder r;
+        const int antes = amb.previas;
+        w.BtnImprimirClick();
+        EXPECT_TRUE(r.caixas().isEmpty()) << r.textos().join(u" | "_s).toStdString();
+        EXPECT_EQ(amb.previas, antes + 1);
+        EXPECT_TRUE(w.UltimaImpressaoCompleta());
+        EXPECT_EQ(DMMS->ANX17, ms);
+    }
+}
+
+TEST_F(JanelaAnexo17, DamagedFileIsReportedAndNeverOverwritten) {
+    {
+        TfrmPPP w;
+        w.show();
+    }
+    QFile f(TfrmPPP::ArquivoESP());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("<?xml version=\"1.0\"?><DATAPACKET><METADATA>");
+    f.close();
+    ui::ScriptedResponder r;
+    TfrmPPP w;
+    w.show();
+    EXPECT_EQ(r.caixas().size(), 1);
+    teste::janelas::escolheBimestre(w, 0);
+    const int antes = amb.previas;
+    w.BtnImprimirClick();
+    EXPECT_EQ(r.caixas().size(), 2);
+    EXPECT_EQ(amb.previas, antes);
+    EXPECT_FALSE(w.UltimaImpressaoCompleta());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("<?xml version=\"1.0\"?><DATAPACKET><METADATA>"));
+}
+
+TEST_F(JanelaAnexo17, ReportPrintsBothTablesWithThePeriod) {
+    TfrmPPP w;
+    w.show();
+    ASSERT_TRUE(digita(w.DBGrid1, 0, u"SALDO_INICIAL"_s, u"123.456.789,01"_s));
+    ASSERT_TRUE(digita(w.DBGrid1, 16, u"SALDO"_s, u"-42,5"_s));
+    ASSERT_TRUE(digita(w.DBGrid2, 3, u"COLUNA10"_s, u"99.999.999,99"_s));
+    teste::janelas::escolheBimestre(w, 2);
+    ui::ScriptedResponder r;
+    w.BtnImprimirClick();
+    ASSERT_EQ(amb.previas, 1) << r.textos().join(u" | "_s).toStdString();
+    const QString ano = amb.valor(u"SELECT MEXER FROM CADCLI"_s).toString();
+    // Bimester 3: the item text from its fourth character keeps its blank.
+    EXPECT_EQ(w.relatorio().label(u"PERI"_s).caption,
+              u"PERIODO: Janeiro a Junho "_s + ano + u"/BIMESTRE  Maio - Junho"_s);
+
+    rpt::Document doc = w.relatorio().prepare();
+    EXPECT_EQ(rpt::describeLayoutProblems(rpt::checkLayout(doc)), QString());
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(u"anexo17.pdf"_s);
+    ImprimePDF(w.relatorio(), u"PDF"_s, pdf);
+    const QString texto = textoPdf(pdf);
+    for (const QString& t :
+         {u"DEMONSTRATIVO DAS PARCERIAS PUBLICO-PRIVADAS"_s, u"RREO - Anexo XVII (LRF, Artigo 53, Incisos II)"_s,
+          u"REGISTROS EFEUADOS EM "_s + ano, u"TOTAL DE ATIVOS"_s, u"Outros Ativos Contingentes"_s,
+          u"RECEITA CORRENTE LÍQUIDA (RCL)"_s, u"123.456.789,01"_s, u"-42,50"_s, u"99.999.999,99"_s,
+          u"FONTE: GORV - Contabilidade"_s, u"R$ 1"_s, amb.cliente()})
+        EXPECT_TRUE(texto.contains(t)) << t.toStdString();
+    EXPECT_TRUE(texto.contains(QString::number(ano.toInt() + 9)));
+}
+
+// The demo installation ships both tables filled; the window shows them as
+// they are (no row added, nothing recreated).
+TEST(JanelaAnexo17Demo, InstalledTablesAreShownAsTyped) {
+    AmbienteJanela amb;
+    ASSERT_TRUE(amb.pronto());
+    ASSERT_TRUE(QFile::exists(TfrmPPP::ArquivoESP()));
+    ASSERT_TRUE(QFile::exists(TfrmPPP::ArquivoDES()));
+    const QByteArray antes = [] {
+        QFile f(TfrmPPP::ArquivoESP());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    TfrmPPP w;
+    w.show();
+    EXPECT_EQ(w.cdsXML_ESP.RecordCount(), 17);
+    EXPECT_EQ(w.cdsXML_DES.RecordCount(), 5);
+    EXPECT_DOUBLE_EQ(valor(TfrmPPP::ArquivoESP(), 1, u"SALDO"_s), 2000000);
+    EXPECT_DOUBLE_EQ(valor(TfrmPPP::ArquivoDES(), 3, u"COLUNA01"_s), 240000);
+    QFile f(TfrmPPP::ArquivoESP());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), antes);
+}

@@ -1,0 +1,286 @@
+// The simplified summary's data file and its computation on hand-written
+// source files: every fixed line, the copies from each annex, the ratios,
+// the payables per power, annex XIV in the last bimester only, the checks
+// that stop a summary of missing, stale or thousand-unit sources, and a
+// file of the wrong structure.
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "core/ErroBanco.h"
+#include "platform/ui/Mensagens.h"
+#include "rreo/anexo18/CalculoAnexo18.h"
+#include "rreo/anexo18/ResumoAnexo18.h"
+#include "tests/comum/BaseAnexos.h"
+#include "tests/rreo/anexo18/FontesAnexo18.h"
+
+namespace {
+
+using teste::BaseAnexos;
+
+// Asset sales of 2012: 500 received in March, 120 paid in May from the
+// proceeds' account on an investment.
+const QString kAlienacao = QStringLiteral(
+    "INSERT INTO RECDIS (FICHA, CODRE, EMPRESA, TOTOR) VALUES (1, '2211.01.00.00', 1, 800);\n"
+    "INSERT INTO RECEIT (FICHA, VAREC, DTLAN) VALUES (1, 500, '15.03.2012');\n"
+    "INSERT INTO DESCON (CONTA, TIPO) VALUES (10, 'AA');\n"
+    "INSERT INTO DESDIS (FICHA, EMPRESA, CATEC, TIPO) VALUES (1, 1, '4.4.90.51.00', 'OU');\n"
+    "INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, CATEC) VALUES (1, 1, '10.01.2012', 5000, '4.4.90.51.00');\n"
+    "INSERT INTO CHEQORD (ORDPG, CONTA) VALUES (100, 10);\n"
+    "INSERT INTO RATEIO_PAGAMENTO (PKEMP, ORDPG, VALOR, DTLAN) VALUES (1, 100, 120, '10.05.2012');\n");
+
+struct Valores {
+    int grupo, ordem;
+    double prevInicial, prevAtual, periodo, acumulada, perc, saldo;
+};
+
+void confere(ClientDataSet& cds, const QList<Valores>& linhas) {
+    for (const Valores& v : linhas) {
+        SCOPED_TRACE(QStringLiteral("GRUPO %1 ORDEM %2").arg(v.grupo).arg(v.ordem).toStdString());
+        ASSERT_TRUE(cds.Locate("GRUPO;ORDEM", QVariantList{v.grupo, v.ordem}));
+        EXPECT_NEAR(cds.FieldByName("PREV_INICIAL").AsFloat(), v.prevInicial, 0.00005);
+        EXPECT_NEAR(cds.FieldByName("PREV_ATUAL").AsFloat(), v.prevAtual, 0.00005);
+        EXPECT_NEAR(cds.FieldByName("PERIODO").AsFloat(), v.periodo, 0.00005);
+        EXPECT_NEAR(cds.FieldByName("ACUMULADA").AsFloat(), v.acumulada, 0.00005);
+        EXPECT_NEAR(cds.FieldByName("PERC").AsFloat(), v.perc, 0.00005);
+        EXPECT_NEAR(cds.FieldByName("SALDO").AsFloat(), v.saldo, 0.00005);
+    }
+}
+
+struct Resumo : ::testing::Test {
+    BaseAnexos base{kAlienacao};
+    QTemporaryDir pasta;
+    CalculoAnexo18 calculo;
+    CalculoAnexo18::Entrada entrada(int b) { return {2012, b, pasta.path(), QStringLiteral("GO")}; }
+    void gera(int b) {
+        const CalculoAnexo18::Entrada e = entrada(b);
+        calculo.ConfereArquivos(e);
+        calculo.Abre_Anexos(e);
+        calculo.Gera_XML(e);
+    }
+    std::unique_ptr<ClientDataSet> resumo(int b) {
+        auto cds = std::make_unique<ClientDataSet>();
+        cds->LoadFromFile(calculo.ArquivoResumo(entrada(b)));
+        return cds;
+    }
+};
+
+}  // namespace
+
+TEST(ResumoAnexo18, FixedLinesMadeAndResetKeepingOthers) {
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath("ANX17_RESUMO.XML");
+    ClientDataSet cds;
+    resumo18::AbreResumoAnexo18(cds, arquivo);
+    ClientDataSet lido;
+    lido.LoadFromFile(arquivo);
+    ASSERT_EQ(lido.RecordCount(), 35);
+    // ORDEM 11 twice: the pair tells the budget surplus from the function line.
+    ASSERT_TRUE(lido.Locate("GRUPO;ORDEM", QVariantList{1, 11}));
+    EXPECT_EQ(lido.FieldByName("DISCRICAO").AsString(), "Superavit Orçamentário");
+    ASSERT_TRUE(lido.Locate("GRUPO;ORDEM", QVariantList{2, 11}));
+    EXPECT_EQ(lido.FieldByName("DISCRICAO").AsString(), "Despesas Empenhadas");
+    EXPECT_EQ(lido.FieldByName("LINHAMA").AsInteger(), 23);
+
+    // Values on a fixed line and a line of another key: filling again resets
+    // the first and keeps the second.
+    lido.Edit();
+    lido.FieldByName("ACUMULADA").SetAsCurrency(99);
+    lido.FieldByName("DISCRICAO").SetAsString("outra");
+    lido.Post();
+    resumo18::GravaLinhaResumoAnexo18(lido, {"U", 6, 37, "   PODER", 1, 2, 3, 4, 0, 0, 48});
+    lido.SaveToFile(arquivo);
+    resumo18::PreencheResumoAnexo18(cds, arquivo);
+    lido.LoadFromFile(arquivo);
+    EXPECT_EQ(lido.RecordCount(), 36);
+    ASSERT_TRUE(lido.Locate("GRUPO;ORDEM", QVariantList{2, 11}));
+    EXPECT_EQ(lido.FieldByName("ACUMULADA").AsFloat(), 0.0);
+    EXPECT_EQ(lido.FieldByName("DISCRICAO").AsString(), "Despesas Empenhadas");
+    EXPECT_TRUE(lido.Locate("GRUPO;ORDEM", QVariantList{6, 37}));
+}
+
+TEST(ResumoAnexo18, AFileOfAnotherStructureIsNamedAndTheSummaryStops) {
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath("ANX17_RESUMO.XML");
+    anexo18::grava(pasta.path(), "ANX17_RESUMO.XML", {{"NATU", FieldType::String}, {"GRUPO", FieldType::Integer}}, {});
+    ui::ScriptedResponder r;
+    ClientDataSet cds;
+    EXPECT_THROW(resumo18::AbreResumoAnexo18(cds, arquivo), OperacaoCancelada);
+    ASSERT_EQ(r.textos().size(), 1);
+    EXPECT_TRUE(
+        r.textos()[0].startsWith("Ocorreram erros na estrutura do arquivo XML usados para emitir esse "
+                                 "relatório.\nExclua o arquivo:\n"));
+    EXPECT_TRUE(r.textos()[0].contains(arquivo));
+}
+
+TEST_F(Resumo, EveryLineFromItsSourceInTheThirdBimester) {
+    anexo18::gravaFontes(pasta.path(), 3);
+    gera(3);
+    auto r = resumo(3);
+    ClientDataSet& cds = *r;
+    confere(cds, {
+                     {1, 1, 0, 0, 0, 1000.11, 0, 0},
+                     {1, 2, 0, 0, 0, 1100.22, 0, 0},
+                     {1, 3, 0, 0, 150.33, 450.44, 0, 0},
+                     {1, 4, 0, 0, 0, 77.77, 0, 0},
+                     {1, 5, 0, 0, 5.55, 6.66, 0, 0},
+                     {1, 6, 0, 0, 0, 900.1, 0, 0},
+                     {1, 7, 0, 0, 0, 50.2, 0, 0},
+                     {1, 8, 0, 0, 0, 950.3, 0, 0},
+                     {1, 9, 0, 0, 120.4, 400.5, 0, 0},
+                     {1, 10, 0, 0, 110.6, 380.7, 0, 0},
+                     {1, 11, 0, 0, 0, 69.74, 0, 0},
+                     {2, 11, 0, 0, 121.4, 401.5, 0, 0},
+                     {2, 12, 0, 0, 110.6, 380.7, 0, 0},
+                     {3, 13, 0, 0, 0, 5003, 0, 0},
+                     {4, 14, 0, 0, 0, 0, 0, 0},
+                     {4, 19, 0, 0, 30.1, 90.1, 0, 0},
+                     {4, 20, 0, 0, 20.2, 60.2, 0, 0},
+                     {4, 21, 0, 0, 9.9, 29.9, 0, 0},
+                     // targets and results: b/a in per cent
+                     {5, 22, -1000, 0, 0, -250, 25, 0},
+                     {5, 23, 1200, 0, 0, 300, 25, 0},
+                     // the projection of 2012, 2022, 2032 and 2047
+                     {13, 30, 1001, 1011, 1021, 1036, 0, 0},
+                     {13, 31, 902, 922, 942, 972, 0, 0},
+                     {13, 32, 99, 89, 79, 64, 0, 0},
+                     // asset sales only in the last bimester
+                     {14, 34, 0, 0, 0, 0, 0, 0},
+                     {14, 35, 0, 0, 0, 0, 0, 0},
+                     // own health spending 280 + 20 over the base 2000; minimum 15 %
+                     {15, 36, 0, 0, 0, 300, 15, 15},
+                 });
+
+    // The payables of each power (not the bodies, not the total), processed
+    // then unprocessed, the suffix of the name dropped.
+    cds.SetFilter("NATU='U'");
+    cds.SetFiltered(true);
+    cds.SetIndexFieldNames("ORDEM");
+    QStringList linhas;
+    for (cds.First(); !cds.Eof(); cds.Next())
+        linhas << QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
+                      .arg(cds.FieldByName("GRUPO").AsInteger())
+                      .arg(cds.FieldByName("ORDEM").AsInteger())
+                      .arg(cds.FieldByName("DISCRICAO").AsString())
+                      .arg(cds.FieldByName("PREV_INICIAL").AsFloat())
+                      .arg(cds.FieldByName("PERIODO").AsFloat())
+                      .arg(cds.FieldByName("ACUMULADA").AsFloat())
+                      .arg(cds.FieldByName("LINHAMA").AsInteger());
+    EXPECT_EQ(linhas, (QStringList{"6|37|   PODER LEGISLATIVO |10|4|5|48", "6|38|   PODER EXECUTIVO|100|40|50|48",
+                                   "7|39|   PODER LEGISLATIVO |20|8|10|51", "7|40|   PODER EXECUTIVO|200|80|100|51"}));
+
+    // The two annex XI lines: the revenue up to the bimester, the expense as printed.
+    ClientDataSet& xi = calculo.cdsAnx11;
+    ASSERT_EQ(xi.RecordCount(), 2);
+    xi.First();
+    EXPECT_EQ(xi.FieldByName("SEQ").AsInteger(), 1);
+    EXPECT_DOUBLE_EQ(xi.FieldByName("ACUMULADA").AsFloat(), 700);
+    xi.Next();
+    EXPECT_EQ(xi.FieldByName("SEQ").AsInteger(), 5);
+    EXPECT_DOUBLE_EQ(xi.FieldByName("ACUMULADA").AsFloat(), 650);
+    EXPECT_DOUBLE_EQ(xi.FieldByName("SALDO").AsFloat(), 350);
+
+    // A second summary gives the same file.
+    QFile f(calculo.ArquivoResumo(entrada(3)));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray primeiro = f.readAll();
+    f.close();
+    gera(3);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), primeiro);
+    EXPECT_EQ(calculo.cdsAnx11.RecordCount(), 2);
+}
+
+TEST_F(Resumo, AssetSalesOfTheYearInTheLastBimester) {
+    anexo18::gravaFontes(pasta.path(), 6);
+    gera(6);
+    auto r = resumo(6);
+    ClientDataSet& cds = *r;
+    // Revenue 500 realised of 800; the application 120 (row 6 carries the
+    // block's total).
+    confere(cds, {{14, 34, 0, 0, 0, 500, 0, 300}, {14, 35, 0, 0, 0, 120, 0, 120}, {3, 13, 0, 0, 0, 5006, 0, 0}});
+}
+
+TEST_F(Resumo, MissingZeroAndStaleSourcesStopTheSummary) {
+    struct Caso {
+        const char* nome;
+        std::function<void(const QString&)> estraga;
+        const char* mensagem;
+    };
+    const QList<Caso> casos = {
+        {"annex I expense missing", [](const QString& p) { QFile::remove(p + "/RREO_ANX01_DES_462.XML"); },
+         "Arquivo referente ao Balanço Orçamentário da Despesa não encontrado! Recalcule o Anexo 1 referente ao "
+         "periodo em questão!"},
+        {"no RCL for the bimester",
+         [](const QString& p) {
+             anexo18::grava(p, "ANX3_RCL_TOT.XML", {{"ANO", FieldType::Integer}, {"BIM3", FieldType::Float}},
+                            {{{"ANO", 2012}, {"BIM3", 0.0}}});
+         },
+         "Não foi Encontrado Valores da RCL para a referência Selecionada! Recalcule o anexo 3 referente ao periodo "
+         "em questão!"},
+        {"annex VI of another bimester",
+         [](const QString& p) {
+             anexo18::grava(
+                 p, "RREO_ANX06_462.XML",
+                 {{"SEQ", FieldType::Integer}, {"BIM_ATUAL", FieldType::Float}, {"BIMESTRE", FieldType::String}},
+                 {{{"SEQ", 10}, {"BIM_ATUAL", 1.0}, {"BIMESTRE", "2"}}});
+         },
+         "O Anexo 6 foi calculado para outro período ou em R$ 1.000! Recalcule o Anexo 6 em R$ 1 referente ao periodo "
+         "em questão!"},
+        {"annex VII in thousands",
+         [](const QString& p) {
+             anexo18::grava(p, "RREO_ANX07_462.XML", {{"ORDEM", FieldType::Float}, {"UNIDADE", FieldType::Integer}},
+                            {{{"ORDEM", 80.0}, {"UNIDADE", 1000}}});
+         },
+         "O Anexo 7 foi calculado para outro período ou em R$ 1.000! Recalcule o Anexo 7 em R$ 1 referente ao periodo "
+         "em questão!"},
+        {"annex IX of another bimester",
+         [](const QString& p) {
+             anexo18::grava(p, "RREO_ANX09_462.XML", {{"GRUPO", FieldType::Integer}, {"BIM", FieldType::String}},
+                            {{{"GRUPO", 1}, {"BIM", "5"}}});
+         },
+         "O Anexo 9 foi calculado para outro período ou em R$ 1.000! Recalcule o Anexo 9 em R$ 1 referente ao periodo "
+         "em questão!"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QDir(pasta.path()).removeRecursively();
+        anexo18::gravaFontes(pasta.path(), 3);
+        c.estraga(pasta.path());
+        ui::ScriptedResponder r;
+        EXPECT_THROW(calculo.ConfereArquivos(entrada(3)), OperacaoCancelada);
+        EXPECT_EQ(r.textos(), QStringList{QString::fromUtf8(c.mensagem)});
+        EXPECT_FALSE(QFile::exists(calculo.ArquivoResumo(entrada(3))));
+    }
+}
+
+TEST_F(Resumo, MissingAnnexXIFilesAreWarnedAndTheirLinesLeftOut) {
+    anexo18::gravaFontes(pasta.path(), 3);
+    QFile::remove(pasta.filePath("QUADROXI633R.XML"));
+    QFile::remove(pasta.filePath("QUADROXI633D.XML"));
+    ui::ScriptedResponder r;
+    gera(3);
+    ASSERT_EQ(r.textos().size(), 2);
+    EXPECT_TRUE(r.textos()[0].startsWith("Arquivo referente as Receitas de Operação de Crédito não foi encontrado!"));
+    EXPECT_TRUE(r.textos()[1].startsWith("Arquivo referente as Despesas de Capital não foi encontrado!"));
+    EXPECT_EQ(calculo.cdsAnx11.RecordCount(), 0);
+    EXPECT_EQ(resumo(3)->RecordCount(), 35 + 4);
+}
+
+TEST_F(Resumo, OptionalFilesMissingLeaveZeros) {
+    anexo18::gravaFontes(pasta.path(), 3);
+    for (const char* f : {"ANX6_METAFISCAL.XML", "ANX7_RP_P441.XML", "ANX13_RREO_RJ36.XML", "ANX16_INDICE_SAUDE.XML"})
+        QFile::remove(pasta.filePath(f));
+    // No power lines in annex IX: no payables lines.
+    anexo18::grava(pasta.path(), "RREO_ANX09_462.XML", {{"GRUPO", FieldType::Integer}, {"NOME", FieldType::String}},
+                   {{{"GRUPO", 0}, {"NOME", "TOTAL"}}});
+    gera(3);
+    auto r = resumo(3);
+    ClientDataSet& cds = *r;
+    EXPECT_EQ(cds.RecordCount(), 35);
+    // A zero target gives 0 %, not a division error.
+    confere(cds, {{5, 22, 0, 0, 0, -250, 0, 0},
+                  {5, 23, 0, 0, 0, 300, 0, 0},
+                  {13, 30, 0, 0, 0, 0, 0, 0},
+                  {15, 36, 0, 0, 0, 300, 0, 15}});
+}
