@@ -226,6 +226,11 @@ TEST_F(RgfAnexo5Quadro, TipoDeFiltroDesconhecidoNoArquivoParaAImpressao) {
     // The two kinds are accepted as they are written.
     for (const QString& tipo : obrigacoes::Tipos()) EXPECT_TRUE(obrigacoes::TipoValido(tipo)) << tipo.toStdString();
     EXPECT_EQ(obrigacoes::Tipos(), (QStringList{u"FILTRA"_s, u"NÃO FILTRA"_s}));
+    // The kind is checked first; the pattern's message names the wildcards as typed.
+    EXPECT_TRUE(obrigacoes::MotivoRecusa(u"FILTRA"_s, u"3237%"_s).isEmpty());
+    EXPECT_TRUE(obrigacoes::MotivoRecusa(u"X"_s, u"3.2"_s).startsWith(u"Tipo de filtro \"X\""_s));
+    EXPECT_EQ(obrigacoes::MotivoRecusa(u"NÃO FILTRA"_s, u"3.2"_s),
+              u"Conta \"3.2\" inválida: use apenas dígitos, \"%\" e \"_\"."_s);
 }
 
 TEST_F(RgfAnexo5Quadro, ArquivoPadraoPorEstado) {
