@@ -1,11 +1,16 @@
 #include "core/GradeEdicao.h"
 
+#include <QAction>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 
 #include "core/ErroBanco.h"
+#include "platform/ui/Mensagens.h"
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -22,6 +27,13 @@ void trataErro(std::exception_ptr erro) {
     } catch (...) {
         TrataExcecaoNaoTratada(nullptr, std::current_exception());
     }
+}
+
+// The pick list of the cell's column (empty: typed freely).
+QStringList escolhasDa(const QModelIndex& index) {
+    const auto* m = qobject_cast<const ModeloEdicao*>(index.model());
+    if (!m || index.column() < 0 || index.column() >= m->colunas().size()) return {};
+    return m->colunas()[index.column()].escolhas;
 }
 
 }  // namespace
@@ -93,7 +105,43 @@ void DelegadoEdicao::paint(QPainter* painter, const QStyleOptionViewItem& option
     painter->restore();
 }
 
+QWidget* DelegadoEdicao::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                      const QModelIndex& index) const {
+    const QStringList escolhas = escolhasDa(index);
+    if (escolhas.isEmpty()) return QStyledItemDelegate::createEditor(parent, option, index);
+    // Not editable: nothing but the listed texts can be chosen. A key
+    // typed on the cell reaches the list and picks the text it begins.
+    auto* lista = new QComboBox(parent);
+    lista->setObjectName(u"listaEscolha"_s);
+    lista->addItems(escolhas);
+    // A text picked (a click in the open list, an initial typed, an arrow
+    // key) goes into the row at once and the cell closes. Queued: the pick
+    // may come while the view is still opening this editor.
+    connect(lista, &QComboBox::activated, this, &DelegadoEdicao::escolhaFeita, Qt::QueuedConnection);
+    return lista;
+}
+
+void DelegadoEdicao::escolhaFeita() {
+    if (auto* lista = qobject_cast<QComboBox*>(sender())) {
+        emit commitData(lista);
+        emit closeEditor(lista);
+    }
+}
+
+void DelegadoEdicao::setEditorData(QWidget* editor, const QModelIndex& index) const {
+    if (auto* lista = qobject_cast<QComboBox*>(editor)) {
+        // A stored text outside the list selects nothing until one is chosen.
+        lista->setCurrentIndex(lista->findText(index.data(Qt::EditRole).toString()));
+        return;
+    }
+    QStyledItemDelegate::setEditorData(editor, index);
+}
+
 void DelegadoEdicao::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
+    if (auto* lista = qobject_cast<QComboBox*>(editor)) {
+        if (lista->currentIndex() >= 0) model->setData(index, lista->currentText(), Qt::EditRole);
+        return;
+    }
     auto* linha = qobject_cast<QLineEdit*>(editor);
     if (!linha) {
         QStyledItemDelegate::setModelData(editor, model, index);
@@ -134,6 +182,10 @@ GradeEdicao::GradeEdicao(QWidget* parent) : QTableView(parent) {
                     QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
     verticalHeader()->setDefaultSectionSize(20);
     verticalHeader()->setFixedWidth(12);
+    // Listed in the context menu once deletion is allowed.
+    acaoExcluir_ = new QAction(u"Excluir registro"_s, this);
+    acaoExcluir_->setObjectName(u"acaoExcluir"_s);
+    connect(acaoExcluir_, &QAction::triggered, this, [this] { excluiLinha(); });
     connect(modelo_, &QAbstractItemModel::modelReset, this, [this] {
         const int linha = modelo_->linhaAtual();
         if (linha >= 0 && modelo_->columnCount() > 0) {
@@ -141,6 +193,39 @@ GradeEdicao::GradeEdicao(QWidget* parent) : QTableView(parent) {
             selectionModel()->setCurrentIndex(modelo_->index(linha, coluna), QItemSelectionModel::ClearAndSelect);
         }
     });
+}
+
+void GradeEdicao::setPermiteExclusao(bool sim) {
+    permiteExclusao_ = sim;
+    removeAction(acaoExcluir_);
+    if (sim) addAction(acaoExcluir_);
+    setContextMenuPolicy(sim ? Qt::ActionsContextMenu : Qt::DefaultContextMenu);
+}
+
+bool GradeEdicao::excluiLinha() {
+    ClientDataSet* cds = modelo_->dataSet();
+    if (!permiteExclusao_ || !cds || !cds->Active() || modelo_->rowCount() == 0) return false;
+    confirmaEdicao();
+    const int linha = currentIndex().isValid() ? currentIndex().row() : modelo_->linhaAtual();
+    if (linha < 0 || !modelo_->moveCursor(linha)) return false;
+    if (recusaExclusao) {
+        if (const QString motivo = recusaExclusao(linha); !motivo.isEmpty()) {
+            ui::mensagem(u"Atenção"_s, motivo, ui::Icone::Aviso, ui::Botao::Ok, ui::Botao::Ok, this);
+            return false;
+        }
+    }
+    if (ui::dialogo(ui::Icone::Pergunta, u"Excluir registro?"_s, ui::Botao::Ok | ui::Botao::Cancelar, this) !=
+        ui::Botao::Ok)
+        return false;
+    const int coluna = currentIndex().isValid() ? currentIndex().column() : 0;
+    try {
+        cds->Delete();
+    } catch (...) {
+        trataErro(std::current_exception());
+        return false;
+    }
+    if (const int atual = modelo_->linhaAtual(); atual >= 0) setCurrentIndex(modelo_->index(atual, coluna));
+    return true;
 }
 
 void GradeEdicao::setDataSet(ClientDataSet* cds) {
@@ -181,9 +266,21 @@ void GradeEdicao::currentChanged(const QModelIndex& atual, const QModelIndex& an
     if (atual.isValid() && (!anterior.isValid() || atual.row() != anterior.row())) modelo_->moveCursor(atual.row());
 }
 
+bool GradeEdicao::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    if (!QTableView::edit(index, trigger, event)) return false;
+    // A pick list opened by a double click shows its texts at once.
+    if (trigger == QAbstractItemView::DoubleClicked)
+        if (auto* lista = qobject_cast<QComboBox*>(indexWidget(index))) lista->showPopup();
+    return true;
+}
+
 void GradeEdicao::keyPressEvent(QKeyEvent* e) {
     ClientDataSet* cds = modelo_->dataSet();
     if (cds && cds->Active() && state() != QAbstractItemView::EditingState) {
+        if (e->key() == Qt::Key_Delete && e->modifiers() == Qt::ControlModifier && permiteExclusao_) {
+            excluiLinha();
+            return;
+        }
         if (e->key() == Qt::Key_Escape && cds->GetState() != ClientDataSet::State::Browse) {
             cds->Cancel();
             return;

@@ -1,11 +1,15 @@
 #pragma once
 #include <QColor>
 #include <QList>
+#include <QStringList>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <functional>
 
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/ui/ModeloGradeDataSet.h"
+
+class QAction;
 
 // The data-aware grid of the entry windows: a table view over the visible
 // rows of a client dataset, through the shared grid model in its "post when
@@ -20,14 +24,19 @@
 //    with the dataset layer's Portuguese message; the row keeps its value and
 //    the cell opens again with the typed text, for correction.
 //  - With `permiteIncluir`, the down arrow on the last row appends a row.
+//  - With `setPermiteExclusao`, Ctrl+Del (or "Excluir registro" in the
+//    grid's context menu) deletes the current row once the user confirms.
+//  - A column with a pick list (`escolhas`) is edited with a list of its
+//    texts, opened by mouse, by F2 or by typing an initial.
 struct ColunaGrade {
     QString campo;
     QString titulo;    // header text
     int largura = -1;  // pixels; -1 = the view's default
     bool visivel = true;
     bool somenteLeitura = false;
-    QColor fundo;  // invalid: the grid's row colours
-    QColor texto;  // invalid: black
+    QStringList escolhas;  // pick list: the only texts the editor offers
+    QColor fundo;          // invalid: the grid's row colours
+    QColor texto;          // invalid: black
 };
 
 // The shared grid model with the entry windows' column settings and row
@@ -44,6 +53,7 @@ public:
     ClientDataSet* dataSet() const { return DataSet(); }
 
     QList<ColunaGrade>& colunas() { return colunas_; }
+    const QList<ColunaGrade>& colunas() const { return colunas_; }
     // The column of a field (any case), or -1.
     int coluna(const QString& campo) const;
     // Tell the views that titles, colours or visibility changed.
@@ -78,10 +88,15 @@ public:
     bool pontoViraVirgula = false;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
 
 protected:
     bool eventFilter(QObject* editor, QEvent* event) override;
+
+private:
+    void escolhaFeita();  // a pick list's text was chosen
 };
 
 class GradeEdicao : public QTableView {
@@ -93,6 +108,16 @@ public:
     DelegadoEdicao* delegado() const { return delegado_; }
     bool permiteIncluir = false;
 
+    // Rows may be deleted, after the confirmation. `recusaExclusao`, when
+    // set, gets the grid row and returns why that row must stay (shown to
+    // the user instead of the question), or an empty text.
+    void setPermiteExclusao(bool sim);
+    bool permiteExclusao() const { return permiteExclusao_; }
+    std::function<QString(int linha)> recusaExclusao;
+    // Deletes the current row when the user confirms; false when nothing was
+    // deleted.
+    bool excluiLinha();
+
     void setDataSet(ClientDataSet* cds);
     // Applies the columns' widths and visibility to the view.
     void aplicaColunas();
@@ -101,12 +126,16 @@ public:
     void confirmaEdicao();
     // Opens the cell's editor again with `texto` (after a refused value).
     void reabre(const QModelIndex& indice, const QString& texto);
+    using QTableView::edit;
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void currentChanged(const QModelIndex& atual, const QModelIndex& anterior) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
 
 private:
     ModeloEdicao* modelo_;
     DelegadoEdicao* delegado_;
+    QAction* acaoExcluir_;
+    bool permiteExclusao_ = false;
 };

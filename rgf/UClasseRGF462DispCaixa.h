@@ -116,7 +116,7 @@ public:
     // chamber chosen (`EntidadeCamara`) when set; never `EmpresaExcluida`.
     // Database errors propagate; an entity code that is not a number raises
     // ErroConversao; a refused pattern of the filter file raises
-    // obrigacoes::ErroPadraoConta before anything is read.
+    // obrigacoes::ErroFiltro before anything is read.
     static void GeraQuadro(ClientDataSet& CDS, const anexo::Progresso& BARRAPROGRESSO, bool MS);
     // The same on commitments already read (annex VI reads them once for both).
     static void GeraQuadro(ClientDataSet& CDS, const anexo::Progresso& BARRAPROGRESSO, bool MS,

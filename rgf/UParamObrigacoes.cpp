@@ -71,9 +71,24 @@ void Carrega(ClientDataSet& plano, ClientDataSet& detalhe, const QString& estado
     detalhe.SetDataSetField(&plano, u"contas"_s);
 }
 
+const QStringList& Tipos() {
+    static const QStringList tipos{kFiltra, kNaoFiltra};
+    return tipos;
+}
+
 bool PadraoValido(const QString& conta) {
     static const QRegularExpression forma(u"^[0-9%_]+$"_s);
     return forma.match(conta).hasMatch();
+}
+
+bool TipoValido(const QString& tipo) { return Tipos().contains(tipo); }
+
+QString MotivoRecusa(const QString& tipo, const QString& conta) {
+    if (!TipoValido(tipo))
+        return u"Tipo de filtro \"%1\" inválido para a conta \"%2\": escolha \"FILTRA\" ou \"NÃO FILTRA\"."_s.arg(
+            tipo, conta);
+    if (!PadraoValido(conta)) return u"Conta \"%1\" inválida: use apenas dígitos, \"%\" e \"_\"."_s.arg(conta);
+    return {};
 }
 
 Filtro LeFiltro(ClientDataSet& plano, ClientDataSet& detalhe) {
@@ -86,14 +101,11 @@ Filtro LeFiltro(ClientDataSet& plano, ClientDataSet& detalhe) {
     for (detalhe.First(); !detalhe.Eof(); detalhe.Next()) {
         const QString tipo = detalhe.FieldByName(u"TIPO"_s).AsString();
         const QString conta = detalhe.FieldByName(u"CONTA"_s).AsString();
-        QStringList* lista = tipo == kFiltra ? &f.incluir : tipo == kNaoFiltra ? &f.excluir : nullptr;
-        if (!lista) continue;  // another kind of row stays in the file, unused
-        if (!PadraoValido(conta))
-            throw ErroPadraoConta(
-                u"O filtro de conta \"%1\" do arquivo \"%2\" não é válido: use apenas dígitos, "
-                u"\"%%\" e \"_\".\rCorrija-o em \"Parâmetros (Obrigações Financeiras)\"."_s.arg(
-                    conta, QString::fromLatin1(kArquivo)));
-        *lista << conta;
+        if (const QString motivo = MotivoRecusa(tipo, conta); !motivo.isEmpty())
+            throw ErroFiltro(
+                u"O arquivo \"%1\" tem um filtro que não pode ser usado.\r%2\rCorrija-o em "
+                u"\"Parâmetros (Obrigações Financeiras)\"."_s.arg(QString::fromLatin1(kArquivo), motivo));
+        (tipo == kFiltra ? f.incluir : f.excluir) << conta;
     }
     return f;
 }
@@ -123,12 +135,15 @@ TFrmParamObrigacoes::TFrmParamObrigacoes(QWidget* dono) : QDialog(dono) {
     v->addWidget(DBGrid1);
     resize(280, 227);
 
+    DBGrid1->setPermiteExclusao(true);
+
     // A pattern reaches the ledger statement as a LIKE parameter: only the
-    // account's digits and the two wildcards make sense there.
+    // account's digits and the two wildcards make sense there; and a row of
+    // another kind would be lost to the annex.
     CdsDetalhe.BeforePost = [](ClientDataSet& d) {
-        const QString conta = d.FieldByName(u"CONTA"_s).AsString();
-        if (!obrigacoes::PadraoValido(conta))
-            throw DataSetError(u"Conta \"%1\" inválida: use apenas dígitos, \"%%\" e \"_\"."_s.arg(conta));
+        const QString motivo =
+            obrigacoes::MotivoRecusa(d.FieldByName(u"TIPO"_s).AsString(), d.FieldByName(u"CONTA"_s).AsString());
+        if (!motivo.isEmpty()) throw DataSetError(motivo);
     };
 }
 
@@ -160,7 +175,10 @@ void TFrmParamObrigacoes::FormShow() {
     DBGrid1->setDataSet(&CdsDetalhe);
     QList<ColunaGrade>& colunas = DBGrid1->modelo()->colunas();
     for (ColunaGrade& c : colunas) {
-        if (c.campo.compare(u"TIPO"_s, Qt::CaseInsensitive) == 0) c.largura = 78;
+        if (c.campo.compare(u"TIPO"_s, Qt::CaseInsensitive) == 0) {
+            c.largura = 78;
+            c.escolhas = obrigacoes::Tipos();
+        }
         if (c.campo.compare(u"CONTA"_s, Qt::CaseInsensitive) == 0) c.largura = 152;
     }
     DBGrid1->modelo()->colunasMudaram();

@@ -10,8 +10,11 @@
 //   chart  tipoplano String(10), Ativo String(1), contas (nested)
 //   filter TIPO String(10), CONTA String(20)
 //
-// Account patterns are matched with LIKE and bound as parameters; they hold
-// digits, "%" and "_" only, whether typed in the grid or read from the file.
+// A filter's TIPO is "FILTRA" or "NÃO FILTRA" and nothing else: a mistyped
+// kind would silently drop its pattern and change the annex's figures, so it
+// is refused, whether chosen in the grid or read from the file. Account
+// patterns are matched with LIKE and bound as parameters; they hold digits,
+// "%" and "_" only, checked the same way.
 
 #include <QDialog>
 #include <QList>
@@ -28,6 +31,9 @@ namespace obrigacoes {
 
 inline constexpr auto kArquivo = "ANX5_RGF_OBRIGACOES.XML";
 
+// The two kinds of filter, in the order of the grid's pick list.
+const QStringList& Tipos();
+
 // The file's path in the year's data folder (an existing file in any case).
 QString CaminhoArquivo();
 // "SP", "PA", "MT", "RO" and "AL" keep the SIAFI-based chart.
@@ -43,9 +49,14 @@ void Carrega(ClientDataSet& plano, ClientDataSet& detalhe, const QString& estado
 
 // Digits, "%" and "_" only, at least one character.
 bool PadraoValido(const QString& conta);
+// Exactly one of Tipos().
+bool TipoValido(const QString& tipo);
+// Why a filter row cannot be used (its TIPO first, then its CONTA), or an
+// empty text.
+QString MotivoRecusa(const QString& tipo, const QString& conta);
 
-// A pattern of the file that is refused: the print stops naming it.
-class ErroPadraoConta : public Erro {
+// A filter row of the file that is refused: the print stops naming it.
+class ErroFiltro : public Erro {
 public:
     using Erro::Erro;
 };
@@ -58,8 +69,8 @@ struct Filtro {
     QStringList excluir;
     bool siafi() const { return tipoplano.trimmed().compare(QLatin1String("SIAFI"), Qt::CaseInsensitive) == 0; }
 };
-// Reads the active chart ("ATIVO = 'S' ", the first one); rows of another
-// TIPO are ignored. A pattern that fails the check raises ErroPadraoConta.
+// Reads the active chart ("ATIVO = 'S' ", the first one). A row whose TIPO
+// or pattern fails the checks raises ErroFiltro.
 Filtro LeFiltro(ClientDataSet& plano, ClientDataSet& detalhe);
 
 }  // namespace obrigacoes

@@ -124,6 +124,8 @@ const QStringList& TfrmPPP::TitulosDES() { return ppp::TitulosDES(); }
 
 bool TfrmPPP::LinhaTitulo(int seq) { return seq == 1 || seq == 5 || seq == 9 || seq == 10 || seq == 11 || seq == 15; }
 
+bool TfrmPPP::LinhaFixaDES(int seq) { return seq >= 1 && seq <= TitulosDES().size(); }
+
 QString TfrmPPP::TextoValor(const Field& f) {
     if (f.IsNull()) return QString();
     return numeros::formata(u"###,##0.00"_s, f.AsFloat());
@@ -253,6 +255,13 @@ void TfrmPPP::ConfiguraGrade(GradeEdicao* grade, ClientDataSet& cds, bool titulo
     m->corPar = QColor(247, 247, 239);
     grade->delegado()->corSelecao = QColor(247, 222, 156);
     grade->permiteIncluir = false;
+    grade->setPermiteExclusao(true);
+    if (&cds == &cdsXML_DES)
+        grade->recusaExclusao = [m](int linha) {
+            if (!LinhaFixaDES(m->ValorNaLinha(linha, u"SEQ"_s).toInt())) return QString();
+            return u"A linha \"%1\" faz parte do demonstrativo e não pode ser excluída."_s.arg(
+                m->ValorNaLinha(linha, u"TITULO"_s).toString().trimmed());
+        };
     auto& colunas = m->colunas();
     const QHash<QString, QString> titulos{{u"TITULO"_s, u"ESPECIFICAÇÃO"_s},
                                           {u"SALDO_INICIAL"_s, u"SALDO EM 31/12 ANTERIOR (a)"_s},

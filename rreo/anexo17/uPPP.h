@@ -10,8 +10,10 @@
 //       COLUNA00 .. COLUNA10 (the exercises Y - 1 .. Y + 9); 5 fixed rows,
 //       which the export finds by TITULO.
 // A missing file is created with its fixed rows when the window is shown;
-// the typed values reach the files only through the print, which saves both
-// before anything else (also when no bimester is chosen).
+// no row is added afterwards. A row may be deleted (Ctrl+Del, after the
+// confirmation), except the expense table's five fixed rows. The typed
+// values and the deletions reach the files only through the print, which
+// saves both before anything else (also when no bimester is chosen).
 //
 // On the annex frame, reduced to the bimester, the print and close buttons
 // and the TCE-MS box: no unit (amounts always in R$ 1), no wait window,
@@ -54,6 +56,9 @@ public:
     static const QStringList& TitulosDES();
     // SEQ of the title rows, printed in bold.
     static bool LinhaTitulo(int seq);
+    // SEQ of the expense rows that always stay: the TCE-MS export finds
+    // them by their titles.
+    static bool LinhaFixaDES(int seq);
 
     // Creates whichever file is missing, with its fixed rows and every
     // amount 0; a file present with rows is left as it is.

@@ -1,7 +1,13 @@
 // The entry windows' grid typed into as a user does: amounts as an
 // accountant writes them, the money format, a refused value kept in its cell
-// for correction, and the row posted when the cursor leaves it.
+// for correction, the row posted when the cursor leaves it, a column chosen
+// from a pick list by keyboard and mouse, and a row deleted after the
+// confirmation.
+#include <QAbstractItemView>
+#include <QAction>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <gtest/gtest.h>
 
 #include "core/GradeEdicao.h"
@@ -135,6 +141,147 @@ TEST(GradeEdicao, PontoDoTecladoNumericoViraVirgula) {
     g.grade.confirmaEdicao();
     EXPECT_EQ(g.mostra(0), "1.234,50");
     EXPECT_TRUE(r.caixas().isEmpty());
+}
+
+// ---- pick list -------------------------------------------------------------------
+
+struct GradeEscolha : Grade {
+    const QStringList tipos{QStringLiteral("FILTRA"), QStringLiteral("NÃO FILTRA")};
+    GradeEscolha() {
+        grade.modelo()->colunas()[grade.modelo()->coluna("NOCAT")].escolhas = tipos;
+        grade.setFocus();
+    }
+    QModelIndex celula(int linha) const { return grade.modelo()->index(linha, grade.modelo()->coluna("NOCAT")); }
+    QComboBox* lista(int linha) const { return qobject_cast<QComboBox*>(grade.indexWidget(celula(linha))); }
+    // The cell's text, a pending edit of its row included.
+    QString texto(int linha) const { return celula(linha).data().toString(); }
+    void clique(QEvent::Type tipo, const QPoint& p) {
+        QMouseEvent e(tipo, p, grade.viewport()->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(grade.viewport(), &e);
+    }
+};
+
+TEST(GradeEdicao, ListaDeEscolhaPelaInicialPelaSetaEPeloF2) {
+    GradeEscolha g;
+    ui::ScriptedResponder r;
+    // An initial typed on the cell picks the text it begins, and the cell closes.
+    g.grade.setCurrentIndex(g.celula(0));
+    QKeyEvent n(QEvent::KeyPress, Qt::Key_N, Qt::NoModifier, QStringLiteral("n"));
+    QCoreApplication::sendEvent(&g.grade, &n);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(g.lista(0), nullptr);
+    EXPECT_EQ(g.cds.GetState(), ClientDataSet::State::Edit);
+    g.grade.setCurrentIndex(g.grade.modelo()->index(1, 0));  // leaves the row: posted
+    EXPECT_EQ(g.texto(0), "NÃO FILTRA");
+    EXPECT_EQ(g.cds.GetState(), ClientDataSet::State::Browse);
+
+    // F2 opens the list on the cell's text; only the listed texts are offered.
+    g.grade.setCurrentIndex(g.celula(0));
+    teste::tecla(&g.grade, Qt::Key_F2);
+    QComboBox* lista = g.lista(0);
+    ASSERT_NE(lista, nullptr);
+    EXPECT_FALSE(lista->isEditable());
+    QStringList itens;
+    for (int i = 0; i < lista->count(); ++i) itens << lista->itemText(i);
+    EXPECT_EQ(itens, g.tipos);
+    EXPECT_EQ(lista->currentText(), "NÃO FILTRA");
+    teste::tecla(lista, Qt::Key_Up);
+    EXPECT_EQ(g.lista(0), nullptr);
+    EXPECT_EQ(g.texto(0), "FILTRA");
+
+    // A stored text outside the list selects nothing; Esc keeps it.
+    g.cds.SetRecNo(3);
+    g.cds.Edit();
+    g.cds.FieldByName("NOCAT").SetAsString("Filtra");
+    g.cds.Post();
+    g.grade.setCurrentIndex(g.celula(2));
+    teste::tecla(&g.grade, Qt::Key_F2);
+    ASSERT_NE(g.lista(2), nullptr);
+    EXPECT_EQ(g.lista(2)->currentIndex(), -1);
+    teste::tecla(g.lista(2), Qt::Key_Escape);
+    EXPECT_EQ(g.texto(2), "Filtra");
+    EXPECT_TRUE(r.caixas().isEmpty());
+}
+
+TEST(GradeEdicao, ListaDeEscolhaAbertaPeloDuploCliqueEEscolhidaNela) {
+    GradeEscolha g;
+    ui::ScriptedResponder r;
+    g.grade.setCurrentIndex(g.grade.modelo()->index(1, 0));
+    const QPoint p = g.grade.visualRect(g.celula(0)).center();
+    g.clique(QEvent::MouseButtonPress, p);
+    g.clique(QEvent::MouseButtonRelease, p);
+    g.clique(QEvent::MouseButtonDblClick, p);
+    QComboBox* lista = g.lista(0);
+    ASSERT_NE(lista, nullptr);
+    EXPECT_TRUE(lista->view()->isVisible()) << "the texts show at once";
+    // The second text, taken in the open list.
+    lista->view()->setCurrentIndex(lista->model()->index(1, 0));
+    teste::tecla(lista->view(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(g.lista(0), nullptr);
+    EXPECT_EQ(g.texto(0), "NÃO FILTRA");
+    EXPECT_TRUE(r.caixas().isEmpty());
+}
+
+// ---- deleting a row -----------------------------------------------------------------
+
+TEST(GradeEdicao, CtrlDelExcluiALinhaDepoisDaConfirmacao) {
+    auto ctrlDel = [](GradeEdicao& grade) {
+        QKeyEvent e(QEvent::KeyPress, Qt::Key_Delete, Qt::ControlModifier);
+        QCoreApplication::sendEvent(&grade, &e);
+    };
+    auto nomes = [](ClientDataSet& cds) {
+        QStringList n;
+        for (cds.First(); !cds.Eof(); cds.Next()) n << cds.FieldByName("NOCAT").AsString();
+        return n;
+    };
+    Grade g;
+    ui::ScriptedResponder r;
+    g.grade.setCurrentIndex(g.grade.modelo()->index(1, 1));
+    ctrlDel(g.grade);  // not allowed: nothing asked, nothing deleted
+    EXPECT_TRUE(r.caixas().isEmpty());
+    EXPECT_EQ(g.cds.RecordCount(), 3);
+    EXPECT_EQ(g.grade.contextMenuPolicy(), Qt::DefaultContextMenu);
+
+    g.grade.setPermiteExclusao(true);
+    r.responde(ui::Botao::Cancelar);
+    ctrlDel(g.grade);
+    ASSERT_EQ(r.caixas().size(), 1);
+    EXPECT_EQ(r.caixas()[0].titulo, "Confirmação");
+    EXPECT_EQ(r.caixas()[0].texto, "Excluir registro?");
+    EXPECT_EQ(r.caixas()[0].icone, ui::Icone::Pergunta);
+    EXPECT_EQ(r.caixas()[0].botoes, ui::Botao::Ok | ui::Botao::Cancelar);
+    EXPECT_EQ(g.cds.RecordCount(), 3);
+
+    // A pending edit of the row goes with it.
+    teste::digita(&g.grade, 1, "VALOR01", "10");
+    r.responde(ui::Botao::Ok);
+    ctrlDel(g.grade);
+    EXPECT_EQ(r.caixas().size(), 2);
+    EXPECT_EQ(nomes(g.cds), (QStringList{"LINHA 1", "LINHA 3"}));
+    EXPECT_EQ(g.grade.modelo()->rowCount(), 2);
+    EXPECT_EQ(g.grade.currentIndex().row(), g.grade.modelo()->linhaAtual());
+
+    // A row the window keeps: its reason instead of the question.
+    g.grade.recusaExclusao = [&g](int linha) {
+        return g.grade.modelo()->ValorNaLinha(linha, "SEQ").toInt() == 1 ? QStringLiteral("Fica.") : QString();
+    };
+    g.grade.setCurrentIndex(g.grade.modelo()->index(0, 1));
+    ctrlDel(g.grade);
+    ASSERT_EQ(r.caixas().size(), 3);
+    EXPECT_EQ(r.caixas()[2].texto, "Fica.");
+    EXPECT_EQ(r.caixas()[2].icone, ui::Icone::Aviso);
+    EXPECT_EQ(g.cds.RecordCount(), 2);
+
+    // The context menu's item does the same (the mouse's way).
+    EXPECT_EQ(g.grade.contextMenuPolicy(), Qt::ActionsContextMenu);
+    ASSERT_EQ(g.grade.actions().size(), 1);
+    EXPECT_EQ(g.grade.actions()[0]->text(), "Excluir registro");
+    g.grade.setCurrentIndex(g.grade.modelo()->index(1, 1));
+    r.responde(ui::Botao::Ok);
+    g.grade.actions()[0]->trigger();
+    EXPECT_EQ(nomes(g.cds), QStringList{"LINHA 1"});
+    EXPECT_EQ(r.pendentes(), 0);
 }
 
 }  // namespace

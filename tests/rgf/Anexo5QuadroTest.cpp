@@ -4,8 +4,10 @@
 // the links without cash, and the obligation filter file with its checks.
 #include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <gtest/gtest.h>
 
+#include "core/GradeEdicao.h"
 #include "core/anexo/Progresso.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/Auxiliares.h"
@@ -165,8 +167,8 @@ TEST_F(RgfAnexo5Quadro, ArquivoDeFiltrosEscolheORazaoEAsContas) {
         {"nenhum", u"X"_s, {}, 750 + 300 + 999 + 100 + 5000, 80},
         // exclusions only: every account but those
         {"só exclusões", u"GORV"_s, {{u"NÃO FILTRA"_s, u"2%"_s}, {u"NÃO FILTRA"_s, u"3237%"_s}}, 750 + 400, 80},
-        // a row of another kind is ignored
-        {"outro tipo", u"GORV"_s, {{u"FILTRA"_s, u"3231%"_s}, {u"QUALQUER"_s, u"9%"_s}}, 750 + 300, 80},
+        // an inclusion and an exclusion inside it: 323101 only
+        {"inclusão e exclusão", u"GORV"_s, {{u"FILTRA"_s, u"323%"_s}, {u"NÃO FILTRA"_s, u"3237%"_s}}, 750 + 300, 80},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -197,13 +199,38 @@ TEST_F(RgfAnexo5Quadro, PadraoRecusadoNoArquivoParaAImpressaoNomeandoO) {
     try {
         gera(cds);
         FAIL() << "a refused pattern must stop the build";
-    } catch (const obrigacoes::ErroPadraoConta& e) {
+    } catch (const obrigacoes::ErroFiltro& e) {
         EXPECT_TRUE(e.mensagem().contains(u"\"32' OR 1=1 --\""_s)) << e.mensagem().toStdString();
         EXPECT_TRUE(e.mensagem().contains(u"ANX5_RGF_OBRIGACOES.XML"_s));
     }
     // A pattern of a chart that is not active is not read.
     gravaFiltro(u"SIAFI"_s, {{u"FILTRA"_s, u"abc"_s}});
     EXPECT_NO_THROW(gera(cds));
+}
+
+// A kind of filter mistyped in the file would drop its pattern and change
+// the obligations: the build stops naming it instead.
+TEST_F(RgfAnexo5Quadro, TipoDeFiltroDesconhecidoNoArquivoParaAImpressao) {
+    for (const QString& tipo : {u"QUALQUER"_s, u"filtra"_s, u"NAO FILTRA"_s, u"FILTRA "_s, QString()}) {
+        SCOPED_TRACE(tipo.toStdString());
+        gravaFiltro(u"GORV"_s, {{u"FILTRA"_s, u"323%"_s}, {tipo, u"3237%"_s}});
+        try {
+            gera(cds);
+            FAIL() << "an unknown kind must stop the build";
+        } catch (const obrigacoes::ErroFiltro& e) {
+            for (const QString& parte : {u"\""_s + tipo + u"\""_s, u"\"3237%\""_s, u"ANX5_RGF_OBRIGACOES.XML"_s,
+                                         u"\"FILTRA\" ou \"NÃO FILTRA\""_s})
+                EXPECT_TRUE(e.mensagem().contains(parte)) << e.mensagem().toStdString();
+        }
+    }
+    // The two kinds are accepted as they are written.
+    for (const QString& tipo : obrigacoes::Tipos()) EXPECT_TRUE(obrigacoes::TipoValido(tipo)) << tipo.toStdString();
+    EXPECT_EQ(obrigacoes::Tipos(), (QStringList{u"FILTRA"_s, u"NÃO FILTRA"_s}));
+    // The kind is checked first; the pattern's message names the wildcards as typed.
+    EXPECT_TRUE(obrigacoes::MotivoRecusa(u"FILTRA"_s, u"3237%"_s).isEmpty());
+    EXPECT_TRUE(obrigacoes::MotivoRecusa(u"X"_s, u"3.2"_s).startsWith(u"Tipo de filtro \"X\""_s));
+    EXPECT_EQ(obrigacoes::MotivoRecusa(u"NÃO FILTRA"_s, u"3.2"_s),
+              u"Conta \"3.2\" inválida: use apenas dígitos, \"%\" e \"_\"."_s);
 }
 
 TEST_F(RgfAnexo5Quadro, ArquivoPadraoPorEstado) {
@@ -286,4 +313,68 @@ TEST_F(RgfAnexo5Quadro, JanelaDeParametrosTrocaOPlanoERecusaContaInvalida) {
     EXPECT_FALSE(w2.CdsPlanoC.Active());
     ClientDataSet cdsT;
     EXPECT_ANY_THROW(gera(cdsT)) << "the builder stops on the damaged file too";
+}
+
+TEST_F(RgfAnexo5Quadro, JanelaDeParametrosEscolheOTipoNaListaEExcluiFiltro) {
+    teste::garanteAplicacao<QApplication>();
+    QFile::remove(obrigacoes::CaminhoArquivo());
+    auto tecla = [](QWidget* w, int codigo, Qt::KeyboardModifiers mod = Qt::NoModifier, const QString& texto = {}) {
+        QKeyEvent e(QEvent::KeyPress, codigo, mod, texto);
+        QCoreApplication::sendEvent(w, &e);
+        QCoreApplication::processEvents();
+    };
+    {
+        TFrmParamObrigacoes w;
+        w.show();
+        GradeEdicao* grade = w.DBGrid1;
+        ModeloEdicao* m = grade->modelo();
+        const int tipo = m->coluna(u"TIPO"_s);
+        ASSERT_GE(tipo, 0);
+        EXPECT_EQ(m->colunas()[tipo].escolhas, obrigacoes::Tipos());
+        ASSERT_EQ(m->rowCount(), 3);  // FILTRA 323%, FILTRA 324%, NÃO FILTRA 3237%
+
+        ui::ScriptedResponder r;
+        // "324%" becomes an exclusion: its initial typed on the cell.
+        grade->setFocus();
+        grade->setCurrentIndex(m->index(1, tipo));
+        tecla(grade, Qt::Key_N, Qt::NoModifier, u"n"_s);
+        grade->setCurrentIndex(m->index(0, tipo));  // leaves the row: posted
+        EXPECT_EQ(m->ValorNaLinha(1, u"TIPO"_s).toString(), u"NÃO FILTRA"_s);
+        EXPECT_EQ(w.CdsDetalhe.GetState(), ClientDataSet::State::Browse);
+
+        // A kind outside the list is refused when the row is posted.
+        w.CdsDetalhe.Append();
+        w.CdsDetalhe.FieldByName(u"TIPO"_s).SetAsString(u"FILTRAR"_s);
+        w.CdsDetalhe.FieldByName(u"CONTA"_s).SetAsString(u"3211%"_s);
+        try {
+            w.CdsDetalhe.Post();
+            FAIL() << "an unknown kind must be refused";
+        } catch (const DataSetError& e) {
+            EXPECT_EQ(
+                e.mensagem(),
+                u"Tipo de filtro \"FILTRAR\" inválido para a conta \"3211%\": escolha \"FILTRA\" ou \"NÃO FILTRA\"."_s);
+        }
+        w.CdsDetalhe.Cancel();
+
+        // "323%" deleted: kept when the question is cancelled, gone when confirmed.
+        grade->setCurrentIndex(m->index(0, tipo));
+        r.responde(ui::Botao::Cancelar);
+        tecla(grade, Qt::Key_Delete, Qt::ControlModifier);
+        EXPECT_EQ(w.CdsDetalhe.RecordCount(), 3);
+        r.responde(ui::Botao::Ok);
+        tecla(grade, Qt::Key_Delete, Qt::ControlModifier);
+        EXPECT_EQ(w.CdsDetalhe.RecordCount(), 2);
+        EXPECT_EQ(r.textos(), (QStringList{u"Excluir registro?"_s, u"Excluir registro?"_s}));
+        w.close();
+    }
+    ClientDataSet plano, detalhe;
+    obrigacoes::Carrega(plano, detalhe, u"MS"_s);
+    const obrigacoes::Filtro f = obrigacoes::LeFiltro(plano, detalhe);
+    EXPECT_EQ(f.tipoplano, u"GORV"_s);
+    EXPECT_TRUE(f.incluir.isEmpty()) << f.incluir.join(u" "_s).toStdString();
+    EXPECT_EQ(f.excluir, (QStringList{u"324%"_s, u"3237%"_s}));
+    // The other chart is untouched.
+    plano.SetFilter(u"TIPOPLANO = 'SIAFI' "_s);
+    plano.First();
+    EXPECT_EQ(detalhe.RecordCount(), 1);
 }

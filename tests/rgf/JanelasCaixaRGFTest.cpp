@@ -1,11 +1,13 @@
 // The year-end RGF annex windows on a copy of the demo installation: annex V
 // consolidated and by entity (the table against plain statements, the PDF,
 // the annex data file, the text file against its golden copy), in
-// thousands; annex VI against annex V and CALCULA_APAGAR, its summary row
-// and its refusals; annex VII over what the other RGF annexes posted.
+// thousands, stopped by a mistyped obligation filter; annex VI against annex
+// V and CALCULA_APAGAR, its summary row and its refusals; annex VII over what
+// the other RGF annexes posted.
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include "core/BaseDados.h"
 #include "core/EstadoExecucao.h"
 #include "core/UDmMs.h"
 #include "platform/ui/Mensagens.h"
@@ -14,6 +16,7 @@
 #include "platform/report/ReportModel.h"
 #include "platform/text/Arquivos.h"
 #include "rgf/UClasseRGF462DispCaixa.h"
+#include "rgf/UParamObrigacoes.h"
 #include "rgf/Unit559Rel03.h"
 #include "rgf/Unit559Rel04.h"
 #include "rgf/Unit559Rel05.h"
@@ -122,6 +125,35 @@ TEST_F(JanelasCaixaRGF, Anexo5ConsolidadoEPorEntidade) {
     EXPECT_LT(entidade.caixa, consolidado.caixa) << "the chamber's own accounts";
     EXPECT_TRUE(textoPdf(amb.pdf(u"STN_RGF_ANX05.PDF"_s)).contains(u"DEMONSTRATIVO DA DISPONIBILIDADE DE CAIXA"_s));
     EXPECT_FALSE(DMMS->RGF_ANX5);
+}
+
+TEST_F(JanelasCaixaRGF, Anexo5ParaComTipoDeFiltroDesconhecido) {
+    TFGF_Anx05 w;
+    w.show();  // the filter file, when missing
+    {
+        // The active chart's first filter of a kind the annex does not know,
+        // as a file edited by hand would hold it.
+        ClientDataSet plano, detalhe;
+        obrigacoes::Carrega(plano, detalhe, dm->EstadoCliente());
+        plano.SetFilter(u"ATIVO = 'S' "_s);
+        plano.SetFiltered(true);
+        plano.First();
+        ASSERT_FALSE(detalhe.IsEmpty());
+        detalhe.First();
+        detalhe.Edit();
+        detalhe.FieldByName(u"TIPO"_s).SetAsString(u"FILTRA-SE"_s);
+        detalhe.Post();
+        plano.SaveToFile(obrigacoes::CaminhoArquivo());
+        detalhe.SetDataSetField(nullptr);
+    }
+    ui::ScriptedResponder r;
+    w.btnConsolidadoClick();
+    w.BtnImprimirClick();
+    EXPECT_FALSE(w.UltimaImpressaoCompleta());
+    EXPECT_EQ(amb.previas, 0);
+    const QString textos = r.textos().join(u" | "_s);
+    EXPECT_TRUE(textos.contains(u"\"FILTRA-SE\""_s)) << textos.toStdString();
+    EXPECT_TRUE(textos.contains(u"Parâmetros (Obrigações Financeiras)"_s)) << textos.toStdString();
 }
 
 TEST_F(JanelasCaixaRGF, Anexo5EmMilharesNoModoDoTribunal) {

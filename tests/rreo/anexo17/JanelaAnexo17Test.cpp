@@ -1,8 +1,9 @@
 // The public-private partnership window on a copy of the demo installation:
 // the two typed files made with their fixed rows, only a missing one
-// recreated, no row added, the column titles of the exercise, the print that
-// saves before it checks the bimester, the TCE-MS flag, the refused amount,
-// a damaged file never overwritten, and the printed report.
+// recreated, no row added, a row deleted after the confirmation but never
+// one of the fixed expense rows, the column titles of the exercise, the
+// print that saves before it checks the bimester, the TCE-MS flag, the
+// refused amount, a damaged file never overwritten, and the printed report.
 #include <QFile>
 #include <QKeyEvent>
 #include <QTemporaryDir>
@@ -120,6 +121,73 @@ TEST_F(JanelaAnexo17, NoRowCanBeInserted) {
         EXPECT_EQ(cds.RecordCount(), antes);
     }
     EXPECT_TRUE(r.caixas().isEmpty());  // refused silently
+}
+
+namespace {
+
+int linhas(const QString& arquivo) {
+    ClientDataSet d;
+    d.LoadFromFile(arquivo);
+    return d.RecordCount();
+}
+
+void ctrlDel(GradeEdicao* grade, int linha) {
+    grade->setFocus();
+    grade->setCurrentIndex(grade->modelo()->index(linha, 1));
+    QKeyEvent e(QEvent::KeyPress, Qt::Key_Delete, Qt::ControlModifier);
+    QApplication::sendEvent(grade, &e);
+}
+
+}  // namespace
+
+TEST_F(JanelaAnexo17, LinhaExcluidaDepoisDaConfirmacaoChegaAoArquivoNaImpressao) {
+    {
+        TfrmPPP w;
+        w.show();
+        ui::ScriptedResponder r;
+        r.responde(ui::Botao::Cancelar);
+        ctrlDel(w.DBGrid1, 16);  // "Outros Ativos Contingentes"
+        EXPECT_EQ(w.cdsXML_ESP.RecordCount(), 17);
+        r.responde(ui::Botao::Ok);
+        ctrlDel(w.DBGrid1, 16);
+        EXPECT_EQ(r.textos(), (QStringList{u"Excluir registro?"_s, u"Excluir registro?"_s}));
+        EXPECT_EQ(w.cdsXML_ESP.RecordCount(), 16);
+        EXPECT_EQ(w.DBGrid1->modelo()->rowCount(), 16);
+        EXPECT_EQ(linhas(TfrmPPP::ArquivoESP()), 17) << "only the print saves";
+        w.BtnImprimirClick();  // no bimester: saves, does not print
+    }
+    ClientDataSet d;
+    d.LoadFromFile(TfrmPPP::ArquivoESP());
+    EXPECT_EQ(d.RecordCount(), 16);
+    EXPECT_FALSE(d.Locate(u"SEQ"_s, 17));
+    // Closing without a print leaves the file as it was.
+    {
+        TfrmPPP w;
+        w.show();
+        EXPECT_EQ(w.cdsXML_ESP.RecordCount(), 16) << "a deleted row does not come back";
+        ui::ScriptedResponder r;
+        r.responde(ui::Botao::Ok);
+        ctrlDel(w.DBGrid1, 0);
+        EXPECT_EQ(w.cdsXML_ESP.RecordCount(), 15);
+    }
+    EXPECT_EQ(linhas(TfrmPPP::ArquivoESP()), 16);
+}
+
+TEST_F(JanelaAnexo17, AsCincoLinhasDasDespesasNaoSaoExcluidas) {
+    TfrmPPP w;
+    w.show();
+    ui::ScriptedResponder r;
+    for (int linha = 0; linha < 5; ++linha) {
+        ctrlDel(w.DBGrid2, linha);
+        ASSERT_EQ(r.caixas().size(), linha + 1);
+        const ui::Caixa& c = r.caixas().last();
+        EXPECT_EQ(c.texto, u"A linha \"%1\" faz parte do demonstrativo e não pode ser excluída."_s.arg(
+                               TfrmPPP::TitulosDES()[linha]));
+        EXPECT_EQ(c.icone, ui::Icone::Aviso);
+    }
+    EXPECT_EQ(w.cdsXML_DES.RecordCount(), 5);
+    w.BtnImprimirClick();
+    EXPECT_EQ(linhas(TfrmPPP::ArquivoDES()), 5);
 }
 
 TEST_F(JanelaAnexo17, ExerciseYearTitlesTheExpenseColumns) {
