@@ -13,4 +13,9 @@ qint64 Centavos(const QVariant& Valor) {
 
 double DivideUnidade(double Valor, int Divisor) { return ArredondaValor(Valor / (Divisor == 0 ? 1 : Divisor), 2); }
 
+double ReaisNaUnidade(qint64 CentavosValor, int Divisor) {
+    // One division, so the result is the nearest double to the exact quotient.
+    return static_cast<double>(CentavosValor) / (100.0 * (Divisor == 0 ? 1 : Divisor));
+}
+
 }  // namespace anexo

@@ -203,9 +203,11 @@ void GeraQuadro(ClientDataSet& T, db::Conexao& c, const Entrada& e, const anexo:
     const QString bim = QString::number(e.Bimestre);
     const QStringList colunas = ColunasValor();
 
-    // Totals I (powers) and II (intra-budget powers) in centavos of the unit.
+    // Every amount is stored in the unit with all its decimals: a data file
+    // of an R$ 1000 print is the R$ 1 one divided by 1000, and only the
+    // printed text rounds. Totals I (powers) and II (intra-budget powers) are
+    // therefore summed in centavos of reais and divided once.
     std::array<qint64, 10> totalI{}, totalII{};
-    auto centavos = [](double v) { return qRound64(v * 100); };
     for (const Linha& l : linhas) {
         T.Append();
         T.FieldByName(u"GRUPO"_s).SetAsInteger(l.grupo);
@@ -228,11 +230,11 @@ void GeraQuadro(ClientDataSet& T, db::Conexao& c, const Entrada& e, const anexo:
         for (int lado = 0; lado < 2; ++lado) {
             const auto it = somas.constFind(chave(grupo, lado == 0 ? u"S"_s : u"N"_s, l.orgao));
             for (int par = 0; par < NumPares; ++par) {
-                const double v = it == somas.cend() ? 0.0 : anexo::DivideUnidade(anexo::Reais((*it)[par]), e.Divisor);
-                T.FieldByName(QLatin1String(kColunas[par][lado])).SetAsFloat(v);
+                const qint64 v = it == somas.cend() ? 0 : (*it)[par];
+                T.FieldByName(QLatin1String(kColunas[par][lado])).SetAsFloat(anexo::ReaisNaUnidade(v, e.Divisor));
                 const int i = lado * NumPares + par;
-                if (l.grupo == 1) totalI[i] += centavos(v);
-                if (l.grupo == 9) totalII[i] += centavos(v);
+                if (l.grupo == 1) totalI[i] += v;
+                if (l.grupo == 9) totalII[i] += v;
             }
         }
         T.Post();
@@ -248,7 +250,8 @@ void GeraQuadro(ClientDataSet& T, db::Conexao& c, const Entrada& e, const anexo:
         T.FieldByName(u"LINHAMA"_s).SetAsInteger(linhama);
         T.FieldByName(u"NOME"_s).SetAsString(nome);
         T.FieldByName(u"EXPORTAR"_s).SetAsString(exportar);
-        for (int i = 0; i < colunas.size(); ++i) T.FieldByName(colunas[i]).SetAsFloat(valores[i] / 100.0);
+        for (int i = 0; i < colunas.size(); ++i)
+            T.FieldByName(colunas[i]).SetAsFloat(anexo::ReaisNaUnidade(valores[i], e.Divisor));
         T.Post();
     };
     total(1, 0, 0, u"RESTOS A PAGAR (EXCETO INTRA-ORÇAMENTÁRIOS) (I)"_s, u"ORCAM"_s, totalI);

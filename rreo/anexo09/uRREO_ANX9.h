@@ -42,8 +42,8 @@ QStringList ColunasValor();
 // category), empty when every commitment is classified.
 QString PreVerificacao(db::Conexao& conexao);
 
-// Empties and refills CdsTemp: lines, amounts (divided by the unit), then
-// the three totals. Database errors propagate.
+// Empties and refills CdsTemp: lines, amounts (divided by the unit, not
+// rounded), then the three totals. Database errors propagate.
 void GeraQuadro(ClientDataSet& CdsTemp, db::Conexao& conexao, const Entrada& entrada,
                 const anexo::Progresso& progresso = {});
 

@@ -17,8 +17,11 @@ qint64 soma(db::Conexao& c, const QString& sql, const QVariantList& parametros =
 
 std::array<Valores, 7> Calcula(db::Conexao& c, const Entrada& e) {
     const QVariantList fim{e.DataFinal};
+    // Every value is stored in the unit with all its decimals (only the
+    // printed text rounds), and the computed rows are taken from the sums in
+    // centavos of reais, divided once.
     const int u = e.Divisor;
-    auto divide = [u](qint64 centavos) { return anexo::DivideUnidade(anexo::Reais(centavos), u); };
+    auto divide = [u](qint64 centavos) { return anexo::ReaisNaUnidade(centavos, u); };
     std::array<Valores, 7> linhas{};
 
     // Row 1: the credit operations' forecast, its changes and receipts.
@@ -65,11 +68,11 @@ std::array<Valores, 7> Calcula(db::Conexao& c, const Entrada& e) {
     // Rows 3 and 4 have no source; row 5 is row 2 less them.
     linhas[5] = r2;
 
-    // Row 6 from the stored (divided) values.
+    // Row 6: row 1 less row 2.
     Valores& r6 = linhas[6];
-    r6.PREV_ATUAL = r1.PREV_ATUAL - r2.PREV_ATUAL;
-    r6.ACUMULADA = r1.ACUMULADA - (r2.PERIODO + r2.ACUMULADA);
-    r6.SALDO = r1.SALDO - r2.SALDO;
+    r6.PREV_ATUAL = divide((inicialR + atualizaR) - (inicialD + atualizaD));
+    r6.ACUMULADA = divide(acumulado - (liq + np));
+    r6.SALDO = divide((inicialR + atualizaR - acumulado) - (inicialD + atualizaD - (np + liq)));
     return linhas;
 }
 

@@ -13,7 +13,7 @@ class Conexao;
 
 namespace uRREO_ANX11 {
 
-// The values of one row, already divided by the unit.
+// The values of one row, divided by the unit and not rounded.
 struct Valores {
     double PREV_INICIAL = 0;
     double PREV_ATUAL = 0;
@@ -29,9 +29,9 @@ struct Entrada {
 
 // Rows 1 to 6 (index = ORDEM; index 0 unused): 1 credit-operation revenue
 // (codes 21), 2 capital expense (categories 4), 3 and 4 the tax incentives
-// (always 0), 5 the net capital expense (= 2), 6 the result 1 − 2 from the
-// divided values. The unprocessed payables of capital expense (column f)
-// count only when the period ends on 31 December.
+// (always 0), 5 the net capital expense (= 2), 6 the result 1 − 2, taken
+// from the sums in reais and divided once. The unprocessed payables of
+// capital expense (column f) count only when the period ends on 31 December.
 std::array<Valores, 7> Calcula(db::Conexao& conexao, const Entrada& entrada);
 
 }  // namespace uRREO_ANX11

@@ -218,10 +218,12 @@ void TRREO_ANX14_REC_DES::GeraQuadro(ClientDataSet& CDS, const uRREO_ANX14_REC_D
             } else {
                 // The payments are what the proceeds were applied to: they
                 // fill the realised column too, so the balance subtracts them.
-                const double v = dividido(pagos);
-                campos << anexo::CampoValor{u"PREV_INICIAL"_s, v} << anexo::CampoValor{u"ALTERACAO"_s, 0.0}
-                       << anexo::CampoValor{u"PREV_ATUAL"_s, v} << anexo::CampoValor{u"ACUMULADA"_s, v}
-                       << anexo::CampoValor{u"SALDO"_s, v};
+                // What is left to liquidate is (c-d), as its heading says:
+                // nothing, while both columns carry the payments.
+                const double atual = dividido(pagos), realizada = atual;
+                campos << anexo::CampoValor{u"PREV_INICIAL"_s, atual} << anexo::CampoValor{u"ALTERACAO"_s, 0.0}
+                       << anexo::CampoValor{u"PREV_ATUAL"_s, atual} << anexo::CampoValor{u"ACUMULADA"_s, realizada}
+                       << anexo::CampoValor{u"SALDO"_s, atual - realizada};
             }
             anexo::AcrescentaLinha(CDS, campos);
         }

@@ -14,9 +14,10 @@
 // SALDO (floats, in the report unit, two decimals). Revenue rows hold the
 // forecast, its changes up to the end date and the receipts up to the end
 // date; application rows hold the period's payments in PREV_INICIAL,
-// PREV_ATUAL, ACUMULADA and SALDO. Rows 5 and 6 carry their block totals and
-// row 14 (the balance) holds ACUMULADA of row 1 less ACUMULADA of row 6 in
-// ACUMULADA and SALDO. Index after the build: "NATU;GRUPO;ORDEM".
+// PREV_ATUAL and ACUMULADA, and SALDO = PREV_ATUAL − ACUMULADA (so 0). Rows
+// 5 and 6 carry their block totals and row 14 (the balance) holds ACUMULADA
+// of row 1 less ACUMULADA of row 6 in ACUMULADA and SALDO. Index after the
+// build: "NATU;GRUPO;ORDEM".
 #include <QDate>
 #include <QStringList>
 

@@ -149,6 +149,8 @@ TEST_F(JanelaAnexo9, InscribedIsWhatThePreviousYearLeftToPay) {
     EXPECT_NEAR(inscrito, aPagar, 0.001);
 }
 
+// The data file of an R$ 1000 print is that of the R$ 1 print divided by
+// 1000, totals included: nothing is rounded before the printed text.
 TEST_F(JanelaAnexo9, ThousandsDivideEveryAmount) {
     imprime(6);
     const QList<Linha> reais = le(amb.dados("RREO_ANX09_462.XML"));
@@ -157,7 +159,7 @@ TEST_F(JanelaAnexo9, ThousandsDivideEveryAmount) {
     ASSERT_EQ(reais.size(), milhares.size());
     for (int i = 0; i < reais.size(); ++i)
         for (const QString& c : uRREO_ANX9::ColunasValor())
-            EXPECT_NEAR(milhares[i].v.at(c), reais[i].v.at(c) / 1000, i >= reais.size() - 3 ? 0.05 : 0.0051)
+            EXPECT_NEAR(milhares[i].v.at(c), reais[i].v.at(c) / 1000, 0.005)
                 << reais[i].nome.toStdString() << " " << c.toStdString();
     ClientDataSet d;
     d.LoadFromFile(amb.dados("RREO_ANX09_462.XML"));

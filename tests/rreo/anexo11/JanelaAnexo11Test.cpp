@@ -95,7 +95,9 @@ TEST_F(JanelaAnexo11, RowsIdentitiesAndColumnFOnlyAtTheYearsEnd) {
     }
 }
 
-TEST_F(JanelaAnexo11, ThousandsDivideEveryValueAndTheResultComesFromTheDividedOnes) {
+// The data files of an R$ 1000 print are those of the R$ 1 print divided by
+// 1000: nothing is rounded before the printed text.
+TEST_F(JanelaAnexo11, ThousandsDivideEveryValueWithoutRounding) {
     imprime(6);
     Quadro reais(amb);
     imprime(6, 1);
@@ -103,7 +105,7 @@ TEST_F(JanelaAnexo11, ThousandsDivideEveryValueAndTheResultComesFromTheDividedOn
     for (int ordem = 1; ordem <= 6; ++ordem)
         for (const char* c : kColunas) {
             SCOPED_TRACE(QStringLiteral("%1 %2").arg(ordem).arg(QLatin1String(c)).toStdString());
-            EXPECT_NEAR(milhares.v(ordem, c), reais.v(ordem, c) / 1000, 0.0151);
+            EXPECT_NEAR(milhares.v(ordem, c), reais.v(ordem, c) / 1000, 0.005);
         }
     EXPECT_NEAR(milhares.v(6, "SALDO"), milhares.v(1, "SALDO") - milhares.v(2, "SALDO"), 1e-6);
 }

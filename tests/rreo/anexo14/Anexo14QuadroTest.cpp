@@ -76,21 +76,23 @@ void confere(ClientDataSet& cds, const QList<Esperado>& linhas, double divisor =
 // The whole year: movable 1000 + 250.50 forecast, 400.25 received;
 // immovable 5000 − 1000, 4500 received; payments from "AA": 1200.10 (4.4),
 // 300 (4.5), 150 (4.6), 80 (3 on a pension record). The ordinary account's
-// payment and the treasury's 3.1 payment do not count.
+// payment and the treasury's 3.1 payment do not count. What is left to
+// liquidate on the application rows is (c-d): the payments fill both
+// columns, so it is 0.
 const QList<Esperado> kAno = {
     {3, 1000, 250.50, 1250.50, 400.25, 850.25},
     {4, 5000, -1000, 4000, 4500, -500},
     {1, 6000, -749.50, 5250.50, 4900.25, 350.25},
     {2, 6000, -749.50, 5250.50, 4900.25, 350.25},
     {5, 6000, -749.50, 5250.50, 4900.25, 350.25},
-    {8, 1200.10, 0, 1200.10, 1200.10, 1200.10},
-    {9, 300, 0, 300, 300, 300},
-    {10, 150, 0, 150, 150, 150},
-    {7, 1650.10, 0, 1650.10, 1650.10, 1650.10},
-    {12, 80, 0, 80, 80, 80},
-    {11, 80, 0, 80, 80, 80},
-    {13, 1730.10, 0, 1730.10, 1730.10, 1730.10},
-    {6, 1730.10, 0, 1730.10, 1730.10, 1730.10},
+    {8, 1200.10, 0, 1200.10, 1200.10, 0},
+    {9, 300, 0, 300, 300, 0},
+    {10, 150, 0, 150, 150, 0},
+    {7, 1650.10, 0, 1650.10, 1650.10, 0},
+    {12, 80, 0, 80, 80, 0},
+    {11, 80, 0, 80, 80, 0},
+    {13, 1730.10, 0, 1730.10, 1730.10, 0},
+    {6, 1730.10, 0, 1730.10, 1730.10, 0},
     {14, 0, 0, 0, 4900.25 - 1730.10, 4900.25 - 1730.10},
 };
 
@@ -122,11 +124,11 @@ TEST(Anexo14Quadro, PeriodBoundsAndThousands) {
     TRREO_ANX14_REC_DES::GeraQuadro(cds, {QDate(2012, 1, 1), QDate(2012, 6, 30), 1});
     confere(cds, {{3, 1000, 250.50, 1250.50, 400.25, 850.25},
                   {4, 5000, 0, 5000, 4000, 1000},
-                  {6, 1280.10, 0, 1280.10, 1280.10, 1280.10},
+                  {6, 1280.10, 0, 1280.10, 1280.10, 0},
                   {14, 0, 0, 0, 4400.25 - 1280.10, 4400.25 - 1280.10}});
     // Payments before the period's first day are left out.
     TRREO_ANX14_REC_DES::GeraQuadro(cds, {QDate(2012, 7, 1), QDate(2012, 12, 31), 1});
-    confere(cds, {{8, 0, 0, 0, 0, 0}, {9, 300, 0, 300, 300, 300}, {10, 150, 0, 150, 150, 150}});
+    confere(cds, {{8, 0, 0, 0, 0, 0}, {9, 300, 0, 300, 300, 0}, {10, 150, 0, 150, 150, 0}});
 
     // R$ 1000: every amount divided and rounded to two decimals; the balance
     // from the rounded operands.

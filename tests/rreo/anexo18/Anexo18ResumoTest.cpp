@@ -197,8 +197,8 @@ TEST_F(Resumo, AssetSalesOfTheYearInTheLastBimester) {
     auto r = resumo(6);
     ClientDataSet& cds = *r;
     // Revenue 500 realised of 800; the application 120 (row 6 carries the
-    // block's total).
-    confere(cds, {{14, 34, 0, 0, 0, 500, 0, 300}, {14, 35, 0, 0, 0, 120, 0, 120}, {3, 13, 0, 0, 0, 5006, 0, 0}});
+    // block's total), nothing left to liquidate (120 - 120).
+    confere(cds, {{14, 34, 0, 0, 0, 500, 0, 300}, {14, 35, 0, 0, 0, 120, 0, 0}, {3, 13, 0, 0, 0, 5006, 0, 0}});
 }
 
 TEST_F(Resumo, MissingZeroAndStaleSourcesStopTheSummary) {
