@@ -56,6 +56,7 @@ struct ValoresResumo {
     double valor01 = 0;
     bool temValor02 = false;
     double valor02 = 0;
+    bool operator==(const ValoresResumo&) const = default;
 };
 // Posts `linhas` into the year's summary file, created with its default rows
 // when missing: each row is located by ORDEM and its columns overwritten; a

@@ -50,16 +50,26 @@ void AplicaLimitesAnexo4(ClientDataSet& cds, double rcl, const LimitesOperacoes&
     escreve(cds, o.totalNovas, novas, percentual(novas, rcl));
 }
 
-QMap<int, ValoresResumo> ResumoAnexo4(ClientDataSet& cds, int divisor, bool audesp) {
+QMap<int, ValoresResumo> ResumoAnexo4(ClientDataSet& cds, const uRGF_ANX4::Entrada& Entrada, double rclReais,
+                                      const LimitesOperacoes& limites) {
+    const bool audesp = Entrada.UsaAudesp == u"S"_s;
+    ClientDataSet emReais(u"cdsOPCReais"_s);
+    ClientDataSet* tabela = &cds;
+    if (Entrada.Divisor > 1) {
+        uRGF_ANX4::Entrada reais = Entrada;
+        reais.Divisor = 1;
+        TRGF_ANX4::GeraQuadro(emReais, reais);
+        AplicaLimitesAnexo4(emReais, rclReais, limites, audesp);
+        tabela = &emReais;
+    }
     const OrdemLimites& o = audesp ? kAudesp : kPadrao;
-    const int d = divisor == 0 ? 1 : divisor;
     QMap<int, ValoresResumo> r;
     const std::pair<int, int> linhas[] = {
         {8, o.totalConsiderado}, {9, o.antecipacao}, {10, o.limiteGeral}, {11, o.limiteAntecipacao}};
     for (const auto& [resumo, ordem] : linhas) {
-        if (!cds.Locate(u"ORDEM"_s, ordem)) continue;
-        r.insert(resumo, {ArredondaValor(cds.FieldByName(u"PERIODO"_s).AsFloat() * d, 2), true,
-                          cds.FieldByName(u"ACUMULADO"_s).AsFloat()});
+        if (!tabela->Locate(u"ORDEM"_s, ordem)) continue;
+        r.insert(resumo,
+                 {tabela->FieldByName(u"PERIODO"_s).AsFloat(), true, tabela->FieldByName(u"ACUMULADO"_s).AsFloat()});
     }
     return r;
 }

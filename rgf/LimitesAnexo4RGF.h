@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include "core/ArquivosResumoRGF.h"
+#include "rgf/uRGF_ANX4.h"
 
 class ClientDataSet;
 
@@ -28,10 +29,14 @@ struct LimitesOperacoes {
 // `audesp`: the court ledger's layout, whose rows carry other ORDEM values.
 void AplicaLimitesAnexo4(ClientDataSet& cds, double rcl, const LimitesOperacoes& limites, bool audesp);
 
-// The summary rows the annex posts, in reais (the table's amounts times the
-// unit): 8 total considered, 9 revenue-anticipation operations, 10 general
-// limit, 11 revenue-anticipation limit, each with its % of the RCL.
-QMap<int, ValoresResumo> ResumoAnexo4(ClientDataSet& cds, int divisor, bool audesp);
+// The summary rows the annex posts, in reais whatever the print's unit:
+// 8 total considered, 9 revenue-anticipation operations, 10 general limit,
+// 11 revenue-anticipation limit, each with its % of the RCL. `cds` is the
+// table the print built with `Entrada`; at R$ 1000 the table is built again
+// in reais (with the RCL `rclReais` and the typed limits), so the summary
+// holds what an R$ 1 print would post.
+QMap<int, ValoresResumo> ResumoAnexo4(ClientDataSet& cds, const uRGF_ANX4::Entrada& Entrada, double rclReais,
+                                      const LimitesOperacoes& limites);
 
 // "AN04-559.TXT" data lines: one per row with an EXPORTAR code, in table
 // order: "04", "Rec", the code (10), year and month of the period's end, two

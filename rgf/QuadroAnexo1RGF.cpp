@@ -202,7 +202,16 @@ QString JanelaMesesAnexo1(const EntradaImpressaoAnexo1& Entrada) {
     }
 }
 
-void Totaliza(ClientDataSet& Print, const EntradaImpressaoAnexo1& Entrada) {
+namespace {
+
+// Line 14, the DTP's share of the RCL.
+void percentualDTP(ClientDataSet& Print) {
+    const double rcl = total(Print, 13);
+    gravaTotal(Print, 14, rcl > 0 ? total(Print, 12) / rcl * 100 : 0);
+}
+
+// What Totaliza and Totaliza_DTP_A_B compute, without saving the table.
+void totaliza(ClientDataSet& Print, const EntradaImpressaoAnexo1& Entrada) {
     const int fim = FimJanelaAnexo1(Entrada);
     const int divisor = Entrada.Divisor == 0 ? 1 : Entrada.Divisor;
     Print.SetFiltered(false);
@@ -213,26 +222,50 @@ void Totaliza(ClientDataSet& Print, const EntradaImpressaoAnexo1& Entrada) {
         Print.FieldByName(u"TOTAL"_s).SetAsCurrency(ArredondaValor(soma / divisor, 4));
         Print.Post();
     }
-    salva(Print);
+    percentualDTP(Print);
     const double rcl = total(Print, 13);
-    gravaTotal(Print, 14, rcl > 0 ? total(Print, 12) / rcl * 100 : 0);
     gravaTotal(Print, 15, rcl * Entrada.LimiteMaximo / 100);
     gravaTotal(Print, 16, rcl * Entrada.LimitePrudencial / 100);
-    salva(Print);
 }
 
-void Totaliza_DTP_A_B(ClientDataSet& Print, const EntradaImpressaoAnexo1& Entrada, const QMap<int, double>& Restos) {
+void totalizaDTP(ClientDataSet& Print, const EntradaImpressaoAnexo1& Entrada, const QMap<int, double>& Restos) {
     double dtp = total(Print, 11);
     // At the year's end the commitments registered as unpaid count as
     // executed (IIIa + IIIb).
     if (Entrada.UltimoPeriodo()) dtp += Restos.value(1) - Restos.value(5);
     gravaTotal(Print, 12, dtp);
+}
+
+}  // namespace
+
+void Totaliza(ClientDataSet& Print, const EntradaImpressaoAnexo1& Entrada) {
+    totaliza(Print, Entrada);
     salva(Print);
 }
 
+void Totaliza_DTP_A_B(ClientDataSet& Print, const EntradaImpressaoAnexo1& Entrada, const QMap<int, double>& Restos) {
+    totalizaDTP(Print, Entrada, Restos);
+    salva(Print);
+}
+
+QMap<int, ValoresResumo> ResumoAnexo1(ClientDataSet& Print, const QByteArray& AntesDoTotal,
+                                      const EntradaImpressaoAnexo1& Entrada, const FiltroEntidadeRestos& Filtro) {
+    ClientDataSet emReais(u"cdsPrintReais"_s);
+    ClientDataSet* tabela = &Print;
+    if (Entrada.Divisor > 1) {
+        EntradaImpressaoAnexo1 reais = Entrada;
+        reais.Divisor = 1;
+        emReais.SetXMLData(AntesDoTotal);
+        totaliza(emReais, reais);
+        totalizaDTP(emReais, reais, RestosPagarAnexo1(Filtro, 1));
+        percentualDTP(emReais);
+        tabela = &emReais;
+    }
+    return {{1, {total(*tabela, 12), true, total(*tabela, 14)}}, {2, {total(*tabela, 15)}}, {3, {total(*tabela, 16)}}};
+}
+
 void AcabamentoAnexo1(ClientDataSet& Print, const QString& NomeLinha4, double LimiteMaximo, double LimitePrudencial) {
-    const double rcl = total(Print, 13);
-    gravaTotal(Print, 14, rcl > 0 ? total(Print, 12) / rcl * 100 : 0);
+    percentualDTP(Print);
     auto legenda = [&Print](int seq, const std::function<QString(const QString&)>& nova) {
         if (!Print.Locate(u"SEQ"_s, seq)) return;
         Print.Edit();

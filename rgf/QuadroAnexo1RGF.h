@@ -21,6 +21,7 @@
 #include <QMap>
 #include <QString>
 
+#include "core/ArquivosResumoRGF.h"
 #include "core/RCLPeriodoRGF.h"
 
 class ClientDataSet;
@@ -102,6 +103,16 @@ struct FiltroEntidadeRestos {
     int empresa = 0;
 };
 QMap<int, double> RestosPagarAnexo1(const FiltroEntidadeRestos& Filtro, int Divisor);
+
+// The summary rows the annex posts, in reais whatever the print's unit: 1 the
+// DTP (line 12) with its % of the RCL (line 14), 2 and 3 the maximum and
+// prudential limits (lines 15 and 16). `Print` is the finished print table;
+// at R$ 1000 the lines are totalled again in reais from `AntesDoTotal` (the
+// table's data packet as it stood before Totaliza) and the unpaid
+// commitments of `Filtro`, so the summary holds what an R$ 1 print would
+// post. No file is written.
+QMap<int, ValoresResumo> ResumoAnexo1(ClientDataSet& Print, const QByteArray& AntesDoTotal,
+                                      const EntradaImpressaoAnexo1& Entrada, const FiltroEntidadeRestos& Filtro);
 
 // "AN01-559.TXT" data lines: one per line with an EXPORTAR code, in SEQ
 // order: "01", the kind ("DCA" chamber, "DES" otherwise), the code (10),

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -68,12 +69,11 @@ const LinhaFixa kLinhas[] = {
 
 const QStringList kValores{u"EXER_ANT"_s, u"QUADR1"_s, u"QUADR2"_s, u"QUADR3"_s};
 
-// The dates of column `coluna` (1-based) of a period kind.
-std::pair<QDate, QDate> datasDaColuna(TipoPeriodoRGF tipo, int coluna, int ano) {
-    if (tipo == TipoPeriodoRGF::Semestre)
-        return {QDate(ano, 1, 1), coluna == 1 ? QDate(ano, 6, 30) : QDate(ano, 12, 31)};
-    const QDate inicio(ano, 1 + 4 * (coluna - 1), 1);
-    return {inicio, inicio.addMonths(4).addDays(-1)};
+// The last day of column `coluna` (1-based) of a period kind. Every column
+// is a balance: it runs from 1 January, opening postings included, to here.
+QDate fimDaColuna(TipoPeriodoRGF tipo, int coluna, int ano) {
+    const int meses = tipo == TipoPeriodoRGF::Semestre ? 6 : 4;
+    return QDate(ano, 1, 1).addMonths(meses * coluna).addDays(-1);
 }
 
 // A ledger row: its accounts on the suite's ledger and on the court's.
@@ -195,7 +195,7 @@ void Gera_Despesa(ClientDataSet& cdsDGC, const EntradaAnexo3RGF& e) {
     const bool tce = e.UsaAudesp == QLatin1String("S");
     const int colunas = ColunasDoPeriodo(e.tipo, e.numero);
     const QDate primeiro(e.ano, 1, 1);
-    const QDate ultimo = datasDaColuna(e.tipo, colunas, e.ano).second;
+    const QDate ultimo = fimDaColuna(e.tipo, colunas, e.ano);
 
     // Each ledger is read once, for the accounts of every row that uses it.
     QStringList mascarasSuite, mascarasTce;
@@ -217,10 +217,7 @@ void Gera_Despesa(ClientDataSet& cdsDGC, const EntradaAnexo3RGF& e) {
             const Lancamentos& fonte = usaTce ? tribunal : suite;
             std::array<std::optional<qint64>, 4> v;
             v[0] = saldo(fonte, condicao, primeiro, primeiro);
-            for (int c = 1; c <= colunas; ++c) {
-                const auto [de, ate] = datasDaColuna(e.tipo, c, e.ano);
-                v[c] = saldo(fonte, condicao, de, ate);
-            }
+            for (int c = 1; c <= colunas; ++c) v[c] = saldo(fonte, condicao, primeiro, fimDaColuna(e.tipo, c, e.ano));
             editaLinha(cdsDGC, l.seq, [&] {
                 for (int i = 0; i <= colunas; ++i) {
                     if (!v[i]) continue;
@@ -270,27 +267,45 @@ void CompletaAnexo3RGF(ClientDataSet& cdsDGC, const RCLPeriodoRGF& rcl, const Li
             for (int i = 0; i < 4; ++i) cdsDGC.FieldByName(kValores[i]).SetAsFloat(ArredondaValor(soma[i], 2));
         });
     }
-    // Row 9: the total of the guarantees as a percentage of the RCL.
+    // Row 9: the total of the guarantees as a percentage of the RCL, to four
+    // decimals as the simplified statement shows the same figure.
     std::array<double, 4> percentual;
     for (int i = 0; i < 4; ++i) {
         const double r = valor(cdsDGC, 8, kValores[i]);
-        percentual[i] = r != 0 ? ArredondaValor(valor(cdsDGC, 7, kValores[i]) / r * 100.0, 2) : 0.0;
+        percentual[i] = r != 0 ? ArredondaValor(valor(cdsDGC, 7, kValores[i]) / r * 100.0, 4) : 0.0;
     }
     editaLinha(cdsDGC, 9, [&] {
         for (int i = 0; i < 4; ++i) cdsDGC.FieldByName(kValores[i]).SetAsFloat(percentual[i]);
     });
 }
 
-QStringList LinhasExportacaoAnexo3(ClientDataSet& cdsDGC, const QDate& inicio, const QDate& fim) {
+QMap<int, ValoresResumo> ResumoAnexo3RGF(ClientDataSet& cdsDGC, const EntradaAnexo3RGF& Entrada,
+                                         const RCLPeriodoRGF& rcl, const LimitesGarantias& limites, int coluna) {
+    ClientDataSet emReais(u"cdsDGCReais"_s);
+    ClientDataSet* tabela = &cdsDGC;
+    if (Entrada.Divisor > 1) {
+        emReais.SetXMLData(cdsDGC.XMLData());
+        emReais.SetIndexFieldNames(u"SEQ"_s);
+        EntradaAnexo3RGF reais = Entrada;
+        reais.Divisor = 1;
+        Gera_Despesa(emReais, reais);
+        CompletaAnexo3RGF(emReais, rcl, limites, 1);
+        tabela = &emReais;
+    }
+    const QString campo = kValores.value(std::clamp(coluna, 1, 3));
+    return {{6, {valor(*tabela, 7, campo)}}, {7, {valor(*tabela, 10, campo)}}};
+}
+
+QStringList LinhasExportacaoAnexo3(ClientDataSet& cdsDGC, const QDate& inicio, const QDate& fim, int coluna) {
+    const QString saldoDoPeriodo = kValores.value(std::clamp(coluna, 1, 3));
     QStringList linhas;
     for (cdsDGC.First(); !cdsDGC.Eof(); cdsDGC.Next()) {
         const QString codigo = cdsDGC.FieldByName(u"EXPORTAR"_s).AsString();
         if (codigo.trimmed().isEmpty()) continue;
         const double anterior = inicio.month() == 1 ? cdsDGC.FieldByName(u"EXER_ANT"_s).AsFloat() : 0.0;
-        double periodos = 0;
-        for (int c = 1; c <= 3; ++c) periodos += cdsDGC.FieldByName(u"QUADR%1"_s.arg(c)).AsFloat();
         linhas << u"03"_s + u"Con"_s + AjustaTamanho(10, codigo) + fim.toString(u"yyyy"_s) + fim.toString(u"MM"_s) +
-                      FormataValorSinal(anterior) + FormataValorSinal(0) + FormataValorSinal(periodos) +
+                      FormataValorSinal(anterior) + FormataValorSinal(0) +
+                      FormataValorSinal(cdsDGC.FieldByName(saldoDoPeriodo).AsFloat()) +
                       AjustaTamanho(80, cdsDGC.FieldByName(u"NOME"_s).AsString()) + QString(10, u' ');
     }
     return linhas;

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/ArquivosResumoRGF.h"
 #include "core/RCLPeriodoRGF.h"
 
 class ClientDataSet;
@@ -37,12 +38,14 @@ struct EntradaAnexo3RGF {
 };
 
 // The columns of a period: quadrimester k fills QUADR1..QUADRk, semester 1
-// QUADR1, semester 2 QUADR1 and QUADR2 (each column is the period it names).
+// QUADR1, semester 2 QUADR1 and QUADR2. Each column is the balance at the end
+// of the period it names ("Até o ..."): from 1 January to that day.
 int ColunasDoPeriodo(TipoPeriodoRGF tipo, int numero);
 
 // The ledger rows of the open table (loaded from its file, indexed on SEQ):
 // for each row the opening entries of 1 January into EXER_ANT and each
-// column of the period from its own period's entries, divided by the unit;
+// column of the period from the entries of 1 January, the opening ones
+// included, to the column's end, divided by the unit;
 // rows 4 and 14 take the sums of their parts. Before 2005 the ledger is not
 // read. Entity codes are bound as numbers; database errors propagate.
 void Gera_Despesa(ClientDataSet& cdsDGC, const EntradaAnexo3RGF& Entrada);
@@ -50,15 +53,24 @@ void Gera_Despesa(ClientDataSet& cdsDGC, const EntradaAnexo3RGF& Entrada);
 // Row 8 from the RCL of the period (every field read, divided by the unit;
 // the previous year's only when above 0), row 10 from the typed limits
 // (percentages of row 8 per column), then the totals: 1 = 2+3, 4 = 5+6,
-// 7 = 1+4, 11 = 12+13, 14 = 15+16, 17 = 11+14, and 9 = 7 / 8 x 100.
+// 7 = 1+4, 11 = 12+13, 14 = 15+16, 17 = 11+14, and 9 = 7 / 8 x 100 (four
+// decimals).
 // Limites: SALD_ANT and QUAD1..QUAD3 of the "DGC" row of the limits file.
 struct LimitesGarantias {
     double SALD_ANT = 0, QUAD1 = 0, QUAD2 = 0, QUAD3 = 0;
 };
 void CompletaAnexo3RGF(ClientDataSet& cdsDGC, const RCLPeriodoRGF& rcl, const LimitesGarantias& limites, int Divisor);
 
+// The summary rows of the annex, in reais whatever the print's unit: 6 the
+// total of the guarantees (row 7), 7 the Senate limit (row 10), each from
+// column `coluna`. At R$ 1000 the table is worked out again in reais on a
+// copy of cdsDGC, so the summary holds what an R$ 1 print would post.
+QMap<int, ValoresResumo> ResumoAnexo3RGF(ClientDataSet& cdsDGC, const EntradaAnexo3RGF& Entrada,
+                                         const RCLPeriodoRGF& rcl, const LimitesGarantias& limites, int coluna);
+
 // "AN03-559.TXT" data lines: one per row with an EXPORTAR code: "03",
 // "Con", the code (10), year and month of the period's end, EXER_ANT when
-// the period starts in January (else 0), 0, QUADR1 + QUADR2 + QUADR3, the
-// caption (80) and ten blanks.
-QStringList LinhasExportacaoAnexo3(ClientDataSet& cdsDGC, const QDate& inicio, const QDate& fim);
+// the period starts in January (else 0), 0, the balance at the period's end
+// (column `coluna`, 1 to 3: the year's entries up to that day), the caption
+// (80) and ten blanks.
+QStringList LinhasExportacaoAnexo3(ClientDataSet& cdsDGC, const QDate& inicio, const QDate& fim, int coluna);

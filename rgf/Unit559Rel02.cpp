@@ -308,7 +308,7 @@ void TFGF_Anx02::GeraQuadros(const Periodo& p) {
 
     MontaPrevidencia(p, vinculo);
 
-    RCL(p);
+    const RCLPeriodoRGF rcl = RCL(p);
     Limites();
     const QString pasta = BuscaCaminho(u"D"_s);
     CdsPrevTemp.SaveToFile(arquivos::localiza(pasta, u"P632AX02AMA.XML"_s));
@@ -320,7 +320,7 @@ void TFGF_Anx02::GeraQuadros(const Periodo& p) {
         SIGAP_RGF_ANX2 = true;
     }
     // Totals in reais, only after a computation that completed.
-    Resumo_Limite(p);
+    Resumo_Limite(p, e, rcl);
     cdsDCL.First();
     CdsPrevTemp.First();
 }
@@ -373,10 +373,14 @@ void TFGF_Anx02::MontaPrevidencia(const Periodo& p, const QString& vinculo) {
     }
 }
 
-void TFGF_Anx02::RCL(const Periodo& p) {
+RCLPeriodoRGF TFGF_Anx02::RCL(const Periodo& p) {
     progresso->setValue(progresso->value() + 1);
     const RCLPeriodoRGF rcl = JanelaLimitesRGF::RCL(p);
-    const int d = Divisor();
+    CompletaRCL(cdsDCL, rcl, p, Divisor());
+    return rcl;
+}
+
+void TFGF_Anx02::CompletaRCL(ClientDataSet& cds, const RCLPeriodoRGF& rcl, const Periodo& p, int d) {
     const TipoPeriodoRGF tipo =
         p.tipo == PeriodoAnexo::Tipo::Semestre ? TipoPeriodoRGF::Semestre : TipoPeriodoRGF::Quadrimestre;
     // The RCL of the previous year and of each period of the year up to the
@@ -386,30 +390,42 @@ void TFGF_Anx02::RCL(const Periodo& p) {
     const QStringList campos = CamposRCLPeriodo(tipo, p.numero);
     for (int i = 0; i < campos.size() && i < 3; ++i) base[i + 1] = rcl.campos.value(campos[i]);
     for (int i = 0; i < 4; ++i) receita[i] = base[i] > 0 ? ArredondaValor(base[i] / d, 4) : 0.0;
-    gravaValores(cdsDCL, 40, receita);
+    gravaValores(cds, 40, receita);
     for (const auto& [alvo, origem] : {std::pair{50, 1}, std::pair{60, 30}}) {
         std::array<double, 4> percentual{};
         for (int i = 0; i < 4; ++i)
-            if (base[i] > 0)
-                percentual[i] = ArredondaValor(valorDe(cdsDCL, origem, kValores[i]) / (base[i] / d) * 100, 4);
-        gravaValores(cdsDCL, alvo, percentual);
+            if (base[i] > 0) percentual[i] = ArredondaValor(valorDe(cds, origem, kValores[i]) / (base[i] / d) * 100, 4);
+        gravaValores(cds, alvo, percentual);
     }
 }
 
 void TFGF_Anx02::Limites() {
-    std::array<double, 4> limite{};
-    const QString colunas[] = {u"SALD_ANT"_s, u"QUAD1"_s, u"QUAD2"_s, u"QUAD3"_s};
-    for (int i = 0; i < 4; ++i)
-        limite[i] = ArredondaValor(Limite(colunas[i]) * valorDe(cdsDCL, 40, kValores[i]) / 100, 4);
-    gravaValores(cdsDCL, 70, limite);
+    CompletaLimite(cdsDCL);
     relatorio().setCaption(u"PERC"_s, u"<"_s + numeros::geral(Limite(u"QUAD1"_s)) + u"% >"_s);
 }
 
-void TFGF_Anx02::Resumo_Limite(const Periodo& p) {
+void TFGF_Anx02::CompletaLimite(ClientDataSet& cds) {
+    std::array<double, 4> limite{};
+    const QString colunas[] = {u"SALD_ANT"_s, u"QUAD1"_s, u"QUAD2"_s, u"QUAD3"_s};
+    for (int i = 0; i < 4; ++i) limite[i] = ArredondaValor(Limite(colunas[i]) * valorDe(cds, 40, kValores[i]) / 100, 4);
+    gravaValores(cds, 70, limite);
+}
+
+void TFGF_Anx02::Resumo_Limite(const Periodo& p, const uRGF_ANX2::Entrada& e, const RCLPeriodoRGF& rcl) {
+    // At R$ 1000 the table is built again in reais, so the summary holds what
+    // an R$ 1 print would post, never thousands rounded times 1000.
+    ClientDataSet emReais(u"cdsDCLReais"_s);
+    ClientDataSet* tabela = &cdsDCL;
+    if (e.Divisor > 1) {
+        uRGF_ANX2::Entrada reais = e;
+        reais.Divisor = reais.UNIDADE = 1;
+        TRGF_ANX2::GeraQuadro(emReais, reais);
+        CompletaRCL(emReais, rcl, p, 1);
+        CompletaLimite(emReais);
+        tabela = &emReais;
+    }
     const QString coluna = u"QUADR%1"_s.arg(colunas_);
-    (void)p;
-    const int d = Divisor();
-    PostaResumoRGF({{4, {valorDe(cdsDCL, 30, coluna) * d}}, {5, {valorDe(cdsDCL, 70, coluna) * d}}});
+    PostaResumoRGF({{4, {valorDe(*tabela, 30, coluna)}}, {5, {valorDe(*tabela, 70, coluna)}}});
 }
 
 void TFGF_Anx02::AjustaRelatorio(const Periodo& p) {

@@ -21,6 +21,7 @@
 
 #include "core/anexo/PipelineDataSet.h"
 #include "rgf/JanelaLimitesRGF.h"
+#include "rgf/uRGF_ANX2.h"
 
 class TFGF_Anx02 : public JanelaLimitesRGF {
     Q_OBJECT
@@ -61,9 +62,13 @@ private:
     void MontaPrevidencia(const Periodo& p, const QString& vinculo);
     // Rows 40, 50 and 60 from the RCL of the period (OperacaoCancelada when
     // it is missing), row 70 from the typed limit, and the summary rows.
-    void RCL(const Periodo& p);
+    RCLPeriodoRGF RCL(const Periodo& p);
     void Limites();
-    void Resumo_Limite(const Periodo& p);
+    // The same rows of `cds` in unit `d`, the limit from the typed figures.
+    void CompletaRCL(ClientDataSet& cds, const RCLPeriodoRGF& rcl, const Periodo& p, int d);
+    void CompletaLimite(ClientDataSet& cds);
+    // Rows 4 and 5 of the summary file, in reais whatever the print's unit.
+    void Resumo_Limite(const Periodo& p, const uRGF_ANX2::Entrada& e, const RCLPeriodoRGF& rcl);
     bool mostraValor(const QString& campo);
     int colunas_ = 1;  // the period columns shown by the last print
 };

@@ -173,18 +173,14 @@ void TFGF_Anx03::GeraQuadros(const Periodo& p) {
     progresso->setValue(1);
     const RCLPeriodoRGF rcl = RCL(p);
     progresso->setValue(2);
-    CompletaAnexo3RGF(cdsDGC, rcl, {Limite(u"SALD_ANT"_s), Limite(u"QUAD1"_s), Limite(u"QUAD2"_s), Limite(u"QUAD3"_s)},
-                      Divisor());
+    const LimitesGarantias limites{Limite(u"SALD_ANT"_s), Limite(u"QUAD1"_s), Limite(u"QUAD2"_s), Limite(u"QUAD3"_s)};
+    CompletaAnexo3RGF(cdsDGC, rcl, limites, Divisor());
     progresso->setValue(3);
     relatorio().setCaption(u"PERC"_s, u"<"_s + numeros::geral(Limite(u"QUAD1"_s)) + u"% >"_s);
 
     // Totals in reais, only after a computation that completed: the period's
     // column of the total guarantees and of the limit.
-    const QString coluna = u"QUADR%1"_s.arg(colunas_);
-    auto emReais = [&](int seq) {
-        return cdsDGC.Locate(u"SEQ"_s, seq) ? cdsDGC.FieldByName(coluna).AsFloat() * Divisor() : 0.0;
-    };
-    PostaResumoRGF({{6, {emReais(7)}}, {7, {emReais(10)}}});
+    PostaResumoRGF(ResumoAnexo3RGF(cdsDGC, e, rcl, limites, colunas_));
 
     cdsDGC.SaveToFile();
     cdsDGC.SaveToFile(arquivos::localiza(BuscaCaminho(u"D"_s), u"P632AX03AMA.XML"_s));
@@ -216,4 +212,6 @@ void TFGF_Anx03::PreenchePlanilha(office::PlanilhaTCE& planilha, const Periodo&)
     }
 }
 
-QStringList TFGF_Anx03::LinhasExportacao(const Periodo& p) { return LinhasExportacaoAnexo3(cdsDGC, p.inicio, p.fim); }
+QStringList TFGF_Anx03::LinhasExportacao(const Periodo& p) {
+    return LinhasExportacaoAnexo3(cdsDGC, p.inicio, p.fim, colunas_);
+}

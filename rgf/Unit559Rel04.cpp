@@ -166,10 +166,10 @@ void TFGF_Anx04::GeraQuadros(const Periodo& p) {
     // The RCL of the period, in the print's unit; without it the print ends.
     const RCLPeriodoRGF rcl = RCL(p);
     const QString coluna = ColunaLimite(p);
-    AplicaLimitesAnexo4(cdsOPC, anexo::DivideUnidade(rcl.figura, e.Divisor), {Limite(coluna, 3), Limite(coluna, 4)},
-                        audesp);
+    const LimitesOperacoes limites{Limite(coluna, 3), Limite(coluna, 4)};
+    AplicaLimitesAnexo4(cdsOPC, anexo::DivideUnidade(rcl.figura, e.Divisor), limites, audesp);
     // Totals in reais, only after a computation that completed.
-    PostaResumoRGF(ResumoAnexo4(cdsOPC, e.Divisor, audesp));
+    PostaResumoRGF(ResumoAnexo4(cdsOPC, e, rcl.figura, limites));
 
     const QString pasta = BuscaCaminho(u"D"_s);
     if (ckms->isChecked()) cdsOPC.SaveToFile(arquivos::localiza(pasta, u"RGF_ANX4.XML"_s));

@@ -147,9 +147,9 @@ void TFGF_Anx06::MontaRelatorio() {
     QStringList zeros;
     auto zero = [&](rpt::Band& banda, const QString& nome, const leiaute::Tabela& t, bool negrito) {
         // On the detail line as the fields beside it; on a total line as its sums.
-        const QRectF lugar = negrito ? QRectF(leiaute::Esquerda(t, 6), 0.3, t.colunas[6].largura - 1, 3.4)
-                                     : QRectF(leiaute::Esquerda(t, 6) + 0.5, 0, t.colunas[6].largura - 1,
-                                              t.alturaDetalhe);
+        const QRectF lugar = negrito
+                                 ? QRectF(leiaute::Esquerda(t, 6), 0.3, t.colunas[6].largura - 1, 3.4)
+                                 : QRectF(leiaute::Esquerda(t, 6) + 0.5, 0, t.colunas[6].largura - 1, t.alturaDetalhe);
         rpt::Label& l = banda.addLabel(nome, lugar, u"0,00"_s,
                                        negrito ? blocos::negrito(6) : rpt::FontSpec{.size = t.tamanhoFonteDetalhe});
         l.alignment = Qt::AlignRight | Qt::AlignVCenter;
@@ -217,6 +217,7 @@ void TFGF_Anx06::ZeraBarras() { progresso->setValue(0); }
 
 void TFGF_Anx06::GeraQuadros(const Periodo& p) {
     UClasseRGF462RestosPagar::EmpresaExcluida = DecideExecucao();
+    fim_ = p.fim;
     cdsAnexoVIPR.Close();
     cdsAnexoVI.SetFiltered(false);
     TRGF462RestosPagar::GeraQuadro(cdsAnexoVI, Divisor(), p.fim, QString(), anexo::progressoDaBarra(progresso),
@@ -257,17 +258,24 @@ void TFGF_Anx06::BtnImprimirClick() {
 }
 
 void TFGF_Anx06::Resumo_Limite() {
-    // The printed rows of blocks A and B (the print filter), back in reais.
+    // The rows of blocks A and B under the print filter, in reais: at R$ 1000
+    // the table is built again in reais, so the summary holds what an R$ 1
+    // print would post, never thousands rounded times 1000.
+    ClientDataSet emReais(u"cdsAnexoVIReais"_s);
+    ClientDataSet* tabela = &cdsAnexoVI;
+    if (Divisor() > 1) {
+        TRGF462RestosPagar::GeraQuadro(emReais, 1, fim_, QString(), {}, ckms->isChecked());
+        emReais.SetFilter(FiltroBloco(u"(VINCULADO = 'A') OR (VINCULADO = 'B')"_s));
+        tabela = &emReais;
+    }
     double naoProcessados = 0, disponibilidade = 0;
-    cdsAnexoVI.SetFiltered(true);
-    for (cdsAnexoVI.First(); !cdsAnexoVI.Eof(); cdsAnexoVI.Next()) {
-        naoProcessados += cdsAnexoVI.FieldByName(u"INSC_NP"_s).AsFloat();
-        disponibilidade += cdsAnexoVI.FieldByName(u"DISPONIBILIDADE"_s).AsFloat();
+    tabela->SetFiltered(true);
+    for (tabela->First(); !tabela->Eof(); tabela->Next()) {
+        naoProcessados += tabela->FieldByName(u"INSC_NP"_s).AsFloat();
+        disponibilidade += tabela->FieldByName(u"DISPONIBILIDADE"_s).AsFloat();
     }
     cdsAnexoVI.First();
-    const int divisor = Divisor();
-    PostaResumoRGF(
-        {{12, {ArredondaValor(naoProcessados * divisor, 2), true, ArredondaValor(disponibilidade * divisor, 2)}}});
+    PostaResumoRGF({{12, {ArredondaValor(naoProcessados, 2), true, ArredondaValor(disponibilidade, 2)}}});
 }
 
 void TFGF_Anx06::RecusaSaidas() {

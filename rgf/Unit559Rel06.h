@@ -31,7 +31,8 @@ public:
     // The print, then what follows a completed one: the summary row, the
     // refusals of the text file and of the workbook.
     void BtnImprimirClick();
-    // Row 12 of "ANX07_P632.XML" from the printed rows, in reais.
+    // Row 12 of "ANX07_P632.XML" from the printed rows, in reais whatever
+    // the print's unit.
     void Resumo_Limite();
 
     static QString FiltroBloco(const QString& blocos);
@@ -46,6 +47,7 @@ protected:
 private:
     void MontaRelatorio();
     void RecusaSaidas();
+    QDate fim_;  // the period of the last print
 };
 
 extern TFGF_Anx06* FGF_Anx06;

@@ -528,6 +528,8 @@ void TFGR_577_Anx01::GeraQuadros(const Periodo& p) {
         CAMPOS_CALCULADOS(cdsPrint, titulos);
         progresso->setValue(progresso->value() + 1);
     }
+    // The summary is totalled in reais from the table as it stands here.
+    const QByteArray antesDoTotal = divisor > 1 ? cdsPrint.XMLData() : QByteArray();
     Totaliza(cdsPrint, ent);
     Totaliza_DTP_A_B(cdsPrint, ent, CdsFrespa);
     cdsTDP.Locate(u"ORDEM"_s, 4);
@@ -558,11 +560,9 @@ void TFGR_577_Anx01::GeraQuadros(const Periodo& p) {
         SIGAP_RGF_ANX1 = true;
         if (dm->EstadoCliente() == u"RO"_s) GravarRetLimDespesaPessoal(Trajetoria);
     }
-    // 11. The summary rows, in reais, after a computation that completed.
-    const double unidade = divisor == 0 ? 1 : divisor;
-    PostaResumoRGF({{1, {total(12) * unidade, true, total(14)}},
-                    {2, {total(15) * unidade, false, 0}},
-                    {3, {total(16) * unidade, false, 0}}});
+    // 11. The summary rows, in reais whatever the unit, after a computation
+    // that completed.
+    PostaResumoRGF(ResumoAnexo1(cdsPrint, antesDoTotal, ent, filtro));
     cdsPrint.First();
 }
 

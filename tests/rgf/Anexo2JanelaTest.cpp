@@ -194,7 +194,9 @@ TEST_F(JanelaRgfAnexo2, SegundoSemestreNosModosDosTribunaisEmMilhares) {
     EXPECT_DOUBLE_EQ(lim.FieldByName(u"QUAD2"_s).AsFloat(), 120);
     // The summary in reais, whatever the unit of the print.
     const auto s = resumo(amb);
-    EXPECT_DOUBLE_EQ(s[4], valor(t, 30, u"QUADR2"_s) * 1000);
+    // The reais themselves, not the thousands rounded to the cent times 1000.
+    EXPECT_NEAR(s[4], valor(t, 30, u"QUADR2"_s) * 1000, 5.0);
+    EXPECT_NE(s[4], valor(t, 30, u"QUADR2"_s) * 1000);
     EXPECT_DOUBLE_EQ(s[5], 1.2 * kRCL[5]);
     const QString pdf = textoPdf(amb.pdf(u"STN_RGF_ANX02_7SEM.PDF"_s));
     EXPECT_TRUE(pdf.contains(u"Até o 2º Semestre"_s)) << pdf.toStdString();

@@ -255,14 +255,16 @@ TEST(RgfAnexo4Quadro, LimitesResumoEExportacao) {
     EXPECT_DOUBLE_EQ(campo(cds, 35, u"PERIODO"_s), 70000.0);
     EXPECT_DOUBLE_EQ(campo(cds, 40, u"PERIODO"_s), iaIIa);
 
-    // The summary in reais, whatever the print's unit.
+    // The summary in reais, whatever the print's unit: the R$ 1000 table's
+    // rows are those of the R$ 1 table, never thousands rounded times 1000.
     ClientDataSet milhares;
     auto e = entrada(5, 8, 1000);
     TRGF_ANX4::GeraQuadro(milhares, e);
     AplicaLimitesAnexo4(milhares, 1000.0, {16, 7}, false);
-    const auto resumo = ResumoAnexo4(milhares, 1000, false);
+    const auto resumo = ResumoAnexo4(milhares, e, 1000000.0, {16, 7});
+    EXPECT_EQ(resumo, ResumoAnexo4(cds, entrada(5, 8), 1000000.0, {16, 7}));
     EXPECT_EQ(resumo.keys(), (QList<int>{8, 9, 10, 11}));
-    EXPECT_NEAR(resumo[8].valor01, ia, 10.0);  // thousands rounded to two decimals, times 1000
+    EXPECT_DOUBLE_EQ(resumo[8].valor01, ia);
     EXPECT_DOUBLE_EQ(resumo[10].valor01, 160000.0);
     EXPECT_DOUBLE_EQ(resumo[10].valor02, 16);
     EXPECT_DOUBLE_EQ(resumo[11].valor01, 70000.0);

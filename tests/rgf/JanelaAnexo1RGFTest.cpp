@@ -107,10 +107,13 @@ void confere(const AmbienteJanela& amb, TFGR_577_Anx01& w, const Periodo& p, dou
     EXPECT_NEAR(i.total(15), i.total(13) * limite / 100, 0.0001);
     EXPECT_NEAR(i.total(16), 0.95 * i.total(15), 0.0002);
     const auto s = resumo(amb);
-    EXPECT_NEAR(s[1].first, i.total(12) * u, 0.01);
+    // The summary holds reais: in R$ 1000 the printed totals keep four
+    // decimals of thousands, so they agree to 0.05.
+    const double folga = u == 1 ? 0.01 : 0.05;
+    EXPECT_NEAR(s[1].first, i.total(12) * u, folga);
     EXPECT_NEAR(s[1].second, i.total(14), 0.0001);
-    EXPECT_NEAR(s[2].first, i.total(15) * u, 0.01);
-    EXPECT_NEAR(s[3].first, i.total(16) * u, 0.01);
+    EXPECT_NEAR(s[2].first, i.total(15) * u, folga);
+    EXPECT_NEAR(s[3].first, i.total(16) * u, folga);
 }
 
 struct JanelaAnexo1RGF : ::testing::Test {
