@@ -15,6 +15,7 @@
 #include "core/FormatadoresTexto.h"
 #include "core/RegistroJanelas.h"
 #include "core/Utilitarios.h"
+#include "platform/dataset/Filtro.h"
 #include "platform/office/PlanilhaTCE.h"
 #include "platform/report/ReportModel.h"
 #include "platform/text/Arquivos.h"
@@ -42,12 +43,6 @@ QString pastaDados() { return BuscaCaminho(QStringLiteral("D")); }
 QVariant valorOuNulo(ClientDataSet& cds, const QString& campo) {
     const Field f = cds.FieldByName(campo);
     return f.IsNull() ? QVariant() : QVariant(f.AsFloat());
-}
-
-void filtra(ClientDataSet& cds, const QString& filtro) {
-    cds.SetFilter(filtro);
-    cds.SetFiltered(true);
-    cds.First();
 }
 
 const QStringList kTitulos = {QStringLiteral("RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA"),

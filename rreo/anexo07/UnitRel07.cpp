@@ -20,6 +20,7 @@
 #include "core/anexo/LeiauteColunas.h"
 #include "core/anexo/ModeloAnexo.h"
 #include "core/anexo/ProgressoBarra.h"
+#include "platform/dataset/Filtro.h"
 #include "platform/office/BancoTesouro.h"
 #include "platform/office/PlanilhaTCE.h"
 #include "platform/report/ReportModel.h"
@@ -49,18 +50,6 @@ const QString kNota =
 constexpr int kLinhaMeta = 63;
 
 QString pastaDados() { return BuscaCaminho(u"D"_s); }
-
-void filtra(ClientDataSet& cds, const QString& filtro) {
-    cds.SetFilter(filtro);
-    cds.SetFiltered(true);
-    cds.First();
-}
-
-void semFiltro(ClientDataSet& cds) {
-    cds.SetFiltered(false);
-    cds.SetFilter(QString());
-    if (cds.Active()) cds.First();
-}
 
 double ordem(ClientDataSet& cds) { return cds.FieldByName(u"ORDEM"_s).AsFloat(); }
 

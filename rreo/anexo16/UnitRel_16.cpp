@@ -21,6 +21,7 @@
 #include "core/anexo/LeiauteColunas.h"
 #include "core/anexo/ModeloAnexo.h"
 #include "core/anexo/ProgressoBarra.h"
+#include "platform/dataset/Filtro.h"
 #include "platform/db/Auxiliares.h"
 #include "platform/office/BancoTesouro.h"
 #include "platform/office/PlanilhaTCE.h"
@@ -77,18 +78,6 @@ private:
     ControleBimestre* base_;
     bool bimestral_;
 };
-
-void filtra(ClientDataSet& cds, const QString& filtro) {
-    cds.SetFilter(filtro);
-    cds.SetFiltered(true);
-    cds.First();
-}
-
-void semFiltro(ClientDataSet& cds) {
-    cds.SetFiltered(false);
-    cds.SetFilter(QString());
-    if (cds.Active()) cds.First();
-}
 
 void salva(ClientDataSet& cds, const QString& nome) { cds.SaveToFile(arquivos::localiza(BuscaCaminho(u"D"_s), nome)); }
 
