@@ -3,10 +3,8 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLayout>
 #include <QRegularExpressionValidator>
-#include <QVBoxLayout>
 
 #include "core/BaseDados.h"
 #include "core/Caminhos.h"
@@ -219,23 +217,13 @@ TForm16::TForm16(QWidget* dono) : JanelaAnexoBimestre(kFamiliaAnexo16, dono) {
     CheckBox1->setObjectName(u"CheckBox1"_s);
     CheckBox1->setVisible(false);
     areaOpcoes()->layout()->addWidget(CheckBox1);
-    BitBtn1 = new QPushButton(u"Parâmetros"_s, areaOpcoes());
-    BitBtn1->setObjectName(u"BitBtn1"_s);
-    areaOpcoes()->layout()->addWidget(BitBtn1);
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
 
     // The minimum-percentage grid, over the whole client area when shown.
-    panelsaude = new QWidget(this);
-    panelsaude->setObjectName(u"panelsaude"_s);
-    panelsaude->setAutoFillBackground(true);
-    auto* lp = new QVBoxLayout(panelsaude);
-    DBGrid = new GradeEdicao(panelsaude);
+    DBGrid = new GradeEdicao;
     DBGrid->setObjectName(u"DBGrid"_s);
-    lp->addWidget(DBGrid);
-    auto* memo = new QLabel(u"Evolução do Percentual Mínimo Aplicado com Saúde"_s, panelsaude);
-    memo->setObjectName(u"Memo1"_s);
-    lp->addWidget(memo);
-    panelsaude->setVisible(false);
+    panelsaude = new PainelValores(u"panelsaude"_s, DBGrid, u"Evolução do Percentual Mínimo Aplicado com Saúde"_s,
+                                   areaOpcoes(), this, [this] { BitBtn1Click(); });
+    BitBtn1 = panelsaude->BitBtn1;
 
     progresso = adicionaBarra(u"progresso"_s);
     VinculaArquivoTrabalho(cdsAnx16, u"RREO_ANX16.XML"_s);
@@ -643,13 +631,11 @@ void TForm16::ENVIA_ARQUIVO_STN(tesouro::BancoTesouro& banco) {
 // ---- the minimum percentages ----------------------------------------------------
 
 void TForm16::BitBtn1Click() {
-    panelsaude->setVisible(!panelsaude->isVisible());
-    panelsaude->setGeometry(rect());
-    panelsaude->raise();
+    const bool aberto = panelsaude->alterna();
     if (cdsXML.Active() && cdsXML.GetState() != ClientDataSet::State::Browse) cdsXML.Post();
     cdsXML.Close();
     CarregaIndiceSaude(cdsXML);
-    if (!panelsaude->isVisible()) return;
+    if (!aberto) return;
     const int ano = dm ? dm->AnoCliente().toInt() : 0;
     DBGrid->setDataSet(&cdsXML);
     QList<ColunaGrade>& c = DBGrid->modelo()->colunas();
