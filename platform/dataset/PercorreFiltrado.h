@@ -2,6 +2,7 @@
 #include <QString>
 
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/dataset/Filtro.h"
 
 // Visits, in the dataset's order, the rows that `filtro` lets through, and
 // leaves the dataset unfiltered afterwards, also when a visit fails. The
@@ -9,6 +10,8 @@
 // text exports.
 template <class F>
 void PercorreFiltrado(ClientDataSet& cds, const QString& filtro, F visita) {
+    // Not semFiltro: its move to the first row posts a pending edit, which
+    // may throw, and this runs while a failed visit unwinds.
     struct Limpa {
         ClientDataSet& c;
         ~Limpa() {
@@ -16,7 +19,6 @@ void PercorreFiltrado(ClientDataSet& cds, const QString& filtro, F visita) {
             c.SetFilter(QString());
         }
     } limpa{cds};
-    cds.SetFilter(filtro);
-    cds.SetFiltered(true);
-    for (cds.First(); !cds.Eof(); cds.Next()) visita();
+    filtra(cds, filtro);
+    for (; !cds.Eof(); cds.Next()) visita();
 }

@@ -12,6 +12,7 @@
 #include "core/anexo/LeiauteColunas.h"
 #include "core/anexo/ModeloAnexo.h"
 #include "core/anexo/ProgressoBarra.h"
+#include "platform/dataset/Filtro.h"
 #include "platform/office/PlanilhaTCE.h"
 #include "platform/report/ReportModel.h"
 #include "platform/text/Arquivos.h"
@@ -86,13 +87,12 @@ leiaute::Tabela tabelaReceita(const QString& prefixo, double largura, const QLis
             {{faixa, 3, 5, 0}}};
 }
 
-void filtra(ClientDataSet& cds, ClientDataSet& fonte, const QString& filtro) {
+// Each block of the report reads its own clone of the printed table.
+void clonaFiltrado(ClientDataSet& cds, ClientDataSet& fonte, const QString& filtro) {
     cds.Close();
     cds.CloneCursor(fonte);
     cds.SetIndexFieldNames(u"SEQ"_s);
-    cds.SetFilter(filtro);
-    cds.SetFiltered(true);
-    cds.First();
+    filtra(cds, filtro);
 }
 
 }  // namespace
@@ -197,13 +197,13 @@ void TFQuadroV_577::GeraQuadros(const Periodo& p) {
 
 void TFQuadroV_577::PreparaSecoes() {
     cdsImpressao.SetIndexFieldNames(u"SEQ"_s);
-    filtra(cdsDADOS1, cdsImpressao, u"QUADRO = 1"_s);
-    filtra(cdsDADOS2, cdsImpressao, u"QUADRO = 2 OR QUADRO = 3"_s);
-    filtra(cdsDADOS3, cdsImpressao, u"QUADRO = 4"_s);
-    filtra(cdsDADOS4, cdsImpressao, u"QUADRO = 5"_s);
-    filtra(cdsDADOS5, cdsImpressao, u"QUADRO = 6"_s);
-    filtra(cdsDADOS6, cdsImpressao, u"QUADRO = 7"_s);
-    filtra(cdsDADOS7, cdsImpressao, u"QUADRO = 8"_s);
+    clonaFiltrado(cdsDADOS1, cdsImpressao, u"QUADRO = 1"_s);
+    clonaFiltrado(cdsDADOS2, cdsImpressao, u"QUADRO = 2 OR QUADRO = 3"_s);
+    clonaFiltrado(cdsDADOS3, cdsImpressao, u"QUADRO = 4"_s);
+    clonaFiltrado(cdsDADOS4, cdsImpressao, u"QUADRO = 5"_s);
+    clonaFiltrado(cdsDADOS5, cdsImpressao, u"QUADRO = 6"_s);
+    clonaFiltrado(cdsDADOS6, cdsImpressao, u"QUADRO = 7"_s);
+    clonaFiltrado(cdsDADOS7, cdsImpressao, u"QUADRO = 8"_s);
 }
 
 void TFQuadroV_577::AjustaRelatorio(const Periodo& p) {

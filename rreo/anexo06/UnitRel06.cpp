@@ -2,10 +2,8 @@
 
 #include <QFile>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLayout>
-#include <QVBoxLayout>
 
 #include "core/ArquivosDigitacaoRREO.h"
 #include "core/BaseDados.h"
@@ -15,6 +13,7 @@
 #include "core/FormatadoresTexto.h"
 #include "core/RegistroJanelas.h"
 #include "core/Utilitarios.h"
+#include "platform/dataset/Filtro.h"
 #include "platform/office/PlanilhaTCE.h"
 #include "platform/report/ReportModel.h"
 #include "platform/text/Arquivos.h"
@@ -42,12 +41,6 @@ QString pastaDados() { return BuscaCaminho(QStringLiteral("D")); }
 QVariant valorOuNulo(ClientDataSet& cds, const QString& campo) {
     const Field f = cds.FieldByName(campo);
     return f.IsNull() ? QVariant() : QVariant(f.AsFloat());
-}
-
-void filtra(ClientDataSet& cds, const QString& filtro) {
-    cds.SetFilter(filtro);
-    cds.SetFiltered(true);
-    cds.First();
 }
 
 const QStringList kTitulos = {QStringLiteral("RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA"),
@@ -179,50 +172,11 @@ TForm06::TForm06(QWidget* dono) : JanelaAnexoBimestre(kFamiliaAnexo6, dono) {
     areaOpcoes()->layout()->addWidget(PAINELVINCULO);
     PAINELVINCULO->setVisible(dm->AnoCliente().toInt() >= 2006);
 
-    BitBtn1 = new QPushButton(QStringLiteral("Parâmetros"), areaOpcoes());
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    areaOpcoes()->layout()->addWidget(BitBtn1);
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-
     // The fiscal-target panel: over the whole client area when shown.
-    Panel4 = new QWidget(this);
-    Panel4->setObjectName(QStringLiteral("Panel4"));
-    Panel4->setAutoFillBackground(true);
-    auto* lp = new QVBoxLayout(Panel4);
-    DBGrid1 = new QTableWidget(1, 1, Panel4);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setHorizontalHeaderLabels({QStringLiteral("Informe o Valor Para  Meta  Fiscal")});
-    DBGrid1->horizontalHeader()->setStretchLastSection(true);
-    lp->addWidget(DBGrid1);
-    auto* Memo1 = new QLabel(kDescricaoMeta, Panel4);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setWordWrap(true);
-    lp->addWidget(Memo1);
-    auto* botoes = new QHBoxLayout;
-    BitBtn2 = new QPushButton(QStringLiteral("Confirmar"), Panel4);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn2->setDefault(true);
-    BitBtn3 = new QPushButton(QStringLiteral("Fechar"), Panel4);
-    BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
-    botoes->addWidget(BitBtn2);
-    botoes->addWidget(BitBtn3);
-    lp->addLayout(botoes);
-    Panel4->setVisible(false);
-    connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
-    connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
-    connect(DBGrid1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-        if (carregandoGrade_ || !cdsMetas.Active() || cdsMetas.IsEmpty()) return;
-        bool ok = false;
-        const double v = QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(item->text(), &ok);
-        if (!ok) {
-            ui::mensagem(QStringLiteral("Atenção"), QStringLiteral("'%1' não é um valor válido.").arg(item->text()),
-                         ui::Icone::Erro, ui::Botao::Ok, ui::Botao::Ok, this);
-            MostraMetaNaGrade();
-            return;
-        }
-        if (cdsMetas.GetState() != ClientDataSet::State::Edit) cdsMetas.Edit();
-        cdsMetas.FieldByName(QStringLiteral("VALOR")).SetAsCurrency(v);
-    });
+    DBGrid1 = new GradeValor(u"DBGrid1"_s, u"Informe o Valor Para  Meta  Fiscal"_s, cdsMetas, u"VALOR"_s);
+    Panel4 = new PainelValores(u"Panel4"_s, DBGrid1, kDescricaoMeta, areaOpcoes(), this, [this] { BitBtn1Click(); });
+    Panel4->adicionaBotoes([this] { BitBtn2Click(); }, [this] { BitBtn3Click(); });
+    BitBtn1 = Panel4->BitBtn1;
 
     progresso = adicionaBarra(QStringLiteral("progresso"));
     VinculaArquivoTrabalho(cdsNominal, QStringLiteral("RREO_ANX6.XML"));
@@ -290,30 +244,18 @@ void TForm06::ANX6_Meta_Fiscal() {
     Cria_Meta_Anx6(pastaDados(), 0);
 }
 
-void TForm06::MostraMetaNaGrade() {
-    carregandoGrade_ = true;
-    QString texto;
-    if (cdsMetas.Active() && !cdsMetas.IsEmpty())
-        texto = QLocale(QLocale::Portuguese, QLocale::Brazil)
-                    .toString(cdsMetas.FieldByName(QStringLiteral("VALOR")).AsFloat(), 'f', 2);
-    DBGrid1->setItem(0, 0, new QTableWidgetItem(texto));
-    carregandoGrade_ = false;
-}
-
 void TForm06::BitBtn1Click() {
-    Panel4->setVisible(!Panel4->isVisible());
-    Panel4->setGeometry(rect());
-    Panel4->raise();
+    const bool aberto = Panel4->alterna();
     cdsMetas.SetTag(0);
     if (!QFile::exists(ArquivoMeta())) ANX6_Meta_Fiscal();
-    if (Panel4->isVisible()) {
+    if (aberto) {
         cdsMetas.Close();
         cdsMetas.SetFileName(QString());
         cdsMetas.ClearFieldDefs();
         cdsMetas.ClearIndexDefs();
         cdsMetas.LoadFromFile(ArquivoMeta());
         cdsMetas.First();
-        MostraMetaNaGrade();
+        DBGrid1->mostra();
     }
 }
 

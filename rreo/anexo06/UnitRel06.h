@@ -14,10 +14,10 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTableWidget>
 #include <memory>
 
 #include "core/anexo/JanelaAnexo.h"
+#include "core/anexo/PainelValores.h"
 #include "core/anexo/PipelineDataSet.h"
 #include "platform/dataset/ClientDataSet.h"
 
@@ -33,10 +33,8 @@ public:
     QLineEdit* VINGRUPO;    // the pension scheme's resource link: group
     QLineEdit* VINCODIGO;   // and code
     QPushButton* BitBtn1;   // "Parâmetros"
-    QWidget* Panel4;        // the fiscal-target panel
-    QTableWidget* DBGrid1;  // its one editable cell, VALOR
-    QPushButton* BitBtn2;   // "Confirmar"
-    QPushButton* BitBtn3;   // "Fechar"
+    PainelValores* Panel4;  // the fiscal-target panel ("Confirmar" BitBtn2, "Fechar" BitBtn3)
+    GradeValor* DBGrid1;    // its one editable cell, VALOR
     QProgressBar* progresso;
 
     ClientDataSet cdsNominal{QStringLiteral("cdsNominal")};
@@ -70,7 +68,6 @@ protected:
 
 private:
     void MontaRelatorio();
-    void MostraMetaNaGrade();
 
     PipelineDataSet ppDBPipNominal{QStringLiteral("ppDBPipNominal"), cdsNominal};
     PipelineDataSet ppDBPipResult{QStringLiteral("ppDBPipResult"), cdsResult};
@@ -79,7 +76,6 @@ private:
     std::unique_ptr<rpt::Report> Relatorio;
     int ano_ = 0;
     int bimestre_ = 0;
-    bool carregandoGrade_ = false;
 };
 
 // The open annex VI window, if any (set and cleared by the frame).

@@ -1,12 +1,7 @@
 #include "rreo/anexo07/UnitRel07.h"
 
 #include <QFile>
-#include <QHBoxLayout>
-#include <QHeaderView>
-#include <QLabel>
 #include <QLayout>
-#include <QLocale>
-#include <QVBoxLayout>
 
 #include "core/ArquivosDigitacaoRREO.h"
 #include "core/BaseDados.h"
@@ -20,6 +15,7 @@
 #include "core/anexo/LeiauteColunas.h"
 #include "core/anexo/ModeloAnexo.h"
 #include "core/anexo/ProgressoBarra.h"
+#include "platform/dataset/Filtro.h"
 #include "platform/office/BancoTesouro.h"
 #include "platform/office/PlanilhaTCE.h"
 #include "platform/report/ReportModel.h"
@@ -49,18 +45,6 @@ const QString kNota =
 constexpr int kLinhaMeta = 63;
 
 QString pastaDados() { return BuscaCaminho(u"D"_s); }
-
-void filtra(ClientDataSet& cds, const QString& filtro) {
-    cds.SetFilter(filtro);
-    cds.SetFiltered(true);
-    cds.First();
-}
-
-void semFiltro(ClientDataSet& cds) {
-    cds.SetFiltered(false);
-    cds.SetFilter(QString());
-    if (cds.Active()) cds.First();
-}
 
 double ordem(ClientDataSet& cds) { return cds.FieldByName(u"ORDEM"_s).AsFloat(); }
 
@@ -102,53 +86,11 @@ TForm07::TForm07(QWidget* dono) : JanelaAnexoBimestre(kFamiliaAnexo7, dono) {
     CheckBox1->setVisible(false);
     areaOpcoes()->layout()->addWidget(CheckBox1);
 
-    BitBtn1 = new QPushButton(u"Parâmetros"_s, areaOpcoes());
-    BitBtn1->setObjectName(u"BitBtn1"_s);
-    areaOpcoes()->layout()->addWidget(BitBtn1);
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-
     // The fiscal-target panel: over the whole client area when shown.
-    Panel4 = new QWidget(this);
-    Panel4->setObjectName(u"Panel4"_s);
-    Panel4->setAutoFillBackground(true);
-    auto* lp = new QVBoxLayout(Panel4);
-    DBGrid1 = new QTableWidget(1, 1, Panel4);
-    DBGrid1->setObjectName(u"DBGrid1"_s);
-    DBGrid1->setHorizontalHeaderLabels({u"Informe o Valor Para  Meta  Fiscal"_s});
-    DBGrid1->horizontalHeader()->setStretchLastSection(true);
-    lp->addWidget(DBGrid1);
-    auto* Memo1 = new QLabel(
-        u"META DE RESULTADO PRIMÁRIO FIXADA NO ANEXO DE METAS FISCAIS DA LDO P/ O EXERCÍCIO DE "
-        "REFERÊNCIA"_s,
-        Panel4);
-    Memo1->setObjectName(u"Memo1"_s);
-    Memo1->setWordWrap(true);
-    lp->addWidget(Memo1);
-    auto* botoes = new QHBoxLayout;
-    BitBtn2 = new QPushButton(u"Confirmar"_s, Panel4);
-    BitBtn2->setObjectName(u"BitBtn2"_s);
-    BitBtn2->setDefault(true);
-    BitBtn3 = new QPushButton(u"Fechar"_s, Panel4);
-    BitBtn3->setObjectName(u"BitBtn3"_s);
-    botoes->addWidget(BitBtn2);
-    botoes->addWidget(BitBtn3);
-    lp->addLayout(botoes);
-    Panel4->setVisible(false);
-    connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
-    connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
-    connect(DBGrid1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-        if (carregandoGrade_ || !cdsMetas.Active() || cdsMetas.IsEmpty()) return;
-        bool ok = false;
-        const double v = QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(item->text(), &ok);
-        if (!ok) {
-            ui::mensagem(u"Atenção"_s, u"'%1' não é um valor válido."_s.arg(item->text()), ui::Icone::Erro,
-                         ui::Botao::Ok, ui::Botao::Ok, this);
-            MostraMetaNaGrade();
-            return;
-        }
-        if (cdsMetas.GetState() != ClientDataSet::State::Edit) cdsMetas.Edit();
-        cdsMetas.FieldByName(u"VALOR01"_s).SetAsCurrency(v);
-    });
+    DBGrid1 = new GradeValor(u"DBGrid1"_s, u"Informe o Valor Para  Meta  Fiscal"_s, cdsMetas, u"VALOR01"_s);
+    Panel4 = new PainelValores(u"Panel4"_s, DBGrid1, kDescricaoMeta, areaOpcoes(), this, [this] { BitBtn1Click(); });
+    Panel4->adicionaBotoes([this] { BitBtn2Click(); }, [this] { BitBtn3Click(); });
+    BitBtn1 = Panel4->BitBtn1;
 
     progresso = adicionaBarra(u"progresso"_s);
     VinculaArquivoTrabalho(cdsReceita, u"RREO_ANX7_REC_DES_TRAB.XML"_s);
@@ -466,25 +408,12 @@ QStringList TForm07::LinhasExportacao(const Periodo& p) {
 
 // ---- the target panel ----------------------------------------------------------
 
-void TForm07::MostraMetaNaGrade() {
-    carregandoGrade_ = true;
-    QString texto;
-    if (cdsMetas.Active() && !cdsMetas.IsEmpty())
-        texto = QLocale(QLocale::Portuguese, QLocale::Brazil)
-                    .toString(cdsMetas.FieldByName(u"VALOR01"_s).AsFloat(), 'f', 2);
-    DBGrid1->setItem(0, 0, new QTableWidgetItem(texto));
-    carregandoGrade_ = false;
-}
-
 void TForm07::BitBtn1Click() {
-    Panel4->setVisible(!Panel4->isVisible());
-    Panel4->setGeometry(rect());
-    Panel4->raise();
-    if (!Panel4->isVisible()) return;
+    if (!Panel4->alterna()) return;
     // The typed file is made with its default rows when missing.
     Cria_Tabela_Anx7_RP_P441(cdsMetas, pastaDados());
     CarregaMetas();
-    MostraMetaNaGrade();
+    DBGrid1->mostra();
 }
 
 void TForm07::BitBtn2Click() {

@@ -17,10 +17,10 @@
 #include <QCheckBox>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTableWidget>
 #include <memory>
 
 #include "core/anexo/JanelaAnexo.h"
+#include "core/anexo/PainelValores.h"
 #include "core/anexo/PipelineDataSet.h"
 #include "platform/dataset/ClientDataSet.h"
 
@@ -38,10 +38,8 @@ public:
 
     QCheckBox* CheckBox1;   // "Exportar Arquivo STN" (never shown on this system)
     QPushButton* BitBtn1;   // "Parâmetros"
-    QWidget* Panel4;        // the fiscal-target panel
-    QTableWidget* DBGrid1;  // its one editable cell, VALOR01 of the target row
-    QPushButton* BitBtn2;   // "Confirmar"
-    QPushButton* BitBtn3;   // "Fechar"
+    PainelValores* Panel4;  // the fiscal-target panel ("Confirmar" BitBtn2, "Fechar" BitBtn3)
+    GradeValor* DBGrid1;    // its one editable cell, VALOR01 of the target row
     QProgressBar* progresso;
 
     ClientDataSet cdsReceita{QStringLiteral("cdsReceita")};
@@ -89,7 +87,6 @@ protected:
 
 private:
     void MontaRelatorio();
-    void MostraMetaNaGrade();
     void CarregaMetas();
     // "Exclu-a o arquivo ..." and the question that deletes it.
     void OfereceExclusaoDigitado();
@@ -100,7 +97,6 @@ private:
     std::unique_ptr<rpt::Report> Relatorio;
     int ano_ = 0;
     int bimestre_ = 0;
-    bool carregandoGrade_ = false;
     bool digitadoInvalido_ = false;
     bool emDespesas_ = false;  // the report is printing its expense part  // this print gave up the typed file
 };

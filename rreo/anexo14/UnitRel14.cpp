@@ -8,6 +8,7 @@
 #include "core/anexo/LeiauteColunas.h"
 #include "core/anexo/ModeloAnexo.h"
 #include "core/anexo/ProgressoBarra.h"
+#include "platform/dataset/Filtro.h"
 #include "platform/office/PlanilhaTCE.h"
 #include "platform/report/ReportModel.h"
 #include "platform/text/Arquivos.h"
@@ -46,18 +47,6 @@ const leiaute::Tabela kColunas{
      {u"ACUMULADA"_s, 33, leiaute::Tipo::Dinheiro, {{"", "ppCab2_1"}, {"", "ppCab2_2"}, {"", "ppMarca2"}}},
      {u"SALDO"_s, 33, leiaute::Tipo::Dinheiro, {{"", "ppCab3_1"}, {"", "ppCab3_2"}, {"", "ppMarca3"}}}},
     {}};
-
-void filtra(ClientDataSet& cds, const QString& filtro) {
-    cds.SetFilter(filtro);
-    cds.SetFiltered(true);
-    cds.First();
-}
-
-void semFiltro(ClientDataSet& cds) {
-    cds.SetFiltered(false);
-    cds.SetFilter(QString());
-    if (cds.Active()) cds.First();
-}
 
 }  // namespace
 

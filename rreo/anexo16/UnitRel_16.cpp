@@ -3,10 +3,8 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLayout>
 #include <QRegularExpressionValidator>
-#include <QVBoxLayout>
 
 #include "core/BaseDados.h"
 #include "core/Caminhos.h"
@@ -21,6 +19,7 @@
 #include "core/anexo/LeiauteColunas.h"
 #include "core/anexo/ModeloAnexo.h"
 #include "core/anexo/ProgressoBarra.h"
+#include "platform/dataset/Filtro.h"
 #include "platform/db/Auxiliares.h"
 #include "platform/office/BancoTesouro.h"
 #include "platform/office/PlanilhaTCE.h"
@@ -77,18 +76,6 @@ private:
     ControleBimestre* base_;
     bool bimestral_;
 };
-
-void filtra(ClientDataSet& cds, const QString& filtro) {
-    cds.SetFilter(filtro);
-    cds.SetFiltered(true);
-    cds.First();
-}
-
-void semFiltro(ClientDataSet& cds) {
-    cds.SetFiltered(false);
-    cds.SetFilter(QString());
-    if (cds.Active()) cds.First();
-}
 
 void salva(ClientDataSet& cds, const QString& nome) { cds.SaveToFile(arquivos::localiza(BuscaCaminho(u"D"_s), nome)); }
 
@@ -230,23 +217,13 @@ TForm16::TForm16(QWidget* dono) : JanelaAnexoBimestre(kFamiliaAnexo16, dono) {
     CheckBox1->setObjectName(u"CheckBox1"_s);
     CheckBox1->setVisible(false);
     areaOpcoes()->layout()->addWidget(CheckBox1);
-    BitBtn1 = new QPushButton(u"Parâmetros"_s, areaOpcoes());
-    BitBtn1->setObjectName(u"BitBtn1"_s);
-    areaOpcoes()->layout()->addWidget(BitBtn1);
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
 
     // The minimum-percentage grid, over the whole client area when shown.
-    panelsaude = new QWidget(this);
-    panelsaude->setObjectName(u"panelsaude"_s);
-    panelsaude->setAutoFillBackground(true);
-    auto* lp = new QVBoxLayout(panelsaude);
-    DBGrid = new GradeEdicao(panelsaude);
+    DBGrid = new GradeEdicao;
     DBGrid->setObjectName(u"DBGrid"_s);
-    lp->addWidget(DBGrid);
-    auto* memo = new QLabel(u"Evolução do Percentual Mínimo Aplicado com Saúde"_s, panelsaude);
-    memo->setObjectName(u"Memo1"_s);
-    lp->addWidget(memo);
-    panelsaude->setVisible(false);
+    panelsaude = new PainelValores(u"panelsaude"_s, DBGrid, u"Evolução do Percentual Mínimo Aplicado com Saúde"_s,
+                                   areaOpcoes(), this, [this] { BitBtn1Click(); });
+    BitBtn1 = panelsaude->BitBtn1;
 
     progresso = adicionaBarra(u"progresso"_s);
     VinculaArquivoTrabalho(cdsAnx16, u"RREO_ANX16.XML"_s);
@@ -654,13 +631,11 @@ void TForm16::ENVIA_ARQUIVO_STN(tesouro::BancoTesouro& banco) {
 // ---- the minimum percentages ----------------------------------------------------
 
 void TForm16::BitBtn1Click() {
-    panelsaude->setVisible(!panelsaude->isVisible());
-    panelsaude->setGeometry(rect());
-    panelsaude->raise();
+    const bool aberto = panelsaude->alterna();
     if (cdsXML.Active() && cdsXML.GetState() != ClientDataSet::State::Browse) cdsXML.Post();
     cdsXML.Close();
     CarregaIndiceSaude(cdsXML);
-    if (!panelsaude->isVisible()) return;
+    if (!aberto) return;
     const int ano = dm ? dm->AnoCliente().toInt() : 0;
     DBGrid->setDataSet(&cdsXML);
     QList<ColunaGrade>& c = DBGrid->modelo()->colunas();

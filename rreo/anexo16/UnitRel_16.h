@@ -23,6 +23,7 @@
 #include <memory>
 
 #include "core/anexo/JanelaAnexo.h"
+#include "core/anexo/PainelValores.h"
 #include "core/anexo/PipelineDataSet.h"
 #include "platform/dataset/ClientDataSet.h"
 
@@ -47,10 +48,10 @@ public:
     QPushButton* btnconsultaPre;
     QLabel* LGRUPO;
     QLabel* LCODIGO;
-    QCheckBox* chINTRA;    // "Mostrar Despesa Intra-Orçamentária"
-    QCheckBox* CheckBox1;  // "Exportar Arquivo STN" (never shown on this system)
-    QPushButton* BitBtn1;  // "Parâmetros"
-    QWidget* panelsaude;   // the minimum-percentage grid
+    QCheckBox* chINTRA;         // "Mostrar Despesa Intra-Orçamentária"
+    QCheckBox* CheckBox1;       // "Exportar Arquivo STN" (never shown on this system)
+    QPushButton* BitBtn1;       // "Parâmetros"
+    PainelValores* panelsaude;  // the minimum-percentage grid
     GradeEdicao* DBGrid;
     QProgressBar* progresso;
 

@@ -7,6 +7,7 @@
 #include <QDir>
 
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/dataset/Filtro.h"
 
 namespace {
 
@@ -275,6 +276,30 @@ TEST(Filtro, DefinidoAntesDeAbrirValeDepoisDaCarga) {
     ds.Post();
     EXPECT_EQ(visiveis(ds), "26,144");
     QDir(pasta).removeRecursively();
+}
+
+// The windows switch a table's filter on and off between the blocks they
+// print; each switch must leave the cursor on the first row it shows, or the
+// next block starts in the middle of the table.
+TEST(Filtro, FiltraESemFiltroPoemOCursorNaPrimeiraLinhaVisivel) {
+    ClientDataSet ds("cdsFiltro");
+    preencheAmostra(ds);
+    ds.Last();
+    filtra(ds, "GRUPO = 3");
+    EXPECT_EQ(ds.FieldByName("SEQ").AsInteger(), 3);
+    EXPECT_EQ(ds.RecordCount(), 2);
+    ds.Next();
+    semFiltro(ds);
+    EXPECT_FALSE(ds.Filtered());
+    EXPECT_TRUE(ds.Filter().isEmpty());
+    EXPECT_EQ(ds.FieldByName("SEQ").AsInteger(), 1);
+    EXPECT_EQ(ds.RecordCount(), 6);
+    // Closed (a window about to reload its file): nothing to move, no error,
+    // and the next load shows every row.
+    filtra(ds, "GRUPO = 3");
+    ds.Close();
+    EXPECT_NO_THROW(semFiltro(ds));
+    EXPECT_FALSE(ds.Filtered());
 }
 
 }  // namespace
