@@ -233,7 +233,13 @@ int main(int argc, char** argv) {
     }
     {
         ClientDataSet cds;
-        const uRREO_ANX6::Entrada e{kInicio, kFim, 1, QStringLiteral("2012"), {}, QStringLiteral("6"), 1};
+        const uRREO_ANX6::Entrada e{.DataInicial = kInicio,
+                                    .DataFinal = kFim,
+                                    .MEXER = QStringLiteral("2012"),
+                                    .BIM = 6,
+                                    .UsaAudesp = UsaAudesp,
+                                    .EST = modulo.EstadoCliente(),
+                                    .Conexao = &modulo.Conexao};
         bancada::comparaEmPares(
             u"Anexo VI"_s, [&] { TRREO_ANX6::GeraQuadro(cds, e); }, resultado, pares);
     }

@@ -173,7 +173,15 @@ void Anexo6SomaEmTodosOsBimestres(Tdm& modulo) {
         for (int divisor : {1, 1000}) {
             SCOPED_TRACE(QStringLiteral("%1 / %2").arg(p.bim).arg(divisor).toStdString());
             ClientDataSet cds;
-            TRREO_ANX6::GeraQuadro(cds, {p.inicio, p.fim, divisor, "2012", {}, p.bim, divisor});
+            TRREO_ANX6::GeraQuadro(cds, {.DataInicial = p.inicio,
+                                         .DataFinal = p.fim,
+                                         .Divisor = divisor,
+                                         .MEXER = "2012",
+                                         .BIM = QByteArray(p.bim).toInt(),
+                                         .UNID = divisor,
+                                         .UsaAudesp = UsaAudesp,
+                                         .EST = modulo.EstadoCliente(),
+                                         .Conexao = &modulo.Conexao});
             Linhas l = le(cds, "SEQ", kColunas6);
             for (const QString& c : kColunas6) {
                 SCOPED_TRACE(c.toStdString());
