@@ -5,7 +5,7 @@
 #include <array>
 
 #include "core/Caminhos.h"
-#include "core/Utilitarios.h"
+#include "core/Rotinas.h"
 #include "core/FormulaLinhas.h"
 #include "core/anexo/Dinheiro.h"
 #include "core/anexo/LinhaQuadro.h"
