@@ -30,6 +30,29 @@ function(lc101_library name)
   endif()
 endfunction()
 
+# lc101_quadro_library(<name> SOURCES <files>... [DEPS <targets>...])
+# The table builders of a folder, which compute and never reach a window: a
+# library like lc101_library's that may link only the builder kit
+# (core_quadro, core_rotinas), platform_db, platform_dataset, platform_text,
+# Qt Core and other builder libraries (named *_quadro or *_quadros); naming
+# anything else stops the configuration. With no widget module among them a
+# builder that includes a widget header does not compile, and the program
+# <name>_ligacao, built with everything else, links every object of the
+# library against those alone, so a builder that reads the data module (dm)
+# or the run state does not link.
+function(lc101_quadro_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  foreach(dep IN LISTS ARG_DEPS)
+    if(NOT dep MATCHES "^(core_quadro|core_rotinas|platform_db|platform_dataset|platform_text|Qt6::Core|.+_quadros?)$")
+      message(FATAL_ERROR "${name}: a builder library links only the builder kit, platform_db, "
+                          "platform_dataset, platform_text, Qt6::Core and other builder libraries, not ${dep}")
+    endif()
+  endforeach()
+  lc101_library(${name} SOURCES ${ARG_SOURCES} DEPS ${ARG_DEPS})
+  add_executable(${name}_ligacao "${PROJECT_SOURCE_DIR}/cmake/LigacaoQuadro.cpp")
+  target_link_libraries(${name}_ligacao PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${name}>")
+endfunction()
+
 # lc101_test(<name> SOURCES <files>... [DEPS <targets>...]
 #            [APLICACAO Nucleo|Qt|LC101])
 # One GoogleTest executable from the listed files; every test runs offscreen,

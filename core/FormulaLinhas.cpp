@@ -2,7 +2,7 @@
 
 #include <QLocale>
 
-#include "core/Utilitarios.h"
+#include "core/Rotinas.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/FieldValues.h"
 #include "platform/text/ErroConversao.h"

@@ -1,76 +1,17 @@
 #pragma once
 #include <QString>
-#include <QVariantList>
 
 #include <memory>
+
+// The plain routines (rounding, month names, SQL filters, text padding) live
+// apart, where the table builders can reach them without the widgets.
+#include "core/Rotinas.h"
 
 class QDialog;
 class QWidget;
 
-// Plain routines used throughout the module: SQL filter building, text
-// folding, month names and month ends, rounding, the help file, the module
-// version, a small wait window, and locking a data-entry window while it edits.
-
-// The value rounded to Casas decimal places, halves of its decimal
-// representation away from zero (18 significant digits first): 2.675 gives
-// 2.67 (the double lies just below the half), 0.125 gives 0.13, -0.125 gives
-// -0.13. Every amount of every annex table goes through it.
-double ArredondaValor(double Valor, int Casas);
-
-// The day number of the last day of month Mes of year Ano (29 for 2/2012).
-int UltimoDiaMes(int Mes, int Ano);
-
-// "Janeiro" .. "Dezembro" for the texts "1" .. "12"; another number gives an
-// empty text; a text that is not a number raises ErroConversao.
-QString NomeMes(const QString& Mes);
-
-// The constant table of the twelve month names, NomesMeses[1] "Janeiro" ..
-// NomesMeses[12] "Dezembro" (a bimester b ends in NomesMeses[2 * b]); an
-// index outside 1 .. 12 gives an empty text.
-struct TabelaNomesMeses {
-    QString operator[](int Mes) const;
-};
-inline constexpr TabelaNomesMeses NomesMeses{};
-
-// " and (R.CODRE like '11%' OR R.CODRE like'12%')" for the list "11%;12%" and
-// the field "R.CODRE": patterns separated by ";", joined with OR (with AND
-// when Campo contains " NOT "). The spacing is the system's own.
-// The patterns must be account patterns (digits, "%", "_", "."): the callers
-// pass configured filters, never typed text.
-QString MontaFiltroLike(const QString& Lista, const QString& Campo);
-
-// " AND (R.CODRE LIKE '11%' OR F.CODRE LIKE '11%') " for the filter
-// "RECDIS.CODRE LIKE '11%'": the same revenue-account condition on the two
-// aliases R and F.
-QString DuplicaFiltroConta(const QString& Filtro);
-
-// " (Upper(NOME) like 'ESCOLA%') AND  (Upper(NOME) like '%MUNICIPAL%')" for
-// the field "NOME" and the list "ESCOLA;MUNICIPAL". The words are the pickers'
-// search text: quotes in them are doubled, so the result is a safe literal.
-QString MontaFiltroPalavras(const QString& Campo, const QString& Lista);
-
-// The same condition with the patterns bound as parameters, for statements
-// run on the database: " (Upper(NOME) like cast(? as varchar(32765))) AND ..."
-// and the patterns in order ("ESCOLA%", "%MUNICIPAL%").
-struct FiltroPalavras {
-    QString sql;
-    QVariantList parametros;
-};
-FiltroPalavras MontaFiltroPalavrasParametros(const QString& Campo, const QString& Lista);
-
-// Character-for-character substitution of accents and symbols for the TCE-MS
-// line captions ("Ação & Cia, nº 5" -> "Acao E Cia  no 5"); keeps the length.
-QString TrocaCaracteresEspeciais(const QString& Texto);
-
-// Every "/", "." and "-" removed.
-QString TiraSeparadores(const QString& Texto);
-
-// Blanks prefixed up to Tamanho characters; a longer text is unchanged.
-QString EspacosEsquerda(const QString& Texto, int Tamanho);
-
-// Complemento appended (Tamanho - length) times when Texto is shorter than
-// Tamanho (a longer Complemento makes the result longer than Tamanho).
-QString CompletaDireita(const QString& Texto, const QString& Complemento, int Tamanho);
+// The routines of the program's windows: the help file, the module version, a
+// small wait window, and locking a data-entry window while it edits.
 
 // The help file "help_kw63.chm" of the executable's folder. When it exists it
 // is handed to the desktop's viewer (ui::abreExterno; the topic, such as

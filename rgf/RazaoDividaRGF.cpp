@@ -3,7 +3,7 @@
 #include <QRegularExpression>
 #include <QVariant>
 
-#include "core/BaseDados.h"
+#include "platform/db/Consulta.h"
 #include "core/anexo/Dinheiro.h"
 #include "platform/text/ErroConversao.h"
 #include "platform/text/Numeros.h"
@@ -42,8 +42,8 @@ QString confereVinculo(const QString& vinculo) {
     return vinculo;
 }
 
-Razao le(bool audesp, Selecao selecao, const QString& vinculo, const QString& EntidadeCamara, int mesFinal,
-         bool comExclusoes) {
+Razao le(db::Conexao& conexao, bool audesp, Selecao selecao, const QString& vinculo, const QString& EntidadeCamara,
+         int mesFinal, bool comExclusoes) {
     confereVinculo(vinculo);
     const QVariant empresa = codigoEntidade(EntidadeCamara);
     const QString t = audesp ? u"CONDIA_TCE"_s : u"CONDIA"_s;
@@ -83,8 +83,7 @@ Razao le(bool audesp, Selecao selecao, const QString& vinculo, const QString& En
                : u"CASE WHEN CONDIA.BALCO STARTING WITH '3424' AND CONDIA.DISCRI LIKE '%<2000%' THEN 1 ELSE 0 END"_s;
 
     Razao r;
-    db::Consulta& q = dm->sqlClasse;
-    q.fecha();
+    db::Consulta q(conexao);
     q.setSql(
         u"SELECT %1.EMPRESA, %1.BALCO, %2.D_C, EXTRACT(MONTH FROM %1.DATAE), "
         u"CASE WHEN %1.IE IN (1, 2, 3) THEN 1 ELSE 0 END, CASE WHEN %1.IE IN (35, 36) THEN 1 ELSE 0 END, "_s.arg(
@@ -118,7 +117,8 @@ Razao le(bool audesp, Selecao selecao, const QString& vinculo, const QString& En
     return r;
 }
 
-QList<MovimentoCaixa> leCaixaPrevidencia(const QString& vinculo, const QString& EntidadeCamara, int mesFinal) {
+QList<MovimentoCaixa> leCaixaPrevidencia(db::Conexao& conexao, const QString& vinculo, const QString& EntidadeCamara,
+                                         int mesFinal) {
     confereVinculo(vinculo);
     const QVariant empresa = codigoEntidade(EntidadeCamara);
     QVariantList parametros;
@@ -136,8 +136,7 @@ QList<MovimentoCaixa> leCaixaPrevidencia(const QString& vinculo, const QString& 
         parametros << empresa;
     }
     QList<MovimentoCaixa> movimentos;
-    db::Consulta& q = dm->sqlClasse;
-    q.fecha();
+    db::Consulta q(conexao);
     q.setSql(
         u"SELECT EXTRACT(MONTH FROM G.DTLAN), "
         u"CASE WHEN EXTRACT(DAY FROM G.DTLAN) <= 1 AND EXTRACT(MONTH FROM G.DTLAN) <= 1 THEN 1 ELSE 0 END, "

@@ -16,6 +16,10 @@
 #include <QSet>
 #include <QString>
 
+namespace db {
+class Conexao;
+}
+
 namespace razaoDivida {
 
 struct Grupo {
@@ -57,11 +61,11 @@ QString VinculoPrevidencia(const QString& VINGRUPO, const QString& VINCODIGO);
 // at the end; otherwise ErroConversao. Returns it.
 QString confereVinculo(const QString& vinculo);
 
-// Reads the ledger up to `mesFinal` (1 to 12). `EntidadeCamara` empty: every
+// Reads the ledger of `conexao` up to `mesFinal` (1 to 12). `EntidadeCamara` empty: every
 // entity; otherwise a number (ErroConversao when it is not). Database errors
 // propagate.
-Razao le(bool audesp, Selecao selecao, const QString& vinculo, const QString& EntidadeCamara, int mesFinal,
-         bool comExclusoes);
+Razao le(db::Conexao& conexao, bool audesp, Selecao selecao, const QString& vinculo, const QString& EntidadeCamara,
+         int mesFinal, bool comExclusoes);
 
 // The cash book of the pension fund's bank accounts (DESCON.BALCO 311 or
 // 312, the fund's entities or the link on the account), summed by month;
@@ -71,6 +75,7 @@ struct MovimentoCaixa {
     bool primeiroDia = false;
     qint64 credito = 0, debito = 0;
 };
-QList<MovimentoCaixa> leCaixaPrevidencia(const QString& vinculo, const QString& EntidadeCamara, int mesFinal);
+QList<MovimentoCaixa> leCaixaPrevidencia(db::Conexao& conexao, const QString& vinculo, const QString& EntidadeCamara,
+                                         int mesFinal);
 
 }  // namespace razaoDivida

@@ -10,6 +10,7 @@
 #include <tuple>
 
 #include "core/ArquivosResumoRGF.h"
+#include "core/BaseDados.h"
 #include "core/Caminhos.h"
 #include "core/ErroBanco.h"
 #include "core/EstadoExecucao.h"
@@ -302,6 +303,7 @@ void TFGF_Anx02::GeraQuadros(const Periodo& p) {
     e.UsaAudesp = UsaAudesp;
     e.EntidadeCamara = EntidadeCamara;
     e.ModoSigap = MODO_SIGAP;
+    e.Conexao = &dm->Conexao;
     uRGF_ANX2::Ultima = e;
     TRGF_ANX2::GeraQuadro(cdsDCL, e, passo);
     QFile::remove(arquivos::localiza(BuscaCaminho(u"D"_s), u"ANX2_RGF_DCL.XML"_s));
@@ -336,6 +338,7 @@ void TFGF_Anx02::MontaPrevidencia(const Periodo& p, const QString& vinculo) {
     e.TipoGeracao = TIPOGERACAO();
     e.UsaAudesp = UsaAudesp;
     e.EntidadeCamara = EntidadeCamara;
+    e.Conexao = &dm->Conexao;
     uRGF_ANX2_PR::Ultima = e;
     if (cdsPREV.Active()) cdsPREV.EmptyDataSet();
     TRGF_ANX2_PR::GeraQuadro(cdsPREV, e, passo);

@@ -4,6 +4,7 @@
 #include <QProgressBar>
 
 #include "core/ArquivosResumoRGF.h"
+#include "core/BaseDados.h"
 #include "core/Caminhos.h"
 #include "core/EstadoExecucao.h"
 #include "core/RegistroJanelas.h"
@@ -157,6 +158,7 @@ void TFGF_Anx04::GeraQuadros(const Periodo& p) {
     e.UsaAudesp = UsaAudesp;
     e.EntidadeCamara = EntidadeCamara;
     e.ModoSigap = MODO_SIGAP;
+    e.Conexao = &dm->Conexao;
     uRGF_ANX4::Ultima = e;
 
     cdsAPURACAO.Close();

@@ -479,6 +479,7 @@ void TFGR_577_Anx01::GeraQuadros(const Periodo& p) {
         if (!dm->ConexaoAnt.conectada()) dm->ConexaoAnt.abre();
         uRGF_ANX1::Entrada anterior = e;
         anterior.AnoBase = QString::number(AnoAtual.toInt() - 1);
+        anterior.Conexao = &dm->ConexaoAnt;
         if (!entidadeBuilder.isEmpty()) {
             // The chamber may have another code in last year's database.
             const QString camara =
@@ -502,6 +503,7 @@ void TFGR_577_Anx01::GeraQuadros(const Periodo& p) {
     dm->qrClasse.setConexao(dm->Conexao);
     db::executaSql(dm->Conexao, u"UPDATE CADCLI SET RGF_DP_PASEP = ?"_s, {e.Pasep ? u"S"_s : u"N"_s});
     e.AnoBase = AnoAtual;
+    e.Conexao = &dm->Conexao;
     uRGF_ANX1::Ultima = e;
     TRGF_ANX1::GeraQuadro(cdsTDP, e, barra);
 

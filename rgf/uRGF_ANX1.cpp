@@ -3,7 +3,6 @@
 #include <array>
 #include <functional>
 
-#include "core/BaseDados.h"
 #include "core/Caminhos.h"
 #include "core/FormulaLinhas.h"
 #include "core/anexo/Dinheiro.h"
@@ -11,6 +10,7 @@
 #include "core/anexo/MascaraCodigo.h"
 #include "core/anexo/TabelaQuadro.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/db/Consulta.h"
 #include "platform/text/Arquivos.h"
 #include "platform/text/Numeros.h"
 
@@ -64,15 +64,14 @@ CondicaoEntidade condicaoEntidade(const uRGF_ANX1::Entrada& e) {
     return {u" AND (DESDIS.EMPRESA <> ?) "_s, {numeros::leInteiro(e.CodigoCamara)}};
 }
 
-QList<Liquidacao> leLiquidacoes(const CondicaoEntidade& ent, bool marcaPasep) {
+QList<Liquidacao> leLiquidacoes(db::Conexao& c, const CondicaoEntidade& ent, bool marcaPasep) {
     // The description is read only when the PASEP counts: a text search on
     // every commitment's description is the slow part of the statement.
     const QString pasep =
         marcaPasep ? u"CASE WHEN UPPER(CAST(SUBSTRING(DESPES.PRODU FROM 1 FOR 250) AS VARCHAR(250))) LIKE '%PASEP%' "
                      u"THEN 1 ELSE 0 END"_s
                    : u"0"_s;
-    db::Consulta& q = dm->sqlClasse;
-    q.fecha();
+    db::Consulta q(c);
     q.setSql(u"SELECT DESPES.CATEC, DESDIS.TIPO, "_s + pasep +
              u", EXTRACT(MONTH FROM VIEWLIQ.DATAE), CAST(COALESCE(SUM(VIEWLIQ.VADEM),0) AS DOUBLE PRECISION) "
              u"FROM VIEWLIQ INNER JOIN DESPES ON DESPES.PKEMP=VIEWLIQ.PKEMP "
@@ -88,9 +87,8 @@ QList<Liquidacao> leLiquidacoes(const CondicaoEntidade& ent, bool marcaPasep) {
     return r;
 }
 
-Meses lePagamentos3236(const CondicaoEntidade& ent) {
-    db::Consulta& q = dm->sqlClasse;
-    q.fecha();
+Meses lePagamentos3236(db::Conexao& c, const CondicaoEntidade& ent) {
+    db::Consulta q(c);
     q.setSql(
         u"SELECT EXTRACT(MONTH FROM A.DTPAG), CAST(COALESCE(SUM(A.VAPAG),0) AS DOUBLE PRECISION) "
         u"FROM VIEWVAPAG A INNER JOIN DESDIS ON DESDIS.FICHA=A.FICHA WHERE DESDIS.BALCO LIKE '3236%'"_s +
@@ -107,9 +105,8 @@ Meses lePagamentos3236(const CondicaoEntidade& ent) {
 
 // The pension fund's own revenue by month in the audit court's ledger (São
 // Paulo): the cap of the inactive staff paid from linked resources.
-Meses leReceitaFundo(const QString& anoBase) {
-    db::Consulta& q = dm->sqlClasse;
-    q.fecha();
+Meses leReceitaFundo(db::Conexao& c, const QString& anoBase) {
+    db::Consulta q(c);
     q.setSql(
         u"SELECT EXTRACT(MONTH FROM P.DATAE), CAST((SUM(P.DEBIT)-SUM(P.CREDI)) AS NUMERIC(14,2)) "
         u"FROM CONDIA_TCE P LEFT JOIN RECTAB R ON R.CODRENUMERO = (P.CODRE||'00') "
@@ -136,9 +133,9 @@ struct Opcoes {
     bool pasep = false;      // SP with the PASEP option
 };
 
-Opcoes leOpcoes(bool pasep) {
+Opcoes leOpcoes(db::Conexao& c, bool pasep) {
     Opcoes o;
-    db::Consulta& q = dm->sqlClasse;
+    db::Consulta q(c);
     try {
         q.fecha();
         q.setSql(u"select COALESCE(ANX_DP_ELEMENTO_34,'N') as \"ANX_DP_ELEMENTO_34\" from PARAMORC;"_s);
@@ -206,10 +203,11 @@ void acrescenta(ClientDataSet& CDS, int ordem, int grupo, const char* codigo, co
 
 void TRGF_ANX1::GeraQuadro(ClientDataSet& CDS, const uRGF_ANX1::Entrada& Entrada,
                            const anexo::Progresso& BARRAPROGRESSO) {
+    db::Conexao& c = anexo::ConexaoDaEntrada(Entrada.Conexao);
     anexo::RecriaQuadro(CDS, campos());
-    const Opcoes opcoes = leOpcoes(Entrada.Pasep);
+    const Opcoes opcoes = leOpcoes(c, Entrada.Pasep);
     const CondicaoEntidade ent = condicaoEntidade(Entrada);
-    const QList<Liquidacao> liq = leLiquidacoes(ent, opcoes.pasep);
+    const QList<Liquidacao> liq = leLiquidacoes(c, ent, opcoes.pasep);
     const bool camara = Entrada.TipoPoder == u"C"_s;
     const QString sufixo = opcoes.pasep ? u" (PASEP)"_s : QString();
     auto formula = [&CDS](int alvo, const char* texto) {
@@ -245,7 +243,7 @@ void TRGF_ANX1::GeraQuadro(ClientDataSet& CDS, const uRGF_ANX1::Entrada& Entrada
     if (opcoes.sp) {
         // Inactive staff paid from linked resources count at most up to
         // what the pension fund itself collected in the month.
-        const Meses fundo = leReceitaFundo(Entrada.AnoBase);
+        const Meses fundo = leReceitaFundo(c, Entrada.AnoBase);
         for (int m = 0; m < 12; ++m)
             if (inativos[m] > fundo[m] && fundo[m] > 0) inativos[m] = fundo[m];
     }
@@ -258,7 +256,7 @@ void TRGF_ANX1::GeraQuadro(ClientDataSet& CDS, const uRGF_ANX1::Entrada& Entrada
     formula(5, "6+7+8+9+10+");
     passo();
     acrescenta(CDS, 11, 1, "P           ", u"REPASSES PREVIDENCIÁRIOS AO REGIME PRÓPRIO DE PREVIDÊNCIA SOCIAL (III)"_s,
-               "REPASSRPPS", lePagamentos3236(ent));
+               "REPASSRPPS", lePagamentos3236(c, ent));
     passo();
     acrescenta(CDS, 12, 2, "TDP_I+II    ", u"TOT. DESP. COM PESSOAL PARA FINS DE APUR. LIMITE (IV)=(I - II + III)"_s,
                "", {});

@@ -6,7 +6,7 @@
 // the total for the limit), each with the twelve months of one exercise
 // year, January to December.
 //
-// It reads one database, the one dm->sqlClasse is pointed at, so the window
+// It reads one database, the one its input names, so the window
 // runs it once on the previous year's database and once on the current
 // one. Liquidations are read once, summed by category, record kind and
 // month, and each row takes the categories its masks accept; the pension
@@ -22,15 +22,19 @@
 #include "core/anexo/Progresso.h"
 
 class ClientDataSet;
+namespace db {
+class Conexao;
+}
 
 namespace uRGF_ANX1 {
 
 struct Entrada {
-    QString AnoBase;         // four-digit year of the database read
-    QString TipoPoder;       // "C" the chamber's report; "P" the executive's or the consolidated one
-    QString CodigoCamara;    // the chamber left out of an executive report; "0" consolidated
-    QString EntidadeCamara;  // the chamber chosen in the main window; empty = none
-    bool Pasep = false;      // "Considerar PASEP": the option of the print, for both years
+    QString AnoBase;                 // four-digit year of the database read
+    QString TipoPoder;               // "C" the chamber's report; "P" the executive's or the consolidated one
+    QString CodigoCamara;            // the chamber left out of an executive report; "0" consolidated
+    QString EntidadeCamara;          // the chamber chosen in the main window; empty = none
+    bool Pasep = false;              // "Considerar PASEP": the option of the print, for both years
+    db::Conexao* Conexao = nullptr;  // the database of that year
 };
 // The last input a window handed over (written by the caller, never read by
 // the builder).
@@ -41,7 +45,7 @@ extern Entrada Ultima;
 class TRGF_ANX1 {
 public:
     TRGF_ANX1() = delete;
-    // Fills CDS (rebuilt from nothing) through dm->sqlClasse's connection:
+    // Fills CDS (rebuilt from nothing) from Entrada.Conexao:
     // eleven rows, twelve for a chamber's report (row 10). One gauge step
     // per row (row 10 absent or not) and one after the save, 13 in all.
     // Database and file errors propagate; an entity code that is not a

@@ -183,8 +183,9 @@ void TRGF_ANX2::GeraQuadro(ClientDataSet& CDS, const uRGF_ANX2::Entrada& Entrada
     anexo::RecriaQuadro(CDS, campos());
     const bool audesp = Entrada.UsaAudesp == QLatin1String("S");
     if (audesp || Entrada.UsaAudesp == QLatin1String("N")) {
-        const razaoDivida::Razao razao = razaoDivida::le(audesp, razaoDivida::Selecao::SemPrevidencia,
-                                                         Entrada.VinculoPrevidencia, Entrada.EntidadeCamara, 12, true);
+        const razaoDivida::Razao razao =
+            razaoDivida::le(anexo::ConexaoDaEntrada(Entrada.Conexao), audesp, razaoDivida::Selecao::SemPrevidencia,
+                            Entrada.VinculoPrevidencia, Entrada.EntidadeCamara, 12, true);
         const std::array<int, 3> meses = mesesDasColunas(Entrada);
         const bool dezembro = Entrada.PeriodoFinal.month() == 12;
         const QStringList cols = colunas();

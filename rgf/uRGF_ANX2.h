@@ -27,20 +27,24 @@
 #include "core/anexo/Progresso.h"
 
 class ClientDataSet;
+namespace db {
+class Conexao;
+}
 
 namespace uRGF_ANX2 {
 
 struct Entrada {
-    QDate PeriodoFinal;          // the period's last day: only its month counts
-    int Divisor = 1;             // 1 or 1000
-    int TipoPeriodo = 0;         // 0 four-month periods, 1 semesters
-    QString VinculoPrevidencia;  // "003%", "003001" or empty (razaoDivida::VinculoPrevidencia)
-    QString TIPOGERACAO;         // "Q" or "S", copied into every row
-    int UNIDADE = 1;             // 1 or 1000, copied into every row
-    int SEMESTRE = 1;            // the period chosen: 1..3 or 1..2
-    QString UsaAudesp;           // "S": the audit court's ledger; "N": the suite's
-    QString EntidadeCamara;      // the chamber entity chosen; empty = every entity
-    bool ModoSigap = false;      // SIGAP mode: rows 180, 190 and the formula of row 110
+    QDate PeriodoFinal;              // the period's last day: only its month counts
+    int Divisor = 1;                 // 1 or 1000
+    int TipoPeriodo = 0;             // 0 four-month periods, 1 semesters
+    QString VinculoPrevidencia;      // "003%", "003001" or empty (razaoDivida::VinculoPrevidencia)
+    QString TIPOGERACAO;             // "Q" or "S", copied into every row
+    int UNIDADE = 1;                 // 1 or 1000, copied into every row
+    int SEMESTRE = 1;                // the period chosen: 1..3 or 1..2
+    QString UsaAudesp;               // "S": the audit court's ledger; "N": the suite's
+    QString EntidadeCamara;          // the chamber entity chosen; empty = every entity
+    bool ModoSigap = false;          // SIGAP mode: rows 180, 190 and the formula of row 110
+    db::Conexao* Conexao = nullptr;  // the year's database
 };
 // The last input a window handed over (written by the caller, never read by
 // the builder).

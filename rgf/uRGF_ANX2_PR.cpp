@@ -119,7 +119,8 @@ void TRGF_ANX2_PR::GeraQuadro(ClientDataSet& CDS, const uRGF_ANX2_PR::Entrada& E
     if (!CDS.Active()) CDS.CreateDataSet();
     const bool audesp = Entrada.UsaAudesp == QLatin1String("S");
     if (audesp || Entrada.UsaAudesp == QLatin1String("N")) {
-        const razaoDivida::Razao razao = razaoDivida::le(audesp, razaoDivida::Selecao::Previdencia,
+        db::Conexao& conexao = anexo::ConexaoDaEntrada(Entrada.Conexao);
+        const razaoDivida::Razao razao = razaoDivida::le(conexao, audesp, razaoDivida::Selecao::Previdencia,
                                                          Entrada.VinculoPrevidencia, Entrada.EntidadeCamara, 12, false);
         const int mesInicial = Entrada.PeriodoInicial.month(), mesFinal = Entrada.PeriodoFinal.month();
         const bool dezembro = mesFinal == 12;
@@ -133,7 +134,7 @@ void TRGF_ANX2_PR::GeraQuadro(ClientDataSet& CDS, const uRGF_ANX2_PR::Entrada& E
             Saldos s{mesInicial, mesFinal};
             if (l.regra == Regra::Caixa) {
                 for (const razaoDivida::MovimentoCaixa& m :
-                     razaoDivida::leCaixaPrevidencia(Entrada.VinculoPrevidencia, Entrada.EntidadeCamara, 12))
+                     razaoDivida::leCaixaPrevidencia(conexao, Entrada.VinculoPrevidencia, Entrada.EntidadeCamara, 12))
                     s.soma(m.primeiroDia, m.mes, m.credito - m.debito);
             } else if (*l.mascaras) {
                 const anexo::CondicaoCodigo condicao(l.mascaras, "");

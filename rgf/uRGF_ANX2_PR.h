@@ -23,6 +23,9 @@
 #include "core/anexo/Progresso.h"
 
 class ClientDataSet;
+namespace db {
+class Conexao;
+}
 
 namespace uRGF_ANX2_PR {
 
@@ -33,6 +36,7 @@ struct Entrada {
     QString TipoGeracao;                 // "Q" or "S"
     QString UsaAudesp;                   // "S": the audit court's ledger; "N": the suite's
     QString EntidadeCamara;              // the chamber entity chosen; empty = every entity
+    db::Conexao* Conexao = nullptr;      // the year's database
 };
 extern Entrada Ultima;
 

@@ -4,13 +4,13 @@
 
 #include <variant>
 
-#include "core/BaseDados.h"
 #include "core/FormulaLinhas.h"
 #include "core/anexo/Dinheiro.h"
 #include "core/anexo/LinhaQuadro.h"
 #include "core/anexo/MascaraCodigo.h"
 #include "core/anexo/TabelaQuadro.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/db/Consulta.h"
 #include "platform/text/Numeros.h"
 
 using namespace Qt::StringLiterals;
@@ -210,8 +210,7 @@ Razao leRazao(const uRGF_ANX4::Entrada& e) {
         u"CAST(COALESCE(SUM(%1.DEBIT), 0) AS DOUBLE PRECISION)"_s.arg(tabela);
 
     Razao r;
-    db::Consulta& q = dm->sqlClasse;
-    q.fecha();
+    db::Consulta q(anexo::ConexaoDaEntrada(e.Conexao));
     q.setSql(u"SELECT %1.BALCO, EXTRACT(MONTH FROM %1.DATAE), %2"_s.arg(tabela, somas) + origem +
              u"WHERE EXTRACT(MONTH FROM %1.DATAE) <= ?"_s.arg(tabela) + filtroEmpresa + u" GROUP BY 1, 2"_s);
     QVariantList parametros{e.DataFinal.month()};

@@ -23,17 +23,21 @@
 #include "core/anexo/Progresso.h"
 
 class ClientDataSet;
+namespace db {
+class Conexao;
+}
 
 namespace uRGF_ANX4 {
 
 struct Entrada {
-    QDate DataInicial;       // first day of the period: only its month counts
-    QDate DataFinal;         // last day of the period: only its month counts
-    int Divisor = 1;         // 1 or 1000
-    QString TIPOGERACAO;     // "Q", "S" or empty, copied into every row
-    QString UsaAudesp;       // "S": the audit court's ledger; "N": the suite's
-    QString EntidadeCamara;  // the chamber entity chosen; empty = every entity
-    bool ModoSigap = false;  // SIGAP mode: opening balances and the split row 16
+    QDate DataInicial;               // first day of the period: only its month counts
+    QDate DataFinal;                 // last day of the period: only its month counts
+    int Divisor = 1;                 // 1 or 1000
+    QString TIPOGERACAO;             // "Q", "S" or empty, copied into every row
+    QString UsaAudesp;               // "S": the audit court's ledger; "N": the suite's
+    QString EntidadeCamara;          // the chamber entity chosen; empty = every entity
+    bool ModoSigap = false;          // SIGAP mode: opening balances and the split row 16
+    db::Conexao* Conexao = nullptr;  // the year's database
 };
 // The last input a window handed over (written by the caller, never read by
 // the builder).
@@ -44,8 +48,8 @@ extern Entrada Ultima;
 class TRGF_ANX4 {
 public:
     TRGF_ANX4() = delete;
-    // Fills CDS (rebuilt from nothing) through dm->sqlClasse's connection,
-    // one step per row or formula entry and one at the end. With the suite's
+    // Fills CDS (rebuilt from nothing) from Entrada.Conexao, one step per
+    // row or formula entry and one at the end. With the suite's
     // ledger the table has 32 rows (33 in SIGAP mode, two with ORDEM 16);
     // with the audit court's, 31. A UsaAudesp other than "N" or "S" gives an
     // empty table. Database errors propagate; an entity code that is not a

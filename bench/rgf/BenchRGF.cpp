@@ -59,6 +59,7 @@ void compara1(Tdm& modulo, int pares) {
     auto ano = [&](db::Conexao& c, const QString& anoBase) {
         modulo.sqlClasse.setConexao(c);
         e.AnoBase = anoBase;
+        e.Conexao = &c;
         TRGF_ANX1::GeraQuadro(cds, e);
     };
     bancada::comparaEmPares(
@@ -93,6 +94,7 @@ void anexoII(db::Conexao& conexao, int pares) {
     e.SEMESTRE = 3;
     e.TIPOGERACAO = u"Q"_s;
     e.UsaAudesp = u"N"_s;
+    e.Conexao = &conexao;
     bancada::comparaEmPares(
         u"Anexo II TRGF_ANX2 (3o quadr.)"_s, [&] { TRGF_ANX2::GeraQuadro(cds, e); },
         [&] {
@@ -106,6 +108,7 @@ void anexoII(db::Conexao& conexao, int pares) {
     uRGF_ANX2_PR::Entrada p;
     p.UsaAudesp = u"N"_s;
     p.TipoGeracao = u"Q"_s;
+    p.Conexao = &conexao;
     const QList<std::pair<QDate, QDate>> periodos = {{QDate(2012, 1, 1), QDate(2012, 12, 31)},
                                                      {QDate(2012, 1, 1), QDate(2012, 4, 30)},
                                                      {QDate(2012, 5, 1), QDate(2012, 8, 31)},
@@ -161,6 +164,7 @@ int main(int argc, char** argv) {
         e.DataFinal = QDate(2012, 12, 31);
         e.UsaAudesp = u"N"_s;
         e.TIPOGERACAO = u"Q"_s;
+        e.Conexao = &modulo.Conexao;
         bancada::comparaEmPares(
             u"Anexo IV (3o quadrimestre)"_s, [&] { TRGF_ANX4::GeraQuadro(cds, e); },
             [&] {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/Utilitarios.h"
+#include "core/Rotinas.h"
 
 namespace anexo {
 

@@ -45,4 +45,9 @@ void ConferePeriodo(const QDate& DataInicial, const QDate& DataFinal) {
     confereData(DataFinal, "DataFinal");
 }
 
+db::Conexao& ConexaoDaEntrada(db::Conexao* Conexao) {
+    if (!Conexao) throw ErroEntrada(u"Nenhuma base de dados foi informada para o demonstrativo."_s);
+    return *Conexao;
+}
+
 }  // namespace anexo

@@ -6,8 +6,12 @@
 #include <QString>
 
 #include "platform/dataset/FieldDef.h"
+#include "platform/text/Erro.h"
 
 class ClientDataSet;
+namespace db {
+class Conexao;
+}
 
 namespace anexo {
 
@@ -25,5 +29,17 @@ void SalvaNaPastaDados(ClientDataSet& CDS, const QString& Nome);
 // A builder's period must be two valid dates: raises ErroConversao ("'x' is
 // not a valid date (DataFinal)") otherwise, before anything is read.
 void ConferePeriodo(const QDate& DataInicial, const QDate& DataFinal);
+
+// An input a builder cannot work with (a link with more than digits, an
+// exercise that is not a year, no database); the text says which.
+class ErroEntrada : public Erro {
+public:
+    using Erro::Erro;
+};
+
+// The database named in a builder's input: every builder reads the one its
+// caller hands over, never a shared one. None raises ErroEntrada before
+// anything is built.
+db::Conexao& ConexaoDaEntrada(db::Conexao* Conexao);
 
 }  // namespace anexo

@@ -219,8 +219,13 @@ void TForm01::GeraQuadros(const Periodo& p) {
     const auto apagar = p.fim.month() == 12 ? std::make_shared<const uRREO_ANX1_APAGAR::NaoProcessado>(
                                                   uRREO_ANX1_APAGAR::Calcula(dm->sqlClasse.conexao(), p.fim))
                                             : nullptr;
-    const uRREO_ANX1_RECEITA::Entrada receita{p.inicio, p.fim, Divisor(),
-                                              ms || chRecIntra->isChecked() ? QStringLiteral("S") : QString(), apagar};
+    const uRREO_ANX1_RECEITA::Entrada receita{
+        .DataInicial = p.inicio,
+        .DataFinal = p.fim,
+        .Divisor = Divisor(),
+        .DetalhaIntra = ms || chRecIntra->isChecked() ? QStringLiteral("S") : QString(),
+        .NaoProcessadoPronto = apagar,
+        .Conexao = &dm->Conexao};
     uRREO_ANX1_RECEITA::Ultima = receita;
     if (cdsRREO_ANX1_REC.Active()) cdsRREO_ANX1_REC.EmptyDataSet();
     TRREO_ANX1_RECEITA::GeraQuadro(cdsRREO_ANX1_REC, receita, anexo::progressoDaBarra(progressoREC));
@@ -236,7 +241,8 @@ void TForm01::GeraQuadros(const Periodo& p) {
                                               ms || chDespIntra->isChecked() ? QStringLiteral("S") : QString(),
                                               EmpenhadoComoLiquidado(),
                                               ms,
-                                              apagar};
+                                              apagar,
+                                              &dm->Conexao};
     uRREO_ANX1_DESPESA::Ultima = despesa;
     if (cdsRREO_ANX1_DES.Active()) cdsRREO_ANX1_DES.EmptyDataSet();
     TRREO_ANX1_DESPESA::GeraQuadro(cdsRREO_ANX1_DES, despesa, anexo::progressoDaBarra(progressoDES));

@@ -2,9 +2,8 @@
 
 #include <QVector>
 
-#include "core/BaseDados.h"
 #include "core/FormulaLinhas.h"
-#include "core/Utilitarios.h"
+#include "core/Rotinas.h"
 #include "core/anexo/Dinheiro.h"
 #include "core/anexo/LinhaQuadro.h"
 #include "core/anexo/MascaraCodigo.h"
@@ -332,11 +331,11 @@ void linhaDados(ClientDataSet& cds, const LinhaDespesa& l, const Contexto& ctx) 
 
 // Block XIII: the budget revenue realised up to the period end above the
 // liquidated expense with refinancing (row 80); never negative.
-void linhaSuperavit(ClientDataSet& cds, const LinhaDespesa& l, const QDate& fim, int Divisor) {
+void linhaSuperavit(db::Conexao& c, ClientDataSet& cds, const LinhaDespesa& l, const QDate& fim, int Divisor) {
     double despesa = 0;
     if (cds.Locate("GRUPO;ORDEM", QVariantList{5, 80})) despesa = cds.FieldByName("DLIQ_ACUM").AsFloat();
     const double receita = Reais(Centavos(db::valorUnico(
-        dm->qrClasse.conexao(),
+        c,
         QStringLiteral("SELECT SUM(RECEIT.VAREC) AS VAREC FROM RECEIT INNER JOIN RECDIS ON RECDIS.FICHA=RECEIT.FICHA "
                        "WHERE (RECDIS.EXTRA='N') AND RECEIT.DTLAN <= ?"),
         {fim})));
@@ -383,8 +382,8 @@ void SomaFormula(const QString& campoChave, int alvo, const QString& texto, Clie
 
 // PARAMEDU.RD read as the platform reads a Boolean from text: true when it
 // begins with T, S, Y or 1; no row means false.
-bool mostraReservas() {
-    const QVariant rd = db::valorUnico(dm->qrClasse.conexao(), QStringLiteral("SELECT FIRST 1 RD FROM PARAMEDU"));
+bool mostraReservas(db::Conexao& c) {
+    const QVariant rd = db::valorUnico(c, QStringLiteral("SELECT FIRST 1 RD FROM PARAMEDU"));
     const QString t = rd.toString().trimmed().toUpper();
     return !t.isEmpty() && QStringLiteral("TSY1").contains(t[0]);
 }
@@ -405,7 +404,8 @@ void TRREO_ANX1_DESPESA::GeraQuadro(ClientDataSet& CDS, const Entrada& Entrada,
     ctx.divisor = Entrada.Divisor;
     ctx.empenhadoLiquidado = Entrada.EmpenhadoLiquidado;
     ctx.exportaMS = Entrada.ExportaMS;
-    ctx.razao = leRazao(dm->sqlClasse.conexao(), Entrada.DataInicial, Entrada.DataFinal, mostraReservas(), ctx.dezembro,
+    db::Conexao& c = ConexaoDaEntrada(Entrada.Conexao);
+    ctx.razao = leRazao(c, Entrada.DataInicial, Entrada.DataFinal, mostraReservas(c), ctx.dezembro,
                         Entrada.NaoProcessadoPronto);
 
     for (const LinhaDespesa& l : kLinhas) {
@@ -422,7 +422,7 @@ void TRREO_ANX1_DESPESA::GeraQuadro(ClientDataSet& CDS, const Entrada& Entrada,
                 SomaFormula(QStringLiteral("ORDEM"), l.ordem, s(l.regra), CDS, ctx);
                 break;
             case Tipo::Superavit:
-                linhaSuperavit(CDS, l, Entrada.DataFinal, Entrada.Divisor);
+                linhaSuperavit(c, CDS, l, Entrada.DataFinal, Entrada.Divisor);
                 break;
         }
         BARRAPROGRESSO.avanca();

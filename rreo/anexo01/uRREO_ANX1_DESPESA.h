@@ -25,6 +25,9 @@
 #include "rreo/anexo01/uRREO_ANX1_APAGAR.h"
 
 class ClientDataSet;
+namespace db {
+class Conexao;
+}
 
 namespace uRREO_ANX1_DESPESA {
 // What one build computes.
@@ -38,6 +41,7 @@ struct Entrada {
     // The year-end unprocessed payables already computed for this period by
     // the caller (both halves of the annex read them); empty: computed here.
     std::shared_ptr<const uRREO_ANX1_APAGAR::NaoProcessado> NaoProcessadoPronto;
+    db::Conexao* Conexao = nullptr;  // the year's database
 };
 // The last input a window handed over, kept between prints as the unit's
 // variables are: written by the caller, never read by the builder.

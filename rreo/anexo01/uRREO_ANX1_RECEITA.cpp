@@ -2,9 +2,8 @@
 
 #include <QVector>
 
-#include "core/BaseDados.h"
 #include "core/FormulaLinhas.h"
-#include "core/Utilitarios.h"
+#include "core/Rotinas.h"
 #include "core/anexo/Dinheiro.h"
 #include "core/anexo/LinhaQuadro.h"
 #include "core/anexo/MascaraCodigo.h"
@@ -396,7 +395,7 @@ void linhaDeficit(ClientDataSet& cds, const LinhaReceita& l, const Entrada& e) {
     double receita = 0;
     if (cds.Locate("GRUPO;ORDEM", QVariantList{5, 170})) receita = cds.FieldByName("ACUMULADA").AsFloat();
 
-    db::Conexao& c = dm->qrClasse.conexao();
+    db::Conexao& c = ConexaoDaEntrada(e.Conexao);
     // "+0" on the record keys lets the walk start from the hundred budget
     // records and reach the liquidations through their commitment index,
     // instead of looking up a commitment for every liquidation.
@@ -424,7 +423,7 @@ void linhaSaldo(ClientDataSet& cds, const LinhaReceita& l, const Entrada& e) {
     if (l.ordem == 201)
         acumulada = DivideUnidade(
             Reais(Centavos(db::valorUnico(
-                dm->qrClasse.conexao(),
+                ConexaoDaEntrada(e.Conexao),
                 QStringLiteral(
                     "SELECT COALESCE(SUM(VALOR), 0) AS SALDO FROM DESALD WHERE IE=3 AND VALOR > 0 AND DTLAN <= ?"),
                 {e.DataFinal}))),
@@ -462,7 +461,7 @@ void TRREO_ANX1_RECEITA::GeraQuadro(ClientDataSet& CDS, const Entrada& Entrada,
     RecriaQuadro(CDS, kCampos);
     BARRAPROGRESSO.inicia(90);
 
-    const Razao razao = leRazao(dm->sqlClasse.conexao(), Entrada.DataInicial, Entrada.DataFinal);
+    const Razao razao = leRazao(ConexaoDaEntrada(Entrada.Conexao), Entrada.DataInicial, Entrada.DataFinal);
 
     for (const LinhaReceita& l : kLinhas) {
         if (!entra(l, detalha)) continue;

@@ -8,7 +8,7 @@
 // The window builds the input from its period and options and calls
 //   uRREO_ANX1_RECEITA::Entrada e{inicio, fim, Divisor(), detalha};
 //   TRREO_ANX1_RECEITA::GeraQuadro(cds, e, progresso);
-// after pointing dm->sqlClasse / dm->qrClasse at the year's connection.
+// with the year's connection in e.Conexao.
 //
 // Fields of the table, in order: ORDEM, GRUPO, LINHAMS, LINHAMA (integers),
 // CODIGO (25), NOME (80), PREV_INICIAL, PREV_ATUAL, PERIODO, ACUMULADA,
@@ -24,6 +24,9 @@
 #include "rreo/anexo01/uRREO_ANX1_APAGAR.h"
 
 class ClientDataSet;
+namespace db {
+class Conexao;
+}
 
 namespace uRREO_ANX1_RECEITA {
 // What one build computes.
@@ -35,6 +38,7 @@ struct Entrada {
     // The year-end unprocessed payables already computed for this period by
     // the caller (both halves of the annex read them); empty: computed here.
     std::shared_ptr<const uRREO_ANX1_APAGAR::NaoProcessado> NaoProcessadoPronto;
+    db::Conexao* Conexao = nullptr;  // the year's database
 };
 // The last input a window handed over, kept between prints as the unit's
 // variables are: written by the caller, never read by the builder.

@@ -180,7 +180,7 @@ void TForm02::done(int resultado) {
 }
 
 void TForm02::GeraQuadros(const Periodo& p) {
-    const uRREO_ANX2_DESPESA::Entrada entrada{p.inicio, p.fim, Divisor(), EmpenhadoComoLiquidado()};
+    const uRREO_ANX2_DESPESA::Entrada entrada{p.inicio, p.fim, Divisor(), EmpenhadoComoLiquidado(), &dm->Conexao};
     uRREO_ANX2_DESPESA::Ultima = entrada;
     if (cdsRREO_ANX2_DES.Active()) cdsRREO_ANX2_DES.EmptyDataSet();
     TRREO_ANX2_DESPESA::GeraQuadro(cdsRREO_ANX2_DES, entrada,

@@ -6,8 +6,7 @@
 #include <algorithm>
 #include <tuple>
 
-#include "core/BaseDados.h"
-#include "core/Utilitarios.h"
+#include "core/Rotinas.h"
 #include "core/anexo/Dinheiro.h"
 #include "core/anexo/LinhaQuadro.h"
 #include "core/anexo/TabelaQuadro.h"
@@ -201,8 +200,7 @@ void TRREO_ANX2_DESPESA::GeraQuadro(ClientDataSet& CDS, const Entrada& Entrada,
     anexo::RecriaQuadro(CDS, kCampos);
 
     const QDate fim = Entrada.DataFinal;
-    db::Consulta& q = dm->sqlClasse;
-    q.fecha();
+    db::Consulta q(anexo::ConexaoDaEntrada(Entrada.Conexao));
     q.setSql(kGrupos);
     q.setParametros({Entrada.DataInicial, fim});
     q.abre();

@@ -16,6 +16,9 @@
 #include "core/anexo/Progresso.h"
 
 class ClientDataSet;
+namespace db {
+class Conexao;
+}
 
 namespace uRREO_ANX2_DESPESA {
 // What one build computes.
@@ -24,6 +27,7 @@ struct Entrada {
     QDate DataFinal;                  // December: the unprocessed payables count
     int Divisor = 1;                  // 1 or 1000
     bool EmpenhadoLiquidado = false;  // bimester 6 with "Considerar o Empenhado como Liquidado"
+    db::Conexao* Conexao = nullptr;   // the year's database
 };
 // The last input a window handed over, kept between prints as the unit's
 // variables are: written by the caller, never read by the builder.
@@ -33,9 +37,9 @@ extern Entrada Ultima;
 class TRREO_ANX2_DESPESA {
 public:
     TRREO_ANX2_DESPESA() = delete;
-    // Rebuilds CDS from dm->sqlClasse's connection (the window points it at
-    // dm->Conexao), one step per row, and saves the file. An invalid period
-    // raises ErroConversao; database errors propagate.
+    // Rebuilds CDS from Entrada.Conexao, one step per row, and saves the
+    // file. An invalid period raises ErroConversao; database errors
+    // propagate.
     static void GeraQuadro(ClientDataSet& CDS, const uRREO_ANX2_DESPESA::Entrada& Entrada,
                            const anexo::Progresso& BARRAPROGRESSO = {});
 };

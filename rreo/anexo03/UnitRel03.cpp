@@ -241,7 +241,7 @@ void TForm03::GeraQuadros(const Periodo& p) {
         dm->sqlClasse.setConexao(dm->ConexaoAnt);
         dm->qrClasse.setConexao(dm->ConexaoAnt);
         UpdateFundeb(dm->Conexao);
-        const uRREO_ANX3_RCL::Entrada anterior{QString::number(ano_ - 1)};
+        const uRREO_ANX3_RCL::Entrada anterior{QString::number(ano_ - 1), &dm->ConexaoAnt};
         uRREO_ANX3_RCL::Ultima = anterior;
         if (cdsRCLant.Active()) cdsRCLant.EmptyDataSet();
         TRREO_ANX3_RCL::GeraQuadro(cdsRCLant, anterior, anexo::progressoDaBarra(progressoREC));
@@ -253,7 +253,7 @@ void TForm03::GeraQuadros(const Periodo& p) {
     dm->sqlClasse.setConexao(dm->Conexao);
     dm->qrClasse.setConexao(dm->Conexao);
     UpdateFundeb(dm->Conexao);
-    const uRREO_ANX3_RCL::Entrada atual{QString::number(ano_)};
+    const uRREO_ANX3_RCL::Entrada atual{QString::number(ano_), &dm->Conexao};
     uRREO_ANX3_RCL::Ultima = atual;
     if (cdsRCL.Active()) cdsRCL.EmptyDataSet();
     TRREO_ANX3_RCL::GeraQuadro(cdsRCL, atual, anexo::progressoDaBarra(progressoREC));

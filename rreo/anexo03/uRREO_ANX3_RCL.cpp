@@ -2,8 +2,7 @@
 
 #include <array>
 
-#include "core/BaseDados.h"
-#include "core/Utilitarios.h"
+#include "core/Rotinas.h"
 #include "core/FormulaLinhas.h"
 #include "core/anexo/LinhaQuadro.h"
 #include "core/anexo/TabelaQuadro.h"
@@ -110,7 +109,7 @@ const QString kMensalPatrimonial = QStringLiteral(
 // The receipts of a line month by month (MES 1 to 12, VALOR) and its
 // estimate (MES 0: the alterations in VALOR, the initial estimate in
 // VALOR2), in one statement: the line's cost is mostly the statement's own.
-Valores calculaLinha(const LinhaRcl& linha) {
+Valores calculaLinha(db::Conexao& c, const LinhaRcl& linha) {
     Valores v;
     const QString condicao = s(linha.condicao);
     // The receipts are reached from the sheets the condition accepts, through
@@ -144,8 +143,7 @@ Valores calculaLinha(const LinhaRcl& linha) {
                              "SELECT CAST(COALESCE(SUM(R.TOTOR),0) AS DOUBLE PRECISION) FROM RECDIS R  WHERE NOT "
                              "R.FICHA IS NULL ") +
                              condicao;
-    db::Consulta& q = dm->sqlClasse;
-    q.fecha();
+    db::Consulta q(c);
     q.setSql(u"SELECT M.MES, M.VALOR, CAST(0 AS DOUBLE PRECISION) AS VALOR2 FROM ("_s + mensal +
              u") M UNION ALL SELECT 0, ("_s + alteracao + u"), ("_s + inicial + u") FROM RDB$DATABASE"_s);
     for (q.abre(); !q.eof(); q.proximo()) {
@@ -184,9 +182,9 @@ QList<FieldDef> campos() {
 }
 
 // GeraLinha: appends one line, with zeros when it has no condition.
-void GeraLinha(ClientDataSet& cds, const LinhaRcl& linha, const QString& ano) {
+void GeraLinha(db::Conexao& c, ClientDataSet& cds, const LinhaRcl& linha, const QString& ano) {
     Valores v;
-    if (*linha.condicao) v = calculaLinha(linha);
+    if (*linha.condicao) v = calculaLinha(c, linha);
     anexo::Identidade campos{{u"SEQ"_s, linha.seq},
                              {u"EXPORTAR"_s, s(linha.exportar)},
                              {u"CODRE"_s, s(linha.codre)},
@@ -207,11 +205,12 @@ void SomaFormula(ClientDataSet& cds, int alvo, const QString& formula) {
 
 void TRREO_ANX3_RCL::GeraQuadro(ClientDataSet& CDS, const uRREO_ANX3_RCL::Entrada& Entrada,
                                 const anexo::Progresso& BARRAPROGRESSO) {
+    db::Conexao& c = anexo::ConexaoDaEntrada(Entrada.Conexao);
     static const QList<FieldDef> kCampos = campos();
     anexo::RecriaQuadro(CDS, kCampos);
 
     for (const LinhaRcl& linha : kLinhas) {
-        GeraLinha(CDS, linha, Entrada.Ano);
+        GeraLinha(c, CDS, linha, Entrada.Ano);
         BARRAPROGRESSO.avanca();
         // Formula lines wait for the last line they add up.
         for (const LinhaRcl& alvo : kLinhas)

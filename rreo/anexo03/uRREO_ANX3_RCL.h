@@ -13,6 +13,9 @@
 #include "core/anexo/Progresso.h"
 
 class ClientDataSet;
+namespace db {
+class Conexao;
+}
 
 namespace uRREO_ANX3_RCL {
 // What one build computes.
@@ -20,6 +23,7 @@ struct Entrada {
     // The exercise year of the database the run is pointed at, written into
     // ANO.
     QString Ano;
+    db::Conexao* Conexao = nullptr;  // the database of that year
 };
 // The last input a window handed over, kept between prints as the unit's
 // variables are: written by the caller, never read by the builder.

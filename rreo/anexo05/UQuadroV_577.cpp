@@ -167,7 +167,7 @@ void TFQuadroV_577::GeraQuadros(const Periodo& p) {
     cdsImpressao.Close();
     progresso->setMaximum(anexo5::NumeroLinhas());
     progresso->setValue(0);
-    const uRREO_ANX5::Entrada e{p.inicio, p.fim, baseAnterior_, pastaDados()};
+    const uRREO_ANX5::Entrada e{p.inicio, p.fim, baseAnterior_, pastaDados(), &dm->Conexao, &dm->ConexaoAnt};
     uRREO_ANX5::Ultima = e;
     try {
         TRREO_ANX5::GeraQuadro(cdsREC_DESP, e, anexo::progressoDaBarra(progresso));

@@ -7,9 +7,8 @@
 #include <memory>
 #include <optional>
 
-#include "core/BaseDados.h"
 #include "core/FormulaLinhas.h"
-#include "core/Utilitarios.h"
+#include "core/Rotinas.h"
 #include "core/anexo/Dinheiro.h"
 #include "core/anexo/LinhaQuadro.h"
 #include "core/anexo/MascaraCodigo.h"
@@ -377,7 +376,7 @@ void TRREO_ANX5::GeraQuadro(ClientDataSet& CDS, const Entrada& Entrada, const an
     RecriaQuadro(CDS, kCampos);
     BARRAPROGRESSO.inicia(NumeroLinhas());
 
-    db::Conexao& c = dm->Conexao;
+    db::Conexao& c = ConexaoDaEntrada(Entrada.Conexao);
     x.modo = db::valorUnico(c, u"SELECT COUNT(*) FROM TABEMPRESA WHERE TABEMPRESA.TIPO = '8'"_s).toInt() > 0
                  ? Modo::Entidade
                  : Modo::ContaPR;
@@ -385,8 +384,9 @@ void TRREO_ANX5::GeraQuadro(ClientDataSet& CDS, const Entrada& Entrada, const an
         x.empenhado = db::valorUnico(c, u"SELECT FIRST 1 EMPENHADOSTN FROM PARAMORC"_s).toString().trimmed() == u"S"_s;
     x.atual = std::make_unique<Razao>(c, x.modo);
     if (Entrada.BaseAnterior) {
-        if (!dm->ConexaoAnt.conectada()) dm->ConexaoAnt.abre();
-        x.anterior = std::make_unique<Razao>(dm->ConexaoAnt, x.modo);
+        db::Conexao& anterior = ConexaoDaEntrada(Entrada.ConexaoAnt);
+        if (!anterior.conectada()) anterior.abre();
+        x.anterior = std::make_unique<Razao>(anterior, x.modo);
     } else if (x.modo == Modo::Entidade && !Entrada.PastaDados.isEmpty() &&
                arquivos::existe(Entrada.PastaDados, u"ANX5_PREV_KW63.XML"_s)) {
         x.digitados = leDigitados(arquivos::localiza(Entrada.PastaDados, u"ANX5_PREV_KW63.XML"_s), x.bimestre);

@@ -28,14 +28,19 @@
 #include "platform/text/Erro.h"
 
 class ClientDataSet;
+namespace db {
+class Conexao;
+}
 
 namespace uRREO_ANX5 {
 // What one build computes.
 struct Entrada {
-    QDate DataInicial;          // first day of the bimester
-    QDate DataFinal;            // last day of the bimester
-    bool BaseAnterior = false;  // the previous exercise's database is reachable (dm->ConexaoAnt)
-    QString PastaDados;         // the year's data folder, where the typed previous-year file lives
+    QDate DataInicial;                  // first day of the bimester
+    QDate DataFinal;                    // last day of the bimester
+    bool BaseAnterior = false;          // the previous exercise's database is reachable (ConexaoAnt)
+    QString PastaDados;                 // the year's data folder, where the typed previous-year file lives
+    db::Conexao* Conexao = nullptr;     // the year's database
+    db::Conexao* ConexaoAnt = nullptr;  // the previous exercise's, opened when needed; read with BaseAnterior only
 };
 // The last input a window handed over, written by the caller only.
 extern Entrada Ultima;

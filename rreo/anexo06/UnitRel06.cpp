@@ -394,7 +394,17 @@ void TForm06::GeraQuadros(const Periodo& p) {
     progresso->setMaximum(20);
     progresso->setValue(0);
 
-    const uRREO_ANX6::Entrada entrada{p.inicio, p.fim, Divisor(), p.ano, vinculo, QString::number(p.numero), Divisor()};
+    const uRREO_ANX6::Entrada entrada{.DataInicial = p.inicio,
+                                      .DataFinal = p.fim,
+                                      .Divisor = Divisor(),
+                                      .MEXER = p.ano,
+                                      .VinculoPrevidencia = vinculo,
+                                      .BIM = p.numero,
+                                      .UNID = Divisor(),
+                                      .UsaAudesp = UsaAudesp,
+                                      .ModoSigap = MODO_SIGAP,
+                                      .EST = dm->EstadoCliente(),
+                                      .Conexao = &dm->Conexao};
     uRREO_ANX6::Ultima = entrada;
     cdsResult.Close();
     cdsNominalPR.Close();

@@ -3,19 +3,16 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <array>
-#include <stdexcept>
 
-#include "core/BaseDados.h"
 #include "core/Caminhos.h"
-#include "core/EstadoExecucao.h"
-#include "core/Utilitarios.h"
+#include "core/Rotinas.h"
 #include "core/FormulaLinhas.h"
 #include "core/anexo/Dinheiro.h"
 #include "core/anexo/LinhaQuadro.h"
 #include "core/anexo/TabelaQuadro.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/db/Consulta.h"
 #include "platform/text/Arquivos.h"
-#include "platform/text/Datas.h"
 
 namespace uRREO_ANX6 {
 Entrada Ultima;
@@ -191,10 +188,11 @@ QString s(const char* t) { return QString::fromUtf8(t); }
 // The run's settings, worked out once.
 struct Contexto {
     const Entrada& e;
+    db::Conexao& conexao;
     bool tce = false;  // audit-court ledger
     bool bimestre6 = false;
-    QString m0, m1;  // months of the period's first and last day, "03"
-    QString livro;   // "CONDIA" or "CONDIA_TCE"
+    QString m0{}, m1{};  // months of the period's first and last day, "03"
+    QString livro{};     // "CONDIA" or "CONDIA_TCE"
     bool rondonia = false;
     int ano = 0;
     bool primeiroBimestre() const { return m0 == QStringLiteral("01"); }
@@ -235,11 +233,12 @@ QVector<Somas> somaPeriodos(const Contexto& c, const QString& credito, const QSt
     QString sql = QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", ")) + QStringLiteral(" ") + origem;
     if (porNatureza) sql += QStringLiteral(" GROUP BY CONPLA.D_C ORDER BY 1");
 
-    db::Consulta& q = dm->sqlClasse;
-    q.fecha();
+    db::Consulta q(c.conexao);
     q.setSql(sql);
     const QStringList nomes = q.nomesParametros();
     if (nomes.contains(QStringLiteral("VINCULO"))) q.setParametro(QStringLiteral("VINCULO"), c.e.VinculoPrevidencia);
+    if (nomes.contains(QStringLiteral("DATAINICIAL"))) q.setParametro(QStringLiteral("DATAINICIAL"), c.e.DataInicial);
+    if (nomes.contains(QStringLiteral("DATAFINAL"))) q.setParametro(QStringLiteral("DATAFINAL"), c.e.DataFinal);
     QVector<Somas> r;
     for (q.abre(); !q.eof(); q.proximo()) {
         Somas s;
@@ -365,8 +364,8 @@ Valores linhaReconhecidos(const Contexto& c, const Passo& p) {
     }
     const std::array<QString, 3> periodos = {
         QStringLiteral("((IE=1 OR IE=2 OR IE=3) AND %1 AND (EXTRACT(MONTH FROM CONDIA.DATAE) <= %2))").arg(x0, c.m1),
-        QStringLiteral("(%1 AND (CONDIA.DATAE < %2))").arg(x1, datas::literalSql(c.e.DataInicial)),
-        QStringLiteral("(%1 AND (CONDIA.DATAE <= %2))").arg(x1, datas::literalSql(c.e.DataFinal))};
+        QStringLiteral("(%1 AND (CONDIA.DATAE < :DATAINICIAL))").arg(x1),
+        QStringLiteral("(%1 AND (CONDIA.DATAE <= :DATAFINAL))").arg(x1)};
     return porNatureza(somaPeriodos(c, QStringLiteral("CONDIA.CREDI"), QStringLiteral("CONDIA.DEBIT"), periodos,
                                     QStringLiteral("FROM CONDIA INNER JOIN CONPLA ON CONPLA.BALCO = CONDIA.BALCO "
                                                    "INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA.EMPRESA ") +
@@ -425,7 +424,7 @@ void GeraLinha(ClientDataSet& cds, const Contexto& c, const Passo& p) {
                              {u"TIPO"_s, s(p.tipo)}, {u"NOME"_s, s(p.nome)},    {u"EXPORTAR"_s, s(p.exportar)}};
     for (int i = 0; i < 3; ++i)
         campos.append({kColunas[i], jaNaUnidade ? ArredondaValor(v[i], 2) : anexo::DivideUnidade(v[i], c.e.Divisor)});
-    campos.append({u"BIMESTRE"_s, c.e.BIM});
+    campos.append({u"BIMESTRE"_s, QString::number(c.e.BIM)});
     campos.append({u"UNIDADE"_s, c.e.UNID});
     campos.append({u"LINHARN"_s, p.linharn});
     campos.append({u"SIGAPLRF_RO"_s, s(p.sigap)});
@@ -447,25 +446,18 @@ void SomaFormula(ClientDataSet& cds, int grupo, int alvo, const QString& formula
 Contexto preparaContexto(const Entrada& e) {
     anexo::ConferePeriodo(e.DataInicial, e.DataFinal);
     if (!uRREO_ANX6::VinculoValido(e.VinculoPrevidencia))
-        throw std::invalid_argument(QStringLiteral("O vínculo da previdência deve ter somente números: %1")
-                                        .arg(e.VinculoPrevidencia)
-                                        .toStdString());
-    Contexto c{e};
-    c.tce = UsaAudesp == QStringLiteral("S");
+        throw anexo::ErroEntrada(
+            QStringLiteral("O vínculo da previdência deve ter somente números: %1").arg(e.VinculoPrevidencia));
+    Contexto c{e, anexo::ConexaoDaEntrada(e.Conexao)};
+    c.tce = e.UsaAudesp == QStringLiteral("S");
     c.livro = c.tce ? QStringLiteral("CONDIA_TCE") : QStringLiteral("CONDIA");
-    c.bimestre6 = e.BIM == QStringLiteral("6");
+    c.bimestre6 = e.BIM == 6;
     c.m0 = u"%1"_s.arg(e.DataInicial.month(), 2, 10, QChar(u'0'));
     c.m1 = u"%1"_s.arg(e.DataFinal.month(), 2, 10, QChar(u'0'));
     bool ok = false;
     c.ano = e.MEXER.trimmed().toInt(&ok);
-    db::Consulta& q = dm->sqlClasse;
-    q.fecha();
-    q.setSql(QStringLiteral("SELECT EST FROM CADCLI"));
-    q.abre();
-    c.rondonia = !q.eof() && q.valor(0).toString().trimmed() == QStringLiteral("RO");
-    q.fecha();
-    if (c.rondonia && !ok)
-        throw std::invalid_argument(QStringLiteral("Exercício inválido: %1").arg(e.MEXER).toStdString());
+    c.rondonia = e.EST.trimmed() == QStringLiteral("RO");
+    if (c.rondonia && !ok) throw anexo::ErroEntrada(QStringLiteral("Exercício inválido: %1").arg(e.MEXER));
     return c;
 }
 
@@ -480,7 +472,7 @@ void TRREO_ANX6::GeraQuadro(ClientDataSet& CDS, const Entrada& Entrada, const an
     QVector<Passo> passos;
     for (const Passo& p : c.tce ? QVector<Passo>(std::begin(kTce), std::end(kTce))
                                 : QVector<Passo>(std::begin(kRazao), std::end(kRazao)))
-        if (!p.soSigap || MODO_SIGAP) passos << p;
+        if (!p.soSigap || c.e.ModoSigap) passos << p;
     int linhas = 1;
     for (const Passo& p : passos) linhas += p.calculo == Calculo::Formula ? 0 : 1;
     BARRAPROGRESSO.inicia(linhas);

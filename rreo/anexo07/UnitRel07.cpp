@@ -258,7 +258,7 @@ void TForm07::GeraQuadros(const Periodo& p) {
     const anexo::Progresso avanco = anexo::progressoDaBarra(progresso);
 
     // The current year.
-    uRREO_ANX7_REC_DES::Entrada e{p.inicio, p.fim, Divisor(), p.numero, ckms->isChecked()};
+    uRREO_ANX7_REC_DES::Entrada e{p.inicio, p.fim, Divisor(), p.numero, ckms->isChecked(), &dm->Conexao};
     uRREO_ANX7_REC_DES::Ultima = e;
     semFiltro(cdsReceita);
     cdsDespesa.Close();
@@ -280,7 +280,10 @@ void TForm07::GeraQuadros(const Periodo& p) {
         } volta;
         const uRREO_ANX7_REC_DES::Entrada anterior{p.inicio.addYears(-1),
                                                    QDate(p.fim.year() - 1, p.fim.month(), 1).addMonths(1).addDays(-1),
-                                                   Divisor(), p.numero, ckms->isChecked()};
+                                                   Divisor(),
+                                                   p.numero,
+                                                   ckms->isChecked(),
+                                                   &dm->ConexaoAnt};
         uRREO_ANX7_REC_DES::Ultima = anterior;
         if (!dm->ConexaoAnt.conectada()) dm->ConexaoAnt.abre();
         dm->sqlClasse.fecha();

@@ -5,9 +5,8 @@
 #include <optional>
 #include <cmath>
 
-#include "core/BaseDados.h"
 #include "core/FormulaLinhas.h"
-#include "core/Utilitarios.h"
+#include "core/Rotinas.h"
 #include "core/anexo/Dinheiro.h"
 #include "core/anexo/LinhaQuadro.h"
 #include "core/anexo/MascaraCodigo.h"
@@ -424,7 +423,7 @@ bool uRREO_ANX7_REC_DES::SomaFormula(ClientDataSet& CDS, double Alvo, const QStr
 void TRREO_ANX7_REC_DES::GeraQuadro(ClientDataSet& CDS, const Entrada& Entrada,
                                     const anexo::Progresso& BARRAPROGRESSO) {
     ConferePeriodo(Entrada.DataInicial, Entrada.DataFinal);
-    db::Conexao& c = dm->sqlClasse.conexao();
+    db::Conexao& c = ConexaoDaEntrada(Entrada.Conexao);
 
     RecriaQuadro(CDS, kCampos);
     SalvaNaPastaDados(CDS, kArquivo);

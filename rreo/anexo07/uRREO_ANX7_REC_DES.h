@@ -24,15 +24,19 @@
 #include "core/anexo/Progresso.h"
 
 class ClientDataSet;
+namespace db {
+class Conexao;
+}
 
 namespace uRREO_ANX7_REC_DES {
 // What one build computes.
 struct Entrada {
-    QDate DataInicial;    // first day of the bimester
-    QDate DataFinal;      // last day of the bimester
-    int Divisor = 1;      // 1 or 1000
-    int BIMESTRE = 1;     // 1..6, copied into every row
-    bool ModoMS = false;  // the window's TCE-MS option: rows 70 and 80 keep their payables columns
+    QDate DataInicial;               // first day of the bimester
+    QDate DataFinal;                 // last day of the bimester
+    int Divisor = 1;                 // 1 or 1000
+    int BIMESTRE = 1;                // 1..6, copied into every row
+    bool ModoMS = false;             // the window's TCE-MS option: rows 70 and 80 keep their payables columns
+    db::Conexao* Conexao = nullptr;  // the database of that year
 };
 // The last input a window handed over, kept between prints as the unit's
 // variables are: written by the caller, never read by the builder.

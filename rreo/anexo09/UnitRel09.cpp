@@ -93,7 +93,7 @@ void TForm09::GeraQuadros(const Periodo& p) {
     }
     ano_ = p.ano.toInt();
     CdsTemp.SetIndexFieldNames(QString());
-    uRREO_ANX9::GeraQuadro(CdsTemp, dm->Conexao, {ano_, p.fim, p.numero, Divisor()},
+    uRREO_ANX9::GeraQuadro(CdsTemp, {ano_, p.fim, p.numero, Divisor(), &dm->Conexao},
                            anexo::progressoDaBarra(progresso));
     // The summary and the SIGAP export read the records in the order made.
     CdsTemp.SaveToFile(arquivos::localiza(pastaDados(), u"RREO_ANX09_462.XML"_s));

@@ -194,7 +194,8 @@ QString PreVerificacao(db::Conexao& c) {
     return {};
 }
 
-void GeraQuadro(ClientDataSet& T, db::Conexao& c, const Entrada& e, const anexo::Progresso& progresso) {
+void GeraQuadro(ClientDataSet& T, const Entrada& e, const anexo::Progresso& progresso) {
+    db::Conexao& c = anexo::ConexaoDaEntrada(e.Conexao);
     anexo::RecriaQuadro(T, Campos());
     const QList<Linha> linhas = leLinhas(c);
     const QHash<QString, QString> tipos = leTipos(c);

@@ -26,10 +26,11 @@ class Conexao;
 namespace uRREO_ANX9 {
 
 struct Entrada {
-    int Ano = 0;       // the exercise year
-    QDate DataFinal;   // the bimester's last day
-    int Bimestre = 0;  // 1..6
-    int Divisor = 1;   // 1 or 1000
+    int Ano = 0;                     // the exercise year
+    QDate DataFinal;                 // the bimester's last day
+    int Bimestre = 0;                // 1..6
+    int Divisor = 1;                 // 1 or 1000
+    db::Conexao* Conexao = nullptr;  // the year's database
 };
 
 // The fields of CdsTemp, in their fixed order.
@@ -44,7 +45,6 @@ QString PreVerificacao(db::Conexao& conexao);
 
 // Empties and refills CdsTemp: lines, amounts (divided by the unit, not
 // rounded), then the three totals. Database errors propagate.
-void GeraQuadro(ClientDataSet& CdsTemp, db::Conexao& conexao, const Entrada& entrada,
-                const anexo::Progresso& progresso = {});
+void GeraQuadro(ClientDataSet& CdsTemp, const Entrada& entrada, const anexo::Progresso& progresso = {});
 
 }  // namespace uRREO_ANX9

@@ -10,7 +10,7 @@
 #include <set>
 
 #include "core/FormulaLinhas.h"
-#include "core/Utilitarios.h"
+#include "core/Rotinas.h"
 #include "core/anexo/Dinheiro.h"
 #include "core/anexo/LinhaQuadro.h"
 #include "core/anexo/MascaraCodigo.h"
@@ -218,9 +218,8 @@ void leApagar(db::Conexao& c, const QDate& fim, Razao& r, Avulsos& a) {
         // The procedure returns only the commitments made up to its date,
         // which is the end of the period here.
         // The procedure's rows find their commitments by key (not by hash,
-        // which grows with the square of the commitments) and are summed first by the commitment columns the tests read (G), so that
-        // the record, link and reserve look-ups run once per sum, not once
-        // per commitment.
+        // which grows with the square of the commitments) and are summed first by the commitment columns the tests read
+        // (G), so that the record, link and reserve look-ups run once per sum, not once per commitment.
         const auto linhas =
             db::buscaTodas(c,
                            u"SELECT X.C1, X.C2, X.C3, X.C4, X.C5, X.C6, X.C7, X.R, X.S, SUM(X.NP), SUM(X.AP) "
@@ -639,8 +638,9 @@ QList<FieldDef> camposAnexo10() {
             {"SIGAPLRF_RO", FieldType::String, 40}};
 }
 
-void GeraQuadro(ClientDataSet& CDS, db::Conexao& Conexao, const Entrada& Entrada, const Progresso& Progresso) {
+void GeraQuadro(ClientDataSet& CDS, const Entrada& Entrada, const Progresso& Progresso) {
     ConferePeriodo(Entrada.DataInicial, Entrada.DataFinal);
+    db::Conexao& Conexao = ConexaoDaEntrada(Entrada.Conexao);
     RecriaQuadro(CDS, camposAnexo10());
     Construcao(CDS, Conexao, Entrada, Progresso).executa();
 }

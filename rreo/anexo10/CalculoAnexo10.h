@@ -32,17 +32,16 @@ struct Entrada {
     // The payables still to be inscribed are then already in them and are
     // not added again to the percentages nor to line 38.
     bool Empenhado = false;
-    bool ModoSigap = false;  // the SIGAP group rows too
+    bool ModoSigap = false;          // the SIGAP group rows too
+    db::Conexao* Conexao = nullptr;  // the year's database
 };
 
 QList<FieldDef> camposAnexo10();
 
-// Empties and refills CDS from the year's database Conexao (every query
-// runs there, whatever connection another annex left the shared queries
-// on), one step of Progresso per row. An invalid period raises
+// Empties and refills CDS from the year's database Entrada.Conexao, one
+// step of Progresso per row. An invalid period raises
 // ErroConversao before anything is read; database errors propagate, the
 // table then left partly filled.
-void GeraQuadro(ClientDataSet& CDS, db::Conexao& Conexao, const Entrada& Entrada,
-                const anexo::Progresso& Progresso = {});
+void GeraQuadro(ClientDataSet& CDS, const Entrada& Entrada, const anexo::Progresso& Progresso = {});
 
 }  // namespace anexo10

@@ -265,10 +265,10 @@ void TFQuadroX_577::GeraQuadros(const Periodo& p) {
     const bool empenhado =
         p.numero == 6 &&
         db::valorUnico(dm->Conexao, u"SELECT FIRST 1 EMPENHADOSTN FROM PARAMORC"_s).toString().trimmed() == u"S"_s;
-    const anexo10::Entrada e{p.inicio, p.fim, Divisor(), empenhado, MODO_SIGAP};
+    const anexo10::Entrada e{p.inicio, p.fim, Divisor(), empenhado, MODO_SIGAP, &dm->Conexao};
     for (Visao& v : visoes_) v.cds->Close();
     cdsREC_DESP.SetFiltered(false);
-    anexo10::GeraQuadro(cdsREC_DESP, dm->Conexao, e, anexo::progressoDaBarra(progresso));
+    anexo10::GeraQuadro(cdsREC_DESP, e, anexo::progressoDaBarra(progresso));
 
     cdsREC_DESP.SetIndexFieldNames(u"SEQ"_s);
     const QString arquivo = arquivos::localiza(pastaDados(), kArquivoQuadro);

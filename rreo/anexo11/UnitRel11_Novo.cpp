@@ -124,7 +124,7 @@ void TForm11_Novo::GeraQuadros(const Periodo& p) {
         for (const FieldDef& f : Campos()) cds->AddFieldDef(f);
         cds->CreateDataSet();
     }
-    valores_ = uRREO_ANX11::Calcula(dm->Conexao, {p.fim, Divisor()});
+    valores_ = uRREO_ANX11::Calcula({p.fim, Divisor(), &dm->Conexao});
     for (const LinhaAnexo11& l : kLinhas)
         Inclui_Conta(QString::fromLatin1(l.quadro), QString::fromLatin1(l.ordem), QString::fromUtf8(l.nome),
                      QString::fromLatin1(l.exportar), QString(), QString::fromLatin1(l.linhama));

@@ -1,6 +1,7 @@
 #include "rreo/anexo11/uRREO_ANX11.h"
 
 #include "core/anexo/Dinheiro.h"
+#include "core/anexo/TabelaQuadro.h"
 #include "platform/db/Auxiliares.h"
 
 using namespace Qt::StringLiterals;
@@ -15,7 +16,8 @@ qint64 soma(db::Conexao& c, const QString& sql, const QVariantList& parametros =
 
 }  // namespace
 
-std::array<Valores, 7> Calcula(db::Conexao& c, const Entrada& e) {
+std::array<Valores, 7> Calcula(const Entrada& e) {
+    db::Conexao& c = anexo::ConexaoDaEntrada(e.Conexao);
     const QVariantList fim{e.DataFinal};
     // Every value is stored in the unit with all its decimals (only the
     // printed text rounds), and the computed rows are taken from the sums in

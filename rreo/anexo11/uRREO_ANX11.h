@@ -23,8 +23,9 @@ struct Valores {
 };
 
 struct Entrada {
-    QDate DataFinal;  // the bimester's last day
-    int Divisor = 1;  // 1 or 1000
+    QDate DataFinal;                 // the bimester's last day
+    int Divisor = 1;                 // 1 or 1000
+    db::Conexao* Conexao = nullptr;  // the year's database
 };
 
 // Rows 1 to 6 (index = ORDEM; index 0 unused): 1 credit-operation revenue
@@ -32,6 +33,6 @@ struct Entrada {
 // (always 0), 5 the net capital expense (= 2), 6 the result 1 − 2, taken
 // from the sums in reais and divided once. The unprocessed payables of
 // capital expense (column f) count only when the period ends on 31 December.
-std::array<Valores, 7> Calcula(db::Conexao& conexao, const Entrada& entrada);
+std::array<Valores, 7> Calcula(const Entrada& entrada);
 
 }  // namespace uRREO_ANX11

@@ -2,6 +2,7 @@
 
 #include <QLayout>
 
+#include "core/BaseDados.h"
 #include "core/Caminhos.h"
 #include "core/FormatadoresTexto.h"
 #include "core/RegistroJanelas.h"
@@ -133,7 +134,7 @@ void TForm14::MontaRelatorio() {
 
 void TForm14::GeraQuadros(const Periodo& p) {
     progresso->setValue(0);
-    const uRREO_ANX14_REC_DES::Entrada e{p.inicio, p.fim, Divisor()};
+    const uRREO_ANX14_REC_DES::Entrada e{p.inicio, p.fim, Divisor(), &dm->Conexao};
     uRREO_ANX14_REC_DES::Ultima = e;
     semFiltro(cdsAnx14);
     TRREO_ANX14_REC_DES::GeraQuadro(cdsAnx14, e, anexo::progressoDaBarra(progresso));

@@ -4,14 +4,14 @@
 
 #include <variant>
 
-#include "core/BaseDados.h"
-#include "core/Utilitarios.h"
+#include "core/Rotinas.h"
 #include "core/FormulaLinhas.h"
 #include "core/anexo/Dinheiro.h"
 #include "core/anexo/LinhaQuadro.h"
 #include "core/anexo/MascaraCodigo.h"
 #include "core/anexo/TabelaQuadro.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/db/Consulta.h"
 
 using namespace Qt::StringLiterals;
 
@@ -95,9 +95,8 @@ struct Pagamento {
     qint64 valor = 0;
 };
 
-QList<Receita> leReceitas(const QDate& fim) {
-    db::Consulta& q = dm->sqlClasse;
-    q.fecha();
+QList<Receita> leReceitas(db::Conexao& c, const QDate& fim) {
+    db::Consulta q(c);
     // One pass over each movement table, restricted to the asset-sale codes
     // (the only ones the rows test).
     q.setSql(
@@ -132,9 +131,8 @@ QList<Receita> leReceitas(const QDate& fim) {
     return porCodigo.values();
 }
 
-QList<Pagamento> lePagamentos(const QDate& inicio, const QDate& fim) {
-    db::Consulta& q = dm->sqlClasse;
-    q.fecha();
+QList<Pagamento> lePagamentos(db::Conexao& c, const QDate& inicio, const QDate& fim) {
+    db::Consulta q(c);
     q.setSql(
         u"SELECT DESPES.CATEC, DESDIS.TIPO, CAST(COALESCE(SUM(A.VAPAG), 0) AS DOUBLE PRECISION) "
         u"FROM VIEWVAPAG_ORDPG(?, ?) A "
@@ -160,10 +158,11 @@ double acumulada(ClientDataSet& cds, int ordem) {
 void TRREO_ANX14_REC_DES::GeraQuadro(ClientDataSet& CDS, const uRREO_ANX14_REC_DES::Entrada& Entrada,
                                      const anexo::Progresso& BARRAPROGRESSO) {
     anexo::ConferePeriodo(Entrada.DataInicial, Entrada.DataFinal);
+    db::Conexao& c = anexo::ConexaoDaEntrada(Entrada.Conexao);
     anexo::RecriaQuadro(CDS, campos());
     BARRAPROGRESSO.inicia(20);
-    const QList<Receita> receitas = leReceitas(Entrada.DataFinal);
-    const QList<Pagamento> pagamentos = lePagamentos(Entrada.DataInicial, Entrada.DataFinal);
+    const QList<Receita> receitas = leReceitas(c, Entrada.DataFinal);
+    const QList<Pagamento> pagamentos = lePagamentos(c, Entrada.DataInicial, Entrada.DataFinal);
     const QStringList& colunas = uRREO_ANX14_REC_DES::ColunasValor();
     auto dividido = [&](qint64 centavos) { return anexo::DivideUnidade(anexo::Reais(centavos), Entrada.Divisor); };
     auto identidade = [](int ordem, int grupo, int linhama, const char* natu, const char* codigo, const QString& nome,

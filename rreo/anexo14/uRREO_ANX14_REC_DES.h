@@ -24,12 +24,16 @@
 #include "core/anexo/Progresso.h"
 
 class ClientDataSet;
+namespace db {
+class Conexao;
+}
 
 namespace uRREO_ANX14_REC_DES {
 struct Entrada {
-    QDate DataInicial;  // first day of the payments counted
-    QDate DataFinal;    // last day of everything counted
-    int Divisor = 1;    // 1 or 1000
+    QDate DataInicial;               // first day of the payments counted
+    QDate DataFinal;                 // last day of everything counted
+    int Divisor = 1;                 // 1 or 1000
+    db::Conexao* Conexao = nullptr;  // the year's database
 };
 // The last input a window handed over: written by the caller, never read by
 // the builder.

@@ -346,6 +346,7 @@ void TForm16::GeraQuadros(const Periodo& p) {
     e.VinCodigoSUS = despesa ? editvinccod->text() : QString();
     e.FiltroIntra = !chINTRA->isChecked();
     e.ModoSigap = MODO_SIGAP;
+    e.Conexao = &dm->Conexao;
     uRREO_ANX16::Ultima = e;
 
     cdsSubAnx16.Close();

@@ -3,9 +3,8 @@
 #include <QVector>
 #include <array>
 
-#include "core/BaseDados.h"
 #include "core/FormulaLinhas.h"
-#include "core/Utilitarios.h"
+#include "core/Rotinas.h"
 #include "core/anexo/Dinheiro.h"
 #include "core/anexo/LinhaQuadro.h"
 #include "core/anexo/TabelaQuadro.h"
@@ -477,9 +476,8 @@ Valores linhaRestos(db::Conexao& c) {
 // records, in code order, twelve at most; the others go into "Outras
 // Subfunções", the row after the last.
 void linhasSubfuncao(db::Conexao& c, ClientDataSet& cds, const QVector<Grupo>& despesa, const Contexto& ctx) {
-    db::Consulta& q = dm->sqlClasseA;
-    q.fecha();
-    q.setConexao(c);
+    // Its own statement: the rows below are walked while it is open.
+    db::Consulta q(c);
     q.setSql(
         u"SELECT DISTINCT A.SUBFUNCAO, A.NOME FROM TABSUBFUNCAO A "
         "WHERE A.SUBFUNCAO IN ('301', '302', '303', '304', '305', '306') "
@@ -561,7 +559,7 @@ void uRREO_ANX16::CalculaPercentual(ClientDataSet& CDS, const QString& Natu, int
 
 void TRREO_ANX16::GeraQuadro(ClientDataSet& CDS, const Entrada& Entrada, const anexo::Progresso& BARRAPROGRESSO) {
     ConferePeriodo(Entrada.PeriodoInicial, Entrada.PeriodoFinal);
-    db::Conexao& c = dm->sqlClasse.conexao();
+    db::Conexao& c = ConexaoDaEntrada(Entrada.Conexao);
 
     RecriaQuadro(CDS, kCampos);
     SalvaNaPastaDados(CDS, kArquivo);

@@ -25,6 +25,9 @@
 #include "core/anexo/Progresso.h"
 
 class ClientDataSet;
+namespace db {
+class Conexao;
+}
 
 namespace uRREO_ANX16 {
 
@@ -36,8 +39,9 @@ struct Entrada {
     // The SUS link whose health liquidations row 28 deducts (expense mode);
     // both empty in the revenue mode. Digits only (the window's edits).
     QString VinGrupoSUS, VinCodigoSUS;
-    bool FiltroIntra = true;  // leave intra-budget expense (modality "91") out
-    bool ModoSigap = false;   // add the SIGAP rows
+    bool FiltroIntra = true;         // leave intra-budget expense (modality "91") out
+    bool ModoSigap = false;          // add the SIGAP rows
+    db::Conexao* Conexao = nullptr;  // the year's database
 };
 // The last input a window handed over: written by the caller, never read by
 // the builder.

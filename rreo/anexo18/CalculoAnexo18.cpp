@@ -193,7 +193,7 @@ void CalculoAnexo18::Abre_Anexos(const Entrada& e, const anexo::Progresso& progr
 
     // Annex XIV from 1 January to the bimester's end, in R$ 1.
     const QDate fim = QDate(e.ano, 2 * e.bimestre, 1).addMonths(1).addDays(-1);
-    const uRREO_ANX14_REC_DES::Entrada entrada{QDate(e.ano, 1, 1), fim, 1};
+    const uRREO_ANX14_REC_DES::Entrada entrada{QDate(e.ano, 1, 1), fim, 1, &dm->Conexao};
     TRREO_ANX14_REC_DES::GeraQuadro(cdsAnx14, entrada, progresso);
     cdsAnx14.SetFilter(u" (ORDEM=1 OR ORDEM=6)"_s);
     cdsAnx14.SetFiltered(true);

@@ -104,6 +104,7 @@ uRGF_ANX1::Entrada entrada(const char* poder, const char* camara, const char* en
     e.TipoPoder = QString::fromLatin1(poder);
     e.CodigoCamara = QString::fromLatin1(camara);
     e.EntidadeCamara = QString::fromLatin1(entidade);
+    e.Conexao = &dm->sqlClasse.conexao();
     return e;
 }
 

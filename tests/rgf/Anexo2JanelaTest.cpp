@@ -122,6 +122,7 @@ TEST_F(JanelaRgfAnexo2, QuadrimestreTresCompletaRclLimiteResumoEExportacao) {
         e.PeriodoInicial = periodos[k].first;
         e.PeriodoFinal = periodos[k].second;
         e.UsaAudesp = u"N"_s;
+        e.Conexao = &amb.modulo->Conexao;
         ClientDataSet aux;
         TRGF_ANX2_PR::GeraQuadro(aux, e);
         for (aux.First(); !aux.Eof(); aux.Next()) {

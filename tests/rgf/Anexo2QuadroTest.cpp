@@ -133,6 +133,7 @@ uRGF_ANX2::Entrada entrada(int mesFinal, bool semestre = false, const QString& a
     e.TIPOGERACAO = semestre ? u"S"_s : u"Q"_s;
     e.SEMESTRE = semestre ? mesFinal / 6 : mesFinal / 4;
     e.UsaAudesp = audesp;
+    e.Conexao = &dm->sqlClasse.conexao();
     return e;
 }
 
@@ -281,6 +282,7 @@ TEST(RgfAnexo2Quadro, VinculoPrevidenciarioSaiDaDividaEEntraNaPrevidencia) {
         p.PeriodoFinal = QDate(2012, 12, 31);
         p.VinculoPrevidencia = c.vinculo;
         p.UsaAudesp = u"N"_s;
+        p.Conexao = &dm->sqlClasse.conexao();
         ClientDataSet prev;
         TRGF_ANX2_PR::GeraQuadro(prev, p);
         EXPECT_DOUBLE_EQ(campo(prev, 3, u"BIM_ATUAL"_s, u"SEQ"_s), c.linha3Prev) << c.vinculo.toStdString();
@@ -349,6 +351,7 @@ TEST(RgfAnexo2Quadro, PrevidenciaSaldosDoPeriodoECaixa) {
     uRGF_ANX2_PR::Entrada e;
     e.UsaAudesp = u"N"_s;
     e.TipoGeracao = u"Q"_s;
+    e.Conexao = &dm->sqlClasse.conexao();
     auto gera = [&](int mesIni, int mesFim) {
         e.PeriodoInicial = QDate(2012, mesIni, 1);
         e.PeriodoFinal = QDate(2012, mesFim, 1).addMonths(1).addDays(-1);

@@ -110,6 +110,7 @@ uRGF_ANX4::Entrada entrada(int mesIni, int mesFim, int divisor = 1, const QStrin
     e.Divisor = divisor;
     e.TIPOGERACAO = u"Q"_s;
     e.UsaAudesp = audesp;
+    e.Conexao = &dm->sqlClasse.conexao();
     return e;
 }
 

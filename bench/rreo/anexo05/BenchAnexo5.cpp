@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
     std::printf("Bimestre 6, com o exercício anterior; pares alternados, medianas.\n");
 
     ClientDataSet cds;
-    const uRREO_ANX5::Entrada e{kInicio, kFim, true, QString()};
+    const uRREO_ANX5::Entrada e{kInicio, kFim, true, QString(), &modulo.Conexao, &modulo.ConexaoAnt};
     auto construtor = [&] { TRREO_ANX5::GeraQuadro(cds, e); };
     auto base = [&] {
         consultas(modulo.Conexao, kBaseOrcamento + kBaseAno, {kFim});

@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
         for (const Ano& a : anos) {
             modulo.sqlClasse.setConexao(*a.conexao);
             modulo.qrClasse.setConexao(*a.conexao);
-            TRREO_ANX7_REC_DES::GeraQuadro(cds, {a.inicio, a.fim, 1, 6, false});
+            TRREO_ANX7_REC_DES::GeraQuadro(cds, {a.inicio, a.fim, 1, 6, false, a.conexao});
         }
     };
     auto linhaBase = [&] {

@@ -74,9 +74,9 @@ QByteArray conferencia(db::Conexao& c) {
     for (const bool empenhado : {false, true})
         for (int bimestre = 1; bimestre <= 6; ++bimestre) {
             const QDate inicio(2012, 2 * bimestre - 1, 1);
-            const anexo10::Entrada e{inicio, inicio.addMonths(2).addDays(-1), 1, empenhado, true};
+            const anexo10::Entrada e{inicio, inicio.addMonths(2).addDays(-1), 1, empenhado, true, &c};
             ClientDataSet cds;
-            anexo10::GeraQuadro(cds, c, e);
+            anexo10::GeraQuadro(cds, e);
             for (cds.First(); !cds.Eof(); cds.Next()) {
                 QStringList campos{QString::number(bimestre), empenhado ? u"E"_s : u"L"_s};
                 for (int i = 0; i < cds.FieldCount(); ++i) {
@@ -110,8 +110,8 @@ int main(int argc, char** argv) {
     std::printf("Anexo X, bimestre 6, R$ 1; %d pares alternados.\n", pares);
 
     ClientDataSet cds;
-    const anexo10::Entrada e{kInicio, kFim, 1, false, false};
-    const auto construtor = [&] { anexo10::GeraQuadro(cds, modulo.Conexao, e); };
+    const anexo10::Entrada e{kInicio, kFim, 1, false, false, &modulo.Conexao};
+    const auto construtor = [&] { anexo10::GeraQuadro(cds, e); };
     bancada::comparaEmPares(
         u"Anexo X"_s, construtor, [&] { baseline(modulo.Conexao); }, pares);
     bancada::comparaEmPares(

@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
     bancada::comparaEmPares(
         u"Anexo XIV, ano inteiro"_s,
         [&] {
-            TRREO_ANX14_REC_DES::GeraQuadro(cds, {inicio, fim, 1});
+            TRREO_ANX14_REC_DES::GeraQuadro(cds, {inicio, fim, 1, &modulo.Conexao});
         },
         [&] { base(modulo.Conexao, inicio, fim); }, pares);
     qunsetenv("LC101_EXE_DIR");

@@ -84,6 +84,7 @@ int main(int argc, char** argv) {
     e.PeriodoInicial = inicio;
     e.PeriodoFinal = fim;
     e.BIM = u"2"_s;
+    e.Conexao = &modulo.Conexao;
     auto construtor = [&] { TRREO_ANX16::GeraQuadro(cds, e); };
     auto linhaBase = [&] { base(modulo.Conexao, inicio, fim); };
     std::printf("Anexo XVI, 2º semestre; %d pares alternados.\n", pares);

@@ -182,13 +182,13 @@ int main(int argc, char** argv) {
 
     {
         ClientDataSet cds;
-        const uRREO_ANX1_RECEITA::Entrada e{kInicio, kFim, 1, {}};
+        const uRREO_ANX1_RECEITA::Entrada e{kInicio, kFim, 1, {}, nullptr, &modulo.Conexao};
         bancada::comparaEmPares(
             u"Anexo I receita"_s, [&] { TRREO_ANX1_RECEITA::GeraQuadro(cds, e); }, receitaComDeficit, pares);
     }
     {
         ClientDataSet cds;
-        const uRREO_ANX1_DESPESA::Entrada e{kInicio, kFim, 1, {}, false, false};
+        const uRREO_ANX1_DESPESA::Entrada e{kInicio, kFim, 1, {}, false, false, nullptr, &modulo.Conexao};
         bancada::comparaEmPares(
             u"Anexo I despesa"_s, [&] { TRREO_ANX1_DESPESA::GeraQuadro(cds, e); }, despesa, pares);
     }
@@ -200,8 +200,8 @@ int main(int argc, char** argv) {
             [&] {
                 const auto apagar = std::make_shared<const uRREO_ANX1_APAGAR::NaoProcessado>(
                     uRREO_ANX1_APAGAR::Calcula(modulo.Conexao, kFim));
-                TRREO_ANX1_RECEITA::GeraQuadro(rec, {kInicio, kFim, 1, {}, apagar});
-                TRREO_ANX1_DESPESA::GeraQuadro(des, {kInicio, kFim, 1, {}, false, false, apagar});
+                TRREO_ANX1_RECEITA::GeraQuadro(rec, {kInicio, kFim, 1, {}, apagar, &modulo.Conexao});
+                TRREO_ANX1_DESPESA::GeraQuadro(des, {kInicio, kFim, 1, {}, false, false, apagar, &modulo.Conexao});
             },
             [&] {
                 receitaComDeficit();
@@ -211,13 +211,13 @@ int main(int argc, char** argv) {
     }
     {
         ClientDataSet cds;
-        const uRREO_ANX2_DESPESA::Entrada e{kInicio, kFim, 1, false};
+        const uRREO_ANX2_DESPESA::Entrada e{kInicio, kFim, 1, false, &modulo.Conexao};
         bancada::comparaEmPares(
             u"Anexo II"_s, [&] { TRREO_ANX2_DESPESA::GeraQuadro(cds, e); }, despesa, pares);
     }
     {
         ClientDataSet cds;
-        const uRREO_ANX3_RCL::Entrada e{QStringLiteral("2012")};
+        const uRREO_ANX3_RCL::Entrada e{QStringLiteral("2012"), &modulo.Conexao};
         bancada::comparaEmPares(
             u"Anexo III (um ano)"_s, [&] { TRREO_ANX3_RCL::GeraQuadro(cds, e); }, receita, pares);
         // A suite's database may lack the index on the deducted sheet: the
@@ -233,7 +233,13 @@ int main(int argc, char** argv) {
     }
     {
         ClientDataSet cds;
-        const uRREO_ANX6::Entrada e{kInicio, kFim, 1, QStringLiteral("2012"), {}, QStringLiteral("6"), 1};
+        const uRREO_ANX6::Entrada e{.DataInicial = kInicio,
+                                    .DataFinal = kFim,
+                                    .MEXER = QStringLiteral("2012"),
+                                    .BIM = 6,
+                                    .UsaAudesp = UsaAudesp,
+                                    .EST = modulo.EstadoCliente(),
+                                    .Conexao = &modulo.Conexao};
         bancada::comparaEmPares(
             u"Anexo VI"_s, [&] { TRREO_ANX6::GeraQuadro(cds, e); }, resultado, pares);
     }

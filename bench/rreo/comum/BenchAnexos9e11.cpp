@@ -126,13 +126,13 @@ int main(int argc, char** argv) {
     const Caso casos[] = {
         {"Anexo IX",
          [&] {
-             uRREO_ANX9::GeraQuadro(cds, c, {2012, fim, 6, 1});
+             uRREO_ANX9::GeraQuadro(cds, {2012, fim, 6, 1, &c});
          },
          [&] { baseAnexo9(c, fim); }},
         {"Anexo IX TCE-MS", [&] { tcems::calculaAnexo9RREO(ms); }, [&] { baseAnexo9MS(c, fim); }},
         {"Anexo XI",
          [&] {
-             (void)uRREO_ANX11::Calcula(c, {fim, 1});
+             (void)uRREO_ANX11::Calcula({fim, 1, &c});
          },
          [&] { baseAnexo11(c, fim); }},
     };

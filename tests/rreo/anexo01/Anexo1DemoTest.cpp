@@ -29,10 +29,10 @@ struct Tabelas {
 Tabelas gera(int bimestre, bool detalha, int divisor = 1) {
     Tabelas t;
     const QString detalhe = detalha ? QStringLiteral("S") : QString();
-    TRREO_ANX1_RECEITA::GeraQuadro(*t.receita,
-                                   {anexo1::diaInicial(bimestre), anexo1::diaFinal(bimestre), divisor, detalhe});
-    TRREO_ANX1_DESPESA::GeraQuadro(
-        *t.despesa, {anexo1::diaInicial(bimestre), anexo1::diaFinal(bimestre), divisor, detalhe, false, false});
+    TRREO_ANX1_RECEITA::GeraQuadro(*t.receita, {anexo1::diaInicial(bimestre), anexo1::diaFinal(bimestre), divisor,
+                                                detalhe, nullptr, &gModulo->Conexao});
+    TRREO_ANX1_DESPESA::GeraQuadro(*t.despesa, {anexo1::diaInicial(bimestre), anexo1::diaFinal(bimestre), divisor,
+                                                detalhe, false, false, nullptr, &gModulo->Conexao});
     return t;
 }
 

@@ -25,7 +25,9 @@ struct Despesa {
                                             divisor,
                                             detalha ? QStringLiteral("S") : QString(),
                                             empenhadoLiquidado,
-                                            exportaMS};
+                                            exportaMS,
+                                            nullptr,
+                                            &base.modulo->Conexao};
         TRREO_ANX1_DESPESA::GeraQuadro(cds, e, barra.progresso());
     }
 };

@@ -21,8 +21,12 @@ struct Receita {
     anexo::MedidorProgresso barra;
 
     void gera(int bimestre, int divisor, bool detalha) {
-        const uRREO_ANX1_RECEITA::Entrada e{anexo1::diaInicial(bimestre), anexo1::diaFinal(bimestre), divisor,
-                                            detalha ? QStringLiteral("S") : QString()};
+        const uRREO_ANX1_RECEITA::Entrada e{anexo1::diaInicial(bimestre),
+                                            anexo1::diaFinal(bimestre),
+                                            divisor,
+                                            detalha ? QStringLiteral("S") : QString(),
+                                            nullptr,
+                                            &base.modulo->Conexao};
         TRREO_ANX1_RECEITA::GeraQuadro(cds, e, barra.progresso());
     }
 };
@@ -294,7 +298,8 @@ TEST(Anexo1Receita, EveryBuildStartsFromAnEmptyTable) {
 TEST(Anexo1Receita, ErrorsReachTheCaller) {
     Receita r;
     // A period that is not a date is refused before any statement runs.
-    const uRREO_ANX1_RECEITA::Entrada semFim{QDate(2012, 3, 1), QDate(2012, 2, 30), 1, {}};
+    const uRREO_ANX1_RECEITA::Entrada semFim{QDate(2012, 3, 1), QDate(2012, 2, 30),     1, {},
+                                             nullptr,           &r.base.modulo->Conexao};
     EXPECT_THROW(TRREO_ANX1_RECEITA::GeraQuadro(r.cds, semFim), ErroConversao);
 
     // A database without the forecast table: the statement's error leaves

@@ -301,8 +301,9 @@ struct Receita {
     ClientDataSet cds{QStringLiteral("cdsRREO_ANX1_REC")};
 
     void gera(int bimestre, bool detalha) {
-        TRREO_ANX1_RECEITA::GeraQuadro(cds, {anexo1::diaInicial(bimestre), anexo1::diaFinal(bimestre), 1,
-                                             detalha ? QStringLiteral("S") : QString()});
+        TRREO_ANX1_RECEITA::GeraQuadro(cds,
+                                       {anexo1::diaInicial(bimestre), anexo1::diaFinal(bimestre), 1,
+                                        detalha ? QStringLiteral("S") : QString(), nullptr, &base.modulo->Conexao});
     }
 };
 
@@ -450,8 +451,9 @@ void confereDespesa(const char* rd) {
                                          "(SELECT A.PKEMP FROM DESPES A WHERE A.TPEM = 'RD') AND ");
     for (int bimestre : {2, 6})
         for (bool detalha : {false, true}) {
-            TRREO_ANX1_DESPESA::GeraQuadro(cds, {anexo1::diaInicial(bimestre), anexo1::diaFinal(bimestre), 1,
-                                                 detalha ? QStringLiteral("S") : QString(), false, false});
+            TRREO_ANX1_DESPESA::GeraQuadro(
+                cds, {anexo1::diaInicial(bimestre), anexo1::diaFinal(bimestre), 1,
+                      detalha ? QStringLiteral("S") : QString(), false, false, nullptr, &base.modulo->Conexao});
             const QString di = anexo1::inicioBimestre(bimestre), df = anexo1::fimBimestre(bimestre);
             for (const TesteDespesa& t : kTestesDespesa) {
                 SCOPED_TRACE(QStringLiteral("RD %1, bimester %2, %3, row %4")
@@ -529,8 +531,9 @@ struct Metades {
 
 Metades geraAnoFim(const std::shared_ptr<const uRREO_ANX1_APAGAR::NaoProcessado>& apagar) {
     ClientDataSet rec{QStringLiteral("cdsRREO_ANX1_REC")}, des{QStringLiteral("cdsRREO_ANX1_DES")};
-    TRREO_ANX1_RECEITA::GeraQuadro(rec, {anexo1::diaInicial(6), anexo1::diaFinal(6), 1, {}, apagar});
-    TRREO_ANX1_DESPESA::GeraQuadro(des, {anexo1::diaInicial(6), anexo1::diaFinal(6), 1, {}, false, false, apagar});
+    TRREO_ANX1_RECEITA::GeraQuadro(rec, {anexo1::diaInicial(6), anexo1::diaFinal(6), 1, {}, apagar, &dm->Conexao});
+    TRREO_ANX1_DESPESA::GeraQuadro(
+        des, {anexo1::diaInicial(6), anexo1::diaFinal(6), 1, {}, false, false, apagar, &dm->Conexao});
     return {celulas(rec), celulas(des)};
 }
 

@@ -72,7 +72,8 @@ class Anexo2 : public ::testing::Test {
 protected:
     void gera(const QDate& inicio, const QDate& fim, int divisor, bool empenhadoLiquidado = false) {
         if (cds.Active()) cds.EmptyDataSet();
-        TRREO_ANX2_DESPESA::GeraQuadro(cds, {inicio, fim, divisor, empenhadoLiquidado}, barra->progresso());
+        TRREO_ANX2_DESPESA::GeraQuadro(cds, {inicio, fim, divisor, empenhadoLiquidado, &dm->Conexao},
+                                       barra->progresso());
     }
     QVariant v(int ordem, const char* campo) {
         return valor(cds, QStringLiteral("ORDEM"), {ordem}, QString::fromLatin1(campo));

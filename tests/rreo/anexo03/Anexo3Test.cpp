@@ -73,7 +73,7 @@ protected:
     }
     void gera(const QString& ano) {
         if (cds.Active()) cds.EmptyDataSet();
-        TRREO_ANX3_RCL::GeraQuadro(cds, {ano}, barra->progresso());
+        TRREO_ANX3_RCL::GeraQuadro(cds, {ano, &dm->sqlClasse.conexao()}, barra->progresso());
     }
     double v(int seq, const QString& campo) { return valor(cds, "SEQ", {seq}, campo).toDouble(); }
     double mes(int seq, int m) { return v(seq, QStringLiteral("VALOR%1").arg(m)); }

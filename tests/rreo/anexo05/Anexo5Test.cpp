@@ -56,7 +56,9 @@ struct Demo {
     ~Demo() { UsaAudesp.clear(); }
 
     Quadro gera(int b, bool anterior = true) {
-        TRREO_ANX5::GeraQuadro(cds, {inicio(b), fim(b), anterior, copia.dados + u"ARQ2012/"_s}, barra.progresso());
+        TRREO_ANX5::GeraQuadro(
+            cds, {inicio(b), fim(b), anterior, copia.dados + u"ARQ2012/"_s, &modulo->Conexao, &modulo->ConexaoAnt},
+            barra.progresso());
         Quadro q;
         for (cds.First(); !cds.Eof(); cds.Next())
             for (const QString& c : kColunas)

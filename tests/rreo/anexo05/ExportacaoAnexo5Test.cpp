@@ -47,7 +47,7 @@ TEST(ExportacaoAnexo5, PassesWidthsAndAmountsInTheFirstAndFourthBimesters) {
     for (int b : {1, 4}) {
         SCOPED_TRACE(b);
         const QDate inicio(2012, 2 * b - 1, 1), fim = QDate(2012, 2 * b, 1).addMonths(1).addDays(-1);
-        TRREO_ANX5::GeraQuadro(cds, {inicio, fim, true, QString()});
+        TRREO_ANX5::GeraQuadro(cds, {inicio, fim, true, QString(), &modulo.Conexao, &modulo.ConexaoAnt});
         cds.SetFilter(u"QUADRO = 3"_s);
         cds.SetFiltered(true);
         const QStringList linhas = anexo5::LinhasExportacao(cds, inicio, fim);

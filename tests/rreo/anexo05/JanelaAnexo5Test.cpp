@@ -91,7 +91,8 @@ TEST_F(JanelaAnexo5, ReaisNoArquivoUnidadeNoPdfEPlanilhaEArquivoTexto) {
         ClientDataSet arquivo, esperado;
         arquivo.LoadFromFile(amb.dados(u"RREO_ANX05_577.XML"_s));
         EXPECT_EQ(arquivo.RecordCount(), 86);
-        TRREO_ANX5::GeraQuadro(esperado, {QDate(2012, 2 * b - 1, 1), fimBimestre(b), true, BuscaCaminho(u"D"_s)});
+        TRREO_ANX5::GeraQuadro(esperado, {QDate(2012, 2 * b - 1, 1), fimBimestre(b), true, BuscaCaminho(u"D"_s),
+                                          &amb.modulo->Conexao, &amb.modulo->ConexaoAnt});
         for (esperado.First(); !esperado.Eof(); esperado.Next()) {
             const int seq = esperado.FieldByName(u"SEQ"_s).AsInteger();
             for (const char* f : {"PREV_INICIAL", "PREV_ATUAL", "PERIODO", "ACUMULADO", "ACUMULADO_ANT"})

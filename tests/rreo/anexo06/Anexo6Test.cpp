@@ -8,7 +8,7 @@
 
 #include "core/Caminhos.h"
 #include "core/anexo/Progresso.h"
-#include "core/EstadoExecucao.h"
+#include "core/anexo/TabelaQuadro.h"
 #include "platform/text/Arquivos.h"
 #include "rreo/anexo06/uRREO_ANX6.h"
 #include "tests/comum/BaseAnexos.h"
@@ -99,29 +99,31 @@ const QString kTce =
     lancamentoTce(7, 3, "212301", 400, 0, "01.01.2012", 1);
 
 struct Bimestre {
-    const char* bim;
+    int bim;
     QDate inicio;
     QDate fim;
 };
-const Bimestre kBim1{"1", QDate(2012, 1, 1), QDate(2012, 2, 29)};
-const Bimestre kBim2{"2", QDate(2012, 3, 1), QDate(2012, 4, 30)};
-const Bimestre kBim6{"6", QDate(2012, 11, 1), QDate(2012, 12, 31)};
+const Bimestre kBim1{1, QDate(2012, 1, 1), QDate(2012, 2, 29)};
+const Bimestre kBim2{2, QDate(2012, 3, 1), QDate(2012, 4, 30)};
+const Bimestre kBim6{6, QDate(2012, 11, 1), QDate(2012, 12, 31)};
 
 using Tripla = std::array<double, 3>;
 
 class Anexo6 : public ::testing::Test {
 protected:
-    void SetUp() override {
-        barra = std::make_unique<anexo::MedidorProgresso>();
-        UsaAudesp = "N";
-        MODO_SIGAP = false;
-    }
-    void TearDown() override {
-        UsaAudesp.clear();
-        MODO_SIGAP = false;
-    }
-    void gera(const Bimestre& b, int divisor = 1, const QString& vinculo = QString()) {
-        const uRREO_ANX6::Entrada e{b.inicio, b.fim, divisor, "2012", vinculo, QString::fromLatin1(b.bim), divisor};
+    void SetUp() override { barra = std::make_unique<anexo::MedidorProgresso>(); }
+    void gera(teste::BaseAnexos& base, const Bimestre& b, int divisor = 1, const QString& vinculo = QString()) {
+        const uRREO_ANX6::Entrada e{.DataInicial = b.inicio,
+                                    .DataFinal = b.fim,
+                                    .Divisor = divisor,
+                                    .MEXER = "2012",
+                                    .VinculoPrevidencia = vinculo,
+                                    .BIM = b.bim,
+                                    .UNID = divisor,
+                                    .UsaAudesp = usaAudesp,
+                                    .ModoSigap = modoSigap,
+                                    .EST = estado,
+                                    .Conexao = &base.modulo->Conexao};
         if (cds.Active()) cds.EmptyDataSet();
         TRREO_ANX6::GeraQuadro(cds, e, barra->progresso());
     }
@@ -143,11 +145,14 @@ protected:
 
     ClientDataSet cds;
     std::unique_ptr<anexo::MedidorProgresso> barra;
+    QString usaAudesp = "N";
+    bool modoSigap = false;
+    QString estado = "SP";
 };
 
 TEST_F(Anexo6, MidYearBimesterOnTheSuitesLedger) {
     teste::BaseAnexos base(kRazao);
-    gera(kBim2);
+    gera(base, kBim2);
     confere({
         {1, {12000, 11013, 10913}},  // the court order from before 2000 stays out
         {3, {5000, 6000, 4500}},     // the cash book of the city hall's accounts
@@ -179,7 +184,7 @@ TEST_F(Anexo6, MidYearBimesterOnTheSuitesLedger) {
 
 TEST_F(Anexo6, FirstBimesterStartsFromTheYearsOpening) {
     teste::BaseAnexos base(kRazao);
-    gera(kBim1);
+    gera(base, kBim1);
     confere({{1, {12000, 12000, 11013}}, {3, {5000, 5000, 6000}}, {5, {950, 950, 950}}, {7, {0, 0, 150}}});
     const Tripla nominal = linha(10);
     EXPECT_DOUBLE_EQ(nominal[1], nominal[2]);
@@ -187,7 +192,7 @@ TEST_F(Anexo6, FirstBimesterStartsFromTheYearsOpening) {
 
 TEST_F(Anexo6, LastBimesterTakesOnlyThisYearsPayablesWithoutTheClosing) {
     teste::BaseAnexos base(kRazao);
-    gera(kBim6);
+    gera(base, kBim6);
     confere({{5, {900, 300, 300}},  // 321101 only, the year-end inscription left out
              {27, {30, 30, 30}},
              {2, {4800, 4511, 4511}},
@@ -198,7 +203,7 @@ TEST_F(Anexo6, LastBimesterTakesOnlyThisYearsPayablesWithoutTheClosing) {
 
 TEST_F(Anexo6, ThousandsTakeTheNominalResultFromTheStoredDebt) {
     teste::BaseAnexos base(kRazao);
-    gera(kBim6, 1000);
+    gera(base, kBim6, 1000);
     confere({{9, {2.2, 1.4, 1.4}}, {10, {0, 0, -0.8}}, {21, {80, 80, 85}}});
     EXPECT_EQ(valor(cds, "SEQ", {9}, "UNIDADE").toInt(), 1000);
 }
@@ -207,7 +212,7 @@ TEST_F(Anexo6, ThePensionLinkMovesItsEntriesToThePensionBlock) {
     teste::BaseAnexos base(kRazao);
     for (const QString& vinculo : {uRREO_ANX6::MontaVinculoPrevidencia("006", ""), QStringLiteral("006001")}) {
         SCOPED_TRACE(vinculo.toStdString());
-        gera(kBim2, 1, vinculo);
+        gera(base, kBim2, 1, vinculo);
         confere({{4, {700, 700, 500}},
                  {26, {0, 0, 111}},
                  // An entry without any link stays with the city hall.
@@ -216,7 +221,7 @@ TEST_F(Anexo6, ThePensionLinkMovesItsEntriesToThePensionBlock) {
     EXPECT_EQ(uRREO_ANX6::MontaVinculoPrevidencia("006", ""), "006%");
     EXPECT_EQ(uRREO_ANX6::MontaVinculoPrevidencia("", ""), "");
     // A link that does not match leaves the blocks as they are.
-    gera(kBim2, 1, "007%");
+    gera(base, kBim2, 1, "007%");
     confere({{4, {700, 700, 611}}, {26, {0, 0, 0}}});
 }
 
@@ -225,9 +230,37 @@ TEST_F(Anexo6, ALinkOtherThanDigitsIsRefused) {
     for (const char* ruim : {"0' OR '1'='1", "01%%", "0060012", "abc"}) {
         SCOPED_TRACE(ruim);
         EXPECT_FALSE(uRREO_ANX6::VinculoValido(ruim));
-        EXPECT_THROW(gera(kBim2, 1, ruim), std::invalid_argument);
+        EXPECT_THROW(gera(base, kBim2, 1, ruim), anexo::ErroEntrada);
     }
     for (const char* bom : {"", "0%", "006%", "006001"}) EXPECT_TRUE(uRREO_ANX6::VinculoValido(bom)) << bom;
+}
+
+TEST_F(Anexo6, RondoniaCountsTheRecognizedLiabilitiesByTheYearInTheirDescription) {
+    // The opening takes last year's debts; the bimester's columns this
+    // year's, up to the day before the bimester and up to its last day.
+    teste::BaseAnexos base(QStringLiteral("INSERT INTO CONPLA (BALCO, D_C) VALUES ('342101', 'C');\n") +
+                           lancamento(1, "01.01.2012", "342101", 700, 0, 1, 1, "PARCELAMENTO 2011") +
+                           lancamento(2, "29.02.2012", "342101", 50, 0, 10, 1, "ACORDO 2012") +
+                           lancamento(3, "01.03.2012", "342101", 300, 0, 10, 1, "ACORDO 2012") +
+                           lancamento(4, "30.04.2012", "342101", 20, 0, 10, 1, "ACORDO 2012") +
+                           lancamento(5, "01.05.2012", "342101", 1000, 0, 10, 1, "ACORDO 2012"));
+    estado = "RO";
+    gera(base, kBim2);
+    confere({{8, {700, 50, 370}}});
+    estado = "SP";
+    gera(base, kBim2);
+    confere({{8, {700, 750, 1070}}});
+}
+
+TEST_F(Anexo6, InputsItCannotUseAreRefused) {
+    teste::BaseAnexos base(kRazao);
+    uRREO_ANX6::Entrada e{.DataInicial = kBim2.inicio, .DataFinal = kBim2.fim, .MEXER = "dois mil", .BIM = 2};
+    e.Conexao = &base.modulo->Conexao;
+    e.EST = "RO";
+    EXPECT_THROW(TRREO_ANX6::GeraQuadro(cds, e), anexo::ErroEntrada);
+    e.MEXER = "2012";
+    e.Conexao = nullptr;
+    EXPECT_THROW(TRREO_ANX6::GeraQuadro(cds, e), anexo::ErroEntrada);
 }
 
 TEST_F(Anexo6, DeductionsAboveTheAssetsCountAsZeroOutsideThePensionScheme) {
@@ -237,14 +270,14 @@ TEST_F(Anexo6, DeductionsAboveTheAssetsCountAsZeroOutsideThePensionScheme) {
                            lancamento(1, "01.01.2012", "341101", 1000, 0, 1, 1) +
                            lancamento(2, "01.01.2012", "321101", 900, 0, 1, 1) +
                            lancamento(3, "01.01.2012", "321101", 30, 0, 1, 3, "", "'006'", "'001'"));
-    gera(kBim2);
+    gera(base, kBim2);
     confere({{2, {0, 0, 0}}, {6, {1000, 1000, 1000}}, {23, {-30, -30, -30}}, {28, {30, 30, 30}}});
 }
 
 TEST_F(Anexo6, SigapModeAddsItsTwoEmptyRows) {
     teste::BaseAnexos base(kRazao);
-    MODO_SIGAP = true;
-    gera(kBim2);
+    modoSigap = true;
+    gera(base, kBim2);
     EXPECT_TRUE(sequencias().contains(9000));
     EXPECT_TRUE(sequencias().contains(9001));
     confere({{9000, {0, 0, 0}}, {9001, {0, 0, 0}}, {2, {4750, 5750, 4761}}});
@@ -253,9 +286,9 @@ TEST_F(Anexo6, SigapModeAddsItsTwoEmptyRows) {
 
 TEST_F(Anexo6, AuditCourtLedgerHasItsOwnAccountsAndRows) {
     teste::BaseAnexos base(kTce);
-    UsaAudesp = "S";
-    MODO_SIGAP = true;
-    gera(kBim2);
+    usaAudesp = "S";
+    modoSigap = true;
+    gera(base, kBim2);
     EXPECT_EQ(sequencias(), (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 20, 23, 24, 25, 26, 27, 28, 29, 30}));
     confere({{1, {1000, 1000, 1200}},
              {3, {5000, 6000, 4500}},  // the bank accounts' audit-court account
@@ -271,7 +304,7 @@ TEST_F(Anexo6, AuditCourtLedgerHasItsOwnAccountsAndRows) {
     EXPECT_EQ(valor(cds, "SEQ", {1}, "LINHARN").toInt(), 0);
     EXPECT_EQ(valor(cds, "SEQ", {1}, "SIGAPLRF_RO").toString(), "");
 
-    gera(kBim6);
+    gera(base, kBim6);
     confere({{5, {50, 50, 50}}, {27, {0, 0, 0}}});
 }
 

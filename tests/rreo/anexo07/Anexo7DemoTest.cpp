@@ -25,8 +25,8 @@ Tdm* gModulo = nullptr;
 
 std::unique_ptr<ClientDataSet> gera(int bimestre, int divisor, bool ms = false) {
     auto cds = std::make_unique<ClientDataSet>(QStringLiteral("cdsReceita"));
-    TRREO_ANX7_REC_DES::GeraQuadro(*cds,
-                                   {anexo7::diaInicial(bimestre), anexo7::diaFinal(bimestre), divisor, bimestre, ms});
+    TRREO_ANX7_REC_DES::GeraQuadro(
+        *cds, {anexo7::diaInicial(bimestre), anexo7::diaFinal(bimestre), divisor, bimestre, ms, &gModulo->Conexao});
     return cds;
 }
 
@@ -267,8 +267,9 @@ void RowsAgreeWithAnnexI() {
             auto cds = gera(bimestre, divisor);
             ClientDataSet receita, despesa;
             const QDate ini = anexo7::diaInicial(bimestre), fim = anexo7::diaFinal(bimestre);
-            TRREO_ANX1_RECEITA::GeraQuadro(receita, {ini, fim, divisor, QString()});
-            TRREO_ANX1_DESPESA::GeraQuadro(despesa, {ini, fim, divisor, QStringLiteral("S"), false, false});
+            TRREO_ANX1_RECEITA::GeraQuadro(receita, {ini, fim, divisor, QString(), nullptr, &gModulo->Conexao});
+            TRREO_ANX1_DESPESA::GeraQuadro(
+                despesa, {ini, fim, divisor, QStringLiteral("S"), false, false, nullptr, &gModulo->Conexao});
             auto anx1 = [](ClientDataSet& t, const std::vector<int>& ordens, const char* campo) {
                 double soma = 0;
                 for (int o : ordens) {

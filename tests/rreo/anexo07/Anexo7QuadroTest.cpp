@@ -40,7 +40,8 @@ void confere(ClientDataSet& cds, const std::vector<Celula>& celulas) {
 
 std::unique_ptr<ClientDataSet> gera(int bimestre, int divisor = 1, bool ms = false) {
     auto cds = std::make_unique<ClientDataSet>(QStringLiteral("cdsReceita"));
-    TRREO_ANX7_REC_DES::GeraQuadro(*cds, {diaInicial(bimestre), diaFinal(bimestre), divisor, bimestre, ms});
+    TRREO_ANX7_REC_DES::GeraQuadro(
+        *cds, {diaInicial(bimestre), diaFinal(bimestre), divisor, bimestre, ms, &dm->sqlClasse.conexao()});
     return cds;
 }
 
@@ -50,7 +51,8 @@ TEST(Anexo7Quadro, SecondBimesterRowByRow) {
     Base base(kCom97);
     anexo::MedidorProgresso medidor;
     ClientDataSet cds(QStringLiteral("cdsReceita"));
-    TRREO_ANX7_REC_DES::GeraQuadro(cds, {diaInicial(2), diaFinal(2), 1, 2, false}, medidor.progresso());
+    TRREO_ANX7_REC_DES::GeraQuadro(cds, {diaInicial(2), diaFinal(2), 1, 2, false, &dm->sqlClasse.conexao()},
+                                   medidor.progresso());
     EXPECT_EQ(cds.RecordCount(), 50);
     EXPECT_EQ(medidor.valor(), medidor.maximo());
     EXPECT_EQ(medidor.maximo(), 65);  // fifty rows and fifteen formulas
@@ -290,7 +292,8 @@ TEST(Anexo7Quadro, FormulaTermsAreRowNumbers) {
 TEST(Anexo7Quadro, AnInvalidPeriodReadsNothing) {
     Base base(kCom97);
     ClientDataSet cds;
-    EXPECT_THROW(TRREO_ANX7_REC_DES::GeraQuadro(cds, {QDate(), diaFinal(2), 1, 2, false}), ErroConversao);
+    EXPECT_THROW(TRREO_ANX7_REC_DES::GeraQuadro(cds, {QDate(), diaFinal(2), 1, 2, false, &dm->sqlClasse.conexao()}),
+                 ErroConversao);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ QVariantList codigos(int de, int ate) {
 TEST(EnvioTesouro, RowsGoByPositionRevenueThenExpense) {
     Base base(receitas("9721.01.02.00") + despesas("NULL"));
     ClientDataSet quadro(QStringLiteral("cdsReceita"));
-    TRREO_ANX7_REC_DES::GeraQuadro(quadro, {diaInicial(3), diaFinal(3), 1, 3, false});
+    TRREO_ANX7_REC_DES::GeraQuadro(quadro, {diaInicial(3), diaFinal(3), 1, 3, false, &dm->sqlClasse.conexao()});
     ASSERT_TRUE(quadro.Locate("ORDEM", 3));
     quadro.Edit();
     quadro.FieldByName("ACUM_ANTER").SetAsFloat(123.45);
@@ -72,7 +72,7 @@ TEST(EnvioTesouro, RowsGoByPositionRevenueThenExpense) {
 TEST(EnvioTesouro, AMissingTableStopsTheExportWithoutTheMessage) {
     Base base(receitas("9721.01.02.00") + despesas("NULL"));
     ClientDataSet quadro(QStringLiteral("cdsReceita"));
-    TRREO_ANX7_REC_DES::GeraQuadro(quadro, {diaInicial(1), diaFinal(1), 1, 1, false});
+    TRREO_ANX7_REC_DES::GeraQuadro(quadro, {diaInicial(1), diaFinal(1), 1, 1, false, &dm->sqlClasse.conexao()});
     tesouro::BancoTesouroGravado banco;
     banco.defineTabela("BI1_PRIMARIO1", codigos(1, 31));
     EXPECT_THROW(EnviaArquivoSTN(quadro, 1, banco), tesouro::ErroTesouro);

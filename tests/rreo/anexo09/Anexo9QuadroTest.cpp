@@ -59,7 +59,7 @@ const Esperado kMilhares[] = {
 };
 
 void geraQuadro(BaseAnexos& base, ClientDataSet& quadro, int divisor) {
-    uRREO_ANX9::GeraQuadro(quadro, base.modulo->Conexao, {2012, QDate(2012, 4, 30), 2, divisor});
+    uRREO_ANX9::GeraQuadro(quadro, {2012, QDate(2012, 4, 30), 2, divisor, &base.modulo->Conexao});
 }
 
 bool localiza(ClientDataSet& quadro, const Esperado& e) {

@@ -120,7 +120,7 @@ protected:
         const QDate fim = QDate(2012, 2 * c.bimestre, 1).addMonths(1).addDays(-1);
         ClientDataSet cds;
         anexo::MedidorProgresso medidor;
-        anexo10::GeraQuadro(cds, modulo.Conexao, {ini, fim, c.divisor, c.empenhado, false}, medidor.progresso());
+        anexo10::GeraQuadro(cds, {ini, fim, c.divisor, c.empenhado, false, &modulo.Conexao}, medidor.progresso());
         EXPECT_EQ(medidor.maximo(), 113);
         EXPECT_EQ(medidor.valor(), 113);
         EXPECT_EQ(cds.RecordCount(), 113);

@@ -27,7 +27,7 @@ INSERT INTO LIQUIDACAO (PKEMP, VALOR, DTLIQ) VALUES (1, 1004.90, '2012-05-05');
 )"_s;
 
 std::array<Valores, 7> calcula(BaseAnexos& base, int divisor) {
-    return uRREO_ANX11::Calcula(base.modulo->Conexao, {QDate(2012, 12, 31), divisor});
+    return uRREO_ANX11::Calcula({QDate(2012, 12, 31), divisor, &base.modulo->Conexao});
 }
 
 std::array<double, 5> colunas(const Valores& v) {

@@ -119,7 +119,7 @@ TEST_F(JanelaAnexo11, AgreesWithAnnexesIAndVII) {
         Quadro q(amb);
         const QDate inicio(2012, 2 * bimestre - 1, 1), fim = fimBimestre(bimestre);
         ClientDataSet a1(QStringLiteral("cdsReceita"));
-        TRREO_ANX1_RECEITA::GeraQuadro(a1, {inicio, fim, 1, QString(), nullptr});
+        TRREO_ANX1_RECEITA::GeraQuadro(a1, {inicio, fim, 1, QString(), nullptr, &dm->Conexao});
         double operacoes = 0;
         for (double ordem : {81.0, 150.0}) {
             if (!a1.Locate("ORDEM", ordem)) continue;
@@ -128,7 +128,7 @@ TEST_F(JanelaAnexo11, AgreesWithAnnexesIAndVII) {
         EXPECT_NEAR(q.v(1, "ACUMULADA"), operacoes, 0.006);
 
         ClientDataSet a7(QStringLiteral("cdsReceita"));
-        TRREO_ANX7_REC_DES::GeraQuadro(a7, {inicio, fim, 1, bimestre, false});
+        TRREO_ANX7_REC_DES::GeraQuadro(a7, {inicio, fim, 1, bimestre, false, &dm->Conexao});
         ASSERT_TRUE(a7.Locate("NATU;ORDEM", QVariantList{"D", 55}));
         EXPECT_NEAR(q.v(2, "PERIODO"), a7.FieldByName("ACUMULADA").AsFloat(), 0.006);
     }

@@ -100,7 +100,8 @@ TEST(Anexo14Quadro, WholeYearRowByRow) {
     BaseAnexos base(kBase);
     anexo::MedidorProgresso medidor;
     ClientDataSet cds(QStringLiteral("cdsAnx14"));
-    TRREO_ANX14_REC_DES::GeraQuadro(cds, {QDate(2012, 1, 1), QDate(2012, 12, 31), 1}, medidor.progresso());
+    TRREO_ANX14_REC_DES::GeraQuadro(cds, {QDate(2012, 1, 1), QDate(2012, 12, 31), 1, &dm->sqlClasse.conexao()},
+                                    medidor.progresso());
     EXPECT_EQ(cds.RecordCount(), 14);
     EXPECT_EQ(medidor.valor(), medidor.maximo());
     confere(cds, kAno);
@@ -112,7 +113,7 @@ TEST(Anexo14Quadro, WholeYearRowByRow) {
     EXPECT_EQ(cds.FieldByName("NATU").AsString(), "S");
 
     // A second build on the same dataset starts afresh.
-    TRREO_ANX14_REC_DES::GeraQuadro(cds, {QDate(2012, 1, 1), QDate(2012, 12, 31), 1});
+    TRREO_ANX14_REC_DES::GeraQuadro(cds, {QDate(2012, 1, 1), QDate(2012, 12, 31), 1, &dm->sqlClasse.conexao()});
     EXPECT_EQ(cds.RecordCount(), 14);
     confere(cds, kAno);
 }
@@ -121,19 +122,19 @@ TEST(Anexo14Quadro, PeriodBoundsAndThousands) {
     BaseAnexos base(kBase);
     // January to June: the revenue up to 30 June, the payments of the period.
     ClientDataSet cds;
-    TRREO_ANX14_REC_DES::GeraQuadro(cds, {QDate(2012, 1, 1), QDate(2012, 6, 30), 1});
+    TRREO_ANX14_REC_DES::GeraQuadro(cds, {QDate(2012, 1, 1), QDate(2012, 6, 30), 1, &dm->sqlClasse.conexao()});
     confere(cds, {{3, 1000, 250.50, 1250.50, 400.25, 850.25},
                   {4, 5000, 0, 5000, 4000, 1000},
                   {6, 1280.10, 0, 1280.10, 1280.10, 0},
                   {14, 0, 0, 0, 4400.25 - 1280.10, 4400.25 - 1280.10}});
     // Payments before the period's first day are left out.
-    TRREO_ANX14_REC_DES::GeraQuadro(cds, {QDate(2012, 7, 1), QDate(2012, 12, 31), 1});
+    TRREO_ANX14_REC_DES::GeraQuadro(cds, {QDate(2012, 7, 1), QDate(2012, 12, 31), 1, &dm->sqlClasse.conexao()});
     confere(cds, {{8, 0, 0, 0, 0, 0}, {9, 300, 0, 300, 300, 0}, {10, 150, 0, 150, 150, 0}});
 
     // R$ 1000: every amount divided and rounded to two decimals; the balance
     // from the rounded operands.
     ClientDataSet mil;
-    TRREO_ANX14_REC_DES::GeraQuadro(mil, {QDate(2012, 1, 1), QDate(2012, 12, 31), 1000});
+    TRREO_ANX14_REC_DES::GeraQuadro(mil, {QDate(2012, 1, 1), QDate(2012, 12, 31), 1000, &dm->sqlClasse.conexao()});
     confere(mil, kAno, 1000);
     ASSERT_TRUE(mil.Locate("ORDEM", 14));
     EXPECT_NEAR(mil.FieldByName("SALDO").AsFloat(), 4.90 - 1.73, 0.0001);
@@ -144,7 +145,7 @@ TEST(Anexo14Quadro, NoAssetSalesGiveZeros) {
         QStringLiteral("INSERT INTO RECDIS (FICHA, CODRE, EMPRESA, TOTOR) VALUES (4, '2110.00.00.00', 1, "
                        "9000);\nINSERT INTO RECEIT (FICHA, VAREC, DTLAN) VALUES (4, 9000, '20.06.2012');\n"));
     ClientDataSet cds;
-    TRREO_ANX14_REC_DES::GeraQuadro(cds, {QDate(2012, 1, 1), QDate(2012, 12, 31), 1});
+    TRREO_ANX14_REC_DES::GeraQuadro(cds, {QDate(2012, 1, 1), QDate(2012, 12, 31), 1, &dm->sqlClasse.conexao()});
     EXPECT_EQ(cds.RecordCount(), 14);
     for (cds.First(); !cds.Eof(); cds.Next())
         for (const QString& c : uRREO_ANX14_REC_DES::ColunasValor())
@@ -155,7 +156,8 @@ TEST(Anexo14Quadro, NoAssetSalesGiveZeros) {
 TEST(Anexo14Quadro, InvalidPeriodReadsNothing) {
     BaseAnexos base(kBase);
     ClientDataSet cds;
-    EXPECT_THROW(TRREO_ANX14_REC_DES::GeraQuadro(cds, {QDate(), QDate(2012, 12, 31), 1}), ErroConversao);
+    EXPECT_THROW(TRREO_ANX14_REC_DES::GeraQuadro(cds, {QDate(), QDate(2012, 12, 31), 1, &dm->sqlClasse.conexao()}),
+                 ErroConversao);
 }
 
 }  // namespace

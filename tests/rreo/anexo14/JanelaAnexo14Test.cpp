@@ -61,7 +61,7 @@ TEST_F(JanelaAnexo14, PrintTableReportStagingTextAndMs) {
     // The window's table is the builder's for the whole year; the TCE-MS
     // file holds all of it.
     ClientDataSet esperado, ms;
-    TRREO_ANX14_REC_DES::GeraQuadro(esperado, {QDate(2012, 1, 1), QDate(2012, 12, 31), 1});
+    TRREO_ANX14_REC_DES::GeraQuadro(esperado, {QDate(2012, 1, 1), QDate(2012, 12, 31), 1, &amb.modulo->Conexao});
     ms.LoadFromFile(amb.dados("ANX14_RREO.XML"));
     EXPECT_EQ(ms.RecordCount(), 14);
     for (int o = 1; o <= 14; ++o)
@@ -127,7 +127,7 @@ TEST_F(JanelaAnexo14, ThousandsInTheReportSheetAndText) {
     EXPECT_NEAR(copia.celula("E33").toDouble(), celula(w.cdsAnx14, 14, "SALDO"), 1e-6);      // row 14, line 31
 
     ClientDataSet reais;
-    TRREO_ANX14_REC_DES::GeraQuadro(reais, {QDate(2012, 1, 1), QDate(2012, 12, 31), 1});
+    TRREO_ANX14_REC_DES::GeraQuadro(reais, {QDate(2012, 1, 1), QDate(2012, 12, 31), 1, &amb.modulo->Conexao});
     w.cdsAnx14.SetFiltered(false);
     // Subtotals add the rounded rows: within a cent of the reais / 1000.
     for (int o : {1, 3, 4, 6, 8, 13})

@@ -35,6 +35,7 @@ void gera(ClientDataSet& cds, const Opcoes& o = {}) {
     }
     e.FiltroIntra = !o.intra;
     e.ModoSigap = o.sigap;
+    e.Conexao = &dm->sqlClasse.conexao();
     TRREO_ANX16::GeraQuadro(cds, e);
 }
 

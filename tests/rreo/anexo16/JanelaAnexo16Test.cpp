@@ -114,8 +114,9 @@ TEST_F(JanelaAnexo16, HealthRowsMatchTheFunctionAnnex) {
     e.PeriodoInicial = QDate(2012, 1, 1);
     e.PeriodoFinal = QDate(2012, 12, 31);
     e.BIM = "2";
+    e.Conexao = &amb.modulo->Conexao;
     TRREO_ANX16::GeraQuadro(saude, e);
-    TRREO_ANX2_DESPESA::GeraQuadro(funcoes, {QDate(2012, 11, 1), QDate(2012, 12, 31), 1, false});
+    TRREO_ANX2_DESPESA::GeraQuadro(funcoes, {QDate(2012, 11, 1), QDate(2012, 12, 31), 1, false, &amb.modulo->Conexao});
     auto liquidado = [&](const QString& codigo) {
         return funcoes.Locate("GRUPO;FUNCAO;CODIGO", QVariantList{1, "10", codigo})
                    ? funcoes.FieldByName("DLIQ_ACUM").AsFloat()

@@ -127,7 +127,8 @@ TEST(AceitacaoRREO, TheSummaryIsTheOtherAnnexesLineForLine) {
 
         // Asset sales: the year's annex XIV in the last bimester only.
         ClientDataSet xiv;
-        TRREO_ANX14_REC_DES::GeraQuadro(xiv, {QDate(2012, 1, 1), QDate(2012, 2 * b, 1).addMonths(1).addDays(-1), 1});
+        TRREO_ANX14_REC_DES::GeraQuadro(
+            xiv, {QDate(2012, 1, 1), QDate(2012, 2 * b, 1).addMonths(1).addDays(-1), 1, &amb.modulo->Conexao});
         for (const auto& [ordem, fonte] : {std::pair{34, 1}, std::pair{35, 6}}) {
             ASSERT_TRUE(xiv.Locate("ORDEM", fonte));
             EXPECT_DOUBLE_EQ(linha(14, ordem, "ACUMULADA"), b == 6 ? xiv.FieldByName("ACUMULADA").AsFloat() : 0.0);

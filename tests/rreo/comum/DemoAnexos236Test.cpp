@@ -53,7 +53,7 @@ void Anexo2SomaEmTodosOsBimestres(Tdm& modulo) {
     for (const Periodo& p : kBimestres) {
         SCOPED_TRACE(p.bim);
         if (cds.Active()) cds.EmptyDataSet();
-        TRREO_ANX2_DESPESA::GeraQuadro(cds, {p.inicio, p.fim, 1, false});
+        TRREO_ANX2_DESPESA::GeraQuadro(cds, {p.inicio, p.fim, 1, false, &modulo.Conexao});
         teste236::confereComSeteBlocos(cds, modulo.Conexao, p.inicio, p.fim);
 
         // Per block: the total, the function rows and their subfunctions.
@@ -103,9 +103,9 @@ void Anexo1IgualAnexo2(Tdm& modulo) {
     for (const Periodo& p : kBimestres) {
         SCOPED_TRACE(p.bim);
         ClientDataSet anexo1;
-        TRREO_ANX1_DESPESA::GeraQuadro(anexo1, {p.inicio, p.fim, 1, {}, false, false});
+        TRREO_ANX1_DESPESA::GeraQuadro(anexo1, {p.inicio, p.fim, 1, {}, false, false, nullptr, &modulo.Conexao});
         ClientDataSet anexo2;
-        TRREO_ANX2_DESPESA::GeraQuadro(anexo2, {p.inicio, p.fim, 1, false});
+        TRREO_ANX2_DESPESA::GeraQuadro(anexo2, {p.inicio, p.fim, 1, false, &modulo.Conexao});
         ASSERT_TRUE(anexo1.Locate("ORDEM", 80));
         ASSERT_TRUE(anexo2.Locate("GRUPO", 4));
         for (const QString& c : colunas)
@@ -135,7 +135,7 @@ void Anexo3SomaNosDoisAnos(Tdm& modulo) {
         SCOPED_TRACE(atual ? "2012" : "2011");
         modulo.sqlClasse.setConexao(*conexao);
         ClientDataSet cds;
-        TRREO_ANX3_RCL::GeraQuadro(cds, {atual ? "2012" : "2011"});
+        TRREO_ANX3_RCL::GeraQuadro(cds, {atual ? "2012" : "2011", conexao});
         Linhas l = le(cds, "SEQ", colunas);
         auto soma = [&](std::initializer_list<int> termos, const QString& c) {
             double s = 0;
@@ -173,7 +173,15 @@ void Anexo6SomaEmTodosOsBimestres(Tdm& modulo) {
         for (int divisor : {1, 1000}) {
             SCOPED_TRACE(QStringLiteral("%1 / %2").arg(p.bim).arg(divisor).toStdString());
             ClientDataSet cds;
-            TRREO_ANX6::GeraQuadro(cds, {p.inicio, p.fim, divisor, "2012", {}, p.bim, divisor});
+            TRREO_ANX6::GeraQuadro(cds, {.DataInicial = p.inicio,
+                                         .DataFinal = p.fim,
+                                         .Divisor = divisor,
+                                         .MEXER = "2012",
+                                         .BIM = QByteArray(p.bim).toInt(),
+                                         .UNID = divisor,
+                                         .UsaAudesp = UsaAudesp,
+                                         .EST = modulo.EstadoCliente(),
+                                         .Conexao = &modulo.Conexao});
             Linhas l = le(cds, "SEQ", kColunas6);
             for (const QString& c : kColunas6) {
                 SCOPED_TRACE(c.toStdString());

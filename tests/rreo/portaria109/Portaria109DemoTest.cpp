@@ -167,7 +167,8 @@ TEST_F(Portaria109Demo, YearFiguresAgreeAcrossBlocksAndAnnexes) {
     ClientDataSet anx2;
     amb.modulo->sqlClasse.setConexao(amb.modulo->Conexao);
     amb.modulo->qrClasse.setConexao(amb.modulo->Conexao);
-    TRREO_ANX2_DESPESA::GeraQuadro(anx2, {QDate(ano.toInt(), 11, 1), QDate(ano.toInt(), 12, 31), 1, false});
+    TRREO_ANX2_DESPESA::GeraQuadro(
+        anx2, {QDate(ano.toInt(), 11, 1), QDate(ano.toInt(), 12, 31), 1, false, &amb.modulo->Conexao});
     // Function rows carry the function's number (no leading zero) and their
     // name unindented; the totals have none, the subfunctions are indented.
     std::map<int, std::pair<double, double>> funcoes;
