@@ -1,7 +1,5 @@
 #include "core/anexo/LinhaQuadro.h"
 
-#include "core/Utilitarios.h"
-#include "core/anexo/Dinheiro.h"
 #include "platform/dataset/ClientDataSet.h"
 
 namespace anexo {
@@ -62,26 +60,6 @@ void GravaLinha(ClientDataSet& CDS, const QString& CamposChave, const QVariantLi
         }
         escreveCampos(CDS, Valores);
     });
-}
-
-void GravaValorLinha(ClientDataSet& CDS, const QString& CamposChave, const QVariantList& ValoresChave,
-                     const Identidade& Campos, const QStringList& Colunas, const QString& Coluna, double Valor) {
-    GravaLinha(CDS, CamposChave, ValoresChave, Campos, Colunas, {{Coluna, ArredondaValor(Valor, 2)}});
-}
-
-bool DivideLinha(ClientDataSet& CDS, const QString& CamposChave, const QVariantList& ValoresChave,
-                 const QStringList& Colunas, int Divisor, const std::function<void(ClientDataSet&)>& Acabamento) {
-    if (!CDS.Active()) CDS.Open();
-    if (!CDS.Locate(CamposChave, ValoresChave)) return false;
-    CDS.Edit();
-    postaOuCancela(CDS, [&] {
-        if (Acabamento) Acabamento(CDS);
-        for (const QString& c : Colunas) {
-            Field f = CDS.FieldByName(c);
-            if (!f.IsNull()) f.SetAsFloat(DivideUnidade(f.AsFloat(), Divisor));
-        }
-    });
-    return true;
 }
 
 }  // namespace anexo

@@ -64,7 +64,6 @@ public:
         PeriodoAnexo p = bimestral_ ? PeriodoAnexo::bimestre(texto, ano) : PeriodoAnexo::semestre(texto, ano);
         if (p.vazio()) return p;
         p.inicio = QDate(ano.toInt(), 1, 1);
-        p.dataInicialSql = u"'"_s + p.inicio.toString(u"dd.MM.yyyy"_s) + u"'"_s;
         p.texto = u"Referência: "_s + texto.mid(3, 50);
         p.referencia = p.texto;
         return p;
