@@ -28,8 +28,8 @@
 #include "platform/text/Arquivos.h"
 #include "platform/text/Numeros.h"
 #include "platform/ui/Mensagens.h"
-#include "rreo/anexo16/EnvioTesouroAnx16.h"
-#include "rreo/anexo16/IndiceSaudeAnx16.h"
+#include "rreo/anexo16/EnvioTesouroAnexo16.h"
+#include "rreo/anexo16/IndiceSaudeAnexo16.h"
 #include "rreo/anexo16/uRREO_ANX16.h"
 
 TForm16* Form16 = nullptr;
@@ -647,7 +647,7 @@ void TForm16::ENVIA_ARQUIVO_STN(tesouro::BancoTesouro& banco) {
             w->CheckBox1->setChecked(false);
         }
     } reabilita{this};
-    EnviaArquivoSTNAnx16(cdsAnx16, combomes->currentIndex() + 1, banco, anexo::progressoDaBarra(progresso));
+    EnviaArquivoSTNAnexo16(cdsAnx16, combomes->currentIndex() + 1, banco, anexo::progressoDaBarra(progresso));
 }
 
 // ---- the minimum percentages ----------------------------------------------------
