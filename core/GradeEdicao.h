@@ -21,13 +21,13 @@
 //    the cell opens again with the typed text, for correction.
 //  - With `permiteIncluir`, the down arrow on the last row appends a row.
 struct ColunaGrade {
-    QString campo;
-    QString titulo;    // header text
+    QString campo{};
+    QString titulo{};  // header text
     int largura = -1;  // pixels; -1 = the view's default
     bool visivel = true;
     bool somenteLeitura = false;
-    QColor fundo;  // invalid: the grid's row colours
-    QColor texto;  // invalid: black
+    QColor fundo{};  // invalid: the grid's row colours
+    QColor texto{};  // invalid: black
 };
 
 // The shared grid model with the entry windows' column settings and row
