@@ -193,8 +193,8 @@ struct Contexto {
     const Entrada& e;
     bool tce = false;  // audit-court ledger
     bool bimestre6 = false;
-    QString m0, m1;  // months of the period's first and last day, "03"
-    QString livro;   // "CONDIA" or "CONDIA_TCE"
+    QString m0{}, m1{};  // months of the period's first and last day, "03"
+    QString livro{};     // "CONDIA" or "CONDIA_TCE"
     bool rondonia = false;
     int ano = 0;
     bool primeiroBimestre() const { return m0 == QStringLiteral("01"); }
