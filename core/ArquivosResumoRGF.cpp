@@ -1,6 +1,5 @@
 #include "core/ArquivosResumoRGF.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include "core/ArquivoDigitacao.h"
@@ -93,21 +92,7 @@ void GravaLinhaResumoRGF(ClientDataSet& Cds, int SEQ, const QString& TIPO, const
 
 QString PreparaArquivoLimites(ClientDataSet& Cds, const QString& nome) {
     const QString arquivo = arquivos::localiza(BuscaCaminho(u"D"_s), nome);
-    if (QFileInfo::exists(arquivo)) return arquivo;
-    const QString anterior = arquivos::localiza(BuscaCaminho(u"DA"_s), nome);
-    QFile origem(anterior);
-    if (origem.exists() && origem.open(QIODevice::ReadOnly)) {
-        const QByteArray conteudo = origem.readAll();
-        if (origem.error() == QFileDevice::NoError) {
-            try {
-                arquivos::gravaAtomico(arquivo, conteudo);
-                return arquivo;
-            } catch (const arquivos::ErroGravacao&) {
-                // A failed copy falls back to a new file with the defaults.
-            }
-        }
-    }
-    AbreResumoRGF(Cds, arquivo);
+    if (!trazDoAnoAnterior(nome)) AbreResumoRGF(Cds, arquivo);
     return arquivo;
 }
 

@@ -1,11 +1,15 @@
 #include "core/Caminhos.h"
 
 #include "platform/text/Arquivos.h"
+#include "platform/text/GravacaoAtomica.h"
 #include "platform/text/Numeros.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -169,6 +173,21 @@ QString BuscaCaminho(const ConfiguracaoGorv& config, const QString& Codigo) {
 }
 
 QString BuscaCaminho(const QString& Codigo) { return BuscaCaminho(LeConfiguracaoGorv(), Codigo); }
+
+bool trazDoAnoAnterior(const QString& nome) {
+    const QString arquivo = arquivos::localiza(BuscaCaminho(u"D"_s), nome);
+    if (QFileInfo::exists(arquivo)) return true;
+    QFile origem(arquivos::localiza(BuscaCaminho(u"DA"_s), nome));
+    if (!origem.exists() || !origem.open(QIODevice::ReadOnly)) return false;
+    const QByteArray conteudo = origem.readAll();
+    if (origem.error() != QFileDevice::NoError) return false;
+    try {
+        arquivos::gravaAtomico(arquivo, conteudo);
+        return true;
+    } catch (const arquivos::ErroGravacao&) {
+        return false;
+    }
+}
 
 ArquivoIni ArquivoGorvIni() { return ArquivoIni(PastaExecutavel(), QStringLiteral("gorv.ini")); }
 

@@ -72,6 +72,14 @@ QString BuscaCaminho(const ConfiguracaoGorv& config, const QString& Codigo);
 // A missing file or key reads as empty.
 QString BuscaCaminho(const QString& Codigo);
 
+// Brings the data file `nome` into the new year: when the year's data folder
+// (BuscaCaminho("D")) has no file of that name, the previous year's file
+// (BuscaCaminho("DA")) is copied there, so what the user typed last year
+// carries over. Returns whether the year's file exists afterwards; false when
+// there was no previous file or it could not be read or copied, and the caller
+// then creates a new one.
+bool trazDoAnoAnterior(const QString& nome);
+
 // Section GORV of "gorv.ini" (any letter case) in the executable's folder, read now.
 ConfiguracaoGorv LeConfiguracaoGorv();
 

@@ -29,14 +29,14 @@ class QAction;
 //  - A column with a pick list (`escolhas`) is edited with a list of its
 //    texts, opened by mouse, by F2 or by typing an initial.
 struct ColunaGrade {
-    QString campo;
-    QString titulo;    // header text
+    QString campo{};
+    QString titulo{};  // header text
     int largura = -1;  // pixels; -1 = the view's default
     bool visivel = true;
     bool somenteLeitura = false;
-    QStringList escolhas;  // pick list: the only texts the editor offers
-    QColor fundo;          // invalid: the grid's row colours
-    QColor texto;          // invalid: black
+    QStringList escolhas{};  // pick list: the only texts the editor offers
+    QColor fundo{};          // invalid: the grid's row colours
+    QColor texto{};          // invalid: black
 };
 
 // The shared grid model with the entry windows' column settings and row

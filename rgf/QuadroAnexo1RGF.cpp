@@ -13,6 +13,7 @@
 #include "core/FormatadoresTexto.h"
 #include "core/FormulaLinhas.h"
 #include "core/Utilitarios.h"
+#include "core/anexo/Dinheiro.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/Auxiliares.h"
 #include "platform/text/Arquivos.h"
@@ -219,6 +220,9 @@ void totaliza(ClientDataSet& Print, const EntradaImpressaoAnexo1& Entrada) {
         double soma = Print.FieldByName(u"TOTAL"_s).AsFloat();
         for (int j = fim - 11; j <= fim; ++j) soma += Print.FieldByName(kMeses[j - 1]).AsFloat();
         Print.Edit();
+        // Totals are currency (four decimals), not DivideUnidade's two: in
+        // thousands the lines computed from them (the % of the RCL, the
+        // limits) keep the tenths of a real.
         Print.FieldByName(u"TOTAL"_s).SetAsCurrency(ArredondaValor(soma / divisor, 4));
         Print.Post();
     }
@@ -321,12 +325,11 @@ QMap<int, double> RestosPagarAnexo1(const FiltroEntidadeRestos& Filtro, int Divi
             if (g.elementos.isEmpty() || esta != g.exceto) centavos[g.seq] += valor;
         }
     }
-    const int divisor = Divisor == 0 ? 1 : Divisor;
     QMap<int, double> resultado;
     for (auto it = centavos.cbegin(); it != centavos.cend(); ++it)
-        resultado.insert(it.key(), ArredondaValor(static_cast<double>(*it) / 100.0 / divisor, 2));
+        resultado.insert(it.key(), anexo::DivideUnidade(anexo::Reais(*it), Divisor));
     if (!db::valorUnico(dm->Conexao, u"SELECT FIRST 1 PKEMP FROM FRESPA"_s).isNull())
-        resultado.insert(11, ArredondaValor(static_cast<double>(centavos[1] - centavos[5]) / 100.0 / divisor, 2));
+        resultado.insert(11, anexo::DivideUnidade(anexo::Reais(centavos[1] - centavos[5]), Divisor));
     return resultado;
 }
 

@@ -1,6 +1,5 @@
 #include "rgf/TrajetoriaAnexo1RGF.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include "core/ArquivoDigitacao.h"
@@ -8,7 +7,6 @@
 #include "core/ErroBanco.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/text/Arquivos.h"
-#include "platform/text/GravacaoAtomica.h"
 
 using namespace Qt::StringLiterals;
 
@@ -48,23 +46,9 @@ void Cria_Tabela_Anx1_TW82(ClientDataSet& DataSet, const QString& Arquivo) {
 }
 
 void PreparaHistoricoAnexo1() {
-    const QString arquivo = ArquivoHistoricoAnexo1();
-    if (QFileInfo::exists(arquivo)) return;
-    const QString anterior = arquivos::localiza(BuscaCaminho(u"DA"_s), QString::fromLatin1(kArquivoHistoricoAnexo1));
-    QFile origem(anterior);
-    if (origem.exists() && origem.open(QIODevice::ReadOnly)) {
-        const QByteArray conteudo = origem.readAll();
-        if (origem.error() == QFileDevice::NoError) {
-            try {
-                arquivos::gravaAtomico(arquivo, conteudo);
-                return;
-            } catch (const arquivos::ErroGravacao&) {
-                // A failed copy gives a new, empty history.
-            }
-        }
-    }
+    if (trazDoAnoAnterior(QString::fromLatin1(kArquivoHistoricoAnexo1))) return;
     ClientDataSet temporario;
-    Cria_Tabela_Anx1_TW82(temporario, arquivo);
+    Cria_Tabela_Anx1_TW82(temporario, ArquivoHistoricoAnexo1());
 }
 
 void CarregaHistoricoAnexo1(ClientDataSet& Cds) {

@@ -99,6 +99,9 @@ void TRGF462RestosPagar::GeraQuadro(ClientDataSet& CDS, int UNIDADE, const QDate
     caixa.SetFiltered(true);
 
     BARRAPROGRESSO.inicia(caixa.RecordCount());
+    // Plain divisions, not DivideUnidade: this table keeps the unrounded
+    // quotients and the report's totals sum them as they are; rounding each
+    // row would move those totals in thousands.
     auto dividido = [divisor](qint64 centavos) { return anexo::Reais(centavos) / divisor; };
     for (caixa.First(); !caixa.Eof(); caixa.Next()) {
         const Chave k{caixa.FieldByName(u"VINGRUPO"_s).AsString().trimmed(),

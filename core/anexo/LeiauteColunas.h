@@ -43,26 +43,26 @@ struct LinhaTitulo {
 };
 
 struct Coluna {
-    QString campo;       // empty: no detail field (the window places its own)
+    QString campo{};     // empty: no detail field (the window places its own)
     double largura = 0;  // millimetres
     Tipo tipo = Tipo::Dinheiro;
-    QList<LinhaTitulo> titulo;
-    QString nome;  // the detail field's component name; empty: prefixo + campo
+    QList<LinhaTitulo> titulo{};
+    QString nome{};  // the detail field's component name; empty: prefixo + campo
 };
 
 // A heading over the columns `primeira` to `ultima`, on the heading row
 // `nivel` (0 = top).
 struct Faixa {
-    QString texto;
+    QString texto{};
     int primeira = 0;
     int ultima = 0;
     int nivel = 0;
 };
 
 struct Tabela {
-    QString prefixo;
-    QList<Coluna> colunas;
-    QList<Faixa> faixas;
+    QString prefixo{};
+    QList<Coluna> colunas{};
+    QList<Faixa> faixas{};
     double alturaLinhaTitulo = 2.8;
     double alturaDetalhe = 3.4;
     double tamanhoFonteTitulo = 5.5;

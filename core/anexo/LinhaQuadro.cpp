@@ -64,24 +64,4 @@ void GravaLinha(ClientDataSet& CDS, const QString& CamposChave, const QVariantLi
     });
 }
 
-void GravaValorLinha(ClientDataSet& CDS, const QString& CamposChave, const QVariantList& ValoresChave,
-                     const Identidade& Campos, const QStringList& Colunas, const QString& Coluna, double Valor) {
-    GravaLinha(CDS, CamposChave, ValoresChave, Campos, Colunas, {{Coluna, ArredondaValor(Valor, 2)}});
-}
-
-bool DivideLinha(ClientDataSet& CDS, const QString& CamposChave, const QVariantList& ValoresChave,
-                 const QStringList& Colunas, int Divisor, const std::function<void(ClientDataSet&)>& Acabamento) {
-    if (!CDS.Active()) CDS.Open();
-    if (!CDS.Locate(CamposChave, ValoresChave)) return false;
-    CDS.Edit();
-    postaOuCancela(CDS, [&] {
-        if (Acabamento) Acabamento(CDS);
-        for (const QString& c : Colunas) {
-            Field f = CDS.FieldByName(c);
-            if (!f.IsNull()) f.SetAsFloat(DivideUnidade(f.AsFloat(), Divisor));
-        }
-    });
-    return true;
-}
-
 }  // namespace anexo

@@ -1,10 +1,8 @@
 #pragma once
-// Writing the rows of a builder's table: one writer for title rows, data rows
-// (located and updated in place, or appended) and the division of a row by
-// the report unit. Each call leaves the row posted; on an error the edit is
-// cancelled and the error propagates.
+// Writing the rows of a builder's table: one writer for title rows and data
+// rows (located and updated in place, or appended). Each call leaves the row
+// posted; on an error the edit is cancelled and the error propagates.
 #include <QList>
-#include <functional>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -38,17 +36,5 @@ void AcrescentaLinhaTitulo(ClientDataSet& CDS, const Identidade& Campos, const Q
 // duplicated. Opens the table when closed.
 void GravaLinha(ClientDataSet& CDS, const QString& CamposChave, const QVariantList& ValoresChave,
                 const Identidade& Campos, const QStringList& Colunas, const Identidade& Valores);
-
-// GravaLinha with one column, Valor rounded to two decimals.
-void GravaValorLinha(ClientDataSet& CDS, const QString& CamposChave, const QVariantList& ValoresChave,
-                     const Identidade& Campos, const QStringList& Colunas, const QString& Coluna, double Valor);
-
-// Locates the row by CamposChave/ValoresChave and divides each column of
-// Colunas by the unit (DivideUnidade; null stays null). With Acabamento the
-// row is still in edit state when it runs (the percentage and balance
-// columns, computed from the undivided sums, go there; it runs before the
-// division). Returns false when the row is not there.
-bool DivideLinha(ClientDataSet& CDS, const QString& CamposChave, const QVariantList& ValoresChave,
-                 const QStringList& Colunas, int Divisor, const std::function<void(ClientDataSet&)>& Acabamento = {});
 
 }  // namespace anexo

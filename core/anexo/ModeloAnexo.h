@@ -41,10 +41,10 @@ namespace leiaute {
 // print), the fixed title lines and the period label `periodo`, inside the
 // region `regiao`, with the page number.
 struct Titulos {
-    QString regiao;
-    QString cliente;
-    QStringList linhas;
-    QString periodo;
+    QString regiao{};
+    QString cliente{};
+    QStringList linhas{};
+    QString periodo{};
 };
 
 // The TCE-PI region `regiao`, hidden until the TCE-PI layout is chosen: the
@@ -52,28 +52,28 @@ struct Titulos {
 // (field CLNT1 of the client pipeline), the resolution label `resolucao`,
 // the period label `periodo` and the page "n de m".
 struct TitulosPI {
-    QString regiao;
-    QString anexo;
-    QStringList linhas;  // empty: a one-line strip under the standard block
-    QString resolucao;
-    QString periodo;
+    QString regiao{};
+    QString anexo{};
+    QStringList linhas{};  // empty: a one-line strip under the standard block
+    QString resolucao{};
+    QString periodo{};
 };
 
 // The footer: a rule, the source text, the client's name and the ordinance
 // label `portaria` (set at print) on the right, `y` millimetres down the band.
 struct Rodape {
-    QString portaria;
+    QString portaria{};
     QString fonte = QStringLiteral("Fonte : GORV - Contabilidade -");
     double y = 1;
 };
 
 struct Secao {
-    Titulos titulos;
-    QString linhaAnexo;  // "RREO - Anexo I (LRF, Art. 52, ...)"
-    QString unidade;     // the unit label, set at print
-    TitulosPI pi;
-    Rodape rodape;
-    QString assinaturas;  // the signature region
+    Titulos titulos{};
+    QString linhaAnexo{};  // "RREO - Anexo I (LRF, Art. 52, ...)"
+    QString unidade{};     // the unit label, set at print
+    TitulosPI pi{};
+    Rodape rodape{};
+    QString assinaturas{};  // the signature region
 };
 
 // Height of one title line, millimetres.

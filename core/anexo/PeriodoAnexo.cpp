@@ -22,8 +22,6 @@ void defineDatas(PeriodoAnexo& p, int mesInicial, int mesFinal) {
     p.inicio = datas::leDataCurta(u"01/"_s + doisDigitos(mesInicial) + u'/' + p.ano);
     const int ultimoDia = QDate(p.inicio.year(), mesFinal, 1).daysInMonth();
     p.fim = datas::leDataCurta(doisDigitos(ultimoDia) + u'/' + doisDigitos(mesFinal) + u'/' + p.ano);
-    p.dataInicialSql = datas::literalSql(p.inicio);
-    p.dataFinalSql = datas::literalSql(p.fim);
     p.acumulado = (u"Jan a "_s + datas::nomeMes(mesFinal).left(3) + u' ' + p.ano).toUpper();
 }
 

@@ -22,11 +22,10 @@ struct PeriodoAnexo {
     QString codigo;         // the first character of the control's text (PDF names)
     QString textoControle;  // the control's full text (publication)
     QString ano;
-    QDate inicio, fim;                     // the period's first and last day
-    QString texto;                         // "PERIODO: Janeiro a Abril 2012/BIMESTRE Março - Abril"
-    QString referencia;                    // TCE-PI layout: "Referência: Março - Abril"
-    QString acumulado;                     // accumulated-column caption: "JAN A ABR 2012"
-    QString dataInicialSql, dataFinalSql;  // "'01.03.2012'", "'30.04.2012'"
+    QDate inicio, fim;   // the period's first and last day
+    QString texto;       // "PERIODO: Janeiro a Abril 2012/BIMESTRE Março - Abril"
+    QString referencia;  // TCE-PI layout: "Referência: Março - Abril"
+    QString acumulado;   // accumulated-column caption: "JAN A ABR 2012"
 
     bool vazio() const { return numero == 0; }
     // "QUAD" for a four-month period, "SEM" for a semester, empty otherwise

@@ -22,7 +22,7 @@
 #include "platform/text/Arquivos.h"
 #include "platform/text/Numeros.h"
 #include "platform/ui/Mensagens.h"
-#include "rreo/anexo07/EnvioTesouroAnx7.h"
+#include "rreo/anexo07/EnvioTesouroAnexo7.h"
 #include "rreo/anexo07/uRREO_ANX7_REC_DES.h"
 
 TForm07* Form07 = nullptr;

@@ -308,7 +308,9 @@ void TForm13::GeraQuadros(const Periodo&) {
     } restaura;
     if (cdsAnx13.Active() && cdsAnx13.GetState() != ClientDataSet::State::Browse) cdsAnx13.Post();
     CarregaDigitado();
-    // Typed in reais; the report and its copy in the print's unit.
+    // Typed in reais; the report and its copy in the print's unit. Currency
+    // cells keep four decimals, not DivideUnidade's two, so a typed amount
+    // keeps its cents in thousands.
     const int divisor = Divisor();
     if (divisor != 1)
         for (cdsAnx13.First(); !cdsAnx13.Eof(); cdsAnx13.Next()) {

@@ -27,8 +27,8 @@
 #include "platform/text/Arquivos.h"
 #include "platform/text/Numeros.h"
 #include "platform/ui/Mensagens.h"
-#include "rreo/anexo16/EnvioTesouroAnx16.h"
-#include "rreo/anexo16/IndiceSaudeAnx16.h"
+#include "rreo/anexo16/EnvioTesouroAnexo16.h"
+#include "rreo/anexo16/IndiceSaudeAnexo16.h"
 #include "rreo/anexo16/uRREO_ANX16.h"
 
 TForm16* Form16 = nullptr;
@@ -63,7 +63,6 @@ public:
         PeriodoAnexo p = bimestral_ ? PeriodoAnexo::bimestre(texto, ano) : PeriodoAnexo::semestre(texto, ano);
         if (p.vazio()) return p;
         p.inicio = QDate(ano.toInt(), 1, 1);
-        p.dataInicialSql = u"'"_s + p.inicio.toString(u"dd.MM.yyyy"_s) + u"'"_s;
         p.texto = u"Referência: "_s + texto.mid(3, 50);
         p.referencia = p.texto;
         return p;
@@ -626,7 +625,7 @@ void TForm16::ENVIA_ARQUIVO_STN(tesouro::BancoTesouro& banco) {
             w->CheckBox1->setChecked(false);
         }
     } reabilita{this};
-    EnviaArquivoSTNAnx16(cdsAnx16, combomes->currentIndex() + 1, banco, anexo::progressoDaBarra(progresso));
+    EnviaArquivoSTNAnexo16(cdsAnx16, combomes->currentIndex() + 1, banco, anexo::progressoDaBarra(progresso));
 }
 
 // ---- the minimum percentages ----------------------------------------------------

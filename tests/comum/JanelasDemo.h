@@ -5,21 +5,26 @@
 // (so the PDF step runs), the RREO list's path box, a workbook fixture with
 // the court's sheet names, and the checks of the fixed-width text files.
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMap>
 #include <QProcess>
 #include <QSet>
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "core/ArquivosResumoRGF.h"
 #include "core/BaseDados.h"
 #include "core/Caminhos.h"
 #include "core/EstadoExecucao.h"
 #include "core/anexo/JanelaAnexo.h"
+#include "core/anexo/JanelaAnexoRGF.h"
 #include "core/ServicosImpressao.h"
 #include "core/UDmMs.h"
+#include "platform/dataset/ClientDataSet.h"
 #include "platform/db/Auxiliares.h"
 #include "platform/office/PastaTrabalhoXlsx.h"
 #include "platform/report/ReportPreview.h"
@@ -43,6 +48,16 @@ inline QString textoPdf(const QString& arquivo) {
 inline void escolheBimestre(JanelaAnexoBimestre& w, int item) {
     w.combomes->setCurrentIndex(item);
     emit w.combomes->activated(item);
+}
+
+// The user picks the four-month period (or, with `semestre`, the semester)
+// `item` (0 for the first) in an RGF window.
+inline void escolhePeriodoRGF(JanelaAnexoRGF& w, bool semestre, int item) {
+    w.OP->setItemIndex(semestre ? 1 : 0);
+    w.OPClick();
+    QComboBox* combo = semestre ? w.comboS : w.comboQ;
+    combo->setCurrentIndex(item);
+    emit combo->activated(item);
 }
 
 // Opens window J as the TCE-MS screen does (`item`: the period's place in
@@ -161,5 +176,18 @@ struct AmbienteJanela {
         }
     }
 };
+
+// The RGF summary file `nome` of the copy's data folder: (VALOR01, VALOR02)
+// by ORDEM.
+inline QMap<int, std::pair<double, double>> resumoRGF(const AmbienteJanela& amb,
+                                                      const QString& nome = QString::fromLatin1(kArquivoResumoRGF)) {
+    ClientDataSet r;
+    r.LoadFromFile(amb.dados(nome));
+    QMap<int, std::pair<double, double>> m;
+    for (r.First(); !r.Eof(); r.Next())
+        m.insert(r.FieldByName(u"ORDEM"_s).AsInteger(),
+                 {r.FieldByName(u"VALOR01"_s).AsFloat(), r.FieldByName(u"VALOR02"_s).AsFloat()});
+    return m;
+}
 
 }  // namespace teste::janelas

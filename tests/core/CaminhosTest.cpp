@@ -225,4 +225,36 @@ TEST_F(BuscaCaminhoNoDisco, WrapperReadsGorvIniAfreshFromTheExecutableFolder) {
     qunsetenv("LC101_EXE_DIR");
 }
 
+TEST_F(BuscaCaminhoNoDisco, ArquivoDoAnoAnteriorECopiadoUmaVezSemDistinguirCaixa) {
+    const QString exe = dir.path() + "/bin";
+    ASSERT_TRUE(QDir().mkpath(exe));
+    ASSERT_TRUE(QDir().mkpath(raiz + "ARQ2011"));
+    {
+        QFile ini(exe + "/gorv.ini");
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[GORV]\r\nAno=2012\r\nCaminho_Base_Dados=" + raiz.toUtf8() + "\r\n");
+    }
+    auto grava = [](const QString& arquivo, const QByteArray& conteudo) {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(conteudo);
+    };
+    auto conteudo = [](const QString& arquivo) {
+        QFile f(arquivo);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(ausente)");
+    };
+    qputenv("LC101_EXE_DIR", exe.toUtf8());
+    grava(raiz + "ARQ2011/limites.xml", "de 2011");
+    EXPECT_TRUE(trazDoAnoAnterior("LIMITES.XML"));
+    EXPECT_EQ(conteudo(raiz + "ARQ2012/LIMITES.XML"), "de 2011");
+    // The year's file, once there, is the user's: last year's is not copied again.
+    grava(raiz + "ARQ2011/limites.xml", "alterado em 2011");
+    EXPECT_TRUE(trazDoAnoAnterior("limites.XML"));
+    EXPECT_EQ(conteudo(raiz + "ARQ2012/LIMITES.XML"), "de 2011");
+    // Nothing to bring: the caller creates the file.
+    EXPECT_FALSE(trazDoAnoAnterior("OUTRO.XML"));
+    EXPECT_FALSE(QFile::exists(raiz + "ARQ2012/OUTRO.XML"));
+    qunsetenv("LC101_EXE_DIR");
+}
+
 }  // namespace

@@ -19,6 +19,8 @@
 
 using namespace Qt::StringLiterals;
 using teste::janelas::AmbienteJanela;
+using teste::janelas::escolhePeriodoRGF;
+using teste::janelas::resumoRGF;
 using teste::janelas::textoPdf;
 
 namespace {
@@ -47,23 +49,6 @@ double valor(ClientDataSet& cds, int ordem, const QString& campo, const QString&
     return cds.FieldByName(campo).AsFloat();
 }
 
-QMap<int, double> resumo(const AmbienteJanela& amb) {
-    ClientDataSet r;
-    r.LoadFromFile(amb.dados(u"ANX07_P632.XML"_s));
-    QMap<int, double> m;
-    for (r.First(); !r.Eof(); r.Next())
-        m.insert(r.FieldByName(u"ORDEM"_s).AsInteger(), r.FieldByName(u"VALOR01"_s).AsFloat());
-    return m;
-}
-
-void escolhe(JanelaAnexoRGF& w, bool semestre, int item) {
-    w.OP->setItemIndex(semestre ? 1 : 0);
-    w.OPClick();
-    QComboBox* combo = semestre ? w.comboS : w.comboQ;
-    combo->setCurrentIndex(item);
-    emit combo->activated(item);
-}
-
 const QStringList kCols{u"EXER_ANT"_s, u"QUADR1"_s, u"QUADR2"_s, u"QUADR3"_s};
 
 struct JanelaRgfAnexo2 : ::testing::Test {
@@ -87,7 +72,7 @@ TEST_F(JanelaRgfAnexo2, QuadrimestreTresCompletaRclLimiteResumoEExportacao) {
     w.show();
     ASSERT_TRUE(QFile::exists(amb.dados(u"LIMITES_P632.XML"_s))) << "copied from the previous year at show";
     ui::ScriptedResponder r;
-    escolhe(w, false, 2);
+    escolhePeriodoRGF(w, false, 2);
     w.BtnImprimirClick();
     ASSERT_TRUE(w.UltimaImpressaoCompleta()) << r.textos().join(u" | "_s).toStdString();
 
@@ -105,9 +90,9 @@ TEST_F(JanelaRgfAnexo2, QuadrimestreTresCompletaRclLimiteResumoEExportacao) {
     EXPECT_GT(valor(t, 30, u"QUADR3"_s), 0) << "the demo has a net debt";
 
     // The summary in reais: the chosen period's net debt and limit.
-    const auto s = resumo(amb);
-    EXPECT_DOUBLE_EQ(s[4], valor(t, 30, u"QUADR3"_s));
-    EXPECT_DOUBLE_EQ(s[5], 1.2 * kRCL[5]);
+    const auto s = resumoRGF(amb);
+    EXPECT_DOUBLE_EQ(s[4].first, valor(t, 30, u"QUADR3"_s));
+    EXPECT_DOUBLE_EQ(s[5].first, 1.2 * kRCL[5]);
 
     // The pension table: each period's column is the balance of a run of
     // its own for that period.
@@ -152,7 +137,7 @@ TEST_F(JanelaRgfAnexo2, PrimeiroQuadrimestreMostraUmaColunaMasGuardaTodas) {
     TFGF_Anx02 w;
     w.show();
     ui::ScriptedResponder r;
-    escolhe(w, false, 0);
+    escolhePeriodoRGF(w, false, 0);
     w.BtnImprimirClick();
     ASSERT_TRUE(w.UltimaImpressaoCompleta()) << r.textos().join(u" | "_s).toStdString();
     ClientDataSet prev;
@@ -194,11 +179,11 @@ TEST_F(JanelaRgfAnexo2, SegundoSemestreNosModosDosTribunaisEmMilhares) {
     ASSERT_TRUE(lim.Locate(u"TIPO"_s, u"DCL"_s));
     EXPECT_DOUBLE_EQ(lim.FieldByName(u"QUAD2"_s).AsFloat(), 120);
     // The summary in reais, whatever the unit of the print.
-    const auto s = resumo(amb);
+    const auto s = resumoRGF(amb);
     // The reais themselves, not the thousands rounded to the cent times 1000.
-    EXPECT_NEAR(s[4], valor(t, 30, u"QUADR2"_s) * 1000, 5.0);
-    EXPECT_NE(s[4], valor(t, 30, u"QUADR2"_s) * 1000);
-    EXPECT_DOUBLE_EQ(s[5], 1.2 * kRCL[5]);
+    EXPECT_NEAR(s[4].first, valor(t, 30, u"QUADR2"_s) * 1000, 5.0);
+    EXPECT_NE(s[4].first, valor(t, 30, u"QUADR2"_s) * 1000);
+    EXPECT_DOUBLE_EQ(s[5].first, 1.2 * kRCL[5]);
     const QString pdf = textoPdf(amb.pdf(u"STN_RGF_ANX02_7SEM.PDF"_s));
     EXPECT_TRUE(pdf.contains(u"Até o 2º Semestre"_s)) << pdf.toStdString();
     EXPECT_TRUE(pdf.contains(u"R$ Milhares"_s));
@@ -213,7 +198,7 @@ TEST_F(JanelaRgfAnexo2, RecusasNaoLancamNoResumo) {
         w.VINGRUPO->setValidator(nullptr);
         w.VINGRUPO->setText(u"0'3"_s);
         ui::ScriptedResponder r;
-        escolhe(w, false, 1);
+        escolhePeriodoRGF(w, false, 1);
         w.BtnImprimirClick();
         EXPECT_FALSE(w.UltimaImpressaoCompleta());
         ASSERT_EQ(r.textos().size(), 1);
@@ -240,7 +225,7 @@ TEST_F(JanelaRgfAnexo2, NaDemoCadaLinhaTemValorEOCaixaBateComOLivroCaixa) {
     TFGF_Anx02 w;
     w.show();
     ui::ScriptedResponder r;
-    escolhe(w, false, 1);
+    escolhePeriodoRGF(w, false, 1);
     w.BtnImprimirClick();
     ASSERT_TRUE(w.UltimaImpressaoCompleta()) << r.textos().join(u" | "_s).toStdString();
     ClientDataSet t;
@@ -312,7 +297,7 @@ TEST_F(JanelaRgfAnexo2, PlanilhaDoTceMaRecebeAsDuasTabelas) {
     w.show();
     ui::ScriptedResponder r;
     r.responde(ui::Botao::Sim);  // the workbook
-    escolhe(w, false, 1);
+    escolhePeriodoRGF(w, false, 1);
     w.BtnImprimirClick();
     ASSERT_TRUE(w.UltimaImpressaoCompleta()) << r.textos().join(u" | "_s).toStdString();
     const auto abertos = r.caixas(ui::TipoCaixa::AbrirExterno);

@@ -25,6 +25,8 @@
 
 using namespace Qt::StringLiterals;
 using teste::janelas::AmbienteJanela;
+using teste::janelas::escolhePeriodoRGF;
+using teste::janelas::resumoRGF;
 using teste::janelas::textoPdf;
 
 namespace {
@@ -58,11 +60,7 @@ const Periodo kPeriodos[] = {
 };
 
 void escolhe(TFGR_577_Anx01& w, const Periodo& p) {
-    w.OP->setItemIndex(p.semestre ? 1 : 0);
-    w.OPClick();
-    QComboBox* combo = p.semestre ? w.comboS : w.comboQ;
-    combo->setCurrentIndex(p.item);
-    emit combo->activated(p.item);
+    escolhePeriodoRGF(w, p.semestre, p.item);
     w.grunid->setItemIndex(p.divisor == 1000 ? 1 : 0);
 }
 
@@ -80,16 +78,6 @@ struct Impressao {
     }
 };
 
-QMap<int, std::pair<double, double>> resumo(const AmbienteJanela& amb) {
-    ClientDataSet r;
-    r.LoadFromFile(amb.dados(u"ANX07_P632.XML"_s));
-    QMap<int, std::pair<double, double>> m;
-    for (r.First(); !r.Eof(); r.Next())
-        m.insert(r.FieldByName(u"ORDEM"_s).AsInteger(),
-                 {r.FieldByName(u"VALOR01"_s).AsFloat(), r.FieldByName(u"VALOR02"_s).AsFloat()});
-    return m;
-}
-
 // The print table's identities for a period, and the summary rows.
 void confere(const AmbienteJanela& amb, TFGR_577_Anx01& w, const Periodo& p, double limite) {
     Impressao i(amb);
@@ -106,7 +94,7 @@ void confere(const AmbienteJanela& amb, TFGR_577_Anx01& w, const Periodo& p, dou
     EXPECT_NEAR(i.total(14), i.total(12) / i.total(13) * 100, 0.0001);
     EXPECT_NEAR(i.total(15), i.total(13) * limite / 100, 0.0001);
     EXPECT_NEAR(i.total(16), 0.95 * i.total(15), 0.0002);
-    const auto s = resumo(amb);
+    const auto s = resumoRGF(amb);
     // The summary holds reais: in R$ 1000 the printed totals keep four
     // decimals of thousands, so they agree to 0.05.
     const double folga = u == 1 ? 0.01 : 0.05;

@@ -27,6 +27,8 @@
 
 using namespace Qt::StringLiterals;
 using teste::janelas::AmbienteJanela;
+using teste::janelas::escolhePeriodoRGF;
+using teste::janelas::resumoRGF;
 using teste::janelas::textoPdf;
 
 namespace {
@@ -203,16 +205,6 @@ void gravaLojaRCL(const AmbienteJanela& amb, double bim2, double bim3, double bi
     cds.SaveToFile(amb.dados(u"ANX3_RCL_TOT.XML"_s));
 }
 
-QMap<int, std::pair<double, double>> resumo(const QString& arquivo) {
-    ClientDataSet r;
-    r.LoadFromFile(arquivo);
-    QMap<int, std::pair<double, double>> m;
-    for (r.First(); !r.Eof(); r.Next())
-        m.insert(r.FieldByName(u"ORDEM"_s).AsInteger(),
-                 {r.FieldByName(u"VALOR01"_s).AsFloat(), r.FieldByName(u"VALOR02"_s).AsFloat()});
-    return m;
-}
-
 // Sums of the printed rows (the print filter) of annex VI.
 std::pair<double, double> somasImpressas(ClientDataSet& cds) {
     double np = 0, disp = 0;
@@ -263,7 +255,7 @@ TEST_F(JanelasCaixaRGF, Anexo6ConsolidadoResumoERecusas) {
                 0.005);
     EXPECT_GT(np, 0);
     const auto [npImpresso, dispImpressa] = somasImpressas(t);
-    const auto s = resumo(amb.dados(u"ANX07_P632.XML"_s));
+    const auto s = resumoRGF(amb);
     EXPECT_NEAR(s[12].first, npImpresso, 0.005);
     EXPECT_NEAR(s[12].second, dispImpressa, 0.005);
 
@@ -294,7 +286,7 @@ TEST_F(JanelasCaixaRGF, Anexo6EmMilharesLancaReaisNoResumo) {
         return w.cdsAnexoVI.RecordCount();
     }());
     const auto [np, disp] = somasImpressas(w.cdsAnexoVI);
-    const auto s = resumo(amb.dados(u"ANX07_P632.XML"_s));
+    const auto s = resumoRGF(amb);
     EXPECT_NEAR(s[12].first, np * 1000, 0.01) << "the summary holds reais";
     EXPECT_NEAR(s[12].second, disp * 1000, 0.01);
     EXPECT_GT(s[12].first, 1000);
@@ -329,18 +321,14 @@ TEST_F(JanelasCaixaRGF, Anexo7LeOQueOsAnexosLancaramEOsLimitesDaRcl) {
     {
         TFGF_Anx03 w3;
         w3.show();
-        w3.OP->setItemIndex(0);
-        w3.OPClick();
-        w3.comboQ->setCurrentIndex(2);
+        escolhePeriodoRGF(w3, false, 2);
         w3.BtnImprimirClick();
         ASSERT_TRUE(w3.UltimaImpressaoCompleta()) << r.textos().join(u" | "_s).toStdString();
     }
     {
         TFGF_Anx04 w4;
         w4.show();
-        w4.OP->setItemIndex(0);
-        w4.OPClick();
-        w4.comboQ->setCurrentIndex(2);
+        escolhePeriodoRGF(w4, false, 2);
         w4.BtnImprimirClick();
         ASSERT_TRUE(w4.UltimaImpressaoCompleta()) << r.textos().join(u" | "_s).toStdString();
     }
@@ -353,16 +341,14 @@ TEST_F(JanelasCaixaRGF, Anexo7LeOQueOsAnexosLancaramEOsLimitesDaRcl) {
         ASSERT_TRUE(w6.UltimaImpressaoCompleta()) << r.textos().join(u" | "_s).toStdString();
         anexo6 = somasImpressas(w6.cdsAnexoVI);
     }
-    const auto antes = resumo(amb.dados(u"ANX07_P632.XML"_s));
+    const auto antes = resumoRGF(amb);
 
     TFGF_Anx07 w;
     w.show();
-    w.OP->setItemIndex(0);
-    w.OPClick();
-    w.comboQ->setCurrentIndex(2);
+    escolhePeriodoRGF(w, false, 2);
     w.BtnImprimirClick();
     ASSERT_TRUE(w.UltimaImpressaoCompleta()) << r.textos().join(u" | "_s).toStdString();
-    const auto s = resumo(amb.dados(u"ANX07_P632.XML"_s));
+    const auto s = resumoRGF(amb);
     for (int ordem : {1, 2, 3, 4, 6, 8, 9}) EXPECT_DOUBLE_EQ(s[ordem].first, antes[ordem].first) << ordem;
     EXPECT_DOUBLE_EQ(s[1].first, 45000000.0);
     EXPECT_DOUBLE_EQ(s[4].first, 21000000.0);
@@ -376,7 +362,7 @@ TEST_F(JanelasCaixaRGF, Anexo7LeOQueOsAnexosLancaramEOsLimitesDaRcl) {
         EXPECT_NEAR(s[ordem].second, s[ordem].first / rcl * 100, 0.00005) << ordem;
     EXPECT_NEAR(s[12].first, anexo6.first, 0.005);
     EXPECT_NEAR(s[12].second, anexo6.second, 0.005);
-    EXPECT_EQ(resumo(amb.dados(u"P632AX07MA.XML"_s)), s) << "the copy holds the rows as printed";
+    EXPECT_EQ(resumoRGF(amb, u"P632AX07MA.XML"_s), s) << "the copy holds the rows as printed";
 
     EXPECT_EQ(rpt::describeLayoutProblems(rpt::checkLayout(w.relatorio().prepare())), QString());
     const QString pdf = textoPdf(amb.pdf(u"STN_RGF_ANX07_3QUAD.PDF"_s));
@@ -397,8 +383,8 @@ TEST_F(JanelasCaixaRGF, Anexo7LeOQueOsAnexosLancaramEOsLimitesDaRcl) {
     const QString pdf2 = textoPdf(amb.pdf(u"STN_RGF_ANX07_2QUAD.PDF"_s));
     EXPECT_FALSE(pdf2.contains(u"RESTOS A PAGAR"_s)) << pdf2.toStdString();
     EXPECT_TRUE(pdf2.contains(u"PERIODO: ATÉ O 2º QUADRIMESTRE DE 2012"_s));
-    EXPECT_DOUBLE_EQ(resumo(amb.dados(u"ANX07_P632.XML"_s))[5].first, 120000000.0 * 1.2);
-    EXPECT_NEAR(resumo(amb.dados(u"ANX07_P632.XML"_s))[12].first, anexo6.first, 0.005);
+    EXPECT_DOUBLE_EQ(resumoRGF(amb)[5].first, 120000000.0 * 1.2);
+    EXPECT_NEAR(resumoRGF(amb)[12].first, anexo6.first, 0.005);
     ClientDataSet copia;
     copia.LoadFromFile(amb.dados(u"P632AX07MA.XML"_s));
     ASSERT_TRUE(copia.Locate(u"ORDEM"_s, 12));

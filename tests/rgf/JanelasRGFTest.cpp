@@ -18,6 +18,8 @@
 
 using namespace Qt::StringLiterals;
 using teste::janelas::AmbienteJanela;
+using teste::janelas::escolhePeriodoRGF;
+using teste::janelas::resumoRGF;
 using teste::janelas::textoPdf;
 
 namespace {
@@ -45,24 +47,6 @@ double valor(ClientDataSet& cds, const QString& chave, int k, const QString& cam
     cds.SetFiltered(false);
     if (!cds.Locate(chave, k)) return -999999;
     return cds.FieldByName(campo).AsFloat();
-}
-
-QMap<int, std::pair<double, double>> resumo(const AmbienteJanela& amb) {
-    ClientDataSet r;
-    r.LoadFromFile(amb.dados(u"ANX07_P632.XML"_s));
-    QMap<int, std::pair<double, double>> m;
-    for (r.First(); !r.Eof(); r.Next())
-        m.insert(r.FieldByName(u"ORDEM"_s).AsInteger(),
-                 {r.FieldByName(u"VALOR01"_s).AsFloat(), r.FieldByName(u"VALOR02"_s).AsFloat()});
-    return m;
-}
-
-void escolhe(JanelaAnexoRGF& w, bool semestre, int item) {
-    w.OP->setItemIndex(semestre ? 1 : 0);
-    w.OPClick();
-    QComboBox* combo = semestre ? w.comboS : w.comboQ;
-    combo->setCurrentIndex(item);
-    emit combo->activated(item);
 }
 
 struct JanelasRGF : ::testing::Test {
@@ -128,7 +112,7 @@ TEST_F(JanelasRGF, Anexo4ImprimeComOsLimitesELancaOResumo) {
     w.show();
     ASSERT_TRUE(QFile::exists(amb.dados(u"LIMITES_TW82.XML"_s))) << "copied from the previous year at show";
     ui::ScriptedResponder r;
-    escolhe(w, false, 2);
+    escolhePeriodoRGF(w, false, 2);
     w.BtnImprimirClick();
     ASSERT_TRUE(w.UltimaImpressaoCompleta()) << r.textos().join(u" | "_s).toStdString();
 
@@ -142,7 +126,7 @@ TEST_F(JanelasRGF, Anexo4ImprimeComOsLimitesELancaOResumo) {
     EXPECT_GT(ia, 0) << "the demo has credit operations";
     EXPECT_DOUBLE_EQ(valor(t, u"ORDEM"_s, 32, u"PERIODO"_s), ia);
 
-    const auto s = resumo(amb);
+    const auto s = resumoRGF(amb);
     EXPECT_DOUBLE_EQ(s[8].first, ia);
     EXPECT_DOUBLE_EQ(s[10].first, 20800000.0);
     EXPECT_DOUBLE_EQ(s[10].second, 16);
@@ -183,7 +167,7 @@ TEST_F(JanelasRGF, Anexo3ImprimeTodasAsColunasDoPeriodo) {
     TFGF_Anx03 w;
     w.show();
     ui::ScriptedResponder r;
-    escolhe(w, false, 2);
+    escolhePeriodoRGF(w, false, 2);
     w.BtnImprimirClick();
     ASSERT_TRUE(w.UltimaImpressaoCompleta()) << r.textos().join(u" | "_s).toStdString();
 
@@ -199,7 +183,7 @@ TEST_F(JanelasRGF, Anexo3ImprimeTodasAsColunasDoPeriodo) {
         EXPECT_NEAR(valor(t, u"SEQ"_s, 7, col), valor(t, u"SEQ"_s, 1, col) + valor(t, u"SEQ"_s, 4, col), 0.005);
         EXPECT_NEAR(valor(t, u"SEQ"_s, 4, col), valor(t, u"SEQ"_s, 5, col) + valor(t, u"SEQ"_s, 6, col), 0.005);
     }
-    const auto s = resumo(amb);
+    const auto s = resumoRGF(amb);
     EXPECT_DOUBLE_EQ(s[6].first, valor(t, u"SEQ"_s, 7, u"QUADR3"_s));
     EXPECT_DOUBLE_EQ(s[7].first, valor(t, u"SEQ"_s, 10, u"QUADR3"_s));
     EXPECT_TRUE(QFile::exists(amb.dados(u"P632AX03AMA.XML"_s)));
@@ -218,7 +202,7 @@ TEST_F(JanelasRGF, SemARclDoPeriodoNadaSeImprimeNemSeLancaNoResumo) {
     w.show();
     const bool resumoExistia = QFile::exists(amb.dados(u"ANX07_P632.XML"_s));
     ui::ScriptedResponder r;
-    escolhe(w, false, 1);
+    escolhePeriodoRGF(w, false, 1);
     w.BtnImprimirClick();
     EXPECT_FALSE(w.UltimaImpressaoCompleta());
     EXPECT_EQ(r.textos(), QList<QString>{u"Atenção: A Receita Corrente Líquida para o Quadrimestre Agosto não foi "

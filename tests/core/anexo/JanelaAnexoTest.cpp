@@ -38,8 +38,6 @@ TEST(JanelaAnexoBimestre, PeriodoDeCadaBimestre) {
         EXPECT_EQ(p.fim.toString("dd/MM/yyyy"), c.fim);
         EXPECT_EQ(p.texto.toStdString(), std::string(c.texto));
         EXPECT_EQ(p.acumulado.toStdString(), std::string(c.acumulado));
-        EXPECT_EQ(p.dataInicialSql, "'" + QString(c.inicio).replace('/', '.') + "'");
-        EXPECT_EQ(p.dataFinalSql, "'" + QString(c.fim).replace('/', '.') + "'");
     }
     EXPECT_EQ(JanelaAnexoBimestre::CalculaPeriodo("2 - Março - Abril", "2012").referencia.toStdString(),
               "Referência: Março - Abril");

@@ -22,17 +22,12 @@ TEST(QuadroFrame, LinhaDeDadosAtualizaNoLugarELinhaTituloSempreAcrescenta) {
     ClientDataSet cds(u"cds"_s);
     anexo::RecriaQuadro(cds, campos());
     const anexo::Identidade id{{u"GRUPO"_s, 1}, {u"ORDEM"_s, 2}, {u"NOME"_s, u"  Impostos"_s}};
-    anexo::GravaValorLinha(cds, u"GRUPO;ORDEM"_s, {1, 2}, id, kColunas, u"A"_s, 1234.567);
-    anexo::GravaValorLinha(cds, u"GRUPO;ORDEM"_s, {1, 2}, id, kColunas, u"B"_s, 10);
+    anexo::GravaLinha(cds, u"GRUPO;ORDEM"_s, {1, 2}, id, kColunas, {{u"A"_s, 1234.57}});
+    anexo::GravaLinha(cds, u"GRUPO;ORDEM"_s, {1, 2}, id, kColunas, {{u"B"_s, 10}});
     EXPECT_EQ(cds.RecordCount(), 1);
     EXPECT_EQ(cds.FieldByName(u"NOME"_s).AsString(), u"  Impostos"_s);
     EXPECT_DOUBLE_EQ(cds.FieldByName(u"A"_s).AsFloat(), 1234.57);
     EXPECT_DOUBLE_EQ(cds.FieldByName(u"C"_s).AsFloat(), 0.0);
-
-    ASSERT_TRUE(anexo::DivideLinha(cds, u"GRUPO;ORDEM"_s, {1, 2}, kColunas, 1000));
-    EXPECT_DOUBLE_EQ(cds.FieldByName(u"A"_s).AsFloat(), 1.23);
-    EXPECT_DOUBLE_EQ(cds.FieldByName(u"B"_s).AsFloat(), 0.01);
-    EXPECT_FALSE(anexo::DivideLinha(cds, u"GRUPO;ORDEM"_s, {9, 9}, kColunas, 1000));
 
     anexo::AcrescentaLinhaTitulo(cds, id, kColunas);
     EXPECT_EQ(cds.RecordCount(), 2);

@@ -66,8 +66,6 @@ TEST(PeriodoAnexo, CadaTipoDePeriodo) {
         EXPECT_EQ(p.texto.toStdString(), c.texto);
         EXPECT_EQ(p.referencia.toStdString(), c.referencia);
         EXPECT_EQ(p.acumulado.toStdString(), c.acumulado);
-        EXPECT_EQ(p.dataInicialSql, "'" + c.inicio.toString("dd.MM.yyyy") + "'");
-        EXPECT_EQ(p.dataFinalSql, "'" + c.fim.toString("dd.MM.yyyy") + "'");
         EXPECT_EQ(p.nomePdf(p.tipo == Tipo::Bimestre ? rreo : rgf, 3), c.pdf);
     }
 }

@@ -5,7 +5,7 @@
 
 #include "platform/office/BancoTesouro.h"
 #include "platform/ui/Mensagens.h"
-#include "rreo/anexo07/EnvioTesouroAnx7.h"
+#include "rreo/anexo07/EnvioTesouroAnexo7.h"
 #include "rreo/anexo07/uRREO_ANX7_REC_DES.h"
 #include "tests/rreo/anexo07/BaseAnexo7.h"
 

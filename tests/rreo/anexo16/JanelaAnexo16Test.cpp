@@ -18,8 +18,8 @@
 #include "platform/report/ReportModel.h"
 #include "platform/ui/Mensagens.h"
 #include "rreo/anexo02/uRREO_ANX2_DESPESA.h"
-#include "rreo/anexo16/EnvioTesouroAnx16.h"
-#include "rreo/anexo16/IndiceSaudeAnx16.h"
+#include "rreo/anexo16/EnvioTesouroAnexo16.h"
+#include "rreo/anexo16/IndiceSaudeAnexo16.h"
 #include "rreo/anexo16/UnitRel_16.h"
 #include "rreo/anexo16/uRREO_ANX16.h"
 #include "tests/comum/JanelasDemo.h"
@@ -322,7 +322,7 @@ TEST(IndiceSaude, FillOfTheLaterYearsFromTheMinimumOfTheFirst) {
     EXPECT_DOUBLE_EQ(e.FieldByName("ANO5").AsFloat(), 17.5);
 }
 
-TEST(EnvioTesouroAnx16, RowsGoByPositionAndCode43IsPassedOver) {
+TEST(EnvioTesouroAnexo16, RowsGoByPositionAndCode43IsPassedOver) {
     // A table of rows 1 to 34 and four subfunction rows, each amount its ORDEM.
     ClientDataSet q;
     q.SetFieldDefs({{"ORDEM", FieldType::Integer},
@@ -354,7 +354,7 @@ TEST(EnvioTesouroAnx16, RowsGoByPositionAndCode43IsPassedOver) {
     banco.defineTabela("BI2_RSPS3", codigos(1));
     banco.defineTabela("BI2_RSPS5", QVariantList{41, 43, 42, 44, 45, 46});
     ui::ScriptedResponder r;
-    ASSERT_TRUE(EnviaArquivoSTNAnx16(q, 2, banco));
+    ASSERT_TRUE(EnviaArquivoSTNAnexo16(q, 2, banco));
     QMap<QString, QList<double>> escrito;
     for (const auto& e : banco.escritas()) escrito[e.tabela] << e.valores[3];
     EXPECT_EQ(escrito["BI2_RSPS1"].size(), 15);
@@ -371,7 +371,7 @@ TEST(EnvioTesouroAnx16, RowsGoByPositionAndCode43IsPassedOver) {
 
     // A period item other than the first two writes nothing.
     tesouro::BancoTesouroGravado outro;
-    EXPECT_FALSE(EnviaArquivoSTNAnx16(q, 3, outro));
+    EXPECT_FALSE(EnviaArquivoSTNAnexo16(q, 3, outro));
     EXPECT_TRUE(outro.tabelasAbertas().isEmpty());
 }
 

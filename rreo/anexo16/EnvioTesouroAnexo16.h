@@ -22,5 +22,5 @@ class BancoTesouro;
 // rows beyond the subfunction rows stay unwritten. The gauge restarts for
 // each table. Then "Arquivo Exportado Com Sucesso !" is shown. A database
 // error propagates (rows already written stay written).
-bool EnviaArquivoSTNAnx16(ClientDataSet& Quadro, int Item, tesouro::BancoTesouro& Banco,
-                          const anexo::Progresso& Progresso = {});
+bool EnviaArquivoSTNAnexo16(ClientDataSet& Quadro, int Item, tesouro::BancoTesouro& Banco,
+                            const anexo::Progresso& Progresso = {});

@@ -1,4 +1,4 @@
-#include "rreo/anexo16/EnvioTesouroAnx16.h"
+#include "rreo/anexo16/EnvioTesouroAnexo16.h"
 
 #include <QVector>
 #include <array>
@@ -44,8 +44,8 @@ bool codigo43(const tesouro::TabelaTesouro& t) {
 
 }  // namespace
 
-bool EnviaArquivoSTNAnx16(ClientDataSet& Quadro, int Item, tesouro::BancoTesouro& Banco,
-                          const anexo::Progresso& Progresso) {
+bool EnviaArquivoSTNAnexo16(ClientDataSet& Quadro, int Item, tesouro::BancoTesouro& Banco,
+                            const anexo::Progresso& Progresso) {
     if (Item != 1 && Item != 2) return false;
     QVector<LinhaAnexo> principais, subfuncoes;
     leQuadro(Quadro, principais, subfuncoes);

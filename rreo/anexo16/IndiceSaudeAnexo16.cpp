@@ -1,4 +1,4 @@
-#include "rreo/anexo16/IndiceSaudeAnx16.h"
+#include "rreo/anexo16/IndiceSaudeAnexo16.h"
 
 #include <QFile>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "rreo/anexo07/EnvioTesouroAnx7.h"
+#include "rreo/anexo07/EnvioTesouroAnexo7.h"
 
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/office/BancoTesouro.h"
