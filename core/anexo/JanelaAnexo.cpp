@@ -194,9 +194,7 @@ QString JanelaAnexo::FormatoValor() const { return grunid->ItemIndex() == 1 ? u"
 
 bool JanelaAnexo::LayoutTcePI() const { return !RG->isHidden() && RG->ItemIndex() == 1; }
 
-bool JanelaAnexo::EmpenhadoComoLiquidado() const {
-    return chValor && ultimo_.tipo == PeriodoAnexo::Tipo::Bimestre && ultimo_.numero == 6 && chValor->isChecked();
-}
+bool JanelaAnexo::EmpenhadoComoLiquidado() const { return chValor && ultimoDoAno_ && chValor->isChecked(); }
 
 bool& JanelaAnexo::FlagMS() {
     if (!DMMS) return semModuloMS_;
@@ -208,11 +206,10 @@ void JanelaAnexo::PeriodoAlterado() {
     if (chValor) RegraChValor();
 }
 
-// combomesChange of the windows with chValor: bimester 6 shows it, ticked
-// exactly when PARAMORC.EMPENHADOSTN is "S"; any other clears and hides it.
+// The year's last period shows chValor, ticked exactly when
+// PARAMORC.EMPENHADOSTN is "S"; any other clears and hides it.
 void JanelaAnexo::RegraChValor() {
-    auto* bimestre = qobject_cast<ControleBimestre*>(controlePeriodo_);
-    if (bimestre && bimestre->combomes->currentIndex() == 5) {
+    if (controlePeriodo_->ultimoDoAno()) {
         chValor->setVisible(true);
         cdsParamOrc.AbreConsulta();
         const Field f = cdsParamOrc.FindField(u"EMPENHADOSTN"_s);
@@ -461,6 +458,7 @@ void JanelaAnexo::BtnImprimirClick() {
         dm->qrClasse.setConexao(dm->Conexao);
         const Periodo p = controlePeriodo_->periodo(dm->AnoCliente());
         ultimo_ = p;
+        ultimoDoAno_ = controlePeriodo_->ultimoDoAno();
         defineArquivoXML();  // a window printed before it was shown
         ZeraBarras();
         GeraQuadros(p);

@@ -104,8 +104,8 @@ public:
         // layout choice items (state "PI")
         QStringList itensRG;  // {"ANEXO 1 STN", "ANEXO 25 TCE-PI"}
         // options: "Considerar o Empenhado como Liquidado" (annexes I, II,
-        // V, VII, X, XVI); the frame owns it, its bimester-6 rule and the
-        // year-end note (EmpenhadoComoLiquidado).
+        // V, VII, X, XVI); the frame owns it, its year-end rule (the period
+        // control's ultimoDoAno) and the year-end note (EmpenhadoComoLiquidado).
         bool temChValor = false;
         // TCE-MA staging file in the data folder ("QM58AX01MA.XML"; empty =
         // none), the list window whose "Edit1" holds the workbook's path,
@@ -161,8 +161,9 @@ public:
     static QString FormatoPercentual() { return QStringLiteral("#,0.00;-#,0.00"); }
     bool LayoutTcePI() const;  // RG visible and item 1 chosen
 
-    // The year-end rule of `chValor`: bimester 6 of the last print with the
-    // option ticked (commitments count as liquidated; the report's note shows).
+    // The year-end rule of `chValor`: the last print was of the year's last
+    // period (ControlePeriodo::ultimoDoAno) with the option ticked
+    // (commitments count as liquidated; the report's note shows).
     bool EmpenhadoComoLiquidado() const;
 
     // --- the print sequence ------------------------------------------------------
@@ -340,6 +341,7 @@ private:
     bool completa_ = false;
     bool semModuloMS_ = false;
     PeriodoAnexo ultimo_;
+    bool ultimoDoAno_ = false;  // ultimo_ closes the exercise
     QStringList regioesAssinatura_;
     std::function<void()> limpaInstancia_;
     QWidget* areaPeriodo_;

@@ -72,6 +72,8 @@ public:
     bool vazio() const override { return base_->vazio(); }
     void recusa(QWidget* janela) override { base_->recusa(janela); }
     void preseleciona(int item, int tipo = 0) override { base_->preseleciona(item, tipo); }
+    // The list's last item: the second semester or the sixth bimester.
+    bool ultimoDoAno() const override { return base_->ultimoDoAno(); }
 
 private:
     ControleBimestre* base_;
@@ -312,23 +314,6 @@ void TForm16::editvincpreExit() {
     btnconsultaPreClick();
 }
 
-bool TForm16::ultimoPeriodo() const { return combomes->currentIndex() == combomes->count() - 1; }
-
-void TForm16::combomesChange() {
-    // The frame's rule knows bimester 6 only: the last semester is the
-    // year's last period too.
-    if (!chValor) return;
-    if (ultimoPeriodo()) {
-        chValor->setVisible(true);
-        cdsParamOrc.AbreConsulta();
-        const Field f = cdsParamOrc.FindField(u"EMPENHADOSTN"_s);
-        chValor->setChecked(!cdsParamOrc.IsEmpty() && f.IsValid() && f.AsString().trimmed() == u"S"_s);
-    } else {
-        chValor->setChecked(false);
-        chValor->setVisible(false);
-    }
-}
-
 // The deduction mode is kept before anything else is checked, so a print
 // refused for its period still keeps it.
 void TForm16::gravaDeducao() {
@@ -422,7 +407,7 @@ void TForm16::AjustaRelatorio(const Periodo& p) {
     const bool tabela = p.ano != u"2005"_s;
     rel.setVisible(u"ppRegion3"_s, tabela);
     rel.bandNamed(u"ppSubMinimoDetail"_s).visible = tabela;
-    rel.setVisible(u"obs"_s, ultimoPeriodo() && chValor && chValor->isChecked());
+    rel.setVisible(u"obs"_s, EmpenhadoComoLiquidado());
 }
 
 namespace {
