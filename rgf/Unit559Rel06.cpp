@@ -13,6 +13,7 @@
 #include "core/anexo/JanelaAnexoRGF.h"
 #include "core/anexo/LeiauteColunas.h"
 #include "core/anexo/ModeloAnexo.h"
+#include "core/anexo/PlanilhaTCEAnexo.h"
 #include "core/anexo/ProgressoBarra.h"
 #include "platform/report/ReportModel.h"
 #include "platform/text/Arquivos.h"
@@ -147,9 +148,9 @@ void TFGF_Anx06::MontaRelatorio() {
     QStringList zeros;
     auto zero = [&](rpt::Band& banda, const QString& nome, const leiaute::Tabela& t, bool negrito) {
         // On the detail line as the fields beside it; on a total line as its sums.
-        const QRectF lugar = negrito ? QRectF(leiaute::Esquerda(t, 6), 0.3, t.colunas[6].largura - 1, 3.4)
-                                     : QRectF(leiaute::Esquerda(t, 6) + 0.5, 0, t.colunas[6].largura - 1,
-                                              t.alturaDetalhe);
+        const QRectF lugar = negrito
+                                 ? QRectF(leiaute::Esquerda(t, 6), 0.3, t.colunas[6].largura - 1, 3.4)
+                                 : QRectF(leiaute::Esquerda(t, 6) + 0.5, 0, t.colunas[6].largura - 1, t.alturaDetalhe);
         rpt::Label& l = banda.addLabel(nome, lugar, u"0,00"_s,
                                        negrito ? blocos::negrito(6) : rpt::FontSpec{.size = t.tamanhoFonteDetalhe});
         l.alignment = Qt::AlignRight | Qt::AlignVCenter;
@@ -278,7 +279,7 @@ void TFGF_Anx06::RecusaSaidas() {
                      u"Layout Disponível.!"_s,
                      ui::Icone::Informacao, ui::Botao::Ok, ui::Botao::Ok, this);
     if (dm->EstadoCliente() != u"MA"_s) return;
-    if (!CaminhoPlanilha().isEmpty())
+    if (!CaminhoPlanilha(familia()).isEmpty())
         ui::mensagem(u"Atenção"_s,
                      u"Esse Quadro não é possível Exportar para a Planilha, Abra o Arquivo por fora do Sistema e "
                      u"Digite as Informações na Planilha \"Anexo VI - RP\" !"_s,

@@ -549,20 +549,20 @@ void TForm16::GravaPlanilhaIntermediaria(const Periodo&) {
     if (cdsXML.Active() && cdsXML.GetState() != ClientDataSet::State::Browse) cdsXML.Post();
     cdsXML.Close();
 
-    CRIA_XML({FieldDef(u"LINHA"_s, FieldType::Integer), FieldDef(u"C"_s, FieldType::Currency),
-              FieldDef(u"D"_s, FieldType::Currency), FieldDef(u"E"_s, FieldType::Currency),
-              FieldDef(u"F"_s, FieldType::Currency)});
+    planilhaXML.CRIA_XML({FieldDef(u"LINHA"_s, FieldType::Integer), FieldDef(u"C"_s, FieldType::Currency),
+                          FieldDef(u"D"_s, FieldType::Currency), FieldDef(u"E"_s, FieldType::Currency),
+                          FieldDef(u"F"_s, FieldType::Currency)});
     auto acrescenta = [this](ClientDataSet& q) {
         for (q.First(); !q.Eof(); q.Next())
-            AdicionaLinhaXML(q.FieldByName(u"LINHAMA"_s).AsInteger(), QString(),
-                             {{u"C"_s, q.FieldByName(u"PREV_INICIAL"_s).AsFloat()},
-                              {u"D"_s, q.FieldByName(u"PREV_ATUAL"_s).AsFloat()},
-                              {u"E"_s, q.FieldByName(u"ACUMULADA"_s).AsFloat()},
-                              {u"F"_s, q.FieldByName(u"PERC"_s).AsFloat()}});
+            planilhaXML.AdicionaLinhaXML(q.FieldByName(u"LINHAMA"_s).AsInteger(), QString(),
+                                         {{u"C"_s, q.FieldByName(u"PREV_INICIAL"_s).AsFloat()},
+                                          {u"D"_s, q.FieldByName(u"PREV_ATUAL"_s).AsFloat()},
+                                          {u"E"_s, q.FieldByName(u"ACUMULADA"_s).AsFloat()},
+                                          {u"F"_s, q.FieldByName(u"PERC"_s).AsFloat()}});
     };
     acrescenta(cdsAnx16);
     acrescenta(cdsSubAnx16);
-    if (calculouParticipacao_) AdicionaLinhaXML(62, QString(), {{u"F"_s, participacao_}});
+    if (calculouParticipacao_) planilhaXML.AdicionaLinhaXML(62, QString(), {{u"F"_s, participacao_}});
     cdsAnx16.First();
     cdsSubAnx16.First();
 }
