@@ -23,6 +23,7 @@ public:
     bool vazio() const override { return false; }
     void recusa(QWidget*) override {}
     void preseleciona(int, int = 0) override {}
+    bool ultimoDoAno() const override { return true; }
 };
 
 class JanelaAnualRGF : public JanelaAnexo {

@@ -13,6 +13,7 @@
 #include "core/anexo/JanelaAnexoRGF.h"
 #include "core/anexo/LeiauteColunas.h"
 #include "core/anexo/ModeloAnexo.h"
+#include "core/anexo/PlanilhaTCEAnexo.h"
 #include "core/anexo/ProgressoBarra.h"
 #include "platform/report/ReportModel.h"
 #include "platform/text/Arquivos.h"
@@ -286,7 +287,7 @@ void TFGF_Anx06::RecusaSaidas() {
                      u"Layout Disponível.!"_s,
                      ui::Icone::Informacao, ui::Botao::Ok, ui::Botao::Ok, this);
     if (dm->EstadoCliente() != u"MA"_s) return;
-    if (!CaminhoPlanilha().isEmpty())
+    if (!CaminhoPlanilha(familia()).isEmpty())
         ui::mensagem(u"Atenção"_s,
                      u"Esse Quadro não é possível Exportar para a Planilha, Abra o Arquivo por fora do Sistema e "
                      u"Digite as Informações na Planilha \"Anexo VI - RP\" !"_s,

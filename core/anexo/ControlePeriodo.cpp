@@ -45,6 +45,10 @@ void ControleBimestre::preseleciona(int item, int) {
     combomes->setEnabled(false);
 }
 
+bool ControleBimestre::ultimoDoAno() const {
+    return combomes->count() > 0 && combomes->currentIndex() == combomes->count() - 1;
+}
+
 ControleAnoRREO::ControleAnoRREO(QWidget* area, const QString& tituloPainel)
     : ControleBimestre(area, tituloPainel, {item()}) {}
 

@@ -27,6 +27,9 @@ public:
     // for controls that offer more than one kind (the RGF four-month (0) or
     // semester (1) choice); a control of one kind ignores it.
     virtual void preseleciona(int item, int tipo = 0) = 0;
+    // True when the chosen period closes the exercise (sixth bimester, last
+    // semester, ...): the year-end rule of `chValor` asks it.
+    virtual bool ultimoDoAno() const = 0;
 
 signals:
     // The user chose a period (a preset is not a choice).
@@ -48,6 +51,9 @@ public:
     bool vazio() const override { return combomes->currentText().trimmed().isEmpty(); }
     void recusa(QWidget* janela) override;  // "Especifique o Bimestre!"
     void preseleciona(int item, int tipo = 0) override;
+    // The list's last item: the sixth bimester (the year itself for the
+    // annual box).
+    bool ultimoDoAno() const override;
 };
 
 // The annual RREO annexes keep the bimester box, with the one item

@@ -75,9 +75,8 @@ PeriodoAnexo ControleQuadrimestreSemestre::periodo(const QString& ano) const {
 bool ControleQuadrimestreSemestre::vazio() const { return comboAtual()->currentText().trimmed().isEmpty(); }
 
 void ControleQuadrimestreSemestre::recusa(QWidget* janela) {
-    ui::mostraMensagem(semestre() ? u"Atenção Informe o Semestre Desejado"_s
-                                  : u"Atenção Informe o Quadrimestre Desejado"_s,
-                       janela);
+    ui::mostraMensagem(
+        semestre() ? u"Atenção Informe o Semestre Desejado"_s : u"Atenção Informe o Quadrimestre Desejado"_s, janela);
     comboAtual()->setFocus();
 }
 
@@ -87,4 +86,9 @@ void ControleQuadrimestreSemestre::preseleciona(int item, int tipo) {
     comboAtual()->setCurrentIndex(item);
     OP->setEnabled(false);
     comboAtual()->setEnabled(false);
+}
+
+bool ControleQuadrimestreSemestre::ultimoDoAno() const {
+    const QComboBox* c = comboAtual();
+    return c->count() > 0 && c->currentIndex() == c->count() - 1;
 }

@@ -38,6 +38,8 @@ public:
     // `tipo` 0 four-month period, 1 semester: the kind is set (its switch
     // runs), then the item is chosen without a change event, both locked.
     void preseleciona(int item, int tipo) override;
+    // The third four-month period or the second semester.
+    bool ultimoDoAno() const override;
 
 private:
     QComboBox* comboAtual() const { return semestre() ? comboS : comboQ; }

@@ -1,7 +1,6 @@
 #include "core/anexo/JanelaAnexo.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QScreen>
@@ -14,19 +13,15 @@
 #include "core/ErroBanco.h"
 #include "core/EstadoExecucao.h"
 #include "core/Fundo.h"
-#include "core/RegistroJanelas.h"
 #include "core/ServicosImpressao.h"
 #include "core/UDmMs.h"
 #include "core/Utilitarios.h"
 #include "core/anexo/ExportacaoTexto.h"
-#include "platform/dataset/FieldDef.h"
-#include "platform/office/PlanilhaTCE.h"
+#include "core/anexo/PlanilhaTCEAnexo.h"
+#include "core/anexo/PublicacaoAnexo.h"
 #include "platform/report/ReportModel.h"
-#include "platform/report/ReportPreview.h"
-#include "platform/text/ArquivoIni.h"
 #include "platform/text/Arquivos.h"
 #include "platform/text/Erro.h"
-#include "platform/ui/Mensagens.h"
 
 using namespace Qt::StringLiterals;
 
@@ -194,9 +189,7 @@ QString JanelaAnexo::FormatoValor() const { return grunid->ItemIndex() == 1 ? u"
 
 bool JanelaAnexo::LayoutTcePI() const { return !RG->isHidden() && RG->ItemIndex() == 1; }
 
-bool JanelaAnexo::EmpenhadoComoLiquidado() const {
-    return chValor && ultimo_.tipo == PeriodoAnexo::Tipo::Bimestre && ultimo_.numero == 6 && chValor->isChecked();
-}
+bool JanelaAnexo::EmpenhadoComoLiquidado() const { return chValor && ultimoDoAno_ && chValor->isChecked(); }
 
 bool& JanelaAnexo::FlagMS() {
     if (!DMMS) return semModuloMS_;
@@ -208,11 +201,10 @@ void JanelaAnexo::PeriodoAlterado() {
     if (chValor) RegraChValor();
 }
 
-// combomesChange of the windows with chValor: bimester 6 shows it, ticked
-// exactly when PARAMORC.EMPENHADOSTN is "S"; any other clears and hides it.
+// The year's last period shows chValor, ticked exactly when
+// PARAMORC.EMPENHADOSTN is "S"; any other clears and hides it.
 void JanelaAnexo::RegraChValor() {
-    auto* bimestre = qobject_cast<ControleBimestre*>(controlePeriodo_);
-    if (bimestre && bimestre->combomes->currentIndex() == 5) {
+    if (controlePeriodo_->ultimoDoAno()) {
         chValor->setVisible(true);
         cdsParamOrc.AbreConsulta();
         const Field f = cdsParamOrc.FindField(u"EMPENHADOSTN"_s);
@@ -246,117 +238,6 @@ QString JanelaAnexo::TopicoAjuda() const {
 
 void JanelaAnexo::spHelpClick() { AbreAjuda(TopicoAjuda()); }
 
-void JanelaAnexo::GravaPdfEPublica(rpt::Report& rel, const QString& nomePdf, const QString& periodo) {
-    GravaPDFPublica(rel, arquivos::localiza(PastaPaginasPDF(), nomePdf),
-                    familia_.demonstrativo == Demonstrativo::RGF ? u"RGF"_s : u"RREO"_s, familia_.codigoPublicacao,
-                    familia_.tituloPublicacao, periodo);
-}
-
-QString JanelaAnexo::CaminhoPlanilha() const {
-    if (janelas::localiza(familia_.nomeLista)) return CaixaCaminhoLista(familia_.nomeLista);
-    // Opened without its list (an export screen): the setting the list
-    // would have shown.
-    const ArquivoIni mulvane(PastaExecutavel(), u"mulvane.ini"_s);
-    if (!mulvane.existe()) return QString();
-    return mulvane.le(u"PLANILHA"_s, familia_.demonstrativo == Demonstrativo::RGF ? u"TCEMA_P632"_s : u"TCEMA"_s)
-        .trimmed();
-}
-
-bool JanelaAnexo::ExportaPlanilhaTCE(const QString& cliente, const QString& periodo,
-                                     const std::function<void(office::PlanilhaTCE&)>& celulas) {
-    if (familia_.planilha.isEmpty()) return false;
-    if (dm->EstadoCliente() != u"MA"_s) return false;
-    const QString caminho = CaminhoPlanilha();
-    if (caminho.isEmpty()) return false;
-    const QString pergunta = !familia_.perguntaPlanilha.isEmpty()
-                                 ? familia_.perguntaPlanilha
-                                 : QStringLiteral(
-                                       "Deseja Exportar os Dados para a Planilha do TCE ?\r\n\r\n"
-                                       "Obs: Antes de Exportar Verifique se a Planilha esta Fechada");
-    if (!ui::pergunta(QStringLiteral("Atenção"), pergunta, ui::Icone::Pergunta, ui::Botao::Sim, this)) return false;
-    if (!QFileInfo(caminho).isFile()) {
-        ui::mensagem(QStringLiteral("Atenção"), QStringLiteral("O Caminho da Planilha informado não existe !"),
-                     ui::Icone::Erro, ui::Botao::Ok, ui::Botao::Ok, this);
-        return false;
-    }
-    office::PlanilhaTCE planilha;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool aberta = planilha.abre(caminho, familia_.planilha,
-                                      arquivos::junta(BuscaCaminho(QStringLiteral("D")), QStringLiteral("TCEMA")));
-    QApplication::restoreOverrideCursor();
-    if (!aberta) {
-        ui::mensagem(QStringLiteral("Atenção"), planilha.erro(), ui::Icone::Erro, ui::Botao::Ok, ui::Botao::Ok, this);
-        return false;
-    }
-    planilha.texto(familia_.celulaCliente, cliente);
-    planilha.texto(familia_.celulaPeriodo, periodo);
-    if (!familia_.celulaUnidade.isEmpty()) planilha.texto(familia_.celulaUnidade, UnidadePlanilha());
-    celulas(planilha);
-    if (!familia_.celulaFonte.isEmpty()) planilha.texto(familia_.celulaFonte, QStringLiteral("FONTE: ") + cliente);
-    if (!planilha.conclui()) {
-        ui::mensagem(QStringLiteral("Atenção"), planilha.erro(), ui::Icone::Erro, ui::Botao::Ok, ui::Botao::Ok, this);
-        return false;
-    }
-    if (!planilha.aberta())
-        ui::mensagem(QStringLiteral("Atenção"),
-                     QStringLiteral("A planilha do TCE-MA foi preenchida e gravada em:\r\n") + planilha.copia() +
-                         QStringLiteral("\r\nNão foi possível abri-la no programa de planilhas."),
-                     ui::Icone::Informacao, ui::Botao::Ok, ui::Botao::Ok, this);
-    return true;
-}
-
-void JanelaAnexo::FormatoMonetario(rpt::Report& rel, const QStringList& campos) {
-    for (const QString& nome : campos) {
-        rpt::DBText& t = rel.dbText(nome);
-        t.onPrint = [this](rpt::Element& e) { static_cast<rpt::DBText&>(e).displayFormat = FormatoValor(); };
-    }
-}
-
-void JanelaAnexo::PreviaMaximizada(rpt::Report& rel, double zoom) {
-    rel.onPreviewFormCreate = [zoom](rpt::PreviewWindow& w) {
-        w.setWindowState(w.windowState() | Qt::WindowMaximized);
-        w.setZoom(zoom);
-    };
-}
-
-bool JanelaAnexo::ImprimeAssinaturas() {
-    const QVariant v = db::valorUnico(dm->Conexao, QStringLiteral("SELECT FIRST 1 ASSINAR577 FROM PARAMRELATORIO"));
-    return v.toString().trimmed() == QLatin1String("S");
-}
-
-void JanelaAnexo::CarregaPipelines() {
-    const db::Resultado cli = db::buscaTodas(dm->Conexao, QStringLiteral("SELECT FIRST 1 * FROM CADCLI"));
-    QStringList campos;
-    for (const db::Campo& c : cli.campos) campos << c.nome;
-    ppCliente.clear();
-    ppCliente.setFields(campos);
-    if (!cli.linhas.isEmpty()) ppCliente.append(QVariantList(cli.linhas.first().begin(), cli.linhas.first().end()));
-    const db::Resultado par = db::buscaTodas(
-        dm->Conexao, QStringLiteral("SELECT FIRST 1 NOME1, CARGO1, NOME2, CARGO2, NOME3, CARGO3, ASSINAR577 "
-                                    "FROM PARAMRELATORIO ORDER BY ID"));
-    ppDBPARAM.clear();
-    ppDBPARAM.setFields({"NOME1", "CARGO1", "NOME2", "CARGO2", "NOME3", "CARGO3", "ASSINAR577"});
-    if (!par.linhas.isEmpty()) ppDBPARAM.append(QVariantList(par.linhas.first().begin(), par.linhas.first().end()));
-}
-
-void JanelaAnexo::AdicionaRodape(rpt::Band& rodape, const QString& nomePortaria, double largura, double y,
-                                 const QString& fonte) {
-    leiaute::MontaRodape(rodape, largura, {nomePortaria, fonte, y}, &ppCliente);
-    if (auto* portaria = rodape.findChild<rpt::Label*>(nomePortaria)) portaria->caption = DescPortaria;
-}
-
-void JanelaAnexo::AdicionaAssinaturas(rpt::Band& banda, const QString& nomeRegiao, double largura, double y) {
-    leiaute::MontaAssinaturas(banda, nomeRegiao, largura, y, &ppDBPARAM);
-    if (!regioesAssinatura_.contains(nomeRegiao)) regioesAssinatura_ << nomeRegiao;
-}
-
-void JanelaAnexo::AplicaAssinaturas(rpt::Report& rel) {
-    if (regioesAssinatura_.isEmpty()) return;
-    const bool assina = ImprimeAssinaturas();
-    for (const QString& r : regioesAssinatura_)
-        if (rpt::Element* e = rel.find(r)) e->visible = assina;
-}
-
 JanelaAnexo::Rotulos JanelaAnexo::RotulosDasSecoes(const QList<const leiaute::Secao*>& secoes,
                                                    const QStringList& acumulado) {
     Rotulos r;
@@ -374,18 +255,22 @@ JanelaAnexo::Rotulos JanelaAnexo::RotulosDasSecoes(const QList<const leiaute::Se
     return r;
 }
 
+void JanelaAnexo::FormatoMonetario(rpt::Report& rel, const QStringList& campos) {
+    leiaute::FormatoMonetario(rel, campos, [this] { return FormatoValor(); });
+}
+
+void JanelaAnexo::RotulosAcumulado(rpt::Report& rel, const QStringList& rotulos) {
+    leiaute::RotulosAcumulado(rel, rotulos, [this] { return ultimo_.acumulado; });
+}
+
 void JanelaAnexo::AjustaRegioesTcePI(rpt::Report& rel, const QStringList& regioes, const QStringList& rotulosPeriodo,
                                      const QString& referencia) {
-    const bool pi = LayoutTcePI();
-    for (const QString& r : regioes) rel.setVisible(r, pi);
-    if (pi)
-        for (const QString& l : rotulosPeriodo) rel.setCaption(l, referencia);
+    leiaute::AjustaRegioesTcePI(rel, regioes, rotulosPeriodo, referencia, LayoutTcePI());
 }
 
 void JanelaAnexo::AjustaUnidadePortaria(rpt::Report& rel, const QStringList& rotulosUnidade,
                                         const QStringList& rotulosPortaria) {
-    for (const QString& l : rotulosUnidade) rel.setCaption(l, RotuloUnidade());
-    for (const QString& l : rotulosPortaria) rel.setCaption(l, DescPortaria);
+    leiaute::AjustaUnidadePortaria(rel, rotulosUnidade, rotulosPortaria, RotuloUnidade());
 }
 
 QString JanelaAnexo::EXPORTAR_ARQUIVO(const QString& pasta, const Periodo& p) {
@@ -461,6 +346,7 @@ void JanelaAnexo::BtnImprimirClick() {
         dm->qrClasse.setConexao(dm->Conexao);
         const Periodo p = controlePeriodo_->periodo(dm->AnoCliente());
         ultimo_ = p;
+        ultimoDoAno_ = controlePeriodo_->ultimoDoAno();
         defineArquivoXML();  // a window printed before it was shown
         ZeraBarras();
         GeraQuadros(p);
@@ -471,20 +357,21 @@ void JanelaAnexo::BtnImprimirClick() {
         rpt::Report& rel = relatorio();
         AplicaAssinaturas(rel);
         if (!familia_.rotulos.acumulado.isEmpty()) RotulosAcumulado(rel, familia_.rotulos.acumulado);
-        PreviaMaximizada(rel, ZoomPrevia());
+        leiaute::PreviaMaximizada(rel, ZoomPrevia());
         AjustaPrevia(rel);
         const QString nomePdf = p.nomePdf(familia_.padraoPdf, familia_.numero);
         rel.onPreviewFormClose = [this, p, nomePdf](rpt::Report& r) {
             AoFecharPrevia(p);
-            GravaPdfEPublica(r, nomePdf, p.textoControle);
+            GravaPdfEPublica(r, familia_, nomePdf, p.textoControle);
         };
         RelPrint(rel, SugestaoPdf(nomePdf));
         liberaEspera();
         // The staging set is built whole, then written once.
         GravaPlanilhaIntermediaria(p);
         if (!familia_.arquivoXML.isEmpty() && planilhaXML.ativa()) planilhaXML.SalvaXML();
-        if (ExportaPlanilhaTCE(NomeClienteRelatorio(), p.texto,
-                               [this, &p](office::PlanilhaTCE& pl) { PreenchePlanilha(pl, p); }))
+        if (ExportaPlanilhaTCE(
+                familia_, UnidadePlanilha(), NomeClienteRelatorio(), p.texto,
+                [this, &p](office::PlanilhaTCE& pl) { PreenchePlanilha(pl, p); }, this))
             DepoisDaPlanilha();
         if (!familia_.arquivoTexto.isEmpty()) {
             const ExportacaoTexto::Destino destino = ExportacaoTexto::LeDestino();
@@ -517,9 +404,4 @@ JanelaAnexoBimestre::JanelaAnexoBimestre(const Familia& familia, const Anual& an
 void JanelaAnexoBimestre::PeriodoAlterado() {
     JanelaAnexo::PeriodoAlterado();
     combomesChange();
-}
-
-void JanelaAnexo::RotulosAcumulado(rpt::Report& rel, const QStringList& rotulos) {
-    for (const QString& nome : rotulos)
-        rel.label(nome).onPrint = [this](rpt::Element& e) { static_cast<rpt::Label&>(e).caption = ultimo_.acumulado; };
 }

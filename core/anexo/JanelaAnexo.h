@@ -29,14 +29,21 @@
 //     rpt::Report& relatorio() override;                    // its report
 //     void AntesDaImpressao() override;                     // options into builder inputs
 //     void GeraQuadros(const Periodo&) override;            // builders + annex data files
-//     void GravaPlanilhaIntermediaria(const Periodo&) override;  // CRIA_XML, AdicionaLinhaXML
-//     void PreenchePlanilha(office::PlanilhaTCE&, const Periodo&) override;  // TransfereXML
+//     void GravaPlanilhaIntermediaria(const Periodo&) override;  // planilhaXML.CRIA_XML, AdicionaLinhaXML
+//     void PreenchePlanilha(office::PlanilhaTCE&, const Periodo&) override;  // planilhaXML.TransfereXML
 //     QStringList LinhasExportacao(const Periodo&) override;        // text-file data lines
 //   };
 //   LC101_REGISTRA_JANELA(TForm01, "Form01");
 // The opener sets `ppResoPI` (JanelaComRelatorio, DefineResolucaoPI) and shows
 // the window over the backdrop; the export screens preset it with
 // PreparaExportacaoMS / PreparaSigap.
+//
+// The print steps live beside the frame: the family record
+// (core/anexo/FamiliaAnexo.h), the report's common parts
+// (core/anexo/PartesRelatorio.h), the PDF and publication step
+// (core/anexo/PublicacaoAnexo.h), the TCE-MA staging set and workbook
+// (core/anexo/PlanilhaTCEMA.h, core/anexo/PlanilhaTCEAnexo.h) and the text
+// file (core/anexo/ExportacaoTexto.h).
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -52,88 +59,37 @@
 #include <functional>
 
 #include "core/anexo/ControlePeriodo.h"
+#include "core/anexo/FamiliaAnexo.h"
 #include "core/anexo/JanelaComRelatorio.h"
 #include "core/anexo/ModeloAnexo.h"
+#include "core/anexo/PartesRelatorio.h"
 #include "core/anexo/PeriodoAnexo.h"
 #include "core/anexo/PlanilhaTCEMA.h"
 #include "platform/dataset/ClientDataSet.h"
-#include "platform/report/ReportPipeline.h"
 #include "platform/ui/GrupoRadio.h"
 
 namespace rpt {
 class Report;
-class Band;
 }  // namespace rpt
 namespace office {
 class PlanilhaTCE;
 }
 
-class JanelaAnexo : public QDialog, public JanelaComRelatorio {
+// The report's footer and signatures (PartesRelatorio) are the frame's: a
+// window adds them while building its report, the frame loads their rows
+// and shows the signatures at each print.
+class JanelaAnexo : public QDialog, public JanelaComRelatorio, public PartesRelatorio {
     Q_OBJECT
 public:
     using Periodo = PeriodoAnexo;
 
-    // Which statement the annex belongs to: its publication kind, the header
-    // of its text export and its TCE-MS flag (TDMMS::AnexoRREO / AnexoRGF).
-    enum class Demonstrativo { RREO, RGF };
+    using Demonstrativo = FamiliaAnexo::Demonstrativo;
+    using Rotulos = FamiliaAnexo::Rotulos;
+    using Familia = FamiliaAnexo;
 
-    // Report component names the frame sets at each print.
-    struct Rotulos {
-        QStringList periodo{};        // the period text
-        QStringList cliente{};        // the client's name (the first is the workbook's A4)
-        QStringList regioesPI{};      // TCE-PI regions, shown only in the TCE-PI layout
-        QStringList periodoPI{};      // their period labels: the reference text
-        QStringList cabecalhosSTN{};  // standard title blocks, hidden in the TCE-PI layout
-        QStringList unidade{};        // "R$ Milhares" / "R$ 1"
-        QStringList portaria{};       // DescPortaria
-        QStringList acumulado{};      // accumulated-column captions: "JAN A ABR 2012"
-    };
     // The names of the report's sections as their template records state
     // them (core/anexo/ModeloAnexo.h), so that a window writes each once.
     static Rotulos RotulosDasSecoes(const QList<const leiaute::Secao*>& secoes, const QStringList& acumulado = {});
-
-    // What distinguishes one annex window from another, in the order of a
-    // frame-values table.
-    struct Familia {
-        // window class / form name / caption; title panel
-        QString nomeForm{};  // "Form01", "FGF_Anx03"
-        QString legenda{};   // "Anexo I"
-        QString titulo{};    // "Balanço Orçamentário"
-        int numero = 0;      // annex number: PDF name, TCE-MS flag
-        Demonstrativo demonstrativo = Demonstrativo::RREO;
-        // layout choice items (state "PI")
-        QStringList itensRG{};  // {"ANEXO 1 STN", "ANEXO 25 TCE-PI"}
-        // options: "Considerar o Empenhado como Liquidado" (annexes I, II,
-        // V, VII, X, XVI); the frame owns it, its bimester-6 rule and the
-        // year-end note (EmpenhadoComoLiquidado).
-        bool temChValor = false;
-        // TCE-MA staging file in the data folder ("QM58AX01MA.XML"; empty =
-        // none), the list window whose "Edit1" holds the workbook's path,
-        // the sheet and its fixed cells.
-        QString arquivoXML{};
-        QString nomeLista = QStringLiteral("FrmImprime");
-        QString planilha{};  // "Anexo I - BO"; empty = no workbook
-        QString celulaCliente = QStringLiteral("A4");
-        QString celulaPeriodo = QStringLiteral("A8");
-        QString celulaUnidade{};  // "J10"
-        QString celulaFonte{};    // "A112"
-        // The question before the workbook; empty = "Deseja Exportar os Dados
-        // para a Planilha do TCE ?" with its note.
-        QString perguntaPlanilha{};
-        // PDF name pattern (PeriodoAnexo::nomePdf): %1 annex, %2 period code, %3 kind suffix
-        QString padraoPdf = QStringLiteral("STN_RREO_ANX%1%2.PDF");
-        // publication code and title
-        QString codigoPublicacao{};  // "RREO_ANX1"
-        QString tituloPublicacao{};  // "Anexo 01 - Balanço Orçamentário"
-        // help topic
-        QString topicoAjuda{};        // "::/RREO_577_ANEXO_I.htm"
-        QString topicoAjudaAudesp{};  // when the audit-court ledger is used (UsaAudesp "S"); empty = the same
-        // text-export file; empty = none
-        QString arquivoTexto{};  // "AN01-560.TXT"
-        // report labels set by the frame
-        Rotulos rotulos{};
-        QString legendaFechar = QStringLiteral("Fechar");
-    };
 
     ~JanelaAnexo() override;
     const Familia& familia() const { return familia_; }
@@ -161,8 +117,9 @@ public:
     static QString FormatoPercentual() { return QStringLiteral("#,0.00;-#,0.00"); }
     bool LayoutTcePI() const;  // RG visible and item 1 chosen
 
-    // The year-end rule of `chValor`: bimester 6 of the last print with the
-    // option ticked (commitments count as liquidated; the report's note shows).
+    // The year-end rule of `chValor`: the last print was of the year's last
+    // period (ControlePeriodo::ultimoDoAno) with the option ticked
+    // (commitments count as liquidated; the report's note shows).
     bool EmpenhadoComoLiquidado() const;
 
     // --- the print sequence ------------------------------------------------------
@@ -199,33 +156,10 @@ public:
     // ledger is used (UsaAudesp "S").
     QString TopicoAjuda() const;
 
-    // PDF into the year's page folder, then the publication offer.
-    void GravaPdfEPublica(rpt::Report& rel, const QString& nomePdf, const QString& periodo);
-
-    // The TCE-MA workbook, for clients in Maranhão: the list's path, the
-    // question, the existence check, then a filled copy of the workbook
-    // (A4 client, A8 period, the unit cell, the rows through `celulas`, the
-    // source cell) opened with the desktop's program. The court's file is
-    // never written. Problems with the workbook are told and leave the rest
-    // of the print as it is. True when the copy was filled.
-    bool ExportaPlanilhaTCE(const QString& cliente, const QString& periodo,
-                            const std::function<void(office::PlanilhaTCE&)>& celulas);
-    // The path in the list window's box, empty when there is no list.
-    QString CaminhoPlanilha() const;
-
     // --- the TCE-MA staging set (`PlanilhaTCEMA`) --------------------------
     // Built whole in memory by the window's hooks and saved once per print
     // by the frame, into data folder + familia().arquivoXML (set at show).
     PlanilhaTCEMA planilhaXML;
-    static QList<FieldDef> CamposPlanilhaTCEMA() { return PlanilhaTCEMA::Campos(); }
-    void CRIA_XML(const QList<FieldDef>& campos = CamposPlanilhaTCEMA()) { planilhaXML.CRIA_XML(campos); }
-    void AdicionaLinhaXML(int linha, const QString& tipo, const QVariantMap& valores) {
-        planilhaXML.AdicionaLinhaXML(linha, tipo, valores);
-    }
-    using CelulaXML = PlanilhaTCEMA::CelulaXML;
-    void TransfereXML(office::PlanilhaTCE& planilha, const QList<CelulaXML>& celulas) {
-        planilhaXML.TransfereXML(planilha, celulas);
-    }
 
     // The text file of the annex for a period, written into `pasta`: the
     // header (RREO or RGF by the family) + the annex's lines.
@@ -236,35 +170,14 @@ public:
     // when it failed.
     static bool ExecutaProtegido(const std::function<void()>& passo);
 
-    // Common parts of the report.
-    // Sets the display format of a money field each time it prints.
+    // The report's parts that follow the window's choices
+    // (core/anexo/PartesRelatorio.h): money fields in the unit's format at
+    // each print; accumulated-column captions of the period of the print;
+    // the TCE-PI regions by the layout choice; unit and ordinance labels.
     void FormatoMonetario(rpt::Report& rel, const QStringList& campos);
-    // The accumulated-column captions ("ATÉ BIMESTRE" in the layout) print
-    // as "JAN A ABR 2012" for the period of the print.
     void RotulosAcumulado(rpt::Report& rel, const QStringList& rotulos);
-    // The preview opens maximized at `zoom` percent.
-    static void PreviaMaximizada(rpt::Report& rel, double zoom);
-    // Signatures print only when PARAMRELATORIO.ASSINAR577 is "S".
-    static bool ImprimeAssinaturas();
-    // The entity row (CLNT1, CID, ...) and the signatures (NOME1, CARGO1,
-    // ...) the report's footer and summary print; loaded by CarregaPipelines.
-    rpt::RowsPipeline ppCliente{QStringLiteral("ppCliente")};
-    rpt::RowsPipeline ppDBPARAM{QStringLiteral("ppDBPARAM")};
-    void CarregaPipelines();
-    // The footer every annex report has: the source text, the client's name
-    // and the ordinance label `nomePortaria`.
-    void AdicionaRodape(rpt::Band& rodape, const QString& nomePortaria, double largura, double y = 1,
-                        const QString& fonte = QStringLiteral("Fonte : GORV - Contabilidade -"));
-    // The signature region `nomeRegiao`: three name and office pairs.
-    void AdicionaAssinaturas(rpt::Band& banda, const QString& nomeRegiao, double largura, double y = 4);
-    // Shows the signature regions added above only when ASSINAR577 is "S";
-    // the print sequence calls it before each print.
-    void AplicaAssinaturas(rpt::Report& rel);
-    // The TCE-PI regions are shown only in the TCE-PI layout, with their
-    // period labels set to `referencia`.
     void AjustaRegioesTcePI(rpt::Report& rel, const QStringList& regioes, const QStringList& rotulosPeriodo,
                             const QString& referencia);
-    // Unit labels ("R$ Milhares" / "R$ 1") and ordinance labels (DescPortaria).
     void AjustaUnidadePortaria(rpt::Report& rel, const QStringList& rotulosUnidade, const QStringList& rotulosPortaria);
 
 protected:
@@ -340,7 +253,7 @@ private:
     bool completa_ = false;
     bool semModuloMS_ = false;
     PeriodoAnexo ultimo_;
-    QStringList regioesAssinatura_;
+    bool ultimoDoAno_ = false;  // ultimo_ closes the exercise
     std::function<void()> limpaInstancia_;
     QWidget* areaPeriodo_;
     QWidget* areaOpcoes_;

@@ -259,44 +259,44 @@ void TForm01::AjustaRelatorio(const Periodo& p) {
 }
 
 void TForm01::GravaPlanilhaIntermediaria(const Periodo&) {
-    CRIA_XML();
+    planilhaXML.CRIA_XML();
     ClientDataSet& rec = cdsRREO_ANX1_REC;
     for (rec.First(); !rec.Eof(); rec.Next())
-        AdicionaLinhaXML(rec.FieldByName(QStringLiteral("LINHAMA")).AsInteger(), QStringLiteral("R"),
-                         {{QStringLiteral("B"), valorOuNulo(rec, "PREV_INICIAL")},
-                          {QStringLiteral("C"), valorOuNulo(rec, "PREV_ATUAL")},
-                          {QStringLiteral("E"), valorOuNulo(rec, "PERIODO")},
-                          {QStringLiteral("F"), valorOuNulo(rec, "PERC1")},
-                          {QStringLiteral("H"), valorOuNulo(rec, "ACUMULADA")},
-                          {QStringLiteral("I"), valorOuNulo(rec, "PERC2")},
-                          {QStringLiteral("J"), valorOuNulo(rec, "AREALIZAR")}});
+        planilhaXML.AdicionaLinhaXML(rec.FieldByName(QStringLiteral("LINHAMA")).AsInteger(), QStringLiteral("R"),
+                                     {{QStringLiteral("B"), valorOuNulo(rec, "PREV_INICIAL")},
+                                      {QStringLiteral("C"), valorOuNulo(rec, "PREV_ATUAL")},
+                                      {QStringLiteral("E"), valorOuNulo(rec, "PERIODO")},
+                                      {QStringLiteral("F"), valorOuNulo(rec, "PERC1")},
+                                      {QStringLiteral("H"), valorOuNulo(rec, "ACUMULADA")},
+                                      {QStringLiteral("I"), valorOuNulo(rec, "PERC2")},
+                                      {QStringLiteral("J"), valorOuNulo(rec, "AREALIZAR")}});
     ClientDataSet& des = cdsRREO_ANX1_DES;
     for (des.First(); !des.Eof(); des.Next())
-        AdicionaLinhaXML(des.FieldByName(QStringLiteral("LINHAMA")).AsInteger(), QStringLiteral("D"),
-                         {{QStringLiteral("B"), valorOuNulo(des, "DOT_INICIAL")},
-                          {QStringLiteral("C"), valorOuNulo(des, "CRED_ADD")},
-                          {QStringLiteral("D"), valorOuNulo(des, "DOT_ATUAL")},
-                          {QStringLiteral("E"), valorOuNulo(des, "DEMP_PER")},
-                          {QStringLiteral("F"), valorOuNulo(des, "DEMP_ACUM")},
-                          {QStringLiteral("G"), valorOuNulo(des, "DLIQ_PER")},
-                          {QStringLiteral("H"), valorOuNulo(des, "DLIQ_ACUM")},
-                          {QStringLiteral("I"), valorOuNulo(des, "DLIQ_PERC")},
-                          {QStringLiteral("J"), valorOuNulo(des, "SALDO")}});
+        planilhaXML.AdicionaLinhaXML(des.FieldByName(QStringLiteral("LINHAMA")).AsInteger(), QStringLiteral("D"),
+                                     {{QStringLiteral("B"), valorOuNulo(des, "DOT_INICIAL")},
+                                      {QStringLiteral("C"), valorOuNulo(des, "CRED_ADD")},
+                                      {QStringLiteral("D"), valorOuNulo(des, "DOT_ATUAL")},
+                                      {QStringLiteral("E"), valorOuNulo(des, "DEMP_PER")},
+                                      {QStringLiteral("F"), valorOuNulo(des, "DEMP_ACUM")},
+                                      {QStringLiteral("G"), valorOuNulo(des, "DLIQ_PER")},
+                                      {QStringLiteral("H"), valorOuNulo(des, "DLIQ_ACUM")},
+                                      {QStringLiteral("I"), valorOuNulo(des, "DLIQ_PERC")},
+                                      {QStringLiteral("J"), valorOuNulo(des, "SALDO")}});
 }
 
 void TForm01::PreenchePlanilha(office::PlanilhaTCE& planilha, const Periodo&) {
     // Every line: B, C, D (bimester), F, G (to date), I, J; an expense line
     // then takes the updated allocation into D and the bimester's
     // liquidation into G.
-    TransfereXML(planilha, {{QStringLiteral("B"), QStringLiteral("B"), QString()},
-                            {QStringLiteral("C"), QStringLiteral("C"), QString()},
-                            {QStringLiteral("D"), QStringLiteral("E"), QString()},
-                            {QStringLiteral("F"), QStringLiteral("F"), QString()},
-                            {QStringLiteral("G"), QStringLiteral("H"), QString()},
-                            {QStringLiteral("I"), QStringLiteral("I"), QString()},
-                            {QStringLiteral("J"), QStringLiteral("J"), QString()},
-                            {QStringLiteral("D"), QStringLiteral("D"), QStringLiteral("D")},
-                            {QStringLiteral("G"), QStringLiteral("G"), QStringLiteral("D")}});
+    planilhaXML.TransfereXML(planilha, {{QStringLiteral("B"), QStringLiteral("B"), QString()},
+                                        {QStringLiteral("C"), QStringLiteral("C"), QString()},
+                                        {QStringLiteral("D"), QStringLiteral("E"), QString()},
+                                        {QStringLiteral("F"), QStringLiteral("F"), QString()},
+                                        {QStringLiteral("G"), QStringLiteral("H"), QString()},
+                                        {QStringLiteral("I"), QStringLiteral("I"), QString()},
+                                        {QStringLiteral("J"), QStringLiteral("J"), QString()},
+                                        {QStringLiteral("D"), QStringLiteral("D"), QStringLiteral("D")},
+                                        {QStringLiteral("G"), QStringLiteral("G"), QStringLiteral("D")}});
 }
 
 QStringList TForm01::LinhasArquivo(ClientDataSet& receita, ClientDataSet& despesa, const Periodo& p) {

@@ -157,10 +157,10 @@ void TFQuadroV_577::GeraQuadros(const Periodo& p) {
 
     // The court's staging file is made anew, empty: the workbook is filled
     // from the table itself.
-    CRIA_XML({FieldDef(u"LINHA"_s, FieldType::Integer), FieldDef(u"B"_s, FieldType::Currency),
-              FieldDef(u"C"_s, FieldType::Currency), FieldDef(u"D"_s, FieldType::Currency),
-              FieldDef(u"E"_s, FieldType::Currency), FieldDef(u"F"_s, FieldType::Currency),
-              FieldDef(u"G"_s, FieldType::Currency), FieldDef(u"I"_s, FieldType::Currency)});
+    planilhaXML.CRIA_XML({FieldDef(u"LINHA"_s, FieldType::Integer), FieldDef(u"B"_s, FieldType::Currency),
+                          FieldDef(u"C"_s, FieldType::Currency), FieldDef(u"D"_s, FieldType::Currency),
+                          FieldDef(u"E"_s, FieldType::Currency), FieldDef(u"F"_s, FieldType::Currency),
+                          FieldDef(u"G"_s, FieldType::Currency), FieldDef(u"I"_s, FieldType::Currency)});
 
     for (ClientDataSet* c : {&cdsDADOS1, &cdsDADOS2, &cdsDADOS3, &cdsDADOS4, &cdsDADOS5, &cdsDADOS6, &cdsDADOS7})
         c->Close();

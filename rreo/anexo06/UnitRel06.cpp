@@ -231,8 +231,9 @@ void TForm06::ANX6_Meta_Fiscal() {
         cdsMetas.LoadFromFile(arquivo);
         if (planilhaXML.ativa()) {
             for (cdsMetas.First(); !cdsMetas.Eof(); cdsMetas.Next())
-                AdicionaLinhaXML(kLinhaMeta, QString(),
-                                 {{QStringLiteral("G"), cdsMetas.FieldByName(QStringLiteral("VALOR")).AsFloat()}});
+                planilhaXML.AdicionaLinhaXML(
+                    kLinhaMeta, QString(),
+                    {{QStringLiteral("G"), cdsMetas.FieldByName(QStringLiteral("VALOR")).AsFloat()}});
         }
         cdsMetas.Last();
         if (cdsMetas.Tag() == 1 && !cdsMetas.IsEmpty() && cdsMetas.FieldByName(QStringLiteral("VALOR")).AsFloat() == 0)
@@ -390,7 +391,7 @@ void TForm06::GeraQuadros(const Periodo& p) {
         VINGRUPO->setFocus();
         throw OperacaoCancelada();
     }
-    CRIA_XML(CamposPlanilhaAnexo6());
+    planilhaXML.CRIA_XML(CamposPlanilhaAnexo6());
     progresso->setMaximum(20);
     progresso->setValue(0);
 
@@ -437,7 +438,7 @@ void TForm06::GeraQuadros(const Periodo& p) {
             valores[QStringLiteral("G")] = valorOuNulo(v, QStringLiteral("BIM_ATUAL"));
             valores[QStringLiteral("SIGAPLRF_RO")] = v.FieldByName(QStringLiteral("SIGAPLRF_RO")).AsString();
             valores[QStringLiteral("DESCRLRF_RO")] = v.FieldByName(QStringLiteral("NOME")).AsString();
-            AdicionaLinhaXML(linha, QString(), valores);
+            planilhaXML.AdicionaLinhaXML(linha, QString(), valores);
         }
         v.First();
     };
@@ -451,7 +452,7 @@ void TForm06::GeraQuadros(const Periodo& p) {
         // The flag tells the export the file is there: only once it is.
         planilhaXML.SalvaComo(arquivos::localiza(pastaDados(), QStringLiteral("ANX6_RREO_SIGAP.XML")));
         SIGAP_ANX6 = true;
-        CRIA_XML(CamposPlanilhaAnexo6());
+        planilhaXML.CRIA_XML(CamposPlanilhaAnexo6());
     }
     estagia(cdsNominal, 1, false);
     estagia(cdsResult, 2, false);

@@ -176,8 +176,9 @@ void TForm07::Metas() {
         ui::mostraMensagem(u"Atenção o Valor da Meta Fiscal da LDO não foi definido!!!"_s, this);
     // The target is kept in reais; the staging row takes it in the print's unit.
     for (cdsMetas.First(); !cdsMetas.Eof(); cdsMetas.Next())
-        AdicionaLinhaXML(kLinhaMeta, QString(),
-                         {{u"E"_s, anexo::DivideUnidade(cdsMetas.FieldByName(u"VALOR01"_s).AsFloat(), Divisor())}});
+        planilhaXML.AdicionaLinhaXML(
+            kLinhaMeta, QString(),
+            {{u"E"_s, anexo::DivideUnidade(cdsMetas.FieldByName(u"VALOR01"_s).AsFloat(), Divisor())}});
     cdsMetas.First();
 }
 
@@ -209,11 +210,11 @@ void TForm07::DRP_Calculo(int Bimestre) {
             const int linha = q.FieldByName(u"LINHAMA"_s).AsInteger();
             if (linha == 0) continue;
             auto v = [&q](const char* campo) { return QVariant(q.FieldByName(QLatin1String(campo)).AsFloat()); };
-            AdicionaLinhaXML(linha, QString(),
-                             {{u"B"_s, v("PREV_ATUAL")},
-                              {u"C"_s, v("PERIODO")},
-                              {u"D"_s, v("ACUMULADA")},
-                              {u"E"_s, v("ACUM_ANTER")}});
+            planilhaXML.AdicionaLinhaXML(linha, QString(),
+                                         {{u"B"_s, v("PREV_ATUAL")},
+                                          {u"C"_s, v("PERIODO")},
+                                          {u"D"_s, v("ACUMULADA")},
+                                          {u"E"_s, v("ACUM_ANTER")}});
         }
 
     // 4. The typed months of the bimesters so far, in reais, in the unit.
@@ -296,9 +297,9 @@ void TForm07::GeraQuadros(const Periodo& p) {
     }
 
     // The typed file, the target and the previous-year column.
-    CRIA_XML({FieldDef(u"LINHA"_s, FieldType::Integer), FieldDef(u"B"_s, FieldType::Currency),
-              FieldDef(u"C"_s, FieldType::Currency), FieldDef(u"D"_s, FieldType::Currency),
-              FieldDef(u"E"_s, FieldType::Currency)});
+    planilhaXML.CRIA_XML({FieldDef(u"LINHA"_s, FieldType::Integer), FieldDef(u"B"_s, FieldType::Currency),
+                          FieldDef(u"C"_s, FieldType::Currency), FieldDef(u"D"_s, FieldType::Currency),
+                          FieldDef(u"E"_s, FieldType::Currency)});
     // A typed file that cannot be read or computed is offered for deletion
     // once, and the print goes on without it.
     digitadoInvalido_ = false;

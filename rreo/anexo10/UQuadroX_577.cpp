@@ -255,10 +255,10 @@ void TFQuadroX_577::GeraQuadros(const Periodo& p) {
     // The file of an earlier print is gone until this one completes.
     QFile::remove(arquivos::localiza(pastaDados(), kArquivoQuadro));
     // The staging file holds no rows: the sheet is filled from the table.
-    CRIA_XML({FieldDef(u"LINHA"_s, FieldType::Integer), FieldDef(u"B"_s, FieldType::Currency),
-              FieldDef(u"C"_s, FieldType::Currency), FieldDef(u"D"_s, FieldType::Currency),
-              FieldDef(u"E"_s, FieldType::Currency), FieldDef(u"F"_s, FieldType::Currency),
-              FieldDef(u"G"_s, FieldType::Currency), FieldDef(u"I"_s, FieldType::Currency)});
+    planilhaXML.CRIA_XML({FieldDef(u"LINHA"_s, FieldType::Integer), FieldDef(u"B"_s, FieldType::Currency),
+                          FieldDef(u"C"_s, FieldType::Currency), FieldDef(u"D"_s, FieldType::Currency),
+                          FieldDef(u"E"_s, FieldType::Currency), FieldDef(u"F"_s, FieldType::Currency),
+                          FieldDef(u"G"_s, FieldType::Currency), FieldDef(u"I"_s, FieldType::Currency)});
 
     // Commitments count as liquidated by the budget parameter in the last
     // bimester, whatever the box shows.

@@ -144,17 +144,17 @@ void TForm14::GeraQuadros(const Periodo& p) {
 }
 
 void TForm14::GravaPlanilhaIntermediaria(const Periodo&) {
-    CRIA_XML({FieldDef(u"LINHA"_s, FieldType::Integer), FieldDef(u"B"_s, FieldType::Currency),
-              FieldDef(u"C"_s, FieldType::Currency), FieldDef(u"D"_s, FieldType::Currency),
-              FieldDef(u"E"_s, FieldType::Currency)});
+    planilhaXML.CRIA_XML({FieldDef(u"LINHA"_s, FieldType::Integer), FieldDef(u"B"_s, FieldType::Currency),
+                          FieldDef(u"C"_s, FieldType::Currency), FieldDef(u"D"_s, FieldType::Currency),
+                          FieldDef(u"E"_s, FieldType::Currency)});
     ClientDataSet quadro;
     quadro.CloneCursor(cdsAnx14);
     quadro.SetIndexFieldNames(u"NATU;GRUPO;ORDEM"_s);
     for (quadro.First(); !quadro.Eof(); quadro.Next())
-        AdicionaLinhaXML(quadro.FieldByName(u"LINHAMA"_s).AsInteger(), QString(),
-                         {{u"B"_s, quadro.FieldByName(u"PREV_ATUAL"_s).AsFloat()},
-                          {u"C"_s, quadro.FieldByName(u"ACUMULADA"_s).AsFloat()},
-                          {u"E"_s, quadro.FieldByName(u"SALDO"_s).AsFloat()}});
+        planilhaXML.AdicionaLinhaXML(quadro.FieldByName(u"LINHAMA"_s).AsInteger(), QString(),
+                                     {{u"B"_s, quadro.FieldByName(u"PREV_ATUAL"_s).AsFloat()},
+                                      {u"C"_s, quadro.FieldByName(u"ACUMULADA"_s).AsFloat()},
+                                      {u"E"_s, quadro.FieldByName(u"SALDO"_s).AsFloat()}});
 }
 
 void TForm14::PreenchePlanilha(office::PlanilhaTCE& planilha, const Periodo&) {

@@ -70,6 +70,8 @@ public:
     bool vazio() const override { return base_->vazio(); }
     void recusa(QWidget* janela) override { base_->recusa(janela); }
     void preseleciona(int item, int tipo = 0) override { base_->preseleciona(item, tipo); }
+    // The list's last item: the second semester or the sixth bimester.
+    bool ultimoDoAno() const override { return base_->ultimoDoAno(); }
 
 private:
     ControleBimestre* base_;
@@ -288,23 +290,6 @@ void TForm16::editvincpreExit() {
     btnconsultaPreClick();
 }
 
-bool TForm16::ultimoPeriodo() const { return combomes->currentIndex() == combomes->count() - 1; }
-
-void TForm16::combomesChange() {
-    // The frame's rule knows bimester 6 only: the last semester is the
-    // year's last period too.
-    if (!chValor) return;
-    if (ultimoPeriodo()) {
-        chValor->setVisible(true);
-        cdsParamOrc.AbreConsulta();
-        const Field f = cdsParamOrc.FindField(u"EMPENHADOSTN"_s);
-        chValor->setChecked(!cdsParamOrc.IsEmpty() && f.IsValid() && f.AsString().trimmed() == u"S"_s);
-    } else {
-        chValor->setChecked(false);
-        chValor->setVisible(false);
-    }
-}
-
 // The deduction mode is kept before anything else is checked, so a print
 // refused for its period still keeps it.
 void TForm16::gravaDeducao() {
@@ -399,7 +384,7 @@ void TForm16::AjustaRelatorio(const Periodo& p) {
     const bool tabela = p.ano != u"2005"_s;
     rel.setVisible(u"ppRegion3"_s, tabela);
     rel.bandNamed(u"ppSubMinimoDetail"_s).visible = tabela;
-    rel.setVisible(u"obs"_s, ultimoPeriodo() && chValor && chValor->isChecked());
+    rel.setVisible(u"obs"_s, EmpenhadoComoLiquidado());
 }
 
 namespace {
@@ -541,20 +526,20 @@ void TForm16::GravaPlanilhaIntermediaria(const Periodo&) {
     if (cdsXML.Active() && cdsXML.GetState() != ClientDataSet::State::Browse) cdsXML.Post();
     cdsXML.Close();
 
-    CRIA_XML({FieldDef(u"LINHA"_s, FieldType::Integer), FieldDef(u"C"_s, FieldType::Currency),
-              FieldDef(u"D"_s, FieldType::Currency), FieldDef(u"E"_s, FieldType::Currency),
-              FieldDef(u"F"_s, FieldType::Currency)});
+    planilhaXML.CRIA_XML({FieldDef(u"LINHA"_s, FieldType::Integer), FieldDef(u"C"_s, FieldType::Currency),
+                          FieldDef(u"D"_s, FieldType::Currency), FieldDef(u"E"_s, FieldType::Currency),
+                          FieldDef(u"F"_s, FieldType::Currency)});
     auto acrescenta = [this](ClientDataSet& q) {
         for (q.First(); !q.Eof(); q.Next())
-            AdicionaLinhaXML(q.FieldByName(u"LINHAMA"_s).AsInteger(), QString(),
-                             {{u"C"_s, q.FieldByName(u"PREV_INICIAL"_s).AsFloat()},
-                              {u"D"_s, q.FieldByName(u"PREV_ATUAL"_s).AsFloat()},
-                              {u"E"_s, q.FieldByName(u"ACUMULADA"_s).AsFloat()},
-                              {u"F"_s, q.FieldByName(u"PERC"_s).AsFloat()}});
+            planilhaXML.AdicionaLinhaXML(q.FieldByName(u"LINHAMA"_s).AsInteger(), QString(),
+                                         {{u"C"_s, q.FieldByName(u"PREV_INICIAL"_s).AsFloat()},
+                                          {u"D"_s, q.FieldByName(u"PREV_ATUAL"_s).AsFloat()},
+                                          {u"E"_s, q.FieldByName(u"ACUMULADA"_s).AsFloat()},
+                                          {u"F"_s, q.FieldByName(u"PERC"_s).AsFloat()}});
     };
     acrescenta(cdsAnx16);
     acrescenta(cdsSubAnx16);
-    if (calculouParticipacao_) AdicionaLinhaXML(62, QString(), {{u"F"_s, participacao_}});
+    if (calculouParticipacao_) planilhaXML.AdicionaLinhaXML(62, QString(), {{u"F"_s, participacao_}});
     cdsAnx16.First();
     cdsSubAnx16.First();
 }

@@ -83,7 +83,6 @@ public:
 protected:
     void AoMostrar() override;
     void AntesDaImpressao() override;
-    void combomesChange() override;
     void GeraQuadros(const Periodo& p) override;
     void AjustaRelatorio(const Periodo& p) override;
     void GravaPlanilhaIntermediaria(const Periodo& p) override;
@@ -92,7 +91,6 @@ protected:
 
 private:
     void MontaRelatorio();
-    bool ultimoPeriodo() const;
     void gravaDeducao();
 
     PipelineDataSet ppDBPipAnx16{QStringLiteral("ppDBPipAnx16"), cdsAnx16};

@@ -134,15 +134,15 @@ protected:
         AjustaUnidadePortaria(rel, {"ppunid"}, {"pplblPortaria"});
     }
     void GravaPlanilhaIntermediaria(const Periodo&) override {
-        CRIA_XML();
+        planilhaXML.CRIA_XML();
         for (cdsTabela.First(); !cdsTabela.Eof(); cdsTabela.Next()) {
             const double v = cdsTabela.FieldByName("VALOR").AsFloat();
-            AdicionaLinhaXML(cdsTabela.FieldByName("LINHAMA").AsInteger(), "R", {{"B", v}, {"C", v * 2}});
+            planilhaXML.AdicionaLinhaXML(cdsTabela.FieldByName("LINHAMA").AsInteger(), "R", {{"B", v}, {"C", v * 2}});
         }
         if (aoEstagiar) aoEstagiar();
     }
     void PreenchePlanilha(office::PlanilhaTCE& pl, const Periodo&) override {
-        TransfereXML(pl, {{"B", "B", ""}, {"C", "C", ""}, {"D", "C", "D"}});
+        planilhaXML.TransfereXML(pl, {{"B", "B", ""}, {"C", "C", ""}, {"D", "C", "D"}});
     }
     QStringList LinhasExportacao(const Periodo& p) override { return {"01Tes" + p.fim.toString("yyyyMM")}; }
     QString NomeClienteRelatorio() const override { return rel.label("ppcli").caption; }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/anexo/ControlePeriodo.h"
+#include "core/anexo/ControleQuadrimestre.h"
 #include "core/anexo/PeriodoAnexo.h"
 #include "platform/text/ErroConversao.h"
 
@@ -94,4 +95,42 @@ TEST(PeriodoAnexo, OControleDoBimestreDaOPeriodoEscolhido) {
     EXPECT_EQ(p.texto, "PERIODO: Janeiro a Agosto 2012/BIMESTRE Julho -  Agosto");
     emit c.combomes->activated(2);
     EXPECT_EQ(mudancas, 1);
+}
+
+// The year-end rule asks the control whether the chosen period closes the
+// exercise: the last item of the list of the chosen kind.
+TEST(PeriodoAnexo, UltimoDoAnoEOUltimoItemDaLista) {
+    QWidget area;
+    ControleBimestre bimestre(&area);
+    EXPECT_FALSE(bimestre.ultimoDoAno()) << "nothing chosen";
+    for (int i = 0; i < 6; ++i) {
+        bimestre.combomes->setCurrentIndex(i);
+        EXPECT_EQ(bimestre.ultimoDoAno(), i == 5) << i;
+    }
+
+    ControleAnoRREO ano(&area, "Exercício");
+    EXPECT_FALSE(ano.ultimoDoAno());
+    ano.preseleciona(0);
+    EXPECT_TRUE(ano.ultimoDoAno()) << "the whole year";
+
+    ControleQuadrimestreSemestre rgf(&area);
+    const struct {
+        int tipo, item;
+        bool ultimo;
+    } casos[] = {{0, 0, false}, {0, 1, false}, {0, 2, true}, {1, 0, false}, {1, 1, true}};
+    for (const auto& c : casos) {
+        rgf.OP->setItemIndex(c.tipo);
+        rgf.OPClick();
+        (c.tipo == 1 ? rgf.comboS : rgf.comboQ)->setCurrentIndex(c.item);
+        EXPECT_EQ(rgf.ultimoDoAno(), c.ultimo) << c.tipo << " " << c.item;
+    }
+    // Switching the kind keeps each list's choice: the third four-month
+    // period is still chosen, the answer follows the kind.
+    rgf.OP->setItemIndex(0);
+    rgf.OPClick();
+    EXPECT_TRUE(rgf.ultimoDoAno());
+    rgf.comboS->setCurrentIndex(0);
+    rgf.OP->setItemIndex(1);
+    rgf.OPClick();
+    EXPECT_FALSE(rgf.ultimoDoAno());
 }

@@ -273,6 +273,28 @@ TEST(JanelaAnexo16Bimestral, SixBimestersEachFromJanuary) {
     EXPECT_FALSE(texto.contains("processados (e)"));
 }
 
+// The year-end option follows the list's last item, here the second
+// semester: shown and ticked by EMPENHADOSTN, its note printed; the first
+// semester hides and clears it.
+TEST_F(JanelaAnexo16, TheSecondSemesterClosesTheYear) {
+    amb.sql("UPDATE PARAMORC SET EMPENHADOSTN = 'S'");
+    TForm16 w;
+    w.show();
+    ui::ScriptedResponder r;
+    teste::janelas::escolheBimestre(w, 1);
+    EXPECT_TRUE(w.chValor->isVisibleTo(&w));
+    EXPECT_TRUE(w.chValor->isChecked());
+    w.BtnImprimirClick();
+    ASSERT_TRUE(w.UltimaImpressaoCompleta()) << r.textos().join(" | ").toStdString();
+    EXPECT_TRUE(w.EmpenhadoComoLiquidado());
+    EXPECT_TRUE(w.relatorio().find("obs")->visible);
+    EXPECT_TRUE(textoPdf(amb.pdf("STN_RREO_ANX162.PDF")).contains(QString::fromUtf8("inscritas em Restos a Pagar")));
+
+    teste::janelas::escolheBimestre(w, 0);
+    EXPECT_FALSE(w.chValor->isVisibleTo(&w));
+    EXPECT_FALSE(w.chValor->isChecked());
+}
+
 TEST(IndiceSaude, FillOfTheLaterYearsFromTheMinimumOfTheFirst) {
     struct Caso {
         double m;
