@@ -6,6 +6,7 @@
 #include "core/ErroBanco.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/DataSetErrors.h"
+#include "platform/text/GravacaoAtomica.h"
 #include "platform/ui/Mensagens.h"
 
 namespace digitacao {
@@ -20,6 +21,19 @@ QString TextoErroEstrutura(const QString& Arquivo) {
 void ErroEstrutura(const QString& Arquivo) {
     ui::dialogo(ui::Icone::Aviso, TextoErroEstrutura(Arquivo), ui::Botao::Ok);
     throw OperacaoCancelada();
+}
+
+void FalhaNoArquivo(ClientDataSet& Cds, const QString& Arquivo) {
+    FechaSemGravar(Cds);
+    try {
+        throw;
+    } catch (const arquivos::ErroGravacao&) {
+        throw;
+    } catch (const OperacaoCancelada&) {
+        throw;
+    } catch (...) {
+    }
+    ErroEstrutura(Arquivo);
 }
 
 void VerificaEstrutura(ClientDataSet& Cds, const QList<FieldDef>& Esperados) {

@@ -23,6 +23,13 @@ QString TextoErroEstrutura(const QString& Arquivo);
 // (OperacaoCancelada).
 [[noreturn]] void ErroEstrutura(const QString& Arquivo);
 
+// For the catch block around a filler's load, fill and save of Arquivo
+// (call it only there): closes Cds without writing, passes on a file that
+// could not be written (arquivos::ErroGravacao: the disk or the folder is at
+// fault, and the file is whole) and an operation already cancelled, and turns
+// anything else into the structure warning.
+[[noreturn]] void FalhaNoArquivo(ClientDataSet& Cds, const QString& Arquivo);
+
 // A default row: the values of the fields of its table, in the table's order.
 // An empty text stores an empty (null) cell.
 using Linha = QVariantList;

@@ -170,8 +170,7 @@ void Conteudo_Anx1_Dados(ClientDataSet& Cds, const QString& Arquivo, const QStri
         digitacao::GravaLinhas(Cds, QStringLiteral("SEQ"), kGravados, linhas(lim));
         Cds.SaveToFile(Arquivo);
     } catch (...) {
-        digitacao::FechaSemGravar(Cds);
-        digitacao::ErroEstrutura(Arquivo);
+        digitacao::FalhaNoArquivo(Cds, Arquivo);
     }
     digitacao::FechaSemGravar(Cds);
 }

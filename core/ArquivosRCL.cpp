@@ -206,8 +206,7 @@ void Conteudo_Anx3_RCL_TOT(ClientDataSet& Cds, const QString& Arquivo) {
         }
         Cds.SaveToFile(Arquivo);
     } catch (...) {
-        digitacao::FechaSemGravar(Cds);
-        digitacao::ErroEstrutura(Arquivo);
+        digitacao::FalhaNoArquivo(Cds, Arquivo);
     }
     digitacao::FechaSemGravar(Cds);
 }
@@ -227,8 +226,7 @@ void Conteudo_Anx3_RCL_RJ36_CONF(ClientDataSet& Cds, const QString& Pasta) {
         digitacao::GravaLinhas(Cds, QStringLiteral("CODRE"), kGravadosConf, linhas);
         Cds.SaveToFile(arquivo);
     } catch (...) {
-        digitacao::FechaSemGravar(Cds);
-        digitacao::ErroEstrutura(arquivo);
+        digitacao::FalhaNoArquivo(Cds, arquivo);
     }
     digitacao::FechaSemGravar(Cds);
 }
@@ -261,8 +259,7 @@ void Conteudo_Anx3_RCL_RJ36_Dados(ClientDataSet& Cds, const QString& Pasta) {
         digitacao::GravaLinhas(Cds, QStringLiteral("SEQ"), kCopiadosDados, linhas);
         Cds.SaveToFile(arquivo);
     } catch (...) {
-        digitacao::FechaSemGravar(Cds);
-        digitacao::ErroEstrutura(arquivo);
+        digitacao::FalhaNoArquivo(Cds, arquivo);
     }
     digitacao::FechaSemGravar(Cds);
 }

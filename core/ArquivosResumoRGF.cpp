@@ -39,15 +39,8 @@ void preencheArquivo(ClientDataSet& Cds, const QString& Arquivo, Preenche preenc
         Cds.LoadFromFile(Arquivo);
         preenche();
         Cds.SaveToFile(Arquivo);
-    } catch (const OperacaoCancelada&) {
-        digitacao::FechaSemGravar(Cds);
-        throw;
-    } catch (const arquivos::ErroGravacao&) {
-        digitacao::FechaSemGravar(Cds);
-        throw;
     } catch (...) {
-        digitacao::FechaSemGravar(Cds);
-        digitacao::ErroEstrutura(Arquivo);
+        digitacao::FalhaNoArquivo(Cds, Arquivo);
     }
     digitacao::FechaSemGravar(Cds);
 }

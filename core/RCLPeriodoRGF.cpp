@@ -49,7 +49,7 @@ RCLPeriodoRGF LeRCLPeriodoRGF(TipoPeriodoRGF tipo, int numero, const QString& an
     const QStringList campos = CamposRCLPeriodo(tipo, numero);
     if (achou) {
         for (const QString& c : campos) r.campos.insert(c, cds.FieldByName(c).AsFloat());
-        if (const Field f = cds.FindField(u"SALD_ANT"_s); f.IsValid()) r.saldoAnterior = f.AsFloat();
+        r.saldoAnterior = cds.FieldByName(u"SALD_ANT"_s).AsFloat();
         r.figura = r.campos.value(campos.last());
     }
     if (!(r.figura > 0)) {

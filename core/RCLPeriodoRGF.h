@@ -31,5 +31,6 @@ QStringList CamposRCLPeriodo(TipoPeriodoRGF tipo, int numero);
 
 // Reads the store. Not ok, with the message to show, when the store is
 // missing or the figure of the period is not greater than 0. A store that
-// cannot be read raises the loader's error.
+// cannot be read, or whose year row lacks a field read here (SALD_ANT
+// included), raises the loader's error naming the file and the field.
 RCLPeriodoRGF LeRCLPeriodoRGF(TipoPeriodoRGF tipo, int numero, const QString& ano);

@@ -1,6 +1,7 @@
 #include "rgf/QuadroAnexo3RGF.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -155,12 +156,15 @@ double valor(ClientDataSet& cds, int seq, const QString& campo) {
 }  // namespace
 
 void Cria_Tabela_Anx3_P632(ClientDataSet& Cds, const QString& Arquivo, bool ModoSigap, const QString& TIPOGERACAO) {
-    digitacao::CriaArquivoVazio(Cds, Arquivo, campos());
     digitacao::MarcaPreenchendo marca(Cds);
     Cds.Close();
     Cds.SetFileName(QString());
+    QDir().mkpath(QFileInfo(Arquivo).absolutePath());
+    // Made whole in memory and written once over any earlier file, which
+    // stays as it was when the write fails.
+    Cds.SetFieldDefs(campos());
+    Cds.CreateDataSet();
     try {
-        Cds.LoadFromFile(Arquivo);
         for (const LinhaFixa& l : kLinhas) {
             if (l.seq == 13 && !ModoSigap) continue;
             Cds.Append();
@@ -176,9 +180,9 @@ void Cria_Tabela_Anx3_P632(ClientDataSet& Cds, const QString& Arquivo, bool Modo
             Cds.Post();
         }
         Cds.SaveToFile(Arquivo);
-    } catch (const std::exception&) {
+    } catch (...) {
         digitacao::FechaSemGravar(Cds);
-        digitacao::ErroEstrutura(Arquivo);
+        throw;
     }
     digitacao::FechaSemGravar(Cds);
 }

@@ -22,9 +22,10 @@ class ClientDataSet;
 
 inline constexpr auto kArquivoAnexo3RGF = "ANX03_P632.XML";
 
-// Creates Arquivo with the table's fields when missing, then always appends
-// the fixed rows (row 13 only in SIGAP mode), every amount 0, TIPOGERACAO
-// "Q", "S" or empty. Cds is left closed; its Tag is 1 while it works.
+// Replaces Arquivo whole with a new table of the fixed rows (row 13 only in
+// SIGAP mode), every amount 0, TIPOGERACAO "Q", "S" or empty; a failed write
+// (arquivos::ErroGravacao) leaves an earlier file as it was. Cds is left
+// closed; its Tag is 1 while it works.
 void Cria_Tabela_Anx3_P632(ClientDataSet& Cds, const QString& Arquivo, bool ModoSigap, const QString& TIPOGERACAO);
 
 // What a print computes.

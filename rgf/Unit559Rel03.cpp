@@ -140,7 +140,6 @@ void TFGF_Anx03::AoMostrar() {
     // The table is made anew with its fixed rows at every show.
     ExecutaProtegido([this] {
         const QString arquivo = arquivoTabela();
-        QFile::remove(arquivo);
         ClientDataSet temporario;
         Cria_Tabela_Anx3_P632(temporario, arquivo, MODO_SIGAP, TIPOGERACAO());
     });

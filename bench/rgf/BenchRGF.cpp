@@ -177,7 +177,6 @@ int main(int argc, char** argv) {
     {
         ClientDataSet cds;
         const QString arquivo = arquivos::junta(BuscaCaminho(u"D"_s), QString::fromLatin1(kArquivoAnexo3RGF));
-        QFile::remove(arquivo);
         Cria_Tabela_Anx3_P632(cds, arquivo, false, u"Q"_s);
         cds.LoadFromFile(arquivo);
         cds.SetIndexFieldNames(u"SEQ"_s);

@@ -128,7 +128,8 @@ QStringList somasResumo(ClientDataSet& d, int primeira, int ultima) {
 QStringList colunasResumoXI(ChamadaAnexo& q, const QString& LINHA) {
     if (!arquivos::existe(BuscaCaminho(u"D"_s), kResumoXI)) return repete(2);
     ClientDataSet& d = q.DMMS.carregaDados(kResumoXI, u"SEQ"_s);
-    exigeCamposDados(d, caminhoDados(kResumoXI), {u"ACUMULADA"_s, u"SALDO"_s});
+    // An optional file: missing or without rows, the defaults.
+    exigeCamposDados(d, caminhoDados(kResumoXI), {u"ACUMULADA"_s, u"SALDO"_s}, SemLinhas::Aceito);
     return colunasDaLinha(d.FindKey({LINHA == u"38"_s ? 1 : 5}) ? &d : nullptr, {u"ACUMULADA"_s, u"SALDO"_s});
 }
 
@@ -137,7 +138,7 @@ QStringList colunasResumoXI(ChamadaAnexo& q, const QString& LINHA) {
 QStringList colunasRestos(ChamadaAnexo& q, const QString& LINHA) {
     if (!arquivos::existe(BuscaCaminho(u"D"_s), kRestos)) return repete(4);
     ClientDataSet& d = q.DMMS.carregaDados(kRestos, u"ORDEM"_s);
-    exigeCamposDados(d, caminhoDados(kRestos), kCamposRestos);
+    exigeCamposDados(d, caminhoDados(kRestos), kCamposRestos, SemLinhas::Aceito);
     if (LINHA == u"33"_s) {
         if (!d.FindKey({1})) return {};
         const auto soma = [&d](const QStringList& campos) {

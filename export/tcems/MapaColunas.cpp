@@ -19,10 +19,18 @@ bool linhaEntre(const QString& LINHA, int primeira, int ultima) {
     return false;
 }
 
-void exigeCamposDados(ClientDataSet& dados, const QString& arquivo, const QStringList& campos) {
+void exigeCamposDados(ClientDataSet& dados, const QString& arquivo, const QStringList& campos, SemLinhas semLinhas) {
     for (const QString& c : campos)
         if (dados.FieldDefIndex(c) < 0)
             throw ErroExportacaoMS(u"O arquivo \"%1\" não tem o campo \"%2\"."_s.arg(arquivo, c));
+    if (semLinhas == SemLinhas::Erro) {
+        // Rows, whatever filter the dataset carries.
+        const bool filtrado = dados.Filtered();
+        dados.SetFiltered(false);
+        const bool vazio = dados.IsEmpty();
+        dados.SetFiltered(filtrado);
+        if (vazio) throw ErroExportacaoMS(u"O arquivo \"%1\" não tem linhas."_s.arg(arquivo));
+    }
 }
 
 ClientDataSet* linhaDoArquivo(ChamadaAnexo& chamada, const QString& arquivo, const QString& campoChave,

@@ -44,8 +44,14 @@ bool linhaEntre(const QString& LINHA, int primeira, int ultima);
 ClientDataSet* linhaDoArquivo(ChamadaAnexo& chamada, const QString& arquivo, const QString& campoChave,
                               const std::optional<QVariant>& chave, const QStringList& campos);
 
-// The same check on an already loaded data set.
-void exigeCamposDados(ClientDataSet& dados, const QString& arquivo, const QStringList& campos);
+// The same check on an already loaded data set. A file without rows is an
+// error naming it too, as a missing file is: the annex would come out with
+// its lines missing or all defaults. `SemLinhas::Aceito` is for the files
+// whose empty form has an outcome of its own (no annex II, the defaults of a
+// one-row file).
+enum class SemLinhas { Erro, Aceito };
+void exigeCamposDados(ClientDataSet& dados, const QString& arquivo, const QStringList& campos,
+                      SemLinhas semLinhas = SemLinhas::Erro);
 
 // Each field of the row by the text rule (`padrao` for a null); `padrao`
 // once per field when the row is missing.

@@ -67,12 +67,11 @@ QByteArray readWholeFile(const QString& path) {
     }
 }
 
+// A write that fails keeps its kind (arquivos::ErroGravacao): the disk or the
+// folder is at fault, not the data, and the caller must not take it for a
+// damaged file.
 void writeAtomically(const QString& path, const QByteArray& bytes) {
-    try {
-        arquivos::gravaAtomico(resolveExisting(path), bytes);
-    } catch (const arquivos::ErroGravacao& e) {
-        throw DataSetError(e.mensagem());
-    }
+    arquivos::gravaAtomico(resolveExisting(path), bytes);
 }
 
 const QVariant& nullValue() {

@@ -282,7 +282,9 @@ public:
     void LoadFromFile(const QString& path);
     // Writes every row of the store (all filters ignored) atomically; with no
     // path, the bound file name. Posts a pending edit first, also those of the
-    // detail datasets showing nested rows.
+    // detail datasets showing nested rows. A file that cannot be written (a
+    // full disk, no permission) raises arquivos::ErroGravacao, never a
+    // DataSetError, and stays as it was.
     void SaveToFile(const QString& path = QString());
     // The same packet in memory.
     QByteArray XMLData();

@@ -470,11 +470,14 @@ void appendEscaped(QString& out, const QString& s) {
             default:
                 break;
         }
-        if (u < 0x20) {
-            out += QLatin1Char(' ');  // not representable in XML 1.0
+        const bool par = c.isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate();
+        // Not representable in XML 1.0, not even as a reference: the file
+        // could not be read back.
+        if (u < 0x20 || u == 0xFFFE || u == 0xFFFF || (c.isSurrogate() && !par)) {
+            out += QLatin1Char(' ');
         } else if (u < 0x80 || upper.contains(u)) {
             out += c;
-        } else if (c.isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate()) {
+        } else if (par) {
             out += QStringLiteral("&#x%1;").arg(QChar::surrogateToUcs4(c, s[i + 1]), 0, 16);
             ++i;
         } else {

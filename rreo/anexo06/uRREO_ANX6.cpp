@@ -488,7 +488,6 @@ void TRREO_ANX6::GeraQuadro(ClientDataSet& CDS, const Entrada& Entrada, const an
 
     CDS.SetIndexFieldNames(QStringLiteral("SEQ"));
     if (!CDS.Active()) CDS.Open();
-    QFile::remove(arquivos::localiza(BuscaCaminho(QStringLiteral("D")), kArquivo));
     anexo::SalvaNaPastaDados(CDS, kArquivo);
     BARRAPROGRESSO.avanca();
 }

@@ -16,6 +16,7 @@
 #include "platform/office/PlanilhaTCE.h"
 #include "platform/report/ReportModel.h"
 #include "platform/text/Arquivos.h"
+#include "platform/text/GravacaoAtomica.h"
 #include "platform/ui/Mensagens.h"
 #include "rreo/anexo10/CalculoAnexo10.h"
 
@@ -252,8 +253,6 @@ void TFQuadroX_577::done(int resultado) {
 
 void TFQuadroX_577::GeraQuadros(const Periodo& p) {
     ano_ = p.fim.year();
-    // The file of an earlier print is gone until this one completes.
-    QFile::remove(arquivos::localiza(pastaDados(), kArquivoQuadro));
     // The staging file holds no rows: the sheet is filled from the table.
     planilhaXML.CRIA_XML({FieldDef(u"LINHA"_s, FieldType::Integer), FieldDef(u"B"_s, FieldType::Currency),
                           FieldDef(u"C"_s, FieldType::Currency), FieldDef(u"D"_s, FieldType::Currency),
@@ -331,6 +330,8 @@ bool TFQuadroX_577::MDE_XML(ClientDataSet& quadro, QWidget* pai) {
     try {
         mde.SaveToFile(arquivo);
         return true;
+    } catch (const arquivos::ErroGravacao&) {
+        throw;  // the disk's fault, told once by the caller; the file is whole
     } catch (const std::exception&) {
         ui::mensagem(u"Atenção"_s,
                      kAvisoEstrutura + arquivo + u"\r\n"_s + u"Se necessário Digite as informações novamente."_s,

@@ -55,10 +55,9 @@ bool carrega(ClientDataSet& cds, const QString& arquivo, const QString& semArqui
     return true;
 }
 
-double valor(ClientDataSet& cds, const QString& campo) {
-    const Field f = cds.FindField(campo);
-    return f.IsValid() ? f.AsFloat() : 0.0;
-}
+// A field the source lacks is not read as 0: FieldByName names the file and
+// the field, which the print shows as the structure message.
+double valor(ClientDataSet& cds, const QString& campo) { return cds.FieldByName(campo).AsFloat(); }
 
 bool localiza(ClientDataSet& cds, const QString& chave, int v) {
     if (!cds.Active()) return false;
@@ -204,15 +203,9 @@ void CalculoAnexo18::Abre_Anexos(const Entrada& e, const anexo::Progresso& progr
 
 void CalculoAnexo18::Gera_XML(const Entrada& e) {
     const QString arquivo = ArquivoResumo(e);
-    QFile::remove(arquivo);
-    cdsAnx17.Close();
-    cdsAnx17.SetFileName(QString());
-    cdsAnx17.ClearFieldDefs();
-    cdsAnx17.SetFiltered(false);
-    cdsAnx17.SetFilter(QString());
-    resumo18::AbreResumoAnexo18(cdsAnx17, arquivo);
-    cdsAnx17.SetFileName(arquivo);
-    cdsAnx17.LoadFromFile(arquivo);
+    // Filled in memory and written once at the end: a failure on the way
+    // leaves the earlier summary as it was.
+    resumo18::CriaResumoAnexo18(cdsAnx17);
 
     // Writes the columns given into the summary line (GRUPO, ORDEM), the
     // others kept.
@@ -261,6 +254,7 @@ void CalculoAnexo18::Gera_XML(const Entrada& e) {
         if (!QFile::exists(f)) return 0.0;
         ClientDataSet t;
         t.LoadFromFile(f);
+        t.FieldByName(campo);  // a file without the field is told even when it has no rows
         if (!filtro.isEmpty()) {
             t.SetFilter(filtro);
             t.SetFiltered(true);
@@ -323,14 +317,14 @@ void CalculoAnexo18::Gera_XML(const Entrada& e) {
         if (t.Locate(u"SEQ"_s, 2)) escreve(15, 36, {{u"PERC"_s, valor(t, u"ANO5"_s)}});
     }
 
-    Insere_Restos();
+    Insere_Restos(e);
     cdsAnx17.SaveToFile(arquivo);
     cdsAnx17.Close();
 }
 
-void CalculoAnexo18::Insere_Restos() {
+void CalculoAnexo18::Insere_Restos(const Entrada& e) {
     cdsRP.Close();
-    const QString arquivo = arquivos::localiza(QFileInfo(cdsAnx17.FileName()).absolutePath(), kAnexo9);
+    const QString arquivo = caminho(e, kAnexo9);
     if (!QFile::exists(arquivo)) return;
     cdsRP.LoadFromFile(arquivo);
     cdsRP.SetFilter(u"GRUPO = 1"_s);

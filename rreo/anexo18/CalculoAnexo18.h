@@ -38,7 +38,7 @@ public:
     // Rebuilds the summary file from its fixed lines and fills them; then
     // appends the payables (Insere_Restos) and saves it.
     void Gera_XML(const Entrada& e);
-    void Insere_Restos();
+    void Insere_Restos(const Entrada& e);
 
     QString ArquivoResumo(const Entrada& e) const;
 

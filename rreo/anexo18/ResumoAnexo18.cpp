@@ -126,6 +126,16 @@ void PreencheResumoAnexo18(ClientDataSet& Cds, const QString& Arquivo) {
     Cds.Close();
 }
 
+void CriaResumoAnexo18(ClientDataSet& Cds) {
+    Cds.Close();
+    Cds.SetFileName(QString());
+    Cds.SetFiltered(false);
+    Cds.SetFilter(QString());
+    Cds.SetFieldDefs(CamposResumo());
+    Cds.CreateDataSet();
+    for (const Linha& l : LinhasFixas()) GravaLinhaResumoAnexo18(Cds, l);
+}
+
 void AbreResumoAnexo18(ClientDataSet& Cds, const QString& Arquivo) {
     if (!QFile::exists(Arquivo)) {
         Cds.Close();

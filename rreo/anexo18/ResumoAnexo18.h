@@ -28,6 +28,10 @@ QList<FieldDef> CamposLinhasAnexo11();
 // file) and the print ends silently (OperacaoCancelada).
 void AbreResumoAnexo18(ClientDataSet& Cds, const QString& Arquivo);
 void PreencheResumoAnexo18(ClientDataSet& Cds, const QString& Arquivo);
+// The summary made anew in memory (no file bound): the fields above and the
+// 35 fixed lines with zero values, for a computation that fills it and then
+// writes the file once, whole, over the earlier one.
+void CriaResumoAnexo18(ClientDataSet& Cds);
 
 // Writes every field of the line (GRUPO, ORDEM), appended when absent.
 struct Linha {

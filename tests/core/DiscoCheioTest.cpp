@@ -71,8 +71,8 @@ QString gravaPacote(const QString& pasta, bool grande, int versao) {
     }
     try {
         cds.SaveToFile(QDir(pasta).filePath(u"RREO_ANX06_METAS.XML"_s));
-    } catch (const DataSetError& e) {
-        return QString::fromUtf8(e.what());
+    } catch (const arquivos::ErroGravacao& e) {
+        return e.mensagem();
     }
     return {};
 }

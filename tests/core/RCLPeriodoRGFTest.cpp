@@ -1,4 +1,5 @@
 // The RCL of an RGF period from the RCL store.
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 #include "core/EstadoExecucao.h"
@@ -12,21 +13,24 @@ using teste::AmbienteArquivos;
 
 namespace {
 
-// A store with one row for 2011 and one for 2012.
-void gravaLoja(const QString& pasta, const QMap<QString, double>& valores2012) {
+// A store with one row for 2011 and one for 2012; `semCampo` names a field
+// left out of it.
+void gravaLoja(const QString& pasta, const QMap<QString, double>& valores2012, const QString& semCampo = {}) {
     ClientDataSet cds;
-    cds.SetFieldDefs({FieldDef(u"ANO"_s, FieldType::Integer), FieldDef(u"SALD_ANT"_s, FieldType::Float),
-                      FieldDef(u"BIM1"_s, FieldType::Float), FieldDef(u"BIM2"_s, FieldType::Float),
-                      FieldDef(u"BIM3"_s, FieldType::Float), FieldDef(u"BIM4"_s, FieldType::Float),
-                      FieldDef(u"BIM5"_s, FieldType::Float), FieldDef(u"BIM6"_s, FieldType::Float)});
+    QList<FieldDef> campos{FieldDef(u"ANO"_s, FieldType::Integer), FieldDef(u"SALD_ANT"_s, FieldType::Float)};
+    for (int b = 1; b <= 6; ++b) campos << FieldDef(u"BIM%1"_s.arg(b), FieldType::Float);
+    campos.removeIf([&](const FieldDef& d) { return d.name == semCampo; });
+    cds.SetFieldDefs(campos);
     cds.CreateDataSet();
     cds.Append();
     cds.FieldByName(u"ANO"_s).SetAsInteger(2011);
-    for (int b = 1; b <= 6; ++b) cds.FieldByName(u"BIM%1"_s.arg(b)).SetAsFloat(999.0);
+    for (int b = 1; b <= 6; ++b)
+        if (cds.FindField(u"BIM%1"_s.arg(b)).IsValid()) cds.FieldByName(u"BIM%1"_s.arg(b)).SetAsFloat(999.0);
     cds.Post();
     cds.Append();
     cds.FieldByName(u"ANO"_s).SetAsInteger(2012);
-    for (auto it = valores2012.cbegin(); it != valores2012.cend(); ++it) cds.FieldByName(it.key()).SetAsFloat(*it);
+    for (auto it = valores2012.cbegin(); it != valores2012.cend(); ++it)
+        if (it.key() != semCampo) cds.FieldByName(it.key()).SetAsFloat(*it);
     cds.Post();
     cds.SaveToFile(arquivos::junta(pasta, u"ANX3_RCL_TOT.XML"_s));
 }
@@ -87,4 +91,24 @@ TEST(RCLPeriodoRGF, SemALojaPedeOCalculoDoAnexoIII) {
     const RCLPeriodoRGF r = LeRCLPeriodoRGF(TipoPeriodoRGF::Quadrimestre, 1, u"2012"_s);
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.mensagem, u"Atenção: Favor Calcular o Anexo III da Portaria 249 para o Quadrimestre Desejado!!!"_s);
+}
+
+// A store without a field the period reads is not read as 0: the loader's
+// error names the file and the field, which the window shows as the
+// structure message.
+TEST(RCLPeriodoRGF, LojaSemUmCampoLidoNomeiaOArquivoEOCampo) {
+    AmbienteArquivos a;
+    NumPortaria = u"249"_s;
+    const QString arquivo = arquivos::junta(a.pasta, u"ANX3_RCL_TOT.XML"_s);
+    for (const QString& campo : {u"SALD_ANT"_s, u"BIM2"_s, u"BIM4"_s, u"BIM6"_s}) {
+        SCOPED_TRACE(campo.toStdString());
+        gravaLoja(a.pasta, {{u"BIM2"_s, 200.0}, {u"BIM4"_s, 400.0}, {u"BIM6"_s, 600.0}}, campo);
+        try {
+            LeRCLPeriodoRGF(TipoPeriodoRGF::Quadrimestre, 3, u"2012"_s);
+            ADD_FAILURE() << "read without its field";
+        } catch (const DataSetError& e) {
+            EXPECT_EQ(QFileInfo(e.mensagem().section(u": "_s, 0, 0)), QFileInfo(arquivo)) << e.mensagem().toStdString();
+            EXPECT_TRUE(e.mensagem().endsWith(u": Field '%1' not found"_s.arg(campo))) << e.mensagem().toStdString();
+        }
+    }
 }

@@ -12,9 +12,11 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/Auxiliares.h"
 #include "platform/text/Arquivos.h"
+#include "platform/text/GravacaoAtomica.h"
 #include "rgf/QuadroAnexo3RGF.h"
 #include "suite/BancoTeste.h"
 #include "tests/ImprimeQString.h"
+#include "tests/comum/SistemaCheio.h"
 #include "tests/core/AmbienteArquivos.h"
 
 using namespace Qt::StringLiterals;
@@ -216,4 +218,32 @@ TEST(RgfAnexo3Quadro, RegistrosDaExportacao) {
     // From January it is.
     const QStringList janeiro = LinhasExportacaoAnexo3(b.cds, QDate(2012, 1, 1), QDate(2012, 12, 31), 2);
     EXPECT_TRUE(janeiro.filter(u"INTERN-G "_s).value(0).contains(u"201212+000000000001000+"_s));
+}
+
+// The window makes the table anew at every show: the file is replaced whole
+// (never appended to), and a write that fails leaves the earlier file
+// byte-identical rather than deleted.
+TEST(RgfAnexo3Quadro, TabelaSubstituidaInteiraEFalhaDeGravacaoMantemAAnterior) {
+    SistemaCheio fs;
+    const QString arquivo = fs.caminho(QString::fromLatin1(kArquivoAnexo3RGF));
+    auto bytes = [&arquivo] {
+        QFile f(arquivo);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    ClientDataSet cds;
+    Cria_Tabela_Anx3_P632(cds, arquivo, true, u"S"_s);
+    Cria_Tabela_Anx3_P632(cds, arquivo, false, u"Q"_s);
+    ClientDataSet lido;
+    lido.LoadFromFile(arquivo);
+    EXPECT_EQ(lido.RecordCount(), 16);
+    EXPECT_FALSE(lido.Locate(u"SEQ"_s, 13));
+    lido.Close();
+    const QByteArray anterior = bytes();
+
+    fs.enche();
+    EXPECT_THROW(Cria_Tabela_Anx3_P632(cds, arquivo, true, u"S"_s), arquivos::ErroGravacao) << fs.modo().toStdString();
+    fs.esvazia();
+    EXPECT_TRUE(bytes() == anterior);
+    EXPECT_EQ(fs.arquivos(), QStringList{QString::fromLatin1(kArquivoAnexo3RGF)});
+    EXPECT_FALSE(cds.Active());
 }

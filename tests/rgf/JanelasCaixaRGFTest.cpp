@@ -23,6 +23,7 @@
 #include "rgf/Unit559Rel06.h"
 #include "rgf/Unit559Rel08.h"
 #include "tests/ImprimeQString.h"
+#include "tests/comum/DadosNoSistemaCheio.h"
 #include "tests/comum/JanelasDemo.h"
 
 using namespace Qt::StringLiterals;
@@ -396,3 +397,33 @@ TEST_F(JanelasCaixaRGF, Anexo7LeOQueOsAnexosLancaramEOsLimitesDaRcl) {
                     .toDouble(),
                 0.005);
 }
+
+namespace {
+
+// Picks the third four-month period and prints.
+template <class J>
+bool imprimeTerceiroQuadrimestre(J& w) {
+    w.OP->setItemIndex(0);
+    w.OPClick();
+    w.comboQ->setCurrentIndex(2);
+    w.BtnImprimirClick();
+    return w.UltimaImpressaoCompleta();
+}
+
+template <class J>
+void confereDiscoCheio(AmbienteJanela& amb) {
+    teste::DadosNoSistemaCheio d(amb.demo);
+    gravaLojaRCL(amb, 100000000.0, 110000000.0, 120000000.0, 130000000.0);
+    J w;
+    w.show();
+    d.confereImpressaoNoDiscoCheio([&w] { return imprimeTerceiroQuadrimestre(w); });
+}
+
+}  // namespace
+
+// A print on a full disk tells the write failure once; the files it would
+// have replaced (the annex table, the limits and summary files the window
+// fills, the PDF, the text file) stay as the earlier print left them.
+TEST_F(JanelasCaixaRGF, DiscoCheioAnexo3UmaMensagemDeGravacaoEArquivosIntactos) { confereDiscoCheio<TFGF_Anx03>(amb); }
+TEST_F(JanelasCaixaRGF, DiscoCheioAnexo4UmaMensagemDeGravacaoEArquivosIntactos) { confereDiscoCheio<TFGF_Anx04>(amb); }
+TEST_F(JanelasCaixaRGF, DiscoCheioAnexo7UmaMensagemDeGravacaoEArquivosIntactos) { confereDiscoCheio<TFGF_Anx07>(amb); }

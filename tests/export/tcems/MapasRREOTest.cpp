@@ -348,6 +348,26 @@ TEST(MapasRREO, ArquivoAusenteOuCampoFaltandoNomeiaOArquivo) {
     EXPECT_TRUE(erro(u"1"_s).contains(u"RREO_ANX01_REC_462.XML"_s)) << erro(u"1"_s).toStdString();
 }
 
+// A source the map needs that holds no row is an error naming it, as a
+// missing one is: the annex would come out with every line at its defaults
+// under "gerado com sucesso". (A missing row of a file that has rows keeps
+// its defaults.)
+TEST(MapasRREO, ArquivoSemLinhasNomeiaOArquivo) {
+    AmbienteMS a;
+    a.copiaModelo(u"ID_ANX1_RREO.XML"_s);
+    a.flags.NUM_BIM = u"1"_s;
+    auto erro = [&](const QString& anx) {
+        try {
+            a.ms.CRIAR_XML(u"RREO"_s, anx);
+        } catch (const std::exception& e) {
+            return QString::fromUtf8(e.what());
+        }
+        return QString();
+    };
+    gravaTabela(a.dados + u"RREO_ANX01_REC_462.XML"_s, camposReceita(), {});
+    EXPECT_EQ(erro(u"1"_s), u"O arquivo \""_s + a.dados + u"RREO_ANX01_REC_462.XML\" não tem linhas."_s);
+}
+
 // --- annex II ---------------------------------------------------------------------------
 
 QList<FieldDef> camposAnexo2() {

@@ -10,10 +10,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <random>
 
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/text/GravacaoAtomica.h"
 #include "tests/ImprimeQString.h"
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -144,6 +148,57 @@ TEST(Pacote, GravadoELidoDeVoltaEIgualEmCamposOrdemNulosEAninhados) {
           "fieldtype=\"string\" WIDTH=\"60\"", "SUBTYPE=\"Money\""})
         EXPECT_TRUE(bytes.contains(parte)) << parte;
     EXPECT_TRUE(bytes.contains("Dedu\xE7\xE3o")) << "accented letters as Windows-1252 bytes";
+}
+
+// Text pasted into a field may hold code units XML cannot carry, not even as
+// a character reference: a lone surrogate (of either half, at the start, in
+// the middle or at the end), U+FFFE and U+FFFF. They are written as a blank,
+// as the control characters are, so that the file reads back; a surrogate
+// pair (a character outside the basic plane) keeps its character.
+TEST(Pacote, CaracteresQueOXmlNaoAceitaViramEspacoEOArquivoLeDeVolta) {
+    const QString emoji = QString::fromUcs4(U"\U0001F600");
+    const struct {
+        QString digitado, lido;
+    } casos[] = {
+        {u"A"_s + QChar(0xD800) + u"B"_s, u"A B"_s},
+        {u"A"_s + QChar(0xDC00) + u"B"_s, u"A B"_s},
+        {QString(QChar(0xDBFF)), u" "_s},
+        {u"fim"_s + QChar(0xD83D), u"fim "_s},
+        {QString(QChar(0xDE00)) + QChar(0xD83D), u"  "_s},  // halves in the wrong order
+        {u"x"_s + QChar(0xFFFE) + QChar(0xFFFF) + u"y"_s, u"x  y"_s},
+        {QChar(0x01) + u"ç"_s + QChar(0x1F), u" ç "_s},
+        {u"riso "_s + emoji + u" €"_s, u"riso "_s + emoji + u" €"_s},
+    };
+    QTemporaryDir dir;
+    const QString arq = dir.filePath("TEXTO.XML");
+    ClientDataSet ds("cdsTexto");
+    ds.AddFieldDef("SEQ", FieldType::Integer);
+    ds.AddFieldDef("NOME", FieldType::String, 40);
+    ds.AddFieldDef("NOTA", FieldType::Memo);
+    ds.CreateDataSet();
+    int seq = 0;
+    for (const auto& c : casos) {
+        ds.Append();
+        ds.FieldByName("SEQ").SetAsInteger(++seq);
+        ds.FieldByName("NOME").SetAsString(c.digitado);
+        ds.FieldByName("NOTA").SetAsString(c.digitado);
+        ds.Post();
+    }
+    ds.SaveToFile(arq);
+
+    QXmlStreamReader xml(le(arq));
+    while (!xml.atEnd()) xml.readNext();
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+
+    ClientDataSet lido("cdsLido");
+    ASSERT_NO_THROW(lido.LoadFromFile(arq));
+    ASSERT_EQ(lido.RecordCount(), seq);
+    seq = 0;
+    for (const auto& c : casos) {
+        ASSERT_TRUE(lido.Locate("SEQ", ++seq));
+        EXPECT_EQ(lido.FieldByName("NOME").AsString(), c.lido) << seq;
+        EXPECT_EQ(lido.FieldByName("NOTA").AsString(), c.lido) << seq;
+    }
 }
 
 TEST(Pacote, ArquivoNaFormaDaPlataformaOriginal) {
@@ -318,7 +373,7 @@ TEST(Arquivo, GravacaoQueFalhaAvisaEDeixaOArquivoAnterior) {
     try {
         ds.SaveToFile(arq);  // the folder does not exist
         FAIL();
-    } catch (const DataSetError& e) {
+    } catch (const arquivos::ErroGravacao& e) {
         EXPECT_TRUE(e.mensagem().contains(arq)) << e.mensagem().toStdString();
     }
     QDir().mkpath(dir.filePath("sub"));
@@ -340,7 +395,7 @@ TEST(Arquivo, GravacaoQueFalhaAvisaEDeixaOArquivoAnterior) {
     bool falhou = false;
     try {
         ds.SaveToFile(arq);
-    } catch (const DataSetError& e) {
+    } catch (const arquivos::ErroGravacao& e) {
         falhou = true;
         EXPECT_TRUE(e.mensagem().contains(arq)) << e.mensagem().toStdString();
     }

@@ -20,6 +20,7 @@
 #include "platform/report/ReportModel.h"
 #include "platform/ui/Mensagens.h"
 #include "rreo/anexo03/UnitRel03.h"
+#include "tests/comum/DadosNoSistemaCheio.h"
 #include "tests/comum/JanelasDemo.h"
 
 using teste::janelas::AmbienteJanela;
@@ -273,4 +274,19 @@ TEST_F(JanelaAnexo3, ArquivoTextoDoBimestreUmLevaAPrevisaoNasLinhasDeJaneiro) {
     EXPECT_EQ(fev.mid(21, 16), FormataValorSinal(0).toLatin1());
     EXPECT_EQ(fev.mid(37, 16), FormataValorSinal(w.cdsRCL.FieldByName("VALOR2").AsFloat()).toLatin1());
     EXPECT_NE(w.cdsRCL.FieldByName("VALOR2").AsFloat(), 0);
+}
+
+// A print on a full disk tells the write failure once, never the structure
+// warning: the RCL files the print fills and the stored figure stay as the
+// earlier print left them.
+TEST_F(JanelaAnexo3, DiscoCheioUmaMensagemDeGravacaoEArquivosIntactos) {
+    teste::DadosNoSistemaCheio d(amb.demo);
+    TForm03 w;
+    w.show();
+    d.confereImpressaoNoDiscoCheio([&w] {
+        w.combomes->setCurrentIndex(3);
+        w.grunid->setItemIndex(0);
+        w.BtnImprimirClick();
+        return w.UltimaImpressaoCompleta();
+    });
 }

@@ -12,6 +12,7 @@
 #include "core/UDmMs.h"
 #include "platform/ui/Mensagens.h"
 #include "rreo/anexo06/UnitRel06.h"
+#include "tests/comum/DadosNoSistemaCheio.h"
 #include "tests/comum/JanelasDemo.h"
 
 using teste::janelas::AmbienteJanela;
@@ -190,4 +191,17 @@ TEST_F(JanelaAnexo6, VinculoComLetrasNaoChegaAoBanco) {
         if (!c.aceito)
             EXPECT_EQ(r.textos(), QStringList{"O vínculo previdenciário deve ser informado apenas com números."});
     }
+}
+
+// A print on a full disk tells the write failure once; the annex table,
+// replaced in one write, and every other file stay as the earlier print
+// left them.
+TEST_F(JanelaAnexo6, DiscoCheioUmaMensagemDeGravacaoEArquivosIntactos) {
+    teste::DadosNoSistemaCheio d(amb.demo);
+    TForm06 w;
+    w.show();
+    d.confereImpressaoNoDiscoCheio([&w] {
+        imprime(w, 2);
+        return w.UltimaImpressaoCompleta();
+    });
 }

@@ -21,6 +21,7 @@
 #include "platform/text/Numeros.h"
 #include "platform/ui/Mensagens.h"
 #include "rreo/anexo10/UQuadroX_577.h"
+#include "tests/comum/DadosNoSistemaCheio.h"
 #include "tests/comum/JanelasDemo.h"
 
 using namespace Qt::StringLiterals;
@@ -229,8 +230,8 @@ TEST_F(JanelaAnexo10, TheReserveSettingComesBackAfterCloseAndAfterAFailedPrint) 
         w->show();
         EXPECT_EQ(amb.valor(u"SELECT RD_DESPESANIVEL FROM CADCLI"_s).toString(), c.enquantoAberta);
         if (c.falha) {
-            // A stale annex file goes at the start of the print; the cash book
-            // is gone, so the computation fails on the database.
+            // The earlier annex file stays until a new one replaces it; the
+            // cash book is gone, so the computation fails on the database.
             QFile f(amb.dados(u"ANX10_577.XML"_s));
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
             f.write("antigo");
@@ -243,7 +244,9 @@ TEST_F(JanelaAnexo10, TheReserveSettingComesBackAfterCloseAndAfterAFailedPrint) 
             EXPECT_FALSE(w->UltimaImpressaoCompleta());
             EXPECT_EQ(r.textos().size(), 1) << r.textos().join(u" | "_s).toStdString();
             EXPECT_TRUE(DMMS->AnexoRREO(10));
-            EXPECT_FALSE(QFile::exists(amb.dados(u"ANX10_577.XML"_s)));
+            QFile antigo(amb.dados(u"ANX10_577.XML"_s));
+            ASSERT_TRUE(antigo.open(QIODevice::ReadOnly));
+            EXPECT_EQ(antigo.readAll(), "antigo");
             EXPECT_EQ(amb.previas, 0);
         }
         w->btncancel->click();
@@ -254,9 +257,8 @@ TEST_F(JanelaAnexo10, TheReserveSettingComesBackAfterCloseAndAfterAFailedPrint) 
     }
 }
 
-// A minimums file that cannot be written: the structure warning names it,
-// the previous file stays, and the steps after it (text file, flag) do not
-// run.
+// A minimums file that cannot be written: the write failure names it, the
+// previous file stays, and the steps after it (text file, flag) do not run.
 TEST_F(JanelaAnexo10, AMinimumsFileThatCannotBeWrittenStopsThePrintThere) {
     amb.sql(u"UPDATE PARAMORC SET EXPORTLRF = 'S'"_s);
     const QString mde = amb.dados(u"ANX10_MDE.XML"_s);
@@ -267,14 +269,29 @@ TEST_F(JanelaAnexo10, AMinimumsFileThatCannotBeWrittenStopsThePrintThere) {
     QStringList textos;
     EXPECT_FALSE(imprime(0, false, 0, &textos));
     ASSERT_EQ(textos.size(), 1) << textos.join(u" | "_s).toStdString();
-    EXPECT_EQ(textos[0],
-              u"Ocorreram erros na estrutura do arquivo XML usados para emitir esse relatório.\r\nExclua o "
-              "arquivo:\r\n"_s +
-                  mde + u"\r\nSe necessário Digite as informações novamente."_s);
+    // A write failure, told as such: the structure warning, which asks the
+    // user to delete the file, is for a file that cannot be read.
+    EXPECT_TRUE(textos[0].contains(u"Não foi possível gravar o arquivo "_s + mde + u": o nome indica uma pasta."_s))
+        << textos[0].toStdString();
+    EXPECT_FALSE(textos[0].contains(u"Exclua o arquivo"_s)) << textos[0].toStdString();
     EXPECT_FALSE(QFile::exists(amb.demo.exporta + u"AN10-560.TXT"_s));
     EXPECT_TRUE(DMMS->AnexoRREO(10));
     EXPECT_EQ(amb.previas, 1);  // the report was printed before
     QDir(mde).removeRecursively();
+}
+
+// A print on a full disk tells the write failure once; the annex table
+// (kept until the new one replaces it), the minimums file and every other
+// file stay as the earlier print left them.
+TEST_F(JanelaAnexo10, AFullDiskIsToldOnceAndEveryFileStays) {
+    teste::DadosNoSistemaCheio d(amb.demo);
+    TFQuadroX_577 w;
+    w.show();
+    d.confereImpressaoNoDiscoCheio([&w] {
+        escolheBimestre(w, 0);
+        w.BtnImprimirClick();
+        return w.UltimaImpressaoCompleta();
+    });
 }
 
 // The text file byte for byte in bimesters 1 and 6: revenue and expense

@@ -3,7 +3,9 @@
 // the payables per power, annex XIV in the last bimester only, the checks
 // that stop a summary of missing, stale or thousand-unit sources, and a
 // file of the wrong structure.
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -11,8 +13,12 @@
 #include "platform/ui/Mensagens.h"
 #include "rreo/anexo18/CalculoAnexo18.h"
 #include "rreo/anexo18/ResumoAnexo18.h"
+#include "platform/text/GravacaoAtomica.h"
 #include "tests/comum/BaseAnexos.h"
+#include "tests/comum/SistemaCheio.h"
 #include "tests/rreo/anexo18/FontesAnexo18.h"
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -28,6 +34,33 @@ const QString kAlienacao = QStringLiteral(
     "INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, CATEC) VALUES (1, 1, '10.01.2012', 5000, '4.4.90.51.00');\n"
     "INSERT INTO CHEQORD (ORDPG, CONTA) VALUES (100, 10);\n"
     "INSERT INTO RATEIO_PAGAMENTO (PKEMP, ORDPG, VALOR, DTLAN) VALUES (1, 100, 120, '10.05.2012');\n");
+
+QByteArray bytes(const QString& arquivo) {
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The source `nome` of `pasta` written again with `campo` replaced by a
+// field of another name (a valid packet of another layout), every other
+// field and row kept.
+void tiraCampo(const QString& pasta, const QString& nome, const QString& campo) {
+    const QString arquivo = arquivos::localiza(pasta, nome);
+    ClientDataSet velho;
+    velho.LoadFromFile(arquivo);
+    ClientDataSet novo;
+    for (const FieldDef& d : velho.FieldDefs())
+        if (d.name != campo) novo.AddFieldDef(d);
+    ASSERT_EQ(novo.FieldDefs().size(), velho.FieldDefs().size() - 1) << campo.toStdString();
+    novo.AddFieldDef(u"OUTRO"_s, FieldType::String, 10);
+    novo.CreateDataSet();
+    for (velho.First(); !velho.Eof(); velho.Next()) {
+        novo.Append();
+        for (const FieldDef& d : velho.FieldDefs())
+            if (d.name != campo) novo.FieldByName(d.name).SetValue(velho.FieldByName(d.name).Value());
+        novo.Post();
+    }
+    novo.SaveToFile(arquivo);
+}
 
 struct Valores {
     int grupo, ordem;
@@ -283,4 +316,79 @@ TEST_F(Resumo, OptionalFilesMissingLeaveZeros) {
                   {5, 23, 0, 0, 0, 300, 0, 0},
                   {13, 30, 0, 0, 0, 0, 0, 0},
                   {15, 36, 0, 0, 0, 300, 0, 15}});
+}
+
+// Every field the summary reads by name, missing from its source: the
+// summary stops with the loader's error naming the file and the field (the
+// window shows it as the structure message), never a 0 in its place, and the
+// earlier summary stays as it was.
+TEST_F(Resumo, ASourceWithoutAFieldItReadsIsNamedWithTheFieldAndTheEarlierSummaryStays) {
+    const struct {
+        const char *arquivo, *campo;
+    } casos[] = {
+        {"RREO_ANX01_REC_462.XML", "PREV_INICIAL"},
+        {"RREO_ANX01_REC_462.XML", "ACUMULADA"},
+        {"RREO_ANX01_DES_462.XML", "DLIQ_ACUM"},
+        {"ANX3_RCL_TOT.XML", "BIM3"},
+        {"RREO_ANX05_577.XML", "ACUMULADO"},
+        {"RREO_ANX06_462.XML", "BIM_ATUAL"},
+        {"RREO_ANX07_462.XML", "ACUMULADA"},
+        {"RREO_ANX09_462.XML", "RPN_APAGAR"},
+        {"QUADROXI633R.XML", "SALDO"},
+        {"QUADROXI633D.XML", "PERIODO"},
+        {"RREO_ANX16_462.XML", "NPROCESSADO"},
+        {"ANX6_METAFISCAL.XML", "VALOR"},
+        {"ANX7_RP_P441.XML", "VALOR01"},
+        {"ANX13_RREO_RJ36.XML", "DESPESA"},
+        {"ANX16_INDICE_SAUDE.XML", "ANO5"},
+    };
+    for (const auto& c : casos) {
+        const QString nome = QString::fromLatin1(c.arquivo), campo = QString::fromLatin1(c.campo);
+        SCOPED_TRACE((nome + u' ' + campo).toStdString());
+        QDir(pasta.path()).removeRecursively();
+        anexo18::gravaFontes(pasta.path(), 3);
+        gera(3);
+        const QByteArray anterior = bytes(calculo.ArquivoResumo(entrada(3)));
+        ASSERT_FALSE(anterior.isEmpty());
+        tiraCampo(pasta.path(), nome, campo);
+        ui::ScriptedResponder r;
+        try {
+            gera(3);
+            ADD_FAILURE() << "the summary was made without the field";
+        } catch (const DataSetError& e) {
+            EXPECT_EQ(QFileInfo(e.mensagem().section(u": "_s, 0, 0)), QFileInfo(pasta.filePath(nome)))
+                << e.mensagem().toStdString();
+            EXPECT_TRUE(e.mensagem().endsWith(u": Field '%1' not found"_s.arg(campo))) << e.mensagem().toStdString();
+        }
+        EXPECT_TRUE(bytes(calculo.ArquivoResumo(entrada(3))) == anterior);
+    }
+}
+
+// The summary is filled in memory and written once: on a full disk the
+// earlier file stays whole (it was deleted first, leaving nothing or an
+// empty packet) and the write failure is raised as such.
+TEST_F(Resumo, AFullDiskLeavesTheEarlierSummaryWhole) {
+    SistemaCheio fs;
+    if (!fs.tmpfs()) GTEST_SKIP() << "needs a tmpfs (root): a file-size limit would stop the database too";
+    const CalculoAnexo18::Entrada e{2012, 3, fs.pasta(), u"GO"_s};
+    anexo18::gravaFontes(fs.pasta(), 3);
+    calculo.ConfereArquivos(e);
+    calculo.Abre_Anexos(e);
+    calculo.Gera_XML(e);
+    const QString arquivo = calculo.ArquivoResumo(e);
+    const QByteArray anterior = bytes(arquivo);
+    ASSERT_FALSE(anterior.isEmpty());
+    const QStringList lista = fs.arquivos();
+    // A different summary is due: another target.
+    anexo18::grava(fs.pasta(), u"ANX6_METAFISCAL.XML"_s, {{"VALOR", FieldType::Currency}}, {{{"VALOR", -2000.0}}});
+
+    fs.enche();
+    ui::ScriptedResponder r;
+    EXPECT_THROW(calculo.Gera_XML(e), arquivos::ErroGravacao);
+    fs.esvazia();
+    EXPECT_TRUE(r.caixas().isEmpty()) << r.textos().join(u" | "_s).toStdString();
+    EXPECT_TRUE(bytes(arquivo) == anterior);
+    EXPECT_EQ(fs.arquivos(), lista);
+    calculo.Gera_XML(e);
+    EXPECT_FALSE(bytes(arquivo) == anterior) << "with room again the new summary is written";
 }
