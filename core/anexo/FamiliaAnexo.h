@@ -30,7 +30,7 @@ struct FamiliaAnexo {
     QString nomeForm{};  // "Form01", "FGF_Anx03"
     QString legenda{};   // "Anexo I"
     QString titulo{};    // "Balanço Orçamentário"
-    int numero = 0;    // annex number: PDF name, TCE-MS flag
+    int numero = 0;      // annex number: PDF name, TCE-MS flag
     Demonstrativo demonstrativo = Demonstrativo::RREO;
     // layout choice items (state "PI")
     QStringList itensRG{};  // {"ANEXO 1 STN", "ANEXO 25 TCE-PI"}

@@ -51,15 +51,8 @@ QStringList camposDespesa(bool sextoBimestre) {
 }
 
 // Annex III: lines the layout does not print have no row (key 0 is in no file).
-const TabelaChaves kChavesAnexo3{{{24, 24, 0},
-                                  {26, 26, 0},
-                                  {27, 27, 0},
-                                  {28, 29, 27},
-                                  {30, 30, 0},
-                                  {31, 31, 0},
-                                  {32, 32, 0},
-                                  {33, 33, 30}},
-                                 true};
+const TabelaChaves kChavesAnexo3{
+    {{24, 24, 0}, {26, 26, 0}, {27, 27, 0}, {28, 29, 27}, {30, 30, 0}, {31, 31, 0}, {32, 32, 0}, {33, 33, 30}}, true};
 
 // Annex VI: the pension-scheme rows follow the target line.
 const TabelaChaves kChavesAnexo6{{{12, 22, 20}}, true};

@@ -244,9 +244,9 @@ TEST(ModeloGrade, ValorComoOContadorEscreve) {
     const struct {
         const char* digitado;
         const char* lido;
-    } casos[] = {{"2.000,00", "2000,00"},   {"-1.234.567,8", "-1234567,8"}, {"1.000", "1000"},
-                 {"1000.5", "1000.5"},      {"1.5", "1.5"},                 {"12.34,5", "12.34,5"},
-                 {" 1.000,5 ", " 1000,5 "}, {"abc", "abc"}};
+    } casos[] = {
+        {"2.000,00", "2000,00"}, {"-1.234.567,8", "-1234567,8"}, {"1.000", "1000"},         {"1000.5", "1000.5"},
+        {"1.5", "1.5"},          {"12.34,5", "12.34,5"},         {" 1.000,5 ", " 1000,5 "}, {"abc", "abc"}};
     for (const auto& c : casos)
         EXPECT_EQ(ModeloGradeDataSet::TextoDeValor(QString::fromUtf8(c.digitado)), QString::fromUtf8(c.lido))
             << c.digitado;
