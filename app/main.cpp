@@ -15,11 +15,13 @@
 #include "platform/ipc/ConstantesHandoff.h"
 #include "platform/ui/Mensagens.h"
 
+using namespace Qt::StringLiterals;
+
 int main(int argc, char** argv) {
     preparaAntesDaAplicacao();
     AplicacaoLC101 app(argc, argv);
     instalaTraducaoQt();
-    QCoreApplication::setApplicationName(QStringLiteral("lc101"));
+    QCoreApplication::setApplicationName(u"lc101"_s);
     QCoreApplication::setApplicationVersion(QStringLiteral(LC101_VERSAO));
     // The program ends when the main window closes (its FormClose), never
     // because the package window was the last one open for a moment.
@@ -31,7 +33,7 @@ int main(int argc, char** argv) {
         pacote.exec();
     }
     // 2. The program's title (caption of the plain messages).
-    ui::defineTituloAplicacao(QStringLiteral("LC 101 - Portária 249"));
+    ui::defineTituloAplicacao(u"LC 101 - Portária 249"_s);
 
     // 3. Data modules, then the main window (its construction runs FormCreate).
     std::unique_ptr<Tdm> modulo;

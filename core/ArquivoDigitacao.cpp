@@ -9,13 +9,14 @@
 #include "platform/text/GravacaoAtomica.h"
 #include "platform/ui/Mensagens.h"
 
+using namespace Qt::StringLiterals;
+
 namespace digitacao {
 
 QString TextoErroEstrutura(const QString& Arquivo) {
-    return QStringLiteral(
-               "Ocorreram erros na estrutura do arquivo XML usados para emitir esse relatório.\r\n"
-               "Exclua o arquivo:\r\n") +
-           Arquivo + QStringLiteral("\r\nSe necessário Digite as informações novamente.");
+    return u"Ocorreram erros na estrutura do arquivo XML usados para emitir esse relatório.\r\n"
+           "Exclua o arquivo:\r\n"_s +
+           Arquivo + u"\r\nSe necessário Digite as informações novamente."_s;
 }
 
 void ErroEstrutura(const QString& Arquivo) {

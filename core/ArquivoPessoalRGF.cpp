@@ -8,34 +8,26 @@
 #include "platform/db/Auxiliares.h"
 #include "platform/text/Arquivos.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 using digitacao::Linha;
 
 QList<FieldDef> campos() {
-    QList<FieldDef> c{FieldDef(QStringLiteral("CATEC"), FieldType::String, 13),
-                      FieldDef(QStringLiteral("RECUR"), FieldType::String, 5),
-                      FieldDef(QStringLiteral("NOCAT"), FieldType::String, 130),
-                      FieldDef(QStringLiteral("EXPORTAR"), FieldType::String, 10),
-                      FieldDef(QStringLiteral("SEQ"), FieldType::Integer),
-                      FieldDef(QStringLiteral("TIPO"), FieldType::String, 2),
-                      FieldDef(QStringLiteral("TPEM"), FieldType::String, 2),
-                      FieldDef(QStringLiteral("IE"), FieldType::Integer),
-                      FieldDef(QStringLiteral("DTLAN"), FieldType::Date),
-                      FieldDef(QStringLiteral("CALCULO"), FieldType::String, 80)};
-    for (int i = 1; i <= 24; ++i)
-        c << FieldDef(QStringLiteral("VALOR%1").arg(i, 2, 10, QLatin1Char('0')), FieldType::Currency);
-    c << FieldDef(QStringLiteral("TOTAL"), FieldType::Currency)
-      << FieldDef(QStringLiteral("PREV_ATUAL"), FieldType::Currency)
-      << FieldDef(QStringLiteral("RESTOS"), FieldType::Currency)
-      << FieldDef(QStringLiteral("LINHAMA"), FieldType::Integer);
+    QList<FieldDef> c{FieldDef(u"CATEC"_s, FieldType::String, 13),  FieldDef(u"RECUR"_s, FieldType::String, 5),
+                      FieldDef(u"NOCAT"_s, FieldType::String, 130), FieldDef(u"EXPORTAR"_s, FieldType::String, 10),
+                      FieldDef(u"SEQ"_s, FieldType::Integer),       FieldDef(u"TIPO"_s, FieldType::String, 2),
+                      FieldDef(u"TPEM"_s, FieldType::String, 2),    FieldDef(u"IE"_s, FieldType::Integer),
+                      FieldDef(u"DTLAN"_s, FieldType::Date),        FieldDef(u"CALCULO"_s, FieldType::String, 80)};
+    for (int i = 1; i <= 24; ++i) c << FieldDef(u"VALOR%1"_s.arg(i, 2, 10, QLatin1Char('0')), FieldType::Currency);
+    c << FieldDef(u"TOTAL"_s, FieldType::Currency) << FieldDef(u"PREV_ATUAL"_s, FieldType::Currency)
+      << FieldDef(u"RESTOS"_s, FieldType::Currency) << FieldDef(u"LINHAMA"_s, FieldType::Integer);
     return c;
 }
 
-const QStringList kGravados{QStringLiteral("CATEC"),    QStringLiteral("RECUR"), QStringLiteral("NOCAT"),
-                            QStringLiteral("EXPORTAR"), QStringLiteral("SEQ"),   QStringLiteral("TIPO"),
-                            QStringLiteral("TOTAL"),    QStringLiteral("TPEM"),  QStringLiteral("CALCULO"),
-                            QStringLiteral("LINHAMA")};
+const QStringList kGravados{u"CATEC"_s, u"RECUR"_s, u"NOCAT"_s, u"EXPORTAR"_s, u"SEQ"_s,
+                            u"TIPO"_s,  u"TOTAL"_s, u"TPEM"_s,  u"CALCULO"_s,  u"LINHAMA"_s};
 
 struct Limites {
     QString limite;      // L
@@ -45,9 +37,10 @@ struct Limites {
 
 // Whether the database's own entity is of kind 2 (legislative).
 bool propriaLegislativa() {
-    const QVariant tipo = db::valorUnico(
-        dm->Conexao, QStringLiteral("SELECT COALESCE(CAST(TABEMPRESA.TIPO AS VARCHAR(10)), CADCLI.CLNT1) FROM CADCLI "
-                                    "INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CADCLI.EMPRESA"));
+    const QVariant tipo =
+        db::valorUnico(dm->Conexao,
+                       u"SELECT COALESCE(CAST(TABEMPRESA.TIPO AS VARCHAR(10)), CADCLI.CLNT1) FROM CADCLI "
+                       "INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CADCLI.EMPRESA"_s);
     return tipo.toString().trimmed() == QLatin1String("2");
 }
 
@@ -56,28 +49,25 @@ bool entidadeCamara(const QString& codigo) {
     bool ok = false;
     const int empresa = codigo.trimmed().toInt(&ok);
     if (!ok) return false;
-    const QVariant nome =
-        db::valorUnico(dm->Conexao, QStringLiteral("SELECT NOME FROM TABEMPRESA WHERE EMPRESA = ?"), {empresa});
+    const QVariant nome = db::valorUnico(dm->Conexao, u"SELECT NOME FROM TABEMPRESA WHERE EMPRESA = ?"_s, {empresa});
     return nome.toString().startsWith(QLatin1Char('C'));
 }
 
 Limites limites(const QString& sufixo) {
-    if (sufixo == QLatin1String("0")) return {QStringLiteral("60"), QStringLiteral("57"), false};
+    if (sufixo == QLatin1String("0")) return {u"60"_s, u"57"_s, false};
     if (sufixo.isEmpty()) {
-        if (propriaLegislativa()) return {QStringLiteral("6"), QStringLiteral("5,7"), false};
-        return {QStringLiteral("54"), QStringLiteral("51,3"), false};
+        if (propriaLegislativa()) return {u"6"_s, u"5,7"_s, false};
+        return {u"54"_s, u"51,3"_s, false};
     }
     const bool camara = entidadeCamara(sufixo);
-    if (!EntidadeCamara.isEmpty()) return {QStringLiteral("6"), QStringLiteral("5,7"), camara};
-    return {QStringLiteral("54"), QStringLiteral("51,3"), camara};
+    if (!EntidadeCamara.isEmpty()) return {u"6"_s, u"5,7"_s, camara};
+    return {u"54"_s, u"51,3"_s, camara};
 }
 
 QList<Linha> linhas(const Limites& lim) {
-    const QString traco = lim.camara ? QStringLiteral(" - <") : QStringLiteral("  - <");
-    const QString limite = QStringLiteral("LIMITE MÁXIMO (incisos I, II e III, do art. 20 da LRF)") + traco +
-                           lim.limite + QStringLiteral("%>");
-    const QString prudencial =
-        QStringLiteral("LIMITE PRUDENCIAL (§ único, art. 22 da LRF)") + traco + lim.prudencial + QStringLiteral("%>");
+    const QString traco = lim.camara ? u" - <"_s : u"  - <"_s;
+    const QString limite = u"LIMITE MÁXIMO (incisos I, II e III, do art. 20 da LRF)"_s + traco + lim.limite + u"%>"_s;
+    const QString prudencial = u"LIMITE PRUDENCIAL (§ único, art. 22 da LRF)"_s + traco + lim.prudencial + u"%>"_s;
     // SEQ, CATEC, RECUR, EXPORTAR, NOCAT, TPEM, CALCULO, LINHAMA, in the order
     // they are written. Row 10 is a chamber's only.
     struct L {
@@ -86,44 +76,31 @@ QList<Linha> linhas(const Limites& lim) {
         int linhama;
     };
     const QList<L> tabela{
-        {1, QStringLiteral("210"), QStringLiteral("00010"), QString(), QStringLiteral("DESPESA BRUTA COM PESSOAL (I)"),
-         QStringLiteral("TI"), QStringLiteral("2+3+4+"), 16},
-        {2, QStringLiteral("210"), QStringLiteral("00020"), QStringLiteral("PESS-ATIVO"),
-         QStringLiteral("   Pessoal Ativo"), QStringLiteral("VA"), QString(), 17},
-        {3, QStringLiteral("210"), QStringLiteral("00030"), QStringLiteral("PESS-INATI"),
-         QStringLiteral("   Pessoal Inativo e Pensionistas"), QStringLiteral("VA"), QString(), 18},
-        {4, QStringLiteral("210"), QStringLiteral("00035"), QStringLiteral("OUTRASDESP"),
-         QStringLiteral(
-             "   Outras despesas de pessoal decorrentes de contratos de terceirização(art. 18, § 1º da LRF)"),
-         QStringLiteral("VA"), QString(), 19},
-        {5, QStringLiteral("210"), QStringLiteral("00040"), QString(),
-         QStringLiteral("DESPESAS NÃO COMPUTADAS (art. 19, § 1º da LRF)(II)"), QStringLiteral("TI"),
-         QStringLiteral("6+7+8+9+10+"), 20},
-        {6, QStringLiteral("210"), QStringLiteral("00050"), QStringLiteral("INDDEMISSA"),
-         QStringLiteral("   Indenizações por Demissão e Incentivos à Demissão Voluntária"), QStringLiteral("VA"),
-         QString(), 21},
-        {7, QStringLiteral("210"), QStringLiteral("00060"), QStringLiteral("PRECATORIO"),
-         QStringLiteral("   Decorrentes Decisão Judiciais"), QStringLiteral("VA"), QString(), 22},
-        {8, QStringLiteral("210"), QStringLiteral("00070"), QStringLiteral("DESPEXANTE"),
-         QStringLiteral("   Despesas de Exercícios Anteriores"), QStringLiteral("VA"), QString(), 23},
-        {9, QStringLiteral("210"), QStringLiteral("00080"), QStringLiteral("INATRECVIN"),
-         QStringLiteral("   Inativos e Pensionistas com Recursos Vinculados"), QStringLiteral("VA"), QString(), 24},
-        {10, QStringLiteral("210"), QStringLiteral("00080"), QStringLiteral("CONVOCACAO"),
-         QStringLiteral("   Convocação Extraordinária (inciso II, § 6º, art. 57 da CF)"), QStringLiteral("VA"),
-         QString(), 0},
-        {15, QStringLiteral("600"), QStringLiteral("00130"), QString(), limite, QString(), QString(), 31},
-        {16, QStringLiteral("700"), QStringLiteral("00140"), QString(), prudencial, QString(), QString(), 32},
-        {11, QStringLiteral("300"), QStringLiteral("00100"), QString(),
-         QStringLiteral("DESPESA LÍQUIDA COM PESSOAL ( III ) = ( I-II )"), QStringLiteral("TI"), QStringLiteral("1+5-"),
+        {1, u"210"_s, u"00010"_s, QString(), u"DESPESA BRUTA COM PESSOAL (I)"_s, u"TI"_s, u"2+3+4+"_s, 16},
+        {2, u"210"_s, u"00020"_s, u"PESS-ATIVO"_s, u"   Pessoal Ativo"_s, u"VA"_s, QString(), 17},
+        {3, u"210"_s, u"00030"_s, u"PESS-INATI"_s, u"   Pessoal Inativo e Pensionistas"_s, u"VA"_s, QString(), 18},
+        {4, u"210"_s, u"00035"_s, u"OUTRASDESP"_s,
+         u"   Outras despesas de pessoal decorrentes de contratos de terceirização(art. 18, § 1º da LRF)"_s, u"VA"_s,
+         QString(), 19},
+        {5, u"210"_s, u"00040"_s, QString(), u"DESPESAS NÃO COMPUTADAS (art. 19, § 1º da LRF)(II)"_s, u"TI"_s,
+         u"6+7+8+9+10+"_s, 20},
+        {6, u"210"_s, u"00050"_s, u"INDDEMISSA"_s, u"   Indenizações por Demissão e Incentivos à Demissão Voluntária"_s,
+         u"VA"_s, QString(), 21},
+        {7, u"210"_s, u"00060"_s, u"PRECATORIO"_s, u"   Decorrentes Decisão Judiciais"_s, u"VA"_s, QString(), 22},
+        {8, u"210"_s, u"00070"_s, u"DESPEXANTE"_s, u"   Despesas de Exercícios Anteriores"_s, u"VA"_s, QString(), 23},
+        {9, u"210"_s, u"00080"_s, u"INATRECVIN"_s, u"   Inativos e Pensionistas com Recursos Vinculados"_s, u"VA"_s,
+         QString(), 24},
+        {10, u"210"_s, u"00080"_s, u"CONVOCACAO"_s, u"   Convocação Extraordinária (inciso II, § 6º, art. 57 da CF)"_s,
+         u"VA"_s, QString(), 0},
+        {15, u"600"_s, u"00130"_s, QString(), limite, QString(), QString(), 31},
+        {16, u"700"_s, u"00140"_s, QString(), prudencial, QString(), QString(), 32},
+        {11, u"300"_s, u"00100"_s, QString(), u"DESPESA LÍQUIDA COM PESSOAL ( III ) = ( I-II )"_s, u"TI"_s, u"1+5-"_s,
          25},
-        {12, QStringLiteral("350"), QStringLiteral("00101"), QString(),
-         QStringLiteral("DESPESA TOTAL COM PESSOAL - DTP ( IV ) = ( IIIa + IIIb )"), QStringLiteral("TI"), QString(),
-         26},
-        {13, QStringLiteral("400"), QStringLiteral("00110"), QStringLiteral("RCL"),
-         QStringLiteral("RECEITA CORRENTE LÍQUIDA - RCL ( V )"), QString(), QString(), 29},
-        {14, QStringLiteral("500"), QStringLiteral("00120"), QString(),
-         QStringLiteral("% DA DESPESA TOTAL COM PESSOAL  - DTP sobre a RCL ( VI ) = IV / V * 100"), QString(),
-         QString(), 30},
+        {12, u"350"_s, u"00101"_s, QString(), u"DESPESA TOTAL COM PESSOAL - DTP ( IV ) = ( IIIa + IIIb )"_s, u"TI"_s,
+         QString(), 26},
+        {13, u"400"_s, u"00110"_s, u"RCL"_s, u"RECEITA CORRENTE LÍQUIDA - RCL ( V )"_s, QString(), QString(), 29},
+        {14, u"500"_s, u"00120"_s, QString(),
+         u"% DA DESPESA TOTAL COM PESSOAL  - DTP sobre a RCL ( VI ) = IV / V * 100"_s, QString(), QString(), 30},
     };
     QList<Linha> r;
     for (const L& l : tabela) {
@@ -136,8 +113,8 @@ QList<Linha> linhas(const Limites& lim) {
 }  // namespace
 
 QString ArquivoAnx1Dados(const QString& Pasta, const QString& Sufixo, const QString& Nome) {
-    const QString stem = Nome.isEmpty() ? QStringLiteral("ANX1_RGF_RJ36_Dados") : Nome;
-    return arquivos::localiza(Pasta, stem + Sufixo + QStringLiteral(".XML"));
+    const QString stem = Nome.isEmpty() ? u"ANX1_RGF_RJ36_Dados"_s : Nome;
+    return arquivos::localiza(Pasta, stem + Sufixo + u".XML"_s);
 }
 
 void Cria_Tabela_Anx1_Dados(ClientDataSet& Cds, const QString& Pasta, const QString& Sufixo, const QString& Nome) {
@@ -153,10 +130,10 @@ void Conteudo_Anx1_Dados(ClientDataSet& Cds, const QString& Arquivo, const QStri
     Cds.SetFileName(Arquivo);
     try {
         Cds.LoadFromFile(Arquivo);
-        if (Cds.FieldDefIndex(QStringLiteral("EXPORTAR")) < 0) {
+        if (Cds.FieldDefIndex(u"EXPORTAR"_s) < 0) {
             // A file from before the publication codes: rewrite it with the
             // field, keeping every row, and work on the rewritten file.
-            Tdm::Add_Campo_XML(Cds, QStringLiteral("EXPORTAR"), FieldType::String, 10, Arquivo);
+            Tdm::Add_Campo_XML(Cds, u"EXPORTAR"_s, FieldType::String, 10, Arquivo);
             digitacao::FechaSemGravar(Cds);
             Cds.LoadFromFile(Arquivo);
         }
@@ -167,7 +144,7 @@ void Conteudo_Anx1_Dados(ClientDataSet& Cds, const QString& Arquivo, const QStri
     Cds.SetFiltered(false);
     try {
         digitacao::VerificaEstrutura(Cds, campos());
-        digitacao::GravaLinhas(Cds, QStringLiteral("SEQ"), kGravados, linhas(lim));
+        digitacao::GravaLinhas(Cds, u"SEQ"_s, kGravados, linhas(lim));
         Cds.SaveToFile(Arquivo);
     } catch (...) {
         digitacao::FalhaNoArquivo(Cds, Arquivo);

@@ -9,16 +9,19 @@
 #include "platform/text/ErroConversao.h"
 #include "platform/ui/Mensagens.h"
 
+using namespace Qt::StringLiterals;
+
 Tdm* dm = nullptr;
 db::Transacao Transacao;
 
 namespace {
 
-const QString kSqlCliente = QStringLiteral(
-    "SELECT  A.*,A.ENDERE||'     -     CNPJ:'||A.CGC AS End_CGC,'Orçamento Programa     -     Exercício de  '||A.Mexer "
-    "as Ano\nFROM CADCLI A");
+const QString kSqlCliente =
+    u"SELECT  A.*,A.ENDERE||'     -     CNPJ:'||A.CGC AS End_CGC,'Orçamento Programa     -     Exercício de  "
+    u"'||A.Mexer "
+    "as Ano\nFROM CADCLI A"_s;
 
-QString nomeBanco(const QString& ano) { return QStringLiteral("GORV") + ano + QStringLiteral(".FDB"); }
+QString nomeBanco(const QString& ano) { return u"GORV"_s + ano + u".FDB"_s; }
 
 }  // namespace
 
@@ -63,41 +66,40 @@ void Tdm::ConexaoBeforeConnect() {
     // failure, and never calls a server that is down for a moment "não
     // encontrada" and ends the program.
     const bool reconexao = !Conexao.banco().isEmpty();
-    if (!reconexao && !TestaConexao(arquivo, QStringLiteral("D"))) {
-        ui::mensagem(QStringLiteral("Erro na Base de Dados"),
-                     QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado."),
-                     ui::Icone::Erro);
+    if (!reconexao && !TestaConexao(arquivo, u"D"_s)) {
+        ui::mensagem(u"Erro na Base de Dados"_s,
+                     u"Base de Dados do sistema não encontrada !!! O Sistema será finalizado."_s, ui::Icone::Erro);
         TerminaAplicacao();
         // No database set: the attach that follows fails and the main window
         // reports it.
         Conexao.setBanco(QString());
         return;
     }
-    Conexao.setBanco(BuscaCaminho(QStringLiteral("B")) + arquivo);
+    Conexao.setBanco(BuscaCaminho(u"B"_s) + arquivo);
 }
 
 void Tdm::ConexaoAfterConnect() {
-    Exercicio = db::valorUnico(Conexao, QStringLiteral("SELECT FIRST 1 MEXER FROM CADCLI")).toString();
-    NumPortaria = QStringLiteral("249");
-    DescPortaria = QStringLiteral("Portaria Nº 249 de 2010");
+    Exercicio = db::valorUnico(Conexao, u"SELECT FIRST 1 MEXER FROM CADCLI"_s).toString();
+    NumPortaria = u"249"_s;
+    DescPortaria = u"Portaria Nº 249 de 2010"_s;
 }
 
 void Tdm::ConexaoAntBeforeConnect() {
     const QString ano = LeConfiguracaoGorv().Ano;
     bool ok = false;
     const int y = ano.trimmed().toInt(&ok);
-    if (!ok) throw ErroConversao(QStringLiteral("'%1' is not a valid integer value").arg(ano));
+    if (!ok) throw ErroConversao(u"'%1' is not a valid integer value"_s.arg(ano));
     const QString arquivo = nomeBanco(QString::number(y - 1));
-    if (!TestaConexao(arquivo, QStringLiteral("DA"))) {
+    if (!TestaConexao(arquivo, u"DA"_s)) {
         BaseAnteriorOK = false;
         ui::dialogo(ui::Icone::Informacao,
-                    QStringLiteral("Não foi encontrada a Base de Dados do ano Anterior ! Alguns relatórios ficarão "
-                                   "incompletos sem essas informações!"),
+                    u"Não foi encontrada a Base de Dados do ano Anterior ! Alguns relatórios ficarão "
+                    "incompletos sem essas informações!"_s,
                     ui::Botao::Ok);
         throw db::ConexaoAbortada();
     }
     BaseAnteriorOK = true;
-    ConexaoAnt.setBanco(BuscaCaminho(QStringLiteral("BA")) + arquivo);
+    ConexaoAnt.setBanco(BuscaCaminho(u"BA"_s) + arquivo);
 }
 
 void Tdm::AppException(QObject* /*Sender*/, std::exception_ptr E) {
@@ -115,19 +117,19 @@ void Tdm::AppException(QObject* /*Sender*/, std::exception_ptr E) {
 void Tdm::SALVA_WEB(const QString& RREO_RGF, const QString& SIGLA, const QString& TITULO, const QString& PERIODO,
                     const QString& ARQUIVO) {
     if (!PortalTransparenciaAtivo(Conexao)) return;
-    if (!ui::pergunta(QStringLiteral("PUBLICAR WEB ?"),
-                      QStringLiteral("Deseja publicar ou republicar esse relatório no Portal da Transparência?"),
+    if (!ui::pergunta(u"PUBLICAR WEB ?"_s,
+                      u"Deseja publicar ou republicar esse relatório no Portal da Transparência?"_s,
                       ui::Icone::Pergunta, ui::Botao::Nao))
         return;
     if (!qrCliente.aberta() || qrCliente.eof()) qrCliente.abre();
     const QString mexer = qrCliente.eof() ? QString() : qrCliente.valor("MEXER").toString();
     const QString empresa = qrCliente.eof() ? QString() : qrCliente.valor("EMPRESA").toString();
-    PublicaPDFWeb(Conexao, mexer, empresa, QStringLiteral("FISCAL"), RREO_RGF, SIGLA, TITULO, PERIODO, ARQUIVO);
+    PublicaPDFWeb(Conexao, mexer, empresa, u"FISCAL"_s, RREO_RGF, SIGLA, TITULO, PERIODO, ARQUIVO);
 }
 
 void Tdm::Add_Campo_XML(ClientDataSet& cds, const QString& Campo, FieldType Tipo, const QVariant& Tamanho,
                         const QString& Arquivo) {
-    ClientDataSet novo(QStringLiteral("cdsNovo"));
+    ClientDataSet novo(u"cdsNovo"_s);
     for (const FieldDef& d : cds.FieldDefs()) novo.AddFieldDef(d);
     novo.AddFieldDef(Campo, Tipo, Tamanho.toInt());
     novo.CreateDataSet();
@@ -165,6 +167,6 @@ QVariant campoCliente(db::Consulta& q, const QString& campo) {
 
 }  // namespace
 
-QString Tdm::EstadoCliente() { return campoCliente(qrCliente, QStringLiteral("EST")).toString().trimmed(); }
-QString Tdm::AnoCliente() { return campoCliente(qrCliente, QStringLiteral("MEXER")).toString().trimmed(); }
-QString Tdm::NomeCliente() { return campoCliente(qrCliente, QStringLiteral("CLNT1")).toString(); }
+QString Tdm::EstadoCliente() { return campoCliente(qrCliente, u"EST"_s).toString().trimmed(); }
+QString Tdm::AnoCliente() { return campoCliente(qrCliente, u"MEXER"_s).toString().trimmed(); }
+QString Tdm::NomeCliente() { return campoCliente(qrCliente, u"CLNT1"_s).toString(); }

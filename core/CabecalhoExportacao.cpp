@@ -3,11 +3,13 @@
 
 #include "core/BaseDados.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // Field formatters until the shared ones are in place.
-QString formataData(const QDate& d) { return d.toString(QStringLiteral("ddMMyyyy")); }
-QString formataHora(const QTime& t) { return t.toString(QStringLiteral("HHmm")); }
+QString formataData(const QDate& d) { return d.toString(u"ddMMyyyy"_s); }
+QString formataHora(const QTime& t) { return t.toString(u"HHmm"_s); }
 QString ajustaTamanho(int tamanho, const QString& texto) {
     return texto.left(tamanho).leftJustified(tamanho, QLatin1Char(' '));
 }
@@ -26,8 +28,8 @@ QString Tdm::cabecalho(const QString& entidade, const QDate& dataFinal, const QS
     QString codigo = entidade.trimmed();
     if (codigo.isEmpty()) {
         QrAux.fecha();
-        QrAux.setSql(QStringLiteral(
-            "SELECT EMPRESA FROM TABEMPRESA WHERE TABEMPRESA.EMPRESA = (SELECT CADCLI.EMPRESA FROM CADCLI)"));
+        QrAux.setSql(
+            u"SELECT EMPRESA FROM TABEMPRESA WHERE TABEMPRESA.EMPRESA = (SELECT CADCLI.EMPRESA FROM CADCLI)"_s);
         QrAux.abre();
         codigo = QrAux.eof() ? QString() : QrAux.valor("EMPRESA").toString();
         QrAux.fecha();
@@ -41,7 +43,7 @@ QString Tdm::cabecalho(const QString& entidade, const QDate& dataFinal, const QS
     const qlonglong empresa = codigo.toLongLong(&numero);
     if (numero) {
         QrAux.fecha();
-        QrAux.setSql(QStringLiteral("SELECT E.NOME, E.TIPO FROM TABEMPRESA E WHERE E.EMPRESA = :EMPRESA"));
+        QrAux.setSql(u"SELECT E.NOME, E.TIPO FROM TABEMPRESA E WHERE E.EMPRESA = :EMPRESA"_s);
         QrAux.setParametro("EMPRESA", empresa);
         QrAux.abre();
         if (!QrAux.eof()) {
@@ -51,24 +53,23 @@ QString Tdm::cabecalho(const QString& entidade, const QDate& dataFinal, const QS
         QrAux.fecha();
     }
     QrAux.fecha();
-    QrAux.setSql(QStringLiteral("SELECT FIRST 1 CID AS CIDADE, MEXER AS EXERCICIO FROM CADCLI"));
+    QrAux.setSql(u"SELECT FIRST 1 CID AS CIDADE, MEXER AS EXERCICIO FROM CADCLI"_s);
     QrAux.abre();
     const QString cidade = QrAux.eof() ? QString() : QrAux.valor("CIDADE").toString();
     const QString exercicio = QrAux.eof() ? QString() : QrAux.valor("EXERCICIO").toString();
     QrAux.fecha();
 
-    return QStringLiteral("00   ") + ajustaTamanho(80, nome.left(80)) + QStringLiteral("00000") + exercicio +
-           QStringLiteral("0112") + codigoRelatorio + formataData(QDate::currentDate()) +
-           formataData(QDate::currentDate()) + formataHora(QTime::currentTime()) + formataData(QDate::currentDate()) +
-           QStringLiteral("00001") + QStringLiteral("WIN") + ajustaTamanho(40, QStringLiteral("MASTER")) +
-           codigoTipo(tipo) + ajustaTamanho(40, cidade.left(40)) + QStringLiteral("2") + QStringLiteral("N") +
-           QStringLiteral("N") + formataData(dataFinal) + formataData(dataFinal) + QStringLiteral("01");
+    return u"00   "_s + ajustaTamanho(80, nome.left(80)) + u"00000"_s + exercicio + u"0112"_s + codigoRelatorio +
+           formataData(QDate::currentDate()) + formataData(QDate::currentDate()) + formataHora(QTime::currentTime()) +
+           formataData(QDate::currentDate()) + u"00001"_s + u"WIN"_s + ajustaTamanho(40, u"MASTER"_s) +
+           codigoTipo(tipo) + ajustaTamanho(40, cidade.left(40)) + u"2"_s + u"N"_s + u"N"_s + formataData(dataFinal) +
+           formataData(dataFinal) + u"01"_s;
 }
 
 QString Tdm::CABECALHO_PUBLICA_RREO(const QString& ENTIDADE, const QDate& DATA_FINAL) {
-    return cabecalho(ENTIDADE, DATA_FINAL, QStringLiteral("575"));
+    return cabecalho(ENTIDADE, DATA_FINAL, u"575"_s);
 }
 
 QString Tdm::CABECALHO_PUBLICA_RGF(const QString& ENTIDADE, const QDate& DATA_FINAL) {
-    return cabecalho(ENTIDADE, DATA_FINAL, QStringLiteral("574"));
+    return cabecalho(ENTIDADE, DATA_FINAL, u"574"_s);
 }

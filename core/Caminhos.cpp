@@ -13,7 +13,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kGorv8 = QStringLiteral("GORV_8");
+const QString kGorv8 = u"GORV_8"_s;
 
 // Everything the table needs, with the defaults filled in.
 struct Contexto {
@@ -30,8 +30,7 @@ struct Contexto {
     // configuration) stays relative to the current folder instead of becoming
     // the file system's root.
     QString comTabdef(const QString& raiz) const {
-        return (raiz.isEmpty() || raiz.endsWith(L)) ? raiz + QStringLiteral("TABDEF") + L
-                                                    : raiz + L + QStringLiteral("TABDEF") + L;
+        return (raiz.isEmpty() || raiz.endsWith(L)) ? raiz + u"TABDEF"_s + L : raiz + L + u"TABDEF"_s + L;
     }
     QString comSeparador(const QString& raiz) const { return (raiz.isEmpty() || raiz.endsWith(L)) ? raiz : raiz + L; }
     QString servidor(const QString& caminho) const { return c.Servidor + QLatin1Char(':') + caminho; }
@@ -63,20 +62,19 @@ bool anosAtras(const QString& codigo, const QString& prefixo, int* n) {
 CaminhoResolvido local(const Contexto& x, const QString& k) {
     const QString CBD = x.c.Caminho_Base_Dados;
     const QChar L = x.L;
-    const QString pastaAno = CBD + QStringLiteral("ARQ") + x.ano() + L;
+    const QString pastaAno = CBD + u"ARQ"_s + x.ano() + L;
     auto criada = [](const QString& p) { return CaminhoResolvido{p, {p}, true}; };
     int n = 0;
     if (k == QLatin1String("B") || k == QLatin1String("D") || k == QLatin1String("BK")) return {pastaAno, {}, true};
-    if (anosAtras(k, QStringLiteral("BA"), &n) || anosAtras(k, QStringLiteral("DA"), &n))
-        return {CBD + QStringLiteral("ARQ") + x.anoMenos(n) + L, {}, true};
+    if (anosAtras(k, u"BA"_s, &n) || anosAtras(k, u"DA"_s, &n)) return {CBD + u"ARQ"_s + x.anoMenos(n) + L, {}, true};
     if (k == QLatin1String("B2A") || k == QLatin1String("B3A") || k == QLatin1String("B4A"))
-        return {CBD + QStringLiteral("ARQ") + x.anoMenos(k.at(1).digitValue()) + L, {}, true};
+        return {CBD + u"ARQ"_s + x.anoMenos(k.at(1).digitValue()) + L, {}, true};
     if (k == QLatin1String("AP")) return {CBD, {}, true};
-    if (k == QLatin1String("BKAD") || k == QLatin1String("BKAB")) return criada(pastaAno + QStringLiteral("BCK") + L);
-    if (k == QLatin1String("TPB") || k == QLatin1String("TPD")) return criada(pastaAno + QStringLiteral("TEMP") + L);
-    if (k == QLatin1String("DE")) return criada(pastaAno + QStringLiteral("EXPORTA") + L);
-    if (k == QLatin1String("DI")) return criada(pastaAno + QStringLiteral("IMPORTA") + L);
-    if (k == QLatin1String("RTM")) return criada(CBD + QStringLiteral("RTM") + L);
+    if (k == QLatin1String("BKAD") || k == QLatin1String("BKAB")) return criada(pastaAno + u"BCK"_s + L);
+    if (k == QLatin1String("TPB") || k == QLatin1String("TPD")) return criada(pastaAno + u"TEMP"_s + L);
+    if (k == QLatin1String("DE")) return criada(pastaAno + u"EXPORTA"_s + L);
+    if (k == QLatin1String("DI")) return criada(pastaAno + u"IMPORTA"_s + L);
+    if (k == QLatin1String("RTM")) return criada(CBD + u"RTM"_s + L);
     if (k == QLatin1String("EXE")) return {x.comSeparador(x.CBDcorte), {}, true};
     return {x.comTabdef(x.CBDcorte), {}, true};
 }
@@ -86,51 +84,48 @@ CaminhoResolvido remoto(const Contexto& x, const QString& k) {
     const QString DS = x.c.Diretorio_Servidor;
     const QChar L = x.L;
     const QChar sep = x.sep;
-    const QString arq = QStringLiteral("ARQ");
+    const QString arq = u"ARQ"_s;
     const QString compartilhada = DS + arq + x.ano() + L;  // the year's folder through this computer's share
     const QString doServidor = CBD + arq + x.ano() + sep;  // the year's folder as the server sees it
     int n = 0;
     if (k == QLatin1String("D")) return {compartilhada, {}, true};
     if (k == QLatin1String("B")) return {x.servidor(doServidor), {}, false};
     if (k == QLatin1String("BK")) return {doServidor, {}, false};
-    if (anosAtras(k, QStringLiteral("DA"), &n)) return {DS + arq + x.anoMenos(n) + L, {}, true};
-    if (anosAtras(k, QStringLiteral("BA"), &n)) return {x.servidor(CBD + arq + x.anoMenos(n) + sep), {}, false};
+    if (anosAtras(k, u"DA"_s, &n)) return {DS + arq + x.anoMenos(n) + L, {}, true};
+    if (anosAtras(k, u"BA"_s, &n)) return {x.servidor(CBD + arq + x.anoMenos(n) + sep), {}, false};
     if (k == QLatin1String("B2A") || k == QLatin1String("B3A") || k == QLatin1String("B4A"))
         return {x.servidor(CBD + arq + x.anoMenos(k.at(1).digitValue()) + sep), {}, false};
     if (k == QLatin1String("TD")) return {x.comTabdef(x.DSTcorte), {}, true};
     if (k == QLatin1String("TB")) {
         const QString& CBDT = x.c.Caminho_Base_Dados_TABDEF;
         const bool termina = CBDT.endsWith(QLatin1Char('\\')) || CBDT.endsWith(sep);
-        return {x.c.ServidorTABDEF + QLatin1Char(':') + CBDT + (termina ? QString() : QString(sep)) +
-                    QStringLiteral("TABDEF") + sep,
+        return {x.c.ServidorTABDEF + QLatin1Char(':') + CBDT + (termina ? QString() : QString(sep)) + u"TABDEF"_s + sep,
                 {},
                 false};
     }
     if (k == QLatin1String("BKA")) return {CBD + arq + x.anoMenos(1) + sep, {}, false};
-    if (k == QLatin1String("BKT")) return {doServidor + QStringLiteral("TEMP") + sep, {}, false};
+    if (k == QLatin1String("BKT")) return {doServidor + u"TEMP"_s + sep, {}, false};
     if (k == QLatin1String("BKAD")) {
-        const QString p = compartilhada + QStringLiteral("BCK") + L;
+        const QString p = compartilhada + u"BCK"_s + L;
         return {p, {p}, true};
     }
-    if (k == QLatin1String("BKAB"))
-        return {doServidor + QStringLiteral("BCK") + sep, {compartilhada + QStringLiteral("BCK") + L}, false};
+    if (k == QLatin1String("BKAB")) return {doServidor + u"BCK"_s + sep, {compartilhada + u"BCK"_s + L}, false};
     if (k == QLatin1String("AP")) return {DS, {}, true};
     if (k == QLatin1String("TPD")) {
-        const QString p = compartilhada + QStringLiteral("TEMP") + L;
+        const QString p = compartilhada + u"TEMP"_s + L;
         return {p, {p}, true};
     }
-    if (k == QLatin1String("TPB"))
-        return {doServidor + QStringLiteral("TEMP") + sep, {compartilhada + QStringLiteral("TEMP") + L}, false};
+    if (k == QLatin1String("TPB")) return {doServidor + u"TEMP"_s + sep, {compartilhada + u"TEMP"_s + L}, false};
     if (k == QLatin1String("DE")) {
-        const QString p = compartilhada + QStringLiteral("EXPORTA") + L;
+        const QString p = compartilhada + u"EXPORTA"_s + L;
         return {p, {p}, true};
     }
     if (k == QLatin1String("DI")) {
-        const QString p = compartilhada + QStringLiteral("IMPORTA") + L;
+        const QString p = compartilhada + u"IMPORTA"_s + L;
         return {p, {p}, true};
     }
     if (k == QLatin1String("RTM")) {
-        const QString p = DS + QStringLiteral("RTM") + L;
+        const QString p = DS + u"RTM"_s + L;
         return {p, {p}, true};
     }
     if (k == QLatin1String("EXE")) return {x.comSeparador(x.DScorte), {}, true};
@@ -189,29 +184,28 @@ bool trazDoAnoAnterior(const QString& nome) {
     }
 }
 
-ArquivoIni ArquivoGorvIni() { return ArquivoIni(PastaExecutavel(), QStringLiteral("gorv.ini")); }
+ArquivoIni ArquivoGorvIni() { return ArquivoIni(PastaExecutavel(), u"gorv.ini"_s); }
 
 ConfiguracaoGorv LeConfiguracaoGorv() {
     const ArquivoIni ini = ArquivoGorvIni();
-    const QString s = QStringLiteral("GORV");
+    const QString s = u"GORV"_s;
     ConfiguracaoGorv c;
-    c.Ano = ini.le(s, QStringLiteral("Ano"));
-    c.Servidor = ini.le(s, QStringLiteral("Servidor"));
-    c.ServidorTABDEF = ini.le(s, QStringLiteral("ServidorTABDEF"));
-    c.SO_Servidor = ini.le(s, QStringLiteral("SO_Servidor"), QStringLiteral("WINDOWS"));
-    c.Caminho_Base_Dados = ini.le(s, QStringLiteral("Caminho_Base_Dados"));
-    c.Diretorio_Servidor = ini.le(s, QStringLiteral("Diretorio_Servidor"));
-    c.Caminho_Base_Dados_TABDEF = ini.le(s, QStringLiteral("Caminho_Base_Dados_TABDEF"));
-    c.Diretorio_Servidor_TABDEF = ini.le(s, QStringLiteral("Diretorio_Servidor_TABDEF"));
-    c.DLL = ini.le(s, QStringLiteral("DLL"));
+    c.Ano = ini.le(s, u"Ano"_s);
+    c.Servidor = ini.le(s, u"Servidor"_s);
+    c.ServidorTABDEF = ini.le(s, u"ServidorTABDEF"_s);
+    c.SO_Servidor = ini.le(s, u"SO_Servidor"_s, u"WINDOWS"_s);
+    c.Caminho_Base_Dados = ini.le(s, u"Caminho_Base_Dados"_s);
+    c.Diretorio_Servidor = ini.le(s, u"Diretorio_Servidor"_s);
+    c.Caminho_Base_Dados_TABDEF = ini.le(s, u"Caminho_Base_Dados_TABDEF"_s);
+    c.Diretorio_Servidor_TABDEF = ini.le(s, u"Diretorio_Servidor_TABDEF"_s);
+    c.DLL = ini.le(s, u"DLL"_s);
     return c;
 }
 
 QString PastaExecutavel() {
     QString pasta = qEnvironmentVariable("LC101_EXE_DIR");
     if (pasta.isEmpty())
-        pasta = QCoreApplication::instance()
-                    ? QCoreApplication::applicationDirPath()
-                    : QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).absolutePath();
+        pasta = QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
+                                             : QFileInfo(QFileInfo(u"/proc/self/exe"_s).symLinkTarget()).absolutePath();
     return pasta.endsWith(QLatin1Char('/')) ? pasta : pasta + QLatin1Char('/');
 }

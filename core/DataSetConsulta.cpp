@@ -7,6 +7,8 @@
 #include "platform/db/Consulta.h"
 #include "platform/db/ErroBanco.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 FieldType tipoDoCampo(db::TipoCampo t) {
@@ -48,7 +50,7 @@ DataSetConsulta::DataSetConsulta(const QString& nome) : ClientDataSet(nome) {}
 
 db::Conexao& DataSetConsulta::conexao() const {
     if (Conexao) return *Conexao;
-    if (!dm) throw db::ErroUso(QStringLiteral("%1: sem conexão com a base de dados").arg(Name()));
+    if (!dm) throw db::ErroUso(u"%1: sem conexão com a base de dados"_s.arg(Name()));
     return dm->Conexao;
 }
 
@@ -155,15 +157,14 @@ int DataSetConsulta::ApplyUpdates(int maxErros, bool tudoOuNada) {
     ErrosAplicacao.clear();
     if (!Active() || store() != lidos_) return 0;
     if (GetState() == State::Edit || GetState() == State::Insert) Post();
-    if (TabelaAtualizacao.isEmpty())
-        throw db::ErroUso(QStringLiteral("%1: tabela de atualização não definida").arg(Name()));
+    if (TabelaAtualizacao.isEmpty()) throw db::ErroUso(u"%1: tabela de atualização não definida"_s.arg(Name()));
     const QList<FieldDef>& defs = store()->defs;
     db::Conexao& con = conexao();
     int falhas = 0;
     auto indiceChave = [&](const QString& chave) {
         for (int i = 0; i < defs.size(); ++i)
             if (defs[i].name.compare(chave, Qt::CaseInsensitive) == 0) return i;
-        throw db::ErroUso(QStringLiteral("%1: campo-chave %2 ausente").arg(Name(), chave));
+        throw db::ErroUso(u"%1: campo-chave %2 ausente"_s.arg(Name(), chave));
     };
     auto condicaoChave = [&](const std::vector<QVariant>& valores, QVariantList& params) {
         QStringList partes;
@@ -171,13 +172,13 @@ int DataSetConsulta::ApplyUpdates(int maxErros, bool tudoOuNada) {
             const int i = indiceChave(chave);
             const QVariant& v = valores[i];
             if (!v.isValid() || v.isNull()) {
-                partes << defs[i].name + QStringLiteral(" IS NULL");
+                partes << defs[i].name + u" IS NULL"_s;
             } else {
-                partes << defs[i].name + QStringLiteral(" = ?");
+                partes << defs[i].name + u" = ?"_s;
                 params << v;
             }
         }
-        return partes.join(QStringLiteral(" AND "));
+        return partes.join(u" AND "_s);
     };
     auto executa = [&](const QString& sql, const QVariantList& params) -> bool {
         try {
@@ -205,15 +206,14 @@ int DataSetConsulta::ApplyUpdates(int maxErros, bool tudoOuNada) {
         if (!existe) {
             QVariantList params;
             const QString onde = condicaoChave(o.valores, params);
-            if (!executa(QStringLiteral("DELETE FROM ") + TabelaAtualizacao + QStringLiteral(" WHERE ") + onde, params))
-                restantes.push_back(o);
+            if (!executa(u"DELETE FROM "_s + TabelaAtualizacao + u" WHERE "_s + onde, params)) restantes.push_back(o);
             continue;
         }
         QStringList sets;
         QVariantList params;
         for (int i = 0; i < defs.size(); ++i) {
             if (!gravavel(defs[i]) || iguais(o.valores[i], o.linha->values[i])) continue;
-            sets << defs[i].name + QStringLiteral(" = ?");
+            sets << defs[i].name + u" = ?"_s;
             params << o.linha->values[i];
         }
         if (sets.isEmpty()) {
@@ -221,8 +221,7 @@ int DataSetConsulta::ApplyUpdates(int maxErros, bool tudoOuNada) {
             continue;
         }
         const QString onde = condicaoChave(o.valores, params);
-        const QString sql = QStringLiteral("UPDATE ") + TabelaAtualizacao + QStringLiteral(" SET ") +
-                            sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") + onde;
+        const QString sql = u"UPDATE "_s + TabelaAtualizacao + u" SET "_s + sets.join(u", "_s) + u" WHERE "_s + onde;
         restantes.push_back(executa(sql, params) ? Original{o.linha, o.linha->values} : o);
     }
     for (const auto& linha : linhas) {
@@ -236,12 +235,11 @@ int DataSetConsulta::ApplyUpdates(int maxErros, bool tudoOuNada) {
             const QVariant& v = linha->values[i];
             if (!gravavel(defs[i]) || !v.isValid() || v.isNull()) continue;
             nomes << defs[i].name;
-            marcas << QStringLiteral("?");
+            marcas << u"?"_s;
             params << v;
         }
-        const QString sql = QStringLiteral("INSERT INTO ") + TabelaAtualizacao + QStringLiteral(" (") +
-                            nomes.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
-                            marcas.join(QStringLiteral(", ")) + QStringLiteral(")");
+        const QString sql = u"INSERT INTO "_s + TabelaAtualizacao + u" ("_s + nomes.join(u", "_s) + u") VALUES ("_s +
+                            marcas.join(u", "_s) + u")"_s;
         if (executa(sql, params)) restantes.push_back({linha, linha->values});
     }
     if (tudoOuNada && falhas > 0) return falhas;  // originais_ untouched: every row still pending

@@ -11,6 +11,8 @@
 #include "platform/text/ErroConversao.h"
 #include "platform/ui/Mensagens.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // Repaint what is behind the box before showing it.
@@ -20,7 +22,7 @@ void processaPendentes() {
 
 void caixaErro(const QString& texto) {
     processaPendentes();
-    ui::mensagem(QStringLiteral("Erro"), texto, ui::Icone::Erro);
+    ui::mensagem(u"Erro"_s, texto, ui::Icone::Erro);
 }
 
 // The lock information of the current year's database, read on a connection
@@ -34,7 +36,7 @@ bool leBloqueio(Bloqueio& b) {
         db::Conexao c(dm->Conexao.parametros());
         c.abre();
         db::Consulta q(c);
-        q.setSql(QStringLiteral("SELECT BLOQBANCO, BLOQNOME, BLOQMSG FROM CADCLI"));
+        q.setSql(u"SELECT BLOQBANCO, BLOQNOME, BLOQMSG FROM CADCLI"_s);
         q.abre();
         if (!q.eof()) {
             b.banco = q.valor(0).toString();
@@ -47,7 +49,7 @@ bool leBloqueio(Bloqueio& b) {
     }
 }
 
-const QString kFalhaConexao = QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!");
+const QString kFalhaConexao = u"FALHA DE CONEXÃO. TENTE NOVAMENTE!!"_s;
 
 // Texts of Firebird's client for an attachment that is gone (upper-cased).
 bool conexaoPerdidaPorTexto(const QString& M) {
@@ -68,7 +70,7 @@ bool erroEstruturaDataSet(const QString& M) {
 QString ExtraiRestricao(int P, const QString& M) {
     const qsizetype aspa = M.indexOf(QLatin1Char('"'), P);
     const QString trecho = aspa < 0 ? M.mid(P) : M.mid(P, aspa - P + 1);
-    return QStringLiteral("\n") + trecho;
+    return u"\n"_s + trecho;
 }
 
 bool TrataErroBanco(const QString& Mensagem) {
@@ -77,8 +79,8 @@ bool TrataErroBanco(const QString& Mensagem) {
 
     if (M.contains(QLatin1String("DEADLOCK"))) {
         processaPendentes();
-        ui::mensagem(QStringLiteral("Atenção"), textos::kDeadlock + Mensagem, ui::Icone::Aviso, ui::Botao::Ok,
-                     ui::Botao::Nenhum, QApplication::activeWindow());
+        ui::mensagem(u"Atenção"_s, textos::kDeadlock + Mensagem, ui::Icone::Aviso, ui::Botao::Ok, ui::Botao::Nenhum,
+                     QApplication::activeWindow());
         TerminaAplicacao();
         tratado = true;
     }
@@ -103,8 +105,7 @@ bool TrataErroBanco(const QString& Mensagem) {
         tratado = true;
     }
     // Upper-casing leaves accented letters alone, hence the mixed case.
-    if (M.contains(QStringLiteral("OPERAçãO NãO PERMITIDA, BANCO DE DADOS BLOQUEADO!")) ||
-        M.contains(QStringLiteral("FALHA CATASTRóFICA"))) {
+    if (M.contains(u"OPERAçãO NãO PERMITIDA, BANCO DE DADOS BLOQUEADO!"_s) || M.contains(u"FALHA CATASTRóFICA"_s)) {
         Bloqueio b;
         if (leBloqueio(b)) {
             if (b.banco == QLatin1String("S"))
@@ -140,7 +141,7 @@ bool TrataErroBanco(const QString& Mensagem) {
         }
         tratado = true;
     }
-    if (!tratado) caixaErro(QStringLiteral("Ocorreram Problemas...\r") + Mensagem);
+    if (!tratado) caixaErro(u"Ocorreram Problemas...\r"_s + Mensagem);
     return true;
 }
 
@@ -170,7 +171,7 @@ void mostraInformacao(const QString& texto) {
 
 void caixaEstrutura(const QString& texto) {
     processaPendentes();
-    ui::mensagem(QStringLiteral("ERRO DE ESTRUTURA"), texto, ui::Icone::Informacao);
+    ui::mensagem(u"ERRO DE ESTRUTURA"_s, texto, ui::Icone::Informacao);
 }
 
 // Name that the database writes on the line after `marca` (found without
@@ -187,14 +188,12 @@ QString linhaApos(const QString& M, const QString& marca) {
 // missing table or column); empty for any other.
 QString textoEstrutura(const QString& M) {
     const QString U = textos::maiusculasAscii(M);
-    if (U.contains(QLatin1String("TABLE UNKNOWN")))
-        return textos::estruturaTabela(linhaApos(M, QStringLiteral("TABLE UNKNOWN")));
-    if (U.contains(QLatin1String("COLUMN UNKNOWN")))
-        return textos::estruturaColuna(linhaApos(M, QStringLiteral("UNKNOWN")));
+    if (U.contains(QLatin1String("TABLE UNKNOWN"))) return textos::estruturaTabela(linhaApos(M, u"TABLE UNKNOWN"_s));
+    if (U.contains(QLatin1String("COLUMN UNKNOWN"))) return textos::estruturaColuna(linhaApos(M, u"UNKNOWN"_s));
     return {};
 }
 
-const QString kErroGenerico = QStringLiteral("O seguinte erro ocorreu.\rErro:");
+const QString kErroGenerico = u"O seguinte erro ocorreu.\rErro:"_s;
 
 // Steps that key on the text of a database error without a code of its own.
 bool estruturaPorTexto(const QString& M) {
@@ -227,51 +226,49 @@ void TrataErroCamadaDados(const QString& M, const std::function<void()>& reconec
         return;
     }
     if (M == QLatin1String("Key violation"))
-        return mostraInformacao(QStringLiteral("Não foi possível inserir este Registro. Violação de Chave!!"));
+        return mostraInformacao(u"Não foi possível inserir este Registro. Violação de Chave!!"_s);
     if (M == QLatin1String("Master has detail records. Cannot delete or modify."))
-        return mostraInformacao(QStringLiteral(
-            "Não é possivel deletar este registro.\rEstá sendo utilizado em outro(s) cadastro(s).\r\rVerifique e "
-            "tente novamente..."));
-    if (M.contains(QLatin1String("a valid date")))
-        return mostraInformacao(QStringLiteral("Data inválida, favor redigitá-la."));
+        return mostraInformacao(
+            u"Não é possivel deletar este registro.\rEstá sendo utilizado em outro(s) cadastro(s).\r\rVerifique e "
+            "tente novamente..."_s);
+    if (M.contains(QLatin1String("a valid date"))) return mostraInformacao(u"Data inválida, favor redigitá-la."_s);
     if (const qsizetype p = M.indexOf(QLatin1String("must have a value")); p >= 0)
-        return mostraInformacao(QStringLiteral("O Campo ") + M.mid(6, std::max<qsizetype>(0, p - 1 - 6)) +
-                                QStringLiteral(" deve ser preenchido!!"));
+        return mostraInformacao(u"O Campo "_s + M.mid(6, std::max<qsizetype>(0, p - 1 - 6)) +
+                                u" deve ser preenchido!!"_s);
     if (M.contains(QLatin1String("Record locked by another user")))
         return mostraInformacao(
-            QStringLiteral("Acesso ao registro foi negado.\r\rO mesmo esta em uso por outro usuário.\r\rVerifique, ou "
-                           "tente mais tarde."));
+            u"Acesso ao registro foi negado.\r\rO mesmo esta em uso por outro usuário.\r\rVerifique, ou "
+            "tente mais tarde."_s);
     if (M == QLatin1String("Record/Key deleted"))
-        return mostraInformacao(QStringLiteral("Este registro foi excluído por outro usuário!!"));
+        return mostraInformacao(u"Este registro foi excluído por outro usuário!!"_s);
     if (const qsizetype p = M.indexOf(QLatin1String("Field value required")); p >= 0) {
         const qsizetype f = M.indexOf(QLatin1String("Field:"), p);
         const QString campo = f < 0 ? QString() : M.mid(f + 6).trimmed();
-        return mostraInformacao(QStringLiteral("O Campo ") + campo + QStringLiteral(" deve ser preenchido!!"));
+        return mostraInformacao(u"O Campo "_s + campo + u" deve ser preenchido!!"_s);
     }
     if (M == QLatin1String("Cannot perform this operation on a closed dataset"))
-        return mostraInformacao(QStringLiteral("Um Arquivo utilizado por esta janela não está Aberto!!"));
+        return mostraInformacao(u"Um Arquivo utilizado por esta janela não está Aberto!!"_s);
     if (M.contains(QLatin1String("There is no default printer currently selected")))
-        return mostraInformacao(QStringLiteral("ATENÇÃO! Não existe impressora instala ou definida como padrão."));
+        return mostraInformacao(u"ATENÇÃO! Não existe impressora instala ou definida como padrão."_s);
     if (M.contains(QLatin1String("Table does not exist"))) {
         const qsizetype f = M.indexOf(QLatin1String("File:"));
-        return mostraInformacao(QStringLiteral("O Arquivo não existe. -> ") +
-                                (f < 0 ? QString() : M.mid(f + 5).trimmed()));
+        return mostraInformacao(u"O Arquivo não existe. -> "_s + (f < 0 ? QString() : M.mid(f + 5).trimmed()));
     }
     if (M.contains(QLatin1String("Dataset not in edit or insert mode")))
-        return mostraInformacao(QStringLiteral("O Arquivo não está em modo edição ou inserção!!"));
+        return mostraInformacao(u"O Arquivo não está em modo edição ou inserção!!"_s);
     if (M.contains(QLatin1String("Cannot focus a disable")))
-        return mostraInformacao(QStringLiteral("Não é possível focar uma janela invisível ou inexistente!!"));
+        return mostraInformacao(u"Não é possível focar uma janela invisível ou inexistente!!"_s);
     if (M.contains(QLatin1String("empty dataset")))
-        return mostraInformacao(QStringLiteral("Operação inválida em uma tabela vazia!!"));
+        return mostraInformacao(u"Operação inválida em uma tabela vazia!!"_s);
     if (M.contains(QLatin1String("Circular datalinks are not")))
-        return mostraInformacao(QStringLiteral("Ocorreu um Circular Datalink!!"));
+        return mostraInformacao(u"Ocorreu um Circular Datalink!!"_s);
     if (M.contains(QLatin1String("is not a valid floating point")))
-        return mostraInformacao(QStringLiteral("Número inválido favor redigitá-lo!"));
+        return mostraInformacao(u"Número inválido favor redigitá-lo!"_s);
     if (M.contains(QLatin1String("Key violation")))
-        return mostraInformacao(QStringLiteral("Violação de chave primária! Código já existe! Verifique! \r") + M);
+        return mostraInformacao(u"Violação de chave primária! Código já existe! Verifique! \r"_s + M);
     if (M.contains(QLatin1String("Invalid input value.")))
-        return mostraInformacao(QStringLiteral(
-            "Conteúdo do campo informado Inválido!! Após [Ok], Pressione [Esc] para retornar o conteúdo anterior"));
+        return mostraInformacao(
+            u"Conteúdo do campo informado Inválido!! Após [Ok], Pressione [Esc] para retornar o conteúdo anterior"_s);
     if (M.contains(QLatin1String("is not a valid value for field"))) return mostraInformacao(textos::mensagemFaixa(M));
     if (estruturaPorTexto(M)) return;
     if (U.contains(QLatin1String("UNABLE TO COMPLETE"))) {
@@ -313,7 +310,7 @@ void MostraExcecao(std::exception_ptr E, const std::function<void()>& reconecta)
     } catch (const std::exception& e) {
         genericoOuEstrutura(QString::fromUtf8(e.what()));
     } catch (...) {
-        mostraSimples(QStringLiteral("O seguinte erro ocorreu.\rErro:"));
+        mostraSimples(u"O seguinte erro ocorreu.\rErro:"_s);
     }
 }
 

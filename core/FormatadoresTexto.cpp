@@ -6,9 +6,10 @@
 
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 QString FormataData(const QDate& Valor) {
-    return QStringLiteral("%1%2%3")
-        .arg(Valor.day(), 2, 10, QLatin1Char('0'))
+    return u"%1%2%3"_s.arg(Valor.day(), 2, 10, QLatin1Char('0'))
         .arg(Valor.month(), 2, 10, QLatin1Char('0'))
         .arg(Valor.year(), 4, 10, QLatin1Char('0'));
 }
@@ -16,9 +17,7 @@ QString FormataData(const QDate& Valor) {
 QString FormataData(const QDateTime& Valor) { return FormataData(Valor.date()); }
 
 QString FormataHora(const QTime& Valor) {
-    return QStringLiteral("%1%2")
-        .arg(Valor.hour(), 2, 10, QLatin1Char('0'))
-        .arg(Valor.minute(), 2, 10, QLatin1Char('0'));
+    return u"%1%2"_s.arg(Valor.hour(), 2, 10, QLatin1Char('0')).arg(Valor.minute(), 2, 10, QLatin1Char('0'));
 }
 
 QString FormataHora(const QDateTime& Valor) { return FormataHora(Valor.time()); }
@@ -28,7 +27,7 @@ QString FormataValorSinal(double Valor) {
     // sign the cleaning below would drop ("1E-7" would read as "1E7"): such a
     // residue of sums in cents is written as the zero it stands for.
     if (std::fabs(Valor) < 0.00001) Valor = 0.0;
-    const QString sinal = Valor >= 0 ? QStringLiteral("+") : QStringLiteral("-");
+    const QString sinal = Valor >= 0 ? u"+"_s : u"-"_s;
     QString digitos = numeros::geral(Valor);
     digitos.remove(QLatin1Char('.'));
     digitos.remove(QLatin1Char(','));

@@ -7,6 +7,8 @@
 #include "platform/dataset/FieldValues.h"
 #include "platform/text/ErroConversao.h"
 
+using namespace Qt::StringLiterals;
+
 namespace formula {
 
 namespace {
@@ -16,7 +18,7 @@ bool ehOperador(QChar c) {
 }
 
 [[noreturn]] void inteiroInvalido(const QString& texto) {
-    throw ErroConversao(QStringLiteral("'%1' is not a valid integer value").arg(texto));
+    throw ErroConversao(u"'%1' is not a valid integer value"_s.arg(texto));
 }
 
 // A whole number in decimal digits only, as a term of the builders' rule is
@@ -52,7 +54,7 @@ double decimalComBrancos(const QString& texto) {
         if (!(c.isDigit() || c == QLatin1Char('.'))) ok = false;
     double v = 0;
     if (ok) v = QLocale::c().toDouble(t, &ok);
-    if (!ok) throw ErroConversao(QStringLiteral("'%1' is not a valid floating point value").arg(texto));
+    if (!ok) throw ErroConversao(u"'%1' is not a valid floating point value"_s.arg(texto));
     return v;
 }
 
@@ -159,7 +161,7 @@ std::vector<double> TotaisFormula(ClientDataSet& Cds, const QString& CampoChave,
 
     auto valorTermo = [&](const QString& termo) -> ValoresTermo {
         Cds.SetFiltered(false);
-        Cds.SetFilter(CampoChave + QStringLiteral(" = ") + termo);
+        Cds.SetFilter(CampoChave + u" = "_s + termo);
         Cds.SetFiltered(true);
         std::vector<Field> campos;
         campos.reserve(static_cast<size_t>(Colunas.size()));
@@ -228,7 +230,7 @@ std::vector<double> TotaisFormulaDigitacao(ClientDataSet& Leitor, const QString&
 
 QStringList ColunasValor(int N) {
     QStringList r;
-    for (int i = 1; i <= N; ++i) r << QStringLiteral("VALOR%1").arg(i, 2, 10, QLatin1Char('0'));
+    for (int i = 1; i <= N; ++i) r << u"VALOR%1"_s.arg(i, 2, 10, QLatin1Char('0'));
     return r;
 }
 

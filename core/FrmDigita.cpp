@@ -28,6 +28,8 @@
 #include "platform/text/Arquivos.h"
 #include "platform/ui/Mensagens.h"
 
+using namespace Qt::StringLiterals;
+
 LC101_REGISTRA_JANELA(TFrmDigita, "FrmDigita");
 
 TFrmDigita* FrmDigita = nullptr;
@@ -41,7 +43,7 @@ const char* const kSqlEntidade =
     "SELECT (CAST(TABEMPRESA.EMPRESA AS VARCHAR(3)) ||CAST('  -  ' AS VARCHAR(5))|| TABEMPRESA.NOME) AS ENTIDADE "
     "FROM TABEMPRESA ORDER  BY TABEMPRESA.EMPRESA";
 
-const QString kStemPessoal = QStringLiteral("ANX1_DP_P632_Dados");
+const QString kStemPessoal = u"ANX1_DP_P632_Dados"_s;
 
 // An event handler's body: what escapes it goes to the program's handler.
 template <class F>
@@ -70,54 +72,53 @@ int numeroValor(const QString& campo) {
 }  // namespace
 
 TFrmDigita::TFrmDigita(QWidget* dono) : QWidget(dono) {
-    setObjectName(QStringLiteral("FrmDigita"));
-    setWindowTitle(QStringLiteral("Digitação de informações do ano anterior"));
+    setObjectName(u"FrmDigita"_s);
+    setWindowTitle(u"Digitação de informações do ano anterior"_s);
     setAttribute(Qt::WA_DeleteOnClose);
     FrmDigita = this;
     resize(1000, 600);
 
     // Top: the annex choice.
     auto* topo = new QFrame(this);
-    topo->setObjectName(QStringLiteral("Panel1"));
+    topo->setObjectName(u"Panel1"_s);
     topo->setFrameShape(QFrame::StyledPanel);
     auto* linhaTopo = new QHBoxLayout(topo);
-    linhaTopo->addWidget(new QLabel(QStringLiteral(" Anexo -->"), topo));
+    linhaTopo->addWidget(new QLabel(u" Anexo -->"_s, topo));
     cmbAnexos = new QComboBox(topo);
-    cmbAnexos->setObjectName(QStringLiteral("cmbAnexos"));
+    cmbAnexos->setObjectName(u"cmbAnexos"_s);
     cmbAnexos->setMinimumWidth(380);
     linhaTopo->addWidget(cmbAnexos);
     linhaTopo->addStretch(1);
 
     paginas = new QWidget(this);
-    paginas->setObjectName(QStringLiteral("paginas"));
+    paginas->setObjectName(u"paginas"_s);
     paginas->hide();
-    Label4 = new QLabel(QStringLiteral("Digitação de Dados do ano anterior"), paginas);
-    Label4->setObjectName(QStringLiteral("Label4"));
+    Label4 = new QLabel(u"Digitação de Dados do ano anterior"_s, paginas);
+    Label4->setObjectName(u"Label4"_s);
     QFont destaque = Label4->font();
     destaque.setBold(true);
     destaque.setPointSize(destaque.pointSize() + 3);
     Label4->setFont(destaque);
-    auto* lblAno = new QLabel(QStringLiteral("Ano de Referência"), paginas);
+    auto* lblAno = new QLabel(u"Ano de Referência"_s, paginas);
     cmbAno = new QComboBox(paginas);
-    cmbAno->setObjectName(QStringLiteral("cmbAno"));
-    lblEntidade = new QLabel(QStringLiteral("Selecione a Entidade"), paginas);
-    lblEntidade->setObjectName(QStringLiteral("lblEntidade"));
+    cmbAno->setObjectName(u"cmbAno"_s);
+    lblEntidade = new QLabel(u"Selecione a Entidade"_s, paginas);
+    lblEntidade->setObjectName(u"lblEntidade"_s);
     cmbEntidade = new QComboBox(paginas);
-    cmbEntidade->setObjectName(QStringLiteral("cmbEntidade"));
+    cmbEntidade->setObjectName(u"cmbEntidade"_s);
     cmbEntidade->setMinimumWidth(320);
     SpeedButton1 = new QToolButton(paginas);
-    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    SpeedButton1->setText(QStringLiteral("Criando Campos Calculados?"));
-    Label7 =
-        new QLabel(QStringLiteral("Os valores devem ser digitados em unidade de Real e não em Milhares."), paginas);
-    Label7->setObjectName(QStringLiteral("Label7"));
+    SpeedButton1->setObjectName(u"SpeedButton1"_s);
+    SpeedButton1->setText(u"Criando Campos Calculados?"_s);
+    Label7 = new QLabel(u"Os valores devem ser digitados em unidade de Real e não em Milhares."_s, paginas);
+    Label7->setObjectName(u"Label7"_s);
     DBGrid = new GradeEdicao(paginas);
-    DBGrid->setObjectName(QStringLiteral("DBGrid"));
-    btnok = new QPushButton(QStringLiteral("Ok"), paginas);
-    btnok->setObjectName(QStringLiteral("btnok"));
+    DBGrid->setObjectName(u"DBGrid"_s);
+    btnok = new QPushButton(u"Ok"_s, paginas);
+    btnok->setObjectName(u"btnok"_s);
     btnok->setEnabled(false);
-    btncancel = new QPushButton(QStringLiteral("Cancela"), paginas);
-    btncancel->setObjectName(QStringLiteral("btncancel"));
+    btncancel = new QPushButton(u"Cancela"_s, paginas);
+    btncancel->setObjectName(u"btncancel"_s);
     btncancel->setEnabled(false);
 
     auto* escolhas = new QGridLayout;
@@ -140,31 +141,31 @@ TFrmDigita::TFrmDigita(QWidget* dono) : QWidget(dono) {
 
     // The formula help, over the grid when asked for.
     Panel3 = new QFrame(this);
-    Panel3->setObjectName(QStringLiteral("Panel3"));
+    Panel3->setObjectName(u"Panel3"_s);
     static_cast<QFrame*>(Panel3)->setFrameShape(QFrame::Box);
     Panel3->setAutoFillBackground(true);
     Panel3->hide();
     auto* ajuda = new QVBoxLayout(Panel3);
     const QStringList textos{
-        QStringLiteral("CRIANDO CAMPOS CALCULADOS:"),
-        QStringLiteral("1 - Preencha a coluna \"LINHA\" sequencialmente como no desenho abaixo."),
-        QStringLiteral("2 - Na coluna \"CALCULO\" digite o número de cada linha que compõe o total seguido da "
-                       "operação (+ - * /), como no exemplo: 3+  4+  5+  6+"),
-        QStringLiteral("O calculo será efetuado quando os valores forem digitados e o botão OK for pressionado.")};
+        u"CRIANDO CAMPOS CALCULADOS:"_s, u"1 - Preencha a coluna \"LINHA\" sequencialmente como no desenho abaixo."_s,
+        u"2 - Na coluna \"CALCULO\" digite o número de cada linha que compõe o total seguido da "
+        "operação (+ - * /), como no exemplo: 3+  4+  5+  6+"_s,
+        u"O calculo será efetuado quando os valores forem digitados e o botão OK for pressionado."_s};
     for (const QString& t : textos) {
         auto* l = new QLabel(t, Panel3);
         l->setWordWrap(true);
         ajuda->addWidget(l);
     }
-    auto* desenho = new QLabel(QStringLiteral("LINHA  DESCRIÇÃO            CALCULO\n"
-                                              "  2    Total                3+  4+  5+  6+\n"
-                                              "  3    Parcela A\n  4    Parcela B\n  5    Parcela C\n  6    Parcela D"),
-                               Panel3);
-    desenho->setFont(QFont(QStringLiteral("Monospace")));
+    auto* desenho = new QLabel(
+        u"LINHA  DESCRIÇÃO            CALCULO\n"
+        "  2    Total                3+  4+  5+  6+\n"
+        "  3    Parcela A\n  4    Parcela B\n  5    Parcela C\n  6    Parcela D"_s,
+        Panel3);
+    desenho->setFont(QFont(u"Monospace"_s));
     ajuda->addWidget(desenho);
     SpeedButton2 = new QToolButton(Panel3);
-    SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
-    SpeedButton2->setText(QStringLiteral("FECHAR"));
+    SpeedButton2->setObjectName(u"SpeedButton2"_s);
+    SpeedButton2->setText(u"FECHAR"_s);
     ajuda->addWidget(SpeedButton2, 0, Qt::AlignRight);
     Panel3->installEventFilter(this);
 
@@ -194,12 +195,12 @@ TFrmDigita::~TFrmDigita() {
 
 bool TFrmDigita::EhCamara() {
     if (!EntidadeCamara.isEmpty()) return true;
-    const QString tipo =
-        db::valorUnico(dm->Conexao, QStringLiteral("SELECT COALESCE(CAST(TABEMPRESA.TIPO AS VARCHAR(10)), "
-                                                   "CADCLI.CLNT1) FROM CADCLI LEFT JOIN TABEMPRESA ON "
-                                                   "TABEMPRESA.EMPRESA = CADCLI.EMPRESA"))
-            .toString()
-            .trimmed();
+    const QString tipo = db::valorUnico(dm->Conexao,
+                                        u"SELECT COALESCE(CAST(TABEMPRESA.TIPO AS VARCHAR(10)), "
+                                        "CADCLI.CLNT1) FROM CADCLI LEFT JOIN TABEMPRESA ON "
+                                        "TABEMPRESA.EMPRESA = CADCLI.EMPRESA"_s)
+                             .toString()
+                             .trimmed();
     return tipo == QLatin1String("2") || tipo.left(1).toUpper() == QLatin1String("C");
 }
 
@@ -214,13 +215,13 @@ void TFrmDigita::FormShow() {
     cmbAnexos->clear();
     Anexos.clear();
     if (EhCamara()) {
-        cmbAnexos->addItem(QStringLiteral(" I    -   Despesa com Pessoal  (TW82)"));
+        cmbAnexos->addItem(u" I    -   Despesa com Pessoal  (TW82)"_s);
         Anexos << Anexo::Pessoal;
     } else {
-        cmbAnexos->addItem(QStringLiteral("I   - Despesa com Pessoal  (P.249)"));
-        cmbAnexos->addItem(QStringLiteral("III - Receita corrente Líquida  (P.249)"));
-        cmbAnexos->addItem(QStringLiteral("V   - Receita e Despesa Previdenciárias (P.249)"));
-        cmbAnexos->addItem(QStringLiteral("VII - Resultado Primário  (P.249)"));
+        cmbAnexos->addItem(u"I   - Despesa com Pessoal  (P.249)"_s);
+        cmbAnexos->addItem(u"III - Receita corrente Líquida  (P.249)"_s);
+        cmbAnexos->addItem(u"V   - Receita e Despesa Previdenciárias (P.249)"_s);
+        cmbAnexos->addItem(u"VII - Resultado Primário  (P.249)"_s);
         Anexos << Anexo::Pessoal << Anexo::RCL << Anexo::Previdencia << Anexo::ResultadoPrimario;
     }
     cmbAnexos->setCurrentIndex(-1);
@@ -232,17 +233,15 @@ void TFrmDigita::FormShow() {
     cmbEntidade->setCurrentIndex(-1);
     cmbEntidade->setProperty("Tag", 9);
 
-    exercicio_ =
-        db::valorUnico(dm->Conexao, QStringLiteral("SELECT FIRST 1 MEXER FROM CADCLI")).toString().trimmed().toInt();
+    exercicio_ = db::valorUnico(dm->Conexao, u"SELECT FIRST 1 MEXER FROM CADCLI"_s).toString().trimmed().toInt();
 
-    const QString pasta = BuscaCaminho(QStringLiteral("D"));
+    const QString pasta = BuscaCaminho(u"D"_s);
     ClientDataSet descartavel;
-    if (!arquivos::existe(pasta, QStringLiteral("ANX3_RCL_RJ36_CONF.XML")))
-        Cria_Tabela_Anx3_RCL_RJ36_CONF(descartavel, pasta);
-    if (!arquivos::existe(pasta, QStringLiteral("ANX7_RP_P441.XML"))) Cria_Tabela_Anx7_RP_P441(descartavel, pasta);
-    if (!arquivos::existe(pasta, QStringLiteral("ANX1_DP_TW82_Dados.XML")))
-        Cria_Tabela_Anx1_Dados(descartavel, pasta, QString(), QStringLiteral("ANX1_DP_TW82_Dados"));
-    if (!arquivos::existe(pasta, QStringLiteral("ANX5_PREV_P441.XML"))) Cria_Tabela_Anx5_PREV_P441(descartavel, pasta);
+    if (!arquivos::existe(pasta, u"ANX3_RCL_RJ36_CONF.XML"_s)) Cria_Tabela_Anx3_RCL_RJ36_CONF(descartavel, pasta);
+    if (!arquivos::existe(pasta, u"ANX7_RP_P441.XML"_s)) Cria_Tabela_Anx7_RP_P441(descartavel, pasta);
+    if (!arquivos::existe(pasta, u"ANX1_DP_TW82_Dados.XML"_s))
+        Cria_Tabela_Anx1_Dados(descartavel, pasta, QString(), u"ANX1_DP_TW82_Dados"_s);
+    if (!arquivos::existe(pasta, u"ANX5_PREV_P441.XML"_s)) Cria_Tabela_Anx5_PREV_P441(descartavel, pasta);
 }
 
 void TFrmDigita::cmbAnexosChange() {
@@ -269,9 +268,9 @@ void TFrmDigita::cmbEntidadeChange() {
 QString TFrmDigita::filtroAnexo() const {
     switch (AnexoAtual) {
         case Anexo::Pessoal:
-            return QStringLiteral("SEQ < 11");
+            return u"SEQ < 11"_s;
         case Anexo::ResultadoPrimario:
-            return QStringLiteral("NORDE<>'M'");
+            return u"NORDE<>'M'"_s;
         default:
             return QString();
     }
@@ -282,7 +281,7 @@ int TFrmDigita::colunasValor() const { return AnexoAtual == Anexo::Previdencia ?
 void TFrmDigita::cmbAnoChange() {
     protegido(this, [this] {
         if (cmbAno->currentIndex() < 0) return;
-        const QString pasta = BuscaCaminho(QStringLiteral("D"));
+        const QString pasta = BuscaCaminho(u"D"_s);
         DBGrid->setDataSet(nullptr);
         cdsDados.Close();
         // The file routines load through cdsDados: nothing of the last file's
@@ -294,8 +293,8 @@ void TFrmDigita::cmbAnoChange() {
         switch (AnexoAtual) {
             case Anexo::Pessoal: {
                 if (cmbEntidade->currentIndex() < 0 || cmbEntidade->currentText().trimmed().isEmpty()) {
-                    ui::dialogo(ui::Icone::Informacao, QStringLiteral("Selecione uma Entidade Antes de Continuar."),
-                                ui::Botao::Ok, this);
+                    ui::dialogo(ui::Icone::Informacao, u"Selecione uma Entidade Antes de Continuar."_s, ui::Botao::Ok,
+                                this);
                     cmbEntidade->setFocus();
                     if (isVisible()) cmbEntidade->showPopup();
                     return;
@@ -306,19 +305,19 @@ void TFrmDigita::cmbAnoChange() {
                 break;
             }
             case Anexo::RCL:
-                ArquivoAtual = arquivos::localiza(pasta, QStringLiteral("ANX3_RCL_RJ36_Dados.XML"));
+                ArquivoAtual = arquivos::localiza(pasta, u"ANX3_RCL_RJ36_Dados.XML"_s);
                 if (!QFileInfo::exists(ArquivoAtual) || arquivoSemLinhas(ArquivoAtual))
                     Cria_Tabela_Anx3_RCL_RJ36_Dados(cdsDados, pasta);
                 break;
             case Anexo::Previdencia:
-                ArquivoAtual = arquivos::localiza(pasta, QStringLiteral("ANX5_PREV_KW63.XML"));
+                ArquivoAtual = arquivos::localiza(pasta, u"ANX5_PREV_KW63.XML"_s);
                 if (!QFileInfo::exists(ArquivoAtual))
                     Cria_Tabela_Anx5_PREV_KW63(cdsDados, pasta);
                 else if (arquivoSemLinhas(ArquivoAtual))
                     Conteudo_Anx5_PREV_KW63(cdsDados, pasta);
                 break;
             case Anexo::ResultadoPrimario:
-                ArquivoAtual = arquivos::localiza(pasta, QStringLiteral("ANX7_RP_P441.XML"));
+                ArquivoAtual = arquivos::localiza(pasta, u"ANX7_RP_P441.XML"_s);
                 if (!QFileInfo::exists(ArquivoAtual))
                     Cria_Tabela_Anx7_RP_P441(cdsDados, pasta);
                 else if (arquivoSemLinhas(ArquivoAtual))
@@ -329,7 +328,7 @@ void TFrmDigita::cmbAnoChange() {
         cdsDados.SetTag(0);
         cdsDados.SetFilter(filtroAnexo());
         cdsDados.SetFiltered(!filtroAnexo().isEmpty());
-        cdsDados.SetIndexFieldNames(QStringLiteral("SEQ"));
+        cdsDados.SetIndexFieldNames(u"SEQ"_s);
         cdsDados.SetFileName(ArquivoAtual);
         cdsDados.Open();
         if (AnexoAtual != Anexo::Previdencia) CAMPOS_VISIVEIS();
@@ -357,14 +356,14 @@ void TFrmDigita::cdsDadosAfterOpen() {
                 c.somenteLeitura = true;
                 c.largura = ehCampo(c, "SEQ") ? 45 : ehCampo(c, "TPEM") ? 0 : 360;
                 if (ehCampo(c, "TPEM")) c.visivel = false;
-                if (ehCampo(c, "NOCAT")) c.titulo = QStringLiteral("DESCRIÇÃO");
+                if (ehCampo(c, "NOCAT")) c.titulo = u"DESCRIÇÃO"_s;
             } else if (ehCampo(c, "CALCULO")) {
                 c.largura = 70;
                 c.fundo = face;
                 c.texto = preto;
                 c.somenteLeitura = true;
             } else if (const int n = numeroValor(c.campo); n >= 1 && n <= 6) {
-                c.titulo = QStringLiteral("%1º BIM").arg(n);
+                c.titulo = u"%1º BIM"_s.arg(n);
                 c.largura = 100;
             }
         }
@@ -382,7 +381,7 @@ void TFrmDigita::cdsDadosAfterOpen() {
                 c.largura = 360;
                 c.fundo = azul;
             } else if (ehCampo(c, "SEQ")) {
-                c.titulo = QStringLiteral("LINHA");
+                c.titulo = u"LINHA"_s;
                 c.largura = 45;
                 c.somenteLeitura = true;
                 c.fundo = lavanda;
@@ -485,27 +484,26 @@ void TFrmDigita::CAMPOS_CALCULADOS_TITULOS() { passeFormula(true); }
 // their new values).
 void TFrmDigita::passeFormula(bool titulos) {
     const QString filtro = filtroAnexo();
-    ClientDataSet leitor(QStringLiteral("cdsLeitor"));
+    ClientDataSet leitor(u"cdsLeitor"_s);
     leitor.LoadFromFile(ArquivoAtual);
     if (!filtro.isEmpty()) {
         leitor.SetFilter(filtro);
         leitor.SetFiltered(true);
     }
-    ClientDataSet escritor(QStringLiteral("cdsEscritor"));
+    ClientDataSet escritor(u"cdsEscritor"_s);
     escritor.LoadFromFile(ArquivoAtual);
-    escritor.SetIndexFieldNames(titulos ? QStringLiteral("SEQ;TPEM") : QStringLiteral("SEQ"));
-    escritor.SetFilter(filtro.isEmpty() ? QStringLiteral("CALCULO<>''")
-                                        : QStringLiteral("(%1) AND CALCULO<>''").arg(filtro));
+    escritor.SetIndexFieldNames(titulos ? u"SEQ;TPEM"_s : u"SEQ"_s);
+    escritor.SetFilter(filtro.isEmpty() ? u"CALCULO<>''"_s : u"(%1) AND CALCULO<>''"_s.arg(filtro));
     escritor.SetFiltered(true);
     const QStringList colunas = formula::ColunasValor(colunasValor());
     const auto termo = titulos ? formula::TermoDigitacao::Inteiro : formula::TermoDigitacao::Decimal;
     try {
         for (escritor.First(); !escritor.Eof(); escritor.Next()) {
-            const bool total = escritor.FieldByName(QStringLiteral("TPEM")).AsString().trimmed() == QLatin1String("TI");
+            const bool total = escritor.FieldByName(u"TPEM"_s).AsString().trimmed() == QLatin1String("TI");
             if (total != titulos) continue;
-            const std::vector<double> totais = formula::TotaisFormulaDigitacao(
-                leitor, QStringLiteral("SEQ"), escritor.FieldByName(QStringLiteral("CALCULO")).AsString(), colunas,
-                termo, escritor.FieldByName(QStringLiteral("SEQ")).Value(), true);
+            const std::vector<double> totais =
+                formula::TotaisFormulaDigitacao(leitor, u"SEQ"_s, escritor.FieldByName(u"CALCULO"_s).AsString(),
+                                                colunas, termo, escritor.FieldByName(u"SEQ"_s).Value(), true);
             escritor.Edit();
             for (int k = 0; k < colunas.size(); ++k) escritor.FieldByName(colunas[k]).SetAsCurrency(totais[k]);
             escritor.Post();

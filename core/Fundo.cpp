@@ -4,6 +4,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+using namespace Qt::StringLiterals;
+
 std::array<TFrmFundo*, NiveisFundo> FrmFundos{};
 
 int ResultadoModalDe(int resultadoExec) {
@@ -14,7 +16,7 @@ int ResultadoModalDe(int resultadoExec) {
 
 TFrmFundo::TFrmFundo(int nivel, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), nivel_(nivel) {
-    setObjectName(nivel == 1 ? QStringLiteral("FrmFundo") : QStringLiteral("FrmFundo%1").arg(nivel));
+    setObjectName(nivel == 1 ? u"FrmFundo"_s : u"FrmFundo%1"_s.arg(nivel));
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(83, 83, 83));

@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+using namespace Qt::StringLiterals;
+
 ModeloDataSet::ModeloDataSet(QObject* parent) : QAbstractTableModel(parent) {}
 
 ModeloDataSet::~ModeloDataSet() {
@@ -74,7 +76,7 @@ QVariant ModeloDataSet::data(const QModelIndex& index, int role) const {
     if (!v.isValid() || v.isNull()) return QString();
     const FieldType tipo = cds_->store()->defs[campo].type;
     if (tipo == FieldType::Float || tipo == FieldType::Currency) return FloatToPlainText(v.toDouble());
-    if (tipo == FieldType::Date) return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    if (tipo == FieldType::Date) return v.toDate().toString(u"dd/MM/yyyy"_s);
     return v.toString();
 }
 
@@ -90,8 +92,7 @@ GradeDataSet::GradeDataSet(QWidget* parent) : QTableView(parent), modelo_(new Mo
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     verticalHeader()->setDefaultSectionSize(18);
-    setStyleSheet(
-        QStringLiteral("QTableView { selection-background-color: rgb(247, 222, 156); selection-color: black; }"));
+    setStyleSheet(u"QTableView { selection-background-color: rgb(247, 222, 156); selection-color: black; }"_s);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int coluna) { emit tituloClicado(modelo_->campoDaColuna(coluna)); });
     connect(modelo_, &ModeloDataSet::cursorMudou, this, &GradeDataSet::sincronizaSelecao);

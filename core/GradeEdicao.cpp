@@ -163,7 +163,7 @@ bool DelegadoEdicao::eventFilter(QObject* editor, QEvent* event) {
         if (auto* linha = qobject_cast<QLineEdit*>(editor))
             if (const auto* tecla = static_cast<QKeyEvent*>(event);
                 tecla->text() == QLatin1String(".") && (tecla->modifiers() & Qt::KeypadModifier)) {
-                linha->insert(QStringLiteral(","));
+                linha->insert(u","_s);
                 return true;
             }
     return QStyledItemDelegate::eventFilter(editor, event);

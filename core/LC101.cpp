@@ -34,30 +34,32 @@
 #include "platform/text/Datas.h"
 #include "platform/ui/Mensagens.h"
 
+using namespace Qt::StringLiterals;
+
 TFrmPrincipalKW63* FrmPrincipalKW63 = nullptr;
 bool LegislativoRGF = false;
 
 namespace {
 
 // Registry names of what the main window opens (listed in LC101.h).
-const QString kFrmImprime = QStringLiteral("FrmImprime");
-const QString kFrmImprimeGF = QStringLiteral("FrmImprimeGF");
-const QString kFrmImprime109P = QStringLiteral("FrmImprime109P");
-const QString kAcaoPaginas = QStringLiteral("BTN_NETClick");
-const QString kFrmDigita = QStringLiteral("FrmDigita");
-const QString kFrmParamEdu = QStringLiteral("FrmParamEdu");
-const QString kFrmParamentros = QStringLiteral("frmParamentros");
-const QString kFrmParamRCL = QStringLiteral("frmparamRCL");
-const QString kFrmMs = QStringLiteral("FrmMs");
-const QString kFrmSigapRO = QStringLiteral("FrmSigapRO");
-const QString kFrmPesquisaEmpresa = QStringLiteral("FrmPesquisaEmpresa");
+const QString kFrmImprime = u"FrmImprime"_s;
+const QString kFrmImprimeGF = u"FrmImprimeGF"_s;
+const QString kFrmImprime109P = u"FrmImprime109P"_s;
+const QString kAcaoPaginas = u"BTN_NETClick"_s;
+const QString kFrmDigita = u"FrmDigita"_s;
+const QString kFrmParamEdu = u"FrmParamEdu"_s;
+const QString kFrmParamentros = u"frmParamentros"_s;
+const QString kFrmParamRCL = u"frmparamRCL"_s;
+const QString kFrmMs = u"FrmMs"_s;
+const QString kFrmSigapRO = u"FrmSigapRO"_s;
+const QString kFrmPesquisaEmpresa = u"FrmPesquisaEmpresa"_s;
 
-const QString kCaptionPadrao = QStringLiteral("LEI COMPLEMENTAR 101");
-const QString kParSTN = QStringLiteral("parSTN.ini");
+const QString kCaptionPadrao = u"LEI COMPLEMENTAR 101"_s;
+const QString kParSTN = u"parSTN.ini"_s;
 
-const QString kSqlTipoEntidade = QStringLiteral(
-    "SELECT COALESCE(TABEMPRESA.TIPO, CADCLI.CLNT1) AS TIPO FROM CADCLI LEFT JOIN TABEMPRESA ON "
-    "TABEMPRESA.EMPRESA = CADCLI.EMPRESA");
+const QString kSqlTipoEntidade =
+    u"SELECT COALESCE(TABEMPRESA.TIPO, CADCLI.CLNT1) AS TIPO FROM CADCLI LEFT JOIN TABEMPRESA ON "
+    "TABEMPRESA.EMPRESA = CADCLI.EMPRESA"_s;
 
 // A field of the current row; empty when the query has no row (a database
 // without its client row must not stop the window).
@@ -107,7 +109,7 @@ QToolButton* botaoBarra(const QString& nome, const QString& texto, QWidget* pai)
 QString TextoDataHoraArquivo(const QDateTime& momento) {
     const QString data = datas::dataCurta(momento.date());
     if (momento.time() == QTime(0, 0)) return data;
-    return data + QLatin1Char(' ') + momento.time().toString(QStringLiteral("hh:mm:ss"));
+    return data + QLatin1Char(' ') + momento.time().toString(u"hh:mm:ss"_s);
 }
 
 int MostraModal(QWidget* janela) {
@@ -123,7 +125,7 @@ int MostraModal(QWidget* janela) {
 
 TFrmPrincipalKW63::TFrmPrincipalKW63(QStringList argumentos, QWidget* parent)
     : QMainWindow(parent), argumentos_(std::move(argumentos)) {
-    setObjectName(QStringLiteral("FrmPrincipalKW63"));
+    setObjectName(u"FrmPrincipalKW63"_s);
     FrmPrincipalKW63 = this;
     setWindowTitle(kCaptionPadrao);
     montaTela();
@@ -145,24 +147,24 @@ void TFrmPrincipalKW63::montaTela() {
 
     // Black header strip: logo, chosen chamber, "Sair".
     auto* cabecalho = new QFrame(central);
-    cabecalho->setObjectName(QStringLiteral("pnlCabecalho"));
-    cabecalho->setStyleSheet(QStringLiteral("#pnlCabecalho { background: black; }"));
+    cabecalho->setObjectName(u"pnlCabecalho"_s);
+    cabecalho->setStyleSheet(u"#pnlCabecalho { background: black; }"_s);
     cabecalho->setFixedHeight(56);
     auto* linhaCab = new QHBoxLayout(cabecalho);
     linhaCab->setContentsMargins(12, 4, 8, 4);
-    auto* logo = new QLabel(QStringLiteral("GORV 8"), cabecalho);
-    logo->setObjectName(QStringLiteral("imgLogo"));
-    logo->setStyleSheet(QStringLiteral("color: #f0c020; font-size: 22px; font-weight: bold; font-style: italic;"));
+    auto* logo = new QLabel(u"GORV 8"_s, cabecalho);
+    logo->setObjectName(u"imgLogo"_s);
+    logo->setStyleSheet(u"color: #f0c020; font-size: 22px; font-weight: bold; font-style: italic;"_s);
     linhaCab->addWidget(logo);
     linhaCab->addStretch(1);
     lblEntidade = new QLabel(cabecalho);
-    lblEntidade->setObjectName(QStringLiteral("lblEntidade"));
+    lblEntidade->setObjectName(u"lblEntidade"_s);
     lblEntidade->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblEntidade->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
+    lblEntidade->setStyleSheet(u"color: white; font-weight: bold;"_s);
     linhaCab->addWidget(lblEntidade);
     btnfechar = new QToolButton(cabecalho);
-    btnfechar->setObjectName(QStringLiteral("btnfechar"));
-    btnfechar->setText(QStringLiteral("Sair"));
+    btnfechar->setObjectName(u"btnfechar"_s);
+    btnfechar->setText(u"Sair"_s);
     btnfechar->setAutoRaise(true);
     btnfechar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     btnfechar->setIcon(iconeSair());
@@ -170,42 +172,42 @@ void TFrmPrincipalKW63::montaTela() {
     // Light on the black strip at rest; on hover a dark grey plate with the
     // logo's yellow, never the light plate of the style under white text.
     btnfechar->setStyleSheet(
-        QStringLiteral("QToolButton#btnfechar { color: white; font-weight: bold; background: transparent;"
-                       " border: 1px solid transparent; border-radius: 3px; padding: 2px 6px; }"
-                       "QToolButton#btnfechar:hover { color: #f0c020; background: #303030; border-color: #f0c020; }"
-                       "QToolButton#btnfechar:pressed { background: #505050; }"));
+        u"QToolButton#btnfechar { color: white; font-weight: bold; background: transparent;"
+        " border: 1px solid transparent; border-radius: 3px; padding: 2px 6px; }"
+        "QToolButton#btnfechar:hover { color: #f0c020; background: #303030; border-color: #f0c020; }"
+        "QToolButton#btnfechar:pressed { background: #505050; }"_s);
     linhaCab->addWidget(btnfechar);
     coluna->addWidget(cabecalho);
 
     // Chamber panel, offered by the first show.
     pnlEmpresa = new QFrame(central);
-    pnlEmpresa->setObjectName(QStringLiteral("pnlEmpresa"));
-    pnlEmpresa->setStyleSheet(QStringLiteral("#pnlEmpresa { background: #ffffe1; }"));
+    pnlEmpresa->setObjectName(u"pnlEmpresa"_s);
+    pnlEmpresa->setStyleSheet(u"#pnlEmpresa { background: #ffffe1; }"_s);
     auto* linhaPnl = new QHBoxLayout(pnlEmpresa);
     auto* texto = new QLabel(
-        QStringLiteral("Caso exista movimentação para entidades do tipo Câmara onde foi usada a mesma base de dados\n"
-                       "de outras entidades como Prefeitura, selecione a Entidade correspondente à Câmara para\n"
-                       "Emitir os Relatórios da RGF de maneira distinta. Deseja Selecionar a Entidade Câmara?"),
+        u"Caso exista movimentação para entidades do tipo Câmara onde foi usada a mesma base de dados\n"
+        "de outras entidades como Prefeitura, selecione a Entidade correspondente à Câmara para\n"
+        "Emitir os Relatórios da RGF de maneira distinta. Deseja Selecionar a Entidade Câmara?"_s,
         pnlEmpresa);
-    texto->setObjectName(QStringLiteral("lblCamara"));
+    texto->setObjectName(u"lblCamara"_s);
     linhaPnl->addWidget(texto, 1);
     auto* botoesPnl = new QVBoxLayout;
     BitEmpresa = new QToolButton(pnlEmpresa);
-    BitEmpresa->setObjectName(QStringLiteral("BitEmpresa"));
-    BitEmpresa->setText(QStringLiteral("Selecionar"));
+    BitEmpresa->setObjectName(u"BitEmpresa"_s);
+    BitEmpresa->setText(u"Selecionar"_s);
     BitEmpresa->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     BitEmpresa->setIcon(icone(&TDMImg::Img16x16, TDMImg::Ok));
     BitCancelar = new QToolButton(pnlEmpresa);
-    BitCancelar->setObjectName(QStringLiteral("BitCancelar"));
-    BitCancelar->setText(QStringLiteral("Cancelar"));
+    BitCancelar->setObjectName(u"BitCancelar"_s);
+    BitCancelar->setText(u"Cancelar"_s);
     BitCancelar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     BitCancelar->setIcon(icone(&TDMImg::Img16x16, TDMImg::Cancela));
     auto* linhaBotoes = new QHBoxLayout;
     linhaBotoes->addWidget(BitEmpresa);
     linhaBotoes->addWidget(BitCancelar);
     botoesPnl->addLayout(linhaBotoes);
-    rzChMess = new QCheckBox(QStringLiteral("Não Exibir esta opção novamente"), pnlEmpresa);
-    rzChMess->setObjectName(QStringLiteral("rzChMess"));
+    rzChMess = new QCheckBox(u"Não Exibir esta opção novamente"_s, pnlEmpresa);
+    rzChMess->setObjectName(u"rzChMess"_s);
     botoesPnl->addWidget(rzChMess);
     linhaPnl->addLayout(botoesPnl);
     pnlEmpresa->hide();
@@ -217,38 +219,38 @@ void TFrmPrincipalKW63::montaTela() {
     auto* lateral = new QVBoxLayout;
     lateral->setContentsMargins(2, 2, 2, 2);
     Barra = new QToolBox(central);
-    Barra->setObjectName(QStringLiteral("Barra"));
+    Barra->setObjectName(u"Barra"_s);
     auto* grupoLC = new QWidget(Barra);
-    grupoLC->setObjectName(QStringLiteral("grpLC101"));
+    grupoLC->setObjectName(u"grpLC101"_s);
     auto* colunaLC = new QVBoxLayout(grupoLC);
-    BTN1 = botaoBarra(QStringLiteral("BTN1"), QStringLiteral("RREO 249"), grupoLC);
-    BTN2 = botaoBarra(QStringLiteral("BTN2"), QStringLiteral("RGF 249"), grupoLC);
-    BTN3 = botaoBarra(QStringLiteral("BTN3"), QStringLiteral("ANEXO 101"), grupoLC);
+    BTN1 = botaoBarra(u"BTN1"_s, u"RREO 249"_s, grupoLC);
+    BTN2 = botaoBarra(u"BTN2"_s, u"RGF 249"_s, grupoLC);
+    BTN3 = botaoBarra(u"BTN3"_s, u"ANEXO 101"_s, grupoLC);
     for (QToolButton* b : {BTN1, BTN2, BTN3}) {
-        b->setToolTip(QStringLiteral("Impressão dos Anexos"));
+        b->setToolTip(u"Impressão dos Anexos"_s);
         b->setIcon(icone(&TDMImg::ImgGeral32x32, TDMImg::Relatorio));
         colunaLC->addWidget(b, 0, Qt::AlignHCenter);
     }
     colunaLC->addStretch(1);
     auto* grupoNet = new QWidget(Barra);
-    grupoNet->setObjectName(QStringLiteral("grpInternet"));
+    grupoNet->setObjectName(u"grpInternet"_s);
     auto* colunaNet = new QVBoxLayout(grupoNet);
-    BTN_NET = botaoBarra(QStringLiteral("BTN_NET"), QStringLiteral("Paginas"), grupoNet);
+    BTN_NET = botaoBarra(u"BTN_NET"_s, u"Paginas"_s, grupoNet);
     BTN_NET->setIcon(icone(&TDMImg::ImgGeral32x32, TDMImg::Internet));
     colunaNet->addWidget(BTN_NET, 0, Qt::AlignHCenter);
     colunaNet->addStretch(1);
-    Barra->addItem(grupoLC, QStringLiteral("LC 101"));
-    Barra->addItem(grupoNet, QStringLiteral("Internet"));
+    Barra->addItem(grupoLC, u"LC 101"_s);
+    Barra->addItem(grupoNet, u"Internet"_s);
     Barra->setCurrentIndex(0);
     lateral->addWidget(Barra, 1);
     auto* linhaPequenos = new QHBoxLayout;
     bitEntidade = new QToolButton(central);
-    bitEntidade->setObjectName(QStringLiteral("bitEntidade"));
-    bitEntidade->setToolTip(QStringLiteral("Selecionar Entidade Quando Câmara"));
+    bitEntidade->setObjectName(u"bitEntidade"_s);
+    bitEntidade->setToolTip(u"Selecionar Entidade Quando Câmara"_s);
     bitEntidade->setIcon(icone(&TDMImg::Img24x24, TDMImg::Entidade));
     BitHelp = new QToolButton(central);
-    BitHelp->setObjectName(QStringLiteral("BitHelp"));
-    BitHelp->setToolTip(QStringLiteral("Abrir Arquivo de Ajuda"));
+    BitHelp->setObjectName(u"BitHelp"_s);
+    BitHelp->setToolTip(u"Abrir Arquivo de Ajuda"_s);
     BitHelp->setIcon(icone(&TDMImg::Img24x24, TDMImg::Ajuda));
     linhaPequenos->addWidget(bitEntidade);
     linhaPequenos->addWidget(BitHelp);
@@ -256,17 +258,17 @@ void TFrmPrincipalKW63::montaTela() {
     lateral->addLayout(linhaPequenos);
     corpo->addLayout(lateral);
     mdiArea = new QMdiArea(central);
-    mdiArea->setObjectName(QStringLiteral("mdiArea"));
+    mdiArea->setObjectName(u"mdiArea"_s);
     corpo->addWidget(mdiArea, 1);
     coluna->addLayout(corpo, 1);
     setCentralWidget(central);
 
     StatusBar1 = new QStatusBar(this);
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setObjectName(u"StatusBar1"_s);
     const int larguras[3] = {80, 220, 0};
     for (int i = 0; i < 3; ++i) {
         Paineis[i] = new QLabel(StatusBar1);
-        Paineis[i]->setObjectName(QStringLiteral("Painel%1").arg(i));
+        Paineis[i]->setObjectName(u"Painel%1"_s.arg(i));
         if (larguras[i] > 0) {
             Paineis[i]->setMinimumWidth(larguras[i]);
             StatusBar1->addWidget(Paineis[i]);
@@ -289,28 +291,27 @@ void TFrmPrincipalKW63::montaTela() {
 
 void TFrmPrincipalKW63::montaMenu() {
     QMenuBar* barra = menuBar();
-    barra->setObjectName(QStringLiteral("menu"));
-    Digitacao1 = barra->addMenu(QStringLiteral("&Digitação     "));
-    Digitacao1->setObjectName(QStringLiteral("Digitacao1"));
-    Digitaodeinformaesdoanoanterior1 =
-        Digitacao1->addAction(QStringLiteral("Digitação de informações do ano anterior"));
-    Configuracao1 = barra->addMenu(QStringLiteral("&Configuração    "));
-    Configuracao1->setObjectName(QStringLiteral("Configuracao1"));
-    ParmetrosdoMdulo1 = Configuracao1->addAction(QStringLiteral("Parâmetros do Módulo"));
-    AssinaturasnosRelatrios1 = Configuracao1->addAction(QStringLiteral("Assinatura nos Relatórios"));
-    RCL1 = barra->addMenu(QStringLiteral("RCL   "));
-    RCL1->setObjectName(QStringLiteral("RCL1"));
-    DigitaodaReceitaCorrenteLquida1 = RCL1->addAction(QStringLiteral("Digitação da Receita Corrente Líquida"));
-    LRFMS1 = barra->addAction(QStringLiteral("LRF MS"));
-    LRFSIGAPRO1 = barra->addAction(QStringLiteral("LRF SIGAP - RO"));
-    Sair1 = barra->addAction(QStringLiteral("&Sair     "));
-    Digitaodeinformaesdoanoanterior1->setObjectName(QStringLiteral("Digitaodeinformaesdoanoanterior1"));
-    ParmetrosdoMdulo1->setObjectName(QStringLiteral("ParmetrosdoMdulo1"));
-    AssinaturasnosRelatrios1->setObjectName(QStringLiteral("AssinaturasnosRelatrios1"));
-    DigitaodaReceitaCorrenteLquida1->setObjectName(QStringLiteral("DigitaodaReceitaCorrenteLquida1"));
-    LRFMS1->setObjectName(QStringLiteral("LRFMS1"));
-    LRFSIGAPRO1->setObjectName(QStringLiteral("LRFSIGAPRO1"));
-    Sair1->setObjectName(QStringLiteral("Sair1"));
+    barra->setObjectName(u"menu"_s);
+    Digitacao1 = barra->addMenu(u"&Digitação     "_s);
+    Digitacao1->setObjectName(u"Digitacao1"_s);
+    Digitaodeinformaesdoanoanterior1 = Digitacao1->addAction(u"Digitação de informações do ano anterior"_s);
+    Configuracao1 = barra->addMenu(u"&Configuração    "_s);
+    Configuracao1->setObjectName(u"Configuracao1"_s);
+    ParmetrosdoMdulo1 = Configuracao1->addAction(u"Parâmetros do Módulo"_s);
+    AssinaturasnosRelatrios1 = Configuracao1->addAction(u"Assinatura nos Relatórios"_s);
+    RCL1 = barra->addMenu(u"RCL   "_s);
+    RCL1->setObjectName(u"RCL1"_s);
+    DigitaodaReceitaCorrenteLquida1 = RCL1->addAction(u"Digitação da Receita Corrente Líquida"_s);
+    LRFMS1 = barra->addAction(u"LRF MS"_s);
+    LRFSIGAPRO1 = barra->addAction(u"LRF SIGAP - RO"_s);
+    Sair1 = barra->addAction(u"&Sair     "_s);
+    Digitaodeinformaesdoanoanterior1->setObjectName(u"Digitaodeinformaesdoanoanterior1"_s);
+    ParmetrosdoMdulo1->setObjectName(u"ParmetrosdoMdulo1"_s);
+    AssinaturasnosRelatrios1->setObjectName(u"AssinaturasnosRelatrios1"_s);
+    DigitaodaReceitaCorrenteLquida1->setObjectName(u"DigitaodaReceitaCorrenteLquida1"_s);
+    LRFMS1->setObjectName(u"LRFMS1"_s);
+    LRFSIGAPRO1->setObjectName(u"LRFSIGAPRO1"_s);
+    Sair1->setObjectName(u"Sair1"_s);
     RCL1->menuAction()->setVisible(false);
     LRFMS1->setVisible(false);
     LRFSIGAPRO1->setVisible(false);
@@ -363,9 +364,7 @@ void TFrmPrincipalKW63::AtualizaDisponibilidade() {
     LRFSIGAPRO1->setEnabled(janelas::registrada(kFrmSigapRO));
 }
 
-QString TFrmPrincipalKW63::arquivoParSTN() const {
-    return arquivos::localiza(BuscaCaminho(QStringLiteral("D")), kParSTN);
-}
+QString TFrmPrincipalKW63::arquivoParSTN() const { return arquivos::localiza(BuscaCaminho(u"D"_s), kParSTN); }
 
 // --- start-up ----------------------------------------------------------------
 
@@ -377,20 +376,18 @@ void TFrmPrincipalKW63::FormCreate() {
         if (!modulo.MODULO_LIBERADO()) TerminaAplicacao();
     }
     // 2. The application's help file.
-    qApp->setProperty("HelpFile", arquivos::junta(PastaExecutavel(), QStringLiteral("RUDU.HLP")));
+    qApp->setProperty("HelpFile", arquivos::junta(PastaExecutavel(), u"RUDU.HLP"_s));
     // 3. The short date format is the program's own "dd/mm/yyyy" whatever
     //    the machine's locale (platform/text/Datas.h): nothing to set.
     // 4. Year of the configuration.
-    Paineis[0]->setText(ArquivoGorvIni().le(QStringLiteral("GORV"), QStringLiteral("ano")));
+    Paineis[0]->setText(ArquivoGorvIni().le(u"GORV"_s, u"ano"_s));
     // 5. "Do not offer the chamber again".
-    rzChMess->setChecked(ArquivoIni(arquivoParSTN()).le(QStringLiteral("STN"), QStringLiteral("CAMARA")) ==
-                         QLatin1String("1"));
+    rzChMess->setChecked(ArquivoIni(arquivoParSTN()).le(u"STN"_s, u"CAMARA"_s) == QLatin1String("1"));
     // 6. This year's database.
     try {
         dm->Conexao.abre();
     } catch (...) {
-        ui::mensagem(QStringLiteral("Erro"),
-                     QStringLiteral("Não foi possível conectar com a Base de Dados!\rO Módulo será Finalizado"),
+        ui::mensagem(u"Erro"_s, u"Não foi possível conectar com a Base de Dados!\rO Módulo será Finalizado"_s,
                      ui::Icone::Erro);
         TerminaAplicacao();
     }
@@ -402,9 +399,9 @@ void TFrmPrincipalKW63::FormCreate() {
     // 8. Caption with the executable's date and the version.
     const QFileInfo exe(QCoreApplication::applicationFilePath());
     if (exe.exists()) {
-        setWindowTitle(QStringLiteral("GORV 8.0 - MODULO LC101-STN - Atualizado dia ") +
-                       TextoDataHoraArquivo(exe.lastModified()) + QStringLiteral(" - Versão : ") + VersaoModulo());
-        Paineis[1]->setText(QStringLiteral("Versão: ") + VersaoModulo());
+        setWindowTitle(u"GORV 8.0 - MODULO LC101-STN - Atualizado dia "_s + TextoDataHoraArquivo(exe.lastModified()) +
+                       u" - Versão : "_s + VersaoModulo());
+        Paineis[1]->setText(u"Versão: "_s + VersaoModulo());
     }
     // 9. Group bar width.
     Barra->setFixedWidth(110);
@@ -420,23 +417,21 @@ void TFrmPrincipalKW63::showEvent(QShowEvent* event) {
 }
 
 void TFrmPrincipalKW63::calculaUsaAudesp() {
-    UsaAudesp = QStringLiteral("N");
+    UsaAudesp = u"N"_s;
     // A database without the audit court's ledger table counts as an empty ledger.
     const bool temTabela =
-        db::valorUnico(dm->Conexao,
-                       QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'CONDIA_TCE'"))
+        db::valorUnico(dm->Conexao, u"SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'CONDIA_TCE'"_s)
             .toInt() > 0;
     if (!temTabela) return;
     dm->QrAux.fecha();
-    dm->QrAux.setSql(QStringLiteral("SELECT COUNT(CONDIA_TCE.SEQUENCIA) AS SEQUENCIA FROM CONDIA_TCE"));
+    dm->QrAux.setSql(u"SELECT COUNT(CONDIA_TCE.SEQUENCIA) AS SEQUENCIA FROM CONDIA_TCE"_s);
     dm->QrAux.abre();
-    const int linhas = campo(dm->QrAux, QStringLiteral("SEQUENCIA")).toInt();
+    const int linhas = campo(dm->QrAux, u"SEQUENCIA"_s).toInt();
     dm->QrAux.fecha();
     if (linhas > 0) {
         dm->qrCliente.fecha();
         dm->qrCliente.abre();
-        if (campo(dm->qrCliente, QStringLiteral("EST")).toString().toUpper() == QLatin1String("SP"))
-            UsaAudesp = QStringLiteral("S");
+        if (campo(dm->qrCliente, u"EST"_s).toString().toUpper() == QLatin1String("SP")) UsaAudesp = u"S"_s;
     }
 }
 
@@ -446,15 +441,15 @@ void TFrmPrincipalKW63::FormShow() {
     dm->qrCliente.fecha();
     try {
         dm->qrCliente.abre();
-        AnoExercicio = campo(dm->qrCliente, QStringLiteral("MEXER")).toString();
-        Paineis[2]->setText(campo(dm->qrCliente, QStringLiteral("clnt1")).toString());
+        AnoExercicio = campo(dm->qrCliente, u"MEXER"_s).toString();
+        Paineis[2]->setText(campo(dm->qrCliente, u"clnt1"_s).toString());
     } catch (...) {
         dm->qrCliente.fecha();
         throw;
     }
     dm->qrCliente.fecha();
     // 2.
-    ResolucaoPI = QStringLiteral("Resolução 905/2009");
+    ResolucaoPI = u"Resolução 905/2009"_s;
     EntidadeLegislativa = false;
     RCL1->menuAction()->setVisible(false);
     // 3. Is the database's own entity a chamber, by its type or by its name?
@@ -470,7 +465,7 @@ void TFrmPrincipalKW63::FormShow() {
         RCL1->menuAction()->setVisible(true);
     } else {
         // An executive entity: offer the chamber when the database holds one.
-        dm->qrAtualiza.setSql(QStringLiteral("SELECT EMPRESA FROM TABEMPRESA WHERE TIPO = 2"));
+        dm->qrAtualiza.setSql(u"SELECT EMPRESA FROM TABEMPRESA WHERE TIPO = 2"_s);
         dm->qrAtualiza.abre();
         pnlEmpresa->setVisible(!dm->qrAtualiza.eof());
         dm->qrAtualiza.fecha();
@@ -478,14 +473,13 @@ void TFrmPrincipalKW63::FormShow() {
     // 4.
     repaint();
     // 5. The user asked not to be offered the chamber again.
-    if (ArquivoIni(arquivoParSTN()).le(QStringLiteral("STN"), QStringLiteral("CAMARA")) == QLatin1String("1"))
-        pnlEmpresa->hide();
+    if (ArquivoIni(arquivoParSTN()).le(u"STN"_s, u"CAMARA"_s) == QLatin1String("1")) pnlEmpresa->hide();
     // 6. Audit court's ledger.
     calculaUsaAudesp();
     // 7. Export menus by the client's state, compared exactly.
     dm->qrCliente.fecha();
     dm->qrCliente.abre();
-    const QString est = campo(dm->qrCliente, QStringLiteral("est")).toString();
+    const QString est = campo(dm->qrCliente, u"est"_s).toString();
     LRFMS1->setVisible(est == QLatin1String("MS"));
     LRFSIGAPRO1->setVisible(est == QLatin1String("RO"));
 }
@@ -493,9 +487,7 @@ void TFrmPrincipalKW63::FormShow() {
 // --- chamber panel -------------------------------------------------------------
 
 void TFrmPrincipalKW63::BitCancelarClick() {
-    ArquivoIni(arquivoParSTN())
-        .grava(QStringLiteral("STN"), QStringLiteral("CAMARA"),
-               rzChMess->isChecked() ? QStringLiteral("1") : QString());
+    ArquivoIni(arquivoParSTN()).grava(u"STN"_s, u"CAMARA"_s, rzChMess->isChecked() ? u"1"_s : QString());
     pnlEmpresa->hide();
     repaint();
 }
@@ -519,17 +511,17 @@ void TFrmPrincipalKW63::BitEmpresaClick() {
         const qlonglong codigo = EntidadeCamara.toLongLong(&numero);
         if (numero) {
             dm->qrAtualiza.fecha();
-            dm->qrAtualiza.setSql(QStringLiteral("SELECT TIPO FROM TABEMPRESA WHERE EMPRESA = :EMPRESA"));
-            dm->qrAtualiza.setParametro(QStringLiteral("EMPRESA"), codigo);
+            dm->qrAtualiza.setSql(u"SELECT TIPO FROM TABEMPRESA WHERE EMPRESA = :EMPRESA"_s);
+            dm->qrAtualiza.setParametro(u"EMPRESA"_s, codigo);
             dm->qrAtualiza.abre();
-            camara = campo(dm->qrAtualiza, QStringLiteral("TIPO")).toString().trimmed() == QLatin1String("2");
+            camara = campo(dm->qrAtualiza, u"TIPO"_s).toString().trimmed() == QLatin1String("2");
             dm->qrAtualiza.fecha();
         }
     }
     if (camara) {
         EntidadeLegislativa = true;
         RCL1->menuAction()->setVisible(true);
-        lblEntidade->setText(EntidadeCamara + QStringLiteral(" - ") + NomeEntidadeCamara);
+        lblEntidade->setText(EntidadeCamara + u" - "_s + NomeEntidadeCamara);
     } else {
         RCL1->menuAction()->setVisible(false);
         lblEntidade->clear();
@@ -538,9 +530,9 @@ void TFrmPrincipalKW63::BitEmpresaClick() {
     }
     repaint();
     if (EntidadeCamara.isEmpty())
-        ui::mensagem(QStringLiteral("Operação Cancelada"),
-                     QStringLiteral("Entidade Selecionada não é Câmara, portanto Não Existe a Necessidade de "
-                                    "Selecioná-la!"),
+        ui::mensagem(u"Operação Cancelada"_s,
+                     u"Entidade Selecionada não é Câmara, portanto Não Existe a Necessidade de "
+                     "Selecioná-la!"_s,
                      ui::Icone::Informacao, ui::Botao::Ok, ui::Botao::Nenhum, nullptr, true);
     BitCancelarClick();
 }
@@ -619,35 +611,35 @@ void TFrmPrincipalKW63::BTN3Click() {
     calculaUsaAudesp();
     if (UsaAudesp == QLatin1String("S")) {
         dm->QrAux.fecha();
-        dm->QrAux.setSql(QStringLiteral(
-            "SELECT     A.BALCO, B.TITCO, B.D_C, B.TIPO, B.GRUPO, SUM(A.SALDO_FINAL) SALDO  FROM CONPLA_TCE_MES A "
+        dm->QrAux.setSql(
+            u"SELECT     A.BALCO, B.TITCO, B.D_C, B.TIPO, B.GRUPO, SUM(A.SALDO_FINAL) SALDO  FROM CONPLA_TCE_MES A "
             "INNER JOIN CONPLA_TCE B ON A.BALCO=B.BALCO  WHERE A.MES=14 AND SALDO_FINAL<>0 GROUP BY 1,2,3,4,5 "
-            "ORDER BY 1"));
+            "ORDER BY 1"_s);
         dm->QrAux.abre();
         const bool vazio = dm->QrAux.eof();
         dm->QrAux.fecha();
         if (vazio) {
             ui::dialogo(ui::Icone::Informacao,
-                        QStringLiteral("Não foi encontrado o Balancete Audesp do 14º Mês, Esse relátorio Precisa "
-                                       "dessa Informação para Ser Elaborado."),
+                        u"Não foi encontrado o Balancete Audesp do 14º Mês, Esse relátorio Precisa "
+                        "dessa Informação para Ser Elaborado."_s,
                         ui::Botao::Ok);
             return;
         }
     }
-    if (ui::mensagem(QStringLiteral("Atenção"),
-                     QStringLiteral("O Calculo desse relatório poderá levar alguns minutos. Deseja realmente "
-                                    "calcular esse Anexo ? "),
+    if (ui::mensagem(u"Atenção"_s,
+                     u"O Calculo desse relatório poderá levar alguns minutos. Deseja realmente "
+                     "calcular esse Anexo ? "_s,
                      ui::Icone::Pergunta, ui::Botao::Sim | ui::Botao::Nao, ui::Botao::Nao) != ui::Botao::Sim)
         return;
     BitCancelarClick();
     std::unique_ptr<QWidget> janela(janelas::cria(kFrmImprime109P));
     if (!janela) return;
-    if (auto* calcula = janela->findChild<QAbstractButton*>(QStringLiteral("btncalcula"))) calcula->click();
+    if (auto* calcula = janela->findChild<QAbstractButton*>(u"btncalcula"_s)) calcula->click();
 }
 
 void TFrmPrincipalKW63::BTN_NETClick() { janelas::executaAcao(kAcaoPaginas); }
 
-void TFrmPrincipalKW63::BitHelpClick() { AbreAjuda(QStringLiteral("::/LC101.htm")); }
+void TFrmPrincipalKW63::BitHelpClick() { AbreAjuda(u"::/LC101.htm"_s); }
 
 void TFrmPrincipalKW63::btnfecharClick() {
     FechaSessoes();

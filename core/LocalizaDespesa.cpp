@@ -13,6 +13,8 @@
 #include "core/RegistroJanelas.h"
 #include "core/Utilitarios.h"
 
+using namespace Qt::StringLiterals;
+
 LC101_REGISTRA_JANELA(TFrmLocalizadespesa, "FrmLocalizadespesa");
 
 namespace {
@@ -52,31 +54,31 @@ const Tabela* tabelaDoTag(int tag) {
 
 // Characters with a meaning in a Qt input mask, escaped when they stand as
 // literals.
-const QString kEspeciaisQt = QStringLiteral("AaNnXx90DdHhBb#><!\\{}[]");
+const QString kEspeciaisQt = u"AaNnXx90DdHhBb#><!\\{}[]"_s;
 
 }  // namespace
 
 TFrmLocalizadespesa::TFrmLocalizadespesa(QWidget* dono) : QDialog(dono) {
-    setObjectName(QStringLiteral("FrmLocalizadespesa"));
-    setWindowTitle(QStringLiteral("Localizar..."));
+    setObjectName(u"FrmLocalizadespesa"_s);
+    setWindowTitle(u"Localizar..."_s);
     resize(560, 420);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("LOCALIZAR POR..."), this));
+    layout->addWidget(new QLabel(u"LOCALIZAR POR..."_s, this));
     auto* busca = new QGridLayout;
     editcodigo = new QLineEdit(this);
-    editcodigo->setObjectName(QStringLiteral("editcodigo"));
+    editcodigo->setObjectName(u"editcodigo"_s);
     Editnome = new QLineEdit(this);
-    Editnome->setObjectName(QStringLiteral("Editnome"));
-    busca->addWidget(new QLabel(QStringLiteral("Codigo"), this), 0, 0);
+    Editnome->setObjectName(u"Editnome"_s);
+    busca->addWidget(new QLabel(u"Codigo"_s, this), 0, 0);
     busca->addWidget(editcodigo, 1, 0);
-    busca->addWidget(new QLabel(QStringLiteral("OU"), this), 1, 1);
-    busca->addWidget(new QLabel(QStringLiteral("Descrição"), this), 0, 2);
+    busca->addWidget(new QLabel(u"OU"_s, this), 1, 1);
+    busca->addWidget(new QLabel(u"Descrição"_s, this), 0, 2);
     busca->addWidget(Editnome, 1, 2);
     busca->setColumnStretch(2, 1);
     layout->addLayout(busca);
 
     gridpesquisa = new GradeDataSet(this);
-    gridpesquisa->setObjectName(QStringLiteral("gridpesquisa"));
+    gridpesquisa->setObjectName(u"gridpesquisa"_s);
     gridpesquisa->setDataSet(&cdsLocaliza);
     layout->addWidget(gridpesquisa, 1);
 
@@ -85,12 +87,12 @@ TFrmLocalizadespesa::TFrmLocalizadespesa(QWidget* dono) : QDialog(dono) {
         b->setObjectName(QLatin1String(nome));
         b->setAutoDefault(false);
     };
-    botao(BtnPrimeiro, "BtnPrimeiro", QStringLiteral("|<"));
-    botao(BtnAnterior, "BtnAnterior", QStringLiteral("<"));
-    botao(BtnProximo, "BtnProximo", QStringLiteral(">"));
-    botao(BtnUltimo, "BtnUltimo", QStringLiteral(">|"));
-    botao(BtnOk, "BtnOk", QStringLiteral("&Ok"));
-    botao(BtnCancela, "BtnCancela", QStringLiteral("&Cancela"));
+    botao(BtnPrimeiro, "BtnPrimeiro", u"|<"_s);
+    botao(BtnAnterior, "BtnAnterior", u"<"_s);
+    botao(BtnProximo, "BtnProximo", u">"_s);
+    botao(BtnUltimo, "BtnUltimo", u">|"_s);
+    botao(BtnOk, "BtnOk", u"&Ok"_s);
+    botao(BtnCancela, "BtnCancela", u"&Cancela"_s);
     auto* botoes = new QHBoxLayout;
     for (QPushButton* b : {BtnPrimeiro, BtnAnterior, BtnProximo, BtnUltimo}) botoes->addWidget(b);
     botoes->addStretch();
@@ -110,7 +112,7 @@ TFrmLocalizadespesa::TFrmLocalizadespesa(QWidget* dono) : QDialog(dono) {
     editcodigo->installEventFilter(this);
     Editnome->installEventFilter(this);
 
-    DefineMascara(QStringLiteral("9999.99.99.99;1;_"));
+    DefineMascara(u"9999.99.99.99;1;_"_s);
 }
 
 TFrmLocalizadespesa::~TFrmLocalizadespesa() {
@@ -208,13 +210,13 @@ TFrmLocalizadespesa::Comando TFrmLocalizadespesa::ComandoPorCodigo(int tag, cons
     const Tabela* t = tabelaDoTag(tag);
     if (!t) return {};
     Comando c;
-    c.sql = QStringLiteral("select * from ") + QLatin1String(t->nome) + QStringLiteral(" where ");
+    c.sql = u"select * from "_s + QLatin1String(t->nome) + u" where "_s;
     // Each part is bound as a parameter; the cast lets the pattern be longer
     // than the column it is matched against.
     for (qsizetype i = 0; i < t->partes.size(); ++i) {
         const Parte& p = t->partes.at(i);
-        if (i > 0) c.sql += QStringLiteral(" and ");
-        c.sql += QLatin1String(p.coluna) + QStringLiteral(" like cast(? as varchar(100))");
+        if (i > 0) c.sql += u" and "_s;
+        c.sql += QLatin1String(p.coluna) + u" like cast(? as varchar(100))"_s;
         const QString parte = p.posicao == 0 ? codigo : codigo.mid(p.posicao - 1, p.tamanho);
         c.parametros << parte + QLatin1Char('%');
     }
@@ -225,9 +227,8 @@ TFrmLocalizadespesa::Comando TFrmLocalizadespesa::ComandoPorCodigo(int tag, cons
 TFrmLocalizadespesa::Comando TFrmLocalizadespesa::ComandoPorNome(int tag, const QString& nome) {
     const Tabela* t = tabelaDoTag(tag);
     if (!t) return {};
-    const FiltroPalavras f = MontaFiltroPalavrasParametros(QStringLiteral("NOME"), nome.trimmed());
-    return {QStringLiteral("select * from ") + QLatin1String(t->nome) + QStringLiteral(" where ") + f.sql +
-                QLatin1String(t->ordem),
+    const FiltroPalavras f = MontaFiltroPalavrasParametros(u"NOME"_s, nome.trimmed());
+    return {u"select * from "_s + QLatin1String(t->nome) + u" where "_s + f.sql + QLatin1String(t->ordem),
             f.parametros};
 }
 

@@ -14,17 +14,19 @@
 #include "platform/text/Arquivos.h"
 #include "platform/ui/Mensagens.h"
 
+using namespace Qt::StringLiterals;
+
 LC101_REGISTRA_JANELA(TfrmOpenDiretorio, "frmOpenDiretorio");
 
 namespace {
 
-const QString kInvalido = QStringLiteral("Diretório Selecionado Não Existe ou Caminho Inválido!");
+const QString kInvalido = u"Diretório Selecionado Não Existe ou Caminho Inválido!"_s;
 
 }  // namespace
 
 TfrmOpenDiretorio::TfrmOpenDiretorio(QWidget* dono) : QDialog(dono) {
-    setObjectName(QStringLiteral("frmOpenDiretorio"));
-    setWindowTitle(QStringLiteral("Selecione o Diretório"));
+    setObjectName(u"frmOpenDiretorio"_s);
+    setWindowTitle(u"Selecione o Diretório"_s);
     resize(420, 460);
     auto* layout = new QVBoxLayout(this);
 
@@ -32,7 +34,7 @@ TfrmOpenDiretorio::TfrmOpenDiretorio(QWidget* dono) : QDialog(dono) {
     modeloPastas->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
     modeloPastas->setRootPath(QDir::rootPath());
     RzShellTree1 = new QTreeView(this);
-    RzShellTree1->setObjectName(QStringLiteral("RzShellTree1"));
+    RzShellTree1->setObjectName(u"RzShellTree1"_s);
     RzShellTree1->setModel(modeloPastas);
     for (int c = 1; c < modeloPastas->columnCount(); ++c) RzShellTree1->hideColumn(c);
     RzShellTree1->header()->hide();
@@ -45,15 +47,15 @@ TfrmOpenDiretorio::TfrmOpenDiretorio(QWidget* dono) : QDialog(dono) {
         b->setAutoDefault(false);
         botoes->addWidget(b);
     };
-    botao(BtnNovaPasta, "BtnNovaPasta", QStringLiteral("Nova Pasta"));
-    botao(BtnDeletarPasta, "BtnDeletarPasta", QStringLiteral("Deletar Pasta"));
+    botao(BtnNovaPasta, "BtnNovaPasta", u"Nova Pasta"_s);
+    botao(BtnDeletarPasta, "BtnDeletarPasta", u"Deletar Pasta"_s);
     botoes->addStretch();
-    botao(BtnSelecionar, "BtnSelecionar", QStringLiteral("Selecionar"));
-    botao(BtnSair, "BtnSair", QStringLiteral("Sair"));
+    botao(BtnSelecionar, "BtnSelecionar", u"Selecionar"_s);
+    botao(BtnSair, "BtnSair", u"Sair"_s);
     layout->addLayout(botoes);
 
     StatusBar1 = new QStatusBar(this);
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setObjectName(u"StatusBar1"_s);
     StatusBar1->setSizeGripEnabled(false);
     layout->addWidget(StatusBar1);
 
@@ -107,12 +109,11 @@ void TfrmOpenDiretorio::BtnNovaPastaClick() {
         ui::mostraMensagem(kInvalido, this);
         return;
     }
-    const auto nome =
-        ui::entrada(QStringLiteral("Nova Pasta"), QStringLiteral("Digite o Nome:"), QStringLiteral("Nova Pasta"), this);
+    const auto nome = ui::entrada(u"Nova Pasta"_s, u"Digite o Nome:"_s, u"Nova Pasta"_s, this);
     if (!nome) return;
     const QString nova = arquivos::junta(caminho_, *nome);
     if (QFileInfo::exists(nova)) {
-        ui::mostraMensagem(QStringLiteral("Diretório Já Existe!"), this);
+        ui::mostraMensagem(u"Diretório Já Existe!"_s, this);
     } else {
         QDir().mkpath(nova);
     }

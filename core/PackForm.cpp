@@ -11,6 +11,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 int acrescentaModulo(dl_phdr_info* info, size_t, void* dados) {
@@ -47,24 +49,24 @@ QList<TFrmPackage::Modulo> TFrmPackage::ModulosCarregados() {
 }
 
 TFrmPackage::TFrmPackage(QWidget* dono) : QDialog(dono) {
-    setObjectName(QStringLiteral("FrmPackage"));
-    setWindowTitle(QStringLiteral("Package Information"));
+    setObjectName(u"FrmPackage"_s);
+    setWindowTitle(u"Package Information"_s);
     resize(423, 446);
     TreeView1 = new QTreeWidget(this);
-    TreeView1->setObjectName(QStringLiteral("TreeView1"));
+    TreeView1->setObjectName(u"TreeView1"_s);
     TreeView1->setHeaderHidden(true);
-    TreeView1->setStyleSheet(QStringLiteral("QTreeWidget { background: black; color: white; }"));
+    TreeView1->setStyleSheet(u"QTreeWidget { background: black; color: white; }"_s);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(TreeView1);
 
     for (const Modulo& m : ModulosCarregados()) {
         auto* raiz = new QTreeWidgetItem(TreeView1, {m.arquivo});
-        auto* contem = new QTreeWidgetItem(raiz, {QStringLiteral("Contains")});
+        auto* contem = new QTreeWidgetItem(raiz, {u"Contains"_s});
         for (const QString& u : m.contem) new QTreeWidgetItem(contem, {u});
-        auto* requer = new QTreeWidgetItem(raiz, {QStringLiteral("Requires")});
+        auto* requer = new QTreeWidgetItem(raiz, {u"Requires"_s});
         for (const QString& r : m.requer) new QTreeWidgetItem(requer, {r});
-        if (!m.descricao.isEmpty()) new QTreeWidgetItem(raiz, {QStringLiteral("Description: ") + m.descricao});
+        if (!m.descricao.isEmpty()) new QTreeWidgetItem(raiz, {u"Description: "_s + m.descricao});
     }
     if (auto* tela = QGuiApplication::primaryScreen()) move(tela->availableGeometry().center() - rect().center());
 }

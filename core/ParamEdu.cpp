@@ -10,12 +10,14 @@
 #include "core/DadosParametros.h"
 #include "core/RegistroJanelas.h"
 
+using namespace Qt::StringLiterals;
+
 LC101_REGISTRA_JANELA(TFrmParamEdu, "FrmParamEdu");
 
 namespace {
 
 // A text field read as a Boolean: true when it starts with T or Y.
-bool textoComoBooleano(const QString& s) { return !s.isEmpty() && QStringLiteral("TtYy").contains(s.at(0)); }
+bool textoComoBooleano(const QString& s) { return !s.isEmpty() && u"TtYy"_s.contains(s.at(0)); }
 
 QString valorDoCampo(DataSetConsulta& cds, const QString& campo) {
     if (!cds.Active() || (cds.IsEmpty() && cds.GetState() != ClientDataSet::State::Insert)) return QString();
@@ -34,21 +36,20 @@ int executaAtualiza(const QString& sql) {
 }
 
 bool tabelaVazia(const QString& tabela) {
-    return db::valorUnico(dm->Conexao, QStringLiteral("SELECT COUNT(*) FROM ") + tabela).toInt() == 0;
+    return db::valorUnico(dm->Conexao, u"SELECT COUNT(*) FROM "_s + tabela).toInt() == 0;
 }
 
 // The caption and colour that follow a box's state.
 void mostraEstado(QCheckBox* caixa) {
-    caixa->setText(caixa->isChecked() ? QStringLiteral("Sim") : QStringLiteral("Não"));
-    caixa->setStyleSheet(caixa->isChecked() ? QStringLiteral("QCheckBox { color: blue; }")
-                                            : QStringLiteral("QCheckBox { color: red; }"));
+    caixa->setText(caixa->isChecked() ? u"Sim"_s : u"Não"_s);
+    caixa->setStyleSheet(caixa->isChecked() ? u"QCheckBox { color: blue; }"_s : u"QCheckBox { color: red; }"_s);
 }
 
 }  // namespace
 
 TFrmParamEdu::TFrmParamEdu(QWidget* dono) : QDialog(dono) {
-    setObjectName(QStringLiteral("FrmParamEdu"));
-    setWindowTitle(QStringLiteral("Nos Relatórios ..."));
+    setObjectName(u"FrmParamEdu"_s);
+    setWindowTitle(u"Nos Relatórios ..."_s);
     auto* layout = new QVBoxLayout(this);
     auto grupo = [&](QGroupBox*& g, const char* nome, const QString& titulo, QCheckBox*& caixa, const char* nomeCaixa) {
         g = new QGroupBox(titulo, this);
@@ -60,18 +61,17 @@ TFrmParamEdu::TFrmParamEdu(QWidget* dono) : QDialog(dono) {
         layout->addWidget(g);
         mostraEstado(caixa);
     };
-    grupo(GroupBox1, "GroupBox1", QStringLiteral("Mostrar Empenhos de Reserva de Dotação ?"), Rd, "Rd");
-    grupo(GroupBox2, "GroupBox2", QStringLiteral("Considerar o Empenhado como Liquidado no Mês 12 ?"), ChMes, "ChMes");
-    grupo(GroupBox3, "GroupBox3", QStringLiteral("Desconsiderar o Elemento \"3.3__.34%\" da Despesa com Pessoal ? "),
-          ch34, "ch34");
-    grupo(GroupBox4, "GroupBox4", QStringLiteral("Exportar Arquivos de Incorporação [ Layout COP  - LRF ] "), chPublica,
+    grupo(GroupBox1, "GroupBox1", u"Mostrar Empenhos de Reserva de Dotação ?"_s, Rd, "Rd");
+    grupo(GroupBox2, "GroupBox2", u"Considerar o Empenhado como Liquidado no Mês 12 ?"_s, ChMes, "ChMes");
+    grupo(GroupBox3, "GroupBox3", u"Desconsiderar o Elemento \"3.3__.34%\" da Despesa com Pessoal ? "_s, ch34, "ch34");
+    grupo(GroupBox4, "GroupBox4", u"Exportar Arquivos de Incorporação [ Layout COP  - LRF ] "_s, chPublica,
           "chPublica");
 
-    BtnOK = new QPushButton(QStringLiteral("OK"), this);
-    BtnOK->setObjectName(QStringLiteral("BtnOK"));
+    BtnOK = new QPushButton(u"OK"_s, this);
+    BtnOK->setObjectName(u"BtnOK"_s);
     BtnOK->setDefault(true);
-    BtnCancela = new QPushButton(QStringLiteral("Cancela"), this);
-    BtnCancela->setObjectName(QStringLiteral("BtnCancela"));
+    BtnCancela = new QPushButton(u"Cancela"_s, this);
+    BtnCancela->setObjectName(u"BtnCancela"_s);
     auto* botoes = new QHBoxLayout;
     botoes->addStretch();
     botoes->addWidget(BtnOK);
@@ -102,10 +102,10 @@ void TFrmParamEdu::FormShow() {
 }
 
 void TFrmParamEdu::FormActivate() {
-    Rd->setChecked(textoComoBooleano(valorDoCampo(cdsParamEdu, QStringLiteral("RD"))));
-    ChMes->setChecked(valorDoCampo(cdsParamOrc, QStringLiteral("EMPENHADOSTN")) == QLatin1String("S"));
-    ch34->setChecked(valorDoCampo(cdsParamOrc, QStringLiteral("ANX_DP_ELEMENTO_34")) == QLatin1String("S"));
-    chPublica->setChecked(valorDoCampo(cdsParamOrc, QStringLiteral("EXPORTLRF")) == QLatin1String("S"));
+    Rd->setChecked(textoComoBooleano(valorDoCampo(cdsParamEdu, u"RD"_s)));
+    ChMes->setChecked(valorDoCampo(cdsParamOrc, u"EMPENHADOSTN"_s) == QLatin1String("S"));
+    ch34->setChecked(valorDoCampo(cdsParamOrc, u"ANX_DP_ELEMENTO_34"_s) == QLatin1String("S"));
+    chPublica->setChecked(valorDoCampo(cdsParamOrc, u"EXPORTLRF"_s) == QLatin1String("S"));
     for (QCheckBox* c : {Rd, ChMes, ch34, chPublica}) mostraEstado(c);
 }
 
@@ -121,39 +121,32 @@ void TFrmParamEdu::marca(QCheckBox* caixa, const QString& campo, const QString& 
     cds.FieldByName(campo).SetAsString(caixa->isChecked() ? marcado : desmarcado);
 }
 
-void TFrmParamEdu::RdClick() { marca(Rd, QStringLiteral("RD"), QStringLiteral("T"), QStringLiteral("F")); }
-void TFrmParamEdu::ChMesClick() {
-    marca(ChMes, QStringLiteral("EMPENHADOSTN"), QStringLiteral("S"), QStringLiteral("N"));
-}
-void TFrmParamEdu::ch34Click() {
-    marca(ch34, QStringLiteral("ANX_DP_ELEMENTO_34"), QStringLiteral("S"), QStringLiteral("N"));
-}
-void TFrmParamEdu::chPublicaClick() {
-    marca(chPublica, QStringLiteral("EXPORTLRF"), QStringLiteral("S"), QStringLiteral("N"));
-}
+void TFrmParamEdu::RdClick() { marca(Rd, u"RD"_s, u"T"_s, u"F"_s); }
+void TFrmParamEdu::ChMesClick() { marca(ChMes, u"EMPENHADOSTN"_s, u"S"_s, u"N"_s); }
+void TFrmParamEdu::ch34Click() { marca(ch34, u"ANX_DP_ELEMENTO_34"_s, u"S"_s, u"N"_s); }
+void TFrmParamEdu::chPublicaClick() { marca(chPublica, u"EXPORTLRF"_s, u"S"_s, u"N"_s); }
 
 void TFrmParamEdu::BtnOKClick() {
-    const QString rd = Rd->isChecked() ? QStringLiteral("'T'") : QStringLiteral("'F'");
-    const QString empenhado = ChMes->isChecked() ? QStringLiteral("'S'") : QStringLiteral("'N'");
-    const QString elemento34 = ch34->isChecked() ? QStringLiteral("'S'") : QStringLiteral("'N'");
-    const QString exporta = chPublica->isChecked() ? QStringLiteral("'S'") : QStringLiteral("'N'");
+    const QString rd = Rd->isChecked() ? u"'T'"_s : u"'F'"_s;
+    const QString empenhado = ChMes->isChecked() ? u"'S'"_s : u"'N'"_s;
+    const QString elemento34 = ch34->isChecked() ? u"'S'"_s : u"'N'"_s;
+    const QString exporta = chPublica->isChecked() ? u"'S'"_s : u"'N'"_s;
     // All four options or none: one transaction, and a table without its
     // row gets it, so that the choice is never silently dropped.
     const bool propria = !dm->Conexao.emTransacao();
     if (propria) Transacao.inicia(dm->Conexao);
     try {
-        if (tabelaVazia(QStringLiteral("PARAMEDU")))
-            executaAtualiza(QStringLiteral("insert into PARAMEDU (RD) values (") + rd + QStringLiteral(")"));
+        if (tabelaVazia(u"PARAMEDU"_s))
+            executaAtualiza(u"insert into PARAMEDU (RD) values ("_s + rd + u")"_s);
         else
-            executaAtualiza(QStringLiteral("update PARAMEDU set RD = ") + rd);
-        if (tabelaVazia(QStringLiteral("PARAMORC"))) {
-            executaAtualiza(
-                QStringLiteral("insert into PARAMORC (EMPENHADOSTN, ANX_DP_ELEMENTO_34, EXPORTLRF) values (") +
-                empenhado + QStringLiteral(", ") + elemento34 + QStringLiteral(", ") + exporta + QStringLiteral(")"));
+            executaAtualiza(u"update PARAMEDU set RD = "_s + rd);
+        if (tabelaVazia(u"PARAMORC"_s)) {
+            executaAtualiza(u"insert into PARAMORC (EMPENHADOSTN, ANX_DP_ELEMENTO_34, EXPORTLRF) values ("_s +
+                            empenhado + u", "_s + elemento34 + u", "_s + exporta + u")"_s);
         } else {
-            executaAtualiza(QStringLiteral("update PARAMORC set EMPENHADOSTN = ") + empenhado);
-            executaAtualiza(QStringLiteral("update PARAMORC set ANX_DP_ELEMENTO_34 = ") + elemento34);
-            executaAtualiza(QStringLiteral("update PARAMORC set EXPORTLRF = ") + exporta);
+            executaAtualiza(u"update PARAMORC set EMPENHADOSTN = "_s + empenhado);
+            executaAtualiza(u"update PARAMORC set ANX_DP_ELEMENTO_34 = "_s + elemento34);
+            executaAtualiza(u"update PARAMORC set EXPORTLRF = "_s + exporta);
         }
         if (propria) Transacao.commit();
     } catch (...) {

@@ -15,6 +15,8 @@
 #include "core/RegistroJanelas.h"
 #include "platform/text/Arquivos.h"
 
+using namespace Qt::StringLiterals;
+
 LC101_REGISTRA_JANELA(TfrmparamRCL, "frmparamRCL");
 
 namespace {
@@ -34,12 +36,12 @@ void protegido(QObject* janela, F&& corpo) {
 }  // namespace
 
 TfrmparamRCL::TfrmparamRCL(QWidget* dono) : QDialog(dono) {
-    setObjectName(QStringLiteral("frmparamRCL"));
-    setWindowTitle(QStringLiteral("Receita Corrente Líquida"));
+    setObjectName(u"frmparamRCL"_s);
+    setWindowTitle(u"Receita Corrente Líquida"_s);
     resize(900, 430);
 
-    Panel1 = new QLabel(QStringLiteral("Parâmetros Necessários Para Calculo dos anexos"), this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1 = new QLabel(u"Parâmetros Necessários Para Calculo dos anexos"_s, this);
+    Panel1->setObjectName(u"Panel1"_s);
     Panel1->setAlignment(Qt::AlignCenter);
     Panel1->setFrameShape(QFrame::Panel);
     Panel1->setFrameShadow(QFrame::Raised);
@@ -50,16 +52,16 @@ TfrmparamRCL::TfrmparamRCL(QWidget* dono) : QDialog(dono) {
     Panel1->setMinimumHeight(32);
 
     Label1 = new QLabel(
-        QStringLiteral("Preencha o quadro abaixo com os respectivos valores em milhares da Receita Corrente Líquida "
-                       "referente aos ultimos 12 \nmeses totalizados no período em questão.\n\nATENÇÃO: O "
-                       "preenchimento dessa tabela é obrigatório sempre para o LEGISLATIVO e para o EXECUTIVO que "
-                       "não tenha os \ndados do ano anterior."),
+        u"Preencha o quadro abaixo com os respectivos valores em milhares da Receita Corrente Líquida "
+        "referente aos ultimos 12 \nmeses totalizados no período em questão.\n\nATENÇÃO: O "
+        "preenchimento dessa tabela é obrigatório sempre para o LEGISLATIVO e para o EXECUTIVO que "
+        "não tenha os \ndados do ano anterior."_s,
         this);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setObjectName(u"Label1"_s);
     Label1->setTextFormat(Qt::PlainText);
 
     gridpesquisa = new GradeEdicao(this);
-    gridpesquisa->setObjectName(QStringLiteral("gridpesquisa"));
+    gridpesquisa->setObjectName(u"gridpesquisa"_s);
     gridpesquisa->permiteIncluir = true;
     gridpesquisa->delegado()->pontoViraVirgula = true;
     gridpesquisa->delegado()->corSelecao = QColor(247, 222, 156);
@@ -67,22 +69,22 @@ TfrmparamRCL::TfrmparamRCL(QWidget* dono) : QDialog(dono) {
     gridpesquisa->modelo()->corPar = QColor(247, 247, 239);
 
     Label2 = new QLabel(
-        QStringLiteral("OBS: Não digitar a coluna de mês de referencia, e sim a coluna Total referente aos ultimos 12 "
-                       "meses, \nda Receita Corrente Líquida calculada na prefeitura no bimestre em questão (em "
-                       "unidade de Real e não em Milhares)."),
+        u"OBS: Não digitar a coluna de mês de referencia, e sim a coluna Total referente aos ultimos 12 "
+        "meses, \nda Receita Corrente Líquida calculada na prefeitura no bimestre em questão (em "
+        "unidade de Real e não em Milhares)."_s,
         this);
-    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setObjectName(u"Label2"_s);
     Label2->setTextFormat(Qt::PlainText);
     QPalette vermelho = Label2->palette();
     vermelho.setColor(QPalette::WindowText, Qt::red);
     Label2->setPalette(vermelho);
 
-    btnOK = new QPushButton(QStringLiteral("OK"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
+    btnOK = new QPushButton(u"OK"_s, this);
+    btnOK->setObjectName(u"btnOK"_s);
     btnOK->setDefault(true);
     btnOK->setAutoDefault(true);
-    btnFechar = new QPushButton(QStringLiteral("Fechar"), this);
-    btnFechar->setObjectName(QStringLiteral("btnFechar"));
+    btnFechar = new QPushButton(u"Fechar"_s, this);
+    btnFechar->setObjectName(u"btnFechar"_s);
     btnFechar->setAutoDefault(false);
 
     auto* botoes = new QHBoxLayout;
@@ -102,9 +104,7 @@ TfrmparamRCL::TfrmparamRCL(QWidget* dono) : QDialog(dono) {
 
 TfrmparamRCL::~TfrmparamRCL() { gridpesquisa->setDataSet(nullptr); }
 
-QString TfrmparamRCL::ArquivoRCL() {
-    return arquivos::localiza(BuscaCaminho(QStringLiteral("D")), QLatin1String(kArquivo));
-}
+QString TfrmparamRCL::ArquivoRCL() { return arquivos::localiza(BuscaCaminho(u"D"_s), QLatin1String(kArquivo)); }
 
 void TfrmparamRCL::FormShow() {
     const QString arquivo = ArquivoRCL();
@@ -127,8 +127,8 @@ void TfrmparamRCL::FormActivate() {
     gridpesquisa->setDataSet(nullptr);
     cdsRecCorLiq.Close();
     cdsRecCorLiq.ClearIndexDefs();
-    cdsRecCorLiq.AddIndex(QStringLiteral("INDICE"), QStringLiteral("ANO"));
-    cdsRecCorLiq.SetIndexName(QStringLiteral("INDICE"));
+    cdsRecCorLiq.AddIndex(u"INDICE"_s, u"ANO"_s);
+    cdsRecCorLiq.SetIndexName(u"INDICE"_s);
     cdsRecCorLiq.SetFileName(arquivo);
     cdsRecCorLiq.Open();
     gridpesquisa->setDataSet(&cdsRecCorLiq);

@@ -12,6 +12,8 @@
 #include "core/DadosParametros.h"
 #include "core/RegistroJanelas.h"
 
+using namespace Qt::StringLiterals;
+
 LC101_REGISTRA_JANELA(TfrmParamentros, "frmParamentros");
 
 TfrmParamentros* frmParamentros = nullptr;
@@ -42,19 +44,19 @@ bool editando() {
 
 TfrmParamentros::TfrmParamentros(QWidget* dono) : QDialog(dono) {
     frmParamentros = this;
-    setObjectName(QStringLiteral("frmParamentros"));
-    setWindowTitle(QStringLiteral("Cadastro de Parametros"));
+    setObjectName(u"frmParamentros"_s);
+    setWindowTitle(u"Cadastro de Parametros"_s);
     auto* layout = new QVBoxLayout(this);
-    Panel1 = new QLabel(QStringLiteral("Cadastro de Nomes e Cargos,  para o Módulo ."), this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1 = new QLabel(u"Cadastro de Nomes e Cargos,  para o Módulo ."_s, this);
+    Panel1->setObjectName(u"Panel1"_s);
     Panel1->setAlignment(Qt::AlignCenter);
     QFont negrito = Panel1->font();
     negrito.setBold(true);
     Panel1->setFont(negrito);
     layout->addWidget(Panel1);
 
-    DBCheckBox1 = new QCheckBox(QStringLiteral("Marque esse Opção para Mostrar Assinaturas nos Demonstrativos."), this);
-    DBCheckBox1->setObjectName(QStringLiteral("DBCheckBox1"));
+    DBCheckBox1 = new QCheckBox(u"Marque esse Opção para Mostrar Assinaturas nos Demonstrativos."_s, this);
+    DBCheckBox1->setObjectName(u"DBCheckBox1"_s);
     layout->addWidget(DBCheckBox1);
 
     // One column per signature, each name above its office.
@@ -75,14 +77,13 @@ TfrmParamentros::TfrmParamentros(QWidget* dono) : QDialog(dono) {
         connect(e, &QLineEdit::textEdited, this, [this, campo](const QString& texto) { gravaCampo(campo, texto); });
     }
     layout->addLayout(grade);
-    connect(DBCheckBox1, &QCheckBox::toggled, this, [this](bool marcado) {
-        gravaCampo(QStringLiteral("ASSINAR577"), marcado ? QStringLiteral("S") : QStringLiteral("N"));
-    });
+    connect(DBCheckBox1, &QCheckBox::toggled, this,
+            [this](bool marcado) { gravaCampo(u"ASSINAR577"_s, marcado ? u"S"_s : u"N"_s); });
 
-    btnok = new QPushButton(QStringLiteral("Ok"), this);
-    btnok->setObjectName(QStringLiteral("btnok"));
-    btncancel = new QPushButton(QStringLiteral("Cancela"), this);
-    btncancel->setObjectName(QStringLiteral("btncancel"));
+    btnok = new QPushButton(u"Ok"_s, this);
+    btnok->setObjectName(u"btnok"_s);
+    btncancel = new QPushButton(u"Cancela"_s, this);
+    btncancel->setObjectName(u"btncancel"_s);
     auto* botoes = new QHBoxLayout;
     botoes->addStretch();
     botoes->addWidget(btnok);
@@ -107,8 +108,8 @@ void TfrmParamentros::FormShow() {
     cdsPARAM.Edit();  // on an empty result this inserts a new row
     // The row stored is always row 1: a new one takes that key, so that
     // "Ok" creates the row the reports read.
-    if (cdsPARAM.GetState() == ClientDataSet::State::Insert && cdsPARAM.FieldByName(QStringLiteral("ID")).IsNull())
-        cdsPARAM.FieldByName(QStringLiteral("ID")).SetAsInteger(1);
+    if (cdsPARAM.GetState() == ClientDataSet::State::Insert && cdsPARAM.FieldByName(u"ID"_s).IsNull())
+        cdsPARAM.FieldByName(u"ID"_s).SetAsInteger(1);
     mostraCampos();
 }
 
@@ -118,8 +119,7 @@ void TfrmParamentros::mostraCampos() {
         (this->*(l.edit))
             ->setText(cdsPARAM.Active() ? cdsPARAM.FieldByName(QLatin1String(l.campo)).AsString() : QString());
     DBCheckBox1->setChecked(cdsPARAM.Active() &&
-                            cdsPARAM.FieldByName(QStringLiteral("ASSINAR577")).AsString().trimmed() ==
-                                QLatin1String("S"));
+                            cdsPARAM.FieldByName(u"ASSINAR577"_s).AsString().trimmed() == QLatin1String("S"));
     carregando_ = false;
 }
 
@@ -150,7 +150,7 @@ void TfrmParamentros::btnokClick() {
     cdsPARAM.AbreConsulta();
     cdsPARAM.Edit();
     mostraCampos();
-    btncancel->setText(QStringLiteral("Fechar"));
+    btncancel->setText(u"Fechar"_s);
 }
 
 void TfrmParamentros::btncancelClick() {

@@ -9,31 +9,34 @@
 #include "core/GradeDataSet.h"
 #include "core/RegistroJanelas.h"
 
+using namespace Qt::StringLiterals;
+
 LC101_REGISTRA_JANELA(TFrmPesquisaEmpresa, "FrmPesquisaEmpresa");
 
 TFrmPesquisaEmpresa::TFrmPesquisaEmpresa(QWidget* dono) : QDialog(dono) {
-    setObjectName(QStringLiteral("FrmPesquisaEmpresa"));
-    setWindowTitle(QStringLiteral("Selecione a Entidade"));
+    setObjectName(u"FrmPesquisaEmpresa"_s);
+    setWindowTitle(u"Selecione a Entidade"_s);
     resize(560, 420);
-    cdsEntidade.CommandText = QStringLiteral("select A.EMPRESA, A.NOME\nfrom TABEMPRESA A\norder by A.NOME");
+    cdsEntidade.CommandText = u"select A.EMPRESA, A.NOME\nfrom TABEMPRESA A\norder by A.NOME"_s;
 
     auto* layout = new QVBoxLayout(this);
     DBGrid1 = new GradeDataSet(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setDataSet(&cdsEntidade, {QStringLiteral("EMPRESA"), QStringLiteral("NOME")});
+    DBGrid1->setObjectName(u"DBGrid1"_s);
+    DBGrid1->setDataSet(&cdsEntidade, {u"EMPRESA"_s, u"NOME"_s});
     layout->addWidget(DBGrid1, 1);
 
-    Label1 = new QLabel(QStringLiteral("Esse filtro só terá efeito caso a Entidade selecionada seja \n"
-                                       "reconhecida como Câmara, ou sejo no cadastro de Entidades \n"
-                                       "o tipo deve ser \"2\""),
-                        this);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1 = new QLabel(
+        u"Esse filtro só terá efeito caso a Entidade selecionada seja \n"
+        "reconhecida como Câmara, ou sejo no cadastro de Entidades \n"
+        "o tipo deve ser \"2\""_s,
+        this);
+    Label1->setObjectName(u"Label1"_s);
     layout->addWidget(Label1);
 
-    BtnOk = new QPushButton(QStringLiteral("&Ok"), this);
-    BtnOk->setObjectName(QStringLiteral("BtnOk"));
-    BtnCancela = new QPushButton(QStringLiteral("&Cancela"), this);
-    BtnCancela->setObjectName(QStringLiteral("BtnCancela"));
+    BtnOk = new QPushButton(u"&Ok"_s, this);
+    BtnOk->setObjectName(u"BtnOk"_s);
+    BtnCancela = new QPushButton(u"&Cancela"_s, this);
+    BtnCancela->setObjectName(u"BtnCancela"_s);
     auto* botoes = new QHBoxLayout;
     botoes->addStretch();
     botoes->addWidget(BtnOk);
@@ -65,12 +68,12 @@ bool TFrmPesquisaEmpresa::TemEscolha() const { return cdsEntidade.Active() && !c
 
 int TFrmPesquisaEmpresa::EmpresaEscolhida() const {
     if (!TemEscolha()) return 0;
-    return const_cast<DataSetConsulta&>(cdsEntidade).FieldByName(QStringLiteral("EMPRESA")).AsInteger();
+    return const_cast<DataSetConsulta&>(cdsEntidade).FieldByName(u"EMPRESA"_s).AsInteger();
 }
 
 QString TFrmPesquisaEmpresa::NomeEscolhido() const {
     if (!TemEscolha()) return QString();
-    return const_cast<DataSetConsulta&>(cdsEntidade).FieldByName(QStringLiteral("NOME")).AsString();
+    return const_cast<DataSetConsulta&>(cdsEntidade).FieldByName(u"NOME"_s).AsString();
 }
 
 void TFrmPesquisaEmpresa::DBGrid1DblClick() { BtnOkClick(); }

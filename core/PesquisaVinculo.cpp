@@ -13,6 +13,8 @@
 #include "core/Utilitarios.h"
 #include "platform/ui/Mensagens.h"
 
+using namespace Qt::StringLiterals;
+
 LC101_REGISTRA_JANELA(TFrmPesquisaVinculo, "FrmPesquisaVinculo");
 
 namespace {
@@ -24,43 +26,42 @@ bool ehGrupo(const QTreeWidgetItem* item) { return item && !item->parent(); }
 }  // namespace
 
 TFrmPesquisaVinculo::TFrmPesquisaVinculo(QWidget* dono) : QDialog(dono) {
-    setObjectName(QStringLiteral("FrmPesquisaVinculo"));
-    setWindowTitle(QStringLiteral("Pesquisa de Vínculos"));
+    setObjectName(u"FrmPesquisaVinculo"_s);
+    setWindowTitle(u"Pesquisa de Vínculos"_s);
     resize(520, 480);
     auto* layout = new QVBoxLayout(this);
 
     auto* busca = new QHBoxLayout;
     Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    BtnProcurar = new QPushButton(QStringLiteral("&Procurar"), this);
-    BtnProcurar->setObjectName(QStringLiteral("BtnProcurar"));
+    Edit1->setObjectName(u"Edit1"_s);
+    BtnProcurar = new QPushButton(u"&Procurar"_s, this);
+    BtnProcurar->setObjectName(u"BtnProcurar"_s);
     BtnProcurar->setAutoDefault(false);
     busca->addWidget(Edit1, 1);
     busca->addWidget(BtnProcurar);
     layout->addLayout(busca);
 
-    CHECK = new QCheckBox(QStringLiteral("Mostrar somente Vinculos com ficha ou conta"), this);
-    CHECK->setObjectName(QStringLiteral("CHECK"));
+    CHECK = new QCheckBox(u"Mostrar somente Vinculos com ficha ou conta"_s, this);
+    CHECK->setObjectName(u"CHECK"_s);
     CHECK->setChecked(true);
     layout->addWidget(CHECK);
 
     TreeView1 = new QTreeWidget(this);
-    TreeView1->setObjectName(QStringLiteral("TreeView1"));
+    TreeView1->setObjectName(u"TreeView1"_s);
     TreeView1->setHeaderHidden(true);
     TreeView1->setItemsExpandable(false);
     TreeView1->setRootIsDecorated(false);
     TreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    TreeView1->setStyleSheet(
-        QStringLiteral("QTreeWidget::item:selected { background: rgb(247, 222, 156); color: black; }"));
+    TreeView1->setStyleSheet(u"QTreeWidget::item:selected { background: rgb(247, 222, 156); color: black; }"_s);
     layout->addWidget(TreeView1, 1);
 
-    BtnOk = new QPushButton(QStringLiteral("&Ok"), this);
-    BtnOk->setObjectName(QStringLiteral("BtnOk"));
-    BtnCancela = new QPushButton(QStringLiteral("&Cancela"), this);
-    BtnCancela->setObjectName(QStringLiteral("BtnCancela"));
-    BtnNovo = new QPushButton(QStringLiteral("&Novo"), this);
-    BtnNovo->setObjectName(QStringLiteral("BtnNovo"));
-    BtnNovo->setToolTip(QStringLiteral("Cadastrar Novo"));
+    BtnOk = new QPushButton(u"&Ok"_s, this);
+    BtnOk->setObjectName(u"BtnOk"_s);
+    BtnCancela = new QPushButton(u"&Cancela"_s, this);
+    BtnCancela->setObjectName(u"BtnCancela"_s);
+    BtnNovo = new QPushButton(u"&Novo"_s, this);
+    BtnNovo->setObjectName(u"BtnNovo"_s);
+    BtnNovo->setToolTip(u"Cadastrar Novo"_s);
     auto* botoes = new QHBoxLayout;
     botoes->addWidget(BtnNovo);
     botoes->addStretch();
@@ -110,25 +111,26 @@ void TFrmPesquisaVinculo::FormActivate() { CARREGA(); }
 
 TFrmPesquisaVinculo::Comando TFrmPesquisaVinculo::ComandoCarga(const QString& texto, bool somenteUsados) {
     if (!texto.isEmpty()) {
-        const FiltroPalavras f = MontaFiltroPalavrasParametros(QStringLiteral("VINCODIGO.VINCODIGONOME"), texto);
-        return {QStringLiteral("SELECT VINCODIGO.*,VINGRUPO.VINGRUPONOME FROM VINCODIGO LEFT JOIN VINGRUPO ON "
-                               "VINGRUPO.VINGRUPO=VINCODIGO.VINGRUPO WHERE ") +
-                    f.sql + QStringLiteral(" ORDER BY VINGRUPO.VINGRUPONOME,VINCODIGO.VINCODIGONOME"),
-                f.parametros};
+        const FiltroPalavras f = MontaFiltroPalavrasParametros(u"VINCODIGO.VINCODIGONOME"_s, texto);
+        return {
+            u"SELECT VINCODIGO.*,VINGRUPO.VINGRUPONOME FROM VINCODIGO LEFT JOIN VINGRUPO ON "
+            "VINGRUPO.VINGRUPO=VINCODIGO.VINGRUPO WHERE "_s +
+                f.sql + u" ORDER BY VINGRUPO.VINGRUPONOME,VINCODIGO.VINCODIGONOME"_s,
+            f.parametros};
     }
     if (somenteUsados)
         return {
-            QStringLiteral(
-                "SELECT VINCODIGO.* , VINGRUPO.VINGRUPONOME FROM VINCODIGO INNER JOIN VINGRUPO ON VINGRUPO.VINGRUPO = "
-                "VINCODIGO.VINGRUPO WHERE EXISTS (SELECT 1 FROM RECDIS WHERE RECDIS.VINGRUPO = VINCODIGO.VINGRUPO AND "
-                "RECDIS.VINCODIGO = VINCODIGO.VINCODIGO) OR EXISTS (SELECT 1 FROM DESDIS WHERE DESDIS.VINGRUPO = "
-                "VINCODIGO.VINGRUPO AND DESDIS.VINCODIGO = VINCODIGO.VINCODIGO) OR EXISTS (SELECT 1 FROM DESCON WHERE "
-                "DESCON.VINGRUPO = VINCODIGO.VINGRUPO AND DESCON.VINCODIGO = VINCODIGO.VINCODIGO) ORDER BY "
-                "VINCODIGO.VINGRUPO, VINCODIGO.VINCODIGO"),
+            u"SELECT VINCODIGO.* , VINGRUPO.VINGRUPONOME FROM VINCODIGO INNER JOIN VINGRUPO ON VINGRUPO.VINGRUPO = "
+            "VINCODIGO.VINGRUPO WHERE EXISTS (SELECT 1 FROM RECDIS WHERE RECDIS.VINGRUPO = VINCODIGO.VINGRUPO AND "
+            "RECDIS.VINCODIGO = VINCODIGO.VINCODIGO) OR EXISTS (SELECT 1 FROM DESDIS WHERE DESDIS.VINGRUPO = "
+            "VINCODIGO.VINGRUPO AND DESDIS.VINCODIGO = VINCODIGO.VINCODIGO) OR EXISTS (SELECT 1 FROM DESCON WHERE "
+            "DESCON.VINGRUPO = VINCODIGO.VINGRUPO AND DESCON.VINCODIGO = VINCODIGO.VINCODIGO) ORDER BY "
+            "VINCODIGO.VINGRUPO, VINCODIGO.VINCODIGO"_s,
             {}};
-    return {QStringLiteral("SELECT VINCODIGO.*, VINGRUPO.VINGRUPONOME FROM VINCODIGO LEFT JOIN VINGRUPO ON "
-                           "VINGRUPO.VINGRUPO=VINCODIGO.VINGRUPO ORDER BY VINCODIGO.VINGRUPO,VINCODIGO.VINCODIGO"),
-            {}};
+    return {
+        u"SELECT VINCODIGO.*, VINGRUPO.VINGRUPONOME FROM VINCODIGO LEFT JOIN VINGRUPO ON "
+        "VINGRUPO.VINGRUPO=VINCODIGO.VINGRUPO ORDER BY VINCODIGO.VINGRUPO,VINCODIGO.VINCODIGO"_s,
+        {}};
 }
 
 void TFrmPesquisaVinculo::CARREGA() {
@@ -148,19 +150,18 @@ void TFrmPesquisaVinculo::CARREGA() {
     cdsLocVinculo.CommandText = c.sql;
     cdsLocVinculo.Parametros = c.parametros;
     cdsLocVinculo.ClearIndexDefs();
-    cdsLocVinculo.AddIndex(QStringLiteral("INDICE"), QStringLiteral("VINGRUPO;VINCODIGO"));
-    cdsLocVinculo.SetIndexName(QStringLiteral("INDICE"));
+    cdsLocVinculo.AddIndex(u"INDICE"_s, u"VINGRUPO;VINCODIGO"_s);
+    cdsLocVinculo.SetIndexName(u"INDICE"_s);
     cdsLocVinculo.AbreConsulta();
 
-    QFont negrito(QStringLiteral("Arial"));
+    QFont negrito(u"Arial"_s);
     negrito.setBold(true);
     QTreeWidgetItem* grupo = nullptr;
     QString grupoAnterior;
     bool primeiro = true;
     for (cdsLocVinculo.First(); !cdsLocVinculo.Eof(); cdsLocVinculo.Next()) {
-        const QString vingrupo = cdsLocVinculo.FieldByName(QStringLiteral("VINGRUPO")).AsString();
-        const QString textoGrupo =
-            vingrupo + QStringLiteral("   ") + cdsLocVinculo.FieldByName(QStringLiteral("VINGRUPONOME")).AsString();
+        const QString vingrupo = cdsLocVinculo.FieldByName(u"VINGRUPO"_s).AsString();
+        const QString textoGrupo = vingrupo + u"   "_s + cdsLocVinculo.FieldByName(u"VINGRUPONOME"_s).AsString();
         if (primeiro || textoGrupo != grupoAnterior) {
             grupo = new QTreeWidgetItem(TreeView1, {textoGrupo});
             grupo->setData(0, kPapelGrupo, true);
@@ -170,9 +171,8 @@ void TFrmPesquisaVinculo::CARREGA() {
             grupoAnterior = textoGrupo;
             primeiro = false;
         }
-        new QTreeWidgetItem(
-            grupo, {vingrupo + QLatin1Char(' ') + cdsLocVinculo.FieldByName(QStringLiteral("VINCODIGO")).AsString() +
-                    QStringLiteral("   ") + cdsLocVinculo.FieldByName(QStringLiteral("VINCODIGONOME")).AsString()});
+        new QTreeWidgetItem(grupo, {vingrupo + QLatin1Char(' ') + cdsLocVinculo.FieldByName(u"VINCODIGO"_s).AsString() +
+                                    u"   "_s + cdsLocVinculo.FieldByName(u"VINCODIGONOME"_s).AsString()});
     }
     cdsLocVinculo.First();
     TreeView1->expandAll();
@@ -189,8 +189,8 @@ void TFrmPesquisaVinculo::TreeView1Click(QTreeWidgetItem* item) {
 }
 
 void TFrmPesquisaVinculo::avisaSemVinculo() {
-    ui::mensagem(QStringLiteral("Atenção"), QStringLiteral("Clique duas vezes sobre o grupo e escolha o vínculo!"),
-                 ui::Icone::Nenhum, ui::Botao::Ok, ui::Botao::Ok, this);
+    ui::mensagem(u"Atenção"_s, u"Clique duas vezes sobre o grupo e escolha o vínculo!"_s, ui::Icone::Nenhum,
+                 ui::Botao::Ok, ui::Botao::Ok, this);
     TreeView1->setFocus();
 }
 
@@ -205,7 +205,7 @@ void TFrmPesquisaVinculo::PEGA() {
     const QString grupo = acima ? acima->text(0).left(3) : QString();
     const QString vinculo = item->text(0).mid(4, 3);
     if (!grupo.isEmpty() && !vinculo.isEmpty() && cdsLocVinculo.Active())
-        cdsLocVinculo.Locate(QStringLiteral("VINGRUPO;VINCODIGO"), QVariantList{grupo, vinculo});
+        cdsLocVinculo.Locate(u"VINGRUPO;VINCODIGO"_s, QVariantList{grupo, vinculo});
 }
 
 void TFrmPesquisaVinculo::BtnOkClick() {

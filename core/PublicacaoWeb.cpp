@@ -6,10 +6,11 @@
 #include "platform/db/Transacao.h"
 #include "platform/ui/Mensagens.h"
 
+using namespace Qt::StringLiterals;
+
 bool PortalTransparenciaAtivo(db::Conexao& Conexao) {
     try {
-        return db::valorUnico(Conexao, QStringLiteral("SELECT TRANSP_WEB FROM CADCLI")).toString() ==
-               QLatin1String("S");
+        return db::valorUnico(Conexao, u"SELECT TRANSP_WEB FROM CADCLI"_s).toString() == QLatin1String("S");
     } catch (...) {
         return false;
     }
@@ -24,26 +25,24 @@ void publica(db::Conexao& c, const QString& Exercicio, const QString& Entidade, 
              const QByteArray& pdf) {
     // A row stored without period stands for any period; the row of the
     // period itself comes first when both exist.
-    const QString entidade =
-        Entidade.isEmpty() ? QStringLiteral("(ENTIDADE = ? OR ENTIDADE IS NULL)") : QStringLiteral("ENTIDADE = ?");
-    const QVariant codigo = db::valorUnico(
-        c,
-        QStringLiteral("SELECT FIRST 1 CODIGO FROM TAB_TRANSP_WEB WHERE EXERCICIO = ? AND %1 AND GRUPO = ? "
+    const QString entidade = Entidade.isEmpty() ? u"(ENTIDADE = ? OR ENTIDADE IS NULL)"_s : u"ENTIDADE = ?"_s;
+    const QVariant codigo =
+        db::valorUnico(c,
+                       u"SELECT FIRST 1 CODIGO FROM TAB_TRANSP_WEB WHERE EXERCICIO = ? AND %1 AND GRUPO = ? "
                        "AND SUBGRUPO = ? AND CODIGOREL = ? AND (PERIODO = ? OR PERIODO IS NULL) "
-                       "ORDER BY CASE WHEN PERIODO IS NULL THEN 1 ELSE 0 END, CODIGO")
-            .arg(entidade),
-        {Exercicio, Entidade, Grupo, RREO_RGF, SIGLA, PERIODO});
+                       "ORDER BY CASE WHEN PERIODO IS NULL THEN 1 ELSE 0 END, CODIGO"_s.arg(entidade),
+                       {Exercicio, Entidade, Grupo, RREO_RGF, SIGLA, PERIODO});
     if (codigo.isValid()) {
         db::executaSql(
             c,
-            QStringLiteral("UPDATE TAB_TRANSP_WEB SET EXERCICIO = ?, ENTIDADE = COALESCE(?, ENTIDADE), "
-                           "GRUPO = ?, SUBGRUPO = ?, RELATORIO = ?, CODIGOREL = ?, "
-                           "PERIODO = COALESCE(?, PERIODO), PDF = ? WHERE CODIGO = ?"),
+            u"UPDATE TAB_TRANSP_WEB SET EXERCICIO = ?, ENTIDADE = COALESCE(?, ENTIDADE), "
+            "GRUPO = ?, SUBGRUPO = ?, RELATORIO = ?, CODIGOREL = ?, "
+            "PERIODO = COALESCE(?, PERIODO), PDF = ? WHERE CODIGO = ?"_s,
             {Exercicio, textoOuNulo(Entidade), Grupo, RREO_RGF, TITULO, SIGLA, textoOuNulo(PERIODO), pdf, codigo});
     } else {
         db::executaSql(c,
-                       QStringLiteral("INSERT INTO TAB_TRANSP_WEB (CODIGO, EXERCICIO, ENTIDADE, GRUPO, SUBGRUPO, "
-                                      "RELATORIO, CODIGOREL, PERIODO, PDF) VALUES (0, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                       u"INSERT INTO TAB_TRANSP_WEB (CODIGO, EXERCICIO, ENTIDADE, GRUPO, SUBGRUPO, "
+                       "RELATORIO, CODIGOREL, PERIODO, PDF) VALUES (0, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
                        {Exercicio, textoOuNulo(Entidade), Grupo, RREO_RGF, TITULO, SIGLA, textoOuNulo(PERIODO), pdf});
     }
 }
@@ -69,7 +68,7 @@ bool PublicaPDFWeb(db::Conexao& Conexao, const QString& Exercicio, const QString
         }
         return true;
     } catch (const std::exception& e) {
-        ui::mostraMensagem(QStringLiteral("O seguinte erro ocorreu:") + QString::fromUtf8(e.what()));
+        ui::mostraMensagem(u"O seguinte erro ocorreu:"_s + QString::fromUtf8(e.what()));
         return false;
     }
 }

@@ -9,6 +9,8 @@
 #include "platform/text/Datas.h"
 #include "platform/text/Numeros.h"
 
+using namespace Qt::StringLiterals;
+
 double ArredondaValor(double Valor, int Casas) {
     const double v = numeros::comoDouble(numeros::decompoe(Valor, 18, std::clamp(Casas, 0, 18)));
     return v == 0.0 ? 0.0 : v;  // never a negative zero
@@ -26,29 +28,26 @@ QString TabelaNomesMeses::operator[](int Mes) const { return datas::nomeMes(Mes)
 
 namespace {
 
-QString dobraAspas(QString texto) { return texto.replace(QLatin1Char('\''), QStringLiteral("''")); }
+QString dobraAspas(QString texto) { return texto.replace(QLatin1Char('\''), u"''"_s); }
 
 }  // namespace
 
 QString MontaFiltroLike(const QString& Lista, const QString& Campo) {
-    const QString juncao =
-        Campo.toUpper().contains(QStringLiteral(" NOT ")) ? QStringLiteral("AND") : QStringLiteral("OR");
+    const QString juncao = Campo.toUpper().contains(u" NOT "_s) ? u"AND"_s : u"OR"_s;
     // A quote inside a pattern is doubled, so no pattern can end the literal.
     QString lista = dobraAspas(Lista);
-    lista.replace(QLatin1Char(';'),
-                  QStringLiteral("' ") + juncao + QLatin1Char(' ') + Campo + QStringLiteral(" like'"));
-    return QStringLiteral(" and (") + Campo + QStringLiteral(" like ") + QLatin1Char('\'') + lista +
-           QStringLiteral("')");
+    lista.replace(QLatin1Char(';'), u"' "_s + juncao + QLatin1Char(' ') + Campo + u" like'"_s);
+    return u" and ("_s + Campo + u" like "_s + QLatin1Char('\'') + lista + u"')"_s;
 }
 
 QString DuplicaFiltroConta(const QString& Filtro) {
     QString f = Filtro.toUpper();
-    f.remove(QStringLiteral("AND"));
+    f.remove(u"AND"_s);
     f.remove(QLatin1Char('('));
     f.remove(QLatin1Char(')'));
-    const QString a = QString(f).replace(QStringLiteral("RECDIS."), QStringLiteral("R."));
-    const QString b = QString(a).replace(QStringLiteral("R."), QStringLiteral("F."));
-    return QStringLiteral(" AND (") + a.trimmed() + QStringLiteral(" OR ") + b.trimmed() + QStringLiteral(") ");
+    const QString a = QString(f).replace(u"RECDIS."_s, u"R."_s);
+    const QString b = QString(a).replace(u"R."_s, u"F."_s);
+    return u" AND ("_s + a.trimmed() + u" OR "_s + b.trimmed() + u") "_s;
 }
 
 namespace {
@@ -71,9 +70,8 @@ QStringList padroesPalavras(const QString& Lista) {
 QString MontaFiltroPalavras(const QString& Campo, const QString& Lista) {
     QStringList condicoes;
     for (const QString& padrao : padroesPalavras(Lista))
-        condicoes.append(QStringLiteral(" (Upper(") + Campo + QStringLiteral(") like '") + dobraAspas(padrao) +
-                         QStringLiteral("')"));
-    return condicoes.join(QStringLiteral(" AND "));
+        condicoes.append(u" (Upper("_s + Campo + u") like '"_s + dobraAspas(padrao) + u"')"_s);
+    return condicoes.join(u" AND "_s);
 }
 
 FiltroPalavras MontaFiltroPalavrasParametros(const QString& Campo, const QString& Lista) {
@@ -84,10 +82,10 @@ FiltroPalavras MontaFiltroPalavrasParametros(const QString& Campo, const QString
     FiltroPalavras f;
     QStringList condicoes;
     for (const QString& padrao : padroesPalavras(Lista)) {
-        condicoes.append(QStringLiteral(" (Upper(") + Campo + QStringLiteral(") like cast(? as varchar(32765)))"));
+        condicoes.append(u" (Upper("_s + Campo + u") like cast(? as varchar(32765)))"_s);
         f.parametros << padrao.left(kMaximo);
     }
-    f.sql = condicoes.join(QStringLiteral(" AND "));
+    f.sql = condicoes.join(u" AND "_s);
     return f;
 }
 

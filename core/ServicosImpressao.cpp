@@ -13,10 +13,12 @@
 #include "platform/report/ReportPreview.h"
 #include "platform/text/Arquivos.h"
 
+using namespace Qt::StringLiterals;
+
 void RelPrint(rpt::Report& Relatorio, const QString& arquivoPdf) {
     // The preview's export offers PDF only (the spreadsheet and rich-text
     // exports of the original preview are not part of this program).
-    Relatorio.defaultFileDeviceType = QStringLiteral("PDF");
+    Relatorio.defaultFileDeviceType = u"PDF"_s;
     if (arquivoPdf.isEmpty()) {
         Relatorio.print();
         return;
@@ -58,26 +60,25 @@ void ImprimePDF(rpt::Report& Relatorio, const QString& Dispositivo, const QStrin
     Relatorio.showPrintDialog = false;
     Relatorio.textFileName = Arquivo;
     if (Dispositivo.compare(QLatin1String("PDF"), Qt::CaseInsensitive) == 0) {
-        Relatorio.deviceType = QStringLiteral("PDF");
+        Relatorio.deviceType = u"PDF"_s;
     } else {
         Relatorio.deviceType = Dispositivo;
-        Relatorio.pdfAuthor = QStringLiteral("Tembrask");
-        Relatorio.pdfTitle = QStringLiteral("GORV");
+        Relatorio.pdfAuthor = u"Tembrask"_s;
+        Relatorio.pdfTitle = u"GORV"_s;
     }
     Relatorio.print();
-    if (Dispositivo.compare(QLatin1String("PDF"), Qt::CaseInsensitive) != 0)
-        restaura.dispositivo = QStringLiteral("Screen");
+    if (Dispositivo.compare(QLatin1String("PDF"), Qt::CaseInsensitive) != 0) restaura.dispositivo = u"Screen"_s;
 }
 
 QString PastaPaginasPDF(const QString& pastaAP, const QString& ano) {
-    const QString pasta = arquivos::localiza(pastaAP, QStringLiteral("PAGINA/") + ano) + QLatin1Char('/');
+    const QString pasta = arquivos::localiza(pastaAP, u"PAGINA/"_s + ano) + QLatin1Char('/');
     if (!QDir().mkpath(pasta))
         throw std::runtime_error(
-            QStringLiteral("Não foi possível criar a pasta %1").arg(QDir::toNativeSeparators(pasta)).toStdString());
+            u"Não foi possível criar a pasta %1"_s.arg(QDir::toNativeSeparators(pasta)).toStdString());
     return pasta;
 }
 
-QString PastaPaginasPDF() { return PastaPaginasPDF(BuscaCaminho(QStringLiteral("AP")), AnoExercicio); }
+QString PastaPaginasPDF() { return PastaPaginasPDF(BuscaCaminho(u"AP"_s), AnoExercicio); }
 
 QString SugestaoPdf(const QString& nome) {
     try {
@@ -92,7 +93,7 @@ void GravaPDFPublica(rpt::Report& Relatorio, const QString& Arquivo, const QStri
     const QString pasta = QFileInfo(Arquivo).absolutePath();
     if (!QDir().mkpath(pasta))
         throw std::runtime_error(
-            QStringLiteral("Não foi possível criar a pasta %1").arg(QDir::toNativeSeparators(pasta)).toStdString());
-    ImprimePDF(Relatorio, QStringLiteral("PDF"), Arquivo);
+            u"Não foi possível criar a pasta %1"_s.arg(QDir::toNativeSeparators(pasta)).toStdString());
+    ImprimePDF(Relatorio, u"PDF"_s, Arquivo);
     if (dm) dm->SALVA_WEB(RREO_RGF, SIGLA, TITULO, PERIODO, Arquivo);
 }

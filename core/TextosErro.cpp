@@ -3,17 +3,16 @@
 #include "core/ErroBanco.h"
 #include "platform/db/ErroBanco.h"
 
+using namespace Qt::StringLiterals;
+
 namespace textos {
 
 namespace {
 
-const QString kAtualize = QStringLiteral("Atualize a estrutura dos arquivos!!!");
-const QString kComo =
-    QStringLiteral("Como: \"Módulo Principal\"- Menu \"Utilitarios\"-\"Atualização da Base de Dados\" !!!");
+const QString kAtualize = u"Atualize a estrutura dos arquivos!!!"_s;
+const QString kComo = u"Como: \"Módulo Principal\"- Menu \"Utilitarios\"-\"Atualização da Base de Dados\" !!!"_s;
 
-QString dica(const QString& inicio) {
-    return inicio + QLatin1Char('"') + kSiteFabricante + QStringLiteral("\" - \"Downloads\"");
-}
+QString dica(const QString& inicio) { return inicio + QLatin1Char('"') + kSiteFabricante + u"\" - \"Downloads\""_s; }
 
 QString comAtualizacao(const QString& primeira, const QString& inicioDica) {
     return primeira + "\r" + kAtualize + "\r" + kComo + "\r" + "\r" + dica(inicioDica);
@@ -30,34 +29,33 @@ QString maiusculasAscii(const QString& texto) {
 
 QString estruturaCampo(const QString& campo, const QString& tabela) {
     return comAtualizacao(
-        QStringLiteral("O Campo \"") + campo + QStringLiteral("\" não foi encontrado na tabela ") + tabela + "!! ",
-        QStringLiteral("Caso a atualização não resolver o problema, atualize a \"Definição das tabelas\"-\"TABDEF\" "
-                       "pelo \"ATUALIZADOR AUTOMÁTICO\" ou pela internet no site "));
+        u"O Campo \""_s + campo + u"\" não foi encontrado na tabela "_s + tabela + "!! ",
+        u"Caso a atualização não resolver o problema, atualize a \"Definição das tabelas\"-\"TABDEF\" "
+        "pelo \"ATUALIZADOR AUTOMÁTICO\" ou pela internet no site "_s);
 }
 
 QString estruturaTipo(const QString& campo) {
-    return QStringLiteral("O Tipo do Campo \"") + campo + QStringLiteral("\" foi modificado !!  ") + "\r" + kAtualize +
-           "\r" +
-           QStringLiteral(
-               "Entre no \"Módulo Principal\"- Menu \"Utilitarios\"-\"Correção da Base de Dados\" - "
-               "\"Correção da Estrutura\"!!!") +
+    return u"O Tipo do Campo \""_s + campo + u"\" foi modificado !!  "_s + "\r" + kAtualize + "\r" +
+           u"Entre no \"Módulo Principal\"- Menu \"Utilitarios\"-\"Correção da Base de Dados\" - "
+           "\"Correção da Estrutura\"!!!"_s +
            "\r" + "\r" +
-           dica(QStringLiteral("Caso a atualização não resolver o problema, atualize a \"Definição das tabelas\" pela "
-                               "internet no site "));
+           dica(
+               u"Caso a atualização não resolver o problema, atualize a \"Definição das tabelas\" pela "
+               "internet no site "_s);
 }
 
 QString estruturaTabela(const QString& tabela) {
     return comAtualizacao(
-        QStringLiteral("A Tabela \"") + tabela + QStringLiteral("\" não foi encontrada no banco de dados !! "),
-        QStringLiteral("Caso a atualização não resolver o problema, atualize a \"Definição das tabelas\"-\"TABDEF\" "
-                       "pelo atualizador automático ou pela internet no site "));
+        u"A Tabela \""_s + tabela + u"\" não foi encontrada no banco de dados !! "_s,
+        u"Caso a atualização não resolver o problema, atualize a \"Definição das tabelas\"-\"TABDEF\" "
+        "pelo atualizador automático ou pela internet no site "_s);
 }
 
 QString estruturaColuna(const QString& coluna) {
     return comAtualizacao(
-        QStringLiteral("O Campo \"") + coluna + QStringLiteral("\" não foi encontrado na tabela !! "),
-        QStringLiteral("Caso a atualização não resolver o problema, atualize a \"Definição das tabelas\"-\"TABDEF\" "
-                       "através do módulo \"atualizador automático via internet\" ou pelo site "));
+        u"O Campo \""_s + coluna + u"\" não foi encontrado na tabela !! "_s,
+        u"Caso a atualização não resolver o problema, atualize a \"Definição das tabelas\"-\"TABDEF\" "
+        "através do módulo \"atualizador automático via internet\" ou pelo site "_s);
 }
 
 QString mensagemFaixa(const QString& M) {
@@ -82,11 +80,10 @@ QString mensagemFaixa(const QString& M) {
     if (campo.endsWith(QLatin1Char('.'))) campo.chop(1);
     if (campo.startsWith(QLatin1Char('\'')) && campo.endsWith(QLatin1Char('\'')))
         campo = campo.mid(1, campo.size() - 2);
-    if (campo == QLatin1String("PercConsumo")) campo = QStringLiteral("Percentual de Consumo");
-    if (campo == QLatin1String("PercPerda")) campo = QStringLiteral("Percentual da Perda");
-    return QStringLiteral("O Valor Informado de: <") + valor + QStringLiteral("%> é Inválido!!  O Valor do Campo  <") +
-           campo + QStringLiteral(">  deve estar entre  <") + de + QStringLiteral(">  e  <") + ate +
-           QStringLiteral("%>");
+    if (campo == QLatin1String("PercConsumo")) campo = u"Percentual de Consumo"_s;
+    if (campo == QLatin1String("PercPerda")) campo = u"Percentual da Perda"_s;
+    return u"O Valor Informado de: <"_s + valor + u"%> é Inválido!!  O Valor do Campo  <"_s + campo +
+           u">  deve estar entre  <"_s + de + u">  e  <"_s + ate + u"%>"_s;
 }
 
 }  // namespace textos
@@ -94,70 +91,67 @@ QString mensagemFaixa(const QString& M) {
 QString TextoErroInterBase(long codigo, const QString& m) {
     switch (codigo) {
         case 335544321:
-            return QStringLiteral("Expressão numérica inválida ou string truncada. Contate Suporte");
+            return u"Expressão numérica inválida ou string truncada. Contate Suporte"_s;
         case 335544324:
-            return QStringLiteral("Endereço inválido para o Banco de dados. Conexão não está Ativa") + m;
+            return u"Endereço inválido para o Banco de dados. Conexão não está Ativa"_s + m;
         case 335544344:
             return textos::kErroEntradaSaidaBanco + m;
         case 335544346:
-            return QStringLiteral("Tabelas de Sistema Corrompidas");
+            return u"Tabelas de Sistema Corrompidas"_s;
         case 335544363:
-            return QStringLiteral("Operação inválida. Transação inválida ou Nula. Reinicie o Computador ");
+            return u"Operação inválida. Transação inválida ou Nula. Reinicie o Computador "_s;
         case 335544375:
-            return QStringLiteral(
-                "O Serviço do Interbase está desligado.\rCausas prováveis:\r(*) O Interbase Server não foi "
-                "instalado\r(*) O "
-                "Interbase Server foi desinstalado do Servidor\r(*) O Serviço do Interbase Server não está sendo "
-                "ativado na "
-                "inicalização do Windows\rdigite CTRL+ALT+DEL Verifique se o serviço INTERBASE SERVER está ativo");
+            return u"O Serviço do Interbase está desligado.\rCausas prováveis:\r(*) O Interbase Server não foi "
+                   "instalado\r(*) O "
+                   "Interbase Server foi desinstalado do Servidor\r(*) O Serviço do Interbase Server não está sendo "
+                   "ativado na "
+                   "inicalização do Windows\rdigite CTRL+ALT+DEL Verifique se o serviço INTERBASE SERVER está ativo"_s;
         case 335544402:
         case 335544415:
-            return QStringLiteral("Internal ERROR. ") + m;
+            return u"Internal ERROR. "_s + m;
         case 335544404:
-            return QStringLiteral(
-                       "Foi detecado corrupção no Banco de Dados.\r Anote o módulo que está operando e contate") +
-                   "\r" + textos::kSuporteTecnico;
+            return u"Foi detecado corrupção no Banco de Dados.\r Anote o módulo que está operando e contate"_s + "\r" +
+                   textos::kSuporteTecnico;
         case 335544451:
-            return QStringLiteral(
-                "A atualização atual conflita com outro processo na rede\rO Registro pode estar sendo atualizado por "
-                "outro "
-                "Usuário");
+            return u"A atualização atual conflita com outro processo na rede\rO Registro pode estar sendo atualizado "
+                   u"por "
+                   "outro "
+                   "Usuário"_s;
         case 335544466:
-            return QStringLiteral(
-                "Este registro não pode ser excluído porque\rExistem outros que dependem dele e que não foram "
-                "excluídos");
+            return u"Este registro não pode ser excluído porque\rExistem outros que dependem dele e que não foram "
+                   "excluídos"_s;
         case 335544472:
-            return QStringLiteral("Você não tem Acesso ao Banco de Dados. Erro de Acesso, contate o Administrador") + m;
+            return u"Você não tem Acesso ao Banco de Dados. Erro de Acesso, contate o Administrador"_s + m;
         case 335544517:
-            return QStringLiteral("Exceção encontrata no banco de dados. ") + m;
+            return u"Exceção encontrata no banco de dados. "_s + m;
         case 335544531:
-            return QStringLiteral("Voce não pode entrar com um Registro NULO.");
+            return u"Voce não pode entrar com um Registro NULO."_s;
         case 335544665:
-            return QStringLiteral("Chave Primária já existente. Regitro não pode ser duplicado");
+            return u"Chave Primária já existente. Regitro não pode ser duplicado"_s;
         case 335544676:
-            return QStringLiteral("Falta de Memória no Servidor Interbase");
+            return u"Falta de Memória no Servidor Interbase"_s;
         case 335544706:
-            return QStringLiteral("O Nome do Servidor não foi Encontrado ") + m;
+            return u"O Nome do Servidor não foi Encontrado "_s + m;
         case 335544721:
-            return QStringLiteral("O servidor de rede selecionado no SetupServer não foi encontrado ") + m;
+            return u"O servidor de rede selecionado no SetupServer não foi encontrado "_s + m;
         case 335544722:
-            return QStringLiteral("Erro na Conexão de Rede Local ") + m;
+            return u"Erro na Conexão de Rede Local "_s + m;
         case 335544726:
-            return QStringLiteral("Erro Lendo dados da Conexão. Contate o Adminstrador da Rede");
+            return u"Erro Lendo dados da Conexão. Contate o Adminstrador da Rede"_s;
         case 335544741:
-            return QStringLiteral(
-                "Base de Dados está fora do ar. Favor entrar\rem contato com o responsável pela rede na \rlocalidade "
-                "selecionada ou tente mais tarde.");
+            return u"Base de Dados está fora do ar. Favor entrar\rem contato com o responsável pela rede na "
+                   u"\rlocalidade "
+                   "selecionada ou tente mais tarde."_s;
         case 335544751:
-            return QStringLiteral("O Protocolo de Rede informado na Conexão com o servidor Interbase é Inválido");
+            return u"O Protocolo de Rede informado na Conexão com o servidor Interbase é Inválido"_s;
         case 335544753:
-            return QStringLiteral("Usuário Já Existente no Interbase");
+            return u"Usuário Já Existente no Interbase"_s;
         case 335544754:
-            return QStringLiteral("Erro Adicionando Usuário");
+            return u"Erro Adicionando Usuário"_s;
         case 335544755:
-            return QStringLiteral("Erro Modificando dados do Usuário");
+            return u"Erro Modificando dados do Usuário"_s;
         case 335544756:
-            return QStringLiteral("Erro deletando Usuário do Servidor Interbase");
+            return u"Erro deletando Usuário do Servidor Interbase"_s;
         default:
             return QString();
     }

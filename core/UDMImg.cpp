@@ -3,10 +3,12 @@
 #include <QApplication>
 #include <QStyle>
 
+using namespace Qt::StringLiterals;
+
 TDMImg* DMImg = nullptr;
 
 TDMImg::TDMImg(QObject* parent) : QObject(parent) {
-    setObjectName(QStringLiteral("DMImg"));
+    setObjectName(u"DMImg"_s);
     QList<QIcon> icones;
     if (auto* estilo = QApplication::style()) {
         for (auto p : {QStyle::SP_DialogOkButton, QStyle::SP_DialogCancelButton, QStyle::SP_FileDialogDetailedView,

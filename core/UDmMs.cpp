@@ -2,9 +2,11 @@
 
 #include <stdexcept>
 
+using namespace Qt::StringLiterals;
+
 TDMMS* DMMS = nullptr;
 
-TDMMS::TDMMS(QObject* parent) : QObject(parent) { setObjectName(QStringLiteral("DMMS")); }
+TDMMS::TDMMS(QObject* parent) : QObject(parent) { setObjectName(u"DMMS"_s); }
 
 bool& TDMMS::AnexoRREO(int n) {
     bool* const f[] = {&ANX1,  &ANX2,  &ANX3,  &ANX4,  &ANX5,  &ANX6,  &ANX7,  &ANX8,  &ANX9,

@@ -26,18 +26,19 @@
 
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 void AbreAjuda(const QString& Topico) {
     Q_UNUSED(Topico);  // the desktop's viewer opens the file at its start
-    const QString nome = QStringLiteral("help_kw63.chm");
+    const QString nome = u"help_kw63.chm"_s;
     const QString pasta = PastaExecutavel();
     const QString arquivo = arquivos::localiza(pasta, nome);
     if (QFileInfo(arquivo).isFile()) {
         ui::abreExterno(arquivo);
         return;
     }
-    ui::mensagem(QStringLiteral("Arquivo de Ajuda"),
-                 QStringLiteral("Arquivo de Ajuda S.T.N - KW63: ") + QLatin1Char('\r') + pasta + nome +
-                     QStringLiteral("\r\r") +
+    ui::mensagem(u"Arquivo de Ajuda"_s,
+                 u"Arquivo de Ajuda S.T.N - KW63: "_s + QLatin1Char('\r') + pasta + nome + u"\r\r"_s +
                      QString::fromUtf8("Não foi Encontrado, uma Atualização do Item \"Arquivo de Ajuda do GORV 8.0\"."),
                  ui::Icone::Aviso);
 }
@@ -52,9 +53,9 @@ QString VersaoModulo() {
 std::unique_ptr<QDialog> MostraAguarde() {
     auto janela = std::make_unique<QDialog>(
         nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
-    janela->setWindowTitle(QStringLiteral("Aguarde por favor!"));
+    janela->setWindowTitle(u"Aguarde por favor!"_s);
     janela->setFixedSize(300, 80);
-    auto* rotulo = new QLabel(QStringLiteral("Calculando... "), janela.get());
+    auto* rotulo = new QLabel(u"Calculando... "_s, janela.get());
     QFont fonte = rotulo->font();
     fonte.setPointSize(14);
     rotulo->setFont(fonte);
@@ -136,7 +137,7 @@ void trataMenu(const QList<QAction*>& acoes, bool bloqueia) {
 // "Barra"; the data-entry window's own buttons are left as trataJanela set them.
 void trataJanelaPrincipal(QMainWindow* principal, QWidget* janela, bool bloqueia) {
     if (QMenuBar* menu = principal->menuBar()) trataMenu(menu->actions(), bloqueia);
-    const QWidget* barra = principal->findChild<QWidget*>(QStringLiteral("Barra"));
+    const QWidget* barra = principal->findChild<QWidget*>(u"Barra"_s);
     for (QAbstractButton* b : principal->findChildren<QAbstractButton*>()) {
         if (janela->isAncestorOf(b)) continue;
         if (qobject_cast<QToolButton*>(b) || (barra && barra->isAncestorOf(b))) b->setEnabled(!bloqueia);

@@ -47,8 +47,7 @@ const char* const kImagens[] = {"Banner440.JPG", "Banner441.JPG", "BannerSTN.jpg
                                 "Banner575.JPG", "Banner574.JPG", "Banner462.JPG"};
 
 QString mensagemSemCatalogo(const QString& catalogo) {
-    return QStringLiteral(" Atenção: Atualize o TABDEF na Pagina da Tembrask na Internet. Arquivo não encontrado: ") +
-           catalogo;
+    return u" Atenção: Atualize o TABDEF na Pagina da Tembrask na Internet. Arquivo não encontrado: "_s + catalogo;
 }
 
 // A page catalog in ORDEM order: the name of each field (field 0 is ORDEM)
@@ -62,12 +61,12 @@ struct Catalogo {
 };
 
 Catalogo leCatalogo(const QString& arquivo) {
-    ClientDataSet cds(QStringLiteral("cdsPagina"));
+    ClientDataSet cds(u"cdsPagina"_s);
     cds.LoadFromFile(arquivo);
-    cds.SetIndexFieldNames(QStringLiteral("ORDEM"));
+    cds.SetIndexFieldNames(u"ORDEM"_s);
     Catalogo c;
     c.campos = cds.FieldNames();
-    const Field ordem = cds.FieldByName(QStringLiteral("ORDEM"));
+    const Field ordem = cds.FieldByName(u"ORDEM"_s);
     for (cds.First(); !cds.Eof(); cds.Next()) {
         c.ordem << ordem.AsInteger();
         QStringList linha;
@@ -79,15 +78,13 @@ Catalogo leCatalogo(const QString& arquivo) {
 
 // Writes the page atomically, Windows-1252, one line per entry, CR LF.
 void gravaPagina(const QString& pasta, const QString& nome, const QStringList& linhas) {
-    const QString arquivo = arquivos::localiza(pasta, nome + QStringLiteral(".htm"));
+    const QString arquivo = arquivos::localiza(pasta, nome + u".htm"_s);
     QByteArray dados;
     for (const QString& l : linhas) dados += win1252::encode(l) + "\r\n";
     arquivos::gravaAtomico(arquivo, dados);
 }
 
-bool paginaExiste(const QString& pasta, const QString& nome) {
-    return arquivos::existe(pasta, nome + QStringLiteral(".htm"));
-}
+bool paginaExiste(const QString& pasta, const QString& nome) { return arquivos::existe(pasta, nome + u".htm"_s); }
 
 // Fields 1 to 4 of a catalog, each written only when its page is not there
 // yet, with the field's non-blank values.
@@ -119,9 +116,7 @@ QStringList linhasDoCampo(const Catalogo& c, int campo, const Troca& troca) {
 }
 
 QString linkMenu(int ano, const QString& menu) {
-    return QStringLiteral("<p><a href=\"%1/%2\" title=\"Portaria STN\" target=\"_top\">Portaria STN")
-        .arg(ano)
-        .arg(menu);
+    return u"<p><a href=\"%1/%2\" title=\"Portaria STN\" target=\"_top\">Portaria STN"_s.arg(ano).arg(menu);
 }
 
 void gravaPaginasPrincipais(const Catalogo& c, const QString& pastaPagina) {
@@ -136,10 +131,9 @@ void gravaPaginasPrincipais(const Catalogo& c, const QString& pastaPagina) {
     }
     if (!c.temCampo(5)) return;
     for (int ano = 2004; ano <= 2011; ++ano) {
-        gravaPagina(pastaPagina, QStringLiteral("STN_%1").arg(ano),
-                    linhasDoCampo(c, 5, [&](int ordem) -> std::optional<QString> {
-                        if (ordem == 8) return linkMenu(ano, QStringLiteral("RGF_MENUP.htm"));
-                        if (ordem == 10) return linkMenu(ano, QStringLiteral("RREO_MENUP.htm"));
+        gravaPagina(pastaPagina, u"STN_%1"_s.arg(ano), linhasDoCampo(c, 5, [&](int ordem) -> std::optional<QString> {
+                        if (ordem == 8) return linkMenu(ano, u"RGF_MENUP.htm"_s);
+                        if (ordem == 10) return linkMenu(ano, u"RREO_MENUP.htm"_s);
                         return std::nullopt;
                     }));
     }
@@ -148,7 +142,7 @@ void gravaPaginasPrincipais(const Catalogo& c, const QString& pastaPagina) {
 bool pdfExiste(const QString& pastaAno, const QString& nome) { return arquivos::existe(pastaAno, nome); }
 
 void gravaDisponibilidadeRGF(const Catalogo& c, const QString& pastaAno) {
-    const QString naoDisponivel = QStringLiteral("<option value=\"RGF_MENUP.htm\">Não Disponivel</option>");
+    const QString naoDisponivel = u"<option value=\"RGF_MENUP.htm\">Não Disponivel</option>"_s;
     const struct {
         int campo;
         const char* anexo;
@@ -156,8 +150,7 @@ void gravaDisponibilidadeRGF(const Catalogo& c, const QString& pastaAno) {
     for (const auto& a : anexos) {
         if (!c.temCampo(a.campo)) continue;
         const auto existe = [&](const char* periodo) {
-            return pdfExiste(
-                pastaAno, QStringLiteral("STN_RGF_ANX%1_%2.PDF").arg(QLatin1String(a.anexo), QLatin1String(periodo)));
+            return pdfExiste(pastaAno, u"STN_RGF_ANX%1_%2.PDF"_s.arg(QLatin1String(a.anexo), QLatin1String(periodo)));
         };
         gravaPagina(pastaAno, c.campos[a.campo], linhasDoCampo(c, a.campo, [&](int ordem) -> std::optional<QString> {
                         switch (ordem) {
@@ -185,7 +178,7 @@ void gravaDisponibilidadeRGF(const Catalogo& c, const QString& pastaAno) {
 }
 
 void gravaDisponibilidadeRREO(const Catalogo& c, const QString& pastaAno) {
-    const QString naoDisponivel = QStringLiteral("<option value=\"RREO_MENUP.htm\">Não Disponivel</option>");
+    const QString naoDisponivel = u"<option value=\"RREO_MENUP.htm\">Não Disponivel</option>"_s;
     const struct {
         int campo;
         const char* anexo;
@@ -196,8 +189,7 @@ void gravaDisponibilidadeRREO(const Catalogo& c, const QString& pastaAno) {
         gravaPagina(pastaAno, c.campos[a.campo], linhasDoCampo(c, a.campo, [&](int ordem) -> std::optional<QString> {
                         if (ordem < 21 || ordem > 26) return std::nullopt;
                         const int bimestre = ordem - 20;
-                        if (pdfExiste(pastaAno,
-                                      QStringLiteral("STN_RREO_ANX%1%2.PDF").arg(QLatin1String(a.anexo)).arg(bimestre)))
+                        if (pdfExiste(pastaAno, u"STN_RREO_ANX%1%2.PDF"_s.arg(QLatin1String(a.anexo)).arg(bimestre)))
                             return std::nullopt;
                         return bimestre == 1 ? naoDisponivel : QString();
                     }));
@@ -207,7 +199,7 @@ void gravaDisponibilidadeRREO(const Catalogo& c, const QString& pastaAno) {
 QString criaPasta(const QString& pasta) {
     if (!QDir().mkpath(pasta))
         throw std::runtime_error(
-            QStringLiteral("Não é possível criar o diretório: %1").arg(QDir::toNativeSeparators(pasta)).toStdString());
+            u"Não é possível criar o diretório: %1"_s.arg(QDir::toNativeSeparators(pasta)).toStdString());
     return pasta.endsWith(QLatin1Char('/')) ? pasta : pasta + QLatin1Char('/');
 }
 
@@ -255,21 +247,18 @@ bool mesmoCaminho(const QString& a, const QString& b) {
 }  // namespace
 
 CatalogosSTN CatalogosDoAno(int ano) {
-    if (ano >= 2010)
-        return {QStringLiteral("STN462.XML"), QStringLiteral("462RGF.XML"), QStringLiteral("462RREO.XML"),
-                QStringLiteral("462RGF.XML")};
-    return {QStringLiteral("STN575.XML"), QStringLiteral("574.XML"), QStringLiteral("575.XML"),
-            QStringLiteral("575.XML")};
+    if (ano >= 2010) return {u"STN462.XML"_s, u"462RGF.XML"_s, u"462RREO.XML"_s, u"462RGF.XML"_s};
+    return {u"STN575.XML"_s, u"574.XML"_s, u"575.XML"_s, u"575.XML"_s};
 }
 
 bool MontaPaginasSTN(const QString& pastaTD, const QString& pastaAP, int ano) {
     const CatalogosSTN cat = CatalogosDoAno(ano);
     if (!arquivos::existe(pastaTD, cat.verificacao)) {
         ui::dialogo(ui::Icone::Aviso,
-                    QStringLiteral("Faça uma Atualização dos \"Arquivos Auxiliares TABDEF\", Antes de Continuar..."));
+                    u"Faça uma Atualização dos \"Arquivos Auxiliares TABDEF\", Antes de Continuar..."_s);
         return false;
     }
-    const QString pastaPagina = criaPasta(arquivos::localiza(pastaAP, QStringLiteral("PAGINA")));
+    const QString pastaPagina = criaPasta(arquivos::localiza(pastaAP, u"PAGINA"_s));
     const QString pastaAno = criaPasta(arquivos::localiza(pastaPagina, QString::number(ano)));
 
     for (const char* imagem : kImagens) {
@@ -296,13 +285,12 @@ bool MontaPaginasSTN(const QString& pastaTD, const QString& pastaAP, int ano) {
 }
 
 void BTN_NETClick() {
-    const QString mexer =
-        db::valorUnico(dm->Conexao, QStringLiteral("SELECT FIRST 1 MEXER FROM CADCLI")).toString().trimmed();
+    const QString mexer = db::valorUnico(dm->Conexao, u"SELECT FIRST 1 MEXER FROM CADCLI"_s).toString().trimmed();
     bool ok = false;
     const int ano = mexer.toInt(&ok);
     if (!ok) throw std::runtime_error("CADCLI.MEXER não é um ano: " + mexer.toStdString());
-    if (!MontaPaginasSTN(BuscaCaminho(QStringLiteral("TD")), BuscaCaminho(QStringLiteral("AP")), ano)) return;
-    auto* janela = qobject_cast<TForm1*>(janelas::cria(QStringLiteral("Form1")));
+    if (!MontaPaginasSTN(BuscaCaminho(u"TD"_s), BuscaCaminho(u"AP"_s), ano)) return;
+    auto* janela = qobject_cast<TForm1*>(janelas::cria(u"Form1"_s));
     if (!janela) return;
     janela->Ano = QString::number(ano);
     mostraFilhaMDI(janela);
@@ -368,12 +356,12 @@ bool NavegadorSTN::isBackwardAvailable() const { return history()->canGoBack(); 
 bool NavegadorSTN::isForwardAvailable() const { return history()->canGoForward(); }
 
 TForm1::TForm1(QWidget* dono) : QWidget(dono) {
-    setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Navegador GORV 8.0"));
+    setObjectName(u"Form1"_s);
+    setWindowTitle(u"Navegador GORV 8.0"_s);
     Ano = AnoExercicio;
 
     auto* banda = new QWidget(this);
-    banda->setObjectName(QStringLiteral("CoolBar1"));
+    banda->setObjectName(u"CoolBar1"_s);
     auto* linha = new QHBoxLayout(banda);
     linha->setContentsMargins(2, 2, 2, 2);
     auto botao = [&](const char* nome, const QString& texto) {
@@ -384,22 +372,22 @@ TForm1::TForm1(QWidget* dono) : QWidget(dono) {
         linha->addWidget(b);
         return b;
     };
-    btnVolta = botao("btnVolta", QStringLiteral("Voltar"));
-    btnAvanca = botao("btnAvanca", QStringLiteral("Avançar"));
-    btnPrincipal = botao("btnPrincipal", QStringLiteral("Principal"));
-    btnSair = botao("btnSair", QStringLiteral("Sair"));
-    linha->addWidget(new QLabel(QStringLiteral("Endereço"), banda));
+    btnVolta = botao("btnVolta", u"Voltar"_s);
+    btnAvanca = botao("btnAvanca", u"Avançar"_s);
+    btnPrincipal = botao("btnPrincipal", u"Principal"_s);
+    btnSair = botao("btnSair", u"Sair"_s);
+    linha->addWidget(new QLabel(u"Endereço"_s, banda));
     URLs = new QComboBox(banda);
-    URLs->setObjectName(QStringLiteral("URLs"));
+    URLs->setObjectName(u"URLs"_s);
     URLs->setEditable(true);
     URLs->setInsertPolicy(QComboBox::NoInsert);
     URLs->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     linha->addWidget(URLs, 1);
 
     WebBrowser1 = new NavegadorSTN(this);
-    WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
+    WebBrowser1->setObjectName(u"WebBrowser1"_s);
     StatusBar1 = new QStatusBar(this);
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setObjectName(u"StatusBar1"_s);
     StatusBar1->setSizeGripEnabled(false);
     painelEndereco = new QLabel(StatusBar1);
     StatusBar1->addWidget(painelEndereco, 1);
@@ -420,9 +408,7 @@ TForm1::TForm1(QWidget* dono) : QWidget(dono) {
     connect(WebBrowser1, &NavegadorSTN::antesDeNavegar, this, &TForm1::WebBrowser1BeforeNavigate2);
 }
 
-QString TForm1::PaginaInicial() {
-    return arquivos::localiza(BuscaCaminho(QStringLiteral("AP")), QStringLiteral("PAGINA/STN_INDEX.htm"));
-}
+QString TForm1::PaginaInicial() { return arquivos::localiza(BuscaCaminho(u"AP"_s), u"PAGINA/STN_INDEX.htm"_s); }
 
 void TForm1::Navega() {
     UpdateCombo = true;
@@ -433,10 +419,10 @@ void TForm1::Navega() {
 }
 
 void TForm1::WebBrowser1BeforeNavigate2(const QString& endereco) {
-    const QString pastaAno = arquivos::localiza(BuscaCaminho(QStringLiteral("AP")), QStringLiteral("PAGINA/") + Ano);
+    const QString pastaAno = arquivos::localiza(BuscaCaminho(u"AP"_s), u"PAGINA/"_s + Ano);
     const bool menu = mesmoCaminho(endereco, PaginaInicial()) ||
-                      mesmoCaminho(endereco, arquivos::localiza(pastaAno, QStringLiteral("RGF_MENUP.htm"))) ||
-                      mesmoCaminho(endereco, arquivos::localiza(pastaAno, QStringLiteral("RREO_MENUP.htm")));
+                      mesmoCaminho(endereco, arquivos::localiza(pastaAno, u"RGF_MENUP.htm"_s)) ||
+                      mesmoCaminho(endereco, arquivos::localiza(pastaAno, u"RREO_MENUP.htm"_s));
     if (!menu) return;
     int i = -1;
     for (int k = 0; k < URLs->count() && i < 0; ++k)
@@ -452,8 +438,8 @@ void TForm1::WebBrowser1BeforeNavigate2(const QString& endereco) {
 
 void TForm1::btnVoltaClick() {
     if (!WebBrowser1->isBackwardAvailable()) {
-        ui::mensagem(QStringLiteral("HomePage"), QStringLiteral("Fim das páginas anteriores"), ui::Icone::Nenhum,
-                     ui::Botao::Ok, ui::Botao::Ok, this);
+        ui::mensagem(u"HomePage"_s, u"Fim das páginas anteriores"_s, ui::Icone::Nenhum, ui::Botao::Ok, ui::Botao::Ok,
+                     this);
         return;
     }
     WebBrowser1->backward();
@@ -461,8 +447,8 @@ void TForm1::btnVoltaClick() {
 
 void TForm1::btnAvancaClick() {
     if (!WebBrowser1->isForwardAvailable()) {
-        ui::mensagem(QStringLiteral("HomePage"), QStringLiteral("Fim das páginas posteriores"), ui::Icone::Nenhum,
-                     ui::Botao::Ok, ui::Botao::Ok, this);
+        ui::mensagem(u"HomePage"_s, u"Fim das páginas posteriores"_s, ui::Icone::Nenhum, ui::Botao::Ok, ui::Botao::Ok,
+                     this);
         return;
     }
     WebBrowser1->forward();

@@ -6,6 +6,8 @@
 #include "platform/ipc/ConstantesHandoff.h"
 #include "platform/ui/Mensagens.h"
 
+using namespace Qt::StringLiterals;
+
 bool HandoffLogado = false;
 bool HandoffPermissao = false;
 bool HandoffRespostaRecebida = false;
@@ -14,21 +16,19 @@ int TfrmJVRModulo::EsperaRespostaMs = 10000;
 
 namespace {
 
-const QString kSoPeloPrincipal =
-    QStringLiteral("Este Módulo só poderá ser aberto pelo Módulo Principal!!!\rOperação Cancelada!!!");
-const QString kEntreComUsuario =
-    QStringLiteral("Entre com o Usuário e Senha no Módulo Principal!!!\rOperação Cancelada!!!");
-const QString kSemPermissao = QStringLiteral("Usuário não tem permissão para abrir o Módulo!!!");
+const QString kSoPeloPrincipal = u"Este Módulo só poderá ser aberto pelo Módulo Principal!!!\rOperação Cancelada!!!"_s;
+const QString kEntreComUsuario = u"Entre com o Usuário e Senha no Módulo Principal!!!\rOperação Cancelada!!!"_s;
+const QString kSemPermissao = u"Usuário não tem permissão para abrir o Módulo!!!"_s;
 const QString kAtualizePrincipal =
-    QStringLiteral("Efetue a atualização do Módulo Principal para a Versão 8.21.14.418 ou superior!!!");
+    u"Efetue a atualização do Módulo Principal para a Versão 8.21.14.418 ou superior!!!"_s;
 
-void aviso(const QString& texto) { ui::mensagem(QStringLiteral("Atenção"), texto, ui::Icone::Aviso); }
+void aviso(const QString& texto) { ui::mensagem(u"Atenção"_s, texto, ui::Icone::Aviso); }
 
 }  // namespace
 
 TfrmJVRModulo::TfrmJVRModulo(QStringList argumentos, QObject* parent)
     : QObject(parent), CripAutentica(QString::fromLatin1(handoff::kChave)), argumentos_(std::move(argumentos)) {
-    setObjectName(QStringLiteral("frmJVRModulo"));
+    setObjectName(u"frmJVRModulo"_s);
 }
 
 bool TfrmJVRModulo::modoDesenvolvedor() const {

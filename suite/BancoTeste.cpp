@@ -17,6 +17,8 @@
 #include "platform/text/GravacaoAtomica.h"
 #include "platform/text/Win1252.h"
 
+using namespace Qt::StringLiterals;
+
 namespace suite {
 
 namespace {
@@ -40,31 +42,28 @@ QString literal(const QString& texto) {
 // connects (CREATE DATABASE).
 QString rodaIsql(const QString& banco, const QByteArray& script) {
     const QString isql = isqlExecutavel();
-    if (isql.isEmpty()) return QStringLiteral("isql-fb não encontrado (pacote firebird3.0-utils).");
+    if (isql.isEmpty()) return u"isql-fb não encontrado (pacote firebird3.0-utils)."_s;
 
-    QTemporaryFile arquivoScript(QDir::tempPath() + QStringLiteral("/lc101_script_XXXXXX.sql"));
+    QTemporaryFile arquivoScript(QDir::tempPath() + u"/lc101_script_XXXXXX.sql"_s);
     if (!arquivoScript.open())
-        return QStringLiteral("Não foi possível criar o arquivo temporário do script: ") + arquivoScript.errorString();
+        return u"Não foi possível criar o arquivo temporário do script: "_s + arquivoScript.errorString();
     arquivoScript.write(script);
     arquivoScript.flush();
 
-    QStringList argumentos{QStringLiteral("-q"), QStringLiteral("-b"), QStringLiteral("-ch"),
-                           QStringLiteral("WIN1252")};
-    if (!banco.isEmpty())
-        argumentos << QStringLiteral("-user") << QStringLiteral("UWNCHGY3") << QStringLiteral("-password")
-                   << QStringLiteral("wuxo") << banco;
-    argumentos << QStringLiteral("-i") << arquivoScript.fileName();
+    QStringList argumentos{u"-q"_s, u"-b"_s, u"-ch"_s, u"WIN1252"_s};
+    if (!banco.isEmpty()) argumentos << u"-user"_s << u"UWNCHGY3"_s << u"-password"_s << u"wuxo"_s << banco;
+    argumentos << u"-i"_s << arquivoScript.fileName();
 
     QProcess processo;
     processo.setProcessChannelMode(QProcess::SeparateChannels);
     processo.start(isql, argumentos);
     if (!processo.waitForStarted(30000))
-        return QStringLiteral("Não foi possível executar ") + isql + QStringLiteral(": ") + processo.errorString();
+        return u"Não foi possível executar "_s + isql + u": "_s + processo.errorString();
     processo.closeWriteChannel();
-    if (!processo.waitForFinished(-1)) return QStringLiteral("isql-fb não terminou: ") + processo.errorString();
+    if (!processo.waitForFinished(-1)) return u"isql-fb não terminou: "_s + processo.errorString();
     const QString erros = win1252::decode(processo.readAllStandardError()).trimmed();
     if (processo.exitStatus() != QProcess::NormalExit || processo.exitCode() != 0)
-        return erros.isEmpty() ? QStringLiteral("isql-fb terminou com o código %1").arg(processo.exitCode()) : erros;
+        return erros.isEmpty() ? u"isql-fb terminou com o código %1"_s.arg(processo.exitCode()) : erros;
     return {};
 }
 
@@ -73,11 +72,11 @@ QString rodaIsql(const QString& banco, const QByteArray& script) {
 QString caminhoSchema() {
     QStringList lugares;
     const QByteArray fonte = qgetenv("LC101_SOURCE_DIR");
-    if (!fonte.isEmpty()) lugares << QString::fromLocal8Bit(fonte) + QStringLiteral("/suite/schema.sql");
+    if (!fonte.isEmpty()) lugares << QString::fromLocal8Bit(fonte) + u"/suite/schema.sql"_s;
 #ifdef LC101_SOURCE_DIR
     lugares << QStringLiteral(LC101_SOURCE_DIR "/suite/schema.sql");
 #endif
-    lugares << QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath() + QStringLiteral("/schema.sql");
+    lugares << QFileInfo(u"/proc/self/exe"_s).canonicalPath() + u"/schema.sql"_s;
     for (const QString& lugar : lugares)
         if (QFileInfo(lugar).isFile()) return QFileInfo(lugar).absoluteFilePath();
     return {};
@@ -87,18 +86,17 @@ namespace {
 
 // Runs the schema on a new file.
 QString constroiBanco(const QString& caminho, const QString& schema) {
-    const QString script = QStringLiteral(
-                               "SET SQL DIALECT 3;\n"
-                               "CREATE DATABASE %1 USER 'UWNCHGY3' PASSWORD 'wuxo' "
-                               "PAGE_SIZE 16384 DEFAULT CHARACTER SET WIN1252;\n"
-                               "INPUT %2;\n")
-                               .arg(literal(caminho), literal(schema));
+    const QString script =
+        u"SET SQL DIALECT 3;\n"
+        "CREATE DATABASE %1 USER 'UWNCHGY3' PASSWORD 'wuxo' "
+        "PAGE_SIZE 16384 DEFAULT CHARACTER SET WIN1252;\n"
+        "INPUT %2;\n"_s.arg(literal(caminho), literal(schema));
     const QString erro = rodaIsql(QString(), win1252::encode(script));
     if (!erro.isEmpty()) {
         QFile::remove(caminho);
         return erro;
     }
-    if (!QFileInfo::exists(caminho)) return QStringLiteral("isql-fb não criou o arquivo ") + caminho;
+    if (!QFileInfo::exists(caminho)) return u"isql-fb não criou o arquivo "_s + caminho;
     return {};
 }
 
@@ -109,7 +107,7 @@ QString chaveDoSchema(const QString& schema) {
            QString::number(info.size());
 }
 
-QString arquivoChave(const QString& modelo) { return modelo + QStringLiteral(".chave"); }
+QString arquivoChave(const QString& modelo) { return modelo + u".chave"_s; }
 
 // The model built once for the whole test run (criaModeloBanco, run by ctest
 // before the tests), when it was built from this very schema.
@@ -135,14 +133,14 @@ QString modeloDoSchema(const QString& schema, QString* erro) {
     if (const QString daExecucao = modeloDaExecucao(chave); !daExecucao.isEmpty()) return daExecucao;
     if (modelos.contains(chave)) return modelos.value(chave);
     if (!pasta) {
-        pasta = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/lc101_modelo_XXXXXX"));
+        pasta = std::make_unique<QTemporaryDir>(QDir::tempPath() + u"/lc101_modelo_XXXXXX"_s);
         if (!pasta->isValid()) {
-            *erro = QStringLiteral("Não foi possível criar a pasta temporária: ") + pasta->errorString();
+            *erro = u"Não foi possível criar a pasta temporária: "_s + pasta->errorString();
             pasta.reset();
             return {};
         }
     }
-    const QString modelo = pasta->filePath(QStringLiteral("modelo%1.fdb").arg(modelos.size() + 1));
+    const QString modelo = pasta->filePath(u"modelo%1.fdb"_s.arg(modelos.size() + 1));
     *erro = constroiBanco(modelo, schema);
     if (!erro->isEmpty()) return {};
     modelos.insert(chave, modelo);
@@ -153,10 +151,10 @@ QString modeloDoSchema(const QString& schema, QString* erro) {
 
 QString criaBancoTeste(const QString& arquivo) {
     const QString schema = caminhoSchema();
-    if (schema.isEmpty()) return QStringLiteral("Arquivo schema.sql não encontrado (defina LC101_SOURCE_DIR).");
+    if (schema.isEmpty()) return u"Arquivo schema.sql não encontrado (defina LC101_SOURCE_DIR)."_s;
     const QFileInfo destino(arquivo);
-    if (destino.exists()) return QStringLiteral("O arquivo já existe: ") + arquivo;
-    if (!destino.absoluteDir().exists()) return QStringLiteral("A pasta não existe: ") + destino.absolutePath();
+    if (destino.exists()) return u"O arquivo já existe: "_s + arquivo;
+    if (!destino.absoluteDir().exists()) return u"A pasta não existe: "_s + destino.absolutePath();
 
     QString erro;
     const QString modelo = modeloDoSchema(schema, &erro);
@@ -165,8 +163,7 @@ QString criaBancoTeste(const QString& arquivo) {
     QFile origem(modelo);
     if (!origem.copy(caminho)) {
         QFile::remove(caminho);
-        return QStringLiteral("Não foi possível copiar a base modelo para ") + caminho + QStringLiteral(": ") +
-               origem.errorString();
+        return u"Não foi possível copiar a base modelo para "_s + caminho + u": "_s + origem.errorString();
     }
     // The copy keeps the model's permissions; the module writes into it.
     QFile::setPermissions(
@@ -176,14 +173,14 @@ QString criaBancoTeste(const QString& arquivo) {
 
 QString criaModeloBanco(const QString& arquivo) {
     const QString schema = caminhoSchema();
-    if (schema.isEmpty()) return QStringLiteral("Arquivo schema.sql não encontrado (defina LC101_SOURCE_DIR).");
+    if (schema.isEmpty()) return u"Arquivo schema.sql não encontrado (defina LC101_SOURCE_DIR)."_s;
     const QFileInfo destino(arquivo);
     if (!destino.absoluteDir().exists() && !QDir().mkpath(destino.absolutePath()))
-        return QStringLiteral("Não foi possível criar a pasta ") + destino.absolutePath();
+        return u"Não foi possível criar a pasta "_s + destino.absolutePath();
     // Built beside and renamed into place: a failed build leaves the old
     // model, and its key, as they were.
     const QString caminho = destino.absoluteFilePath();
-    const QString novo = caminho + QStringLiteral(".novo");
+    const QString novo = caminho + u".novo"_s;
     QFile::remove(novo);
     const QString erro = constroiBanco(novo, schema);
     if (!erro.isEmpty()) return erro;
@@ -191,7 +188,7 @@ QString criaModeloBanco(const QString& arquivo) {
     QFile::remove(caminho);
     if (!QFile::rename(novo, caminho)) {
         QFile::remove(novo);
-        return QStringLiteral("Não foi possível gravar a base modelo ") + caminho;
+        return u"Não foi possível gravar a base modelo "_s + caminho;
     }
     try {
         arquivos::gravaAtomico(arquivoChave(caminho), chaveDoSchema(schema).toUtf8());
@@ -202,7 +199,7 @@ QString criaModeloBanco(const QString& arquivo) {
 }
 
 QString executaScript(const QString& arquivo, const QString& script) {
-    if (!QFileInfo::exists(arquivo)) return QStringLiteral("Base de dados não encontrada: ") + arquivo;
+    if (!QFileInfo::exists(arquivo)) return u"Base de dados não encontrada: "_s + arquivo;
     return rodaIsql(QFileInfo(arquivo).absoluteFilePath(), win1252::encode(script));
 }
 

@@ -9,6 +9,8 @@
 #include "platform/db/Transacao.h"
 #include "suite/BancoTeste.h"
 
+using namespace Qt::StringLiterals;
+
 namespace demo {
 
 namespace {
@@ -20,9 +22,8 @@ QVariant valor(qint64 centavos) { return static_cast<double>(centavos) / 100.0; 
 // INSERT statement of a table's listed columns, values as parameters.
 QString instrucaoInsercao(const QString& tabela, const QStringList& colunas) {
     QStringList marcas;
-    for (int i = 0; i < colunas.size(); ++i) marcas << QStringLiteral("?");
-    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-        .arg(tabela, colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
+    for (int i = 0; i < colunas.size(); ++i) marcas << u"?"_s;
+    return u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(tabela, colunas.join(u", "_s), marcas.join(u", "_s));
 }
 
 // Inserts rows into one table through one prepared statement, committing
@@ -59,34 +60,34 @@ private:
 // The tables the generator gives out row by row (SaidaLinhas): name,
 // columns and a row's values, for both ways of loading.
 struct TabelaReceit {
-    static QString nome() { return QStringLiteral("RECEIT"); }
+    static QString nome() { return u"RECEIT"_s; }
     static QStringList colunas() { return {"FICHA", "FICHADEDUZ", "VAREC", "DTLAN", "CONTA"}; }
     static QVariantList valores(const LinhaReceit& r) {
         return {r.ficha, inteiro(r.fichaDeduz), valor(r.valor), r.data, r.conta};
     }
 };
 struct TabelaLiquidacao {
-    static QString nome() { return QStringLiteral("LIQUIDACAO"); }
+    static QString nome() { return u"LIQUIDACAO"_s; }
     static QStringList colunas() { return {"PKEMP", "VALOR", "DTLIQ"}; }
     static QVariantList valores(const LinhaLiquidacao& l) { return {l.pkemp, valor(l.valor), l.data}; }
 };
 struct TabelaCheqord {
-    static QString nome() { return QStringLiteral("CHEQORD"); }
+    static QString nome() { return u"CHEQORD"_s; }
     static QStringList colunas() { return {"ORDPG", "CONTA"}; }
     static QVariantList valores(const LinhaCheqord& c) { return {c.ordpg, c.conta}; }
 };
 struct TabelaPagamento {
-    static QString nome() { return QStringLiteral("RATEIO_PAGAMENTO"); }
+    static QString nome() { return u"RATEIO_PAGAMENTO"_s; }
     static QStringList colunas() { return {"PKEMP", "ORDPG", "VALOR", "DTLAN"}; }
     static QVariantList valores(const LinhaPagamento& p) { return {p.pkemp, p.ordpg, valor(p.valor), p.data}; }
 };
 struct TabelaOrdcai {
-    static QString nome() { return QStringLiteral("ORDCAI"); }
+    static QString nome() { return u"ORDCAI"_s; }
     static QStringList colunas() { return {"CONTA", "CREDI", "DEBIT", "DTLAN"}; }
     static QVariantList valores(const LinhaOrdcai& o) { return {o.conta, valor(o.credi), valor(o.debit), o.data}; }
 };
 struct TabelaCondia {
-    static QString nome() { return QStringLiteral("CONDIA"); }
+    static QString nome() { return u"CONDIA"_s; }
     static QStringList colunas() {
         return {"SEQUENCIA", "DATAE", "BALCO", "CREDI", "DEBIT", "IE", "DISCRI", "EMPRESA", "VINGRUPO", "VINCODIGO"};
     }
@@ -123,34 +124,31 @@ public:
             tabela(t.nome, t.colunas, t.linhas,
                    [](const QVector<QVariant>& l) { return QVariantList(l.cbegin(), l.cend()); });
 
-        tabela(QStringLiteral("DESFOR"), {"CODIF", "NOME"}, indices(b_.fornecedores.size()), [&](int i) {
+        tabela(u"DESFOR"_s, {"CODIF", "NOME"}, indices(b_.fornecedores.size()), [&](int i) {
             return QVariantList{i + 1, b_.fornecedores[i]};
         });
-        tabela(QStringLiteral("DESCON"),
-               {"CONTA", "EMPRESA", "BALCO", "BALCO_TCE", "TIPO", "SALDOINICIAL", "VINGRUPO", "VINCODIGO"}, b_.descon,
-               [](const LinhaDescon& c) {
+        tabela(u"DESCON"_s, {"CONTA", "EMPRESA", "BALCO", "BALCO_TCE", "TIPO", "SALDOINICIAL", "VINGRUPO", "VINCODIGO"},
+               b_.descon, [](const LinhaDescon& c) {
                    return QVariantList{c.conta,           c.empresa,  c.balco,
                                        texto(c.balcoTce), c.tipo,     valor(c.saldoInicial),
                                        c.vinGrupo,        c.vinCodigo};
                });
-        tabela(QStringLiteral("CONPLA"), {"BALCO", "TITCO", "D_C", "SALDO"}, b_.conpla, [](const LinhaConpla& c) {
+        tabela(u"CONPLA"_s, {"BALCO", "TITCO", "D_C", "SALDO"}, b_.conpla, [](const LinhaConpla& c) {
             return QVariantList{c.balco, c.titco, c.dc, valor(c.saldo)};
         });
-        tabela(QStringLiteral("RECDIS"),
-               {"FICHA", "CODRE", "TIPO", "EMPRESA", "EXTRA", "TOTOR", "VINGRUPO", "VINCODIGO"}, b_.recdis,
+        tabela(u"RECDIS"_s, {"FICHA", "CODRE", "TIPO", "EMPRESA", "EXTRA", "TOTOR", "VINGRUPO", "VINCODIGO"}, b_.recdis,
                [](const LinhaRecdis& r) {
-                   return QVariantList{r.ficha,        r.codre,    texto(r.tipo), r.empresa, QStringLiteral("N"),
-                                       valor(r.totor), r.vinGrupo, r.vinCodigo};
+                   return QVariantList{r.ficha, r.codre,        texto(r.tipo), r.empresa,
+                                       u"N"_s,  valor(r.totor), r.vinGrupo,    r.vinCodigo};
                });
-        tabela(QStringLiteral("RECORC"), {"EMPRESA", "CODRE", "TIPO", "TOTOR"}, b_.recorc, [](const LinhaRecorc& r) {
+        tabela(u"RECORC"_s, {"EMPRESA", "CODRE", "TIPO", "TOTOR"}, b_.recorc, [](const LinhaRecorc& r) {
             return QVariantList{r.empresa, r.codre, texto(r.tipo), valor(r.totor)};
         });
-        tabela(QStringLiteral("RECALP"), {"FICHA", "FICHA_DEDUZ", "VALOR", "DTLAN"}, b_.recalp,
-               [](const LinhaRecalp& r) {
-                   return QVariantList{r.ficha, inteiro(r.fichaDeduz), valor(r.valor), r.data};
-               });
+        tabela(u"RECALP"_s, {"FICHA", "FICHA_DEDUZ", "VALOR", "DTLAN"}, b_.recalp, [](const LinhaRecalp& r) {
+            return QVariantList{r.ficha, inteiro(r.fichaDeduz), valor(r.valor), r.data};
+        });
         tabela<TabelaReceit>(b_.receit);
-        tabela(QStringLiteral("DESDIS"),
+        tabela(u"DESDIS"_s,
                {"FICHA", "EMPRESA", "PODER", "ORGAO", "FUNCAO", "SUBFUNCAO", "CFPRO", "CATEC", "MODALIDADE", "ELEMENTO",
                 "TIPO", "BALCO", "RPROC", "EXTRA", "DOTAC", "VINGRUPO", "VINCODIGO"},
                b_.desdis, [](const LinhaDesdis& r) {
@@ -161,13 +159,13 @@ public:
                                        texto(r.rproc),    r.extra,         valor(r.dotac),
                                        r.vinGrupo,        r.vinCodigo};
                });
-        tabela(QStringLiteral("DESORC"), {"CODLO", "CATEC", "DOTAC"}, b_.desorc, [](const LinhaDesorc& d) {
+        tabela(u"DESORC"_s, {"CODLO", "CATEC", "DOTAC"}, b_.desorc, [](const LinhaDesorc& d) {
             return QVariantList{d.codlo, d.catec, valor(d.dotac)};
         });
-        tabela(QStringLiteral("DESALD"), {"FICHA", "VALOR", "DTLAN", "IE"}, b_.desald, [](const LinhaDesald& d) {
+        tabela(u"DESALD"_s, {"FICHA", "VALOR", "DTLAN", "IE"}, b_.desald, [](const LinhaDesald& d) {
             return QVariantList{d.ficha, valor(d.valor), d.data, d.ie};
         });
-        tabela(QStringLiteral("DESPES"),
+        tabela(u"DESPES"_s,
                {"PKEMP", "FICHA", "NEMPG", "DATAE", "VADEM", "TPEM", "PKEMPA", "PKEMPR", "CATEC", "ELEMENTO", "TIPO",
                 "CODIF", "VINGRUPO", "VINCODIGO", "CODLO_ANT", "CATEC_ANT", "CFPRO_ANT", "FRG", "PRODU"},
                b_.despes, [](const LinhaDespes& e) {
@@ -185,9 +183,8 @@ public:
         tabela<TabelaLiquidacao>(b_.liquidacoes);
         tabela<TabelaCheqord>(b_.cheqord);
         tabela<TabelaPagamento>(b_.pagamentos);
-        tabela(QStringLiteral("FRESPA"),
-               {"PKEMP", "APAGAR", "PROCESSADO", "NPROCESSADO", "CATEC_ANT", "CODLO_ANT", "EMPRESA"}, b_.frespa,
-               [](const LinhaFrespa& f) {
+        tabela(u"FRESPA"_s, {"PKEMP", "APAGAR", "PROCESSADO", "NPROCESSADO", "CATEC_ANT", "CODLO_ANT", "EMPRESA"},
+               b_.frespa, [](const LinhaFrespa& f) {
                    return QVariantList{
                        f.pkemp,           valor(f.apagar), valor(f.processado), valor(f.nprocessado), texto(f.catecAnt),
                        texto(f.codloAnt), f.empresa};
@@ -272,8 +269,7 @@ private:
                 transacao_.commit();
                 transacao_.inicia(conexao_);
             }
-            if (linhas_ % 100000 == 0 && progresso_)
-                progresso_(QStringLiteral("%1 movimentos gerados").arg(linhas_), -1);
+            if (linhas_ % 100000 == 0 && progresso_) progresso_(u"%1 movimentos gerados"_s.arg(linhas_), -1);
         }
         t.linhas.clear();
     }
@@ -312,7 +308,7 @@ QString geraBase(const ParametrosAno& parametros, const Encerramento* anterior, 
     }
     if (!falha.isEmpty()) {
         QFile::remove(arquivo);
-        return QStringLiteral("Falha ao carregar %1: %2").arg(arquivo, falha);
+        return u"Falha ao carregar %1: %2"_s.arg(arquivo, falha);
     }
     return {};
 }

@@ -1,5 +1,7 @@
 #include "suite/DadosDemo.h"
 
+using namespace Qt::StringLiterals;
+
 namespace demo {
 
 // ---------------------------------------------------------------------------
@@ -29,6 +31,6 @@ qint64 BaseAno::totalLinhas() const {
     return n;
 }
 
-QString nomeMunicipio() { return QStringLiteral("VALE VERDE"); }
+QString nomeMunicipio() { return u"VALE VERDE"_s; }
 
 }  // namespace demo

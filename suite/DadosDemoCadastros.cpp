@@ -3,46 +3,43 @@
 
 #include <QSet>
 
+using namespace Qt::StringLiterals;
+
 namespace demo::geracao {
 
 void GeradorAno::tabelasFixas() {
     const QString municipio = nomeMunicipio();
     const QString ano = QString::number(p_.ano);
 
-    TabelaSimples cadcli{QStringLiteral("CADCLI"),
+    TabelaSimples cadcli{u"CADCLI"_s,
                          {"EMPRESA", "MEXER", "EST", "ESTADO", "CLNT1", "CID", "ENDERE", "CGC", "TRANSP_WEB",
                           "BLOQBANCO", "BLOQNOME", "BLOQMSG", "RD_DESPESANIVEL", "RREO_RCL_FUNDEB", "RGF_DP_PASEP"},
                          {}};
-    cadcli.linhas.append(
-        {kPrefeitura, ano, p_.estado, nomeEstado(p_.estado), QStringLiteral("PREFEITURA MUNICIPAL DE ") + municipio,
-         municipio, s("PRAÇA DA MATRIZ, 100 - CENTRO"), QStringLiteral("01.612.345/0001-07"), QStringLiteral("S"),
-         QStringLiteral("N"), QVariant(), QVariant(), QStringLiteral("F"), QStringLiteral("N"), QStringLiteral("N")});
+    cadcli.linhas.append({kPrefeitura, ano, p_.estado, nomeEstado(p_.estado), u"PREFEITURA MUNICIPAL DE "_s + municipio,
+                          municipio, s("PRAÇA DA MATRIZ, 100 - CENTRO"), u"01.612.345/0001-07"_s, u"S"_s, u"N"_s,
+                          QVariant(), QVariant(), u"F"_s, u"N"_s, u"N"_s});
     b_.simples.append(cadcli);
 
-    TabelaSimples empresas{QStringLiteral("TABEMPRESA"), {"EMPRESA", "NOME", "TIPO", "ADM", "CODAUDESP"}, {}};
-    empresas.linhas.append({kPrefeitura, QStringLiteral("PREFEITURA MUNICIPAL DE ") + municipio, 1, QStringLiteral("D"),
-                            QStringLiteral("0123")});
+    TabelaSimples empresas{u"TABEMPRESA"_s, {"EMPRESA", "NOME", "TIPO", "ADM", "CODAUDESP"}, {}};
+    empresas.linhas.append({kPrefeitura, u"PREFEITURA MUNICIPAL DE "_s + municipio, 1, u"D"_s, u"0123"_s});
+    empresas.linhas.append({kCamara, s("CÂMARA MUNICIPAL DE ") + municipio, 2, u"D"_s, u"0124"_s});
     empresas.linhas.append(
-        {kCamara, s("CÂMARA MUNICIPAL DE ") + municipio, 2, QStringLiteral("D"), QStringLiteral("0124")});
-    empresas.linhas.append({kPrevidencia, s("INSTITUTO DE PREVIDÊNCIA DOS SERVIDORES DE ") + municipio, 8,
-                            QStringLiteral("I"), QStringLiteral("0125")});
+        {kPrevidencia, s("INSTITUTO DE PREVIDÊNCIA DOS SERVIDORES DE ") + municipio, 8, u"I"_s, u"0125"_s});
     for (int j = 1; j <= autarquias(); ++j)
         empresas.linhas.append({kPrevidencia + j, s("AUTARQUIA MUNICIPAL DE SERVIÇOS %1 DE ").arg(j) + municipio, 3,
-                                QStringLiteral("I"), QStringLiteral("%1").arg(125 + j, 4, 10, QLatin1Char('0'))});
+                                u"I"_s, u"%1"_s.arg(125 + j, 4, 10, QLatin1Char('0'))});
     b_.simples.append(empresas);
 
     b_.simples.append(
-        {QStringLiteral("PARAMORC"),
+        {u"PARAMORC"_s,
          {"EMPENHADOSTN", "ANX_DP_ELEMENTO_34", "EXPORTLRF", "STN_ANX16_TIPO", "VINGRUPO_SUS", "VINCODIGO_SUS"},
-         {{QStringLiteral("N"), QStringLiteral("N"), QStringLiteral("S"), QStringLiteral("R"), QVariant(),
-           QVariant()}}});
-    b_.simples.append({QStringLiteral("PARAMEDU"), {"RD"}, {{QStringLiteral("F")}}});
-    b_.simples.append({QStringLiteral("PARAMRELATORIO"),
+         {{u"N"_s, u"N"_s, u"S"_s, u"R"_s, QVariant(), QVariant()}}});
+    b_.simples.append({u"PARAMEDU"_s, {"RD"}, {{u"F"_s}}});
+    b_.simples.append({u"PARAMRELATORIO"_s,
                        {"ID", "ASSINAR577", "NOME1", "CARGO1", "NOME2", "CARGO2", "NOME3", "CARGO3"},
-                       {{1, QStringLiteral("S"), s("JOSÉ ANTÔNIO DA SILVA"), QStringLiteral("PREFEITO MUNICIPAL"),
-                         s("MARIA APARECIDA SOUZA"), s("SECRETÁRIA DE FINANÇAS"), s("JOÃO CARLOS PEREIRA"),
-                         QStringLiteral("CONTADOR - CRC GO-012345/O")}}});
-    b_.simples.append({QStringLiteral("VERSAO"), {"NROSCRIPT"}, {{1400}}});
+                       {{1, u"S"_s, s("JOSÉ ANTÔNIO DA SILVA"), u"PREFEITO MUNICIPAL"_s, s("MARIA APARECIDA SOUZA"),
+                         s("SECRETÁRIA DE FINANÇAS"), s("JOÃO CARLOS PEREIRA"), u"CONTADOR - CRC GO-012345/O"_s}}});
+    b_.simples.append({u"VERSAO"_s, {"NROSCRIPT"}, {{1400}}});
 
     auto nomes = [&](const char* tabela, const char* colunaCodigo, std::span<const Nome> lista) {
         TabelaSimples t{QLatin1String(tabela), {QLatin1String(colunaCodigo), "NOME"}, {}};
@@ -59,8 +56,7 @@ void GeradorAno::tabelasFixas() {
     // VINGRUPONOME is the name column of VINGRUPO.
     b_.simples.last().colunas = QStringList{"VINGRUPO", "VINGRUPONOME"};
 
-    TabelaSimples vinculos{
-        QStringLiteral("VINCODIGO"), {"VINGRUPO", "VINCODIGO", "VINCODIGONOME", "TIPO", "VINCODIGO_TCE"}, {}};
+    TabelaSimples vinculos{u"VINCODIGO"_s, {"VINGRUPO", "VINCODIGO", "VINCODIGONOME", "TIPO", "VINCODIGO_TCE"}, {}};
     for (const Vinculo& v : kVinculos)
         vinculos.linhas.append({s(v.vg), s(v.vc), s(v.nome), s(v.tipo), *v.tce ? QVariant(s(v.tce)) : QVariant()});
     // Every copy of the budget has agreements and loans of its own.
@@ -70,26 +66,25 @@ void GeradorAno::tabelasFixas() {
             const QString codigo = codigoDaCopia(s(v.vg), s(v.vc), copia);
             if (codigo == s(v.vc) || codigosNovos.contains(s(v.vg) + codigo)) continue;
             codigosNovos.insert(s(v.vg) + codigo);
-            vinculos.linhas.append({s(v.vg), codigo, s(v.nome) + QStringLiteral(" %1").arg(codigo), s(v.tipo),
+            vinculos.linhas.append({s(v.vg), codigo, s(v.nome) + u" %1"_s.arg(codigo), s(v.tipo),
                                     *v.tce ? QVariant(s(v.tce)) : QVariant()});
         }
     b_.simples.append(vinculos);
 
-    TabelaSimples poderes{QStringLiteral("TABPODER"), {"PODER", "NOME"}, {}};
-    poderes.linhas.append({QStringLiteral("01"), QStringLiteral("PODER LEGISLATIVO")});
-    poderes.linhas.append({QStringLiteral("02"), QStringLiteral("PODER EXECUTIVO")});
+    TabelaSimples poderes{u"TABPODER"_s, {"PODER", "NOME"}, {}};
+    poderes.linhas.append({u"01"_s, u"PODER LEGISLATIVO"_s});
+    poderes.linhas.append({u"02"_s, u"PODER EXECUTIVO"_s});
     b_.simples.append(poderes);
-    TabelaSimples orgaos{QStringLiteral("TABORGAO"), {"PODER", "ORGAO", "NOME"}, {}};
-    TabelaSimples unidades{QStringLiteral("TABUNIDADE"), {"PODER", "ORGAO", "UNIDADE", "CODLO", "NOME"}, {}};
+    TabelaSimples orgaos{u"TABORGAO"_s, {"PODER", "ORGAO", "NOME"}, {}};
+    TabelaSimples unidades{u"TABUNIDADE"_s, {"PODER", "ORGAO", "UNIDADE", "CODLO", "NOME"}, {}};
     for (const Orgao& o : kOrgaos) {
         orgaos.linhas.append({s(o.poder), s(o.orgao), s(o.nome)});
-        unidades.linhas.append(
-            {s(o.poder), s(o.orgao), QStringLiteral("01"), s(o.poder) + s(o.orgao) + QStringLiteral("01"), s(o.nome)});
+        unidades.linhas.append({s(o.poder), s(o.orgao), u"01"_s, s(o.poder) + s(o.orgao) + u"01"_s, s(o.nome)});
         // The units of the budget's copies (as many as the codes allow).
         for (int copia = 1; copia < std::min(copias(), 99); ++copia) {
             const QString unidade = unidadeDaCopia(copia);
             unidades.linhas.append({s(o.poder), s(o.orgao), unidade, s(o.poder) + s(o.orgao) + unidade,
-                                    s(o.nome) + QStringLiteral(" - UNIDADE %1").arg(unidade)});
+                                    s(o.nome) + u" - UNIDADE %1"_s.arg(unidade)});
         }
     }
     QSet<QString> orgaosAutarquias;
@@ -98,14 +93,13 @@ void GeradorAno::tabelasFixas() {
         if (orgaosAutarquias.contains(orgao)) continue;
         orgaosAutarquias.insert(orgao);
         const QString nome = s("AUTARQUIA MUNICIPAL DE SERVIÇOS %1").arg(j);
-        orgaos.linhas.append({QStringLiteral("02"), orgao, nome});
-        unidades.linhas.append({QStringLiteral("02"), orgao, QStringLiteral("01"),
-                                QStringLiteral("02") + orgao + QStringLiteral("01"), nome});
+        orgaos.linhas.append({u"02"_s, orgao, nome});
+        unidades.linhas.append({u"02"_s, orgao, u"01"_s, u"02"_s + orgao + u"01"_s, nome});
     }
     b_.simples.append(orgaos);
     b_.simples.append(unidades);
 
-    TabelaSimples receitas{QStringLiteral("RECTAB"), {"CODRENUMERO", "CODRE", "NOME"}, {}};
+    TabelaSimples receitas{u"RECTAB"_s, {"CODRENUMERO", "CODRE", "NOME"}, {}};
     for (const Nome& n : kNomesReceita) {
         QString digitos = s(n.codigo);
         digitos.remove(QLatin1Char('.'));
@@ -114,16 +108,15 @@ void GeradorAno::tabelasFixas() {
     b_.simples.append(receitas);
 
     // Suppliers: the payroll, the pension fund, the banks, then companies.
-    b_.fornecedores << QStringLiteral("FOLHA DE PAGAMENTO - SERVIDORES MUNICIPAIS")
-                    << s("INSTITUTO DE PREVIDÊNCIA DOS SERVIDORES DE ") + municipio
-                    << QStringLiteral("CAIXA ECONOMICA FEDERAL");
+    b_.fornecedores << u"FOLHA DE PAGAMENTO - SERVIDORES MUNICIPAIS"_s
+                    << s("INSTITUTO DE PREVIDÊNCIA DOS SERVIDORES DE ") + municipio << u"CAIXA ECONOMICA FEDERAL"_s;
     const int quantidade = 250 + 100 * p_.escala;
     for (int i = 0; b_.fornecedores.size() < quantidade; ++i) {
         const int a = i % std::size(kPrefixosFornecedor);
         const int n = (i / std::size(kPrefixosFornecedor)) % std::size(kNomesFornecedor);
         const int x = (i / (std::size(kPrefixosFornecedor) * std::size(kNomesFornecedor)));
         QString nome = s(kPrefixosFornecedor[a]) + QLatin1Char(' ') + s(kNomesFornecedor[n]);
-        if (x > 0) nome += QStringLiteral(" %1").arg(x + 1);
+        if (x > 0) nome += u" %1"_s.arg(x + 1);
         nome += QLatin1Char(' ') + s(kSufixosFornecedor[i % std::size(kSufixosFornecedor)]);
         b_.fornecedores << nome;
     }
@@ -148,14 +141,14 @@ void GeradorAno::contasBancarias() {
         qint64 saldo = reais(0.8 / copias());
         if (ant_) saldo = ant_->caixa.value(numero, 0);
         indiceConta_.insert(numero, b_.descon.size());
-        b_.descon.append({numero, empresa, QStringLiteral("311200"), QString(), QString(), saldo, QStringLiteral("001"),
-                          QStringLiteral("000"), s("AUTARQUIA MUNICIPAL DE SERVIÇOS %1 - BANCO DO BRASIL").arg(j)});
+        b_.descon.append({numero, empresa, u"311200"_s, QString(), QString(), saldo, u"001"_s, u"000"_s,
+                          s("AUTARQUIA MUNICIPAL DE SERVIÇOS %1 - BANCO DO BRASIL").arg(j)});
         emite(LinhaOrdcai{numero, saldo, 0, inicio()});
     }
 }
 
 void GeradorAno::aberturaRazao() {
-    const QString discri = QStringLiteral("Saldo de Balanco do exercicio de %1").arg(p_.ano - 1);
+    const QString discri = u"Saldo de Balanco do exercicio de %1"_s.arg(p_.ano - 1);
     auto ieDe = [](const QString& balco) {
         if (balco.startsWith(QLatin1String("37")) || balco.startsWith(QLatin1String("38"))) return 3;
         if (balco.startsWith(QLatin1String("33")) || balco.startsWith(QLatin1String("34")) ||
@@ -187,9 +180,7 @@ void GeradorAno::aberturaRazao() {
                 x.balco.startsWith(QLatin1String("36")))
                 continue;  // the year's result closes into equity
             registra(x.balco, x.empresa, x.vinGrupo, x.vinCodigo, x.saldo,
-                     x.anterior2000
-                         ? discri + QStringLiteral(" - Precatorios judiciais anteriores a 05/05/2000 (<2000)")
-                         : discri);
+                     x.anterior2000 ? discri + u" - Precatorios judiciais anteriores a 05/05/2000 (<2000)"_s : discri);
         }
     } else {
         for (const LinhaDescon& c : b_.descon)
@@ -241,17 +232,16 @@ void GeradorAno::aberturaRazao() {
         };
         for (const Abertura& a : aberturas)
             registra(s(a.balco), a.empresa, s(a.vg), s(a.vc), reais(a.milhoes),
-                     a.texto ? discri + QStringLiteral(" - ") + s(a.texto) : discri);
+                     a.texto ? discri + u" - "_s + s(a.texto) : discri);
         // Payables inscribed at the made-up previous year's end.
         for (const RestoAPagar& r : b_.encerramento.restos) {
-            registra(QStringLiteral("321101"), r.empresa, r.vinGrupo, r.vinCodigo, -r.processado, discri);
-            registra(QStringLiteral("321201"), r.empresa, r.vinGrupo, r.vinCodigo, -r.nprocessado, discri);
+            registra(u"321101"_s, r.empresa, r.vinGrupo, r.vinCodigo, -r.processado, discri);
+            registra(u"321201"_s, r.empresa, r.vinGrupo, r.vinCodigo, -r.nprocessado, discri);
         }
     }
     for (auto it = patrimonio.cbegin(); it != patrimonio.cend(); ++it)
-        abre(QStringLiteral("361100"), it.key(),
-             it.key() == kPrevidencia ? QStringLiteral("006") : QStringLiteral("001"),
-             it.key() == kPrevidencia ? QStringLiteral("001") : QStringLiteral("000"), it.value(), discri);
+        abre(u"361100"_s, it.key(), it.key() == kPrevidencia ? u"006"_s : u"001"_s,
+             it.key() == kPrevidencia ? u"001"_s : u"000"_s, it.value(), discri);
 }
 
 }  // namespace demo::geracao

@@ -2,6 +2,8 @@
 // that move no budget.
 #include "suite/DadosDemoGerador.h"
 
+using namespace Qt::StringLiterals;
+
 namespace demo::geracao {
 
 void GeradorAno::repassesEFluxoDeCaixa() {
@@ -11,7 +13,7 @@ void GeradorAno::repassesEFluxoDeCaixa() {
         if (r.empresa == kCamara && r.extra == QLatin1String("N")) camara += r.dotac;
     for (int m = 1; m <= 12; ++m)
         transfere(dia(m, 5), cOrdinario, cCamara, camara / 12 / 100 * 100,
-                  QStringLiteral("Repasse do duodecimo a Camara Municipal"));
+                  u"Repasse do duodecimo a Camara Municipal"_s);
 
     // Keep the bank accounts funded: walk the movements day by day and,
     // where an account would be overdrawn, bring money from the account that
@@ -51,7 +53,7 @@ void GeradorAno::repassesEFluxoDeCaixa() {
             // the fund invests what it does not need.
             const qint64 s1 = saldo.value(mv.conta);
             if (s1 > 0) {
-                transfere(mv.data, mv.conta, cOrdinario, s1, QStringLiteral("Transferencia entre contas"));
+                transfere(mv.data, mv.conta, cOrdinario, s1, u"Transferencia entre contas"_s);
                 saldo[mv.conta] -= s1;
                 saldo[cOrdinario] += s1;
             }
@@ -59,13 +61,13 @@ void GeradorAno::repassesEFluxoDeCaixa() {
                 const qint64 limite = reais(3.0);
                 const qint64 excesso = (saldo.value(cOrdinario) - limite) / 100000 * 100000;
                 if (excesso > 0) {
-                    transfere(mv.data, cOrdinario, cAplicacao, excesso, QStringLiteral("Aplicacao financeira"));
+                    transfere(mv.data, cOrdinario, cAplicacao, excesso, u"Aplicacao financeira"_s);
                     saldo[cOrdinario] -= excesso;
                     saldo[cAplicacao] += excesso;
                 }
                 const qint64 sobraRpps = (saldo.value(cRpps) - reais(1.5)) / 100000 * 100000;
                 if (sobraRpps > 0) {
-                    transfere(mv.data, cRpps, cRppsAplicacao, sobraRpps, QStringLiteral("Aplicacao financeira"));
+                    transfere(mv.data, cRpps, cRppsAplicacao, sobraRpps, u"Aplicacao financeira"_s);
                     saldo[cRpps] -= sobraRpps;
                     saldo[cRppsAplicacao] += sobraRpps;
                 }
@@ -86,7 +88,7 @@ void GeradorAno::repassesEFluxoDeCaixa() {
             }
             for (const auto& [destino, valor] : cadeia) {
                 const int origem = fonte(destino);
-                transfere(mv.data, origem, destino, valor, QStringLiteral("Transferencia entre contas"));
+                transfere(mv.data, origem, destino, valor, u"Transferencia entre contas"_s);
                 saldo[origem] -= valor;
                 saldo[destino] += valor;
             }
@@ -103,12 +105,12 @@ void GeradorAno::repassesEFluxoDeCaixa() {
 }
 
 void GeradorAno::outrosLancamentos() {
-    const QString vg = QStringLiteral("001"), vc = QStringLiteral("000");
-    const QString vgOp = QStringLiteral("005"), vcOp = QStringLiteral("001");
+    const QString vg = u"001"_s, vc = u"000"_s;
+    const QString vgOp = u"005"_s, vcOp = u"001"_s;
     // Monthly index update of the contract debt.
     for (int m = 1; m <= 12; ++m)
-        lanca(dia(m, 27), QStringLiteral("511900"), QStringLiteral("341101"), reais(0.012), kPrefeitura, vg, vc, vgOp,
-              vcOp, QStringLiteral("Atualizacao monetaria da divida contratual"));
+        lanca(dia(m, 27), u"511900"_s, u"341101"_s, reais(0.012), kPrefeitura, vg, vc, vgOp, vcOp,
+              u"Atualizacao monetaria da divida contratual"_s);
     // New instalment agreements and recognised liabilities during the year.
     struct Novo {
         int mes;
@@ -125,62 +127,55 @@ void GeradorAno::outrosLancamentos() {
         {5, "342401", 0.25, "Precatorios judiciais apresentados em 1o de julho"},
     };
     for (const Novo& n : novos)
-        lanca(dia(n.mes, 15), QStringLiteral("511900"), s(n.balco), reais(n.milhoes), kPrefeitura, vg, vc,
+        lanca(dia(n.mes, 15), u"511900"_s, s(n.balco), reais(n.milhoes), kPrefeitura, vg, vc,
               s(n.balco).startsWith(QLatin1String("341")) ? vgOp : vg,
               s(n.balco).startsWith(QLatin1String("341")) ? vcOp : vc, s(n.texto));
     // Instalments paid on the agreements (cash out of the main account).
     for (int m = 2; m <= 12; ++m) {
         const LinhaDescon& c = conta(cOrdinario);
-        movimentaCaixa(dia(m, 20), cOrdinario, -reais(0.035), QStringLiteral("342101"), c.vinGrupo, c.vinCodigo,
-                       QStringLiteral("Parcela do parcelamento previdenciario"));
+        movimentaCaixa(dia(m, 20), cOrdinario, -reais(0.035), u"342101"_s, c.vinGrupo, c.vinCodigo,
+                       u"Parcela do parcelamento previdenciario"_s);
         if (m % 3 == 0)
-            movimentaCaixa(dia(m, 20), cOrdinario, -reais(0.01), QStringLiteral("342102"), c.vinGrupo, c.vinCodigo,
-                           QStringLiteral("Parcela do parcelamento de FGTS"));
+            movimentaCaixa(dia(m, 20), cOrdinario, -reais(0.01), u"342102"_s, c.vinGrupo, c.vinCodigo,
+                           u"Parcela do parcelamento de FGTS"_s);
     }
     // Precatórios from before May 2000 paid down (they stay out of the
     // consolidated debt).
-    lanca(dia(10, 10), QStringLiteral("342401"), QStringLiteral("611900"), reais(0.05), kPrefeitura, vg, vc, vg, vc,
-          QStringLiteral("Baixa de precatorios anteriores a 05/05/2000 (<2000)"));
+    lanca(dia(10, 10), u"342401"_s, u"611900"_s, reais(0.05), kPrefeitura, vg, vc, vg, vc,
+          u"Baixa de precatorios anteriores a 05/05/2000 (<2000)"_s);
 
     // Guarantees given and counter-guarantees received.
     for (int m : {3, 7, 11}) {
-        const QString t = QStringLiteral("Garantia concedida em operacao de credito");
-        lanca(dia(m, 12), QStringLiteral("371100"), QStringLiteral("383201"), reais(0.08), kPrefeitura, vg, vc, vg, vc,
-              t);
-        lanca(dia(m, 12), QStringLiteral("371100"), QStringLiteral("384101"), reais(0.03), kPrefeitura, vg, vc, vg, vc,
-              t);
-        lanca(dia(m, 12), QStringLiteral("381100"), QStringLiteral("374201"), reais(0.06), kPrefeitura, vg, vc, vg, vc,
-              QStringLiteral("Contragarantia recebida"));
-        lanca(dia(m, 12), QStringLiteral("381100"), QStringLiteral("374301"), reais(0.02), kPrefeitura, vg, vc, vg, vc,
-              QStringLiteral("Contragarantia recebida"));
+        const QString t = u"Garantia concedida em operacao de credito"_s;
+        lanca(dia(m, 12), u"371100"_s, u"383201"_s, reais(0.08), kPrefeitura, vg, vc, vg, vc, t);
+        lanca(dia(m, 12), u"371100"_s, u"384101"_s, reais(0.03), kPrefeitura, vg, vc, vg, vc, t);
+        lanca(dia(m, 12), u"381100"_s, u"374201"_s, reais(0.06), kPrefeitura, vg, vc, vg, vc,
+              u"Contragarantia recebida"_s);
+        lanca(dia(m, 12), u"381100"_s, u"374301"_s, reais(0.02), kPrefeitura, vg, vc, vg, vc,
+              u"Contragarantia recebida"_s);
     }
     // Receivables: tax debts enrolled and long-term credits, both entities.
     for (int m = 1; m <= 12; ++m) {
-        lanca(dia(m, 26), QStringLiteral("332100"), QStringLiteral("611900"), reais(0.15), kPrefeitura, vg, vc, vg, vc,
-              QStringLiteral("Inscricao em divida ativa"));
-        lanca(dia(m, 26), QStringLiteral("511900"), QStringLiteral("332100"), reais(0.125), kPrefeitura, vg, vc, vg, vc,
-              QStringLiteral("Baixa de divida ativa recebida"));
-        lanca(dia(m, 26), QStringLiteral("313100"), QStringLiteral("611900"), reais(0.04), kPrefeitura, vg, vc, vg, vc,
-              QStringLiteral("Creditos a receber"));
-        lanca(dia(m, 27), QStringLiteral("511900"), QStringLiteral("313100"), reais(0.035), kPrefeitura, vg, vc, vg, vc,
-              QStringLiteral("Creditos recebidos"));
+        lanca(dia(m, 26), u"332100"_s, u"611900"_s, reais(0.15), kPrefeitura, vg, vc, vg, vc,
+              u"Inscricao em divida ativa"_s);
+        lanca(dia(m, 26), u"511900"_s, u"332100"_s, reais(0.125), kPrefeitura, vg, vc, vg, vc,
+              u"Baixa de divida ativa recebida"_s);
+        lanca(dia(m, 26), u"313100"_s, u"611900"_s, reais(0.04), kPrefeitura, vg, vc, vg, vc, u"Creditos a receber"_s);
+        lanca(dia(m, 27), u"511900"_s, u"313100"_s, reais(0.035), kPrefeitura, vg, vc, vg, vc, u"Creditos recebidos"_s);
         if (m % 2 == 0) {
-            lanca(dia(m, 26), QStringLiteral("511900"), QStringLiteral("332200"), reais(0.02), kPrefeitura, vg, vc, vg,
-                  vc, QStringLiteral("Amortizacao de creditos de longo prazo"));
-            lanca(dia(m, 26), QStringLiteral("332300"), QStringLiteral("611900"), reais(0.01), kPrefeitura, vg, vc, vg,
-                  vc, QStringLiteral("Emprestimos concedidos"));
-            lanca(dia(m, 26), QStringLiteral("313100"), QStringLiteral("611900"), reais(0.03), kPrevidencia,
-                  QStringLiteral("006"), QStringLiteral("001"), QStringLiteral("006"), QStringLiteral("001"),
-                  QStringLiteral("Contribuicoes a receber"));
-            lanca(dia(m, 27), QStringLiteral("511900"), QStringLiteral("332200"), reais(0.015), kPrevidencia,
-                  QStringLiteral("006"), QStringLiteral("001"), QStringLiteral("006"), QStringLiteral("001"),
-                  QStringLiteral("Recebimento de parcelamento de contribuicoes"));
+            lanca(dia(m, 26), u"511900"_s, u"332200"_s, reais(0.02), kPrefeitura, vg, vc, vg, vc,
+                  u"Amortizacao de creditos de longo prazo"_s);
+            lanca(dia(m, 26), u"332300"_s, u"611900"_s, reais(0.01), kPrefeitura, vg, vc, vg, vc,
+                  u"Emprestimos concedidos"_s);
+            lanca(dia(m, 26), u"313100"_s, u"611900"_s, reais(0.03), kPrevidencia, u"006"_s, u"001"_s, u"006"_s,
+                  u"001"_s, u"Contribuicoes a receber"_s);
+            lanca(dia(m, 27), u"511900"_s, u"332200"_s, reais(0.015), kPrevidencia, u"006"_s, u"001"_s, u"006"_s,
+                  u"001"_s, u"Recebimento de parcelamento de contribuicoes"_s);
         }
     }
     // The fund's actuarial liability, revised with the year's valuation.
-    lanca(dia(12, 15), QStringLiteral("511900"), QStringLiteral("343101"), reais(14.0), kPrevidencia,
-          QStringLiteral("006"), QStringLiteral("001"), QStringLiteral("006"), QStringLiteral("001"),
-          QStringLiteral("Atualizacao das provisoes matematicas previdenciarias"));
+    lanca(dia(12, 15), u"511900"_s, u"343101"_s, reais(14.0), kPrevidencia, u"006"_s, u"001"_s, u"006"_s, u"001"_s,
+          u"Atualizacao das provisoes matematicas previdenciarias"_s);
 }
 
 }  // namespace demo::geracao

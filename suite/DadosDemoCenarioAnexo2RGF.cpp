@@ -7,16 +7,18 @@
 
 #include "suite/DadosDemoCenarios.h"
 
+using namespace Qt::StringLiterals;
+
 namespace demo::geracao {
 
 namespace {
 
 void lancamentos(const ParametrosAno& p, const LancaRazao& lanca) {
     const qint64 reconhecido = static_cast<qint64>(std::llround(45.0 * 1e6 * p.fator * p.escala)) * 100;
-    lanca(QDate(p.ano, 5, 18), QStringLiteral("511900"), QStringLiteral("321102"), reconhecido,
-          QStringLiteral("Reconhecimento de restos a pagar processados de exercicios anteriores"));
-    lanca(QDate(p.ano, 9, 18), QStringLiteral("321102"), QStringLiteral("511900"), reconhecido,
-          QStringLiteral("Cancelamento de restos a pagar processados de exercicios anteriores"));
+    lanca(QDate(p.ano, 5, 18), u"511900"_s, u"321102"_s, reconhecido,
+          u"Reconhecimento de restos a pagar processados de exercicios anteriores"_s);
+    lanca(QDate(p.ano, 9, 18), u"321102"_s, u"511900"_s, reconhecido,
+          u"Cancelamento de restos a pagar processados de exercicios anteriores"_s);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include "suite/DadosDemoCenarios.h"
 
+using namespace Qt::StringLiterals;
+
 namespace demo::geracao {
 
 namespace {
@@ -13,8 +15,8 @@ namespace {
 // them: the first one to four digits filled with zeros, and the code itself.
 QStringList niveis(const QString& codigo) {
     if (codigo.size() < 4) return {codigo};
-    return {codigo.left(1) + QStringLiteral("000.00.00.00"), codigo.left(2) + QStringLiteral("00.00.00.00"),
-            codigo.left(3) + QStringLiteral("0.00.00.00"), codigo.left(4) + QStringLiteral(".00.00.00"), codigo};
+    return {codigo.left(1) + u"000.00.00.00"_s, codigo.left(2) + u"00.00.00.00"_s, codigo.left(3) + u"0.00.00.00"_s,
+            codigo.left(4) + u".00.00.00"_s, codigo};
 }
 
 void completa(BaseAno& base) {
@@ -22,7 +24,7 @@ void completa(BaseAno& base) {
     for (TabelaSimples& t : base.simples)
         if (t.nome == QLatin1String("RECTAB")) rectab = &t;
     if (!rectab) return;
-    const int colCodigo = rectab->colunas.indexOf(QStringLiteral("CODRE"));
+    const int colCodigo = rectab->colunas.indexOf(u"CODRE"_s);
     QSet<QString> nomeados;
     for (const auto& l : rectab->linhas) nomeados.insert(l.value(colCodigo).toString());
     for (const LinhaRecdis& r : base.recdis)
@@ -31,7 +33,7 @@ void completa(BaseAno& base) {
             nomeados.insert(codigo);
             QString digitos = codigo;
             digitos.remove(QLatin1Char('.'));
-            rectab->linhas.append({digitos, codigo, QStringLiteral("OUTRAS RECEITAS - ") + codigo});
+            rectab->linhas.append({digitos, codigo, u"OUTRAS RECEITAS - "_s + codigo});
         }
 }
 

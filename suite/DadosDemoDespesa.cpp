@@ -5,16 +5,18 @@
 #include <QMap>
 #include <QSet>
 
+using namespace Qt::StringLiterals;
+
 namespace demo::geracao {
 
 void GeradorAno::orcamentoDespesa() {
     auto orgaoDe = [](int empresa, const QString& funcao) -> QPair<QString, QString> {
-        if (eAutarquia(empresa)) return {QStringLiteral("02"), orgaoDaAutarquia(empresa)};
-        if (empresa == kCamara) return {QStringLiteral("01"), QStringLiteral("01")};
-        if (empresa == kPrevidencia) return {QStringLiteral("02"), QStringLiteral("07")};
+        if (eAutarquia(empresa)) return {u"02"_s, orgaoDaAutarquia(empresa)};
+        if (empresa == kCamara) return {u"01"_s, u"01"_s};
+        if (empresa == kPrevidencia) return {u"02"_s, u"07"_s};
         static const QHash<QString, QString> porFuncao{{"12", "03"}, {"10", "04"}, {"15", "05"},
                                                        {"17", "05"}, {"26", "05"}, {"08", "06"}};
-        return {QStringLiteral("02"), porFuncao.value(funcao, QStringLiteral("02"))};
+        return {u"02"_s, porFuncao.value(funcao, u"02"_s)};
     };
     // The budget is balanced: the allocations add up to the revenue
     // forecast net of the FUNDEB deductions.
@@ -39,15 +41,14 @@ void GeradorAno::orcamentoDespesa() {
             r.subfuncao = s(d.subfuncao);
             // Program and action codes follow the function, with a distinct
             // action per record.
-            r.cfpro = QStringLiteral("%1.%2.%3.%4.0000")
-                          .arg(r.funcao, r.subfuncao)
-                          .arg(QStringLiteral("00") + r.funcao)
+            r.cfpro = u"%1.%2.%3.%4.0000"_s.arg(r.funcao, r.subfuncao)
+                          .arg(u"00"_s + r.funcao)
                           .arg(2000 + r.ficha % 8000, 4, 10, QLatin1Char('0'));
             r.catec = s(d.catec);
             r.modalidade = r.catec.mid(4, 2);
             r.elemento = r.catec.mid(7, 2);
             r.tipo = s(d.tipo);
-            r.extra = QStringLiteral("N");
+            r.extra = u"N"_s;
             r.dotac = reais(d.milhoes * ajuste / copias());
             r.vinGrupo = s(d.vg);
             r.vinCodigo = codigoDaCopia(r.vinGrupo, s(d.vc), copia);
@@ -65,21 +66,21 @@ void GeradorAno::orcamentoDespesa() {
         LinhaDesdis r;
         r.ficha = ficha++;
         r.empresa = empresa;
-        r.poder = empresa == kCamara ? QStringLiteral("01") : QStringLiteral("02");
-        r.orgao = empresa == kCamara ? QStringLiteral("01") : QStringLiteral("02");
-        r.tipo = QStringLiteral("OU");
-        r.balco = QStringLiteral("323601");
-        r.extra = QStringLiteral("S");
+        r.poder = empresa == kCamara ? u"01"_s : u"02"_s;
+        r.orgao = empresa == kCamara ? u"01"_s : u"02"_s;
+        r.tipo = u"OU"_s;
+        r.balco = u"323601"_s;
+        r.extra = u"S"_s;
         r.dotac = 0;
-        r.vinGrupo = QStringLiteral("001");
-        r.vinCodigo = QStringLiteral("000");
+        r.vinGrupo = u"001"_s;
+        r.vinCodigo = u"000"_s;
         r.conta = empresa == kCamara ? cCamara : cOrdinario;
         indiceFicha_.insert(r.ficha, b_.desdis.size());
         b_.desdis.append(r);
     }
 
     TabelaSimples tabcatec{
-        QStringLiteral("TABCATEC"), {"CATEC", "CATEGORIA", "GRUPO", "MODALIDADE", "ELEMENTO", "DESDOBRO", "NOME"}, {}};
+        u"TABCATEC"_s, {"CATEC", "CATEGORIA", "GRUPO", "MODALIDADE", "ELEMENTO", "DESDOBRO", "NOME"}, {}};
     QStringList lista(categorias.cbegin(), categorias.cend());
     lista.sort();
     for (const QString& c : lista) {
@@ -158,7 +159,7 @@ int GeradorAno::novoEmpenho(const LinhaDesdis& r, const QDate& data, qint64 valo
     LinhaDespes e;
     e.pkemp = proximoPkemp_++;
     e.ficha = r.ficha;
-    e.nempg = QStringLiteral("%1/%2").arg(e.pkemp, 6, 10, QLatin1Char('0')).arg(p_.ano % 100, 2, 10, QLatin1Char('0'));
+    e.nempg = u"%1/%2"_s.arg(e.pkemp, 6, 10, QLatin1Char('0')).arg(p_.ano % 100, 2, 10, QLatin1Char('0'));
     e.data = data;
     e.vadem = valor;
     e.tpem = tpem;
@@ -174,7 +175,7 @@ int GeradorAno::novoEmpenho(const LinhaDesdis& r, const QDate& data, qint64 valo
     indiceEmpenho_.insert(e.pkemp, b_.despes.size());
     b_.despes.append(e);
     if (valor > 0) situacao_[e.pkemp].empenhado += valor;
-    contaPassivo_.insert(e.pkemp, QStringLiteral("321301"));
+    contaPassivo_.insert(e.pkemp, u"321301"_s);
     return e.pkemp;
 }
 
@@ -184,21 +185,21 @@ void GeradorAno::liquida(int pkemp, const QDate& data, qint64 valor) {
     const LinhaDesdis& r = b_.desdis[indiceFicha_.value(e.ficha)];
     emite(LinhaLiquidacao{pkemp, valor, data});
     situacao_[pkemp].liquidado += valor;
-    const QString discri = QStringLiteral("Liquidacao do empenho %1").arg(e.nempg);
+    const QString discri = u"Liquidacao do empenho %1"_s.arg(e.nempg);
     if (r.extra == QLatin1String("N")) {
-        lanca(data, QStringLiteral("511000"), QStringLiteral("321301"), valor, r.empresa, e.vinGrupo, e.vinCodigo,
-              e.vinGrupo, e.vinCodigo, discri);
+        lanca(data, u"511000"_s, u"321301"_s, valor, r.empresa, e.vinGrupo, e.vinCodigo, e.vinGrupo, e.vinCodigo,
+              discri);
         if (r.catec.startsWith(QLatin1String("4.6")))  // the debt falls as it is amortized
-            lanca(data, QStringLiteral("341101"), QStringLiteral("611900"), valor, r.empresa, QStringLiteral("005"),
-                  QStringLiteral("001"), e.vinGrupo, e.vinCodigo, discri);
+            lanca(data, u"341101"_s, u"611900"_s, valor, r.empresa, u"005"_s, u"001"_s, e.vinGrupo, e.vinCodigo,
+                  discri);
     } else if (r.balco.startsWith(QLatin1String("3236"))) {
         // Withheld contributions become a payable to the fund when liquidated:
         // nothing changes in the ledger until they are paid.
     } else {
         // A carried unprocessed commitment becomes processed.
-        lanca(data, QStringLiteral("321201"), QStringLiteral("321101"), valor, r.empresa, e.vinGrupo, e.vinCodigo,
-              e.vinGrupo, e.vinCodigo, discri);
-        contaPassivo_.insert(pkemp, QStringLiteral("321101"));
+        lanca(data, u"321201"_s, u"321101"_s, valor, r.empresa, e.vinGrupo, e.vinCodigo, e.vinGrupo, e.vinCodigo,
+              discri);
+        contaPassivo_.insert(pkemp, u"321101"_s);
     }
 }
 
@@ -212,7 +213,7 @@ void GeradorAno::paga(int pkemp, const QDate& data, qint64 valor, int contaPagad
     emite(LinhaPagamento{pkemp, ordpg, valor, data});
     situacao_[pkemp].pago += valor;
     movimentaCaixa(data, contaPagadora, -valor, contaPassivo_.value(pkemp), e.vinGrupo, e.vinCodigo,
-                   QStringLiteral("Pagamento do empenho %1").arg(e.nempg));
+                   u"Pagamento do empenho %1"_s.arg(e.nempg));
 }
 
 void GeradorAno::execucaoDespesa() {
@@ -280,9 +281,9 @@ void GeradorAno::execucaoDespesa() {
                     // and paid at its end; the 13th salary in December is
                     // paid on the 20th, December's payroll in January.
                     const QDate data = diaAleatorio(m, 2, 5);
-                    const int pk = novoEmpenho(
-                        r, data, valor, QStringLiteral("OR"), 1,
-                        QStringLiteral("Folha de pagamento de %1/%2").arg(m, 2, 10, QLatin1Char('0')).arg(p_.ano));
+                    const int pk =
+                        novoEmpenho(r, data, valor, u"OR"_s, 1,
+                                    u"Folha de pagamento de %1/%2"_s.arg(m, 2, 10, QLatin1Char('0')).arg(p_.ano));
                     if (m == 12) {
                         const qint64 decimo = valor / 3 / 100 * 100;
                         liquida(pk, dia(12, 18), decimo);
@@ -297,9 +298,8 @@ void GeradorAno::execucaoDespesa() {
                 }
                 const QDate data = diaAleatorio(m);
                 const int codif = d.natureza == nDivida ? 3 : fornecedorAleatorio();
-                const int pk =
-                    novoEmpenho(r, data, valor, QStringLiteral("OR"), codif,
-                                QStringLiteral("Empenho de %1 - %2").arg(r.catec, b_.fornecedores[codif - 1]));
+                const int pk = novoEmpenho(r, data, valor, u"OR"_s, codif,
+                                           u"Empenho de %1 - %2"_s.arg(r.catec, b_.fornecedores[codif - 1]));
                 // Part of some commitments is never liquidated; some of that
                 // part is cancelled.
                 qint64 aLiquidar = valor;
@@ -312,9 +312,8 @@ void GeradorAno::execucaoDespesa() {
                     if (cancelado > 0 && dc > data) {
                         LinhaDespes& original = b_.despes[indiceEmpenho_.value(pk)];
                         const LinhaDesdis& rec = r;
-                        const int pkA =
-                            novoEmpenho(rec, dc, -cancelado, QStringLiteral("AN"), original.codif,
-                                        QStringLiteral("Anulacao parcial do empenho %1").arg(original.nempg));
+                        const int pkA = novoEmpenho(rec, dc, -cancelado, u"AN"_s, original.codif,
+                                                    u"Anulacao parcial do empenho %1"_s.arg(original.nempg));
                         b_.despes[indiceEmpenho_.value(pkA)].pkempa = pk;
                         situacao_[pk].empenhado -= cancelado;
                     }
@@ -340,14 +339,13 @@ void GeradorAno::execucaoDespesa() {
     for (const LinhaDesdis& r : b_.desdis) {
         if (r.empresa == kPrefeitura && r.catec == QLatin1String("3.3.90.39.00") && r.funcao == QLatin1String("04")) {
             const qint64 valor = reais(0.05);
-            const int pk = novoEmpenho(r, dia(3, 12), valor, QStringLiteral("RD"), 2 + 1,
-                                       QStringLiteral("Reserva de dotacao para contrato de servicos"));
+            const int pk =
+                novoEmpenho(r, dia(3, 12), valor, u"RD"_s, 2 + 1, u"Reserva de dotacao para contrato de servicos"_s);
             const qint64 primeira = valor * 2 / 5 / 100 * 100;
-            const int a1 = novoEmpenho(r, dia(9, 14), -primeira, QStringLiteral("AN"), 3,
-                                       QStringLiteral("Anulacao parcial da reserva"));
+            const int a1 = novoEmpenho(r, dia(9, 14), -primeira, u"AN"_s, 3, u"Anulacao parcial da reserva"_s);
             b_.despes[indiceEmpenho_.value(a1)].pkempa = pk;
-            const int a2 = novoEmpenho(r, dia(11, 20), -(valor - primeira), QStringLiteral("AN"), 3,
-                                       QStringLiteral("Anulacao do saldo da reserva"));
+            const int a2 =
+                novoEmpenho(r, dia(11, 20), -(valor - primeira), u"AN"_s, 3, u"Anulacao do saldo da reserva"_s);
             b_.despes[indiceEmpenho_.value(a2)].pkempa = pk;
             situacao_[pk].empenhado = 0;
             break;
@@ -368,24 +366,23 @@ void GeradorAno::restosAPagar() {
     for (const LinhaDesdis& r : b_.desdis) proximaFicha = std::max(proximaFicha, r.ficha);
     ++proximaFicha;
     auto fichaDe = [&](const Chave& c) {
-        const QString chave = QStringLiteral("%1|%2|%3").arg(c.empresa).arg(c.processado).arg(c.antigo);
+        const QString chave = u"%1|%2|%3"_s.arg(c.empresa).arg(c.processado).arg(c.antigo);
         if (fichas.contains(chave)) return fichas.value(chave);
         LinhaDesdis r;
         r.ficha = proximaFicha++;
         r.empresa = c.empresa;
-        r.poder = c.empresa == kCamara ? QStringLiteral("01") : QStringLiteral("02");
-        r.orgao = c.empresa == kCamara        ? QStringLiteral("01")
-                  : c.empresa == kPrevidencia ? QStringLiteral("07")
+        r.poder = c.empresa == kCamara ? u"01"_s : u"02"_s;
+        r.orgao = c.empresa == kCamara        ? u"01"_s
+                  : c.empresa == kPrevidencia ? u"07"_s
                   : eAutarquia(c.empresa)     ? orgaoDaAutarquia(c.empresa)
-                                              : QStringLiteral("02");
-        r.tipo = QStringLiteral("OU");
-        r.balco = c.processado ? (c.antigo ? QStringLiteral("321102") : QStringLiteral("321101"))
-                               : (c.antigo ? QStringLiteral("321104") : QStringLiteral("321103"));
-        r.rproc = c.processado ? QStringLiteral("S") : QStringLiteral("N");
-        r.extra = QStringLiteral("S");
+                                              : u"02"_s;
+        r.tipo = u"OU"_s;
+        r.balco = c.processado ? (c.antigo ? u"321102"_s : u"321101"_s) : (c.antigo ? u"321104"_s : u"321103"_s);
+        r.rproc = c.processado ? u"S"_s : u"N"_s;
+        r.extra = u"S"_s;
         r.dotac = 0;
-        r.vinGrupo = c.empresa == kPrevidencia ? QStringLiteral("006") : QStringLiteral("001");
-        r.vinCodigo = c.empresa == kPrevidencia ? QStringLiteral("001") : QStringLiteral("000");
+        r.vinGrupo = c.empresa == kPrevidencia ? u"006"_s : u"001"_s;
+        r.vinCodigo = c.empresa == kPrevidencia ? u"001"_s : u"000"_s;
         r.conta = contaDaEmpresa(c.empresa);
         indiceFicha_.insert(r.ficha, b_.desdis.size());
         b_.desdis.append(r);
@@ -403,12 +400,11 @@ void GeradorAno::restosAPagar() {
             LinhaDespes e;
             e.pkemp = proximoPkemp_++;
             e.ficha = ficha;
-            e.nempg = QStringLiteral("%1/%2")
-                          .arg(e.pkemp, 6, 10, QLatin1Char('0'))
-                          .arg(resto.data.year() % 100, 2, 10, QLatin1Char('0'));
+            e.nempg =
+                u"%1/%2"_s.arg(e.pkemp, 6, 10, QLatin1Char('0')).arg(resto.data.year() % 100, 2, 10, QLatin1Char('0'));
             e.data = resto.data;
             e.vadem = valor;
-            e.tpem = QStringLiteral("OR");
+            e.tpem = u"OR"_s;
             e.tipo = resto.tipo;
             e.codif = resto.codif;
             e.vinGrupo = resto.vinGrupo;
@@ -417,22 +413,23 @@ void GeradorAno::restosAPagar() {
             e.catecAnt = resto.catec;
             e.cfproAnt = resto.cfpro;
             e.frg = resto.vinCodigo;
-            e.produ = processado ? QStringLiteral("Restos a pagar processados inscritos em %1")
-                                       .arg(resto.anosAnteriores ? p_.ano - 2 : p_.ano - 1)
-                                 : QStringLiteral("Restos a pagar nao processados inscritos em %1")
-                                       .arg(resto.anosAnteriores ? p_.ano - 2 : p_.ano - 1);
+            e.produ = processado
+                          ? u"Restos a pagar processados inscritos em %1"_s.arg(resto.anosAnteriores ? p_.ano - 2
+                                                                                                     : p_.ano - 1)
+                          : u"Restos a pagar nao processados inscritos em %1"_s.arg(resto.anosAnteriores ? p_.ano - 2
+                                                                                                         : p_.ano - 1);
             indiceEmpenho_.insert(e.pkemp, b_.despes.size());
             b_.despes.append(e);
             situacao_[e.pkemp].empenhado += valor;
             const int conta = contaDoVinculo(r.empresa, e.vinGrupo, e.vinCodigo);
-            const QString discri = QStringLiteral("Restos a pagar - empenho %1").arg(e.nempg);
+            const QString discri = u"Restos a pagar - empenho %1"_s.arg(e.nempg);
 
             if (processado) {
                 // Liquidated last year; most is paid in the first months.
                 const QDate dl = std::min(resto.data.addDays(rnd_.entre(5, 40)), fimAnterior);
                 emite(LinhaLiquidacao{e.pkemp, valor, dl});
                 situacao_[e.pkemp].liquidado += valor;
-                contaPassivo_.insert(e.pkemp, QStringLiteral("321101"));
+                contaPassivo_.insert(e.pkemp, u"321101"_s);
                 const double sorte = rnd_.real();
                 if (sorte < 0.9) {
                     paga(e.pkemp, diaAleatorio(static_cast<int>(rnd_.entre(1, 4))), valor, conta);
@@ -442,14 +439,12 @@ void GeradorAno::restosAPagar() {
                     const int pkA = proximoPkemp_++;
                     LinhaDespes a = e;
                     a.pkemp = pkA;
-                    a.nempg = QStringLiteral("%1/%2")
-                                  .arg(pkA, 6, 10, QLatin1Char('0'))
-                                  .arg(p_.ano % 100, 2, 10, QLatin1Char('0'));
+                    a.nempg = u"%1/%2"_s.arg(pkA, 6, 10, QLatin1Char('0')).arg(p_.ano % 100, 2, 10, QLatin1Char('0'));
                     a.data = dc;
                     a.vadem = -valor;
-                    a.tpem = QStringLiteral("AN");
+                    a.tpem = u"AN"_s;
                     a.pkempa = e.pkemp;
-                    a.produ = QStringLiteral("Cancelamento de restos a pagar");
+                    a.produ = u"Cancelamento de restos a pagar"_s;
                     indiceEmpenho_.insert(pkA, b_.despes.size());
                     b_.despes.append(a);
                     situacao_[e.pkemp].empenhado -= valor;
@@ -457,8 +452,8 @@ void GeradorAno::restosAPagar() {
                     // liquidation in the stand-in's terms: it is owed no more.
                     emite(LinhaLiquidacao{e.pkemp, -valor, dc});
                     situacao_[e.pkemp].liquidado -= valor;
-                    lanca(dc, QStringLiteral("321101"), QStringLiteral("611900"), valor, r.empresa, e.vinGrupo,
-                          e.vinCodigo, e.vinGrupo, e.vinCodigo, discri);
+                    lanca(dc, u"321101"_s, u"611900"_s, valor, r.empresa, e.vinGrupo, e.vinCodigo, e.vinGrupo,
+                          e.vinCodigo, discri);
                 }
             } else {
                 const double sorte = rnd_.real();
@@ -473,19 +468,17 @@ void GeradorAno::restosAPagar() {
                     const int pkA = proximoPkemp_++;
                     LinhaDespes a = e;
                     a.pkemp = pkA;
-                    a.nempg = QStringLiteral("%1/%2")
-                                  .arg(pkA, 6, 10, QLatin1Char('0'))
-                                  .arg(p_.ano % 100, 2, 10, QLatin1Char('0'));
+                    a.nempg = u"%1/%2"_s.arg(pkA, 6, 10, QLatin1Char('0')).arg(p_.ano % 100, 2, 10, QLatin1Char('0'));
                     a.data = dc;
                     a.vadem = -cancelado;
-                    a.tpem = QStringLiteral("AN");
+                    a.tpem = u"AN"_s;
                     a.pkempa = e.pkemp;
-                    a.produ = QStringLiteral("Cancelamento de restos a pagar nao processados");
+                    a.produ = u"Cancelamento de restos a pagar nao processados"_s;
                     indiceEmpenho_.insert(pkA, b_.despes.size());
                     b_.despes.append(a);
                     situacao_[e.pkemp].empenhado -= cancelado;
-                    lanca(dc, QStringLiteral("321201"), QStringLiteral("611900"), cancelado, r.empresa, e.vinGrupo,
-                          e.vinCodigo, e.vinGrupo, e.vinCodigo, discri);
+                    lanca(dc, u"321201"_s, u"611900"_s, cancelado, r.empresa, e.vinGrupo, e.vinCodigo, e.vinGrupo,
+                          e.vinCodigo, discri);
                     if (cancelado < valor && rnd_.chance(0.5)) {
                         const QDate dl = dc.addDays(rnd_.entre(3, 30));
                         if (dl <= fim()) liquida(e.pkemp, dl, valor - cancelado);
@@ -515,42 +508,39 @@ void GeradorAno::retencoes() {
         const int contaPagadora = empresa == kCamara ? cCamara : cOrdinario;
         const LinhaDescon& c = conta(contaPagadora);
         const QDate dataFolha = dia(mes, 28);
-        const QString discri =
-            QStringLiteral("Retencoes da folha de %1/%2").arg(mes, 2, 10, QLatin1Char('0')).arg(p_.ano);
+        const QString discri = u"Retencoes da folha de %1/%2"_s.arg(mes, 2, 10, QLatin1Char('0')).arg(p_.ano);
         // The net pay left the bank; the withheld part is owed to third
         // parties: take it back from the bank movement into 323.
         caixa_.append({dataFolha, contaPagadora, rpps + consignado, ordemCaixa_++});
-        lanca(dataFolha, c.balco, QStringLiteral("323601"), rpps, empresa, c.vinGrupo, c.vinCodigo, c.vinGrupo,
-              c.vinCodigo, discri);
-        lanca(dataFolha, c.balco, QStringLiteral("323101"), consignado, empresa, c.vinGrupo, c.vinCodigo, c.vinGrupo,
-              c.vinCodigo, discri);
+        lanca(dataFolha, c.balco, u"323601"_s, rpps, empresa, c.vinGrupo, c.vinCodigo, c.vinGrupo, c.vinCodigo, discri);
+        lanca(dataFolha, c.balco, u"323101"_s, consignado, empresa, c.vinGrupo, c.vinCodigo, c.vinGrupo, c.vinCodigo,
+              discri);
         // Withheld contribution: committed, liquidated and paid to the fund.
         const LinhaDesdis& r = b_.desdis[indiceFicha_.value(registro.value(empresa))];
-        const int pk = novoEmpenho(r, dataFolha, rpps, QStringLiteral("OR"), 2,
-                                   QStringLiteral("Repasse ao RPPS das contribuicoes retidas em %1/%2")
-                                       .arg(mes, 2, 10, QLatin1Char('0'))
-                                       .arg(p_.ano));
-        contaPassivo_.insert(pk, QStringLiteral("323601"));
+        const int pk = novoEmpenho(
+            r, dataFolha, rpps, u"OR"_s, 2,
+            u"Repasse ao RPPS das contribuicoes retidas em %1/%2"_s.arg(mes, 2, 10, QLatin1Char('0')).arg(p_.ano));
+        contaPassivo_.insert(pk, u"323601"_s);
         liquida(pk, dataFolha, rpps);
         paga(pk, dataFolha.addDays(1) <= fim() ? dataFolha.addDays(1) : fim(), rpps, contaPagadora);
         // Bank loans: passed on in the next month.
         if (mes < 12)
-            movimentaCaixa(dia(mes + 1, 10), contaPagadora, -consignado, QStringLiteral("323101"), c.vinGrupo,
-                           c.vinCodigo, QStringLiteral("Repasse de consignacoes bancarias"));
+            movimentaCaixa(dia(mes + 1, 10), contaPagadora, -consignado, u"323101"_s, c.vinGrupo, c.vinCodigo,
+                           u"Repasse de consignacoes bancarias"_s);
     }
     // Last year's December bank loans, owed at the opening.
     const qint64 abertos = ant_ ? 0 : reais(0.14);
     if (abertos > 0) {
         const LinhaDescon& c = conta(cOrdinario);
-        movimentaCaixa(dia(1, 10), cOrdinario, -abertos, QStringLiteral("323101"), c.vinGrupo, c.vinCodigo,
-                       QStringLiteral("Repasse de consignacoes bancarias"));
+        movimentaCaixa(dia(1, 10), cOrdinario, -abertos, u"323101"_s, c.vinGrupo, c.vinCodigo,
+                       u"Repasse de consignacoes bancarias"_s);
     } else if (ant_) {
         qint64 devido = 0;
         for (const Encerramento::Saldo& x : ant_->razao)
             if (x.balco == QLatin1String("323101") && x.empresa == kPrefeitura) devido -= x.saldo;
         const LinhaDescon& c = conta(cOrdinario);
-        movimentaCaixa(dia(1, 10), cOrdinario, -devido, QStringLiteral("323101"), c.vinGrupo, c.vinCodigo,
-                       QStringLiteral("Repasse de consignacoes bancarias"));
+        movimentaCaixa(dia(1, 10), cOrdinario, -devido, u"323101"_s, c.vinGrupo, c.vinCodigo,
+                       u"Repasse de consignacoes bancarias"_s);
     }
 }
 

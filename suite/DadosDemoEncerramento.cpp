@@ -5,6 +5,8 @@
 #include <QSet>
 #include <tuple>
 
+using namespace Qt::StringLiterals;
+
 namespace demo::geracao {
 
 void GeradorAno::encerramento() {
@@ -39,11 +41,11 @@ void GeradorAno::encerramento() {
         restos.append(resto);
         // The year's own payables are inscribed on 31 December (IE 35).
         if (doAno) {
-            const QString discri = QStringLiteral("Inscricao em restos a pagar - empenho %1").arg(e.nempg);
-            lanca(d, QStringLiteral("321301"), QStringLiteral("321101"), resto.processado, r.empresa, e.vinGrupo,
-                  e.vinCodigo, e.vinGrupo, e.vinCodigo, discri, 35);
-            lanca(d, QStringLiteral("511000"), QStringLiteral("321201"), resto.nprocessado, r.empresa, e.vinGrupo,
-                  e.vinCodigo, e.vinGrupo, e.vinCodigo, discri, 35);
+            const QString discri = u"Inscricao em restos a pagar - empenho %1"_s.arg(e.nempg);
+            lanca(d, u"321301"_s, u"321101"_s, resto.processado, r.empresa, e.vinGrupo, e.vinCodigo, e.vinGrupo,
+                  e.vinCodigo, discri, 35);
+            lanca(d, u"511000"_s, u"321201"_s, resto.nprocessado, r.empresa, e.vinGrupo, e.vinCodigo, e.vinGrupo,
+                  e.vinCodigo, discri, 35);
         }
     }
     // Commitments with a payable registered at the year's end point at it.

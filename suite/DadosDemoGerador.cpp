@@ -4,6 +4,8 @@
 
 #include "suite/DadosDemoCenarios.h"
 
+using namespace Qt::StringLiterals;
+
 namespace demo::geracao {
 
 QVector<qint64> GeradorAno::reparte(qint64 total, int n, double dispersao) {
@@ -119,10 +121,8 @@ void GeradorAno::transfere(const QDate& data, int origem, int destino, qint64 va
     if (o.empresa == d.empresa) {
         lanca(data, d.balco, o.balco, valor, o.empresa, d.vinGrupo, d.vinCodigo, o.vinGrupo, o.vinCodigo, discri);
     } else {  // financial transfer between entities
-        lanca(data, QStringLiteral("512100"), o.balco, valor, o.empresa, o.vinGrupo, o.vinCodigo, o.vinGrupo,
-              o.vinCodigo, discri);
-        lanca(data, d.balco, QStringLiteral("612100"), valor, d.empresa, d.vinGrupo, d.vinCodigo, d.vinGrupo,
-              d.vinCodigo, discri);
+        lanca(data, u"512100"_s, o.balco, valor, o.empresa, o.vinGrupo, o.vinCodigo, o.vinGrupo, o.vinCodigo, discri);
+        lanca(data, d.balco, u"612100"_s, valor, d.empresa, d.vinGrupo, d.vinCodigo, d.vinGrupo, d.vinCodigo, discri);
     }
 }
 
@@ -149,10 +149,8 @@ BaseAno GeradorAno::gera() {
             r.vinGrupo = s(d.vg);
             r.vinCodigo = s(d.vc);
             r.catec = s(d.catec);
-            r.cfpro = QStringLiteral("%1.%2.00%1.2%3.0000").arg(s(d.funcao), s(d.subfuncao)).arg(rnd_.entre(100, 199));
-            r.codlo = d.empresa == kCamara
-                          ? QStringLiteral("010101")
-                          : (d.empresa == kPrevidencia ? QStringLiteral("020701") : QStringLiteral("020201"));
+            r.cfpro = u"%1.%2.00%1.2%3.0000"_s.arg(s(d.funcao), s(d.subfuncao)).arg(rnd_.entre(100, 199));
+            r.codlo = d.empresa == kCamara ? u"010101"_s : (d.empresa == kPrevidencia ? u"020701"_s : u"020201"_s);
             r.tipo = s(d.tipo);
             r.anosAnteriores = rnd_.chance(0.12);
             const int anoResto = r.anosAnteriores ? p_.ano - 2 - static_cast<int>(rnd_.entre(0, 1)) : p_.ano - 1;
@@ -186,7 +184,7 @@ BaseAno GeradorAno::gera() {
         if (c.lancamentos)
             c.lancamentos(p_, [this](const QDate& data, const QString& debito, const QString& credito, qint64 valor,
                                      const QString& texto) {
-                const QString vg = QStringLiteral("001"), vc = QStringLiteral("000");
+                const QString vg = u"001"_s, vc = u"000"_s;
                 lanca(data, debito, credito, valor, kPrefeitura, vg, vc, vg, vc, texto);
             });
     return std::move(b_);

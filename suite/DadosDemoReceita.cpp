@@ -3,6 +3,8 @@
 
 #include <QMap>
 
+using namespace Qt::StringLiterals;
+
 namespace demo::geracao {
 
 void GeradorAno::receitas() {
@@ -120,20 +122,19 @@ void GeradorAno::receitas() {
                 const qint64 valor = partes[v];
                 if (valor <= 0) continue;
                 emite(LinhaReceit{g.ficha, 0, valor, data, g.conta});
-                movimentaCaixa(data, g.conta, valor, QStringLiteral("611000"), g.vinGrupo, g.vinCodigo,
-                               QStringLiteral("Receita %1").arg(g.codre));
+                movimentaCaixa(data, g.conta, valor, u"611000"_s, g.vinGrupo, g.vinCodigo,
+                               u"Receita %1"_s.arg(g.codre));
                 if (g.codre.startsWith(QLatin1String("21"))) {
                     // Borrowing: the debt grows with every draw.
                     const bool externa = g.codre.startsWith(QLatin1String("212"));
-                    lanca(data, QStringLiteral("511900"), externa ? QStringLiteral("341201") : QStringLiteral("341101"),
-                          valor, g.empresa, g.vinGrupo, g.vinCodigo, g.vinGrupo, g.vinCodigo,
-                          QStringLiteral("Contratacao de operacao de credito"));
+                    lanca(data, u"511900"_s, externa ? u"341201"_s : u"341101"_s, valor, g.empresa, g.vinGrupo,
+                          g.vinCodigo, g.vinGrupo, g.vinCodigo, u"Contratacao de operacao de credito"_s);
                 }
                 if (deducao.contains(g.ficha)) {
                     const qint64 deduzido = valor / 5;
                     emite(LinhaReceit{deducao.value(g.ficha), g.ficha, -deduzido, data, g.conta});
-                    movimentaCaixa(data, g.conta, -deduzido, QStringLiteral("611000"), g.vinGrupo, g.vinCodigo,
-                                   QStringLiteral("Deducao para formacao do FUNDEB"));
+                    movimentaCaixa(data, g.conta, -deduzido, u"611000"_s, g.vinGrupo, g.vinCodigo,
+                                   u"Deducao para formacao do FUNDEB"_s);
                 }
             }
         }

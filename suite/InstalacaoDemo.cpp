@@ -27,6 +27,8 @@
 #include "suite/DadosDemo.h"
 #include "suite/TabdefDemo.h"
 
+using namespace Qt::StringLiterals;
+
 namespace demo {
 
 namespace {
@@ -44,10 +46,10 @@ QByteArray pdfExemplo(const QString& titulo, int bimestre, int ano) {
     const struct {
         QString texto;
         int tamanho;
-    } linhas[] = {{QStringLiteral("RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA"), 14},
+    } linhas[] = {{u"RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA"_s, 14},
                   {titulo, 11},
-                  {QStringLiteral("%1º Bimestre de %2").arg(bimestre).arg(ano), 12},
-                  {QStringLiteral("Exemplo da instalação de demonstração"), 10}};
+                  {u"%1º Bimestre de %2"_s.arg(bimestre).arg(ano), 12},
+                  {u"Exemplo da instalação de demonstração"_s, 10}};
     QByteArray conteudo = "BT\n";
     int y = 760;
     for (const auto& l : linhas) {
@@ -84,8 +86,8 @@ QByteArray pdfExemplo(const QString& titulo, int bimestre, int ano) {
 // and published: the PDF of each bimester of the annexes the program prints,
 // and that year's treasury pages, which the index then links to.
 QString publicaAnoAnterior(const QString& gorv8, const QString& tabdef, int ano) {
-    const QString pasta = arquivos::junta(gorv8, QStringLiteral("PAGINA/%1").arg(ano));
-    if (!QDir().mkpath(pasta)) return QStringLiteral("Não foi possível criar a pasta ") + pasta;
+    const QString pasta = arquivos::junta(gorv8, u"PAGINA/%1"_s.arg(ano));
+    if (!QDir().mkpath(pasta)) return u"Não foi possível criar a pasta "_s + pasta;
     const struct {
         int numero;
         const char* titulo;
@@ -97,12 +99,11 @@ QString publicaAnoAnterior(const QString& gorv8, const QString& tabdef, int ano)
         for (const auto& a : anexos)
             for (int bimestre = 1; bimestre <= 6; ++bimestre)
                 arquivos::gravaAtomico(
-                    arquivos::junta(
-                        pasta,
-                        QStringLiteral("STN_RREO_ANX%1%2.PDF").arg(a.numero, 2, 10, QLatin1Char('0')).arg(bimestre)),
+                    arquivos::junta(pasta,
+                                    u"STN_RREO_ANX%1%2.PDF"_s.arg(a.numero, 2, 10, QLatin1Char('0')).arg(bimestre)),
                     pdfExemplo(QString::fromUtf8(a.titulo), bimestre, ano));
         if (!MontaPaginasSTN(tabdef, gorv8 + QLatin1Char('/'), ano))
-            return QStringLiteral("Não foi possível montar as páginas de %1.").arg(ano);
+            return u"Não foi possível montar as páginas de %1."_s.arg(ano);
     } catch (const std::exception& e) {
         return QString::fromUtf8(e.what());
     }
@@ -124,8 +125,8 @@ QString gravaLimitesSenado(const QString& pastaAnterior) {
             AbreResumoRGF(cds, arquivo);
             cds.LoadFromFile(arquivo);
             for (cds.First(); !cds.Eof(); cds.Next()) {
-                const QString tipo = cds.FieldByName(QStringLiteral("TIPO")).AsString();
-                const int seq = cds.FieldByName(QStringLiteral("SEQ")).AsInteger();
+                const QString tipo = cds.FieldByName(u"TIPO"_s).AsString();
+                const int seq = cds.FieldByName(u"SEQ"_s).AsInteger();
                 const double p = tipo == QLatin1String("DCL")   ? 120
                                  : tipo == QLatin1String("DGC") ? 22
                                  : seq == 3                     ? 16
@@ -138,7 +139,7 @@ QString gravaLimitesSenado(const QString& pastaAnterior) {
             cds.SaveToFile(arquivo);
         }
     } catch (const std::exception& e) {
-        return QStringLiteral("Não foi possível gravar os limites do Senado: ") + QString::fromUtf8(e.what());
+        return u"Não foi possível gravar os limites do Senado: "_s + QString::fromUtf8(e.what());
     }
     return {};
 }
@@ -159,8 +160,8 @@ QString gravaPPP(const QString& pastaAno) {
             {11, {250000, 0, 0, 250000}},       {12, {250000, 0, 0, 250000}}};
         for (int i = 0; i < ppp::TitulosESP().size(); ++i) {
             esp.Append();
-            esp.FieldByName(QStringLiteral("SEQ")).SetAsInteger(i + 1);
-            esp.FieldByName(QStringLiteral("TITULO")).SetAsString(ppp::TitulosESP()[i]);
+            esp.FieldByName(u"SEQ"_s).SetAsInteger(i + 1);
+            esp.FieldByName(u"TITULO"_s).SetAsString(ppp::TitulosESP()[i]);
             const std::array<double, 4> v = especificacao.value(i + 1, {0, 0, 0, 0});
             for (int c = 0; c < 4; ++c) esp.FieldByName(ppp::ValoresESP()[c]).SetAsFloat(v[c]);
             esp.Post();
@@ -173,8 +174,8 @@ QString gravaPPP(const QString& pastaAno) {
         const double rcl = 180000000;
         for (int i = 0; i < ppp::TitulosDES().size(); ++i) {
             des.Append();
-            des.FieldByName(QStringLiteral("SEQ")).SetAsInteger(i + 1);
-            des.FieldByName(QStringLiteral("TITULO")).SetAsString(ppp::TitulosDES()[i]);
+            des.FieldByName(u"SEQ"_s).SetAsInteger(i + 1);
+            des.FieldByName(u"TITULO"_s).SetAsString(ppp::TitulosDES()[i]);
             for (int c = 0; c <= 10; ++c) {
                 // The contract's payments start in the exercise (column 1).
                 const double ente = c == 0 ? 0 : 240000 + 12000 * (c - 1);
@@ -186,7 +187,7 @@ QString gravaPPP(const QString& pastaAno) {
         }
         des.SaveToFile(arquivos::junta(pastaAno, ppp::kArquivoDES));
     } catch (const std::exception& e) {
-        return QStringLiteral("Não foi possível gravar as tabelas do Anexo XVII: ") + QString::fromUtf8(e.what());
+        return u"Não foi possível gravar as tabelas do Anexo XVII: "_s + QString::fromUtf8(e.what());
     }
     return {};
 }
@@ -200,16 +201,15 @@ QString gravaMetasFiscais(const QString& pastaAno) {
         Cria_Meta_Anx6(pastaAno, 3200000.00);
         ClientDataSet digitado;
         Cria_Tabela_Anx7_RP_P441(digitado, pastaAno);
-        const QString arquivo = arquivos::localiza(pastaAno, QStringLiteral("ANX7_RP_P441.XML"));
+        const QString arquivo = arquivos::localiza(pastaAno, u"ANX7_RP_P441.XML"_s);
         digitado.LoadFromFile(arquivo);
-        if (!digitado.Locate(QStringLiteral("NORDE"), QStringLiteral("M")))
-            return QStringLiteral("A linha da meta fiscal não está em ANX7_RP_P441.XML.");
+        if (!digitado.Locate(u"NORDE"_s, u"M"_s)) return u"A linha da meta fiscal não está em ANX7_RP_P441.XML."_s;
         digitado.Edit();
-        digitado.FieldByName(QStringLiteral("VALOR01")).SetAsCurrency(2450000.00);
+        digitado.FieldByName(u"VALOR01"_s).SetAsCurrency(2450000.00);
         digitado.Post();
         digitado.SaveToFile(arquivo);
     } catch (const std::exception& e) {
-        return QStringLiteral("Não foi possível gravar as metas fiscais: ") + QString::fromUtf8(e.what());
+        return u"Não foi possível gravar as metas fiscais: "_s + QString::fromUtf8(e.what());
     }
     return {};
 }
@@ -226,28 +226,24 @@ QString gravaHistoricoPessoal(const QString& pastaAnterior, int anoAnterior) {
     const Linha linhas[] = {{1, 98000000.0, 50470000.0}, {2, 99500000.0, 55720000.0}, {3, 101000000.0, 55045000.0}};
     try {
         ClientDataSet cds;
-        cds.SetFieldDefs({FieldDef(QStringLiteral("ANO"), FieldType::Integer),
-                          FieldDef(QStringLiteral("QUADRIMESTRE"), FieldType::Integer),
-                          FieldDef(QStringLiteral("TRCL"), FieldType::Currency),
-                          FieldDef(QStringLiteral("TDP"), FieldType::Currency),
-                          FieldDef(QStringLiteral("PERC"), FieldType::Float),
-                          FieldDef(QStringLiteral("SIT"), FieldType::Boolean)});
+        cds.SetFieldDefs({FieldDef(u"ANO"_s, FieldType::Integer), FieldDef(u"QUADRIMESTRE"_s, FieldType::Integer),
+                          FieldDef(u"TRCL"_s, FieldType::Currency), FieldDef(u"TDP"_s, FieldType::Currency),
+                          FieldDef(u"PERC"_s, FieldType::Float), FieldDef(u"SIT"_s, FieldType::Boolean)});
         cds.CreateDataSet();
         for (const Linha& l : linhas) {
             const double perc = l.despesa / l.rcl * 100;
             cds.Append();
-            cds.FieldByName(QStringLiteral("ANO")).SetAsInteger(anoAnterior);
-            cds.FieldByName(QStringLiteral("QUADRIMESTRE")).SetAsInteger(l.quadrimestre);
-            cds.FieldByName(QStringLiteral("TRCL")).SetAsCurrency(l.rcl);
-            cds.FieldByName(QStringLiteral("TDP")).SetAsCurrency(l.despesa);
-            cds.FieldByName(QStringLiteral("PERC")).SetAsFloat(perc);
-            cds.FieldByName(QStringLiteral("SIT")).SetAsBoolean(perc > 54);
+            cds.FieldByName(u"ANO"_s).SetAsInteger(anoAnterior);
+            cds.FieldByName(u"QUADRIMESTRE"_s).SetAsInteger(l.quadrimestre);
+            cds.FieldByName(u"TRCL"_s).SetAsCurrency(l.rcl);
+            cds.FieldByName(u"TDP"_s).SetAsCurrency(l.despesa);
+            cds.FieldByName(u"PERC"_s).SetAsFloat(perc);
+            cds.FieldByName(u"SIT"_s).SetAsBoolean(perc > 54);
             cds.Post();
         }
-        cds.SaveToFile(arquivos::junta(pastaAnterior, QStringLiteral("ANX01_RGF_RJ36_TPD.XML")));
+        cds.SaveToFile(arquivos::junta(pastaAnterior, u"ANX01_RGF_RJ36_TPD.XML"_s));
     } catch (const std::exception& e) {
-        return QStringLiteral("Não foi possível gravar o histórico da despesa com pessoal: ") +
-               QString::fromUtf8(e.what());
+        return u"Não foi possível gravar o histórico da despesa com pessoal: "_s + QString::fromUtf8(e.what());
     }
     return {};
 }
@@ -256,13 +252,13 @@ QString monta(const OpcoesDemo& o, const QString& raiz, const QString& destinoFi
     auto informa = [&](const QString& t) {
         if (o.progresso) o.progresso(t);
     };
-    const QString gorv8 = arquivos::junta(raiz, QStringLiteral("GORV_8"));
-    const QString tabdef = arquivos::junta(gorv8, QStringLiteral("TABDEF"));
-    const QString exporta = arquivos::junta(gorv8, QStringLiteral("EXPORTA"));
-    for (const QString& pasta : {tabdef, exporta, arquivos::junta(gorv8, QStringLiteral("PAGINA/%1").arg(o.ano)),
-                                 arquivos::junta(gorv8, QStringLiteral("ARQ%1").arg(o.ano)),
-                                 arquivos::junta(gorv8, QStringLiteral("ARQ%1").arg(o.ano - 1))})
-        if (!QDir().mkpath(pasta)) return QStringLiteral("Não foi possível criar a pasta ") + pasta;
+    const QString gorv8 = arquivos::junta(raiz, u"GORV_8"_s);
+    const QString tabdef = arquivos::junta(gorv8, u"TABDEF"_s);
+    const QString exporta = arquivos::junta(gorv8, u"EXPORTA"_s);
+    for (const QString& pasta :
+         {tabdef, exporta, arquivos::junta(gorv8, u"PAGINA/%1"_s.arg(o.ano)),
+          arquivos::junta(gorv8, u"ARQ%1"_s.arg(o.ano)), arquivos::junta(gorv8, u"ARQ%1"_s.arg(o.ano - 1))})
+        if (!QDir().mkpath(pasta)) return u"Não foi possível criar a pasta "_s + pasta;
 
     // The previous year first: its closing is this year's opening.
     Encerramento anterior;
@@ -273,50 +269,50 @@ QString monta(const OpcoesDemo& o, const QString& raiz, const QString& destinoFi
         p.estado = o.estado;
         p.semente = o.semente;
         p.fator = ano == o.ano ? 1.0 : 0.93;
-        informa(QStringLiteral("Gerando os dados de %1...").arg(ano));
-        const QString nome = QStringLiteral("GORV%1.FDB").arg(ano);
-        const QString arquivo = arquivos::junta(arquivos::junta(gorv8, QStringLiteral("ARQ%1").arg(ano)), nome);
+        informa(u"Gerando os dados de %1..."_s.arg(ano));
+        const QString nome = u"GORV%1.FDB"_s.arg(ano);
+        const QString arquivo = arquivos::junta(arquivos::junta(gorv8, u"ARQ%1"_s.arg(ano)), nome);
         const Encerramento abertura = anterior;
         int ultimo = -1;
         const QString erro =
             geraBase(p, ano == o.ano ? &abertura : nullptr, arquivo, &anterior, [&](const QString& etapa, int pct) {
                 if (pct < 0)
-                    informa(QStringLiteral("%1: %2").arg(nome, etapa));
+                    informa(u"%1: %2"_s.arg(nome, etapa));
                 else if (pct != ultimo) {
                     ultimo = pct;
-                    informa(QStringLiteral("%1: %2 %3%").arg(nome, etapa).arg(pct));
+                    informa(u"%1: %2 %3%"_s.arg(nome, etapa).arg(pct));
                 }
             });
         if (!erro.isEmpty()) return erro;
     }
 
-    informa(QStringLiteral("Gravando TABDEF..."));
+    informa(u"Gravando TABDEF..."_s);
     QString erro = criaTabdef(tabdef);
     if (!erro.isEmpty()) return erro;
-    erro = gravaLimitesSenado(arquivos::junta(gorv8, QStringLiteral("ARQ%1").arg(o.ano - 1)));
+    erro = gravaLimitesSenado(arquivos::junta(gorv8, u"ARQ%1"_s.arg(o.ano - 1)));
     if (!erro.isEmpty()) return erro;
-    erro = gravaHistoricoPessoal(arquivos::junta(gorv8, QStringLiteral("ARQ%1").arg(o.ano - 1)), o.ano - 1);
+    erro = gravaHistoricoPessoal(arquivos::junta(gorv8, u"ARQ%1"_s.arg(o.ano - 1)), o.ano - 1);
     if (!erro.isEmpty()) return erro;
     // The pension fund's typed projection and previous-year amounts.
-    erro = gravaDigitadosPrevidencia(arquivos::junta(gorv8, QStringLiteral("ARQ%1").arg(o.ano)), o.ano, o.escala);
+    erro = gravaDigitadosPrevidencia(arquivos::junta(gorv8, u"ARQ%1"_s.arg(o.ano)), o.ano, o.escala);
     if (!erro.isEmpty()) return erro;
-    erro = gravaPPP(arquivos::junta(gorv8, QStringLiteral("ARQ%1").arg(o.ano)));
+    erro = gravaPPP(arquivos::junta(gorv8, u"ARQ%1"_s.arg(o.ano)));
     if (!erro.isEmpty()) return erro;
-    erro = gravaMetasFiscais(arquivos::junta(gorv8, QStringLiteral("ARQ%1").arg(o.ano)));
+    erro = gravaMetasFiscais(arquivos::junta(gorv8, u"ARQ%1"_s.arg(o.ano)));
     if (!erro.isEmpty()) return erro;
-    informa(QStringLiteral("Publicando os anexos de %1...").arg(o.ano - 1));
+    informa(u"Publicando os anexos de %1..."_s.arg(o.ano - 1));
     erro = publicaAnoAnterior(gorv8, tabdef, o.ano - 1);
     if (!erro.isEmpty()) return erro;
 
     // Local mode: no server, the data root as this computer sees it.
-    const QString raizDados = QDir(destinoFinal).absoluteFilePath(QStringLiteral("GORV_8")) + QLatin1Char('/');
+    const QString raizDados = QDir(destinoFinal).absoluteFilePath(u"GORV_8"_s) + QLatin1Char('/');
     try {
-        const ArquivoIni ini(raiz, QStringLiteral("gorv.ini"));
-        ini.grava(QStringLiteral("GORV"), QStringLiteral("Ano"), QString::number(o.ano));
-        ini.grava(QStringLiteral("GORV"), QStringLiteral("Servidor"), QString());
-        ini.grava(QStringLiteral("GORV"), QStringLiteral("Caminho_Base_Dados"), raizDados);
-        ini.grava(QStringLiteral("GORV"), QStringLiteral("DLL"), QString());
-        ini.grava(QStringLiteral("EXPORTACAO"), QStringLiteral("PUBLICA"), raizDados + QStringLiteral("EXPORTA/"));
+        const ArquivoIni ini(raiz, u"gorv.ini"_s);
+        ini.grava(u"GORV"_s, u"Ano"_s, QString::number(o.ano));
+        ini.grava(u"GORV"_s, u"Servidor"_s, QString());
+        ini.grava(u"GORV"_s, u"Caminho_Base_Dados"_s, raizDados);
+        ini.grava(u"GORV"_s, u"DLL"_s, QString());
+        ini.grava(u"EXPORTACAO"_s, u"PUBLICA"_s, raizDados + u"EXPORTA/"_s);
     } catch (const ErroGravacaoIni& e) {
         return e.mensagem();
     }
@@ -326,27 +322,25 @@ QString monta(const OpcoesDemo& o, const QString& raiz, const QString& destinoFi
 }  // namespace
 
 QString criaInstalacaoDemo(const OpcoesDemo& o) {
-    if (o.destino.trimmed().isEmpty())
-        return QStringLiteral("Informe a pasta de destino da instalação de demonstração.");
-    if (o.ano < 2010 || o.ano > 2099)
-        return QStringLiteral("Ano de exercício inválido: %1 (use 2010 ou posterior).").arg(o.ano);
-    if (o.escala < 1 || o.escala > 1000) return QStringLiteral("Escala inválida: %1.").arg(o.escala);
-    if (o.estado.size() != 2) return QStringLiteral("Estado inválido: %1 (use a sigla, por exemplo GO).").arg(o.estado);
+    if (o.destino.trimmed().isEmpty()) return u"Informe a pasta de destino da instalação de demonstração."_s;
+    if (o.ano < 2010 || o.ano > 2099) return u"Ano de exercício inválido: %1 (use 2010 ou posterior)."_s.arg(o.ano);
+    if (o.escala < 1 || o.escala > 1000) return u"Escala inválida: %1."_s.arg(o.escala);
+    if (o.estado.size() != 2) return u"Estado inválido: %1 (use a sigla, por exemplo GO)."_s.arg(o.estado);
 
     const QFileInfo info(o.destino);
     const QString destino = info.absoluteFilePath();
     const bool existe = info.exists() && !(info.isDir() && pastaVazia(destino));
     if (existe && !o.sobrescrever)
-        return QStringLiteral("A pasta de destino já existe: %1. Use --sobrescrever para substituí-la.").arg(destino);
-    if (info.exists() && !info.isDir()) return QStringLiteral("O destino não é uma pasta: %1").arg(destino);
+        return u"A pasta de destino já existe: %1. Use --sobrescrever para substituí-la."_s.arg(destino);
+    if (info.exists() && !info.isDir()) return u"O destino não é uma pasta: %1"_s.arg(destino);
     const QDir pai = info.absoluteDir();
     if (!pai.exists() && !QDir().mkpath(pai.absolutePath()))
-        return QStringLiteral("Não foi possível criar a pasta ") + pai.absolutePath();
+        return u"Não foi possível criar a pasta "_s + pai.absolutePath();
 
-    const QString sufixo = QStringLiteral("%1").arg(QCoreApplication::applicationPid());
-    const QString temporaria = destino + QStringLiteral(".novo-") + sufixo;
+    const QString sufixo = u"%1"_s.arg(QCoreApplication::applicationPid());
+    const QString temporaria = destino + u".novo-"_s + sufixo;
     QDir(temporaria).removeRecursively();
-    if (!QDir().mkpath(temporaria)) return QStringLiteral("Não foi possível criar a pasta ") + temporaria;
+    if (!QDir().mkpath(temporaria)) return u"Não foi possível criar a pasta "_s + temporaria;
 
     const QString erro = monta(o, temporaria, destino);
     if (!erro.isEmpty()) {
@@ -355,15 +349,15 @@ QString criaInstalacaoDemo(const OpcoesDemo& o) {
     }
 
     // Swap the new installation in; the old one goes only after that worked.
-    const QString antiga = destino + QStringLiteral(".antigo-") + sufixo;
+    const QString antiga = destino + u".antigo-"_s + sufixo;
     if (info.exists() && !QDir().rename(destino, antiga)) {
         QDir(temporaria).removeRecursively();
-        return QStringLiteral("Não foi possível substituir a pasta ") + destino;
+        return u"Não foi possível substituir a pasta "_s + destino;
     }
     if (!QDir().rename(temporaria, destino)) {
         if (info.exists()) QDir().rename(antiga, destino);
         QDir(temporaria).removeRecursively();
-        return QStringLiteral("Não foi possível mover a instalação para ") + destino;
+        return u"Não foi possível mover a instalação para "_s + destino;
     }
     if (info.exists()) QDir(antiga).removeRecursively();
     return {};

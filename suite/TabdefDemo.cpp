@@ -39,19 +39,18 @@ struct Catalogo {
 
 // Client-dataset XML data packet, Windows-1252, no encoding declared.
 QString gravaCatalogo(const QString& arquivo, const Catalogo& c) {
-    QString x = QStringLiteral(
-        "<?xml version=\"1.0\" standalone=\"yes\"?>\r\n<DATAPACKET Version=\"2.0\">"
-        "<METADATA><FIELDS><FIELD attrname=\"ORDEM\" fieldtype=\"i4\"/>");
-    for (const QString& p : c.paginas)
-        x += QStringLiteral("<FIELD attrname=\"%1\" fieldtype=\"string\" WIDTH=\"250\"/>").arg(p);
-    x += QStringLiteral("</FIELDS><PARAMS/></METADATA><ROWDATA>");
+    QString x =
+        u"<?xml version=\"1.0\" standalone=\"yes\"?>\r\n<DATAPACKET Version=\"2.0\">"
+        "<METADATA><FIELDS><FIELD attrname=\"ORDEM\" fieldtype=\"i4\"/>"_s;
+    for (const QString& p : c.paginas) x += u"<FIELD attrname=\"%1\" fieldtype=\"string\" WIDTH=\"250\"/>"_s.arg(p);
+    x += u"</FIELDS><PARAMS/></METADATA><ROWDATA>"_s;
     for (int i = 0; i < c.linhas.size(); ++i) {
-        x += QStringLiteral("<ROW ORDEM=\"%1\"").arg(i + 1);
+        x += u"<ROW ORDEM=\"%1\""_s.arg(i + 1);
         for (int f = 0; f < c.paginas.size(); ++f)
-            if (!c.linhas[i][f].isEmpty()) x += QStringLiteral(" %1=\"%2\"").arg(c.paginas[f], escapa(c.linhas[i][f]));
-        x += QStringLiteral("/>");
+            if (!c.linhas[i][f].isEmpty()) x += u" %1=\"%2\""_s.arg(c.paginas[f], escapa(c.linhas[i][f]));
+        x += u"/>"_s;
     }
-    x += QStringLiteral("</ROWDATA></DATAPACKET>");
+    x += u"</ROWDATA></DATAPACKET>"_s;
     try {
         arquivos::gravaAtomico(arquivo, win1252::encode(x));
     } catch (const arquivos::ErroGravacao& e) {
@@ -63,14 +62,13 @@ QString gravaCatalogo(const QString& arquivo, const Catalogo& c) {
 // 40 lines of a simple page; `corpo` fills lines 10 to 39.
 QStringList pagina(const QString& titulo, const QString& banner, const QStringList& corpo) {
     QStringList l;
-    l << QStringLiteral("<html>") << QStringLiteral("<head>")
-      << QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">")
-      << QStringLiteral("<title>%1</title>").arg(titulo) << QStringLiteral("</head>")
-      << QStringLiteral("<body bgcolor=\"#FFFFFF\">")
-      << QStringLiteral("<p><img src=\"%1\" alt=\"Secretaria do Tesouro Nacional\"></p>").arg(banner)
-      << QStringLiteral("<h2>%1</h2>").arg(titulo) << QStringLiteral("<hr>");
-    for (int i = 0; i < 30; ++i) l << (i < corpo.size() ? corpo[i] : QStringLiteral("<br>"));
-    l << QStringLiteral("</body></html>");
+    l << u"<html>"_s << u"<head>"_s
+      << u"<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">"_s
+      << u"<title>%1</title>"_s.arg(titulo) << u"</head>"_s << u"<body bgcolor=\"#FFFFFF\">"_s
+      << u"<p><img src=\"%1\" alt=\"Secretaria do Tesouro Nacional\"></p>"_s.arg(banner) << u"<h2>%1</h2>"_s.arg(titulo)
+      << u"<hr>"_s;
+    for (int i = 0; i < 30; ++i) l << (i < corpo.size() ? corpo[i] : u"<br>"_s);
+    l << u"</body></html>"_s;
     return l;  // 40 lines
 }
 
@@ -84,62 +82,51 @@ Catalogo monta(const QStringList& paginas, const QVector<QStringList>& conteudo)
 }
 
 Catalogo catalogoPrincipal() {
-    QStringList indice = pagina(QStringLiteral("Portarias da STN - Lei de Responsabilidade Fiscal"),
-                                QStringLiteral("BannerSTN.jpg"), {});
+    QStringList indice = pagina(u"Portarias da STN - Lei de Responsabilidade Fiscal"_s, u"BannerSTN.jpg"_s, {});
     // Rows 22 to 29 are the years 2004 to 2011.
     for (int ano = 2004; ano <= 2011; ++ano)
-        indice[21 + ano - 2004] = QStringLiteral("<p><a href=\"STN_%1.htm\">Exercício de %1</a></p>").arg(ano);
-    QStringList anual = pagina(QStringLiteral("Relatórios do exercício"), QStringLiteral("Banner462.JPG"), {});
-    anual[7] = QStringLiteral("<p>Relatório de Gestão Fiscal</p>");  // row 8: replaced by the RGF menu link
-    anual[9] = QStringLiteral("<p>Relatório Resumido da Execução Orçamentária</p>");  // row 10: RREO
-    return monta({QStringLiteral("STN_TOPO"), QStringLiteral("STN_MENU"), QStringLiteral("STN_RODAPE"),
-                  QStringLiteral("STN_INDEX"), QStringLiteral("STN_ANO")},
-                 {pagina(QStringLiteral("Tesouro Nacional"), QStringLiteral("img_topo1.jpg"), {}),
-                  pagina(QStringLiteral("Menu"), QStringLiteral("Banner440.JPG"),
-                         {QStringLiteral("<p><a href=\"STN_INDEX.htm\">Início</a></p>")}),
-                  pagina(QStringLiteral("Rodapé"), QStringLiteral("Banner441.JPG"), {}), indice, anual});
+        indice[21 + ano - 2004] = u"<p><a href=\"STN_%1.htm\">Exercício de %1</a></p>"_s.arg(ano);
+    QStringList anual = pagina(u"Relatórios do exercício"_s, u"Banner462.JPG"_s, {});
+    anual[7] = u"<p>Relatório de Gestão Fiscal</p>"_s;                   // row 8: replaced by the RGF menu link
+    anual[9] = u"<p>Relatório Resumido da Execução Orçamentária</p>"_s;  // row 10: RREO
+    return monta({u"STN_TOPO"_s, u"STN_MENU"_s, u"STN_RODAPE"_s, u"STN_INDEX"_s, u"STN_ANO"_s},
+                 {pagina(u"Tesouro Nacional"_s, u"img_topo1.jpg"_s, {}),
+                  pagina(u"Menu"_s, u"Banner440.JPG"_s, {u"<p><a href=\"STN_INDEX.htm\">Início</a></p>"_s}),
+                  pagina(u"Rodapé"_s, u"Banner441.JPG"_s, {}), indice, anual});
 }
 
 // The RGF or RREO catalog: four fixed pages (the fourth is the menu) and one
 // availability page per annex, whose period options sit on the rows the
 // site builder replaces.
 Catalogo catalogoRelatorio(bool rgf) {
-    const QString sigla = rgf ? QStringLiteral("RGF") : QStringLiteral("RREO");
+    const QString sigla = rgf ? u"RGF"_s : u"RREO"_s;
     const int anexos = rgf ? 7 : 17;
-    QStringList paginas{sigla + QStringLiteral("_TOPO"), sigla + QStringLiteral("_RODAPE"),
-                        sigla + QStringLiteral("_AJUDA"), sigla + QStringLiteral("_MENUP")};
+    QStringList paginas{sigla + u"_TOPO"_s, sigla + u"_RODAPE"_s, sigla + u"_AJUDA"_s, sigla + u"_MENUP"_s};
     QVector<QStringList> conteudo;
-    conteudo << pagina(sigla, QStringLiteral("../Banner462.JPG"), {})
-             << pagina(sigla, QStringLiteral("../Banner441.JPG"), {})
-             << pagina(QStringLiteral("Ajuda"), QStringLiteral("../Banner440.JPG"),
-                       {QStringLiteral("<p>Escolha o anexo e o período para abrir o relatório publicado.</p>")});
+    conteudo << pagina(sigla, u"../Banner462.JPG"_s, {}) << pagina(sigla, u"../Banner441.JPG"_s, {})
+             << pagina(u"Ajuda"_s, u"../Banner440.JPG"_s,
+                       {u"<p>Escolha o anexo e o período para abrir o relatório publicado.</p>"_s});
     QStringList menu;
     for (int a = 1; a <= anexos; ++a)
-        menu << QStringLiteral("<p><a href=\"%1_ANX%2.htm\">Anexo %3</a></p>")
-                    .arg(sigla)
-                    .arg(a, 2, 10, QLatin1Char('0'))
-                    .arg(a);
-    conteudo << pagina(sigla == QLatin1String("RGF") ? QStringLiteral("Relatório de Gestão Fiscal")
-                                                     : QStringLiteral("Relatório Resumido da Execução Orçamentária"),
-                       QStringLiteral("../Banner462.JPG"), menu);
+        menu << u"<p><a href=\"%1_ANX%2.htm\">Anexo %3</a></p>"_s.arg(sigla).arg(a, 2, 10, QLatin1Char('0')).arg(a);
+    conteudo << pagina(sigla == QLatin1String("RGF") ? u"Relatório de Gestão Fiscal"_s
+                                                     : u"Relatório Resumido da Execução Orçamentária"_s,
+                       u"../Banner462.JPG"_s, menu);
     for (int a = 1; a <= anexos; ++a) {
-        const QString anexo = QStringLiteral("%1").arg(a, 2, 10, QLatin1Char('0'));
-        paginas << sigla + QStringLiteral("_ANX") + anexo;
-        QStringList l = pagina(QStringLiteral("%1 - Anexo %2").arg(sigla, anexo), QStringLiteral("../Banner462.JPG"),
-                               {QStringLiteral("<form><select onchange=\"location=this.value\">")});
+        const QString anexo = u"%1"_s.arg(a, 2, 10, QLatin1Char('0'));
+        paginas << sigla + u"_ANX"_s + anexo;
+        QStringList l = pagina(u"%1 - Anexo %2"_s.arg(sigla, anexo), u"../Banner462.JPG"_s,
+                               {u"<form><select onchange=\"location=this.value\">"_s});
         if (rgf) {
             for (int q = 1; q <= 3; ++q)  // rows 21 to 23
-                l[19 + q] = QStringLiteral("<option value=\"STN_RGF_ANX%1_%2QUAD.PDF\">%2º Quadrimestre</option>")
-                                .arg(anexo)
-                                .arg(q);
-            l[30] = QStringLiteral("<option value=\"STN_RGF_ANX%1_1SEM.PDF\">1º Semestre</option>").arg(anexo);
-            l[31] = QStringLiteral("<option value=\"STN_RGF_ANX%1_7SEM.PDF\">2º Semestre</option>").arg(anexo);
+                l[19 + q] = u"<option value=\"STN_RGF_ANX%1_%2QUAD.PDF\">%2º Quadrimestre</option>"_s.arg(anexo).arg(q);
+            l[30] = u"<option value=\"STN_RGF_ANX%1_1SEM.PDF\">1º Semestre</option>"_s.arg(anexo);
+            l[31] = u"<option value=\"STN_RGF_ANX%1_7SEM.PDF\">2º Semestre</option>"_s.arg(anexo);
         } else {
             for (int b = 1; b <= 6; ++b)  // rows 21 to 26
-                l[19 + b] =
-                    QStringLiteral("<option value=\"STN_RREO_ANX%1%2.PDF\">%2º Bimestre</option>").arg(anexo).arg(b);
+                l[19 + b] = u"<option value=\"STN_RREO_ANX%1%2.PDF\">%2º Bimestre</option>"_s.arg(anexo).arg(b);
         }
-        l[35] = QStringLiteral("</select></form>");
+        l[35] = u"</select></form>"_s;
         conteudo << l;
     }
     return monta(paginas, conteudo);
@@ -158,7 +145,7 @@ QString gravaBanner(const QString& arquivo, int indice) {
     QByteArray jpg;
     QBuffer memoria(&jpg);
     memoria.open(QIODevice::WriteOnly);
-    if (!imagem.save(&memoria, "JPG", 85)) return QStringLiteral("Não foi possível gerar a imagem %1").arg(arquivo);
+    if (!imagem.save(&memoria, "JPG", 85)) return u"Não foi possível gerar a imagem %1"_s.arg(arquivo);
     try {
         arquivos::gravaAtomico(arquivo, jpg);
     } catch (const arquivos::ErroGravacao& e) {
@@ -1230,11 +1217,9 @@ QList<ModeloMS> modelosRGFFimDeAnoMS() {
 }  // namespace
 
 QString criaTabdef(const QString& pasta) {
-    QString erro = gravaCatalogo(arquivos::junta(pasta, QStringLiteral("STN462.XML")), catalogoPrincipal());
-    if (erro.isEmpty())
-        erro = gravaCatalogo(arquivos::junta(pasta, QStringLiteral("462RGF.XML")), catalogoRelatorio(true));
-    if (erro.isEmpty())
-        erro = gravaCatalogo(arquivos::junta(pasta, QStringLiteral("462RREO.XML")), catalogoRelatorio(false));
+    QString erro = gravaCatalogo(arquivos::junta(pasta, u"STN462.XML"_s), catalogoPrincipal());
+    if (erro.isEmpty()) erro = gravaCatalogo(arquivos::junta(pasta, u"462RGF.XML"_s), catalogoRelatorio(true));
+    if (erro.isEmpty()) erro = gravaCatalogo(arquivos::junta(pasta, u"462RREO.XML"_s), catalogoRelatorio(false));
     const char* const banners[] = {"Banner440.JPG", "Banner441.JPG", "BannerSTN.jpg", "img_topo1.jpg",
                                    "Banner575.JPG", "Banner574.JPG", "Banner462.JPG"};
     for (int i = 0; erro.isEmpty() && i < 7; ++i)

@@ -10,6 +10,8 @@
 #include "platform/report/ReportModel.h"
 #include "platform/report/ReportPainter.h"
 
+using namespace Qt::StringLiterals;
+
 using namespace rpt;
 
 int main(int argc, char** argv) {
@@ -19,11 +21,11 @@ int main(int argc, char** argv) {
     const QString file = argc > 1 ? QString::fromLocal8Bit(argv[1]) : dir.filePath("bench.pdf");
 
     QStringList fields{"GRUPO", "NOME"};
-    for (int c = 1; c <= 12; ++c) fields << QStringLiteral("VALOR%1").arg(c, 2, 10, QLatin1Char('0'));
+    for (int c = 1; c <= 12; ++c) fields << u"VALOR%1"_s.arg(c, 2, 10, QLatin1Char('0'));
     RowsPipeline data("ppDBPipeline1", fields);
     const int rows = 760;
     for (int i = 0; i < rows; ++i) {
-        QVariantList row{i / 40 + 1, QStringLiteral("LINHA DE DEMONSTRATIVO NÚMERO %1").arg(i + 1)};
+        QVariantList row{i / 40 + 1, u"LINHA DE DEMONSTRATIVO NÚMERO %1"_s.arg(i + 1)};
         for (int c = 1; c <= 12; ++c) row << (i + 1) * 1234.567 * c;
         data.append(row);
     }
@@ -49,12 +51,12 @@ int main(int argc, char** argv) {
     d.height = 4;
     d.addDBText("nome", QRectF(0, 0, 70, 4), "NOME");
     for (int c = 1; c <= 12; ++c) {
-        DBText& t = d.addDBText(QStringLiteral("v%1").arg(c), QRectF(70 + (c - 1) * 17, 0, 17, 4),
-                                QStringLiteral("VALOR%1").arg(c, 2, 10, QLatin1Char('0')), "#,0.00;-#,0.00");
+        DBText& t = d.addDBText(u"v%1"_s.arg(c), QRectF(70 + (c - 1) * 17, 0, 17, 4),
+                                u"VALOR%1"_s.arg(c, 2, 10, QLatin1Char('0')), "#,0.00;-#,0.00");
         t.alignment = Qt::AlignRight | Qt::AlignVCenter;
         t.font.size = 6;
-        g.footer().addDBCalc(QStringLiteral("s%1").arg(c), QRectF(70 + (c - 1) * 17, 0, 17, 4),
-                             QStringLiteral("VALOR%1").arg(c, 2, 10, QLatin1Char('0')), "#,0.00;-#,0.00", "grupo");
+        g.footer().addDBCalc(u"s%1"_s.arg(c), QRectF(70 + (c - 1) * 17, 0, 17, 4),
+                             u"VALOR%1"_s.arg(c, 2, 10, QLatin1Char('0')), "#,0.00;-#,0.00", "grupo");
     }
     d.addLine("regua", QRectF(0, 4, w, 0), Line::Top).weight = 0.25;
     rel.pageFooter().height = 6;

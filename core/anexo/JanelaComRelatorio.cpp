@@ -6,12 +6,14 @@
 #include "core/RegistroJanelas.h"
 #include "platform/report/ReportModel.h"
 
+using namespace Qt::StringLiterals;
+
 bool DefineResolucaoPI(QWidget* janela, const QString& texto) {
     auto* comRelatorio = dynamic_cast<JanelaComRelatorio*>(janela);
     if (!comRelatorio) return false;
     rpt::Report& rel = comRelatorio->relatorio();
     bool definiu = false;
-    for (const QString& nome : {QStringLiteral("ppResoPI"), QStringLiteral("ppResoPI1")}) {
+    for (const QString& nome : {u"ppResoPI"_s, u"ppResoPI1"_s}) {
         if (auto* rotulo = qobject_cast<rpt::Label*>(rel.find(nome))) {
             rotulo->caption = texto;
             if (nome == QLatin1String("ppResoPI")) definiu = true;
@@ -23,6 +25,6 @@ bool DefineResolucaoPI(QWidget* janela, const QString& texto) {
 QString CaixaCaminhoLista(const QString& nomeLista) {
     QWidget* lista = janelas::localiza(nomeLista);
     if (!lista) return QString();
-    auto* caixa = lista->findChild<QLineEdit*>(QStringLiteral("Edit1"));
+    auto* caixa = lista->findChild<QLineEdit*>(u"Edit1"_s);
     return caixa ? caixa->text().trimmed() : QString();
 }

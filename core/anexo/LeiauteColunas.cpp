@@ -4,6 +4,8 @@
 
 #include "platform/report/ReportModel.h"
 
+using namespace Qt::StringLiterals;
+
 namespace leiaute {
 
 double Largura(const Tabela& t) {
@@ -58,37 +60,35 @@ double MontaCabecalho(rpt::Band& banda, double y, const Tabela& t, const QColor&
     fonte.bold = true;
 
     if (fundo.isValid()) {
-        rpt::Shape& s = banda.addShape(t.prefixo + QStringLiteral("Fundo"), QRectF(0, y, largura, altura));
+        rpt::Shape& s = banda.addShape(t.prefixo + u"Fundo"_s, QRectF(0, y, largura, altura));
         s.fill = fundo;
         s.penWidth = 0;
     }
-    banda.addLine(t.prefixo + QStringLiteral("LinhaSup"), QRectF(0, y, largura, 0.1));
-    banda.addLine(t.prefixo + QStringLiteral("LinhaInf"), QRectF(0, y + altura, largura, 0.1));
-    banda.addLine(t.prefixo + QStringLiteral("LinhaEsq"), QRectF(0, y, 0.1, altura), rpt::Line::Left);
-    banda.addLine(t.prefixo + QStringLiteral("LinhaDir"), QRectF(largura, y, 0.1, altura), rpt::Line::Left);
+    banda.addLine(t.prefixo + u"LinhaSup"_s, QRectF(0, y, largura, 0.1));
+    banda.addLine(t.prefixo + u"LinhaInf"_s, QRectF(0, y + altura, largura, 0.1));
+    banda.addLine(t.prefixo + u"LinhaEsq"_s, QRectF(0, y, 0.1, altura), rpt::Line::Left);
+    banda.addLine(t.prefixo + u"LinhaDir"_s, QRectF(largura, y, 0.1, altura), rpt::Line::Left);
 
     for (int f = 0; f < t.faixas.size(); ++f) {
         const Faixa& fx = t.faixas[f];
         const double x0 = Esquerda(t, fx.primeira);
         const double x1 = Esquerda(t, fx.ultima + 1);
-        auto& l = banda.addLabel(t.prefixo + QStringLiteral("F%1").arg(f),
-                                 QRectF(x0, y + fx.nivel * h + 0.3, x1 - x0, h), fx.texto, fonte);
+        auto& l = banda.addLabel(t.prefixo + u"F%1"_s.arg(f), QRectF(x0, y + fx.nivel * h + 0.3, x1 - x0, h), fx.texto,
+                                 fonte);
         l.alignment = Qt::AlignCenter;
-        banda.addLine(t.prefixo + QStringLiteral("FL%1").arg(f),
-                      QRectF(x0, y + (fx.nivel + 1) * h + 0.3, x1 - x0, 0.1));
+        banda.addLine(t.prefixo + u"FL%1"_s.arg(f), QRectF(x0, y + (fx.nivel + 1) * h + 0.3, x1 - x0, 0.1));
     }
     for (int i = 0; i < t.colunas.size(); ++i) {
         const Coluna& c = t.colunas[i];
         const double x = Esquerda(t, i);
         if (i > 0) {
             const double topo = y + linhasSobreSeparador(t, i) * h + (linhasSobreSeparador(t, i) ? 0.3 : 0);
-            banda.addLine(t.prefixo + QStringLiteral("S%1").arg(i), QRectF(x, topo, 0.1, y + altura - topo),
-                          rpt::Line::Left);
+            banda.addLine(t.prefixo + u"S%1"_s.arg(i), QRectF(x, topo, 0.1, y + altura - topo), rpt::Line::Left);
         }
         const int primeira = linhas - c.titulo.size();
         for (int k = 0; k < c.titulo.size(); ++k) {
             const LinhaTitulo& lt = c.titulo[k];
-            const QString nome = lt.nome.isEmpty() ? t.prefixo + QStringLiteral("T%1_%2").arg(i).arg(k) : lt.nome;
+            const QString nome = lt.nome.isEmpty() ? t.prefixo + u"T%1_%2"_s.arg(i).arg(k) : lt.nome;
             auto& l = banda.addLabel(nome, QRectF(x, y + (primeira + k) * h + 0.3, c.largura, h), lt.texto, fonte);
             l.alignment = Qt::AlignCenter;
         }
@@ -108,9 +108,8 @@ QStringList MontaDetalhe(rpt::Band& detalhe, const Tabela& t, rpt::Pipeline* pip
         const QString nome = NomeCampo(t, i);
         const bool texto = c.tipo == Tipo::Texto;
         // amounts keep a small gap to the next column
-        auto& d =
-            detalhe.addDBText(nome, QRectF(x + 0.5, 0, c.largura - 1, t.alturaDetalhe), c.campo,
-                              c.tipo == Tipo::Percentual ? QStringLiteral("#,0.00;-#,0.00") : QString(), pipeline);
+        auto& d = detalhe.addDBText(nome, QRectF(x + 0.5, 0, c.largura - 1, t.alturaDetalhe), c.campo,
+                                    c.tipo == Tipo::Percentual ? u"#,0.00;-#,0.00"_s : QString(), pipeline);
         d.font = fonte;
         d.alignment = texto ? int(Qt::AlignLeft | Qt::AlignVCenter) : int(Qt::AlignRight | Qt::AlignVCenter);
         if (c.tipo == Tipo::Dinheiro) dinheiro << nome;

@@ -28,14 +28,16 @@
 #include "platform/text/ArquivoIni.h"
 #include "platform/ui/Mensagens.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 void GravaIni(const QString& arquivo, const QString& secao, const QString& chave, const QString& valor) {
     ArquivoIni(PastaExecutavel(), arquivo).grava(secao, chave, valor);
 }
 
-QString kGorv() { return QStringLiteral("gorv.ini"); }
-QString kMulvane() { return QStringLiteral("mulvane.ini"); }
+QString kGorv() { return u"gorv.ini"_s; }
+QString kMulvane() { return u"mulvane.ini"_s; }
 
 }  // namespace
 
@@ -51,36 +53,36 @@ ListaAnexos::ListaAnexos(const Config& config, QWidget* dono) : QWidget(dono), c
     v->setSpacing(0);
 
     pnlTitulo = new QWidget(this);
-    pnlTitulo->setObjectName(QStringLiteral("pnlTitulo"));
+    pnlTitulo->setObjectName(u"pnlTitulo"_s);
     pnlTitulo->setAttribute(Qt::WA_StyledBackground, true);
-    pnlTitulo->setStyleSheet(QStringLiteral("#pnlTitulo { background: white; }"));
+    pnlTitulo->setStyleSheet(u"#pnlTitulo { background: white; }"_s);
     auto* ht = new QHBoxLayout(pnlTitulo);
     Image1 = new QLabel(pnlTitulo);
-    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setObjectName(u"Image1"_s);
     Image1->setPixmap(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(48, 48));
     ht->addWidget(Image1);
     auto* textos = new QVBoxLayout;
     TIT = new QLabel(pnlTitulo);
-    TIT->setObjectName(QStringLiteral("TIT"));
-    TIT->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 14pt; color: #1f3f7a;"));
+    TIT->setObjectName(u"TIT"_s);
+    TIT->setStyleSheet(u"font-weight: bold; font-size: 14pt; color: #1f3f7a;"_s);
     Label1 = new QLabel(config_.subtitulo, pnlTitulo);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setStyleSheet(QStringLiteral("font-size: 10pt;"));
+    Label1->setObjectName(u"Label1"_s);
+    Label1->setStyleSheet(u"font-size: 10pt;"_s);
     textos->addWidget(TIT);
     textos->addWidget(Label1);
     ht->addLayout(textos, 1);
     v->addWidget(pnlTitulo);
 
     pnlVisXLS = new QWidget(this);
-    pnlVisXLS->setObjectName(QStringLiteral("pnlVisXLS"));
+    pnlVisXLS->setObjectName(u"pnlVisXLS"_s);
     auto* hx = new QHBoxLayout(pnlVisXLS);
     RzGroupArq = new QGroupBox(pnlVisXLS);
-    RzGroupArq->setObjectName(QStringLiteral("RzGroupArq"));
+    RzGroupArq->setObjectName(u"RzGroupArq"_s);
     auto* hg = new QHBoxLayout(RzGroupArq);
-    Edit1 = new QLineEdit(QStringLiteral("C:\\"), RzGroupArq);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1 = new QLineEdit(u"C:\\"_s, RzGroupArq);
+    Edit1->setObjectName(u"Edit1"_s);
     spArquivo = new QToolButton(RzGroupArq);
-    spArquivo->setObjectName(QStringLiteral("spArquivo"));
+    spArquivo->setObjectName(u"spArquivo"_s);
     spArquivo->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
     spArquivo->setAutoRaise(true);
     connect(spArquivo, &QToolButton::clicked, this, [this] { spArquivoClick(); });
@@ -91,9 +93,9 @@ ListaAnexos::ListaAnexos(const Config& config, QWidget* dono) : QWidget(dono), c
     v->addWidget(pnlVisXLS);
 
     ListView1 = new QTreeWidget(this);
-    ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView1->setObjectName(u"ListView1"_s);
     ListView1->setColumnCount(3);
-    ListView1->setHeaderLabels({QStringLiteral("Nº"), QStringLiteral("ANEXO"), QStringLiteral("DEMONSTRATIVO")});
+    ListView1->setHeaderLabels({u"Nº"_s, u"ANEXO"_s, u"DEMONSTRATIVO"_s});
     ListView1->setRootIsDecorated(false);
     ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
     ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -116,8 +118,8 @@ ListaAnexos::ListaAnexos(const Config& config, QWidget* dono) : QWidget(dono), c
     auto* hb = new QHBoxLayout;
     hb->setContentsMargins(8, 6, 8, 6);
     hb->addStretch();
-    BitFechar = new QPushButton(QStringLiteral("Fechar"), this);
-    BitFechar->setObjectName(QStringLiteral("BitFechar"));
+    BitFechar = new QPushButton(u"Fechar"_s, this);
+    BitFechar->setObjectName(u"BitFechar"_s);
     BitFechar->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     connect(BitFechar, &QPushButton::clicked, this, [this] { BitFecharClick(); });
     // The Cancel button: Esc closes the list.
@@ -133,7 +135,7 @@ ListaAnexos::ListaAnexos(const Config& config, QWidget* dono) : QWidget(dono), c
 ListaAnexos::~ListaAnexos() = default;
 
 void ListaAnexos::MontaRelatorio() {
-    relatorio_ = std::make_unique<rpt::Report>(QStringLiteral("relatorio"));
+    relatorio_ = std::make_unique<rpt::Report>(u"relatorio"_s);
     rpt::Report& r = *relatorio_;
     r.page.paper = rpt::Paper::Letter;
     r.page.setMargins(6.35, 6.35, 6.35, 6.35);
@@ -146,19 +148,19 @@ void ListaAnexos::MontaRelatorio() {
         auto& l = cab.addLabel(nome, QRectF(0, y, largura, tamanho * 0.5 + 1.5), QString(), f);
         l.alignment = Qt::AlignHCenter | Qt::AlignVCenter;
     };
-    rotulo(QStringLiteral("PPCLIENTE"), 0, 12, true);
-    rotulo(QStringLiteral("PPMUNICIPIO"), 8, 9, false);
-    rotulo(QStringLiteral("PPENTIDADES"), 14, 10, true);
-    rotulo(QStringLiteral("PPRELATORIO"), 20, 10, true);
-    rotulo(QStringLiteral("PPMODELO"), 26, 9, false);
-    rotulo(QStringLiteral("PPARTIGO"), 32, 9, false);
-    rotulo(QStringLiteral("PPBIMESTRE"), 38, 9, false);
-    cab.addLine(QStringLiteral("ppLinhaCab"), QRectF(0, 45, largura, 0.3));
+    rotulo(u"PPCLIENTE"_s, 0, 12, true);
+    rotulo(u"PPMUNICIPIO"_s, 8, 9, false);
+    rotulo(u"PPENTIDADES"_s, 14, 10, true);
+    rotulo(u"PPRELATORIO"_s, 20, 10, true);
+    rotulo(u"PPMODELO"_s, 26, 9, false);
+    rotulo(u"PPARTIGO"_s, 32, 9, false);
+    rotulo(u"PPBIMESTRE"_s, 38, 9, false);
+    cab.addLine(u"ppLinhaCab"_s, QRectF(0, 45, largura, 0.3));
     cab.height = 47;
     rpt::Band& det = r.detail();
     rpt::FontSpec fm;
     fm.size = 11;
-    auto& memo = det.addMemo(QStringLiteral("ppMemo1"), QRectF(0, 10, largura, 12), QString(), true);
+    auto& memo = det.addMemo(u"ppMemo1"_s, QRectF(0, 10, largura, 12), QString(), true);
     memo.font = fm;
     memo.wordWrap = true;
     det.height = 25;
@@ -172,7 +174,7 @@ void ListaAnexos::MontaRelatorio() {
 QString ListaAnexos::ValorExportLRF() {
     db::Consulta& q = dm->QrAux;
     q.fecha();
-    q.setSql(QStringLiteral("SELECT COALESCE(EXPORTLRF, 'N') AS EXPORTLRF FROM PARAMORC"));
+    q.setSql(u"SELECT COALESCE(EXPORTLRF, 'N') AS EXPORTLRF FROM PARAMORC"_s);
     q.abre();
     const QString valor = q.eof() ? QString() : q.valor("EXPORTLRF").toString().trimmed();
     q.fecha();
@@ -186,9 +188,9 @@ void ListaAnexos::FormCreate() {
     const QString estado = cli.eof() ? QString() : cli.valor("EST").toString().trimmed();
     if (estado == QLatin1String("MA")) {
         pnlVisXLS->setVisible(true);
-        RzGroupArq->setTitle(QStringLiteral(" Informe o Caminho da Planilha do TCE-MA "));
+        RzGroupArq->setTitle(u" Informe o Caminho da Planilha do TCE-MA "_s);
         const ArquivoIni mulvane(PastaExecutavel(), kMulvane());
-        if (mulvane.existe()) Edit1->setText(mulvane.le(QStringLiteral("PLANILHA"), config_.chaveMulvane));
+        if (mulvane.existe()) Edit1->setText(mulvane.le(u"PLANILHA"_s, config_.chaveMulvane));
     } else {
         pnlVisXLS->setVisible(false);
     }
@@ -197,9 +199,9 @@ void ListaAnexos::FormCreate() {
         pnlVisXLS->setVisible(true);
         RzGroupArq->setTitle(config_.tituloExportacao);
         const ArquivoIni gorv = ArquivoGorvIni();
-        if (gorv.existe()) Edit1->setText(gorv.le(QStringLiteral("EXPORTACAO"), QStringLiteral("PUBLICA")));
+        if (gorv.existe()) Edit1->setText(gorv.le(u"EXPORTACAO"_s, u"PUBLICA"_s));
     }
-    TIT->setText(QStringLiteral("Anexos da Portaria ") + NumPortaria + QStringLiteral(" - STN"));
+    TIT->setText(u"Anexos da Portaria "_s + NumPortaria + u" - STN"_s);
     *config_.legislativo = CalculaLegislativo();
     AtualizaLinhas();
 }
@@ -211,8 +213,7 @@ void ListaAnexos::AtualizaLinhas() {
                           (*config_.legislativo && !l.tituloAviso.isEmpty());
         QTreeWidgetItem* item = ListView1->topLevelItem(i);
         item->setFlags(pode ? item->flags() | Qt::ItemIsEnabled : item->flags() & ~Qt::ItemIsEnabled);
-        item->setToolTip(2,
-                         pode ? QString() : QStringLiteral("Relatório ainda não disponível nesta versão do módulo."));
+        item->setToolTip(2, pode ? QString() : u"Relatório ainda não disponível nesta versão do módulo."_s);
     }
 }
 
@@ -237,7 +238,7 @@ bool ListaAnexos::eventFilter(QObject* objeto, QEvent* evento) {
 
 void ListaAnexos::ListView1Click() {
     // Whatever the box holds, on every click.
-    GravaIni(kGorv(), QStringLiteral("EXPORTACAO"), QStringLiteral("PUBLICA"), Edit1->text());
+    GravaIni(kGorv(), u"EXPORTACAO"_s, u"PUBLICA"_s, Edit1->text());
     *config_.legislativo = CalculaLegislativo();
     AtualizaLinhas();
 
@@ -251,8 +252,8 @@ void ListaAnexos::ListView1Click() {
     const Linha& linha = linhas()[indice];
 
     if (linha.nomeForm.isEmpty()) {
-        ui::mensagem(QStringLiteral("Atenção"), QStringLiteral("Relatório não disponível para Municípios!"),
-                     ui::Icone::Nenhum, ui::Botao::Ok, ui::Botao::Ok, this);
+        ui::mensagem(u"Atenção"_s, u"Relatório não disponível para Municípios!"_s, ui::Icone::Nenhum, ui::Botao::Ok,
+                     ui::Botao::Ok, this);
     } else if (linha.tituloAviso.isEmpty()) {
         AbreAnexo(linha.nomeForm, linha.resolucao);  // annex XVII, for every entity
     } else if (*config_.legislativo) {
@@ -284,17 +285,16 @@ void ListaAnexos::ImprimeAviso(const Linha& linha) {
             ~Fecha() { c.fecha(); }
         } fecha{cli};
         if (!cli.aberta()) cli.abre();
-        r.setCaption(QStringLiteral("PPCLIENTE"), cli.eof() ? QString() : cli.valor("CLNT1").toString());
-        r.setCaption(QStringLiteral("PPMUNICIPIO"),
-                     QStringLiteral("MUNICIPIO: ") + (cli.eof() ? QString() : cli.valor("CID").toString()));
-        r.setCaption(QStringLiteral("PPENTIDADES"), config_.familiaAviso);
-        r.setCaption(QStringLiteral("PPRELATORIO"), linha.tituloAviso);
-        r.setCaption(QStringLiteral("PPMODELO"), linha.modeloAviso);
-        r.setCaption(QStringLiteral("PPARTIGO"), linha.artigoAviso);
-        r.setCaption(QStringLiteral("PPBIMESTRE"), QString());
-        r.memo(QStringLiteral("ppMemo1")).lines =
-            QStringLiteral("Este Relatório deverá ser elaborado pelo Poder Executivo conforme disposto no :\n") +
-            r.label(QStringLiteral("PPARTIGO")).caption;
+        r.setCaption(u"PPCLIENTE"_s, cli.eof() ? QString() : cli.valor("CLNT1").toString());
+        r.setCaption(u"PPMUNICIPIO"_s, u"MUNICIPIO: "_s + (cli.eof() ? QString() : cli.valor("CID").toString()));
+        r.setCaption(u"PPENTIDADES"_s, config_.familiaAviso);
+        r.setCaption(u"PPRELATORIO"_s, linha.tituloAviso);
+        r.setCaption(u"PPMODELO"_s, linha.modeloAviso);
+        r.setCaption(u"PPARTIGO"_s, linha.artigoAviso);
+        r.setCaption(u"PPBIMESTRE"_s, QString());
+        r.memo(u"ppMemo1"_s).lines =
+            u"Este Relatório deverá ser elaborado pelo Poder Executivo conforme disposto no :\n"_s +
+            r.label(u"PPARTIGO"_s).caption;
     }
     cli.abre();
     RelPrint(r);
@@ -303,9 +303,9 @@ void ListaAnexos::ImprimeAviso(const Linha& linha) {
 void ListaAnexos::spArquivoClick() {
     if (ValorExportLRF() == QLatin1String("S")) {
         QString escolhida;
-        if (janelas::registrada(QStringLiteral("frmOpenDiretorio"))) {
+        if (janelas::registrada(u"frmOpenDiretorio"_s)) {
             // The module's folder picker, over the backdrop.
-            QPointer<QWidget> picker = janelas::cria(QStringLiteral("frmOpenDiretorio"));
+            QPointer<QWidget> picker = janelas::cria(u"frmOpenDiretorio"_s);
             struct Libera {
                 QPointer<QWidget>& j;
                 ~Libera() { delete j.data(); }
@@ -315,19 +315,18 @@ void ListaAnexos::spArquivoClick() {
                 escolhida = seletor->DiretorioSelecionado;
             else if (picker)
                 escolhida = picker->property("DiretorioSelecionado").toString();
-        } else if (auto pasta = ui::escolhePasta(QStringLiteral("Selecione o Diretório"), Edit1->text(), this)) {
+        } else if (auto pasta = ui::escolhePasta(u"Selecione o Diretório"_s, Edit1->text(), this)) {
             escolhida = *pasta;
         }
         if (!escolhida.isEmpty() && QFileInfo(escolhida).isDir()) Edit1->setText(escolhida);
-        GravaIni(kGorv(), QStringLiteral("EXPORTACAO"), QStringLiteral("PUBLICA"), Edit1->text());
+        GravaIni(kGorv(), u"EXPORTACAO"_s, u"PUBLICA"_s, Edit1->text());
     } else {
         // The court's workbooks are .xls; a converted .xlsx is offered too.
-        const auto arquivo =
-            ui::abreArquivo(QStringLiteral("Abrir"), QStringLiteral("Planilhas Excel|*.xls;*.xlsx"), QString(), this);
+        const auto arquivo = ui::abreArquivo(u"Abrir"_s, u"Planilhas Excel|*.xls;*.xlsx"_s, QString(), this);
         if (!arquivo) return;
         Edit1->setText(*arquivo);
         Edit1->setEnabled(true);
-        GravaIni(kMulvane(), QStringLiteral("PLANILHA"), config_.chaveMulvane, Edit1->text());
+        GravaIni(kMulvane(), u"PLANILHA"_s, config_.chaveMulvane, Edit1->text());
         Edit1->setFocus();
     }
 }

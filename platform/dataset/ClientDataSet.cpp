@@ -11,6 +11,8 @@
 #include "platform/dataset/FilterExpression.h"
 #include "platform/text/GravacaoAtomica.h"
 
+using namespace Qt::StringLiterals;
+
 using dataset_errors::closedDataSet;
 
 // ---------------------------------------------------------------------------
@@ -59,7 +61,7 @@ QString resolveExisting(const QString& path) {
 QByteArray readWholeFile(const QString& path) {
     const QString real = resolveExisting(path);
     if (!QFileInfo::exists(real))
-        throw DataSetError(QStringLiteral("Não foi possível abrir o arquivo \"%1\": o arquivo não existe.").arg(path));
+        throw DataSetError(u"Não foi possível abrir o arquivo \"%1\": o arquivo não existe."_s.arg(path));
     try {
         return arquivos::leArquivo(real);
     } catch (const arquivos::ErroLeitura& e) {
@@ -205,20 +207,17 @@ void ClientDataSet::attachStore(std::shared_ptr<DataStore> s) {
 const QList<FieldDef>& ClientDataSet::FieldDefs() const { return store_ ? store_->defs : defs_; }
 
 void ClientDataSet::ClearFieldDefs() {
-    if (Active())
-        throw DataSetError(QStringLiteral("%1: Não é possível alterar os campos de uma tabela aberta").arg(name_));
+    if (Active()) throw DataSetError(u"%1: Não é possível alterar os campos de uma tabela aberta"_s.arg(name_));
     defs_.clear();
 }
 
 void ClientDataSet::AddFieldDef(const FieldDef& def) {
-    if (Active())
-        throw DataSetError(QStringLiteral("%1: Não é possível alterar os campos de uma tabela aberta").arg(name_));
+    if (Active()) throw DataSetError(u"%1: Não é possível alterar os campos de uma tabela aberta"_s.arg(name_));
     defs_.append(def);
 }
 
 void ClientDataSet::SetFieldDefs(const QList<FieldDef>& defs) {
-    if (Active())
-        throw DataSetError(QStringLiteral("%1: Não é possível alterar os campos de uma tabela aberta").arg(name_));
+    if (Active()) throw DataSetError(u"%1: Não é possível alterar os campos de uma tabela aberta"_s.arg(name_));
     defs_ = defs;
 }
 
@@ -231,7 +230,7 @@ int ClientDataSet::FieldDefIndex(const QString& name) const {
 }
 
 void ClientDataSet::CreateDataSet() {
-    if (defs_.isEmpty()) throw DataSetError(QStringLiteral("%1: Nenhum campo definido").arg(name_));
+    if (defs_.isEmpty()) throw DataSetError(u"%1: Nenhum campo definido"_s.arg(name_));
     if (Active()) {
         buffer_.reset();
         state_ = State::Browse;
@@ -328,8 +327,7 @@ QStringList ClientDataSet::currentIndexFields() const {
     QString fields = indexFields_;
     if (!indexName_.isEmpty()) {
         auto it = indexDefs_.find(indexName_.toUpper());
-        if (it == indexDefs_.end())
-            throw DataSetError(QStringLiteral("%1: Index '%2' not found").arg(name_, indexName_));
+        if (it == indexDefs_.end()) throw DataSetError(u"%1: Index '%2' not found"_s.arg(name_, indexName_));
         fields = it->second;
     }
     QStringList out;
@@ -711,7 +709,7 @@ Field ClientDataSet::FindField(const QString& name) {
 
 Field ClientDataSet::Fields(int index) {
     if (index < 0 || index >= FieldCount())
-        throw DataSetError(QStringLiteral("%1: Campo de número %2 não existe").arg(name_).arg(index));
+        throw DataSetError(u"%1: Campo de número %2 não existe"_s.arg(name_).arg(index));
     return Field(this, index);
 }
 
@@ -727,7 +725,7 @@ Field ClientDataSet::FieldAtRow(int row, int index) {
     checkActive();
     ensureView();
     if (index < 0 || index >= FieldCount() || row < 0 || row >= int(view_.size()))
-        throw DataSetError(QStringLiteral("%1: Linha %2, campo %3 fora da tabela").arg(name_).arg(row).arg(index));
+        throw DataSetError(u"%1: Linha %2, campo %3 fora da tabela"_s.arg(name_).arg(row).arg(index));
     const DataRow* r = view_[row].get();
     if ((state_ == State::Edit) && buffer_ && view_[row] == editTarget_) r = buffer_.get();
     return Field(this, index, r);
@@ -806,7 +804,7 @@ void ClientDataSet::ClearIndexDefs() {
 
 void ClientDataSet::SetIndexName(const QString& name) {
     if (!name.trimmed().isEmpty() && !indexDefs_.count(name.trimmed().toUpper()))
-        throw DataSetError(QStringLiteral("%1: Index '%2' not found").arg(name_, name));
+        throw DataSetError(u"%1: Index '%2' not found"_s.arg(name_, name));
     indexName_ = name.trimmed();
     indexFields_.clear();
     invalidateView();
@@ -825,8 +823,7 @@ bool ClientDataSet::Locate(const QString& keyFields, const QVariantList& values)
     for (const QString& f : keyFields.split(QLatin1Char(';')))
         if (!f.trimmed().isEmpty()) names << f.trimmed();
     if (names.isEmpty() || names.size() != values.size())
-        throw DataSetError(
-            QStringLiteral("%1: Locate com %2 campos e %3 valores").arg(name_).arg(names.size()).arg(values.size()));
+        throw DataSetError(u"%1: Locate com %2 campos e %3 valores"_s.arg(name_).arg(names.size()).arg(values.size()));
     std::vector<std::pair<int, QVariant>> keys;
     for (int k = 0; k < names.size(); ++k) {
         const int i = FieldDefIndex(names[k]);
@@ -854,9 +851,9 @@ bool ClientDataSet::Locate(const QString& keyFields, const QVariantList& values)
 bool ClientDataSet::FindKey(const QVariantList& values) {
     checkActive();
     const QStringList idx = currentIndexFields();
-    if (idx.isEmpty()) throw DataSetError(QStringLiteral("%1: Nenhum índice ativo para a busca").arg(name_));
+    if (idx.isEmpty()) throw DataSetError(u"%1: Nenhum índice ativo para a busca"_s.arg(name_));
     if (values.isEmpty() || values.size() > idx.size())
-        throw DataSetError(QStringLiteral("%1: Número de valores da chave inválido").arg(name_));
+        throw DataSetError(u"%1: Número de valores da chave inválido"_s.arg(name_));
     return Locate(idx.mid(0, values.size()).join(QLatin1Char(';')), values);
 }
 
@@ -1012,7 +1009,7 @@ void ClientDataSet::SetXMLData(const QByteArray& packet, const QString& sourceNa
 
 void ClientDataSet::SaveToFile(const QString& path) {
     const QString target = path.isEmpty() ? fileName_ : path;
-    if (target.isEmpty()) throw DataSetError(QStringLiteral("%1: Nome do arquivo não informado").arg(name_));
+    if (target.isEmpty()) throw DataSetError(u"%1: Nome do arquivo não informado"_s.arg(name_));
     const QByteArray bytes = XMLData();
     writeAtomically(target, bytes);
     store_->modified = false;

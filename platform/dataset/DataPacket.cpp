@@ -13,6 +13,8 @@
 #include "platform/dataset/FieldValues.h"
 #include "platform/text/Win1252.h"
 
+using namespace Qt::StringLiterals;
+
 namespace data_packet {
 
 namespace {
@@ -31,9 +33,9 @@ public:
     Reader(const QString& text, const QString& source) : xml_(text), source_(source) {}
 
     std::shared_ptr<DataStore> run() {
-        if (!nextStart()) fail(QStringLiteral("o arquivo está vazio ou não contém XML"));
+        if (!nextStart()) fail(u"o arquivo está vazio ou não contém XML"_s);
         if (xml_.name().compare(QLatin1String("DATAPACKET"), Qt::CaseInsensitive) != 0)
-            fail(QStringLiteral("não é um pacote de dados (DATAPACKET)"));
+            fail(u"não é um pacote de dados (DATAPACKET)"_s);
         bool sawMeta = false;
         bool sawRows = false;
         QList<PacketField> fields;
@@ -44,7 +46,7 @@ public:
                 store = DataStore::create(defsOf(fields));
                 sawMeta = true;
             } else if (is(QLatin1String("ROWDATA"))) {
-                if (!sawMeta) fail(QStringLiteral("ROWDATA antes de METADATA"));
+                if (!sawMeta) fail(u"ROWDATA antes de METADATA"_s);
                 readRows(fields, *store, QString());
                 sawRows = true;
             } else {
@@ -52,17 +54,16 @@ public:
             }
         }
         checkXml();
-        if (!sawMeta) fail(QStringLiteral("falta a definição dos campos (METADATA)"));
+        if (!sawMeta) fail(u"falta a definição dos campos (METADATA)"_s);
         (void)sawRows;
         return store;
     }
 
 private:
     [[noreturn]] void fail(const QString& why, const QString& detail = QString()) {
-        QString m = QStringLiteral("O arquivo \"%1\" não é um pacote de dados válido: %2 (linha %3).")
-                        .arg(source_, why)
+        QString m = u"O arquivo \"%1\" não é um pacote de dados válido: %2 (linha %3)."_s.arg(source_, why)
                         .arg(xml_.lineNumber());
-        if (!detail.isEmpty()) m += QStringLiteral(" Detalhe técnico: ") + detail;
+        if (!detail.isEmpty()) m += u" Detalhe técnico: "_s + detail;
         throw DataSetError(m);
     }
 
@@ -73,16 +74,16 @@ private:
         QString why;
         switch (xml_.error()) {
             case QXmlStreamReader::PrematureEndOfDocumentError:
-                why = QStringLiteral("o arquivo termina antes do fim do XML (arquivo incompleto)");
+                why = u"o arquivo termina antes do fim do XML (arquivo incompleto)"_s;
                 break;
             case QXmlStreamReader::NotWellFormedError:
-                why = QStringLiteral("o XML está mal formado");
+                why = u"o XML está mal formado"_s;
                 break;
             case QXmlStreamReader::UnexpectedElementError:
-                why = QStringLiteral("o XML tem um elemento inesperado");
+                why = u"o XML tem um elemento inesperado"_s;
                 break;
             default:
-                why = QStringLiteral("o XML não pôde ser lido");
+                why = u"o XML não pôde ser lido"_s;
                 break;
         }
         fail(why, xml_.errorString());
@@ -109,7 +110,7 @@ private:
             if (xml_.isEndElement()) return false;
         }
         checkXml();
-        fail(QStringLiteral("o arquivo termina antes do fim do pacote"));
+        fail(u"o arquivo termina antes do fim do pacote"_s);
     }
 
     static QList<FieldDef> defsOf(const QList<PacketField>& fields) {
@@ -141,7 +142,7 @@ private:
         QSet<QString> seen;
         for (const PacketField& f : fields) {
             const QString key = f.def.name.toUpper();
-            if (seen.contains(key)) fail(QStringLiteral("campo \"%1\" definido duas vezes").arg(f.def.name));
+            if (seen.contains(key)) fail(u"campo \"%1\" definido duas vezes"_s.arg(f.def.name));
             seen.insert(key);
         }
         return fields;
@@ -158,7 +159,7 @@ private:
         f.attrName = attr("attrname");
         const QString fieldName = attr("fieldname");
         if (f.attrName.isEmpty()) f.attrName = fieldName;
-        if (f.attrName.isEmpty()) fail(QStringLiteral("campo sem nome (attrname)"));
+        if (f.attrName.isEmpty()) fail(u"campo sem nome (attrname)"_s);
         f.def.name = fieldName.isEmpty() ? f.attrName : fieldName;
         const QString type = attr("fieldtype").toLower();
         const QString subtype = attr("SUBTYPE").toLower();
@@ -198,8 +199,7 @@ private:
             if (f.def.type == FieldType::Nested && is(QLatin1String("FIELDS"))) {
                 // A nested field holds fields of its own; a file that nests without
                 // end must not exhaust the stack.
-                if (++depth_ > kMaxNesting)
-                    fail(QStringLiteral("campos aninhados em mais de %1 níveis").arg(kMaxNesting));
+                if (++depth_ > kMaxNesting) fail(u"campos aninhados em mais de %1 níveis"_s.arg(kMaxNesting));
                 f.children = readFields();
                 --depth_;
                 f.def.children = defsOf(f.children);
@@ -214,7 +214,7 @@ private:
         if (raw.isEmpty()) return QVariant();
         const FieldDef& d = f.def;
         auto bad = [&]() -> QVariant {
-            fail(QStringLiteral("valor \"%1\" inválido para o campo \"%2\"").arg(raw.left(40), d.name));
+            fail(u"valor \"%1\" inválido para o campo \"%2\""_s.arg(raw.left(40), d.name));
         };
         switch (d.type) {
             case FieldType::String: {
@@ -294,9 +294,9 @@ private:
         const int t = s.indexOf(QLatin1Char('T'));
         if (t > 0) s = s.left(t);
         if (s.size() > 10 && s.contains(QLatin1Char(' '))) s = s.left(s.indexOf(QLatin1Char(' ')));
-        QDate d = QDate::fromString(s, QStringLiteral("yyyyMMdd"));
-        if (!d.isValid()) d = QDate::fromString(s, QStringLiteral("yyyy-MM-dd"));
-        if (!d.isValid()) d = QDate::fromString(s, QStringLiteral("dd/MM/yyyy"));
+        QDate d = QDate::fromString(s, u"yyyyMMdd"_s);
+        if (!d.isValid()) d = QDate::fromString(s, u"yyyy-MM-dd"_s);
+        if (!d.isValid()) d = QDate::fromString(s, u"dd/MM/yyyy"_s);
         return d;
     }
 
@@ -478,10 +478,10 @@ void appendEscaped(QString& out, const QString& s) {
         } else if (u < 0x80 || upper.contains(u)) {
             out += c;
         } else if (par) {
-            out += QStringLiteral("&#x%1;").arg(QChar::surrogateToUcs4(c, s[i + 1]), 0, 16);
+            out += u"&#x%1;"_s.arg(QChar::surrogateToUcs4(c, s[i + 1]), 0, 16);
             ++i;
         } else {
-            out += QStringLiteral("&#x%1;").arg(int(u), 0, 16);
+            out += u"&#x%1;"_s.arg(int(u), 0, 16);
         }
     }
 }
@@ -497,16 +497,15 @@ QString valueText(const QVariant& v, FieldType t) {
         case FieldType::Currency:
             return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
         case FieldType::Date:
-            return v.toDate().toString(QStringLiteral("yyyyMMdd"));
+            return v.toDate().toString(u"yyyyMMdd"_s);
         case FieldType::DateTime: {
             const QDateTime d = v.toDateTime();
-            return d.date().toString(QStringLiteral("yyyyMMdd")) + QLatin1Char('T') +
-                   d.time().toString(QStringLiteral("hh:mm:sszzz"));
+            return d.date().toString(u"yyyyMMdd"_s) + QLatin1Char('T') + d.time().toString(u"hh:mm:sszzz"_s);
         }
         case FieldType::Time:
-            return v.toTime().toString(QStringLiteral("hh:mm:sszzz"));
+            return v.toTime().toString(u"hh:mm:sszzz"_s);
         case FieldType::Boolean:
-            return v.toBool() ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+            return v.toBool() ? u"TRUE"_s : u"FALSE"_s;
         case FieldType::Blob:
             return QString::fromLatin1(v.toByteArray().toHex().toUpper());
         case FieldType::Nested:
@@ -524,7 +523,7 @@ void writeFields(QString& out, const QList<FieldDef>& defs) {
         switch (d.type) {
             case FieldType::String:
                 out += QLatin1String("string\"");
-                if (d.size > 0) out += QStringLiteral(" WIDTH=\"%1\"").arg(d.size);
+                if (d.size > 0) out += u" WIDTH=\"%1\""_s.arg(d.size);
                 break;
             case FieldType::Integer:
                 out += QLatin1String("i4\"");
@@ -588,7 +587,7 @@ void writeRows(QString& out, const DataStore& store, const QString& rowName, boo
             if (!anyNested) out += QLatin1Char('>');
             anyNested = true;
             out += QLatin1Char('<') + defs[i].name + QLatin1Char('>');
-            writeRows(out, *row->nested[i], QStringLiteral("ROW") + defs[i].name, false);
+            writeRows(out, *row->nested[i], u"ROW"_s + defs[i].name, false);
             out += QLatin1String("</") + defs[i].name + QLatin1Char('>');
         }
         if (anyNested)
@@ -613,7 +612,7 @@ QByteArray write(const DataStore& store) {
     out += QLatin1String("<DATAPACKET Version=\"2.0\">\n<METADATA>");
     writeFields(out, store.defs);
     out += QLatin1String("<PARAMS/></METADATA>\n<ROWDATA>\n");
-    writeRows(out, store, QStringLiteral("ROW"), true);
+    writeRows(out, store, u"ROW"_s, true);
     out += QLatin1String("</ROWDATA>\n</DATAPACKET>\n");
     return win1252::encode(out);
 }

@@ -10,6 +10,8 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/DataSetErrors.h"
 
+using namespace Qt::StringLiterals;
+
 namespace field_values {
 
 bool isNumeric(FieldType t) { return t == FieldType::Integer || t == FieldType::Float || t == FieldType::Currency; }
@@ -51,9 +53,9 @@ static QDateTime parseDateTime(const QString& s) {
     QTime tm(0, 0);
     if (sp >= 0) {
         const QString ts = t.mid(sp + 1).trimmed();
-        tm = QTime::fromString(ts, QStringLiteral("hh:mm:ss"));
-        if (!tm.isValid()) tm = QTime::fromString(ts, QStringLiteral("h:mm:ss"));
-        if (!tm.isValid()) tm = QTime::fromString(ts, QStringLiteral("hh:mm"));
+        tm = QTime::fromString(ts, u"hh:mm:ss"_s);
+        if (!tm.isValid()) tm = QTime::fromString(ts, u"h:mm:ss"_s);
+        if (!tm.isValid()) tm = QTime::fromString(ts, u"hh:mm"_s);
         if (!tm.isValid()) return QDateTime();
     }
     return QDateTime(d, tm, Qt::UTC);
@@ -132,9 +134,9 @@ QVariant toStored(const QVariant& v, const FieldDef& def) {
         case FieldType::Time: {
             if (mt == QMetaType::QTime) return v;
             if (mt == QMetaType::QDateTime) return v.toDateTime().time();
-            QTime t = QTime::fromString(v.toString().trimmed(), QStringLiteral("hh:mm:ss"));
-            if (!t.isValid()) t = QTime::fromString(v.toString().trimmed(), QStringLiteral("hh:mm"));
-            if (!t.isValid()) throw ConvertError(QStringLiteral("'%1' is not a valid time").arg(v.toString()));
+            QTime t = QTime::fromString(v.toString().trimmed(), u"hh:mm:ss"_s);
+            if (!t.isValid()) t = QTime::fromString(v.toString().trimmed(), u"hh:mm"_s);
+            if (!t.isValid()) throw ConvertError(u"'%1' is not a valid time"_s.arg(v.toString()));
             return t;
         }
         case FieldType::Boolean: {
@@ -168,21 +170,20 @@ QString toText(const QVariant& v, FieldType type) {
         case FieldType::Currency:
             return FloatToPlainText(v.toDouble());
         case FieldType::Date:
-            return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+            return v.toDate().toString(u"dd/MM/yyyy"_s);
         case FieldType::DateTime: {
             const QDateTime d = v.toDateTime();
-            if (d.time() == QTime(0, 0)) return d.date().toString(QStringLiteral("dd/MM/yyyy"));
-            return d.date().toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char(' ') +
-                   d.time().toString(QStringLiteral("hh:mm:ss"));
+            if (d.time() == QTime(0, 0)) return d.date().toString(u"dd/MM/yyyy"_s);
+            return d.date().toString(u"dd/MM/yyyy"_s) + QLatin1Char(' ') + d.time().toString(u"hh:mm:ss"_s);
         }
         case FieldType::Time:
-            return v.toTime().toString(QStringLiteral("hh:mm:ss"));
+            return v.toTime().toString(u"hh:mm:ss"_s);
         case FieldType::Boolean:
-            return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+            return v.toBool() ? u"True"_s : u"False"_s;
         case FieldType::Blob:
             return QString::fromLatin1(v.toByteArray());
         case FieldType::Nested:
-            return QStringLiteral("(DATASET)");
+            return u"(DATASET)"_s;
     }
     return QString();
 }
@@ -268,9 +269,9 @@ bool equal(const QVariant& a, const QVariant& b, FieldType type) {
 }  // namespace field_values
 
 QString FloatToPlainText(double v) {
-    if (std::isnan(v)) return QStringLiteral("NAN");
-    if (std::isinf(v)) return v > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
-    if (v == 0.0) return QStringLiteral("0");
+    if (std::isnan(v)) return u"NAN"_s;
+    if (std::isinf(v)) return v > 0 ? u"INF"_s : u"-INF"_s;
+    if (v == 0.0) return u"0"_s;
     // 15 significant digits, then the shortest of the two forms.
     const QString e = QString::number(std::fabs(v), 'e', 14);  // d.dddddddddddddde±XX
     const int epos = e.indexOf(QLatin1Char('e'));
@@ -278,7 +279,7 @@ QString FloatToPlainText(double v) {
     digits.remove(QLatin1Char('.'));
     int exp = e.mid(epos + 1).toInt();
     while (digits.size() > 1 && digits.endsWith(QLatin1Char('0'))) digits.chop(1);
-    QString out = v < 0 ? QStringLiteral("-") : QString();
+    QString out = v < 0 ? u"-"_s : QString();
     if (exp < -5 || exp + 1 >= 15) {
         out += digits.left(1);
         if (digits.size() > 1) out += QLatin1Char(',') + digits.mid(1);
@@ -294,7 +295,7 @@ QString FloatToPlainText(double v) {
         out += intPart;
         if (!frac.isEmpty()) out += QLatin1Char(',') + frac;
     } else {
-        out += QStringLiteral("0,") + QString(-exp - 1, QLatin1Char('0')) + digits;
+        out += u"0,"_s + QString(-exp - 1, QLatin1Char('0')) + digits;
     }
     return out;
 }

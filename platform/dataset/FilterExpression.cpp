@@ -5,6 +5,8 @@
 #include "platform/dataset/DataSetErrors.h"
 #include "platform/dataset/FieldValues.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 enum class Tok { End, LParen, RParen, Op, Ident, String, Number };
@@ -154,13 +156,13 @@ public:
 
     std::shared_ptr<Node> parse() {
         auto n = orExpr();
-        if (peek().kind != Tok::End) fail(QStringLiteral("texto inesperado \"%1\"").arg(peek().text));
+        if (peek().kind != Tok::End) fail(u"texto inesperado \"%1\""_s.arg(peek().text));
         return n;
     }
 
 private:
     [[noreturn]] void fail(const QString& why) const {
-        throw DataSetError(QStringLiteral("Expressão de filtro inválida: \"%1\" (%2)").arg(text_, why));
+        throw DataSetError(u"Expressão de filtro inválida: \"%1\" (%2)"_s.arg(text_, why));
     }
 
     void tokenize() {
@@ -212,7 +214,7 @@ private:
                     }
                     t.text += text_[i++];
                 }
-                if (!closed) fail(QStringLiteral("texto entre apóstrofos sem fim"));
+                if (!closed) fail(u"texto entre apóstrofos sem fim"_s);
             } else if (c.isDigit() || (c == QLatin1Char('-') && i + 1 < n && text_[i + 1].isDigit())) {
                 t.kind = Tok::Number;
                 t.text += c;
@@ -223,13 +225,12 @@ private:
                     t.text += text_[i++];
                     while (i < n && text_[i].isDigit()) t.text += text_[i++];
                 }
-                if (i < n && (text_[i].isLetter() || text_[i] == QLatin1Char('_')))
-                    fail(QStringLiteral("número mal formado"));
+                if (i < n && (text_[i].isLetter() || text_[i] == QLatin1Char('_'))) fail(u"número mal formado"_s);
             } else if (c.isLetter() || c == QLatin1Char('_')) {
                 t.kind = Tok::Ident;
                 while (i < n && (text_[i].isLetterOrNumber() || text_[i] == QLatin1Char('_'))) t.text += text_[i++];
             } else {
-                fail(QStringLiteral("caractere inesperado \"%1\"").arg(c));
+                fail(u"caractere inesperado \"%1\""_s.arg(c));
             }
             tokens_.push_back(t);
         }
@@ -266,12 +267,12 @@ private:
         if (peek().kind == Tok::LParen) {
             take();
             auto n = orExpr();
-            if (peek().kind != Tok::RParen) fail(QStringLiteral("falta \")\""));
+            if (peek().kind != Tok::RParen) fail(u"falta \")\""_s);
             take();
             return n;
         }
         Operand left = operand();
-        if (peek().kind != Tok::Op) fail(QStringLiteral("falta o operador de comparação"));
+        if (peek().kind != Tok::Op) fail(u"falta o operador de comparação"_s);
         const QString opText = take().text;
         RelOp op = RelOp::Eq;
         if (opText == QLatin1String("="))
@@ -287,7 +288,7 @@ private:
         else if (opText == QLatin1String(">="))
             op = RelOp::Ge;
         else
-            fail(QStringLiteral("operador \"%1\"").arg(opText));
+            fail(u"operador \"%1\""_s.arg(opText));
         Operand right = operand();
         return comparison(left, op, right);
     }
@@ -311,7 +312,7 @@ private:
             case Tok::Ident: {
                 static const char* rejected[] = {"AND", "OR", "NOT", "LIKE", "IN", "IS", "NULL", "BETWEEN"};
                 for (const char* kw : rejected)
-                    if (isKeyword(t, kw)) fail(QStringLiteral("\"%1\" não é aceito aqui").arg(t.text));
+                    if (isKeyword(t, kw)) fail(u"\"%1\" não é aceito aqui"_s.arg(t.text));
                 if (isKeyword(t, "TRUE") || isKeyword(t, "FALSE")) {
                     o.kind = Operand::Bool;
                     o.boolean = isKeyword(t, "TRUE");
@@ -323,7 +324,7 @@ private:
                     if (defs_[i].name.compare(t.text, Qt::CaseInsensitive) == 0) idx = i;
                 if (idx < 0) throw DataSetError(dataset_errors::fieldNotFound(dsName_, t.text));
                 if (defs_[idx].type == FieldType::Nested || defs_[idx].type == FieldType::Blob)
-                    fail(QStringLiteral("o campo \"%1\" não pode ser comparado").arg(t.text));
+                    fail(u"o campo \"%1\" não pode ser comparado"_s.arg(t.text));
                 o.kind = Operand::Field;
                 o.field = idx;
                 o.type = defs_[idx].type;
@@ -331,9 +332,9 @@ private:
                 return o;
             }
             case Tok::End:
-                fail(QStringLiteral("falta um valor depois do operador"));
+                fail(u"falta um valor depois do operador"_s);
             default:
-                fail(QStringLiteral("valor esperado em vez de \"%1\"").arg(t.text));
+                fail(u"valor esperado em vez de \"%1\""_s.arg(t.text));
         }
     }
 
@@ -361,7 +362,7 @@ private:
                 prefix = true;
                 text.chop(1);
             }
-            if (lit.kind == Operand::Bool) text = lit.boolean ? QStringLiteral("True") : QStringLiteral("False");
+            if (lit.kind == Operand::Bool) text = lit.boolean ? u"True"_s : u"False"_s;
             const bool empty = lit.kind == Operand::String && lit.text.isEmpty();
             return std::make_shared<FieldVsLiteral>(f.field, def.type, op, QVariant(text), prefix, empty);
         }

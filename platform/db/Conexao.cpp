@@ -7,6 +7,8 @@
 #include "platform/db/Transacao.h"
 #include "platform/text/Win1252.h"
 
+using namespace Qt::StringLiterals;
+
 namespace db {
 
 namespace {
@@ -72,7 +74,7 @@ void Conexao::fecha() {
 }
 
 void Conexao::iniciaTransacao(unsigned int* tr) {
-    if (!conectada()) throw ErroUso(QStringLiteral("A conexão com o banco de dados não está aberta."));
+    if (!conectada()) throw ErroUso(u"A conexão com o banco de dados não está aberta."_s);
     QByteArray tpb;
     tpb.append(static_cast<char>(isc_tpb_version3));
     tpb.append(static_cast<char>(isc_tpb_write));

@@ -11,6 +11,8 @@
 #include "platform/db/StatusFirebird.h"
 #include "platform/text/Win1252.h"
 
+using namespace Qt::StringLiterals;
+
 namespace db {
 
 namespace {
@@ -141,18 +143,17 @@ void Consulta::setParametro(const QString& nome, const QVariant& valor) {
             achou = true;
         }
     }
-    if (!achou) throw ErroUso(QStringLiteral("Parâmetro '%1' não encontrado.").arg(nome));
+    if (!achou) throw ErroUso(u"Parâmetro '%1' não encontrado."_s.arg(nome));
 }
 
 void Consulta::setParametro(int indice, const QVariant& valor) {
-    if (indice < 0 || indice >= valores_.size()) throw ErroUso(QStringLiteral("Parâmetro %1 não existe.").arg(indice));
+    if (indice < 0 || indice >= valores_.size()) throw ErroUso(u"Parâmetro %1 não existe."_s.arg(indice));
     valores_[indice] = valor;
 }
 
 void Consulta::setParametros(const QVariantList& valores) {
     if (valores.size() != valores_.size())
-        throw ErroUso(
-            QStringLiteral("A instrução tem %1 parâmetros; foram dados %2.").arg(valores_.size()).arg(valores.size()));
+        throw ErroUso(u"A instrução tem %1 parâmetros; foram dados %2."_s.arg(valores_.size()).arg(valores.size()));
     for (int i = 0; i < valores.size(); ++i) valores_[i] = valores[i];
 }
 
@@ -290,7 +291,7 @@ void Consulta::prepara() {
                 cp.tipo = TipoCampo::Booleano;
                 break;
             default:
-                throw ErroUso(QStringLiteral("Tipo de coluna não suportado (%1) em %2").arg(tipo).arg(cp.nome));
+                throw ErroUso(u"Tipo de coluna não suportado (%1) em %2"_s.arg(tipo).arg(cp.nome));
         }
         const QString chave = cp.nome.toUpper();
         if (!indicePorNome_.contains(chave)) indicePorNome_.insert(chave, i);
@@ -372,13 +373,13 @@ QString textoDoValor(const QVariant& valor) {
         case QMetaType::Float:
             return QString::number(valor.toDouble(), 'g', 15);
         case QMetaType::QDate:
-            return valor.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+            return valor.toDate().toString(u"yyyy-MM-dd"_s);
         case QMetaType::QDateTime:
-            return valor.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+            return valor.toDateTime().toString(u"yyyy-MM-dd HH:mm:ss.zzz"_s);
         case QMetaType::QTime:
-            return valor.toTime().toString(QStringLiteral("HH:mm:ss.zzz"));
+            return valor.toTime().toString(u"HH:mm:ss.zzz"_s);
         case QMetaType::Bool:
-            return valor.toBool() ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+            return valor.toBool() ? u"TRUE"_s : u"FALSE"_s;
         default:
             return valor.toString();
     }
@@ -414,7 +415,7 @@ void Consulta::executaInterno(bool comCursor) {
     // not be reached again at once) is opened again by the next statement,
     // as the original platform's connection does when a dataset opens.
     if (!c.conectada() && !c.banco().isEmpty()) c.abre();
-    if (!c.conectada()) throw ErroUso(QStringLiteral("A conexão com o banco de dados não está aberta."));
+    if (!c.conectada()) throw ErroUso(u"A conexão com o banco de dados não está aberta."_s);
     fecha();
     if (!c.emTransacao()) c.iniciaTransacao(&d_->propria);
     try {
@@ -608,13 +609,13 @@ bool Consulta::nulo(int indice) const {
 
 QVariant Consulta::valor(const QString& nome) const {
     const int i = indiceCampo(nome);
-    if (i < 0) throw ErroUso(QStringLiteral("Campo '%1' não encontrado.").arg(nome));
+    if (i < 0) throw ErroUso(u"Campo '%1' não encontrado."_s.arg(nome));
     return valor(i);
 }
 
 QVariant Consulta::valor(int indice) const {
-    if (!aberta_ || eof_) throw ErroUso(QStringLiteral("A consulta não está posicionada em uma linha."));
-    if (indice < 0 || indice >= campos_.size()) throw ErroUso(QStringLiteral("Campo %1 não existe.").arg(indice));
+    if (!aberta_ || eof_) throw ErroUso(u"A consulta não está posicionada em uma linha."_s);
+    if (indice < 0 || indice >= campos_.size()) throw ErroUso(u"Campo %1 não existe."_s.arg(indice));
     if (nulo(indice)) return QVariant();
     const XSQLVAR& v = d_->saida->sqlvar[indice];
     const char* p = v.sqldata;

@@ -2,6 +2,8 @@
 
 #include "platform/db/StatusFirebird.h"
 
+using namespace Qt::StringLiterals;
+
 namespace db {
 
 Transacao::~Transacao() {
@@ -14,14 +16,14 @@ Transacao::~Transacao() {
 }
 
 void Transacao::inicia(Conexao& conexao) {
-    if (conexao.emTransacao() || ativa()) throw ErroUso(QStringLiteral("A conexão já está em uma transação."));
+    if (conexao.emTransacao() || ativa()) throw ErroUso(u"A conexão já está em uma transação."_s);
     conexao.iniciaTransacao(conexao.transacaoExplicita());
     conexao.setDonaDaTransacao(this);
     conexao_ = &conexao;
 }
 
 void Transacao::commit() {
-    if (!ativa()) throw ErroUso(QStringLiteral("Não há transação ativa para confirmar."));
+    if (!ativa()) throw ErroUso(u"Não há transação ativa para confirmar."_s);
     termina(true);
 }
 

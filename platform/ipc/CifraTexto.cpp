@@ -4,6 +4,8 @@
 
 #include "platform/text/Win1252.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QByteArray chaveBytes(const QString& chave) {
@@ -38,7 +40,7 @@ QString CifraTexto::TextToCriptoHex(const QString& texto) const {
 QString CifraTexto::CriptoHexToText(const QString& hex) const {
     if (hex.size() % 2 != 0) throw std::invalid_argument("texto cifrado com número ímpar de dígitos");
     for (QChar ch : hex)
-        if (!ch.isDigit() && !QStringLiteral("ABCDEFabcdef").contains(ch))
+        if (!ch.isDigit() && !u"ABCDEFabcdef"_s.contains(ch))
             throw std::invalid_argument("texto cifrado com caractere não hexadecimal");
     const QByteArray k = chaveBytes(Key);
     const QByteArray cifrado = QByteArray::fromHex(hex.toLatin1());

@@ -15,6 +15,8 @@
 
 #include "platform/text/GravacaoAtomica.h"
 
+using namespace Qt::StringLiterals;
+
 namespace office {
 
 namespace {
@@ -35,9 +37,8 @@ public:
     void copia() {
         switch (r.tokenType()) {
             case QXmlStreamReader::StartDocument:
-                w.writeStartDocument(
-                    r.documentVersion().isEmpty() ? QStringLiteral("1.0") : r.documentVersion().toString(),
-                    r.isStandaloneDocument());
+                w.writeStartDocument(r.documentVersion().isEmpty() ? u"1.0"_s : r.documentVersion().toString(),
+                                     r.isStandaloneDocument());
                 break;
             case QXmlStreamReader::StartElement:
                 w.writeStartElement(r.qualifiedName().toString());
@@ -124,7 +125,7 @@ QList<Relacao> leRelacoes(const QByteArray& xml, const QString& dono) {
 }
 
 QString numeroXml(double v) {
-    if (v == 0) return QStringLiteral("0");  // also for -0
+    if (v == 0) return u"0"_s;  // also for -0
     return QString::number(v, 'g', QLocale::FloatingPointShortest);
 }
 
@@ -192,7 +193,7 @@ bool PastaTrabalhoXlsx::abre(const QString& caminho) {
     erro_.clear();
 
     if (!QFileInfo(caminho).isFile()) {
-        erro_ = QStringLiteral("O arquivo não foi encontrado: ") + caminho;
+        erro_ = u"O arquivo não foi encontrado: "_s + caminho;
         return false;
     }
     QuaZip zip(caminho);
@@ -224,7 +225,7 @@ bool PastaTrabalhoXlsx::abre(const QString& caminho) {
     if (raiz >= 0)
         for (const Relacao& rel : leRelacoes(entradas_[raiz].dados, QString()))
             if (rel.tipo.endsWith("/officeDocument")) livro = rel.alvo;
-    if (livro.isEmpty()) livro = QStringLiteral("xl/workbook.xml");
+    if (livro.isEmpty()) livro = u"xl/workbook.xml"_s;
     const int iLivro = indiceEntrada(livro);
     if (iLivro < 0) {
         erro_ = kMensagemInvalida + caminho;
@@ -521,7 +522,7 @@ QByteArray semElementos(const QByteArray& xml, F sai, bool* ok) {
 bool PastaTrabalhoXlsx::salvaComo(const QString& caminho) {
     erro_.clear();
     if (entradas_.isEmpty()) {
-        erro_ = QStringLiteral("Nenhuma pasta de trabalho aberta.");
+        erro_ = u"Nenhuma pasta de trabalho aberta."_s;
         return false;
     }
     // The calculation chain is a cache of formula cells; a formula replaced
@@ -564,7 +565,7 @@ bool PastaTrabalhoXlsx::salvaComo(const QString& caminho) {
                 &ok);
         }
         if (!ok) {
-            erro_ = QStringLiteral("A parte \"%1\" da pasta de trabalho está danificada.").arg(e.nome);
+            erro_ = u"A parte \"%1\" da pasta de trabalho está danificada."_s.arg(e.nome);
             return false;
         }
         saida.append(n);
@@ -591,7 +592,7 @@ bool PastaTrabalhoXlsx::gravaZip(const QString& caminho, const QList<Entrada>& p
         }
         zip.close();
         if (!ok || zip.getZipError() != 0) {
-            if (erro) *erro = QStringLiteral("Não foi possível montar a pasta de trabalho ") + caminho;
+            if (erro) *erro = u"Não foi possível montar a pasta de trabalho "_s + caminho;
             return false;
         }
     }
@@ -609,7 +610,7 @@ bool PastaTrabalhoXlsx::criaVazia(const QString& caminho, const QStringList& pla
         if (erro) *erro = m;
         return false;
     };
-    if (planilhas.isEmpty()) return falha(QStringLiteral("Informe ao menos uma planilha."));
+    if (planilhas.isEmpty()) return falha(u"Informe ao menos uma planilha."_s);
     QList<Entrada> e;
     QByteArray tipos =
         "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"

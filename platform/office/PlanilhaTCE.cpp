@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+using namespace Qt::StringLiterals;
+
 namespace office {
 
 namespace {
@@ -33,7 +35,7 @@ Formato formatoDe(const QString& caminho) {
 // File names may not carry the characters the sheet names allow.
 QString nomeSeguro(QString s) {
     for (QChar& c : s)
-        if (QStringLiteral("\\/:*?\"<>|").contains(c)) c = '_';
+        if (u"\\/:*?\"<>|"_s.contains(c)) c = '_';
     return s.trimmed();
 }
 
@@ -53,7 +55,7 @@ bool PlanilhaTCE::abre(const QString& origem, const QString& planilha, const QSt
     aberta_ = false;
     const QFileInfo info(origem);
     if (!info.isFile()) {
-        erro_ = QStringLiteral("O Caminho da Planilha informado não existe !");
+        erro_ = u"O Caminho da Planilha informado não existe !"_s;
         return false;
     }
     QString fonte = origem;
@@ -64,12 +66,11 @@ bool PlanilhaTCE::abre(const QString& origem, const QString& planilha, const QSt
         case Formato::Xls: {
             const QString programa = conversorXls();
             if (programa.isEmpty()) {
-                erro_ = QStringLiteral(
-                            "A planilha do TCE-MA \"%1\" está no formato antigo do Excel (.xls) e o "
-                            "LibreOffice não está instalado para convertê-la.\n\n"
-                            "Abra a planilha no programa de planilhas, salve-a como \"Pasta de Trabalho do "
-                            "Excel (.xlsx)\" e informe o novo arquivo na lista de anexos.")
-                            .arg(info.fileName());
+                erro_ =
+                    u"A planilha do TCE-MA \"%1\" está no formato antigo do Excel (.xls) e o "
+                    "LibreOffice não está instalado para convertê-la.\n\n"
+                    "Abra a planilha no programa de planilhas, salve-a como \"Pasta de Trabalho do "
+                    "Excel (.xlsx)\" e informe o novo arquivo na lista de anexos."_s.arg(info.fileName());
                 return false;
             }
             // A profile of its own lets the conversion run while LibreOffice is
@@ -84,17 +85,15 @@ bool PlanilhaTCE::abre(const QString& origem, const QString& planilha, const QSt
             if (!terminou) p.kill();
             fonte = temp.path() + "/saida/" + info.completeBaseName() + ".xlsx";
             if (!terminou || p.exitCode() != 0 || !QFileInfo(fonte).isFile()) {
-                erro_ = QStringLiteral(
-                            "Não foi possível converter a planilha \"%1\" para o formato .xlsx "
-                            "com o LibreOffice.")
-                            .arg(info.fileName());
+                erro_ =
+                    u"Não foi possível converter a planilha \"%1\" para o formato .xlsx "
+                    "com o LibreOffice."_s.arg(info.fileName());
                 return false;
             }
             break;
         }
         case Formato::Outro:
-            erro_ =
-                QStringLiteral("O arquivo \"%1\" não é uma planilha do Excel (.xlsx ou .xls).").arg(info.fileName());
+            erro_ = u"O arquivo \"%1\" não é uma planilha do Excel (.xlsx ou .xls)."_s.arg(info.fileName());
             return false;
     }
 
@@ -103,8 +102,7 @@ bool PlanilhaTCE::abre(const QString& origem, const QString& planilha, const QSt
         return false;
     }
     if (!pasta_.selecionaPlanilha(planilha)) {
-        erro_ = QStringLiteral("A planilha \"%1\" não foi encontrada no arquivo do TCE-MA \"%2\".")
-                    .arg(planilha, info.fileName());
+        erro_ = u"A planilha \"%1\" não foi encontrada no arquivo do TCE-MA \"%2\"."_s.arg(planilha, info.fileName());
         return false;
     }
     copia_ = QDir(pastaDestino)
@@ -121,7 +119,7 @@ bool PlanilhaTCE::abre(const QString& origem, const QString& planilha, const QSt
 bool PlanilhaTCE::conclui() {
     aberta_ = false;
     if (copia_.isEmpty()) {
-        erro_ = QStringLiteral("Nenhuma planilha do TCE-MA foi preparada.");
+        erro_ = u"Nenhuma planilha do TCE-MA foi preparada."_s;
         return false;
     }
     if (!pasta_.salvaComo(copia_)) {

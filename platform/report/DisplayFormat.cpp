@@ -6,6 +6,8 @@
 #include "platform/text/Datas.h"
 #include "platform/text/Numeros.h"
 
+using namespace Qt::StringLiterals;
+
 namespace rpt {
 
 QString displayText(const QVariant& value, const QString& displayFormat) {
@@ -21,8 +23,7 @@ QString displayText(const QVariant& value, const QString& displayFormat) {
         case QMetaType::QDate:
             return datas::dataCurta(value.toDate());
         case QMetaType::QDateTime:
-            return datas::dataCurta(value.toDateTime().date()) +
-                   value.toDateTime().toString(QStringLiteral(" hh:mm:ss"));
+            return datas::dataCurta(value.toDateTime().date()) + value.toDateTime().toString(u" hh:mm:ss"_s);
         default:
             return value.toString();
     }

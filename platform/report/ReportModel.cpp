@@ -7,6 +7,8 @@
 #include "platform/text/Datas.h"
 #include "platform/text/Win1252.h"
 
+using namespace Qt::StringLiterals;
+
 namespace rpt {
 
 // ---- page set-up ------------------------------------------------------------
@@ -88,19 +90,19 @@ SystemVariable::SystemVariable(QObject* parent, const QString& name, const QRect
     if (textTemplate.isEmpty()) {
         switch (kind) {
             case PageNumber:
-                textTemplate = QStringLiteral("{n}");
+                textTemplate = u"{n}"_s;
                 break;
             case PageCount:
-                textTemplate = QStringLiteral("{m}");
+                textTemplate = u"{m}"_s;
                 break;
             case PageNOfM:
-                textTemplate = QStringLiteral("Página {n} de {m}");
+                textTemplate = u"Página {n} de {m}"_s;
                 break;
             case PrintDate:
-                textTemplate = QStringLiteral("{data}");
+                textTemplate = u"{data}"_s;
                 break;
             case PrintDateTime:
-                textTemplate = QStringLiteral("{data} {hora}");
+                textTemplate = u"{data} {hora}"_s;
                 break;
         }
     }
@@ -113,12 +115,12 @@ QString SystemVariable::text() const {
     const int m = ctx ? ctx->pageCount : 0;
     const QDateTime when = ctx ? ctx->printTime : QDateTime::currentDateTime();
     QString s = textTemplate;
-    s.replace(QStringLiteral("{nn}"), QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')));
-    s.replace(QStringLiteral("{mm}"), QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')));
-    s.replace(QStringLiteral("{n}"), QString::number(n));
-    s.replace(QStringLiteral("{m}"), QString::number(m));
-    s.replace(QStringLiteral("{data}"), datas::dataCurta(when.date()));
-    s.replace(QStringLiteral("{hora}"), when.toString(QStringLiteral("hh:mm:ss")));
+    s.replace(u"{nn}"_s, u"%1"_s.arg(n, 2, 10, QLatin1Char('0')));
+    s.replace(u"{mm}"_s, u"%1"_s.arg(m, 2, 10, QLatin1Char('0')));
+    s.replace(u"{n}"_s, QString::number(n));
+    s.replace(u"{m}"_s, QString::number(m));
+    s.replace(u"{data}"_s, datas::dataCurta(when.date()));
+    s.replace(u"{hora}"_s, when.toString(u"hh:mm:ss"_s));
     return s;
 }
 
@@ -132,7 +134,7 @@ bool Memo::loadFromFile(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return false;
     QString t = win1252::decode(f.readAll());
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(u"\r\n"_s, u"\n"_s);
     t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     lines = t;
     return true;
@@ -150,9 +152,7 @@ ImageBox::ImageBox(QObject* parent, const QString& name, const QRectF& g, const 
 Region::Region(QObject* parent, const QString& name, const QRectF& g) : Element(RegionType, parent, name, g) {}
 
 SubReport::SubReport(QObject* parent, const QString& name, const QRectF& g, bool s)
-    : Element(SubReportType, parent, name, g),
-      section(s),
-      report_(new Report(name + QStringLiteral(".Report"), this)) {}
+    : Element(SubReportType, parent, name, g), section(s), report_(new Report(name + u".Report"_s, this)) {}
 
 // ---- containers -------------------------------------------------------------
 
@@ -224,8 +224,8 @@ Report* Band::report() const {
 
 Group::Group(Report* report, const QString& name, const QString& f) : QObject(report), field(f) {
     setObjectName(name);
-    header_ = new Band(this, BandType::GroupHeader, name + QStringLiteral("Header"));
-    footer_ = new Band(this, BandType::GroupFooter, name + QStringLiteral("Footer"));
+    header_ = new Band(this, BandType::GroupHeader, name + u"Header"_s);
+    footer_ = new Band(this, BandType::GroupFooter, name + u"Footer"_s);
 }
 
 // ---- report -----------------------------------------------------------------
@@ -241,11 +241,11 @@ Band* Report::makeBand(BandType type, const QString& suffix) {
     return b;
 }
 
-Band& Report::title() { return *makeBand(BandType::Title, QStringLiteral("Title")); }
-Band& Report::pageHeader() { return *makeBand(BandType::PageHeader, QStringLiteral("Header")); }
-Band& Report::detail() { return *makeBand(BandType::Detail, QStringLiteral("Detail")); }
-Band& Report::summary() { return *makeBand(BandType::Summary, QStringLiteral("Summary")); }
-Band& Report::pageFooter() { return *makeBand(BandType::PageFooter, QStringLiteral("Footer")); }
+Band& Report::title() { return *makeBand(BandType::Title, u"Title"_s); }
+Band& Report::pageHeader() { return *makeBand(BandType::PageHeader, u"Header"_s); }
+Band& Report::detail() { return *makeBand(BandType::Detail, u"Detail"_s); }
+Band& Report::summary() { return *makeBand(BandType::Summary, u"Summary"_s); }
+Band& Report::pageFooter() { return *makeBand(BandType::PageFooter, u"Footer"_s); }
 
 Band* Report::band(BandType type) const {
     for (Band* b : bands_)
@@ -287,8 +287,7 @@ template <class T>
 T& Report::typed(const QString& name, const char* kind) const {
     T* t = findChild<T*>(name);
     if (!t)
-        throw ReportError(QStringLiteral("O relatório %1 não tem o componente %2 (%3).")
-                              .arg(objectName(), name, QLatin1String(kind))
+        throw ReportError(u"O relatório %1 não tem o componente %2 (%3)."_s.arg(objectName(), name, QLatin1String(kind))
                               .toStdString());
     return *t;
 }

@@ -10,6 +10,8 @@
 #include "platform/report/ReportPainter.h"
 #include "platform/report/ReportPreview.h"
 
+using namespace Qt::StringLiterals;
+
 namespace rpt {
 
 Document Report::prepare() { return layoutReport(*this); }
@@ -39,7 +41,7 @@ void Report::print() {
         printDocument(doc, printer);
         return;
     }
-    throw ReportError(QStringLiteral("Dispositivo de impressão desconhecido: %1").arg(deviceType).toStdString());
+    throw ReportError(u"Dispositivo de impressão desconhecido: %1"_s.arg(deviceType).toStdString());
 }
 
 }  // namespace rpt

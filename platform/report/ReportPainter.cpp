@@ -15,6 +15,8 @@
 #include "platform/report/ReportModel.h"
 #include "platform/text/GravacaoAtomica.h"
 
+using namespace Qt::StringLiterals;
+
 namespace rpt {
 
 namespace {
@@ -121,7 +123,7 @@ void writePdf(const Document& doc, const QString& fileName, const PdfInfo& info)
         if (!doc.pages.isEmpty()) writer.setPageLayout(layoutFor(doc.pages.first()));
         QPainter painter;
         if (!painter.begin(&writer))
-            throw ReportError(QStringLiteral("Não foi possível gerar o PDF %1.").arg(fileName).toStdString());
+            throw ReportError(u"Não foi possível gerar o PDF %1."_s.arg(fileName).toStdString());
         for (int i = 0; i < doc.pages.size(); ++i) {
             if (i > 0) {
                 writer.setPageLayout(layoutFor(doc.pages[i]));

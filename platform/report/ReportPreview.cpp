@@ -98,7 +98,7 @@ QToolButton* toolButton(QWidget* parent, const QString& text, const QString& tip
 
 PreviewWindow::PreviewWindow(Report& report, Document doc, QWidget* parent)
     : QDialog(parent), report_(report), doc_(std::move(doc)) {
-    setWindowTitle(QStringLiteral("Visualização de Impressão"));
+    setWindowTitle(u"Visualização de Impressão"_s);
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     setWindowFlag(Qt::WindowMinimizeButtonHint, true);
     resize(900, 700);
@@ -106,21 +106,20 @@ PreviewWindow::PreviewWindow(Report& report, Document doc, QWidget* parent)
     auto* bar = new QWidget(this);
     auto* h = new QHBoxLayout(bar);
     h->setContentsMargins(4, 2, 4, 2);
-    auto* print = toolButton(bar, QStringLiteral("Imprimir"), QStringLiteral("Imprimir o relatório"));
-    auto* pdf = toolButton(bar, QStringLiteral("Exportar PDF"), QStringLiteral("Gravar o relatório em um arquivo PDF"));
+    auto* print = toolButton(bar, u"Imprimir"_s, u"Imprimir o relatório"_s);
+    auto* pdf = toolButton(bar, u"Exportar PDF"_s, u"Gravar o relatório em um arquivo PDF"_s);
     zoomBox_ = new QComboBox(bar);
     zoomBox_->setEditable(true);
-    zoomBox_->addItems({QStringLiteral("Página inteira"), QStringLiteral("Largura da página"), QStringLiteral("50%"),
-                        QStringLiteral("75%"), QStringLiteral("95%"), QStringLiteral("100%"), QStringLiteral("150%"),
-                        QStringLiteral("200%")});
-    auto* first = toolButton(bar, QStringLiteral("|<"), QStringLiteral("Primeira página"));
-    auto* prior = toolButton(bar, QStringLiteral("<"), QStringLiteral("Página anterior"));
+    zoomBox_->addItems(
+        {u"Página inteira"_s, u"Largura da página"_s, u"50%"_s, u"75%"_s, u"95%"_s, u"100%"_s, u"150%"_s, u"200%"_s});
+    auto* first = toolButton(bar, u"|<"_s, u"Primeira página"_s);
+    auto* prior = toolButton(bar, u"<"_s, u"Página anterior"_s);
     pageBox_ = new QSpinBox(bar);
     pageBox_->setRange(1, std::max(1, doc_.pageCount()));
-    pageOf_ = new QLabel(QStringLiteral("de %1").arg(doc_.pageCount()), bar);
-    auto* next = toolButton(bar, QStringLiteral(">"), QStringLiteral("Próxima página"));
-    auto* last = toolButton(bar, QStringLiteral(">|"), QStringLiteral("Última página"));
-    auto* close = toolButton(bar, QStringLiteral("Fechar"), QStringLiteral("Fechar a visualização"));
+    pageOf_ = new QLabel(u"de %1"_s.arg(doc_.pageCount()), bar);
+    auto* next = toolButton(bar, u">"_s, u"Próxima página"_s);
+    auto* last = toolButton(bar, u">|"_s, u"Última página"_s);
+    auto* close = toolButton(bar, u"Fechar"_s, u"Fechar a visualização"_s);
     for (QWidget* w :
          std::initializer_list<QWidget*>{print, pdf, zoomBox_, first, prior, pageBox_, pageOf_, next, last})
         h->addWidget(w);
@@ -201,7 +200,7 @@ double PreviewWindow::zoom() const {
 void PreviewWindow::setZoom(double percent) {
     zoomMode_ = Percent;
     zoomPercent_ = std::clamp(percent, 10.0, 800.0);
-    zoomBox_->setEditText(QStringLiteral("%1%").arg(qRound(zoomPercent_)));
+    zoomBox_->setEditText(u"%1%"_s.arg(qRound(zoomPercent_)));
     refresh();
 }
 

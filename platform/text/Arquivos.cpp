@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QStringList>
 
+using namespace Qt::StringLiterals;
+
 namespace arquivos {
 
 QString junta(const QString& pasta, const QString& nome) {
@@ -20,7 +22,7 @@ namespace {
 
 // The entry of `pasta` named `componente` in any case, or empty.
 QString entradaSemCaixa(const QString& pasta, const QString& componente) {
-    const QDir dir(pasta.isEmpty() ? QStringLiteral(".") : pasta);
+    const QDir dir(pasta.isEmpty() ? u"."_s : pasta);
     if (QFileInfo::exists(dir.filePath(componente))) return componente;
     const QStringList entradas = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QString& e : entradas)
@@ -33,7 +35,7 @@ QString entradaSemCaixa(const QString& pasta, const QString& componente) {
 QString localiza(const QString& pasta, const QString& nome) {
     const QStringList partes = nome.split(QLatin1Char('/'));
     // An absolute name stands on its own.
-    QString atual = nome.startsWith(QLatin1Char('/')) ? QStringLiteral("/") : pasta;
+    QString atual = nome.startsWith(QLatin1Char('/')) ? u"/"_s : pasta;
     bool existeAteAqui = true;
     for (int i = 0; i < partes.size(); ++i) {
         const QString& parte = partes.at(i);

@@ -4,18 +4,19 @@
 
 #include <QRegularExpression>
 
+using namespace Qt::StringLiterals;
+
 namespace datas {
 
 QString dataCurta(const QDate& data) {
     if (!data.isValid()) return QString();
-    return QStringLiteral("%1/%2/%3")
-        .arg(data.day(), 2, 10, QLatin1Char('0'))
+    return u"%1/%2/%3"_s.arg(data.day(), 2, 10, QLatin1Char('0'))
         .arg(data.month(), 2, 10, QLatin1Char('0'))
         .arg(data.year(), 4, 10, QLatin1Char('0'));
 }
 
 QDate leDataCurta(const QString& texto) {
-    static const QRegularExpression forma(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{2}|\\d{4})$"));
+    static const QRegularExpression forma(u"^(\\d{1,2})/(\\d{1,2})/(\\d{2}|\\d{4})$"_s);
     const QRegularExpressionMatch m = forma.match(texto.trimmed());
     QDate data;
     if (m.hasMatch()) {
@@ -23,13 +24,12 @@ QDate leDataCurta(const QString& texto) {
         if (m.captured(3).size() == 2) ano += QDate::currentDate().year() / 100 * 100;
         data = QDate(ano, m.captured(2).toInt(), m.captured(1).toInt());
     }
-    if (!data.isValid()) throw ErroConversao(QStringLiteral("'%1' is not a valid date").arg(texto));
+    if (!data.isValid()) throw ErroConversao(u"'%1' is not a valid date"_s.arg(texto));
     return data;
 }
 
 QString literalSql(const QDate& data) {
-    return QStringLiteral("'%1.%2.%3'")
-        .arg(data.day(), 2, 10, QLatin1Char('0'))
+    return u"'%1.%2.%3'"_s.arg(data.day(), 2, 10, QLatin1Char('0'))
         .arg(data.month(), 2, 10, QLatin1Char('0'))
         .arg(data.year(), 4, 10, QLatin1Char('0'));
 }

@@ -10,49 +10,51 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using namespace Qt::StringLiterals;
+
 namespace arquivos {
 
 QString motivoDoSistema(int numeroErro) {
     switch (numeroErro) {
         case ENOSPC:
-            return QStringLiteral("não há espaço livre no disco");
+            return u"não há espaço livre no disco"_s;
         case EDQUOT:
-            return QStringLiteral("a cota de disco do usuário acabou");
+            return u"a cota de disco do usuário acabou"_s;
         case EFBIG:
-            return QStringLiteral("o arquivo excede o tamanho permitido");
+            return u"o arquivo excede o tamanho permitido"_s;
         case EROFS:
-            return QStringLiteral("o sistema de arquivos é somente leitura");
+            return u"o sistema de arquivos é somente leitura"_s;
         case EACCES:
         case EPERM:
-            return QStringLiteral("não há permissão de escrita");
+            return u"não há permissão de escrita"_s;
         case ENOENT:
-            return QStringLiteral("a pasta não existe");
+            return u"a pasta não existe"_s;
         case ENOTDIR:
-            return QStringLiteral("parte do caminho não é uma pasta");
+            return u"parte do caminho não é uma pasta"_s;
         case EISDIR:
-            return QStringLiteral("o nome indica uma pasta");
+            return u"o nome indica uma pasta"_s;
         case EIO:
-            return QStringLiteral("erro de entrada e saída no disco");
+            return u"erro de entrada e saída no disco"_s;
         case ETXTBSY:
         case EBUSY:
-            return QStringLiteral("o arquivo está em uso");
+            return u"o arquivo está em uso"_s;
         case ELOOP:
-            return QStringLiteral("o caminho tem ligações simbólicas demais");
+            return u"o caminho tem ligações simbólicas demais"_s;
         case EMFILE:
         case ENFILE:
-            return QStringLiteral("há arquivos abertos demais");
+            return u"há arquivos abertos demais"_s;
         case ENAMETOOLONG:
-            return QStringLiteral("o nome do arquivo é longo demais");
+            return u"o nome do arquivo é longo demais"_s;
         default:
-            return QStringLiteral("erro do sistema %1").arg(numeroErro);
+            return u"erro do sistema %1"_s.arg(numeroErro);
     }
 }
 
 namespace {
 
 [[noreturn]] void falha(const QString& caminho, int numeroErro) {
-    throw ErroGravacao(QStringLiteral("Não foi possível gravar o arquivo %1: %2.")
-                           .arg(QDir::toNativeSeparators(caminho), motivoDoSistema(numeroErro)));
+    throw ErroGravacao(u"Não foi possível gravar o arquivo %1: %2."_s.arg(QDir::toNativeSeparators(caminho),
+                                                                          motivoDoSistema(numeroErro)));
 }
 
 // A file-size limit (ulimit -f) sends SIGXFSZ, whose default is to end the
@@ -132,10 +134,8 @@ void gravaAtomico(const QString& caminho, const QByteArray& conteudo) {
 QByteArray leArquivo(const QString& caminho) {
     auto falhaLeitura = [&](int numeroErro) {
         // Read, a missing name is the file itself rather than its folder.
-        const QString motivo =
-            numeroErro == ENOENT ? QStringLiteral("o arquivo não existe") : motivoDoSistema(numeroErro);
-        throw ErroLeitura(
-            QStringLiteral("Não foi possível ler o arquivo %1: %2.").arg(QDir::toNativeSeparators(caminho), motivo));
+        const QString motivo = numeroErro == ENOENT ? u"o arquivo não existe"_s : motivoDoSistema(numeroErro);
+        throw ErroLeitura(u"Não foi possível ler o arquivo %1: %2."_s.arg(QDir::toNativeSeparators(caminho), motivo));
     };
     const QByteArray nome = QFile::encodeName(caminho);
     const int fd = ::open(nome.constData(), O_RDONLY | O_CLOEXEC);

@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+using namespace Qt::StringLiterals;
+
 namespace numeros {
 
 namespace {
@@ -171,7 +173,7 @@ QString aplica(const Secao& s, const Decimal& d, bool comMenos) {
 
     QString fracao = parteFracionaria(d);
     if (fracao.size() < s.minCasas) fracao.append(QString(s.minCasas - fracao.size(), QLatin1Char('0')));
-    const QString numero = (comMenos ? QStringLiteral("-") : QString()) + inteiro;
+    const QString numero = (comMenos ? u"-"_s : QString()) + inteiro;
 
     QString out;
     QChar aspa;
@@ -230,8 +232,8 @@ QString formata(const QString& formato, double valor) {
 
 QString geral(double valor, QChar separadorDecimal) {
     const Decimal d = decompoe(valor, 15);
-    if (d.zero()) return QStringLiteral("0");
-    QString out = d.negativo ? QStringLiteral("-") : QString();
+    if (d.zero()) return u"0"_s;
+    QString out = d.negativo ? u"-"_s : QString();
     // Exponent form beyond 15 integer digits or below 0.00001 (0.1E-4).
     if (d.expoente > 15 || d.expoente < -4) {
         out.append(QChar::fromLatin1(d.digitos.at(0)));
@@ -240,7 +242,7 @@ QString geral(double valor, QChar separadorDecimal) {
         return out;
     }
     const QString inteiro = parteInteira(d);
-    out.append(inteiro.isEmpty() ? QStringLiteral("0") : inteiro);
+    out.append(inteiro.isEmpty() ? u"0"_s : inteiro);
     const QString fracao = parteFracionaria(d);
     if (!fracao.isEmpty()) out.append(separadorDecimal).append(fracao);
     return out;
@@ -248,7 +250,7 @@ QString geral(double valor, QChar separadorDecimal) {
 
 double leNumero(const QString& texto, QChar separadorDecimal) {
     const QString t = texto.trimmed();
-    auto erro = [&] { return ErroConversao(QStringLiteral("'%1' is not a valid floating point value").arg(texto)); };
+    auto erro = [&] { return ErroConversao(u"'%1' is not a valid floating point value"_s.arg(texto)); };
     // sign, digits, optional separator and digits, optional exponent
     int i = 0;
     const int n = t.size();
@@ -293,7 +295,7 @@ int leInteiro(const QString& texto) {
         return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('+') || c == QLatin1Char('-');
     });
     if (soDigitos) v = t.toInt(&ok, 10);
-    if (!ok) throw ErroConversao(QStringLiteral("'%1' is not a valid integer value").arg(texto));
+    if (!ok) throw ErroConversao(u"'%1' is not a valid integer value"_s.arg(texto));
     return v;
 }
 

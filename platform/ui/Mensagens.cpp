@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QUrl>
 
+using namespace Qt::StringLiterals;
+
 namespace ui {
 
 namespace {
@@ -26,7 +28,7 @@ Respondedor*& instalado() {
 
 // The text as a dialog shows it: the program's "\r" and "\r\n" are line breaks.
 QString paraExibir(QString texto) {
-    texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    texto.replace(u"\r\n"_s, u"\n"_s);
     texto.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return texto;
 }
@@ -42,9 +44,9 @@ QString filtroQt(const QString& filtro) {
     const QStringList partes = filtro.split(QLatin1Char('|'));
     QStringList out;
     for (int i = 0; i + 1 < partes.size(); i += 2)
-        out.append(QStringLiteral("%1 (%2)").arg(
-            partes.at(i), QString(partes.at(i + 1)).replace(QLatin1Char(';'), QLatin1Char(' '))));
-    return out.join(QStringLiteral(";;"));
+        out.append(
+            u"%1 (%2)"_s.arg(partes.at(i), QString(partes.at(i + 1)).replace(QLatin1Char(';'), QLatin1Char(' '))));
+    return out.join(u";;"_s);
 }
 
 Resposta respostaPadrao(const Caixa& c) {
@@ -247,11 +249,11 @@ QString tituloDoDialogo(Icone icone) {
         case Icone::Informacao:
             return QString::fromUtf8("Informação");
         case Icone::Aviso:
-            return QStringLiteral("Aviso");
+            return u"Aviso"_s;
         case Icone::Pergunta:
             return QString::fromUtf8("Confirmação");
         case Icone::Erro:
-            return QStringLiteral("Erro");
+            return u"Erro"_s;
         case Icone::Nenhum:
             break;
     }

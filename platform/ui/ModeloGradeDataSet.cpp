@@ -10,6 +10,8 @@
 #include "platform/text/Numeros.h"
 #include "platform/ui/Mensagens.h"
 
+using namespace Qt::StringLiterals;
+
 ModeloGradeDataSet::ModeloGradeDataSet(ClientDataSet* ds, QObject* parent) : QAbstractTableModel(parent) {
     SetDataSet(ds);
 }
@@ -92,7 +94,7 @@ int ModeloGradeDataSet::LinhaIncluida() const { return incluindo_ ? int(linhas_.
 
 QString ModeloGradeDataSet::TextoDeValor(const QString& digitado) {
     // "1.234", "2.000,00", "-1.234.567,8": groups of three after each point.
-    static const QRegularExpression milhares(QStringLiteral("^\\s*[-+]?\\d{1,3}(\\.\\d{3})+(,\\d*)?\\s*$"));
+    static const QRegularExpression milhares(u"^\\s*[-+]?\\d{1,3}(\\.\\d{3})+(,\\d*)?\\s*$"_s);
     if (milhares.match(digitado).hasMatch()) return QString(digitado).remove(QLatin1Char('.'));
     return digitado;
 }
@@ -257,32 +259,32 @@ QString ModeloGradeDataSet::TextoDoErro(const QString& titulo, FieldType tipo, c
         QString oQue;
         switch (tipo) {
             case FieldType::Integer:
-                oQue = QStringLiteral("não é um número inteiro");
+                oQue = u"não é um número inteiro"_s;
                 break;
             case FieldType::Float:
             case FieldType::Currency:
-                oQue = QStringLiteral("não é um número (escreva, por exemplo, 1.234,56)");
+                oQue = u"não é um número (escreva, por exemplo, 1.234,56)"_s;
                 break;
             case FieldType::Date:
             case FieldType::DateTime:
-                oQue = QStringLiteral("não é uma data válida (dd/mm/aaaa)");
+                oQue = u"não é uma data válida (dd/mm/aaaa)"_s;
                 break;
             case FieldType::Time:
-                oQue = QStringLiteral("não é uma hora válida (hh:mm:ss)");
+                oQue = u"não é uma hora válida (hh:mm:ss)"_s;
                 break;
             case FieldType::Boolean:
-                oQue = QStringLiteral("não é um valor lógico (Sim/Não)");
+                oQue = u"não é um valor lógico (Sim/Não)"_s;
                 break;
             default:
-                oQue = QStringLiteral("não é um valor válido");
+                oQue = u"não é um valor válido"_s;
                 break;
         }
-        return QStringLiteral("Valor inválido na coluna \"%1\": \"%2\" %3.").arg(titulo, digitado, oQue);
+        return u"Valor inválido na coluna \"%1\": \"%2\" %3."_s.arg(titulo, digitado, oQue);
     } catch (...) {
         const QString texto = mensagemDaExcecao(std::current_exception());
         if (!texto.isEmpty()) return texto;
     }
-    return QStringLiteral("Não foi possível gravar o valor da coluna \"%1\".").arg(titulo);
+    return u"Não foi possível gravar o valor da coluna \"%1\"."_s.arg(titulo);
 }
 
 void ModeloGradeDataSet::relata(std::exception_ptr erro, const QString& mensagem) {

@@ -26,26 +26,24 @@ namespace {
 
 using leiaute::Tipo;
 
-const QString kLinhaAnexo =
-    QStringLiteral("RREO - Anexo I (LRF, Art. 52, Inciso I, alíneas \"a\" e \"b\" do inciso II e §1º)");
-const QStringList kTitulos = {QStringLiteral("RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA"),
-                              QStringLiteral("BALANÇO ORÇAMENTÁRIO"),
-                              QStringLiteral("ORÇAMENTOS FISCAIS E DA SEGURIDADE SOCIAL")};
+const QString kLinhaAnexo = u"RREO - Anexo I (LRF, Art. 52, Inciso I, alíneas \"a\" e \"b\" do inciso II e §1º)"_s;
+const QStringList kTitulos = {u"RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA"_s, u"BALANÇO ORÇAMENTÁRIO"_s,
+                              u"ORÇAMENTOS FISCAIS E DA SEGURIDADE SOCIAL"_s};
 
 // Heading labels the print changes: the accumulated columns ("JAN A ABR
 // 2012") and, at the year's end, the executed percentage and balance.
-const QString kAcumuladoReceita = QStringLiteral("ppLabel21");
-const QString kAcumuladoEmpenhado = QStringLiteral("ppLabel29");
-const QString kAcumuladoLiquidado = QStringLiteral("ppLabel55");
-const QString kPercentualExecutado = QStringLiteral("ppLabel42");
-const QString kSaldoVerbo = QStringLiteral("ppLabel40");
-const QString kSaldoFormula = QStringLiteral("ppLabel58");
+const QString kAcumuladoReceita = u"ppLabel21"_s;
+const QString kAcumuladoEmpenhado = u"ppLabel29"_s;
+const QString kAcumuladoLiquidado = u"ppLabel55"_s;
+const QString kPercentualExecutado = u"ppLabel42"_s;
+const QString kSaldoVerbo = u"ppLabel40"_s;
+const QString kSaldoFormula = u"ppLabel58"_s;
 // The expense footer's note of the year's end.
-const QString kMemoNota = QStringLiteral("obs");
+const QString kMemoNota = u"obs"_s;
 
 // Revenue section, A4 portrait.
 leiaute::Tabela tabelaReceita() {
-    return {QStringLiteral("ppRec"),
+    return {u"ppRec"_s,
             {{"NOME", 86, Tipo::Texto, {{"RECEITAS"}}},
              {"PREV_INICIAL", 17, Tipo::Dinheiro, {{"PREVISÃO"}, {"INICIAL"}}},
              {"PREV_ATUAL", 17, Tipo::Dinheiro, {{"PREVISÃO"}, {"ATUALIZADA"}, {"(a)"}}},
@@ -59,7 +57,7 @@ leiaute::Tabela tabelaReceita() {
 
 // Expense section, A4 landscape.
 leiaute::Tabela tabelaDespesa() {
-    return {QStringLiteral("ppDes"),
+    return {u"ppDes"_s,
             {{"NOME", 78, Tipo::Texto, {{"DESPESAS"}}},
              {"DOT_INICIAL", 20, Tipo::Dinheiro, {{"DOTACAO"}, {"INICIAL"}, {"(d)"}}},
              {"CRED_ADD", 20, Tipo::Dinheiro, {{"CRÉDITOS"}, {"ADICIONAIS"}, {"(e)"}}},
@@ -78,29 +76,25 @@ leiaute::Tabela tabelaDespesa() {
 }
 
 // The two sections' fixed parts, by component name.
-const leiaute::Secao kSecaoReceita{
-    .titulos = {QStringLiteral("ppCabSTN1"), QStringLiteral("ppNomeCliente"), kTitulos, QStringLiteral("PERI")},
-    .linhaAnexo = kLinhaAnexo,
-    .unidade = QStringLiteral("ppunid1"),
-    .pi = {QStringLiteral("ppR1"), QStringLiteral("ANEXO XXV"), kTitulos, QStringLiteral("ppResoPI"),
-           QStringLiteral("PERI1")},
-    .rodape = {.portaria = QStringLiteral("pplblPortaria2")},
-    .assinaturas = QStringLiteral("ppRegAss1")};
-const leiaute::Secao kSecaoDespesa{
-    .titulos = {QStringLiteral("ppCabSTN2"), QStringLiteral("ppLabel1"), kTitulos, QStringLiteral("ppLabel10")},
-    .linhaAnexo = kLinhaAnexo,
-    .unidade = QStringLiteral("ppunid2"),
-    .pi = {QStringLiteral("ppR2"), QStringLiteral("ANEXO XXV"), kTitulos, QStringLiteral("ppResoPI1"),
-           QStringLiteral("PERI2")},
-    .rodape = {.portaria = QStringLiteral("pplblPortaria"), .y = 11.5},
-    .assinaturas = QStringLiteral("ppRegAss2")};
+const leiaute::Secao kSecaoReceita{.titulos = {u"ppCabSTN1"_s, u"ppNomeCliente"_s, kTitulos, u"PERI"_s},
+                                   .linhaAnexo = kLinhaAnexo,
+                                   .unidade = u"ppunid1"_s,
+                                   .pi = {u"ppR1"_s, u"ANEXO XXV"_s, kTitulos, u"ppResoPI"_s, u"PERI1"_s},
+                                   .rodape = {.portaria = u"pplblPortaria2"_s},
+                                   .assinaturas = u"ppRegAss1"_s};
+const leiaute::Secao kSecaoDespesa{.titulos = {u"ppCabSTN2"_s, u"ppLabel1"_s, kTitulos, u"ppLabel10"_s},
+                                   .linhaAnexo = kLinhaAnexo,
+                                   .unidade = u"ppunid2"_s,
+                                   .pi = {u"ppR2"_s, u"ANEXO XXV"_s, kTitulos, u"ppResoPI1"_s, u"PERI2"_s},
+                                   .rodape = {.portaria = u"pplblPortaria"_s, .y = 11.5},
+                                   .assinaturas = u"ppRegAss2"_s};
 const leiaute::Secao* const kSecoes[] = {&kSecaoReceita, &kSecaoDespesa};
 
 // The accumulated-column captions, set at print.
 const QStringList kRotulosAcumulado = {kAcumuladoReceita, kAcumuladoEmpenhado, kAcumuladoLiquidado};
 
-const QString kNota = QStringLiteral(
-    "Nota: Durante o exercício, somente as despesas liquidadas são consideradas executadas. No "
+const QString kNota =
+    u"Nota: Durante o exercício, somente as despesas liquidadas são consideradas executadas. No "
     "encerramento do exercício, as despesas não liquidadas inscritas em restos a pagar não processados "
     "são também consideradas executadas. Dessa forma, para maior transparência, as despesas executadas "
     "estão segregadas em:\n"
@@ -108,7 +102,7 @@ const QString kNota = QStringLiteral(
     "termos do art. 63 da Lei 4.320/64;\n"
     ". b) Despesas empenhadas mas não liquidadas, inscritas em Restos a Pagar não processados, "
     "consideradas liquidadas no encerramento do exercício, por força do art.35, inciso II da Lei "
-    "4.320/64");
+    "4.320/64"_s;
 
 // A table value for the staging file: null stays null.
 QVariant valorOuNulo(ClientDataSet& cds, const char* campo) {
@@ -138,27 +132,27 @@ const JanelaAnexo::Familia kFamiliaAnexo1{
 
 TForm01::TForm01(QWidget* dono) : JanelaAnexoBimestre(kFamiliaAnexo1, dono) {
     vinculaInstancia(Form01);
-    chRecIntra = new QCheckBox(QStringLiteral("Detalhar Receita Intra-Orçamentárias"), areaOpcoes());
-    chRecIntra->setObjectName(QStringLiteral("chRecIntra"));
-    chDespIntra = new QCheckBox(QStringLiteral("Detalhar Despesa Intra-Orçamentárias"), areaOpcoes());
-    chDespIntra->setObjectName(QStringLiteral("chDespIntra"));
+    chRecIntra = new QCheckBox(u"Detalhar Receita Intra-Orçamentárias"_s, areaOpcoes());
+    chRecIntra->setObjectName(u"chRecIntra"_s);
+    chDespIntra = new QCheckBox(u"Detalhar Despesa Intra-Orçamentárias"_s, areaOpcoes());
+    chDespIntra->setObjectName(u"chDespIntra"_s);
     for (QCheckBox* c : {chRecIntra, chDespIntra}) areaOpcoes()->layout()->addWidget(c);
-    progressoREC = adicionaBarra(QStringLiteral("progressoREC"));
-    progressoDES = adicionaBarra(QStringLiteral("progressoDES"));
-    VinculaArquivoTrabalho(cdsRREO_ANX1_REC, QStringLiteral("RREO_ANX1_RECEITA.XML"));
-    VinculaArquivoTrabalho(cdsRREO_ANX1_DES, QStringLiteral("RREO_ANX1_DESPESA.XML"));
+    progressoREC = adicionaBarra(u"progressoREC"_s);
+    progressoDES = adicionaBarra(u"progressoDES"_s);
+    VinculaArquivoTrabalho(cdsRREO_ANX1_REC, u"RREO_ANX1_RECEITA.XML"_s);
+    VinculaArquivoTrabalho(cdsRREO_ANX1_DES, u"RREO_ANX1_DESPESA.XML"_s);
     MontaRelatorio();
 }
 
 TForm01::~TForm01() = default;
 
 void TForm01::MontaRelatorio() {
-    Relatorio1 = std::make_unique<rpt::Report>(QStringLiteral("Relatorio1"));
+    Relatorio1 = std::make_unique<rpt::Report>(u"Relatorio1"_s);
     rpt::Report& rel = *Relatorio1;
     rpt::Band& corpo = rel.detail();
     corpo.height = 10;
-    rpt::Report& rec = corpo.addSubReport(QStringLiteral("ppSubReceita"), QRectF(0, 0, 100, 5), true).report();
-    rpt::Report& des = corpo.addSubReport(QStringLiteral("ppSubDespesa"), QRectF(0, 5, 100, 5), true).report();
+    rpt::Report& rec = corpo.addSubReport(u"ppSubReceita"_s, QRectF(0, 0, 100, 5), true).report();
+    rpt::Report& des = corpo.addSubReport(u"ppSubDespesa"_s, QRectF(0, 5, 100, 5), true).report();
     QStringList dinheiro;
 
     struct Secao {
@@ -169,8 +163,8 @@ void TForm01::MontaRelatorio() {
         QString grupo;
     };
     const Secao secoes[] = {
-        {rec, &ppDBPipRec, tabelaReceita(), kSecaoReceita, QStringLiteral("ppGrupoRec")},
-        {des, &ppDBPipDes, tabelaDespesa(), kSecaoDespesa, QStringLiteral("ppGrupoDes")},
+        {rec, &ppDBPipRec, tabelaReceita(), kSecaoReceita, u"ppGrupoRec"_s},
+        {des, &ppDBPipDes, tabelaDespesa(), kSecaoDespesa, u"ppGrupoDes"_s},
     };
     for (const Secao& s : secoes) {
         rpt::Report& r = s.r;
@@ -188,9 +182,9 @@ void TForm01::MontaRelatorio() {
         leiaute::MontaCabecalho(cab, alturaTitulos + 1, s.tabela);
 
         dinheiro += leiaute::MontaDetalhe(r.detail(), s.tabela, s.dados);
-        rpt::Group& g = r.addGroup(s.grupo, QStringLiteral("GRUPO"));
+        rpt::Group& g = r.addGroup(s.grupo, u"GRUPO"_s);
         g.footer().height = 1;
-        g.footer().addLine(s.grupo + QStringLiteral("Regra"), QRectF(0, 0.3, leiaute::Largura(s.tabela), 0.1));
+        g.footer().addLine(s.grupo + u"Regra"_s, QRectF(0, 0.3, leiaute::Largura(s.tabela), 0.1));
 
         rpt::Band& rodape = r.pageFooter();
         if (paisagem) {
@@ -211,7 +205,7 @@ void TForm01::MontaRelatorio() {
 }
 
 void TForm01::GeraQuadros(const Periodo& p) {
-    const QString pastaDados = BuscaCaminho(QStringLiteral("D"));
+    const QString pastaDados = BuscaCaminho(u"D"_s);
 
     // The TCE-MS mode details the intra-budget blocks of both halves.
     const bool ms = ckms->isChecked();
@@ -219,116 +213,107 @@ void TForm01::GeraQuadros(const Periodo& p) {
     const auto apagar = p.fim.month() == 12 ? std::make_shared<const uRREO_ANX1_APAGAR::NaoProcessado>(
                                                   uRREO_ANX1_APAGAR::Calcula(dm->sqlClasse.conexao(), p.fim))
                                             : nullptr;
-    const uRREO_ANX1_RECEITA::Entrada receita{
-        .DataInicial = p.inicio,
-        .DataFinal = p.fim,
-        .Divisor = Divisor(),
-        .DetalhaIntra = ms || chRecIntra->isChecked() ? QStringLiteral("S") : QString(),
-        .NaoProcessadoPronto = apagar,
-        .Conexao = &dm->Conexao};
+    const uRREO_ANX1_RECEITA::Entrada receita{.DataInicial = p.inicio,
+                                              .DataFinal = p.fim,
+                                              .Divisor = Divisor(),
+                                              .DetalhaIntra = ms || chRecIntra->isChecked() ? u"S"_s : QString(),
+                                              .NaoProcessadoPronto = apagar,
+                                              .Conexao = &dm->Conexao};
     uRREO_ANX1_RECEITA::Ultima = receita;
     if (cdsRREO_ANX1_REC.Active()) cdsRREO_ANX1_REC.EmptyDataSet();
     TRREO_ANX1_RECEITA::GeraQuadro(cdsRREO_ANX1_REC, receita, anexo::progressoDaBarra(progressoREC));
-    cdsRREO_ANX1_REC.SaveToFile(arquivos::localiza(pastaDados, QStringLiteral("RREO_ANX01_REC_462.XML")));
+    cdsRREO_ANX1_REC.SaveToFile(arquivos::localiza(pastaDados, u"RREO_ANX01_REC_462.XML"_s));
     cdsImpressaoRec.Close();
     cdsImpressaoRec.CloneCursor(cdsRREO_ANX1_REC);
     cdsImpressaoRec.SetIndexFieldNames(QString());
     cdsImpressaoRec.First();
 
-    const uRREO_ANX1_DESPESA::Entrada despesa{p.inicio,
-                                              p.fim,
-                                              Divisor(),
-                                              ms || chDespIntra->isChecked() ? QStringLiteral("S") : QString(),
-                                              EmpenhadoComoLiquidado(),
-                                              ms,
-                                              apagar,
-                                              &dm->Conexao};
+    const uRREO_ANX1_DESPESA::Entrada despesa{
+        p.inicio, p.fim,  Divisor(),   ms || chDespIntra->isChecked() ? u"S"_s : QString(), EmpenhadoComoLiquidado(),
+        ms,       apagar, &dm->Conexao};
     uRREO_ANX1_DESPESA::Ultima = despesa;
     if (cdsRREO_ANX1_DES.Active()) cdsRREO_ANX1_DES.EmptyDataSet();
     TRREO_ANX1_DESPESA::GeraQuadro(cdsRREO_ANX1_DES, despesa, anexo::progressoDaBarra(progressoDES));
-    cdsRREO_ANX1_DES.SaveToFile(arquivos::localiza(pastaDados, QStringLiteral("RREO_ANX01_DES_462.XML")));
+    cdsRREO_ANX1_DES.SaveToFile(arquivos::localiza(pastaDados, u"RREO_ANX01_DES_462.XML"_s));
 }
 
 void TForm01::AjustaRelatorio(const Periodo& p) {
     rpt::Report& rel = *Relatorio1;
     // At the year's end the unprocessed payables count as executed.
     const bool fimDoAno = p.numero == 6;
-    rel.setCaption(kPercentualExecutado, fimDoAno ? QStringLiteral("((g+h)/f)") : QStringLiteral("(g/f)"));
-    rel.setCaption(kSaldoVerbo, fimDoAno ? QStringLiteral("EXECUTAR") : QStringLiteral("LIQUIDAR"));
-    rel.setCaption(kSaldoFormula, fimDoAno ? QStringLiteral("(f-(g+h))") : QStringLiteral("(f-g)"));
+    rel.setCaption(kPercentualExecutado, fimDoAno ? u"((g+h)/f)"_s : u"(g/f)"_s);
+    rel.setCaption(kSaldoVerbo, fimDoAno ? u"EXECUTAR"_s : u"LIQUIDAR"_s);
+    rel.setCaption(kSaldoFormula, fimDoAno ? u"(f-(g+h))"_s : u"(f-g)"_s);
 }
 
 void TForm01::GravaPlanilhaIntermediaria(const Periodo&) {
     planilhaXML.CRIA_XML();
     ClientDataSet& rec = cdsRREO_ANX1_REC;
     for (rec.First(); !rec.Eof(); rec.Next())
-        planilhaXML.AdicionaLinhaXML(rec.FieldByName(QStringLiteral("LINHAMA")).AsInteger(), QStringLiteral("R"),
-                                     {{QStringLiteral("B"), valorOuNulo(rec, "PREV_INICIAL")},
-                                      {QStringLiteral("C"), valorOuNulo(rec, "PREV_ATUAL")},
-                                      {QStringLiteral("E"), valorOuNulo(rec, "PERIODO")},
-                                      {QStringLiteral("F"), valorOuNulo(rec, "PERC1")},
-                                      {QStringLiteral("H"), valorOuNulo(rec, "ACUMULADA")},
-                                      {QStringLiteral("I"), valorOuNulo(rec, "PERC2")},
-                                      {QStringLiteral("J"), valorOuNulo(rec, "AREALIZAR")}});
+        planilhaXML.AdicionaLinhaXML(rec.FieldByName(u"LINHAMA"_s).AsInteger(), u"R"_s,
+                                     {{u"B"_s, valorOuNulo(rec, "PREV_INICIAL")},
+                                      {u"C"_s, valorOuNulo(rec, "PREV_ATUAL")},
+                                      {u"E"_s, valorOuNulo(rec, "PERIODO")},
+                                      {u"F"_s, valorOuNulo(rec, "PERC1")},
+                                      {u"H"_s, valorOuNulo(rec, "ACUMULADA")},
+                                      {u"I"_s, valorOuNulo(rec, "PERC2")},
+                                      {u"J"_s, valorOuNulo(rec, "AREALIZAR")}});
     ClientDataSet& des = cdsRREO_ANX1_DES;
     for (des.First(); !des.Eof(); des.Next())
-        planilhaXML.AdicionaLinhaXML(des.FieldByName(QStringLiteral("LINHAMA")).AsInteger(), QStringLiteral("D"),
-                                     {{QStringLiteral("B"), valorOuNulo(des, "DOT_INICIAL")},
-                                      {QStringLiteral("C"), valorOuNulo(des, "CRED_ADD")},
-                                      {QStringLiteral("D"), valorOuNulo(des, "DOT_ATUAL")},
-                                      {QStringLiteral("E"), valorOuNulo(des, "DEMP_PER")},
-                                      {QStringLiteral("F"), valorOuNulo(des, "DEMP_ACUM")},
-                                      {QStringLiteral("G"), valorOuNulo(des, "DLIQ_PER")},
-                                      {QStringLiteral("H"), valorOuNulo(des, "DLIQ_ACUM")},
-                                      {QStringLiteral("I"), valorOuNulo(des, "DLIQ_PERC")},
-                                      {QStringLiteral("J"), valorOuNulo(des, "SALDO")}});
+        planilhaXML.AdicionaLinhaXML(des.FieldByName(u"LINHAMA"_s).AsInteger(), u"D"_s,
+                                     {{u"B"_s, valorOuNulo(des, "DOT_INICIAL")},
+                                      {u"C"_s, valorOuNulo(des, "CRED_ADD")},
+                                      {u"D"_s, valorOuNulo(des, "DOT_ATUAL")},
+                                      {u"E"_s, valorOuNulo(des, "DEMP_PER")},
+                                      {u"F"_s, valorOuNulo(des, "DEMP_ACUM")},
+                                      {u"G"_s, valorOuNulo(des, "DLIQ_PER")},
+                                      {u"H"_s, valorOuNulo(des, "DLIQ_ACUM")},
+                                      {u"I"_s, valorOuNulo(des, "DLIQ_PERC")},
+                                      {u"J"_s, valorOuNulo(des, "SALDO")}});
 }
 
 void TForm01::PreenchePlanilha(office::PlanilhaTCE& planilha, const Periodo&) {
     // Every line: B, C, D (bimester), F, G (to date), I, J; an expense line
     // then takes the updated allocation into D and the bimester's
     // liquidation into G.
-    planilhaXML.TransfereXML(planilha, {{QStringLiteral("B"), QStringLiteral("B"), QString()},
-                                        {QStringLiteral("C"), QStringLiteral("C"), QString()},
-                                        {QStringLiteral("D"), QStringLiteral("E"), QString()},
-                                        {QStringLiteral("F"), QStringLiteral("F"), QString()},
-                                        {QStringLiteral("G"), QStringLiteral("H"), QString()},
-                                        {QStringLiteral("I"), QStringLiteral("I"), QString()},
-                                        {QStringLiteral("J"), QStringLiteral("J"), QString()},
-                                        {QStringLiteral("D"), QStringLiteral("D"), QStringLiteral("D")},
-                                        {QStringLiteral("G"), QStringLiteral("G"), QStringLiteral("D")}});
+    planilhaXML.TransfereXML(planilha, {{u"B"_s, u"B"_s, QString()},
+                                        {u"C"_s, u"C"_s, QString()},
+                                        {u"D"_s, u"E"_s, QString()},
+                                        {u"F"_s, u"F"_s, QString()},
+                                        {u"G"_s, u"H"_s, QString()},
+                                        {u"I"_s, u"I"_s, QString()},
+                                        {u"J"_s, u"J"_s, QString()},
+                                        {u"D"_s, u"D"_s, u"D"_s},
+                                        {u"G"_s, u"G"_s, u"D"_s}});
 }
 
 QStringList TForm01::LinhasArquivo(ClientDataSet& receita, ClientDataSet& despesa, const Periodo& p) {
-    const QString ano = p.fim.toString(QStringLiteral("yyyy"));
-    const QString mes = p.fim.toString(QStringLiteral("MM"));
+    const QString ano = p.fim.toString(u"yyyy"_s);
+    const QString mes = p.fim.toString(u"MM"_s);
     const bool janeiro = p.inicio.month() == 1;
     auto valor = [](ClientDataSet& c, const char* campo) {
         return FormataValorSinal(c.FieldByName(QLatin1String(campo)).AsFloat());
     };
     QStringList linhas;
-    PercorreFiltrado(receita, QStringLiteral("ordem <> 1 and ordem <> 130 and ordem <> 140  and ordem < 170"), [&] {
-        linhas << QStringLiteral("01") + QStringLiteral("Rec") +
-                      AjustaTamanho(15, (QStringLiteral("4") +
-                                         SoNumeros(receita.FieldByName(QStringLiteral("CODIGO")).AsString()))
-                                            .trimmed()) +
+    PercorreFiltrado(receita, u"ordem <> 1 and ordem <> 130 and ordem <> 140  and ordem < 170"_s, [&] {
+        linhas << u"01"_s + u"Rec"_s +
+                      AjustaTamanho(15, (u"4"_s + SoNumeros(receita.FieldByName(u"CODIGO"_s).AsString())).trimmed()) +
                       ano + mes + (janeiro ? valor(receita, "PREV_ATUAL") : FormataValorSinal(0)) +
                       valor(receita, "ACUMULADA") + QString(16, QLatin1Char(' '));
     });
     PercorreFiltrado(
         despesa,
-        QStringLiteral("ordem <> 1 and ordem <> 40 and ordem <> 50 and ordem <> 60  and ordem <> 61 and "
-                       "ordem <> 70 and ordem <> 80 and ordem <> 90 and ordem <> 100"),
+        u"ordem <> 1 and ordem <> 40 and ordem <> 50 and ordem <> 60  and ordem <> 61 and "
+        "ordem <> 70 and ordem <> 80 and ordem <> 90 and ordem <> 100"_s,
         [&] {
-            linhas << QStringLiteral("01") + QStringLiteral("Des") +
-                          AjustaTamanho(15, (QStringLiteral("3") +
-                                             SoNumeros(despesa.FieldByName(QStringLiteral("CODIGO")).AsString()))
-                                                .trimmed()) +
+            linhas << u"01"_s + u"Des"_s +
+                          AjustaTamanho(15,
+                                        (u"3"_s + SoNumeros(despesa.FieldByName(u"CODIGO"_s).AsString())).trimmed()) +
                           ano + mes + (janeiro ? valor(despesa, "DOT_INICIAL") : FormataValorSinal(0)) +
                           valor(despesa, "CRED_ADD") + valor(despesa, "DLIQ_PER") + valor(despesa, "DEMP_ACUM");
         });
-    linhas << QStringLiteral("01") + QStringLiteral("Con") + AjustaTamanho(15, QStringLiteral("SUPERAVIT")) + ano +
-                  mes + FormataValorSinal(0) + FormataValorSinal(0) + FormataValorSinal(0);
+    linhas << u"01"_s + u"Con"_s + AjustaTamanho(15, u"SUPERAVIT"_s) + ano + mes + FormataValorSinal(0) +
+                  FormataValorSinal(0) + FormataValorSinal(0);
     return linhas;
 }
 

@@ -151,38 +151,33 @@ struct Razao {
 // unless the module parameters show them.
 QString filtroReserva(bool mostraReservas, const char* apelido) {
     if (mostraReservas) return QString();
-    return QStringLiteral(
-               "NOT D.TPEM = 'RD' AND COALESCE(D.PKEMPA, 0) NOT IN "
-               "(SELECT %1.PKEMP FROM DESPES %1 WHERE %1.TPEM = 'RD') AND ")
-        .arg(QLatin1String(apelido));
+    return u"NOT D.TPEM = 'RD' AND COALESCE(D.PKEMPA, 0) NOT IN "
+           "(SELECT %1.PKEMP FROM DESPES %1 WHERE %1.TPEM = 'RD') AND "_s.arg(QLatin1String(apelido));
 }
 
 Razao leRazao(db::Conexao& c, const QDate& inicio, const QDate& fim, bool mostraReservas, bool dezembro,
               const std::shared_ptr<const uRREO_ANX1_APAGAR::NaoProcessado>& pronto) {
     Razao r;
     for (const auto& l :
-         db::buscaTodas(
-             c, QStringLiteral("SELECT CATEC, TIPO, ELEMENTO, SUM(DOTAC) FROM DESDIS GROUP BY CATEC, TIPO, ELEMENTO"))
+         db::buscaTodas(c, u"SELECT CATEC, TIPO, ELEMENTO, SUM(DOTAC) FROM DESDIS GROUP BY CATEC, TIPO, ELEMENTO"_s)
              .linhas)
         r.dotacao.append({l[0], l[1], l[2], QVariant(), 0, Centavos(l[3])});
 
     for (const auto& l :
-         db::buscaTodas(
-             c,
-             QStringLiteral("SELECT DESDIS.CATEC, DESDIS.TIPO, DESDIS.ELEMENTO, SUM(DESALD.VALOR) FROM DESALD "
-                            "INNER JOIN DESDIS ON DESDIS.FICHA = DESALD.FICHA WHERE DESALD.DTLAN <= ? "
-                            "GROUP BY DESDIS.CATEC, DESDIS.TIPO, DESDIS.ELEMENTO"),
-             {fim})
+         db::buscaTodas(c,
+                        u"SELECT DESDIS.CATEC, DESDIS.TIPO, DESDIS.ELEMENTO, SUM(DESALD.VALOR) FROM DESALD "
+                        "INNER JOIN DESDIS ON DESDIS.FICHA = DESALD.FICHA WHERE DESALD.DTLAN <= ? "
+                        "GROUP BY DESDIS.CATEC, DESDIS.TIPO, DESDIS.ELEMENTO"_s,
+                        {fim})
              .linhas)
         r.creditos.append({l[0], l[1], l[2], QVariant(), 0, Centavos(l[3])});
 
     for (const auto& l :
          db::buscaTodas(
              c,
-             QStringLiteral("SELECT D.CATEC, D.TIPO, D.ELEMENTO, "
-                            "SUM(CASE WHEN D.DATAE >= ? THEN D.VADEM ELSE 0 END), SUM(D.VADEM) FROM DESPES D "
-                            "WHERE %1D.DATAE <= ? GROUP BY D.CATEC, D.TIPO, D.ELEMENTO")
-                 .arg(filtroReserva(mostraReservas, "A")),
+             u"SELECT D.CATEC, D.TIPO, D.ELEMENTO, "
+             "SUM(CASE WHEN D.DATAE >= ? THEN D.VADEM ELSE 0 END), SUM(D.VADEM) FROM DESPES D "
+             "WHERE %1D.DATAE <= ? GROUP BY D.CATEC, D.TIPO, D.ELEMENTO"_s.arg(filtroReserva(mostraReservas, "A")),
              {inicio, fim})
              .linhas)
         r.empenhos.append({l[0], l[1], l[2], QVariant(), Centavos(l[3]), Centavos(l[4])});
@@ -197,13 +192,12 @@ Razao leRazao(db::Conexao& c, const QDate& inicio, const QDate& fim, bool mostra
     for (const auto& l :
          db::buscaTodas(
              c,
-             QStringLiteral(
-                 "SELECT DESPES.CATEC, DESDIS.TIPO, DESPES.ELEMENTO, DESDIS.ELEMENTO, "
-                 "SUM(CASE WHEN VIEWLIQ.DATAE >= ? THEN VIEWLIQ.VADEM ELSE 0 END), SUM(VIEWLIQ.VADEM) FROM VIEWLIQ "
-                 "INNER JOIN DESPES ON DESPES.PKEMP = VIEWLIQ.PKEMP "
-                 "INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA "
-                 "WHERE VIEWLIQ.DATAE <= ? "
-                 "GROUP BY DESPES.CATEC, DESDIS.TIPO, DESPES.ELEMENTO, DESDIS.ELEMENTO"),
+             u"SELECT DESPES.CATEC, DESDIS.TIPO, DESPES.ELEMENTO, DESDIS.ELEMENTO, "
+             "SUM(CASE WHEN VIEWLIQ.DATAE >= ? THEN VIEWLIQ.VADEM ELSE 0 END), SUM(VIEWLIQ.VADEM) FROM VIEWLIQ "
+             "INNER JOIN DESPES ON DESPES.PKEMP = VIEWLIQ.PKEMP "
+             "INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA "
+             "WHERE VIEWLIQ.DATAE <= ? "
+             "GROUP BY DESPES.CATEC, DESDIS.TIPO, DESPES.ELEMENTO, DESDIS.ELEMENTO"_s,
              {inicio, fim})
              .linhas)
         r.liquidacoes.append({l[0], l[1], l[2], l[3], Centavos(l[4]), Centavos(l[5])});
@@ -334,11 +328,11 @@ void linhaDados(ClientDataSet& cds, const LinhaDespesa& l, const Contexto& ctx) 
 void linhaSuperavit(db::Conexao& c, ClientDataSet& cds, const LinhaDespesa& l, const QDate& fim, int Divisor) {
     double despesa = 0;
     if (cds.Locate("GRUPO;ORDEM", QVariantList{5, 80})) despesa = cds.FieldByName("DLIQ_ACUM").AsFloat();
-    const double receita = Reais(Centavos(db::valorUnico(
-        c,
-        QStringLiteral("SELECT SUM(RECEIT.VAREC) AS VAREC FROM RECEIT INNER JOIN RECDIS ON RECDIS.FICHA=RECEIT.FICHA "
-                       "WHERE (RECDIS.EXTRA='N') AND RECEIT.DTLAN <= ?"),
-        {fim})));
+    const double receita = Reais(Centavos(
+        db::valorUnico(c,
+                       u"SELECT SUM(RECEIT.VAREC) AS VAREC FROM RECEIT INNER JOIN RECDIS ON RECDIS.FICHA=RECEIT.FICHA "
+                       "WHERE (RECDIS.EXTRA='N') AND RECEIT.DTLAN <= ?"_s,
+                       {fim})));
     const int divisor = Divisor == 0 ? 1 : Divisor;
     const double diferenca = receita - despesa * divisor;
     const double superavit = diferenca > 0 ? diferenca : 0.0;
@@ -383,9 +377,9 @@ void SomaFormula(const QString& campoChave, int alvo, const QString& texto, Clie
 // PARAMEDU.RD read as the platform reads a Boolean from text: true when it
 // begins with T, S, Y or 1; no row means false.
 bool mostraReservas(db::Conexao& c) {
-    const QVariant rd = db::valorUnico(c, QStringLiteral("SELECT FIRST 1 RD FROM PARAMEDU"));
+    const QVariant rd = db::valorUnico(c, u"SELECT FIRST 1 RD FROM PARAMEDU"_s);
     const QString t = rd.toString().trimmed().toUpper();
-    return !t.isEmpty() && QStringLiteral("TSY1").contains(t[0]);
+    return !t.isEmpty() && u"TSY1"_s.contains(t[0]);
 }
 
 }  // namespace
@@ -419,7 +413,7 @@ void TRREO_ANX1_DESPESA::GeraQuadro(ClientDataSet& CDS, const Entrada& Entrada,
                 linhaDados(CDS, l, ctx);
                 break;
             case Tipo::Formula:
-                SomaFormula(QStringLiteral("ORDEM"), l.ordem, s(l.regra), CDS, ctx);
+                SomaFormula(u"ORDEM"_s, l.ordem, s(l.regra), CDS, ctx);
                 break;
             case Tipo::Superavit:
                 linhaSuperavit(c, CDS, l, Entrada.DataFinal, Entrada.Divisor);
@@ -428,7 +422,7 @@ void TRREO_ANX1_DESPESA::GeraQuadro(ClientDataSet& CDS, const Entrada& Entrada,
         BARRAPROGRESSO.avanca();
     }
 
-    CDS.SetIndexFieldNames(QStringLiteral("GRUPO;ORDEM"));
+    CDS.SetIndexFieldNames(u"GRUPO;ORDEM"_s);
     CDS.First();
     BARRAPROGRESSO.avanca();
 }

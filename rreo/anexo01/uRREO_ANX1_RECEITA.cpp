@@ -290,16 +290,15 @@ struct Razao {
 
 Razao leRazao(db::Conexao& c, const QDate& inicio, const QDate& fim) {
     Razao r;
-    for (const auto& l :
-         db::buscaTodas(c, QStringLiteral("SELECT CODRE, SUM(TOTOR) FROM RECORC GROUP BY CODRE")).linhas)
+    for (const auto& l : db::buscaTodas(c, u"SELECT CODRE, SUM(TOTOR) FROM RECORC GROUP BY CODRE"_s).linhas)
         r.previsao.append({l[0], QVariant(), 0, Centavos(l[1])});
 
     for (const auto& l : db::buscaTodas(c,
-                                        QStringLiteral("SELECT R.CODRE, T.CODRE, SUM(RECALP.VALOR) FROM RECALP "
-                                                       "INNER JOIN RECDIS R ON R.FICHA = RECALP.FICHA "
-                                                       "LEFT JOIN RECDIS T ON T.FICHA = RECALP.FICHA_DEDUZ "
-                                                       "WHERE R.EXTRA = 'N' AND RECALP.DTLAN <= ? "
-                                                       "GROUP BY R.CODRE, T.CODRE"),
+                                        u"SELECT R.CODRE, T.CODRE, SUM(RECALP.VALOR) FROM RECALP "
+                                        "INNER JOIN RECDIS R ON R.FICHA = RECALP.FICHA "
+                                        "LEFT JOIN RECDIS T ON T.FICHA = RECALP.FICHA_DEDUZ "
+                                        "WHERE R.EXTRA = 'N' AND RECALP.DTLAN <= ? "
+                                        "GROUP BY R.CODRE, T.CODRE"_s,
                                         {fim})
                              .linhas)
         r.alteracoes.append({l[0], l[1], 0, Centavos(l[2])});
@@ -308,16 +307,14 @@ Razao leRazao(db::Conexao& c, const QDate& inicio, const QDate& fim) {
     // would only add a second bitmap to each record's walk ("+ 0" keeps the
     // optimizer on the record index alone).
     for (const auto& l :
-         db::buscaTodas(
-             c,
-             QStringLiteral(
-                 "SELECT R.CODRE, T.CODRE, "
-                 "SUM(CASE WHEN RECEIT.DTLAN >= ? THEN RECEIT.VAREC ELSE 0 END), SUM(RECEIT.VAREC) FROM RECEIT "
-                 "INNER JOIN RECDIS R ON R.FICHA = RECEIT.FICHA "
-                 "LEFT JOIN RECDIS T ON T.FICHA = RECEIT.FICHADEDUZ "
-                 "WHERE R.EXTRA = 'N' AND RECEIT.DTLAN + 0 <= ? "
-                 "GROUP BY R.CODRE, T.CODRE"),
-             {inicio, fim})
+         db::buscaTodas(c,
+                        u"SELECT R.CODRE, T.CODRE, "
+                        "SUM(CASE WHEN RECEIT.DTLAN >= ? THEN RECEIT.VAREC ELSE 0 END), SUM(RECEIT.VAREC) FROM RECEIT "
+                        "INNER JOIN RECDIS R ON R.FICHA = RECEIT.FICHA "
+                        "LEFT JOIN RECDIS T ON T.FICHA = RECEIT.FICHADEDUZ "
+                        "WHERE R.EXTRA = 'N' AND RECEIT.DTLAN + 0 <= ? "
+                        "GROUP BY R.CODRE, T.CODRE"_s,
+                        {inicio, fim})
              .linhas)
         r.arrecadacao.append({l[0], l[1], Centavos(l[2]), Centavos(l[3])});
     return r;
@@ -399,13 +396,12 @@ void linhaDeficit(ClientDataSet& cds, const LinhaReceita& l, const Entrada& e) {
     // "+0" on the record keys lets the walk start from the hundred budget
     // records and reach the liquidations through their commitment index,
     // instead of looking up a commitment for every liquidation.
-    qint64 executada =
-        Centavos(db::valorUnico(c,
-                                QStringLiteral("SELECT COALESCE(SUM(VIEWLIQ.VADEM),0) AS VADEM FROM VIEWLIQ "
+    qint64 executada = Centavos(db::valorUnico(c,
+                                               u"SELECT COALESCE(SUM(VIEWLIQ.VADEM),0) AS VADEM FROM VIEWLIQ "
                                                "INNER JOIN DESPES ON DESPES.PKEMP+0=VIEWLIQ.PKEMP "
                                                "INNER JOIN DESDIS ON DESDIS.FICHA+0=DESPES.FICHA "
-                                               "WHERE DESDIS.EXTRA='N' AND VIEWLIQ.DATAE <= ?"),
-                                {e.DataFinal}));
+                                               "WHERE DESDIS.EXTRA='N' AND VIEWLIQ.DATAE <= ?"_s,
+                                               {e.DataFinal}));
     if (e.DataFinal.month() == 12)
         for (const uRREO_ANX1_APAGAR::Grupo& g :
              uRREO_ANX1_APAGAR::Obtem(e.NaoProcessadoPronto, c, e.DataFinal)->grupos)
@@ -424,8 +420,7 @@ void linhaSaldo(ClientDataSet& cds, const LinhaReceita& l, const Entrada& e) {
         acumulada = DivideUnidade(
             Reais(Centavos(db::valorUnico(
                 ConexaoDaEntrada(e.Conexao),
-                QStringLiteral(
-                    "SELECT COALESCE(SUM(VALOR), 0) AS SALDO FROM DESALD WHERE IE=3 AND VALOR > 0 AND DTLAN <= ?"),
+                u"SELECT COALESCE(SUM(VALOR), 0) AS SALDO FROM DESALD WHERE IE=3 AND VALOR > 0 AND DTLAN <= ?"_s,
                 {e.DataFinal}))),
             e.Divisor);
     linhaEspecial(cds, l, {{u"PREV_ATUAL"_s, 0.0}, {u"ACUMULADA"_s, acumulada}});
@@ -474,7 +469,7 @@ void TRREO_ANX1_RECEITA::GeraQuadro(ClientDataSet& CDS, const Entrada& Entrada,
                 linhaDados(CDS, l, razao, Entrada.Divisor);
                 break;
             case Tipo::Formula:
-                SomaFormula(QStringLiteral("ORDEM"), l.ordem, s(l.regra), CDS);
+                SomaFormula(u"ORDEM"_s, l.ordem, s(l.regra), CDS);
                 break;
             case Tipo::Deficit:
                 linhaDeficit(CDS, l, Entrada);
@@ -486,7 +481,7 @@ void TRREO_ANX1_RECEITA::GeraQuadro(ClientDataSet& CDS, const Entrada& Entrada,
         BARRAPROGRESSO.avanca();
     }
 
-    CDS.SetIndexFieldNames(detalha ? QStringLiteral("GRUPO;LINHAMS") : QStringLiteral("GRUPO;ORDEM"));
+    CDS.SetIndexFieldNames(detalha ? u"GRUPO;LINHAMS"_s : u"GRUPO;ORDEM"_s);
     CDS.First();
     BARRAPROGRESSO.avanca();
 }

@@ -25,7 +25,7 @@ namespace {
 using leiaute::Tipo;
 
 leiaute::Tabela tabelaAnexo2() {
-    return {QStringLiteral("ppDes"),
+    return {u"ppDes"_s,
             {{"NOME", 84, Tipo::Texto, {{"FUNÇÃO/SUBFUNÇÃO"}}},
              {"DOT_INICIAL", 21, Tipo::Dinheiro, {{"DOTAÇÃO"}, {"INICIAL"}}},
              {"DOT_ATUAL", 21, Tipo::Dinheiro, {{"DOTAÇÃO"}, {"ATUALIZADA"}, {"(a)"}}},
@@ -44,29 +44,28 @@ leiaute::Tabela tabelaAnexo2() {
 }
 
 const leiaute::Secao kSecao{
-    .titulos = {QStringLiteral("ppCabSTN"),
-                QStringLiteral("cli1"),
-                {QStringLiteral("RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA"),
-                 QStringLiteral("DEMONSTRATIVO DA EXECUÇÃO DAS DESPESAS POR FUNÇÃO E SUBFUNÇÃO"),
-                 QStringLiteral("ORÇAMENTOS FISCAIS E DA SEGURIDADE SOCIAL")},
-                QStringLiteral("peri")},
-    .linhaAnexo = QStringLiteral("RREO - Anexo II (LRF, Art. 52, Inciso II, alíneas \"c\")"),
-    .unidade = QStringLiteral("ppunid"),
-    .pi = {QStringLiteral("ppR1"),
-           QStringLiteral("ANEXO XXVI"),
-           {QStringLiteral("RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA"),
-            QStringLiteral("ORÇAMENTO FISCAL E DA SEGURIDADE SOCIAL"),
-            QStringLiteral("DEMONSTRATIVO DA EXECUÇÃO DAS DESPESAS POR FUNÇÃO/SUBFUNÇÃO")},
-           QStringLiteral("ppResoPI"),
-           QStringLiteral("PERI1")},
-    .rodape = {.portaria = QStringLiteral("pplblPortaria"), .fonte = QStringLiteral("FONTE: GORV - Contabilidade")},
-    .assinaturas = QStringLiteral("ppRegAss1")};
+    .titulos = {u"ppCabSTN"_s,
+                u"cli1"_s,
+                {u"RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA"_s,
+                 u"DEMONSTRATIVO DA EXECUÇÃO DAS DESPESAS POR FUNÇÃO E SUBFUNÇÃO"_s,
+                 u"ORÇAMENTOS FISCAIS E DA SEGURIDADE SOCIAL"_s},
+                u"peri"_s},
+    .linhaAnexo = u"RREO - Anexo II (LRF, Art. 52, Inciso II, alíneas \"c\")"_s,
+    .unidade = u"ppunid"_s,
+    .pi = {u"ppR1"_s,
+           u"ANEXO XXVI"_s,
+           {u"RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA"_s, u"ORÇAMENTO FISCAL E DA SEGURIDADE SOCIAL"_s,
+            u"DEMONSTRATIVO DA EXECUÇÃO DAS DESPESAS POR FUNÇÃO/SUBFUNÇÃO"_s},
+           u"ppResoPI"_s,
+           u"PERI1"_s},
+    .rodape = {.portaria = u"pplblPortaria"_s, .fonte = u"FONTE: GORV - Contabilidade"_s},
+    .assinaturas = u"ppRegAss1"_s};
 
-const QString kSombra = QStringLiteral("ppShape2");  // shading of function and total rows
-const QString kMemoObs = QStringLiteral("obs");      // the closing note of the year's end
-const QString kObs = QStringLiteral(
-    "No encerramento do exercício, as despesas empenhadas e ainda não liquidadas deverão ser consideradas como "
-    "liquidadas, \nse inscritas em restos a pagar; caso contrário, deverão ser liquidadas.\nPortaria 471 - Pagina 93.");
+const QString kSombra = u"ppShape2"_s;  // shading of function and total rows
+const QString kMemoObs = u"obs"_s;      // the closing note of the year's end
+const QString kObs =
+    u"No encerramento do exercício, as despesas empenhadas e ainda não liquidadas deverão ser consideradas como "
+    "liquidadas, \nse inscritas em restos a pagar; caso contrário, deverão ser liquidadas.\nPortaria 471 - Pagina 93."_s;
 
 }  // namespace
 
@@ -90,8 +89,8 @@ const JanelaAnexo::Familia kFamiliaAnexo2{
 
 TForm02::TForm02(QWidget* dono) : JanelaAnexoBimestre(kFamiliaAnexo2, dono) {
     vinculaInstancia(Form02);
-    progressoDES = adicionaBarra(QStringLiteral("progressoDES"));
-    VinculaArquivoTrabalho(cdsRREO_ANX2_DES, QStringLiteral("RREO_ANX2_DESPESA.XML"));
+    progressoDES = adicionaBarra(u"progressoDES"_s);
+    VinculaArquivoTrabalho(cdsRREO_ANX2_DES, u"RREO_ANX2_DESPESA.XML"_s);
     MontaRelatorio();
 }
 
@@ -105,7 +104,7 @@ TForm02::~TForm02() {
 }
 
 void TForm02::MontaRelatorio() {
-    Relatorio = std::make_unique<rpt::Report>(QStringLiteral("Relatorio"));
+    Relatorio = std::make_unique<rpt::Report>(u"Relatorio"_s);
     rpt::Report& r = *Relatorio;
     r.pipeline = &ppDBPipDES;
     r.page.orientation = QPageLayout::Landscape;
@@ -126,21 +125,19 @@ void TForm02::MontaRelatorio() {
     rpt::FontSpec pequena;
     pequena.size = 4.5;
     const double xCodigos = t.colunas[0].largura - 12;
-    det.addDBText(QStringLiteral("ppFUNCAO"), QRectF(xCodigos, 0, 5, t.alturaDetalhe), QStringLiteral("FUNCAO"),
-                  QString(), &ppDBPipDES)
-        .font = pequena;
-    det.addDBText(QStringLiteral("ppCODIGO"), QRectF(xCodigos + 5, 0, 6, t.alturaDetalhe), QStringLiteral("CODIGO"),
-                  QString(), &ppDBPipDES)
+    det.addDBText(u"ppFUNCAO"_s, QRectF(xCodigos, 0, 5, t.alturaDetalhe), u"FUNCAO"_s, QString(), &ppDBPipDES).font =
+        pequena;
+    det.addDBText(u"ppCODIGO"_s, QRectF(xCodigos + 5, 0, 6, t.alturaDetalhe), u"CODIGO"_s, QString(), &ppDBPipDES)
         .font = pequena;
     det.onBeforePrint = [this](rpt::Band& b) {
         // ppDetailBand1BeforePrint
-        const QString nome = cdsRREO_ANX2_DES.FieldByName(QStringLiteral("NOME")).AsString();
+        const QString nome = cdsRREO_ANX2_DES.FieldByName(u"NOME"_s).AsString();
         b.report()->element(kSombra).visible = !nome.left(2).trimmed().isEmpty();
     };
 
-    rpt::Group& g = r.addGroup(QStringLiteral("ppGrupo"), QStringLiteral("GRUPO"));
+    rpt::Group& g = r.addGroup(u"ppGrupo"_s, u"GRUPO"_s);
     g.footer().height = 1;
-    g.footer().addLine(QStringLiteral("ppGrupoRegra"), QRectF(0, 0.3, leiaute::Largura(t), 0.1));
+    g.footer().addLine(u"ppGrupoRegra"_s, QRectF(0, 0.3, leiaute::Largura(t), 0.1));
 
     AdicionaRodape(r.pageFooter(), kSecao.rodape.portaria, largura, kSecao.rodape.y, kSecao.rodape.fonte);
 
@@ -194,48 +191,44 @@ void TForm02::PreenchePlanilha(office::PlanilhaTCE& planilha, const Periodo&) {
                                              {"H", "DLIQ_TPERC"},  {"I", "DLIQ_PERC"}, {"J", "SALDO"}};
     ClientDataSet& t = cdsRREO_ANX2_DES;
     for (t.First(); !t.Eof(); t.Next()) {
-        const Field linha = t.FieldByName(QStringLiteral("LINHAMA"));
+        const Field linha = t.FieldByName(u"LINHAMA"_s);
         if (linha.IsNull()) continue;
-        const QString nome = t.FieldByName(QStringLiteral("NOME")).AsString();
+        const QString nome = t.FieldByName(u"NOME"_s).AsString();
         const int n = linha.AsInteger();
         if (n >= 1) {
             for (const auto& c : colunas)
                 planilha.numero(QLatin1String(c[0]) + QString::number(n), t.FieldByName(QLatin1String(c[1])).AsFloat());
-        } else if (n == 0 && !nome.startsWith(QStringLiteral("   "))) {
-            linhasFaltando_ << QStringLiteral("\r") + t.FieldByName(QStringLiteral("FUNCAO")).AsString() +
-                                   QStringLiteral(" - ") + nome;
+        } else if (n == 0 && !nome.startsWith(u"   "_s)) {
+            linhasFaltando_ << u"\r"_s + t.FieldByName(u"FUNCAO"_s).AsString() + u" - "_s + nome;
         }
     }
 }
 
 void TForm02::DepoisDaPlanilha() {
     if (linhasFaltando_.isEmpty()) return;
-    ui::mensagem(QStringLiteral("Atenção"),
-                 QStringLiteral("Solicite ao Suporte a Inclusão da Linha:") + linhasFaltando_.join(QString()),
+    ui::mensagem(u"Atenção"_s, u"Solicite ao Suporte a Inclusão da Linha:"_s + linhasFaltando_.join(QString()),
                  ui::Icone::Informacao, ui::Botao::Ok, ui::Botao::Ok, this);
 }
 
 QStringList TForm02::LinhasArquivo(ClientDataSet& tabela, const Periodo& p) {
-    const QString ano = p.fim.toString(QStringLiteral("yyyy"));
-    const QString mes = p.fim.toString(QStringLiteral("MM"));
+    const QString ano = p.fim.toString(u"yyyy"_s);
+    const QString mes = p.fim.toString(u"MM"_s);
     const bool janeiro = p.inicio.month() == 1;
     auto valor = [&tabela](const char* campo) {
         return FormataValorSinal(tabela.FieldByName(QLatin1String(campo)).AsFloat());
     };
     QStringList linhas;
     auto linha = [&](const QString& tipo) {
-        linhas << QStringLiteral("02") + tipo +
-                      AjustaTamanho(
-                          2, ZerosEsquerda(tabela.FieldByName(QStringLiteral("FUNCAO")).AsString().trimmed(), 2)) +
-                      AjustaTamanho(
-                          3, ZerosEsquerda(tabela.FieldByName(QStringLiteral("CODIGO")).AsString().trimmed(), 3)) +
-                      ano + mes + (janeiro ? valor("DOT_INICIAL") : FormataValorSinal(0)) + valor("CRED_ADD") +
+        linhas << u"02"_s + tipo +
+                      AjustaTamanho(2, ZerosEsquerda(tabela.FieldByName(u"FUNCAO"_s).AsString().trimmed(), 2)) +
+                      AjustaTamanho(3, ZerosEsquerda(tabela.FieldByName(u"CODIGO"_s).AsString().trimmed(), 3)) + ano +
+                      mes + (janeiro ? valor("DOT_INICIAL") : FormataValorSinal(0)) + valor("CRED_ADD") +
                       valor("DLIQ_PER") + valor("DEMP_ACUM") + QString(47, QLatin1Char(' '));
     };
-    PercorreFiltrado(tabela, QStringLiteral("grupo = 1 and linhama = 0"), [&] { linha(QStringLiteral("Des")); });
-    PercorreFiltrado(tabela, QStringLiteral("grupo = 3 and ordem > 14"), [&] { linha(QStringLiteral("Dio")); });
-    linhas << QStringLiteral("02") + QStringLiteral("Con") + AjustaTamanho(15, QStringLiteral("SUPERAVIT")) + ano +
-                  mes + FormataValorSinal(0) + FormataValorSinal(0) + FormataValorSinal(0);
+    PercorreFiltrado(tabela, u"grupo = 1 and linhama = 0"_s, [&] { linha(u"Des"_s); });
+    PercorreFiltrado(tabela, u"grupo = 3 and ordem > 14"_s, [&] { linha(u"Dio"_s); });
+    linhas << u"02"_s + u"Con"_s + AjustaTamanho(15, u"SUPERAVIT"_s) + ano + mes + FormataValorSinal(0) +
+                  FormataValorSinal(0) + FormataValorSinal(0);
     return linhas;
 }
 

@@ -22,7 +22,7 @@ using uRREO_ANX2_DESPESA::Entrada;
 
 namespace {
 
-const QString kArquivo = QStringLiteral("RREO_ANX2_DESPESA.XML");
+const QString kArquivo = u"RREO_ANX2_DESPESA.XML"_s;
 
 // The allocation records of the period summed once, by budget class (intra-
 // budget or not), function and subfunction: every row of the report is a
@@ -32,8 +32,8 @@ const QString kArquivo = QStringLiteral("RREO_ANX2_DESPESA.XML");
 // instead of calling it again for each block. The joins drop records whose
 // function or subfunction has no name, from the totals too; records with
 // no modality or outside the budget belong to no block.
-const QString kGrupos = QStringLiteral(
-    "SELECT CASE WHEN D.MODALIDADE = '91' THEN 1 ELSE 0 END AS INTRA, "
+const QString kGrupos =
+    u"SELECT CASE WHEN D.MODALIDADE = '91' THEN 1 ELSE 0 END AS INTRA, "
     "D.FUNCAO, CAST(D.FUNCAO AS INTEGER) AS CFUNCAO, CAST(A.NOME AS VARCHAR(80)) AS NFUNCAO, "
     "CAST(D.SUBFUNCAO AS INTEGER) AS CSUBFUNCAO, "
     "CAST((CAST('   ' AS VARCHAR(3))||S.NOME) AS VARCHAR(80)) AS NSUBFUNCAO, "
@@ -44,7 +44,7 @@ const QString kGrupos = QStringLiteral(
     "INNER JOIN TABFUNCAO A ON A.FUNCAO = D.FUNCAO "
     "INNER JOIN TABSUBFUNCAO S ON S.SUBFUNCAO = D.SUBFUNCAO "
     "WHERE ((D.MODALIDADE <> '91') AND (D.EXTRA = 'N')) OR (D.MODALIDADE = '91') "
-    "GROUP BY 1, D.FUNCAO, A.NOME, D.SUBFUNCAO, S.NOME");
+    "GROUP BY 1, D.FUNCAO, A.NOME, D.SUBFUNCAO, S.NOME"_s;
 
 const int kColunaValores = 6;
 const int kQuantidadeValores = 7;  // DOTAC, ALTDO, EMPMES, EMPATUAL, LIQMES, LIQATUAL, PAGOATUAL
@@ -105,9 +105,8 @@ struct LinhaBruta {
 // subfunction code, so it sorts right before its subfunctions (three-digit
 // codes). Identical rows appear once.
 QVector<LinhaBruta> linhasDoQuadro(const db::Resultado& grupos) {
-    const QString kCaptions[] = {QStringLiteral("DESPESAS (EXCETO INTRA-ORÇAMENTÁRIAS) (I)"),
-                                 QStringLiteral("DESPESAS INTRA-ORÇAMENTÁRIAS (II)"),
-                                 QStringLiteral("TOTAL (III)=(I+II)")};
+    const QString kCaptions[] = {u"DESPESAS (EXCETO INTRA-ORÇAMENTÁRIAS) (I)"_s, u"DESPESAS INTRA-ORÇAMENTÁRIAS (II)"_s,
+                                 u"TOTAL (III)=(I+II)"_s};
     LinhaBruta totais[3];
     for (int t = 0; t < 3; ++t) {
         totais[t].tipo = 2 * t;
@@ -177,7 +176,7 @@ QVariant linhaPlanilha(int grupo, int funcao, const QString& nome) {
         case 0:
             return 14;
         case 1:
-            if (nome.startsWith(QStringLiteral("   "))) return 0;
+            if (nome.startsWith(u"   "_s)) return 0;
             if (funcao >= 1 && funcao <= 28) return 14 + 2 * funcao;
             return funcao == 99 ? 72 : 0;
         case 2:
@@ -271,7 +270,7 @@ void TRREO_ANX2_DESPESA::GeraQuadro(ClientDataSet& CDS, const Entrada& Entrada,
         BARRAPROGRESSO.avanca();
     }
 
-    CDS.SetIndexFieldNames(QStringLiteral("ORDEM"));
+    CDS.SetIndexFieldNames(u"ORDEM"_s);
     if (!CDS.Active()) CDS.Open();
     anexo::SalvaNaPastaDados(CDS, kArquivo);
 }

@@ -28,78 +28,66 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kArquivoDados = QStringLiteral("ANX3_RCL_RJ36_Dados.XML");
+const QString kArquivoDados = u"ANX3_RCL_RJ36_Dados.XML"_s;
 
-QString pastaDados() { return BuscaCaminho(QStringLiteral("D")); }
+QString pastaDados() { return BuscaCaminho(u"D"_s); }
 
 QString coluna(int k) { return CalculoRCL::Coluna(k); }
 
-void UpdateFundeb(db::Conexao& c) { db::executaSql(c, QStringLiteral("UPDATE CADCLI SET RREO_RCL_FUNDEB = 'N'")); }
+void UpdateFundeb(db::Conexao& c) { db::executaSql(c, u"UPDATE CADCLI SET RREO_RCL_FUNDEB = 'N'"_s); }
 
-const QStringList kTitulos = {QStringLiteral("DEMONSTRATIVO DA RECEITA CORRENTE LÍQUIDA"),
-                              QStringLiteral("RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA"),
-                              QStringLiteral("ORÇAMENTO FISCAL E DA SEGURIDADE SOCIAL")};
-const QString kLinhaAnexo = QStringLiteral("RREO - Anexo III (LRF, Art. 53, inciso I)");
-const QString kFonte = QStringLiteral("FONTE: GORV - Contabilidade");
+const QStringList kTitulos = {u"DEMONSTRATIVO DA RECEITA CORRENTE LÍQUIDA"_s,
+                              u"RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA"_s,
+                              u"ORÇAMENTO FISCAL E DA SEGURIDADE SOCIAL"_s};
+const QString kLinhaAnexo = u"RREO - Anexo III (LRF, Art. 53, inciso I)"_s;
+const QString kFonte = u"FONTE: GORV - Contabilidade"_s;
 
 // The two sections' fixed parts, by component name. The court's region
 // carries no titles: the title block stays, with the court's strip under it.
-const leiaute::Secao kSecao1{
-    .titulos = {QStringLiteral("ppCabSTN1"), QStringLiteral("ppcli4"), kTitulos, QStringLiteral("pperi4")},
-    .linhaAnexo = kLinhaAnexo,
-    .unidade = QStringLiteral("ppunid"),
-    .pi = {QStringLiteral("ppR1"),
-           QStringLiteral("ANEXO XXVII"),
-           {},
-           QStringLiteral("ppResoPI"),
-           QStringLiteral("PERI1")},
-    .rodape = {.portaria = QStringLiteral("pplblPortaria"), .fonte = kFonte},
-    .assinaturas = QStringLiteral("ppRegAss1")};
-const leiaute::Secao kSecao2{
-    .titulos = {QStringLiteral("ppCabSTN2"), QStringLiteral("ppcli5"), kTitulos, QStringLiteral("PPERI5")},
-    .linhaAnexo = kLinhaAnexo,
-    .unidade = QStringLiteral("ppunid2"),
-    .pi = {QStringLiteral("ppR2"),
-           QStringLiteral("ANEXO XXVII"),
-           {},
-           QStringLiteral("ppResoPI1"),
-           QStringLiteral("peri2")},
-    .rodape = {.portaria = QStringLiteral("pplblPortaria2"), .fonte = kFonte},
-    .assinaturas = QStringLiteral("ppRegAss2")};
+const leiaute::Secao kSecao1{.titulos = {u"ppCabSTN1"_s, u"ppcli4"_s, kTitulos, u"pperi4"_s},
+                             .linhaAnexo = kLinhaAnexo,
+                             .unidade = u"ppunid"_s,
+                             .pi = {u"ppR1"_s, u"ANEXO XXVII"_s, {}, u"ppResoPI"_s, u"PERI1"_s},
+                             .rodape = {.portaria = u"pplblPortaria"_s, .fonte = kFonte},
+                             .assinaturas = u"ppRegAss1"_s};
+const leiaute::Secao kSecao2{.titulos = {u"ppCabSTN2"_s, u"ppcli5"_s, kTitulos, u"PPERI5"_s},
+                             .linhaAnexo = kLinhaAnexo,
+                             .unidade = u"ppunid2"_s,
+                             .pi = {u"ppR2"_s, u"ANEXO XXVII"_s, {}, u"ppResoPI1"_s, u"peri2"_s},
+                             .rodape = {.portaria = u"pplblPortaria2"_s, .fonte = kFonte},
+                             .assinaturas = u"ppRegAss2"_s};
 const leiaute::Secao* const kSecoes[] = {&kSecao1, &kSecao2};
 
-const QString kSubSecao2 = QStringLiteral("ppSubReport2");  // the second section
+const QString kSubSecao2 = u"ppSubReport2"_s;  // the second section
 constexpr double kLarguraNome = 70;
 constexpr int kMesesSecao1 = 7;
 
 // Month heading `MES`j and month field `CAMPO`j (two digits); TIT_CAMP sets
 // the caption and the column at print.
-QString nomeMes(int j) { return QStringLiteral("MES%1").arg(j, 2, 10, QLatin1Char('0')); }
-QString nomeCampo(int j) { return QStringLiteral("CAMPO%1").arg(j, 2, 10, QLatin1Char('0')); }
+QString nomeMes(int j) { return u"MES%1"_s.arg(j, 2, 10, QLatin1Char('0')); }
+QString nomeCampo(int j) { return u"CAMPO%1"_s.arg(j, 2, 10, QLatin1Char('0')); }
 
 // The columns of a section: the caption, then months 1-7 (first section)
 // or 8-12, the total and the estimate (second), all of one width.
 leiaute::Tabela tabelaSecao(int secao, double largura) {
     const double wMes = (largura - kLarguraNome) / kMesesSecao1;
     leiaute::Tabela t;
-    t.prefixo = secao == 0 ? QStringLiteral("ppcli4") : QStringLiteral("ppcli5");
-    t.colunas << leiaute::Coluna{
-        QStringLiteral("NOCAT"), kLarguraNome, leiaute::Tipo::Texto, {{QStringLiteral("ESPECIFICAÇÃO")}}};
+    t.prefixo = secao == 0 ? u"ppcli4"_s : u"ppcli5"_s;
+    t.colunas << leiaute::Coluna{u"NOCAT"_s, kLarguraNome, leiaute::Tipo::Texto, {{u"ESPECIFICAÇÃO"_s}}};
     const int primeiro = secao == 0 ? 1 : kMesesSecao1 + 1;
     const int ultimo = secao == 0 ? kMesesSecao1 : 12;
     for (int j = primeiro; j <= ultimo; ++j)
         t.colunas << leiaute::Coluna{coluna(1), wMes, leiaute::Tipo::Dinheiro, {{QString(), nomeMes(j)}}, nomeCampo(j)};
     if (secao == 1) {
-        t.colunas << leiaute::Coluna{
-            QString(), wMes, leiaute::Tipo::Dinheiro, {{QStringLiteral("TOTAL"), nomeMes(13)}}};
-        t.colunas << leiaute::Coluna{QStringLiteral("PREV_ATUAL"),
+        t.colunas << leiaute::Coluna{QString(), wMes, leiaute::Tipo::Dinheiro, {{u"TOTAL"_s, nomeMes(13)}}};
+        t.colunas << leiaute::Coluna{u"PREV_ATUAL"_s,
                                      wMes,
                                      leiaute::Tipo::Dinheiro,
-                                     {{QStringLiteral("PREVISÃO")}, {QStringLiteral("ATUALIZADA"), nomeMes(14)}},
-                                     QStringLiteral("ppPrevAtual")};
+                                     {{u"PREVISÃO"_s}, {u"ATUALIZADA"_s, nomeMes(14)}},
+                                     u"ppPrevAtual"_s};
     }
     const int ultimaFaixa = secao == 0 ? kMesesSecao1 : t.colunas.size() - 2;
-    t.faixas << leiaute::Faixa{QStringLiteral("EVOLUÇÃO DA RECEITA REALIZADA NOS ÚLTIMOS 12 MESES"), 1, ultimaFaixa, 0};
+    t.faixas << leiaute::Faixa{u"EVOLUÇÃO DA RECEITA REALIZADA NOS ÚLTIMOS 12 MESES"_s, 1, ultimaFaixa, 0};
     return t;
 }
 
@@ -124,12 +112,12 @@ const JanelaAnexo::Familia kFamiliaAnexo3{
 
 TForm03::TForm03(QWidget* dono) : JanelaAnexoBimestre(kFamiliaAnexo3, dono) {
     vinculaInstancia(Form03);
-    chFundeb = new QCheckBox(QStringLiteral("Dedução do FUNDEB \nConforme Layout AUDESP"), areaOpcoes());
-    chFundeb->setObjectName(QStringLiteral("chFundeb"));
+    chFundeb = new QCheckBox(u"Dedução do FUNDEB \nConforme Layout AUDESP"_s, areaOpcoes());
+    chFundeb->setObjectName(u"chFundeb"_s);
     areaOpcoes()->layout()->addWidget(chFundeb);
-    progressoREC = adicionaBarra(QStringLiteral("progressoREC"));
-    VinculaArquivoTrabalho(cdsRCLant, QStringLiteral("RREO_ANX3_RCL_ANT.XML"));
-    VinculaArquivoTrabalho(cdsRCL, QStringLiteral("RREO_ANX3_RCL.XML"));
+    progressoREC = adicionaBarra(u"progressoREC"_s);
+    VinculaArquivoTrabalho(cdsRCLant, u"RREO_ANX3_RCL_ANT.XML"_s);
+    VinculaArquivoTrabalho(cdsRCL, u"RREO_ANX3_RCL.XML"_s);
     MontaRelatorio();
 }
 
@@ -142,9 +130,8 @@ QString TForm03::Mes(int k) {
 }
 
 QString TForm03::PeriodoDozeMeses(int b, int ano) {
-    if (b == 6) return QStringLiteral("JAN/%1 A DEZ/%1").arg(ano);
-    return (Mes(2 * b + 1) + QString::number(ano - 1) + QStringLiteral(" A ") + Mes(2 * b) + QString::number(ano))
-        .toUpper();
+    if (b == 6) return u"JAN/%1 A DEZ/%1"_s.arg(ano);
+    return (Mes(2 * b + 1) + QString::number(ano - 1) + u" A "_s + Mes(2 * b) + QString::number(ano)).toUpper();
 }
 
 QString TForm03::ArquivoImpressao() { return CalculoRCL().ArquivoImpressao(); }
@@ -152,7 +139,7 @@ QString TForm03::ArquivoImpressao() { return CalculoRCL().ArquivoImpressao(); }
 // ---- the report -------------------------------------------------------------
 
 void TForm03::MontaRelatorio() {
-    Relatorio = std::make_unique<rpt::Report>(QStringLiteral("Relatorio"));
+    Relatorio = std::make_unique<rpt::Report>(u"Relatorio"_s);
     rpt::Report& rel = *Relatorio;
     rel.page.setMargins(6.35, 6.35, 6.35, 6.35);
     rel.pipeline = &DBPipPrint;
@@ -179,7 +166,7 @@ void TForm03::MontaRelatorio() {
             // ppVariable1: the window's twelve months of the row.
             const int total = t.colunas.size() - 2;
             rpt::Variable& v = r.detail().addVariable(
-                QStringLiteral("ppVariable1"),
+                u"ppVariable1"_s,
                 QRectF(leiaute::Esquerda(t, total) + 0.5, 0, t.colunas[total].largura - 1, t.alturaDetalhe));
             v.font.size = t.tamanhoFonteDetalhe;
             v.alignment = Qt::AlignRight | Qt::AlignVCenter;
@@ -267,8 +254,8 @@ void TForm03::GeraQuadros(const Periodo& p) {
     TIT_CAMP();
     cdsPrint.Close();
     cdsPrint.CloneCursor(calculo.tabela());
-    cdsPrint.SetIndexFieldNames(QStringLiteral("SEQ"));
-    cdsPrint.SetFilter(QStringLiteral("SEQ<>%1").arg(CalculoRCL::kLinhaPatronal));
+    cdsPrint.SetIndexFieldNames(u"SEQ"_s);
+    cdsPrint.SetFilter(u"SEQ<>%1"_s.arg(CalculoRCL::kLinhaPatronal));
     cdsPrint.SetFiltered(true);
     cdsPrint.First();
 }
@@ -287,11 +274,10 @@ void TForm03::TIT_CAMP() {
 void TForm03::AjustaRelatorio(const Periodo&) {
     progressoREC->setValue(0);
     if (AnteriorIgnorado)
-        ui::mensagem(QStringLiteral("Atenção"),
-                     QStringLiteral("A Base de Dados do ano anterior (%1) não está disponível: os meses de %1 "
-                                    "trazem apenas os valores digitados, e o saldo do ano anterior da RCL é a "
-                                    "soma desses valores.")
-                         .arg(ano_ - 1),
+        ui::mensagem(u"Atenção"_s,
+                     u"A Base de Dados do ano anterior (%1) não está disponível: os meses de %1 "
+                     "trazem apenas os valores digitados, e o saldo do ano anterior da RCL é a "
+                     "soma desses valores."_s.arg(ano_ - 1),
                      ui::Icone::Informacao, ui::Botao::Ok, ui::Botao::Ok, this);
 }
 
@@ -303,16 +289,16 @@ void TForm03::GravaRCL() { CalculoRCL::GravaRCL(ano_, bimestre_, RCL, RCLAnterio
 
 void TForm03::PreenchePlanilha(office::PlanilhaTCE& planilha, const Periodo&) {
     rpt::Report& rel = *Relatorio;
-    planilha.texto(QStringLiteral("A8"), rel.label(kSecao1.titulos.periodo).caption);
+    planilha.texto(u"A8"_s, rel.label(kSecao1.titulos.periodo).caption);
     static const char* const kColunas[] = {"B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M"};
     for (int j = 0; j < 12; ++j)
-        planilha.texto(QLatin1String(kColunas[j]) + QStringLiteral("13"), rel.label(nomeMes(j + 1)).caption);
-    planilha.texto(QStringLiteral("O13"), QString::number(ano_));
+        planilha.texto(QLatin1String(kColunas[j]) + u"13"_s, rel.label(nomeMes(j + 1)).caption);
+    planilha.texto(u"O13"_s, QString::number(ano_));
     ClientDataSet CDSXml;
     CDSXml.LoadFromFile(ArquivoImpressao());
-    CDSXml.SetIndexFieldNames(QStringLiteral("SEQ"));
+    CDSXml.SetIndexFieldNames(u"SEQ"_s);
     for (CDSXml.First(); !CDSXml.Eof(); CDSXml.Next()) {
-        const QString r = CDSXml.FieldByName(QStringLiteral("TIPO")).AsString().trimmed();
+        const QString r = CDSXml.FieldByName(u"TIPO"_s).AsString().trimmed();
         if (r.isEmpty() || r == QLatin1String("0")) continue;
         double soma = 0;
         for (int j = 0; j < 12; ++j) {
@@ -320,32 +306,32 @@ void TForm03::PreenchePlanilha(office::PlanilhaTCE& planilha, const Periodo&) {
             soma += v;
             planilha.numero(QLatin1String(kColunas[j]) + r, v);
         }
-        planilha.numero(QStringLiteral("N") + r, soma);
-        planilha.numero(QStringLiteral("O") + r, CDSXml.FieldByName(QStringLiteral("PREV_ATUAL")).AsFloat());
+        planilha.numero(u"N"_s + r, soma);
+        planilha.numero(u"O"_s + r, CDSXml.FieldByName(u"PREV_ATUAL"_s).AsFloat());
     }
 }
 
 // The exercise year's computed amounts of the two months of the bimester,
 // in reais (the builder's table), without the typed ones.
 QStringList TForm03::LinhasExportacao(const Periodo& p) {
-    const QString ano = p.fim.toString(QStringLiteral("yyyy"));
+    const QString ano = p.fim.toString(u"yyyy"_s);
     const bool janeiro = p.inicio.month() == 1;
     QStringList linhas;
     ClientDataSet& c = cdsRCL;
     const QString filtroAntes = c.Filter();
     const bool filtradoAntes = c.Filtered();
     const QString indiceAntes = c.IndexFieldNames();
-    c.SetIndexFieldNames(QStringLiteral("SEQ"));
-    c.SetFilter(QStringLiteral(" exportar <> '' "));
+    c.SetIndexFieldNames(u"SEQ"_s);
+    c.SetFilter(u" exportar <> '' "_s);
     c.SetFiltered(true);
     for (const QDate& mes : {p.inicio, p.fim}) {
         const bool primeiro = mes == p.inicio;
         for (c.First(); !c.Eof(); c.Next()) {
-            const double estimativa = primeiro && janeiro ? c.FieldByName(QStringLiteral("PREV_ATUAL")).AsFloat() : 0.0;
-            linhas << QStringLiteral("03") + QString(3, QLatin1Char(' ')) +
-                          AjustaTamanho(10, c.FieldByName(QStringLiteral("EXPORTAR")).AsString()) + ano +
-                          mes.toString(QStringLiteral("MM")) + FormataValorSinal(estimativa) +
-                          FormataValorSinal(c.FieldByName(QStringLiteral("VALOR%1").arg(mes.month())).AsFloat()) +
+            const double estimativa = primeiro && janeiro ? c.FieldByName(u"PREV_ATUAL"_s).AsFloat() : 0.0;
+            linhas << u"03"_s + QString(3, QLatin1Char(' ')) +
+                          AjustaTamanho(10, c.FieldByName(u"EXPORTAR"_s).AsString()) + ano + mes.toString(u"MM"_s) +
+                          FormataValorSinal(estimativa) +
+                          FormataValorSinal(c.FieldByName(u"VALOR%1"_s.arg(mes.month())).AsFloat()) +
                           QString(5, QLatin1Char(' '));
         }
     }

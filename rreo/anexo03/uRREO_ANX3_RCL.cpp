@@ -17,7 +17,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kArquivo = QStringLiteral("RREO_ANX3_RCL.XML");
+const QString kArquivo = u"RREO_ANX3_RCL.XML"_s;
 constexpr int kMeses = 12;
 
 // One line of the statement, in the order it is built. A line with a formula
@@ -94,8 +94,8 @@ QString s(const char* t) { return QString::fromUtf8(t); }
 // branches below reach the receipts from the sheets' codes (the second
 // through the deducted sheet, leaving out what the first already counts) and
 // give the same rows.
-const QString kMensalPatrimonial = QStringLiteral(
-    "SELECT X.MES, CAST(COALESCE(SUM(X.VAREC),0) AS DOUBLE PRECISION) AS VALOR FROM ("
+const QString kMensalPatrimonial =
+    u"SELECT X.MES, CAST(COALESCE(SUM(X.VAREC),0) AS DOUBLE PRECISION) AS VALOR FROM ("
     "SELECT EXTRACT(MONTH FROM E.DTLAN) AS MES, E.VAREC FROM RECDIS R "
     "INNER JOIN RECEIT E ON E.FICHA = R.FICHA "
     "WHERE R.CODRE LIKE '13%' AND EXTRACT(MONTH FROM E.DTLAN) BETWEEN 1 AND 12 "
@@ -104,7 +104,7 @@ const QString kMensalPatrimonial = QStringLiteral(
     "INNER JOIN RECEIT E ON E.FICHADEDUZ = T.FICHA "
     "INNER JOIN RECDIS R ON R.FICHA = E.FICHA "
     "WHERE T.CODRE LIKE '13%' AND (R.CODRE IS NULL OR R.CODRE NOT LIKE '13%') "
-    "AND EXTRACT(MONTH FROM E.DTLAN) BETWEEN 1 AND 12) X GROUP BY 1");
+    "AND EXTRACT(MONTH FROM E.DTLAN) BETWEEN 1 AND 12) X GROUP BY 1"_s;
 
 // The receipts of a line month by month (MES 1 to 12, VALOR) and its
 // estimate (MES 0: the alterations in VALOR, the initial estimate in
@@ -136,12 +136,10 @@ Valores calculaLinha(db::Conexao& c, const LinhaRcl& linha) {
     // Row 9's condition names T, which the estimate has no join for: its
     // estimate counts the codes beginning with 13 only.
     const QString inicial =
-        linha.seq == 9 ? QStringLiteral(
-                             "SELECT CAST(COALESCE(SUM(R.TOTOR),0) AS DOUBLE PRECISION) FROM RECDIS R  WHERE      "
-                             "(NOT R.FICHA IS NULL)  AND (R.CODRE LIKE '13%') ")
-                       : QStringLiteral(
-                             "SELECT CAST(COALESCE(SUM(R.TOTOR),0) AS DOUBLE PRECISION) FROM RECDIS R  WHERE NOT "
-                             "R.FICHA IS NULL ") +
+        linha.seq == 9 ? u"SELECT CAST(COALESCE(SUM(R.TOTOR),0) AS DOUBLE PRECISION) FROM RECDIS R  WHERE      "
+                         "(NOT R.FICHA IS NULL)  AND (R.CODRE LIKE '13%') "_s
+                       : u"SELECT CAST(COALESCE(SUM(R.TOTOR),0) AS DOUBLE PRECISION) FROM RECDIS R  WHERE NOT "
+                         "R.FICHA IS NULL "_s +
                              condicao;
     db::Consulta q(c);
     q.setSql(u"SELECT M.MES, M.VALOR, CAST(0 AS DOUBLE PRECISION) AS VALOR2 FROM ("_s + mensal +
@@ -198,7 +196,7 @@ void GeraLinha(db::Conexao& c, ClientDataSet& cds, const LinhaRcl& linha, const 
 // SomaFormula: the formula over the lines already in the table, written into
 // the line `alvo` (nothing happens when it is missing).
 void SomaFormula(ClientDataSet& cds, int alvo, const QString& formula) {
-    formula::SomaFormula(cds, QStringLiteral("SEQ"), alvo, formula, kColunas);
+    formula::SomaFormula(cds, u"SEQ"_s, alvo, formula, kColunas);
 }
 
 }  // namespace
@@ -217,7 +215,7 @@ void TRREO_ANX3_RCL::GeraQuadro(ClientDataSet& CDS, const uRREO_ANX3_RCL::Entrad
             if (*alvo.formula && alvo.depoisDe == linha.seq) SomaFormula(CDS, alvo.seq, s(alvo.formula));
     }
 
-    CDS.SetIndexFieldNames(QStringLiteral("SEQ"));
+    CDS.SetIndexFieldNames(u"SEQ"_s);
     if (!CDS.Active()) CDS.Open();
     anexo::SalvaNaPastaDados(CDS, kArquivo);
     BARRAPROGRESSO.avanca();

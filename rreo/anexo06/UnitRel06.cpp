@@ -30,48 +30,44 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString& kDescricaoMeta = kDescricaoMetaAnx6;
-const QStringList kMeses = {QStringLiteral("Janeiro"), QStringLiteral("Fevereiro"), QStringLiteral("Março"),
-                            QStringLiteral("Abril"),   QStringLiteral("Maio"),      QStringLiteral("Junho"),
-                            QStringLiteral("Julho"),   QStringLiteral("Agosto"),    QStringLiteral("Setembro"),
-                            QStringLiteral("Outubro"), QStringLiteral("Novembro"),  QStringLiteral("Dezembro")};
+const QStringList kMeses = {u"Janeiro"_s, u"Fevereiro"_s, u"Março"_s,    u"Abril"_s,   u"Maio"_s,     u"Junho"_s,
+                            u"Julho"_s,   u"Agosto"_s,    u"Setembro"_s, u"Outubro"_s, u"Novembro"_s, u"Dezembro"_s};
 constexpr int kLinhaMeta = 29;
 
-QString pastaDados() { return BuscaCaminho(QStringLiteral("D")); }
+QString pastaDados() { return BuscaCaminho(u"D"_s); }
 
 QVariant valorOuNulo(ClientDataSet& cds, const QString& campo) {
     const Field f = cds.FieldByName(campo);
     return f.IsNull() ? QVariant() : QVariant(f.AsFloat());
 }
 
-const QStringList kTitulos = {QStringLiteral("RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA"),
-                              QStringLiteral("DEMONSTRATIVO DO RESULTADO NOMINAL"),
-                              QStringLiteral("ORÇAMENTO FISCAL E DA SEGURIDADE SOCIAL")};
+const QStringList kTitulos = {u"RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA"_s, u"DEMONSTRATIVO DO RESULTADO NOMINAL"_s,
+                              u"ORÇAMENTO FISCAL E DA SEGURIDADE SOCIAL"_s};
 
 // The fixed parts of the report, by component name.
 const leiaute::Secao kSecao{
-    .titulos = {QStringLiteral("ppCabSTN"), QStringLiteral("cli1"), kTitulos, QStringLiteral("PERI")},
-    .linhaAnexo = QStringLiteral("RREO - Anexo VI (LRF, Art. 53, Incisos III )"),
-    .unidade = QStringLiteral("ppunid"),
-    .pi = {QStringLiteral("ppR1"),
-           QStringLiteral("ANEXO XXIX"),
-           {QStringLiteral("RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA"),
-            QStringLiteral("DEMONSTRATIVO DO REULTADO NOMINAL"),
-            QStringLiteral("ORÇAMENTO FISCAL E DA SEGURIDADE SOCIAL")},
-           QStringLiteral("ppResoPI"),
-           QStringLiteral("PERI1")},
-    .rodape = {.portaria = QStringLiteral("pplblPortaria"), .fonte = QStringLiteral("FONTE: GORV - Contabilidade")},
-    .assinaturas = QStringLiteral("ppRegAss1")};
+    .titulos = {u"ppCabSTN"_s, u"cli1"_s, kTitulos, u"PERI"_s},
+    .linhaAnexo = u"RREO - Anexo VI (LRF, Art. 53, Incisos III )"_s,
+    .unidade = u"ppunid"_s,
+    .pi = {u"ppR1"_s,
+           u"ANEXO XXIX"_s,
+           {u"RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA"_s, u"DEMONSTRATIVO DO REULTADO NOMINAL"_s,
+            u"ORÇAMENTO FISCAL E DA SEGURIDADE SOCIAL"_s},
+           u"ppResoPI"_s,
+           u"PERI1"_s},
+    .rodape = {.portaria = u"pplblPortaria"_s, .fonte = u"FONTE: GORV - Contabilidade"_s},
+    .assinaturas = u"ppRegAss1"_s};
 
 // Components the print sets by name: the balance dates, the accumulated
 // captions, the pension block (years after 2005) and the AUDESP mark.
-const QString kExercicioAnterior = QStringLiteral("ppLabel46");
-const QString kBimestreAnterior = QStringLiteral("ppLabel3");
-const QString kBimestreAtual = QStringLiteral("ppLabel17");
-const QString kAcumulado = QStringLiteral("ppLabel21");
-const QString kPrevExercicioAnterior = QStringLiteral("ppLabel27");
-const QString kPrevAcumulado = QStringLiteral("ppLabelPrAcum");
-const QString kSubPrevidencia = QStringLiteral("SUBNOMINALPR");
-const QString kAudesp = QStringLiteral("ppAudesp");
+const QString kExercicioAnterior = u"ppLabel46"_s;
+const QString kBimestreAnterior = u"ppLabel3"_s;
+const QString kBimestreAtual = u"ppLabel17"_s;
+const QString kAcumulado = u"ppLabel21"_s;
+const QString kPrevExercicioAnterior = u"ppLabel27"_s;
+const QString kPrevAcumulado = u"ppLabelPrAcum"_s;
+const QString kSubPrevidencia = u"SUBNOMINALPR"_s;
+const QString kAudesp = u"ppAudesp"_s;
 
 constexpr double kLarguraValor = 30;
 const char* const kCamposSaldo[] = {"EXER_ANT", "BIM_ANT", "BIM_ATUAL"};
@@ -81,8 +77,8 @@ using leiaute::Tipo;
 // The net fiscal debt: the balance at the end of last year, of the
 // previous bimester and of this one.
 leiaute::Tabela tabelaDivida(double wNome) {
-    return {QStringLiteral("ppDB"),
-            {{"NOME", wNome, Tipo::Texto, {{"DÍVIDA FISCAL LÍQUIDA"}}, QStringLiteral("ppNome")},
+    return {u"ppDB"_s,
+            {{"NOME", wNome, Tipo::Texto, {{"DÍVIDA FISCAL LÍQUIDA"}}, u"ppNome"_s},
              {"EXER_ANT", kLarguraValor, Tipo::Dinheiro, {{"", kExercicioAnterior}, {"(a)"}}},
              {"BIM_ANT", kLarguraValor, Tipo::Dinheiro, {{"", kBimestreAnterior}, {"(b)"}}},
              {"BIM_ATUAL", kLarguraValor, Tipo::Dinheiro, {{"", kBimestreAtual}, {"(c)"}}}},
@@ -91,25 +87,18 @@ leiaute::Tabela tabelaDivida(double wNome) {
 
 // The nominal result of the bimester and up to it.
 leiaute::Tabela tabelaResultado(double wNome) {
-    return {QStringLiteral("ppRes"),
-            {{"NOME", wNome, Tipo::Texto, {{"RESULTADO NOMINAL"}}, QStringLiteral("ppResNome")},
-             {"BIM_ANT",
-              1.5 * kLarguraValor,
-              Tipo::Dinheiro,
-              {{"No Bimestre", "ppLabel7"}, {"(c-b)"}},
-              QStringLiteral("ppResBim")},
-             {"BIM_ATUAL",
-              1.5 * kLarguraValor,
-              Tipo::Dinheiro,
-              {{"ATÉ BIMESTRE", kAcumulado}, {"(c-a)"}},
-              QStringLiteral("ppResAcum")}},
-            {{"PERIODO DE REFERÊNCIA", 1, 2, 0}}};
+    return {
+        u"ppRes"_s,
+        {{"NOME", wNome, Tipo::Texto, {{"RESULTADO NOMINAL"}}, u"ppResNome"_s},
+         {"BIM_ANT", 1.5 * kLarguraValor, Tipo::Dinheiro, {{"No Bimestre", "ppLabel7"}, {"(c-b)"}}, u"ppResBim"_s},
+         {"BIM_ATUAL", 1.5 * kLarguraValor, Tipo::Dinheiro, {{"ATÉ BIMESTRE", kAcumulado}, {"(c-a)"}}, u"ppResAcum"_s}},
+        {{"PERIODO DE REFERÊNCIA", 1, 2, 0}}};
 }
 
 // The heading of the fiscal target; its two fields are placed by hand (the
 // description is a memo of two lines).
 leiaute::Tabela tabelaMeta(double wNome) {
-    return {QStringLiteral("ppMeta"),
+    return {u"ppMeta"_s,
             {{"", wNome, Tipo::Texto, {{"DISCRIMINAÇÃO DA META FISCAL"}}},
              {"", 3 * kLarguraValor, Tipo::Dinheiro, {{"VALOR CORRENTE"}}}},
             {}};
@@ -117,8 +106,8 @@ leiaute::Tabela tabelaMeta(double wNome) {
 
 // The pension scheme's net fiscal debt.
 leiaute::Tabela tabelaPrevidencia(double wNome) {
-    return {QStringLiteral("ppPr"),
-            {{"NOME", wNome, Tipo::Texto, {{"DÍVIDA FISCAL LÍQUIDA PREVIDENCIAÁRIA"}}, QStringLiteral("ppPrNome")},
+    return {u"ppPr"_s,
+            {{"NOME", wNome, Tipo::Texto, {{"DÍVIDA FISCAL LÍQUIDA PREVIDENCIAÁRIA"}}, u"ppPrNome"_s},
              {"EXER_ANT", kLarguraValor, Tipo::Dinheiro, {{"Em 31 Dez Anterior", kPrevExercicioAnterior}}},
              {"BIM_ANT", kLarguraValor, Tipo::Dinheiro, {{"No Bimestre", "ppLabelPrBim"}, {"(c-b)"}}},
              {"BIM_ATUAL", kLarguraValor, Tipo::Dinheiro, {{"Jan até o Bimestre", kPrevAcumulado}, {"(c-a)"}}}},
@@ -147,23 +136,24 @@ const JanelaAnexo::Familia kFamiliaAnexo6{
 
 TForm06::TForm06(QWidget* dono) : JanelaAnexoBimestre(kFamiliaAnexo6, dono) {
     vinculaInstancia(Form06);
-    auto* Label1 = new QLabel(QStringLiteral("PARTE PREVIDENCIÁRIA:\n"
-                                             "Este quadro irá calcular, do diário razão, informações pelo vinculo \n"
-                                             "informado como sendo o vinculo da previdencia ou pelo tipo da \n"
-                                             "Entidade sendo que \"tipo = 8\" igual a Previdenciário"),
-                              areaOpcoes());
-    Label1->setObjectName(QStringLiteral("Label1"));
+    auto* Label1 = new QLabel(
+        u"PARTE PREVIDENCIÁRIA:\n"
+        "Este quadro irá calcular, do diário razão, informações pelo vinculo \n"
+        "informado como sendo o vinculo da previdencia ou pelo tipo da \n"
+        "Entidade sendo que \"tipo = 8\" igual a Previdenciário"_s,
+        areaOpcoes());
+    Label1->setObjectName(u"Label1"_s);
     Label1->setAlignment(Qt::AlignCenter);
     areaOpcoes()->layout()->addWidget(Label1);
 
     PAINELVINCULO = new QWidget(areaOpcoes());
-    PAINELVINCULO->setObjectName(QStringLiteral("PAINELVINCULO"));
+    PAINELVINCULO->setObjectName(u"PAINELVINCULO"_s);
     auto* lv = new QHBoxLayout(PAINELVINCULO);
-    lv->addWidget(new QLabel(QStringLiteral("Vinculo:\nPREVIDENCIÁRIO:"), PAINELVINCULO));
+    lv->addWidget(new QLabel(u"Vinculo:\nPREVIDENCIÁRIO:"_s, PAINELVINCULO));
     VINGRUPO = new QLineEdit(PAINELVINCULO);
-    VINGRUPO->setObjectName(QStringLiteral("VINGRUPO"));
+    VINGRUPO->setObjectName(u"VINGRUPO"_s);
     VINCODIGO = new QLineEdit(PAINELVINCULO);
-    VINCODIGO->setObjectName(QStringLiteral("VINCODIGO"));
+    VINCODIGO->setObjectName(u"VINCODIGO"_s);
     for (QLineEdit* e : {VINGRUPO, VINCODIGO}) {
         e->setMaxLength(3);
         e->installEventFilter(this);
@@ -178,32 +168,32 @@ TForm06::TForm06(QWidget* dono) : JanelaAnexoBimestre(kFamiliaAnexo6, dono) {
     Panel4->adicionaBotoes([this] { BitBtn2Click(); }, [this] { BitBtn3Click(); });
     BitBtn1 = Panel4->BitBtn1;
 
-    progresso = adicionaBarra(QStringLiteral("progresso"));
-    VinculaArquivoTrabalho(cdsNominal, QStringLiteral("RREO_ANX6.XML"));
+    progresso = adicionaBarra(u"progresso"_s);
+    VinculaArquivoTrabalho(cdsNominal, u"RREO_ANX6.XML"_s);
     MontaRelatorio();
 }
 
 TForm06::~TForm06() = default;
 
-QString TForm06::ArquivoMeta() { return arquivos::localiza(pastaDados(), QStringLiteral("ANX6_METAFISCAL.XML")); }
+QString TForm06::ArquivoMeta() { return arquivos::localiza(pastaDados(), u"ANX6_METAFISCAL.XML"_s); }
 
 QList<FieldDef> TForm06::CamposPlanilhaAnexo6() {
-    return {FieldDef(QStringLiteral("LINHA"), FieldType::Integer),
-            FieldDef(QStringLiteral("C"), FieldType::Currency),
-            FieldDef(QStringLiteral("D"), FieldType::Currency),
-            FieldDef(QStringLiteral("E"), FieldType::Currency),
-            FieldDef(QStringLiteral("G"), FieldType::Currency),
-            FieldDef(QStringLiteral("SIGAPLRF_RO"), FieldType::String, 30),
-            FieldDef(QStringLiteral("DESCRLRF_RO"), FieldType::String, 255)};
+    return {FieldDef(u"LINHA"_s, FieldType::Integer),
+            FieldDef(u"C"_s, FieldType::Currency),
+            FieldDef(u"D"_s, FieldType::Currency),
+            FieldDef(u"E"_s, FieldType::Currency),
+            FieldDef(u"G"_s, FieldType::Currency),
+            FieldDef(u"SIGAPLRF_RO"_s, FieldType::String, 30),
+            FieldDef(u"DESCRLRF_RO"_s, FieldType::String, 255)};
 }
 
 QString TForm06::RotuloBimestreAnterior(int b, int ano) {
-    if (b == 1) return QStringLiteral("Bim Anterior");
-    return QStringLiteral("Em %1 %2 %3").arg(UltimoDiaMes(2 * b - 2, ano)).arg(kMeses[2 * b - 3].left(3)).arg(ano);
+    if (b == 1) return u"Bim Anterior"_s;
+    return u"Em %1 %2 %3"_s.arg(UltimoDiaMes(2 * b - 2, ano)).arg(kMeses[2 * b - 3].left(3)).arg(ano);
 }
 
 QString TForm06::RotuloBimestreAtual(int b, int ano) {
-    return QStringLiteral("Em %1 %2 %3").arg(UltimoDiaMes(2 * b, ano)).arg(kMeses[2 * b - 1].left(3)).arg(ano);
+    return u"Em %1 %2 %3"_s.arg(UltimoDiaMes(2 * b, ano)).arg(kMeses[2 * b - 1].left(3)).arg(ano);
 }
 
 bool TForm06::eventFilter(QObject* objeto, QEvent* evento) {
@@ -231,15 +221,13 @@ void TForm06::ANX6_Meta_Fiscal() {
         cdsMetas.LoadFromFile(arquivo);
         if (planilhaXML.ativa()) {
             for (cdsMetas.First(); !cdsMetas.Eof(); cdsMetas.Next())
-                planilhaXML.AdicionaLinhaXML(
-                    kLinhaMeta, QString(),
-                    {{QStringLiteral("G"), cdsMetas.FieldByName(QStringLiteral("VALOR")).AsFloat()}});
+                planilhaXML.AdicionaLinhaXML(kLinhaMeta, QString(),
+                                             {{u"G"_s, cdsMetas.FieldByName(u"VALOR"_s).AsFloat()}});
         }
         cdsMetas.Last();
-        if (cdsMetas.Tag() == 1 && !cdsMetas.IsEmpty() && cdsMetas.FieldByName(QStringLiteral("VALOR")).AsFloat() == 0)
+        if (cdsMetas.Tag() == 1 && !cdsMetas.IsEmpty() && cdsMetas.FieldByName(u"VALOR"_s).AsFloat() == 0)
             ui::mostraMensagem(
-                QStringLiteral("Atenção : Meta de Resultado Nominal ainda não definida ou igual a Zero. Verifique!!!"),
-                this);
+                u"Atenção : Meta de Resultado Nominal ainda não definida ou igual a Zero. Verifique!!!"_s, this);
         return;
     }
     Cria_Meta_Anx6(pastaDados(), 0);
@@ -281,7 +269,7 @@ void TForm06::BitBtn3Click() {
 // ---- the report -------------------------------------------------------------
 
 void TForm06::MontaRelatorio() {
-    Relatorio = std::make_unique<rpt::Report>(QStringLiteral("Relatorio"));
+    Relatorio = std::make_unique<rpt::Report>(u"Relatorio"_s);
     rpt::Report& rel = *Relatorio;
     rel.page.paper = rpt::Paper::Letter;
     rel.page.setMargins(6.35, 6.35, 6.35, 6.35);
@@ -295,7 +283,7 @@ void TForm06::MontaRelatorio() {
     const leiaute::Tabela divida = tabelaDivida(wNome);
     leiaute::MontaCabecalho(cab, y + 1, divida);
     rel.label(kExercicioAnterior).onPrint = [this](rpt::Element& e) {
-        static_cast<rpt::Label&>(e).caption = QStringLiteral("Em 31 Dez %1").arg(ano_ - 1);
+        static_cast<rpt::Label&>(e).caption = u"Em 31 Dez %1"_s.arg(ano_ - 1);
     };
     rel.label(kBimestreAnterior).onPrint = [this](rpt::Element& e) {
         static_cast<rpt::Label&>(e).caption = RotuloBimestreAnterior(bimestre_, ano_);
@@ -310,18 +298,17 @@ void TForm06::MontaRelatorio() {
         // when above 0, a dash standing in its place otherwise.
         rel.dbText(leiaute::NomeCampo(divida, QLatin1String(campo))).onGetText =
             [this, campo = QString::fromLatin1(campo)](QString& texto) {
-                if (cdsNominal.FieldByName(QStringLiteral("SEQ")).AsInteger() == 2 &&
-                    cdsNominal.FieldByName(campo).AsFloat() <= 0)
-                    texto = QStringLiteral("-");
+                if (cdsNominal.FieldByName(u"SEQ"_s).AsInteger() == 2 && cdsNominal.FieldByName(campo).AsFloat() <= 0)
+                    texto = u"-"_s;
             };
     }
-    rpt::Group& g = rel.addGroup(QStringLiteral("ppGrupo"), QStringLiteral("GRUPO"));
+    rpt::Group& g = rel.addGroup(u"ppGrupo"_s, u"GRUPO"_s);
     g.footer().height = 1;
-    g.footer().addLine(QStringLiteral("ppGrupoLinha"), QRectF(0, 0.3, largura, 0.1));
+    g.footer().addLine(u"ppGrupoLinha"_s, QRectF(0, 0.3, largura, 0.1));
 
     // Summary: the result with the target, the pension block, the signatures.
     rpt::Band& sum = rel.summary();
-    rpt::Report& res = sum.addSubReport(QStringLiteral("SUBRESULT"), QRectF(0, 0, largura, 5), false).report();
+    rpt::Report& res = sum.addSubReport(u"SUBRESULT"_s, QRectF(0, 0, largura, 5), false).report();
     res.pipeline = &ppDBPipResult;
     const leiaute::Tabela resultado = tabelaResultado(wNome);
     leiaute::MontaCabecalho(res.title(), 2, resultado);
@@ -330,20 +317,19 @@ void TForm06::MontaRelatorio() {
     rpt::Band& rs = res.summary();
     const leiaute::Tabela meta = tabelaMeta(wNome);
     const double yMeta = 2 + leiaute::MontaCabecalho(rs, 2, meta);
-    rpt::Memo& mn = rs.addMemo(QStringLiteral("ppMetaNome"), QRectF(0.5, yMeta + 0.5, wNome - 1, 7));
+    rpt::Memo& mn = rs.addMemo(u"ppMetaNome"_s, QRectF(0.5, yMeta + 0.5, wNome - 1, 7));
     mn.font.size = meta.tamanhoFonteDetalhe;
     mn.wordWrap = true;
     mn.onGetText = [this](QString& t) {
-        t = cdsMetas.Active() && !cdsMetas.IsEmpty() ? cdsMetas.FieldByName(QStringLiteral("NOME")).AsString()
-                                                     : QString();
+        t = cdsMetas.Active() && !cdsMetas.IsEmpty() ? cdsMetas.FieldByName(u"NOME"_s).AsString() : QString();
     };
-    rpt::DBText& mv = rs.addDBText(QStringLiteral("ppDBMetaValor"),
-                                   QRectF(wNome + 0.5, yMeta + 0.5, 3 * kLarguraValor - 1, meta.alturaDetalhe),
-                                   QStringLiteral("VALOR"), QString(), &ppDBPipMetas);
+    rpt::DBText& mv =
+        rs.addDBText(u"ppDBMetaValor"_s, QRectF(wNome + 0.5, yMeta + 0.5, 3 * kLarguraValor - 1, meta.alturaDetalhe),
+                     u"VALOR"_s, QString(), &ppDBPipMetas);
     mv.font.size = meta.tamanhoFonteDetalhe;
     mv.alignment = Qt::AlignRight | Qt::AlignVCenter;
     rs.height = yMeta + 8;
-    dinheiro << QStringLiteral("ppDBMetaValor");
+    dinheiro << u"ppDBMetaValor"_s;
 
     rpt::Report& pr = sum.addSubReport(kSubPrevidencia, QRectF(0, 5, largura, 5), false).report();
     pr.pipeline = &ppDBPipNominalPR;
@@ -351,12 +337,12 @@ void TForm06::MontaRelatorio() {
     rpt::FontSpec negrito;
     negrito.size = 7;
     negrito.bold = true;
-    pc.addLabel(QStringLiteral("ppPrevTit"), QRectF(0, 2, largura, leiaute::kAlturaLinhaTitulo),
-                QStringLiteral("REGIME PREVIDENCIÁRIO"), negrito);
+    pc.addLabel(u"ppPrevTit"_s, QRectF(0, 2, largura, leiaute::kAlturaLinhaTitulo), u"REGIME PREVIDENCIÁRIO"_s,
+                negrito);
     const leiaute::Tabela previdencia = tabelaPrevidencia(wNome);
     leiaute::MontaCabecalho(pc, 2 + leiaute::kAlturaLinhaTitulo, previdencia);
     rel.label(kPrevExercicioAnterior).onPrint = [this](rpt::Element& e) {
-        static_cast<rpt::Label&>(e).caption = QStringLiteral("Em 31 Dez %1").arg(ano_ - 1);
+        static_cast<rpt::Label&>(e).caption = u"Em 31 Dez %1"_s.arg(ano_ - 1);
     };
     dinheiro += leiaute::MontaDetalhe(pr.detail(), previdencia, &ppDBPipNominalPR);
     sum.height = 10;
@@ -366,7 +352,7 @@ void TForm06::MontaRelatorio() {
     AdicionaRodape(rod, kSecao.rodape.portaria, largura, kSecao.rodape.y, kSecao.rodape.fonte);
     rpt::FontSpec miuda;
     miuda.size = 5;
-    rod.addLabel(kAudesp, QRectF(0, rod.height, 10, 2.5), QStringLiteral("audesp"), miuda);
+    rod.addLabel(kAudesp, QRectF(0, rod.height, 10, 2.5), u"audesp"_s, miuda);
     rod.height += 2.5;
     FormatoMonetario(rel, dinheiro);
 }
@@ -385,8 +371,7 @@ void TForm06::GeraQuadros(const Periodo& p) {
     const QString vinculo =
         uRREO_ANX6::MontaVinculoPrevidencia(VINGRUPO->text().trimmed(), VINCODIGO->text().trimmed());
     if (!uRREO_ANX6::VinculoValido(vinculo)) {
-        ui::mensagem(QStringLiteral("Atenção"),
-                     QStringLiteral("O vínculo previdenciário deve ser informado apenas com números."),
+        ui::mensagem(u"Atenção"_s, u"O vínculo previdenciário deve ser informado apenas com números."_s,
                      ui::Icone::Aviso, ui::Botao::Ok, ui::Botao::Ok, this);
         VINGRUPO->setFocus();
         throw OperacaoCancelada();
@@ -414,30 +399,30 @@ void TForm06::GeraQuadros(const Periodo& p) {
     if (cdsNominal.HasFieldDefs() && cdsNominal.Active()) cdsNominal.EmptyDataSet();
     TRREO_ANX6::GeraQuadro(cdsNominal, entrada, anexo::progressoDaBarra(progresso));
     if (!cdsNominal.Active()) cdsNominal.Open();
-    cdsNominal.SetIndexFieldNames(QStringLiteral("SEQ"));
-    cdsNominal.SaveToFile(arquivos::localiza(pastaDados(), QStringLiteral("RREO_ANX06_462.XML")));
+    cdsNominal.SetIndexFieldNames(u"SEQ"_s);
+    cdsNominal.SaveToFile(arquivos::localiza(pastaDados(), u"RREO_ANX06_462.XML"_s));
 
     cdsResult.CloneCursor(cdsNominal);
     cdsNominalPR.CloneCursor(cdsNominal);
-    filtra(cdsNominal, QStringLiteral("GRUPO=1"));
-    filtra(cdsResult, QStringLiteral("GRUPO=2"));
-    filtra(cdsNominalPR, QStringLiteral("GRUPO=3"));
+    filtra(cdsNominal, u"GRUPO=1"_s);
+    filtra(cdsResult, u"GRUPO=2"_s);
+    filtra(cdsNominalPR, u"GRUPO=3"_s);
 
     // Staging rows: the debt, the result, the pension block.
     auto estagia = [this](ClientDataSet& v, int grupo, bool todas) {
         for (v.First(); !v.Eof(); v.Next()) {
-            const int linha = v.FieldByName(QStringLiteral("LINHAMA")).AsInteger();
+            const int linha = v.FieldByName(u"LINHAMA"_s).AsInteger();
             if (!todas && linha == 0) continue;
             QVariantMap valores;
             if (grupo == 2) {
-                valores[QStringLiteral("D")] = valorOuNulo(v, QStringLiteral("BIM_ANT"));
+                valores[u"D"_s] = valorOuNulo(v, u"BIM_ANT"_s);
             } else {
-                valores[QStringLiteral("C")] = valorOuNulo(v, QStringLiteral("EXER_ANT"));
-                valores[QStringLiteral("E")] = valorOuNulo(v, QStringLiteral("BIM_ANT"));
+                valores[u"C"_s] = valorOuNulo(v, u"EXER_ANT"_s);
+                valores[u"E"_s] = valorOuNulo(v, u"BIM_ANT"_s);
             }
-            valores[QStringLiteral("G")] = valorOuNulo(v, QStringLiteral("BIM_ATUAL"));
-            valores[QStringLiteral("SIGAPLRF_RO")] = v.FieldByName(QStringLiteral("SIGAPLRF_RO")).AsString();
-            valores[QStringLiteral("DESCRLRF_RO")] = v.FieldByName(QStringLiteral("NOME")).AsString();
+            valores[u"G"_s] = valorOuNulo(v, u"BIM_ATUAL"_s);
+            valores[u"SIGAPLRF_RO"_s] = v.FieldByName(u"SIGAPLRF_RO"_s).AsString();
+            valores[u"DESCRLRF_RO"_s] = v.FieldByName(u"NOME"_s).AsString();
             planilhaXML.AdicionaLinhaXML(linha, QString(), valores);
         }
         v.First();
@@ -450,7 +435,7 @@ void TForm06::GeraQuadros(const Periodo& p) {
         estagia(cdsResult, 2, true);
         estagia(cdsNominalPR, 3, true);
         // The flag tells the export the file is there: only once it is.
-        planilhaXML.SalvaComo(arquivos::localiza(pastaDados(), QStringLiteral("ANX6_RREO_SIGAP.XML")));
+        planilhaXML.SalvaComo(arquivos::localiza(pastaDados(), u"ANX6_RREO_SIGAP.XML"_s));
         SIGAP_ANX6 = true;
         planilhaXML.CRIA_XML(CamposPlanilhaAnexo6());
     }
@@ -470,54 +455,53 @@ void TForm06::AjustaRelatorio(const Periodo&) {
 
 void TForm06::PreenchePlanilha(office::PlanilhaTCE& planilha, const Periodo& p) {
     rpt::Report& rel = *Relatorio;
-    planilha.texto(QStringLiteral("B12"), QStringLiteral("Em 31 Dez %1").arg(ano_ - 1));
-    planilha.texto(QStringLiteral("D12"), RotuloBimestreAnterior(bimestre_, ano_));
-    planilha.texto(QStringLiteral("F12"), RotuloBimestreAtual(bimestre_, ano_));
-    planilha.texto(QStringLiteral("C25"), QStringLiteral("No Bimestre"));
-    planilha.texto(QStringLiteral("F25"), p.acumulado);
+    planilha.texto(u"B12"_s, u"Em 31 Dez %1"_s.arg(ano_ - 1));
+    planilha.texto(u"D12"_s, RotuloBimestreAnterior(bimestre_, ano_));
+    planilha.texto(u"F12"_s, RotuloBimestreAtual(bimestre_, ano_));
+    planilha.texto(u"C25"_s, u"No Bimestre"_s);
+    planilha.texto(u"F25"_s, p.acumulado);
     const bool previdencia = ano_ > 2005;
-    planilha.texto(QStringLiteral("B35"), previdencia ? QStringLiteral("Em 31 Dez %1").arg(ano_ - 1)
-                                                      : rel.label(kPrevExercicioAnterior).caption);
-    planilha.texto(QStringLiteral("D35"), QStringLiteral("No Bimestre"));
-    planilha.texto(QStringLiteral("F35"), previdencia ? p.acumulado : QStringLiteral("Jan até o Bimestre"));
-    planilha.texto(QStringLiteral("G10"), UnidadePlanilha());
+    planilha.texto(u"B35"_s, previdencia ? u"Em 31 Dez %1"_s.arg(ano_ - 1) : rel.label(kPrevExercicioAnterior).caption);
+    planilha.texto(u"D35"_s, u"No Bimestre"_s);
+    planilha.texto(u"F35"_s, previdencia ? p.acumulado : u"Jan até o Bimestre"_s);
+    planilha.texto(u"G10"_s, UnidadePlanilha());
     ClientDataSet linhas;
     linhas.CloneCursor(planilhaXML.dados());
-    linhas.SetIndexFieldNames(QStringLiteral("LINHA"));
+    linhas.SetIndexFieldNames(u"LINHA"_s);
     auto num = [&](const QString& celula, const char* campo) {
         planilha.numero(celula, linhas.FieldByName(QLatin1String(campo)).AsFloat());
     };
     for (linhas.First(); !linhas.Eof(); linhas.Next()) {
-        const int l = linhas.FieldByName(QStringLiteral("LINHA")).AsInteger();
+        const int l = linhas.FieldByName(u"LINHA"_s).AsInteger();
         if (l == 0) continue;
         if (l == 21) {
-            num(QStringLiteral("B27"), "D");
-            num(QStringLiteral("E27"), "G");
+            num(u"B27"_s, "D");
+            num(u"E27"_s, "G");
         } else if (l == kLinhaMeta) {
-            num(QStringLiteral("E31"), "G");
+            num(u"E31"_s, "G");
         } else {
             const int r = l <= 35 ? l + 2 : l + 4;
-            num(QStringLiteral("B%1").arg(r), "C");
-            num(QStringLiteral("D%1").arg(r), "E");
-            num(QStringLiteral("F%1").arg(r), "G");
+            num(u"B%1"_s.arg(r), "C");
+            num(u"D%1"_s.arg(r), "E");
+            num(u"F%1"_s.arg(r), "G");
         }
     }
 }
 
 QStringList TForm06::LinhasExportacao(const Periodo& p) {
-    const QString ano = p.fim.toString(QStringLiteral("yyyy"));
-    const QString mes = p.fim.toString(QStringLiteral("MM"));
+    const QString ano = p.fim.toString(u"yyyy"_s);
+    const QString mes = p.fim.toString(u"MM"_s);
     const QString Y = ano + mes;
     ClientDataSet t;
-    t.LoadFromFile(arquivos::localiza(pastaDados(), QStringLiteral("RREO_ANX06_462.XML")));
-    t.SetIndexFieldNames(QStringLiteral("SEQ"));
-    auto codigo = [&t] { return t.FieldByName(QStringLiteral("EXPORTAR")).AsString().trimmed(); };
+    t.LoadFromFile(arquivos::localiza(pastaDados(), u"RREO_ANX06_462.XML"_s));
+    t.SetIndexFieldNames(u"SEQ"_s);
+    auto codigo = [&t] { return t.FieldByName(u"EXPORTAR"_s).AsString().trimmed(); };
     auto v = [&t](const char* campo) { return FormataValorSinal(t.FieldByName(QLatin1String(campo)).AsFloat()); };
     const QString zero = FormataValorSinal(0);
     QStringList linhas;
     for (t.First(); !t.Eof(); t.Next())
         if (codigo() == QLatin1String("RECPRIVATI"))
-            linhas << QStringLiteral("06Rec") + AjustaTamanho(10, codigo()) + Y + zero + v("BIM_ATUAL") +
+            linhas << u"06Rec"_s + AjustaTamanho(10, codigo()) + Y + zero + v("BIM_ATUAL") +
                           QString(32, QLatin1Char(' '));
     double meta = 0;
     {
@@ -525,19 +509,19 @@ QStringList TForm06::LinhasExportacao(const Periodo& p) {
         if (QFile::exists(ArquivoMeta())) {
             m.LoadFromFile(ArquivoMeta());
             m.Last();
-            if (!m.IsEmpty()) meta = m.FieldByName(QStringLiteral("VALOR")).AsFloat();
+            if (!m.IsEmpty()) meta = m.FieldByName(u"VALOR"_s).AsFloat();
         }
     }
-    linhas << QStringLiteral("06Rec") + AjustaTamanho(10, QStringLiteral("META_RN")) + Y + zero +
-                  FormataValorSinal(meta) + QString(32, QLatin1Char(' '));
+    linhas << u"06Rec"_s + AjustaTamanho(10, u"META_RN"_s) + Y + zero + FormataValorSinal(meta) +
+                  QString(32, QLatin1Char(' '));
     for (t.First(); !t.Eof(); t.Next()) {
         const QString c = codigo();
         if (c.isEmpty() || c == QLatin1String("RECPRIVATI")) continue;
-        linhas << QStringLiteral("06Con") + AjustaTamanho(10, c) + Y + zero + zero + v("BIM_ATUAL") + zero;
+        linhas << u"06Con"_s + AjustaTamanho(10, c) + Y + zero + zero + v("BIM_ATUAL") + zero;
         if (c == QLatin1String("RESTOS_ANO"))
-            linhas << QStringLiteral("06ConRESTOSPGAR") + Y + zero + zero + v("EXER_ANT") + zero;
+            linhas << u"06ConRESTOSPGAR"_s + Y + zero + zero + v("EXER_ANT") + zero;
         else if (c == QLatin1String("RESTOANOPS"))
-            linhas << QStringLiteral("06ConRESTPGARPS") + Y + zero + zero + v("EXER_ANT") + zero;
+            linhas << u"06ConRESTPGARPS"_s + Y + zero + zero + v("EXER_ANT") + zero;
     }
     return linhas;
 }

@@ -14,6 +14,8 @@
 #include "platform/db/Consulta.h"
 #include "platform/text/Arquivos.h"
 
+using namespace Qt::StringLiterals;
+
 namespace uRREO_ANX6 {
 Entrada Ultima;
 
@@ -24,17 +26,16 @@ QString MontaVinculoPrevidencia(const QString& vinGrupo, const QString& vinCodig
 }
 
 bool VinculoValido(const QString& vinculo) {
-    static const QRegularExpression forma(QStringLiteral("^(\\d{6}|\\d{1,5}%)$"));
+    static const QRegularExpression forma(u"^(\\d{6}|\\d{1,5}%)$"_s);
     return vinculo.isEmpty() || forma.match(vinculo).hasMatch();
 }
 }  // namespace uRREO_ANX6
 
-using namespace Qt::StringLiterals;
 using uRREO_ANX6::Entrada;
 
 namespace {
 
-const QString kArquivo = QStringLiteral("RREO_ANX6.XML");
+const QString kArquivo = u"RREO_ANX6.XML"_s;
 
 // What fills a row.
 enum class Calculo {
@@ -131,8 +132,8 @@ const Passo kRazao[] = {
 // " AND ((CONDIA_TCE.BALCO LIKE 'p%') OR ...) " over the prefixes.
 QString contasTce(const QStringList& prefixos) {
     QStringList partes;
-    for (const QString& p : prefixos) partes << QStringLiteral("(CONDIA_TCE.BALCO LIKE '%1%')").arg(p);
-    return QStringLiteral(" AND (") + partes.join(QStringLiteral(" OR ")) + QStringLiteral(") ");
+    for (const QString& p : prefixos) partes << u"(CONDIA_TCE.BALCO LIKE '%1%')"_s.arg(p);
+    return u" AND ("_s + partes.join(u" OR "_s) + u") "_s;
 }
 const QStringList kPrefixosDivida = {"2121702", "2121705", "21230", "221",   "2221",  "2222",  "22231", "22232",
                                      "22235",   "22236",   "22239", "22241", "22242", "22244", "22247", "22249"};
@@ -195,21 +196,19 @@ struct Contexto {
     QString livro{};     // "CONDIA" or "CONDIA_TCE"
     bool rondonia = false;
     int ano = 0;
-    bool primeiroBimestre() const { return m0 == QStringLiteral("01"); }
+    bool primeiroBimestre() const { return m0 == u"01"_s; }
 };
 
 // The condition W that picks the entities of the row's block. The link is a
 // parameter; an entry without a link counts as "" (outside the pension link).
 QString condicaoEntidade(const Contexto& c, const QString& tipo) {
-    const QString vinculo = QStringLiteral("(COALESCE(%1.VINGRUPO,'')||COALESCE(%1.VINCODIGO,''))").arg(c.livro);
-    if (tipo == QStringLiteral("PR")) {
-        if (c.e.VinculoPrevidencia.isEmpty()) return QStringLiteral(" WHERE (TABEMPRESA.TIPO = 8) ");
-        return QStringLiteral("WHERE ((TABEMPRESA.TIPO = 8) OR (%1 LIKE :VINCULO)) ").arg(vinculo);
+    const QString vinculo = u"(COALESCE(%1.VINGRUPO,'')||COALESCE(%1.VINCODIGO,''))"_s.arg(c.livro);
+    if (tipo == u"PR"_s) {
+        if (c.e.VinculoPrevidencia.isEmpty()) return u" WHERE (TABEMPRESA.TIPO = 8) "_s;
+        return u"WHERE ((TABEMPRESA.TIPO = 8) OR (%1 LIKE :VINCULO)) "_s.arg(vinculo);
     }
-    if (c.e.VinculoPrevidencia.isEmpty())
-        return QStringLiteral(" WHERE ((TABEMPRESA.TIPO <> 8) OR (TABEMPRESA.TIPO IS NULL)) ");
-    return QStringLiteral("WHERE (((TABEMPRESA.TIPO <> 8) OR (TABEMPRESA.TIPO IS NULL)) AND (%1 NOT LIKE :VINCULO)) ")
-        .arg(vinculo);
+    if (c.e.VinculoPrevidencia.isEmpty()) return u" WHERE ((TABEMPRESA.TIPO <> 8) OR (TABEMPRESA.TIPO IS NULL)) "_s;
+    return u"WHERE (((TABEMPRESA.TIPO <> 8) OR (TABEMPRESA.TIPO IS NULL)) AND (%1 NOT LIKE :VINCULO)) "_s.arg(vinculo);
 }
 
 // Three sums (credits, debits, rows) per period, and the group's nature.
@@ -225,20 +224,20 @@ struct Somas {
 QVector<Somas> somaPeriodos(const Contexto& c, const QString& credito, const QString& debito,
                             const std::array<QString, 3>& periodos, const QString& origem, bool porNatureza) {
     QStringList colunas;
-    colunas << (porNatureza ? QStringLiteral("CONPLA.D_C") : QStringLiteral("CAST(NULL AS CHAR(1))"));
+    colunas << (porNatureza ? u"CONPLA.D_C"_s : u"CAST(NULL AS CHAR(1))"_s);
     for (const QString& p : periodos)
-        colunas << QStringLiteral("CAST(COALESCE(SUM(CASE WHEN %1 THEN %2 END),0) AS DOUBLE PRECISION)").arg(p, credito)
-                << QStringLiteral("CAST(COALESCE(SUM(CASE WHEN %1 THEN %2 END),0) AS DOUBLE PRECISION)").arg(p, debito)
-                << QStringLiteral("COUNT(CASE WHEN %1 THEN 1 END)").arg(p);
-    QString sql = QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", ")) + QStringLiteral(" ") + origem;
-    if (porNatureza) sql += QStringLiteral(" GROUP BY CONPLA.D_C ORDER BY 1");
+        colunas << u"CAST(COALESCE(SUM(CASE WHEN %1 THEN %2 END),0) AS DOUBLE PRECISION)"_s.arg(p, credito)
+                << u"CAST(COALESCE(SUM(CASE WHEN %1 THEN %2 END),0) AS DOUBLE PRECISION)"_s.arg(p, debito)
+                << u"COUNT(CASE WHEN %1 THEN 1 END)"_s.arg(p);
+    QString sql = u"SELECT "_s + colunas.join(u", "_s) + u" "_s + origem;
+    if (porNatureza) sql += u" GROUP BY CONPLA.D_C ORDER BY 1"_s;
 
     db::Consulta q(c.conexao);
     q.setSql(sql);
     const QStringList nomes = q.nomesParametros();
-    if (nomes.contains(QStringLiteral("VINCULO"))) q.setParametro(QStringLiteral("VINCULO"), c.e.VinculoPrevidencia);
-    if (nomes.contains(QStringLiteral("DATAINICIAL"))) q.setParametro(QStringLiteral("DATAINICIAL"), c.e.DataInicial);
-    if (nomes.contains(QStringLiteral("DATAFINAL"))) q.setParametro(QStringLiteral("DATAFINAL"), c.e.DataFinal);
+    if (nomes.contains(u"VINCULO"_s)) q.setParametro(u"VINCULO"_s, c.e.VinculoPrevidencia);
+    if (nomes.contains(u"DATAINICIAL"_s)) q.setParametro(u"DATAINICIAL"_s, c.e.DataInicial);
+    if (nomes.contains(u"DATAFINAL"_s)) q.setParametro(u"DATAFINAL"_s, c.e.DataFinal);
     QVector<Somas> r;
     for (q.abre(); !q.eof(); q.proximo()) {
         Somas s;
@@ -263,7 +262,7 @@ Valores porNatureza(const QVector<Somas>& grupos) {
     for (int p = 0; p < 3; ++p)
         for (const Somas& g : grupos)
             if (g.linhas[p] > 0) {
-                v[p] = g.natureza == QStringLiteral("C") ? g.credito[p] - g.debito[p] : g.debito[p] - g.credito[p];
+                v[p] = g.natureza == u"C"_s ? g.credito[p] - g.debito[p] : g.debito[p] - g.credito[p];
                 break;
             }
     return v;
@@ -284,13 +283,13 @@ QString filtroDoPasso(const Contexto& c, const Passo& p) {
 // account's nature, over the opening, the months before the bimester and the
 // months up to its end.
 Valores linhaRazaoTribunal(const Contexto& c, const QString& entidade, const QString& filtro) {
-    const std::array<QString, 3> periodos = {QStringLiteral("(CONDIA_TCE.IE=1 OR CONDIA_TCE.IE=2 OR CONDIA_TCE.IE=3)"),
-                                             QStringLiteral("(EXTRACT(MONTH FROM CONDIA_TCE.DATAE) < %1)").arg(c.m0),
-                                             QStringLiteral("(EXTRACT(MONTH FROM CONDIA_TCE.DATAE) <= %1)").arg(c.m1)};
+    const std::array<QString, 3> periodos = {u"(CONDIA_TCE.IE=1 OR CONDIA_TCE.IE=2 OR CONDIA_TCE.IE=3)"_s,
+                                             u"(EXTRACT(MONTH FROM CONDIA_TCE.DATAE) < %1)"_s.arg(c.m0),
+                                             u"(EXTRACT(MONTH FROM CONDIA_TCE.DATAE) <= %1)"_s.arg(c.m1)};
     return creditoMenosDebito(
-        somaPeriodos(c, QStringLiteral("CONDIA_TCE.CREDI"), QStringLiteral("CONDIA_TCE.DEBIT"), periodos,
-                     QStringLiteral("FROM CONDIA_TCE INNER JOIN CONPLA_TCE ON CONPLA_TCE.BALCO = CONDIA_TCE.BALCO "
-                                    "INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_TCE.UG ") +
+        somaPeriodos(c, u"CONDIA_TCE.CREDI"_s, u"CONDIA_TCE.DEBIT"_s, periodos,
+                     u"FROM CONDIA_TCE INNER JOIN CONPLA_TCE ON CONPLA_TCE.BALCO = CONDIA_TCE.BALCO "
+                     "INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_TCE.UG "_s +
                          entidade + filtro,
                      false));
 }
@@ -299,52 +298,46 @@ Valores linhaRazao(const Contexto& c, const Passo& p) {
     const QString w = condicaoEntidade(c, s(p.tipo));
     const QString filtro = filtroDoPasso(c, p);
     if (c.tce) return linhaRazaoTribunal(c, w, filtro);
-    const std::array<QString, 3> periodos = {QStringLiteral("(IE=1 OR IE=2 OR IE=3)"),
-                                             QStringLiteral("(EXTRACT(MONTH FROM CONDIA.DATAE) < %1)").arg(c.m0),
-                                             QStringLiteral("(EXTRACT(MONTH FROM CONDIA.DATAE) <= %1)").arg(c.m1)};
-    return porNatureza(somaPeriodos(c, QStringLiteral("CONDIA.CREDI"), QStringLiteral("CONDIA.DEBIT"), periodos,
-                                    QStringLiteral("FROM CONDIA INNER JOIN CONPLA ON CONPLA.BALCO = CONDIA.BALCO "
-                                                   "INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA.EMPRESA ") +
-                                        w + filtro + QStringLiteral(" AND (") + periodos[0] + QStringLiteral(" OR ") +
-                                        periodos[2] + QStringLiteral(") "),
+    const std::array<QString, 3> periodos = {u"(IE=1 OR IE=2 OR IE=3)"_s,
+                                             u"(EXTRACT(MONTH FROM CONDIA.DATAE) < %1)"_s.arg(c.m0),
+                                             u"(EXTRACT(MONTH FROM CONDIA.DATAE) <= %1)"_s.arg(c.m1)};
+    return porNatureza(somaPeriodos(c, u"CONDIA.CREDI"_s, u"CONDIA.DEBIT"_s, periodos,
+                                    u"FROM CONDIA INNER JOIN CONPLA ON CONPLA.BALCO = CONDIA.BALCO "
+                                    "INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA.EMPRESA "_s +
+                                        w + filtro + u" AND ("_s + periodos[0] + u" OR "_s + periodos[2] + u") "_s,
                                     true));
 }
 
 // The cash book of the bank accounts whose ledger account the filter names.
 Valores linhaCaixa(const Contexto& c, const Passo& p) {
-    QString w = condicaoEntidade(c, s(p.tipo)) + QStringLiteral(" ") + filtroDoPasso(c, p);
-    if (w.toUpper().contains(QStringLiteral("CONDIA_TCE")))
-        w.replace(QStringLiteral("CONDIA_TCE"), QStringLiteral("DESCON"));
+    QString w = condicaoEntidade(c, s(p.tipo)) + u" "_s + filtroDoPasso(c, p);
+    if (w.toUpper().contains(u"CONDIA_TCE"_s))
+        w.replace(u"CONDIA_TCE"_s, u"DESCON"_s);
     else
-        w.replace(QStringLiteral("CONDIA"), QStringLiteral("DESCON"));
-    if (c.tce)
-        w.replace(QRegularExpression(QStringLiteral("BALCO"), QRegularExpression::CaseInsensitiveOption),
-                  QStringLiteral("BALCO_TCE"));
-    const std::array<QString, 3> periodos = {
-        QStringLiteral("(EXTRACT(DAY FROM G.DTLAN)<=01 AND EXTRACT(MONTH FROM G.DTLAN)<=01)"),
-        QStringLiteral("(EXTRACT(MONTH FROM G.DTLAN) < %1)").arg(c.m0),
-        QStringLiteral("(EXTRACT(MONTH FROM G.DTLAN) <= %1)").arg(c.m1)};
-    return creditoMenosDebito(
-        somaPeriodos(c, QStringLiteral("G.CREDI"), QStringLiteral("G.DEBIT"), periodos,
-                     QStringLiteral("FROM ORDCAI G INNER JOIN DESCON ON DESCON.CONTA = G.CONTA "
-                                    "INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = DESCON.EMPRESA ") +
-                         w + QStringLiteral(" AND (EXTRACT(MONTH FROM G.DTLAN) <= %1) ").arg(c.m1),
-                     false));
+        w.replace(u"CONDIA"_s, u"DESCON"_s);
+    if (c.tce) w.replace(QRegularExpression(u"BALCO"_s, QRegularExpression::CaseInsensitiveOption), u"BALCO_TCE"_s);
+    const std::array<QString, 3> periodos = {u"(EXTRACT(DAY FROM G.DTLAN)<=01 AND EXTRACT(MONTH FROM G.DTLAN)<=01)"_s,
+                                             u"(EXTRACT(MONTH FROM G.DTLAN) < %1)"_s.arg(c.m0),
+                                             u"(EXTRACT(MONTH FROM G.DTLAN) <= %1)"_s.arg(c.m1)};
+    return creditoMenosDebito(somaPeriodos(c, u"G.CREDI"_s, u"G.DEBIT"_s, periodos,
+                                           u"FROM ORDCAI G INNER JOIN DESCON ON DESCON.CONTA = G.CONTA "
+                                           "INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = DESCON.EMPRESA "_s +
+                                               w + u" AND (EXTRACT(MONTH FROM G.DTLAN) <= %1) "_s.arg(c.m1),
+                                           false));
 }
 
 // Receipts of the privatization revenue: nothing at the previous year's end.
 Valores linhaPrivatizacao(const Contexto& c, const Passo& p) {
     QString w = condicaoEntidade(c, s(p.tipo));
-    w.replace(c.livro, QStringLiteral("RECDIS"));
-    const std::array<QString, 3> periodos = {QStringLiteral("(1=0)"),
-                                             QStringLiteral("(EXTRACT(MONTH FROM RECEIT.DTLAN) < %1)").arg(c.m0),
-                                             QStringLiteral("(EXTRACT(MONTH FROM RECEIT.DTLAN) <= %1)").arg(c.m1)};
-    const Valores v = creditoMenosDebito(
-        somaPeriodos(c, QStringLiteral("RECEIT.VAREC"), QStringLiteral("0"), periodos,
-                     QStringLiteral("FROM RECEIT INNER JOIN RECDIS ON RECDIS.FICHA = RECEIT.FICHA "
-                                    "INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = RECDIS.EMPRESA ") +
-                         w + QStringLiteral(" AND (RECDIS.CODRE LIKE '2211.01%') "),
-                     false));
+    w.replace(c.livro, u"RECDIS"_s);
+    const std::array<QString, 3> periodos = {u"(1=0)"_s, u"(EXTRACT(MONTH FROM RECEIT.DTLAN) < %1)"_s.arg(c.m0),
+                                             u"(EXTRACT(MONTH FROM RECEIT.DTLAN) <= %1)"_s.arg(c.m1)};
+    const Valores v =
+        creditoMenosDebito(somaPeriodos(c, u"RECEIT.VAREC"_s, u"0"_s, periodos,
+                                        u"FROM RECEIT INNER JOIN RECDIS ON RECDIS.FICHA = RECEIT.FICHA "
+                                        "INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = RECDIS.EMPRESA "_s +
+                                            w + u" AND (RECDIS.CODRE LIKE '2211.01%') "_s,
+                                        false));
     return {0.0, v[1], v[2]};
 }
 
@@ -355,20 +348,19 @@ Valores linhaReconhecidos(const Contexto& c, const Passo& p) {
     // carries the year (the previous year's for the opening balance); the
     // year comes from the database and is checked to be a number.
     QString filtro = s(p.filtro);
-    QString x0 = QStringLiteral("(1=1)");
+    QString x0 = u"(1=1)"_s;
     QString x1 = x0;
     if (c.rondonia) {
-        filtro = QStringLiteral(" AND (CONDIA.BALCO LIKE '341%' OR CONDIA.BALCO LIKE '342%') ");
-        x0 = QStringLiteral("(CONDIA.DISCRI LIKE '%%1%')").arg(c.ano - 1);
-        x1 = QStringLiteral("(CONDIA.DISCRI LIKE '%%1%')").arg(c.ano);
+        filtro = u" AND (CONDIA.BALCO LIKE '341%' OR CONDIA.BALCO LIKE '342%') "_s;
+        x0 = u"(CONDIA.DISCRI LIKE '%%1%')"_s.arg(c.ano - 1);
+        x1 = u"(CONDIA.DISCRI LIKE '%%1%')"_s.arg(c.ano);
     }
     const std::array<QString, 3> periodos = {
-        QStringLiteral("((IE=1 OR IE=2 OR IE=3) AND %1 AND (EXTRACT(MONTH FROM CONDIA.DATAE) <= %2))").arg(x0, c.m1),
-        QStringLiteral("(%1 AND (CONDIA.DATAE < :DATAINICIAL))").arg(x1),
-        QStringLiteral("(%1 AND (CONDIA.DATAE <= :DATAFINAL))").arg(x1)};
-    return porNatureza(somaPeriodos(c, QStringLiteral("CONDIA.CREDI"), QStringLiteral("CONDIA.DEBIT"), periodos,
-                                    QStringLiteral("FROM CONDIA INNER JOIN CONPLA ON CONPLA.BALCO = CONDIA.BALCO "
-                                                   "INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA.EMPRESA ") +
+        u"((IE=1 OR IE=2 OR IE=3) AND %1 AND (EXTRACT(MONTH FROM CONDIA.DATAE) <= %2))"_s.arg(x0, c.m1),
+        u"(%1 AND (CONDIA.DATAE < :DATAINICIAL))"_s.arg(x1), u"(%1 AND (CONDIA.DATAE <= :DATAFINAL))"_s.arg(x1)};
+    return porNatureza(somaPeriodos(c, u"CONDIA.CREDI"_s, u"CONDIA.DEBIT"_s, periodos,
+                                    u"FROM CONDIA INNER JOIN CONPLA ON CONPLA.BALCO = CONDIA.BALCO "
+                                    "INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA.EMPRESA "_s +
                                         w + filtro,
                                     true));
 }
@@ -382,7 +374,7 @@ const QList<FieldDef> kCampos{
     {"BIMESTRE", FieldType::String, 1},    {"UNIDADE", FieldType::Integer}, {"LINHARN", FieldType::Integer},
     {"SIGAPLRF_RO", FieldType::String, 30}};
 
-const QStringList kColunas = {QStringLiteral("EXER_ANT"), QStringLiteral("BIM_ANT"), QStringLiteral("BIM_ATUAL")};
+const QStringList kColunas = {u"EXER_ANT"_s, u"BIM_ANT"_s, u"BIM_ATUAL"_s};
 
 // GeraLinha: computes one row and appends it.
 void GeraLinha(ClientDataSet& cds, const Contexto& c, const Passo& p) {
@@ -406,10 +398,10 @@ void GeraLinha(ClientDataSet& cds, const Contexto& c, const Passo& p) {
             break;
         case Calculo::Nominal:
             // The net fiscal debt (SEQ 9) is already in the report unit.
-            if (cds.Locate(QStringLiteral("SEQ"), 9)) {
-                const double a = cds.FieldByName(QStringLiteral("EXER_ANT")).AsFloat();
-                const double b = cds.FieldByName(QStringLiteral("BIM_ANT")).AsFloat();
-                const double atual = cds.FieldByName(QStringLiteral("BIM_ATUAL")).AsFloat();
+            if (cds.Locate(u"SEQ"_s, 9)) {
+                const double a = cds.FieldByName(u"EXER_ANT"_s).AsFloat();
+                const double b = cds.FieldByName(u"BIM_ANT"_s).AsFloat();
+                const double atual = cds.FieldByName(u"BIM_ATUAL"_s).AsFloat();
                 v = {0.0, atual - b, atual - a};
             }
             jaNaUnidade = true;
@@ -435,29 +427,27 @@ void GeraLinha(ClientDataSet& cds, const Contexto& c, const Passo& p) {
 // written into the target row of its group. The deductions (II) never go
 // below zero.
 void SomaFormula(ClientDataSet& cds, int grupo, int alvo, const QString& formula) {
-    formula::SomaFormula(cds, QStringLiteral("SEQ"), QStringLiteral("GRUPO;SEQ"), {grupo, alvo}, formula, kColunas,
-                         [alvo](ClientDataSet& c) {
-                             if (alvo != 2) return;
-                             for (const QString& coluna : kColunas)
-                                 if (c.FieldByName(coluna).AsFloat() < 0) c.FieldByName(coluna).SetAsFloat(0);
-                         });
+    formula::SomaFormula(cds, u"SEQ"_s, u"GRUPO;SEQ"_s, {grupo, alvo}, formula, kColunas, [alvo](ClientDataSet& c) {
+        if (alvo != 2) return;
+        for (const QString& coluna : kColunas)
+            if (c.FieldByName(coluna).AsFloat() < 0) c.FieldByName(coluna).SetAsFloat(0);
+    });
 }
 
 Contexto preparaContexto(const Entrada& e) {
     anexo::ConferePeriodo(e.DataInicial, e.DataFinal);
     if (!uRREO_ANX6::VinculoValido(e.VinculoPrevidencia))
-        throw anexo::ErroEntrada(
-            QStringLiteral("O vínculo da previdência deve ter somente números: %1").arg(e.VinculoPrevidencia));
+        throw anexo::ErroEntrada(u"O vínculo da previdência deve ter somente números: %1"_s.arg(e.VinculoPrevidencia));
     Contexto c{e, anexo::ConexaoDaEntrada(e.Conexao)};
-    c.tce = e.UsaAudesp == QStringLiteral("S");
-    c.livro = c.tce ? QStringLiteral("CONDIA_TCE") : QStringLiteral("CONDIA");
+    c.tce = e.UsaAudesp == u"S"_s;
+    c.livro = c.tce ? u"CONDIA_TCE"_s : u"CONDIA"_s;
     c.bimestre6 = e.BIM == 6;
     c.m0 = u"%1"_s.arg(e.DataInicial.month(), 2, 10, QChar(u'0'));
     c.m1 = u"%1"_s.arg(e.DataFinal.month(), 2, 10, QChar(u'0'));
     bool ok = false;
     c.ano = e.MEXER.trimmed().toInt(&ok);
-    c.rondonia = e.EST.trimmed() == QStringLiteral("RO");
-    if (c.rondonia && !ok) throw anexo::ErroEntrada(QStringLiteral("Exercício inválido: %1").arg(e.MEXER));
+    c.rondonia = e.EST.trimmed() == u"RO"_s;
+    if (c.rondonia && !ok) throw anexo::ErroEntrada(u"Exercício inválido: %1"_s.arg(e.MEXER));
     return c;
 }
 
@@ -486,7 +476,7 @@ void TRREO_ANX6::GeraQuadro(ClientDataSet& CDS, const Entrada& Entrada, const an
         BARRAPROGRESSO.avanca();
     }
 
-    CDS.SetIndexFieldNames(QStringLiteral("SEQ"));
+    CDS.SetIndexFieldNames(u"SEQ"_s);
     if (!CDS.Active()) CDS.Open();
     anexo::SalvaNaPastaDados(CDS, kArquivo);
     BARRAPROGRESSO.avanca();

@@ -3,6 +3,8 @@
 #include "core/LC101.h"
 #include "core/RegistroJanelas.h"
 
+using namespace Qt::StringLiterals;
+
 bool LegislativoRREO = false;
 TFrmImprime* FrmImprime = nullptr;
 
@@ -10,7 +12,7 @@ LC101_REGISTRA_JANELA(TFrmImprime, "FrmImprime");
 
 namespace {
 
-const QString kOrcamentoFiscal = QStringLiteral("ORÇAMENTO FISCAL E DE SEGURIDADE SOCIAL");
+const QString kOrcamentoFiscal = u"ORÇAMENTO FISCAL E DE SEGURIDADE SOCIAL"_s;
 
 }  // namespace
 
@@ -64,13 +66,13 @@ bool CalculaLegislativoRREO() { return CalculaLegislativo(); }
 TFrmImprime::TFrmImprime(QWidget* dono)
     : ListaAnexos(
           Config{
-              .nomeForm = QStringLiteral("FrmImprime"),
-              .legenda = QStringLiteral("Execução Orçamentária"),
-              .subtitulo = QStringLiteral("Relatório Resumido da Execução Orçamentária"),
-              .chaveMulvane = QStringLiteral("TCEMA"),
-              .tituloExportacao = QStringLiteral(" Selecione o Diretorio Onde Serão Salvos os Arquivos de Exportação "
-                                                 "para a Pública Informática "),
-              .familiaAviso = QStringLiteral("RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA"),
+              .nomeForm = u"FrmImprime"_s,
+              .legenda = u"Execução Orçamentária"_s,
+              .subtitulo = u"Relatório Resumido da Execução Orçamentária"_s,
+              .chaveMulvane = u"TCEMA"_s,
+              .tituloExportacao = u" Selecione o Diretorio Onde Serão Salvos os Arquivos de Exportação "
+                                  "para a Pública Informática "_s,
+              .familiaAviso = u"RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA"_s,
               .linhas = &Linhas(),
               .legislativo = &LegislativoRREO,
           },

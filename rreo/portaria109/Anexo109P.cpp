@@ -309,7 +309,7 @@ void TFrmImprime109P::MontaRelatorio() {
         centro("ppMunicipio", kFiscal, normal);
         centro("ppAnexo", s.anexo, negrito);
         for (int i = 0; i < s.titulos.size(); ++i)
-            centro(QStringLiteral("ppTitulo%1_").arg(i).toLatin1().constData(), s.titulos[i], negrito);
+            centro(u"ppTitulo%1_"_s.arg(i).toLatin1().constData(), s.titulos[i], negrito);
 
         const double wValor = s.valores.size() >= 3 ? (s.valores.size() == 4 ? 25 : 28) : 40;
         const double wCodigo = s.campoCodigo.isEmpty() ? 0 : (s.tipo == Tipo::Receita ? 26 : 22);

@@ -13,28 +13,25 @@
 
 #include "suite/InstalacaoDemo.h"
 
+using namespace Qt::StringLiterals;
+
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("lc101_demo"));
+    QCoreApplication::setApplicationName(u"lc101_demo"_s);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("Cria a instalação de demonstração do módulo LC 101: gorv.ini, a árvore GORV_8 com "
-                       "as bases do exercício e do anterior e a pasta TABDEF."));
+        u"Cria a instalação de demonstração do módulo LC 101: gorv.ini, a árvore GORV_8 com "
+        "as bases do exercício e do anterior e a pasta TABDEF."_s);
     parser.addHelpOption();
-    const QCommandLineOption destino(QStringList{"d", "destino"}, QStringLiteral("Pasta da instalação (padrão: demo)."),
-                                     QStringLiteral("pasta"), QStringLiteral("demo"));
-    const QCommandLineOption ano(QStringList{"a", "ano"}, QStringLiteral("Ano do exercício (padrão: 2012)."),
-                                 QStringLiteral("ano"), QStringLiteral("2012"));
-    const QCommandLineOption escala(QStringList{"e", "escala"},
-                                    QStringLiteral("Multiplica o volume de dados (padrão: 1)."), QStringLiteral("n"),
-                                    QStringLiteral("1"));
-    const QCommandLineOption estado(QStringLiteral("estado"), QStringLiteral("Sigla do estado (padrão: GO)."),
-                                    QStringLiteral("uf"), QStringLiteral("GO"));
-    const QCommandLineOption semente(QStringLiteral("semente"), QStringLiteral("Semente dos dados (padrão: 2012)."),
-                                     QStringLiteral("n"), QStringLiteral("2012"));
-    const QCommandLineOption sobrescrever(QStringLiteral("sobrescrever"),
-                                          QStringLiteral("Substitui a pasta de destino se ela existir."));
+    const QCommandLineOption destino(QStringList{"d", "destino"}, u"Pasta da instalação (padrão: demo)."_s, u"pasta"_s,
+                                     u"demo"_s);
+    const QCommandLineOption ano(QStringList{"a", "ano"}, u"Ano do exercício (padrão: 2012)."_s, u"ano"_s, u"2012"_s);
+    const QCommandLineOption escala(QStringList{"e", "escala"}, u"Multiplica o volume de dados (padrão: 1)."_s, u"n"_s,
+                                    u"1"_s);
+    const QCommandLineOption estado(u"estado"_s, u"Sigla do estado (padrão: GO)."_s, u"uf"_s, u"GO"_s);
+    const QCommandLineOption semente(u"semente"_s, u"Semente dos dados (padrão: 2012)."_s, u"n"_s, u"2012"_s);
+    const QCommandLineOption sobrescrever(u"sobrescrever"_s, u"Substitui a pasta de destino se ela existir."_s);
     parser.addOptions({destino, ano, escala, estado, semente, sobrescrever});
     parser.process(app);
 

@@ -19,28 +19,25 @@
 #include "platform/ipc/CifraTexto.h"
 #include "platform/ipc/ConstantesHandoff.h"
 
+using namespace Qt::StringLiterals;
+
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QCommandLineParser linha;
-    linha.setApplicationDescription(
-        QStringLiteral("Módulo Principal do GORV 8 (substituto para a liberação de módulos)"));
+    linha.setApplicationDescription(u"Módulo Principal do GORV 8 (substituto para a liberação de módulos)"_s);
     linha.addHelpOption();
-    QCommandLineOption canal(QStringLiteral("canal"), QStringLiteral("Nome ou caminho do canal local."),
-                             QStringLiteral("nome"), ipc::nomeCanalPrincipal());
-    QCommandLineOption usuario(QStringLiteral("usuario"), QStringLiteral("Usuário logado."), QStringLiteral("nome"),
-                               QStringLiteral("MASTER"));
-    QCommandLineOption semUsuario(QStringLiteral("sem-usuario"), QStringLiteral("Responde que ninguém está logado."));
-    QCommandLineOption semPermissao(QStringLiteral("sem-permissao"),
-                                    QStringLiteral("Responde que o usuário não tem permissão."));
-    QCommandLineOption semResposta(QStringLiteral("sem-resposta"),
-                                   QStringLiteral("Recebe o pedido e não responde (Módulo Principal antigo)."));
-    QCommandLineOption outraChave(QStringLiteral("outra-chave"), QStringLiteral("Cifra a resposta com outra chave."));
-    QCommandLineOption umaVez(QStringLiteral("uma-vez"), QStringLiteral("Termina depois do primeiro pedido."));
+    QCommandLineOption canal(u"canal"_s, u"Nome ou caminho do canal local."_s, u"nome"_s, ipc::nomeCanalPrincipal());
+    QCommandLineOption usuario(u"usuario"_s, u"Usuário logado."_s, u"nome"_s, u"MASTER"_s);
+    QCommandLineOption semUsuario(u"sem-usuario"_s, u"Responde que ninguém está logado."_s);
+    QCommandLineOption semPermissao(u"sem-permissao"_s, u"Responde que o usuário não tem permissão."_s);
+    QCommandLineOption semResposta(u"sem-resposta"_s, u"Recebe o pedido e não responde (Módulo Principal antigo)."_s);
+    QCommandLineOption outraChave(u"outra-chave"_s, u"Cifra a resposta com outra chave."_s);
+    QCommandLineOption umaVez(u"uma-vez"_s, u"Termina depois do primeiro pedido."_s);
     linha.addOptions({canal, usuario, semUsuario, semPermissao, semResposta, outraChave, umaVez});
     linha.process(app);
 
     const CifraTexto cifra(QString::fromLatin1(handoff::kChave));
-    const CifraTexto cifraResposta(linha.isSet(outraChave) ? QStringLiteral("@&$?") : cifra.Key);
+    const CifraTexto cifraResposta(linha.isSet(outraChave) ? u"@&$?"_s : cifra.Key);
 
     ipc::ServidorCanal servidor;
     QObject::connect(&servidor, &ipc::ServidorCanal::mensagemRecebida, &app,
@@ -58,10 +55,10 @@ int main(int argc, char** argv) {
                          } else {
                              handoff::RespostaHandoff resposta;
                              resposta.textos[0] = linha.value(usuario);
-                             resposta.textos[4] = QStringLiteral("1");
+                             resposta.textos[4] = u"1"_s;
                              resposta.token = pedido.token;
-                             resposta.logado = linha.isSet(semUsuario) ? QStringLiteral("F") : QStringLiteral("T");
-                             resposta.permissao = linha.isSet(semPermissao) ? QStringLiteral("F") : QStringLiteral("T");
+                             resposta.logado = linha.isSet(semUsuario) ? u"F"_s : u"T"_s;
+                             resposta.permissao = linha.isSet(semPermissao) ? u"F"_s : u"T"_s;
                              ipc::ServidorCanal::responde(remetente, {0, msg.wParam, resposta.codifica(cifraResposta)});
                          }
                          if (linha.isSet(umaVez)) QTimer::singleShot(200, &app, &QCoreApplication::quit);

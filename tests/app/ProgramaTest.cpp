@@ -10,6 +10,8 @@
 #include "tests/core/AmbienteBaseDados.h"
 #include "tests/core/ModuloPrincipalTeste.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 struct Execucao {
@@ -41,7 +43,7 @@ Execucao executa(const QStringList& argumentos, int esperaMs) {
 
 // What the message seam prints for a box nobody answers offscreen.
 QString caixa(const char* titulo, const char* texto) {
-    return QStringLiteral("(%1): %2").arg(QString::fromUtf8(titulo), QString::fromUtf8(texto));
+    return u"(%1): %2"_s.arg(QString::fromUtf8(titulo), QString::fromUtf8(texto));
 }
 
 }  // namespace
@@ -56,10 +58,7 @@ TEST(Programa, SoContinuaComALiberacaoDoModuloPrincipal) {
     };
     const Caso casos[] = {
         {"liberado", true, {}, nullptr},
-        {"sem permissao",
-         true,
-         {QStringLiteral("--sem-permissao")},
-         "Usuário não tem permissão para abrir o Módulo!!!"},
+        {"sem permissao", true, {u"--sem-permissao"_s}, "Usuário não tem permissão para abrir o Módulo!!!"},
         {"modulo principal ausente",
          false,
          {},
@@ -69,14 +68,14 @@ TEST(Programa, SoContinuaComALiberacaoDoModuloPrincipal) {
         SCOPED_TRACE(c.nome);
         const teste::CenarioModuloPrincipal principal(c.comPrincipal, c.opcoes);
         ASSERT_TRUE(principal.pronto());
-        const Execucao e = executa({QStringLiteral("GORV")}, c.aviso ? 30000 : 4000);
+        const Execucao e = executa({u"GORV"_s}, c.aviso ? 30000 : 4000);
         if (c.aviso) {
             ASSERT_TRUE(e.terminou) << e.erros.toStdString();
             EXPECT_EQ(e.codigo, 1);
             EXPECT_TRUE(e.erros.contains(caixa("Atenção", c.aviso))) << e.erros.toStdString();
         } else {
             EXPECT_FALSE(e.terminou) << e.erros.toStdString();
-            EXPECT_FALSE(e.erros.contains(QStringLiteral("caixa sem resposta"))) << e.erros.toStdString();
+            EXPECT_FALSE(e.erros.contains(u"caixa sem resposta"_s)) << e.erros.toStdString();
         }
     }
 }
@@ -85,7 +84,7 @@ TEST(Programa, SemABaseDoAnoTerminaComAviso) {
     teste::AmbienteBaseDados amb(/*comAtual=*/false, /*comAnterior=*/true);
     teste::ModuloPrincipal principal({});
     ASSERT_TRUE(principal.pronto());
-    const Execucao e = executa({QStringLiteral("GORV")}, 30000);
+    const Execucao e = executa({u"GORV"_s}, 30000);
     ASSERT_TRUE(e.terminou) << e.erros.toStdString();
     EXPECT_EQ(e.codigo, 1);
     EXPECT_TRUE(

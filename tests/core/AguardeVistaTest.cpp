@@ -11,10 +11,12 @@
 
 #include "core/AguardeVista.h"
 
+using namespace Qt::StringLiterals;
+
 TEST(TfrmAguardeVista, AvisoSemBarraDeProgresso) {
     TfrmAguardeVista w;
     EXPECT_EQ(w.size(), QSize(386, 93));
-    EXPECT_EQ(w.lblCaption->text(), QStringLiteral("Aguarde...\nCalculando Relatório"));
+    EXPECT_EQ(w.lblCaption->text(), u"Aguarde...\nCalculando Relatório"_s);
     EXPECT_TRUE(w.lblCaption->font().bold());
     EXPECT_TRUE(w.Lmens1->text().isEmpty());
     EXPECT_NEAR(w.windowOpacity(), 220.0 / 255.0, 0.01);

@@ -16,6 +16,8 @@
 #include "platform/ui/Mensagens.h"
 #include "tests/ImprimeQString.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QByteArray conteudoArquivo(const QString& caminho) {
@@ -41,13 +43,13 @@ const ArquivoRREO kArquivos[] = {
 class ArquivosRREO : public ::testing::TestWithParam<ArquivoRREO> {
 protected:
     QTemporaryDir dir;
-    QString pasta() const { return dir.path() + QStringLiteral("/"); }
+    QString pasta() const { return dir.path() + u"/"_s; }
     QString caminho() const { return arquivos::junta(pasta(), QString::fromUtf8(GetParam().nome)); }
 };
 
 TEST_P(ArquivosRREO, CriadoComAsLinhasPadraoEPassaNaPropriaVerificacao) {
     ui::ScriptedResponder r;
-    ClientDataSet cds(QStringLiteral("cdsTemp"));
+    ClientDataSet cds(u"cdsTemp"_s);
     GetParam().cria(cds, pasta());
     EXPECT_FALSE(cds.Active());
     EXPECT_EQ(cds.Tag(), 0);
@@ -71,11 +73,11 @@ TEST_P(ArquivosRREO, NenhumaLinhaSomaASiMesma) {
     GetParam().cria(cds, pasta());
     cds.LoadFromFile(caminho());
     for (cds.First(); !cds.Eof(); cds.Next()) {
-        const QString calculo = cds.FieldByName(QStringLiteral("CALCULO")).AsString();
-        const double seq = cds.FieldByName(QStringLiteral("SEQ")).AsFloat();
+        const QString calculo = cds.FieldByName(u"CALCULO"_s).AsString();
+        const double seq = cds.FieldByName(u"SEQ"_s).AsFloat();
         QString termo;
         for (QChar c : calculo) {
-            if (QStringLiteral("+-*/").contains(c)) {
+            if (u"+-*/"_s.contains(c)) {
                 EXPECT_NE(termo.toDouble(), seq) << "row " << seq << ": " << calculo.toStdString();
                 termo.clear();
             } else {
@@ -104,9 +106,9 @@ TEST_P(ArquivosRREO, ArquivoSemUmCampoMostraAEstruturaENaoGrava) {
     EXPECT_THROW(GetParam().conteudo(cds, pasta()), OperacaoCancelada);
     ASSERT_EQ(r.caixas().size(), 1);
     EXPECT_EQ(r.caixas()[0].texto,
-              QStringLiteral("Ocorreram erros na estrutura do arquivo XML usados para emitir esse relatório.\r\n"
-                             "Exclua o arquivo:\r\n") +
-                  caminho() + QStringLiteral("\r\nSe necessário Digite as informações novamente."));
+              u"Ocorreram erros na estrutura do arquivo XML usados para emitir esse relatório.\r\n"
+              "Exclua o arquivo:\r\n"_s +
+                  caminho() + u"\r\nSe necessário Digite as informações novamente."_s);
     EXPECT_EQ(r.caixas()[0].icone, ui::Icone::Aviso);
     EXPECT_EQ(r.caixas()[0].botoes, ui::Botoes(ui::Botao::Ok));
     EXPECT_EQ(conteudoArquivo(caminho()), antes);
@@ -132,72 +134,71 @@ INSTANTIATE_TEST_SUITE_P(Arquivos, ArquivosRREO, ::testing::ValuesIn(kArquivos),
 
 TEST(ArquivoAnx7, AtualizarGuardaOsValoresDigitadosERegravaLegendasEFormulas) {
     QTemporaryDir dir;
-    const QString pasta = dir.path() + QStringLiteral("/");
+    const QString pasta = dir.path() + u"/"_s;
     ClientDataSet cds;
     Cria_Tabela_Anx7_RP_P441(cds, pasta);
-    const QString arquivo = arquivos::junta(pasta, QStringLiteral("ANX7_RP_P441.XML"));
+    const QString arquivo = arquivos::junta(pasta, u"ANX7_RP_P441.XML"_s);
 
     ClientDataSet ed;
     ed.LoadFromFile(arquivo);
-    ASSERT_TRUE(ed.Locate(QStringLiteral("SEQ"), 16.1));
+    ASSERT_TRUE(ed.Locate(u"SEQ"_s, 16.1));
     ed.Edit();
-    ed.FieldByName(QStringLiteral("NOCAT")).SetAsString(QStringLiteral("mudado"));
-    ed.FieldByName(QStringLiteral("CALCULO")).SetAsString(QStringLiteral("3+"));
-    ed.FieldByName(QStringLiteral("VALOR01")).SetAsCurrency(1234.5);
-    ed.FieldByName(QStringLiteral("VALOR12")).SetAsCurrency(7);
+    ed.FieldByName(u"NOCAT"_s).SetAsString(u"mudado"_s);
+    ed.FieldByName(u"CALCULO"_s).SetAsString(u"3+"_s);
+    ed.FieldByName(u"VALOR01"_s).SetAsCurrency(1234.5);
+    ed.FieldByName(u"VALOR12"_s).SetAsCurrency(7);
     ed.Post();
-    ASSERT_TRUE(ed.Locate(QStringLiteral("NORDE"), QStringLiteral("M")));
+    ASSERT_TRUE(ed.Locate(u"NORDE"_s, u"M"_s));
     ed.Edit();
-    ed.FieldByName(QStringLiteral("VALOR01")).SetAsCurrency(-500000);
+    ed.FieldByName(u"VALOR01"_s).SetAsCurrency(-500000);
     ed.Post();
     ed.Append();
-    ed.FieldByName(QStringLiteral("SEQ")).SetAsFloat(200);
-    ed.FieldByName(QStringLiteral("NOCAT")).SetAsString(QStringLiteral("linha do usuário"));
+    ed.FieldByName(u"SEQ"_s).SetAsFloat(200);
+    ed.FieldByName(u"NOCAT"_s).SetAsString(u"linha do usuário"_s);
     ed.Post();
     // A filter left on the file does not hide rows from the refresh.
     ed.SaveToFile(arquivo);
 
-    cds.SetFilter(QStringLiteral("SEQ = 1"));
+    cds.SetFilter(u"SEQ = 1"_s);
     cds.SetFiltered(true);
     Cria_Tabela_Anx7_RP_P441(cds, pasta);
 
     ClientDataSet lido;
     lido.LoadFromFile(arquivo);
     EXPECT_EQ(lido.RecordCount(), 50);
-    ASSERT_TRUE(lido.Locate(QStringLiteral("SEQ"), 16.1));
-    EXPECT_EQ(lido.FieldByName(QStringLiteral("NOCAT")).AsString(), QStringLiteral("   Convênios"));
-    EXPECT_TRUE(lido.FieldByName(QStringLiteral("CALCULO")).AsString().isEmpty());
-    EXPECT_DOUBLE_EQ(lido.FieldByName(QStringLiteral("VALOR01")).AsFloat(), 1234.5);
-    EXPECT_DOUBLE_EQ(lido.FieldByName(QStringLiteral("VALOR12")).AsFloat(), 7);
-    ASSERT_TRUE(lido.Locate(QStringLiteral("SEQ"), 100));
-    EXPECT_EQ(lido.FieldByName(QStringLiteral("NORDE")).AsString(), QStringLiteral("M"));
-    EXPECT_DOUBLE_EQ(lido.FieldByName(QStringLiteral("VALOR01")).AsFloat(), -500000);
+    ASSERT_TRUE(lido.Locate(u"SEQ"_s, 16.1));
+    EXPECT_EQ(lido.FieldByName(u"NOCAT"_s).AsString(), u"   Convênios"_s);
+    EXPECT_TRUE(lido.FieldByName(u"CALCULO"_s).AsString().isEmpty());
+    EXPECT_DOUBLE_EQ(lido.FieldByName(u"VALOR01"_s).AsFloat(), 1234.5);
+    EXPECT_DOUBLE_EQ(lido.FieldByName(u"VALOR12"_s).AsFloat(), 7);
+    ASSERT_TRUE(lido.Locate(u"SEQ"_s, 100));
+    EXPECT_EQ(lido.FieldByName(u"NORDE"_s).AsString(), u"M"_s);
+    EXPECT_DOUBLE_EQ(lido.FieldByName(u"VALOR01"_s).AsFloat(), -500000);
     // The LDO caption is stored cut to the field's 60 characters.
     EXPECT_EQ(
-        lido.FieldByName(QStringLiteral("NOCAT")).AsString(),
-        QStringLiteral("META DE RESULTADO PRIMÁRIO FIXADA NO ANEXO DE METAS FISCAIS DA LDO P/ O EXERC. DE REFERÊNCIA")
-            .left(60));
-    EXPECT_TRUE(lido.Locate(QStringLiteral("SEQ"), 200));
+        lido.FieldByName(u"NOCAT"_s).AsString(),
+        u"META DE RESULTADO PRIMÁRIO FIXADA NO ANEXO DE METAS FISCAIS DA LDO P/ O EXERC. DE REFERÊNCIA"_s.left(60));
+    EXPECT_TRUE(lido.Locate(u"SEQ"_s, 200));
 }
 
 TEST(ArquivoAnx5Kw63, AportesSomamCadaPlanoUmaVez) {
     QTemporaryDir dir;
-    const QString pasta = dir.path() + QStringLiteral("/");
+    const QString pasta = dir.path() + u"/"_s;
     ClientDataSet cds;
     Cria_Tabela_Anx5_PREV_KW63(cds, pasta);
     ClientDataSet lido;
-    lido.LoadFromFile(arquivos::junta(pasta, QStringLiteral("ANX5_PREV_KW63.XML")));
+    lido.LoadFromFile(arquivos::junta(pasta, u"ANX5_PREV_KW63.XML"_s));
     // One real per bimester in each contribution row 62 to 68.
     for (int seq = 62; seq <= 68; ++seq) {
-        ASSERT_TRUE(lido.Locate(QStringLiteral("SEQ"), seq));
+        ASSERT_TRUE(lido.Locate(u"SEQ"_s, seq));
         lido.Edit();
         for (const QString& v : formula::ColunasValor(6)) lido.FieldByName(v).SetAsCurrency(1);
         lido.Post();
     }
     auto avalia = [&](int seq) {
-        EXPECT_TRUE(lido.Locate(QStringLiteral("SEQ"), seq));
-        const QString f = lido.FieldByName(QStringLiteral("CALCULO")).AsString();
-        return formula::TotaisFormulaDigitacao(lido, QStringLiteral("SEQ"), f, formula::ColunasValor(6),
+        EXPECT_TRUE(lido.Locate(u"SEQ"_s, seq));
+        const QString f = lido.FieldByName(u"CALCULO"_s).AsString();
+        return formula::TotaisFormulaDigitacao(lido, u"SEQ"_s, f, formula::ColunasValor(6),
                                                formula::TermoDigitacao::Inteiro, seq)[0];
     };
     const double financeiro = avalia(61);
@@ -205,9 +206,9 @@ TEST(ArquivoAnx5Kw63, AportesSomamCadaPlanoUmaVez) {
     EXPECT_EQ(financeiro, 3);
     EXPECT_EQ(previdenciario, 3);
     for (int seq : {61, 65}) {
-        ASSERT_TRUE(lido.Locate(QStringLiteral("SEQ"), seq));
+        ASSERT_TRUE(lido.Locate(u"SEQ"_s, seq));
         lido.Edit();
-        lido.FieldByName(QStringLiteral("VALOR01")).SetAsCurrency(3);
+        lido.FieldByName(u"VALOR01"_s).SetAsCurrency(3);
         lido.Post();
     }
     EXPECT_EQ(avalia(60), 6);
@@ -219,52 +220,52 @@ TEST(ArquivoAnx5Kw63, AportesSomamCadaPlanoUmaVez) {
 
 TEST(AddCampoXML, ReescreveComOCampoNovoTodasAsLinhasEmOrdem) {
     QTemporaryDir dir;
-    const QString arquivo = arquivos::junta(dir.path(), QStringLiteral("ANX1_DP_P632_Dados1.XML"));
-    ClientDataSet cds(QStringLiteral("cds"));
-    cds.AddFieldDef(QStringLiteral("SEQ"), FieldType::Integer);
-    cds.AddFieldDef(QStringLiteral("NOCAT"), FieldType::String, 130);
-    cds.AddFieldDef(QStringLiteral("VALOR01"), FieldType::Currency);
+    const QString arquivo = arquivos::junta(dir.path(), u"ANX1_DP_P632_Dados1.XML"_s);
+    ClientDataSet cds(u"cds"_s);
+    cds.AddFieldDef(u"SEQ"_s, FieldType::Integer);
+    cds.AddFieldDef(u"NOCAT"_s, FieldType::String, 130);
+    cds.AddFieldDef(u"VALOR01"_s, FieldType::Currency);
     cds.CreateDataSet();
     for (int seq : {3, 1, 2}) {
         cds.Append();
-        cds.FieldByName(QStringLiteral("SEQ")).SetAsInteger(seq);
-        cds.FieldByName(QStringLiteral("NOCAT")).SetAsString(QStringLiteral("linha %1").arg(seq));
-        if (seq != 2) cds.FieldByName(QStringLiteral("VALOR01")).SetAsCurrency(seq * 100.25);
+        cds.FieldByName(u"SEQ"_s).SetAsInteger(seq);
+        cds.FieldByName(u"NOCAT"_s).SetAsString(u"linha %1"_s.arg(seq));
+        if (seq != 2) cds.FieldByName(u"VALOR01"_s).SetAsCurrency(seq * 100.25);
         cds.Post();
     }
-    cds.SetFilter(QStringLiteral("SEQ = 1"));
+    cds.SetFilter(u"SEQ = 1"_s);
     cds.SetFiltered(true);
 
-    Tdm::Add_Campo_XML(cds, QStringLiteral("EXPORTAR"), FieldType::String, 10, arquivo);
+    Tdm::Add_Campo_XML(cds, u"EXPORTAR"_s, FieldType::String, 10, arquivo);
 
     EXPECT_EQ(cds.FieldCount(), 3);
     EXPECT_TRUE(cds.Filtered());
     ClientDataSet lido;
     lido.LoadFromFile(arquivo);
     ASSERT_EQ(lido.FieldCount(), 4);
-    EXPECT_EQ(lido.FieldDefs()[3].name, QStringLiteral("EXPORTAR"));
+    EXPECT_EQ(lido.FieldDefs()[3].name, u"EXPORTAR"_s);
     EXPECT_EQ(lido.FieldDefs()[3].size, 10);
     ASSERT_EQ(lido.RecordCount(), 3);
     QList<int> ordem;
-    for (lido.First(); !lido.Eof(); lido.Next()) ordem << lido.FieldByName(QStringLiteral("SEQ")).AsInteger();
+    for (lido.First(); !lido.Eof(); lido.Next()) ordem << lido.FieldByName(u"SEQ"_s).AsInteger();
     EXPECT_EQ(ordem, (QList<int>{3, 1, 2}));
     lido.First();
-    EXPECT_DOUBLE_EQ(lido.FieldByName(QStringLiteral("VALOR01")).AsFloat(), 300.75);
-    EXPECT_TRUE(lido.FieldByName(QStringLiteral("EXPORTAR")).IsNull());
-    ASSERT_TRUE(lido.Locate(QStringLiteral("SEQ"), 2));
-    EXPECT_TRUE(lido.FieldByName(QStringLiteral("VALOR01")).IsNull());
+    EXPECT_DOUBLE_EQ(lido.FieldByName(u"VALOR01"_s).AsFloat(), 300.75);
+    EXPECT_TRUE(lido.FieldByName(u"EXPORTAR"_s).IsNull());
+    ASSERT_TRUE(lido.Locate(u"SEQ"_s, 2));
+    EXPECT_TRUE(lido.FieldByName(u"VALOR01"_s).IsNull());
 }
 
 TEST(AddCampoXML, DatasetVazioGravaANovaEstruturaSemLinhas) {
     QTemporaryDir dir;
-    const QString arquivo = arquivos::junta(dir.path(), QStringLiteral("X.XML"));
+    const QString arquivo = arquivos::junta(dir.path(), u"X.XML"_s);
     ClientDataSet cds;
-    cds.AddFieldDef(QStringLiteral("SEQ"), FieldType::Integer);
+    cds.AddFieldDef(u"SEQ"_s, FieldType::Integer);
     cds.CreateDataSet();
-    Tdm::Add_Campo_XML(cds, QStringLiteral("EXPORTAR"), FieldType::String, QVariant(QStringLiteral("10")), arquivo);
+    Tdm::Add_Campo_XML(cds, u"EXPORTAR"_s, FieldType::String, QVariant(u"10"_s), arquivo);
     ClientDataSet lido;
     lido.LoadFromFile(arquivo);
-    EXPECT_EQ(lido.FieldNames(), (QStringList{QStringLiteral("SEQ"), QStringLiteral("EXPORTAR")}));
+    EXPECT_EQ(lido.FieldNames(), (QStringList{u"SEQ"_s, u"EXPORTAR"_s}));
     EXPECT_EQ(lido.RecordCount(), 0);
 }
 

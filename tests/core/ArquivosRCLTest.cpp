@@ -10,15 +10,17 @@
 #include "tests/ImprimeQString.h"
 #include "tests/core/AmbienteArquivos.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 using teste::AmbienteArquivos;
 
-const QString kPatronal = QStringLiteral("INSERT INTO RECDIS (FICHA, CODRE, EMPRESA) VALUES (1, '1210.29.01.00', 1);");
+const QString kPatronal = u"INSERT INTO RECDIS (FICHA, CODRE, EMPRESA) VALUES (1, '1210.29.01.00', 1);"_s;
 
 QList<int> seqs(ClientDataSet& c) {
     QList<int> r;
-    for (c.First(); !c.Eof(); c.Next()) r << c.FieldByName(QStringLiteral("SEQ")).AsInteger();
+    for (c.First(); !c.Eof(); c.Next()) r << c.FieldByName(u"SEQ"_s).AsInteger();
     return r;
 }
 
@@ -29,16 +31,15 @@ TEST(ArquivoRclTot, CriadoComOAnoAnteriorEOExercicioZerados) {
     Cria_Tabela_Anx3_RCL_TOT(cds);
     EXPECT_EQ(cds.Tag(), 0);
     EXPECT_FALSE(cds.Active());
-    const QString arquivo = arquivos::junta(a.pasta, QStringLiteral("ANX3_RCL_TOT.XML"));
+    const QString arquivo = arquivos::junta(a.pasta, u"ANX3_RCL_TOT.XML"_s);
 
     ClientDataSet lido;
     lido.LoadFromFile(arquivo);
     ASSERT_EQ(lido.RecordCount(), 2);
     QList<int> anos;
     for (lido.First(); !lido.Eof(); lido.Next()) {
-        anos << lido.FieldByName(QStringLiteral("ANO")).AsInteger();
-        EXPECT_EQ(lido.FieldByName(QStringLiteral("NOME")).AsString(),
-                  QStringLiteral("TOTAL RECEITA CORRENTE LIQUIDA"));
+        anos << lido.FieldByName(u"ANO"_s).AsInteger();
+        EXPECT_EQ(lido.FieldByName(u"NOME"_s).AsString(), u"TOTAL RECEITA CORRENTE LIQUIDA"_s);
         for (const QString& c : {"BIM1", "BIM2", "BIM3", "BIM4", "BIM5", "BIM6", "SALD_ANT"}) {
             EXPECT_FALSE(lido.FieldByName(c).IsNull()) << c.toStdString();
             EXPECT_EQ(lido.FieldByName(c).AsFloat(), 0.0);
@@ -49,7 +50,7 @@ TEST(ArquivoRclTot, CriadoComOAnoAnteriorEOExercicioZerados) {
     // A stored figure survives a second creation call and a refill.
     lido.First();
     lido.Edit();
-    lido.FieldByName(QStringLiteral("BIM6")).SetAsCurrency(1234567.89);
+    lido.FieldByName(u"BIM6"_s).SetAsCurrency(1234567.89);
     lido.Post();
     lido.SaveToFile(arquivo);
     Cria_Tabela_Anx3_RCL_TOT(cds);
@@ -58,13 +59,13 @@ TEST(ArquivoRclTot, CriadoComOAnoAnteriorEOExercicioZerados) {
     depois.LoadFromFile(arquivo);
     EXPECT_EQ(depois.RecordCount(), 2);
     depois.First();
-    EXPECT_DOUBLE_EQ(depois.FieldByName(QStringLiteral("BIM6")).AsFloat(), 1234567.89);
+    EXPECT_DOUBLE_EQ(depois.FieldByName(u"BIM6"_s).AsFloat(), 1234567.89);
     EXPECT_TRUE(r.caixas().isEmpty());
 }
 
 TEST(ArquivoRclTot, ArquivoIlegivelMostraAEstrutura) {
     AmbienteArquivos a;
-    const QString arquivo = arquivos::junta(a.pasta, QStringLiteral("ANX3_RCL_TOT.XML"));
+    const QString arquivo = arquivos::junta(a.pasta, u"ANX3_RCL_TOT.XML"_s);
     QFile f(arquivo);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("lixo");
@@ -92,40 +93,39 @@ TEST_P(ArquivoRclConf, LinhasPadraoConformeABase) {
     ui::ScriptedResponder r;
     ClientDataSet cds;
     Cria_Tabela_Anx3_RCL_RJ36_CONF(cds, a.pasta);
-    const QString arquivo = arquivos::junta(a.pasta, QStringLiteral("ANX3_RCL_RJ36_CONF.XML"));
+    const QString arquivo = arquivos::junta(a.pasta, u"ANX3_RCL_RJ36_CONF.XML"_s);
 
     ClientDataSet lido;
     lido.LoadFromFile(arquivo);
     EXPECT_EQ(lido.RecordCount(), GetParam().linhas);
-    EXPECT_EQ(lido.Locate(QStringLiteral("SEQ"), 26), GetParam().patronal);
-    ASSERT_TRUE(lido.Locate(QStringLiteral("SEQ"), 23));
-    EXPECT_EQ(lido.FieldByName(QStringLiteral("CALCULO")).AsString(), QString::fromUtf8(GetParam().deducoes));
-    EXPECT_EQ(lido.FieldByName(QStringLiteral("TOTAL")).AsString(), QStringLiteral("T2"));
-    ASSERT_TRUE(lido.Locate(QStringLiteral("SEQ"), 20));
-    EXPECT_TRUE(lido.FieldByName(QStringLiteral("TPEM")).AsString().isEmpty());
-    EXPECT_EQ(lido.FieldByName(QStringLiteral("FILTRO")).AsString(), QStringLiteral("CODRE LIKE '1724%'"));
-    ASSERT_TRUE(lido.Locate(QStringLiteral("SEQ"), 21));
-    EXPECT_EQ(lido.FieldByName(QStringLiteral("FILTRO")).AsString(),
-              QStringLiteral("CODRE LIKE '17%' AND SUBSTRING(CODRE FROM 1 FOR 10) NOT IN "
-                             "('1721.01.02','1722.01.01','1722.01.02') AND CODRE NOT LIKE '1724%'"));
-    ASSERT_TRUE(lido.Locate(QStringLiteral("SEQ"), 30));
-    EXPECT_EQ(lido.FieldByName(QStringLiteral("NOCAT")).AsString(),
-              QStringLiteral("RECEITA CORRENTE LÍQUIDA (I)-(II)"));
-    EXPECT_EQ(lido.FieldByName(QStringLiteral("CALCULO")).AsString(), QStringLiteral("1+23-"));
-    EXPECT_EQ(lido.FieldByName(QStringLiteral("TIPO")).AsString(), QStringLiteral("44"));
-    EXPECT_TRUE(lido.FieldByName(QStringLiteral("FILTROANT")).IsNull());
-    EXPECT_TRUE(lido.FieldByName(QStringLiteral("LINHAMA")).IsNull());
+    EXPECT_EQ(lido.Locate(u"SEQ"_s, 26), GetParam().patronal);
+    ASSERT_TRUE(lido.Locate(u"SEQ"_s, 23));
+    EXPECT_EQ(lido.FieldByName(u"CALCULO"_s).AsString(), QString::fromUtf8(GetParam().deducoes));
+    EXPECT_EQ(lido.FieldByName(u"TOTAL"_s).AsString(), u"T2"_s);
+    ASSERT_TRUE(lido.Locate(u"SEQ"_s, 20));
+    EXPECT_TRUE(lido.FieldByName(u"TPEM"_s).AsString().isEmpty());
+    EXPECT_EQ(lido.FieldByName(u"FILTRO"_s).AsString(), u"CODRE LIKE '1724%'"_s);
+    ASSERT_TRUE(lido.Locate(u"SEQ"_s, 21));
+    EXPECT_EQ(lido.FieldByName(u"FILTRO"_s).AsString(),
+              u"CODRE LIKE '17%' AND SUBSTRING(CODRE FROM 1 FOR 10) NOT IN "
+              "('1721.01.02','1722.01.01','1722.01.02') AND CODRE NOT LIKE '1724%'"_s);
+    ASSERT_TRUE(lido.Locate(u"SEQ"_s, 30));
+    EXPECT_EQ(lido.FieldByName(u"NOCAT"_s).AsString(), u"RECEITA CORRENTE LÍQUIDA (I)-(II)"_s);
+    EXPECT_EQ(lido.FieldByName(u"CALCULO"_s).AsString(), u"1+23-"_s);
+    EXPECT_EQ(lido.FieldByName(u"TIPO"_s).AsString(), u"44"_s);
+    EXPECT_TRUE(lido.FieldByName(u"FILTROANT"_s).IsNull());
+    EXPECT_TRUE(lido.FieldByName(u"LINHAMA"_s).IsNull());
 
     // Hand edits are replaced and rows added by hand are gone; a second run
     // gives the same file.
     const QByteArray primeiro = AmbienteArquivos::conteudo(arquivo);
-    ASSERT_TRUE(lido.Locate(QStringLiteral("SEQ"), 2));
+    ASSERT_TRUE(lido.Locate(u"SEQ"_s, 2));
     lido.Edit();
-    lido.FieldByName(QStringLiteral("NOCAT")).SetAsString(QStringLiteral("editada"));
+    lido.FieldByName(u"NOCAT"_s).SetAsString(u"editada"_s);
     lido.Post();
     lido.Append();
-    lido.FieldByName(QStringLiteral("CODRE")).SetAsString(QStringLiteral("XX"));
-    lido.FieldByName(QStringLiteral("SEQ")).SetAsInteger(99);
+    lido.FieldByName(u"CODRE"_s).SetAsString(u"XX"_s);
+    lido.FieldByName(u"SEQ"_s).SetAsInteger(99);
     lido.Post();
     lido.SaveToFile(arquivo);
     Cria_Tabela_Anx3_RCL_RJ36_CONF(cds, a.pasta);
@@ -143,53 +143,53 @@ TEST(ArquivoRclDados, CopiaAsDefinicoesEGuardaOsValoresDigitados) {
     ClientDataSet cds;
     Cria_Tabela_Anx3_RCL_RJ36_CONF(cds, a.pasta);
     Cria_Tabela_Anx3_RCL_RJ36_Dados(cds, a.pasta);
-    const QString arquivo = arquivos::junta(a.pasta, QStringLiteral("ANX3_RCL_RJ36_Dados.XML"));
+    const QString arquivo = arquivos::junta(a.pasta, u"ANX3_RCL_RJ36_Dados.XML"_s);
 
     ClientDataSet conf;
-    conf.LoadFromFile(arquivos::junta(a.pasta, QStringLiteral("ANX3_RCL_RJ36_CONF.XML")));
+    conf.LoadFromFile(arquivos::junta(a.pasta, u"ANX3_RCL_RJ36_CONF.XML"_s));
     ClientDataSet lido;
     lido.LoadFromFile(arquivo);
     EXPECT_EQ(seqs(lido), seqs(conf));
-    ASSERT_TRUE(lido.Locate(QStringLiteral("SEQ"), 2));
-    EXPECT_EQ(lido.FieldByName(QStringLiteral("NOCAT")).AsString(), QStringLiteral(" RECEITA TRIBUTÁRIA"));
-    EXPECT_EQ(lido.FieldByName(QStringLiteral("CALCULO")).AsString(), QStringLiteral("3+4+5+6+7+"));
-    EXPECT_EQ(lido.FieldByName(QStringLiteral("TIPO")).AsString(), QStringLiteral("15"));
-    EXPECT_TRUE(lido.FieldByName(QStringLiteral("VALOR01")).IsNull());
+    ASSERT_TRUE(lido.Locate(u"SEQ"_s, 2));
+    EXPECT_EQ(lido.FieldByName(u"NOCAT"_s).AsString(), u" RECEITA TRIBUTÁRIA"_s);
+    EXPECT_EQ(lido.FieldByName(u"CALCULO"_s).AsString(), u"3+4+5+6+7+"_s);
+    EXPECT_EQ(lido.FieldByName(u"TIPO"_s).AsString(), u"15"_s);
+    EXPECT_TRUE(lido.FieldByName(u"VALOR01"_s).IsNull());
 
     // Typed amounts and a changed caption.
-    ASSERT_TRUE(lido.Locate(QStringLiteral("SEQ"), 3));
+    ASSERT_TRUE(lido.Locate(u"SEQ"_s, 3));
     lido.Edit();
-    lido.FieldByName(QStringLiteral("NOCAT")).SetAsString(QStringLiteral("antiga"));
-    lido.FieldByName(QStringLiteral("VALOR01")).SetAsCurrency(1500.5);
-    lido.FieldByName(QStringLiteral("VALOR24")).SetAsCurrency(2);
-    lido.FieldByName(QStringLiteral("PREV_ATUAL")).SetAsCurrency(9);
-    lido.FieldByName(QStringLiteral("TOTAL")).SetAsCurrency(8);
+    lido.FieldByName(u"NOCAT"_s).SetAsString(u"antiga"_s);
+    lido.FieldByName(u"VALOR01"_s).SetAsCurrency(1500.5);
+    lido.FieldByName(u"VALOR24"_s).SetAsCurrency(2);
+    lido.FieldByName(u"PREV_ATUAL"_s).SetAsCurrency(9);
+    lido.FieldByName(u"TOTAL"_s).SetAsCurrency(8);
     lido.Post();
-    ASSERT_TRUE(lido.Locate(QStringLiteral("SEQ"), 26));
+    ASSERT_TRUE(lido.Locate(u"SEQ"_s, 26));
     lido.Edit();
-    lido.FieldByName(QStringLiteral("VALOR05")).SetAsCurrency(77);
+    lido.FieldByName(u"VALOR05"_s).SetAsCurrency(77);
     lido.Post();
     lido.SaveToFile(arquivo);
 
     // The database no longer has employer contributions: row 26 leaves the
     // definitions but stays in the typed file with its amounts.
-    db::executaSql(a.modulo->Conexao, QStringLiteral("DELETE FROM RECDIS"));
+    db::executaSql(a.modulo->Conexao, u"DELETE FROM RECDIS"_s);
     Cria_Tabela_Anx3_RCL_RJ36_CONF(cds, a.pasta);
     Cria_Tabela_Anx3_RCL_RJ36_Dados(cds, a.pasta);
 
     ClientDataSet depois;
     depois.LoadFromFile(arquivo);
     EXPECT_EQ(depois.RecordCount(), 28);
-    ASSERT_TRUE(depois.Locate(QStringLiteral("SEQ"), 3));
-    EXPECT_EQ(depois.FieldByName(QStringLiteral("NOCAT")).AsString(), QStringLiteral("  IPTU"));
-    EXPECT_DOUBLE_EQ(depois.FieldByName(QStringLiteral("VALOR01")).AsFloat(), 1500.5);
-    EXPECT_DOUBLE_EQ(depois.FieldByName(QStringLiteral("VALOR24")).AsFloat(), 2);
-    EXPECT_DOUBLE_EQ(depois.FieldByName(QStringLiteral("PREV_ATUAL")).AsFloat(), 9);
-    EXPECT_DOUBLE_EQ(depois.FieldByName(QStringLiteral("TOTAL")).AsFloat(), 8);
-    ASSERT_TRUE(depois.Locate(QStringLiteral("SEQ"), 26));
-    EXPECT_DOUBLE_EQ(depois.FieldByName(QStringLiteral("VALOR05")).AsFloat(), 77);
-    ASSERT_TRUE(depois.Locate(QStringLiteral("SEQ"), 23));
-    EXPECT_EQ(depois.FieldByName(QStringLiteral("CALCULO")).AsString(), QStringLiteral("25+27+28+"));
+    ASSERT_TRUE(depois.Locate(u"SEQ"_s, 3));
+    EXPECT_EQ(depois.FieldByName(u"NOCAT"_s).AsString(), u"  IPTU"_s);
+    EXPECT_DOUBLE_EQ(depois.FieldByName(u"VALOR01"_s).AsFloat(), 1500.5);
+    EXPECT_DOUBLE_EQ(depois.FieldByName(u"VALOR24"_s).AsFloat(), 2);
+    EXPECT_DOUBLE_EQ(depois.FieldByName(u"PREV_ATUAL"_s).AsFloat(), 9);
+    EXPECT_DOUBLE_EQ(depois.FieldByName(u"TOTAL"_s).AsFloat(), 8);
+    ASSERT_TRUE(depois.Locate(u"SEQ"_s, 26));
+    EXPECT_DOUBLE_EQ(depois.FieldByName(u"VALOR05"_s).AsFloat(), 77);
+    ASSERT_TRUE(depois.Locate(u"SEQ"_s, 23));
+    EXPECT_EQ(depois.FieldByName(u"CALCULO"_s).AsString(), u"25+27+28+"_s);
     EXPECT_TRUE(r.caixas().isEmpty());
 }
 
@@ -197,7 +197,7 @@ TEST(ArquivoRclDados, ArquivoSemPrevAtualMostraAEstruturaENaoGrava) {
     AmbienteArquivos a;
     ClientDataSet cds;
     Cria_Tabela_Anx3_RCL_RJ36_CONF(cds, a.pasta);
-    const QString arquivo = arquivos::junta(a.pasta, QStringLiteral("ANX3_RCL_RJ36_Dados.XML"));
+    const QString arquivo = arquivos::junta(a.pasta, u"ANX3_RCL_RJ36_Dados.XML"_s);
     Cria_Tabela_Anx3_RCL_RJ36_Dados(cds, a.pasta);
     ClientDataSet velho;
     velho.LoadFromFile(arquivo);
@@ -224,9 +224,8 @@ TEST(ArquivoRclDados, SemArquivoConfMostraAEstruturaDoConf) {
     ui::ScriptedResponder r;
     ClientDataSet cds;
     EXPECT_THROW(Cria_Tabela_Anx3_RCL_RJ36_Dados(cds, a.pasta), OperacaoCancelada);
-    EXPECT_EQ(
-        r.textos(),
-        (QList<QString>{teste::textoEstrutura(arquivos::junta(a.pasta, QStringLiteral("ANX3_RCL_RJ36_CONF.XML")))}));
+    EXPECT_EQ(r.textos(),
+              (QList<QString>{teste::textoEstrutura(arquivos::junta(a.pasta, u"ANX3_RCL_RJ36_CONF.XML"_s))}));
     EXPECT_EQ(cds.Tag(), 0);
 }
 

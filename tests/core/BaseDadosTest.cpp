@@ -5,11 +5,13 @@
 #include "core/EstadoExecucao.h"
 #include "tests/core/AmbienteBaseDados.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QString kSemAnterior = QStringLiteral(
-    "Não foi encontrada a Base de Dados do ano Anterior ! Alguns relatórios ficarão incompletos sem essas "
-    "informações!");
+const QString kSemAnterior =
+    u"Não foi encontrada a Base de Dados do ano Anterior ! Alguns relatórios ficarão incompletos sem essas "
+    "informações!"_s;
 
 class BaseDadosTest : public ::testing::Test {
 protected:
@@ -31,19 +33,17 @@ TEST_F(BaseDadosTest, AmbasAsBasesConectamSemMensagem) {
     EXPECT_TRUE(modulo.Conexao.conectada());
     EXPECT_TRUE(modulo.ConexaoAnt.conectada());
     EXPECT_TRUE(BaseAnteriorOK);
-    EXPECT_EQ(Exercicio, QStringLiteral("2012"));
-    EXPECT_EQ(NumPortaria, QStringLiteral("249"));
-    EXPECT_EQ(DescPortaria, QStringLiteral("Portaria Nº 249 de 2010"));
+    EXPECT_EQ(Exercicio, u"2012"_s);
+    EXPECT_EQ(NumPortaria, u"249"_s);
+    EXPECT_EQ(DescPortaria, u"Portaria Nº 249 de 2010"_s);
     EXPECT_EQ(modulo.Conexao.banco(), amb.bancoAtual);
     EXPECT_EQ(modulo.ConexaoAnt.banco(), amb.bancoAnterior);
-    EXPECT_EQ(db::valorUnico(modulo.ConexaoAnt, "SELECT MEXER FROM CADCLI").toString(), QStringLiteral("2011"));
+    EXPECT_EQ(db::valorUnico(modulo.ConexaoAnt, "SELECT MEXER FROM CADCLI").toString(), u"2011"_s);
     EXPECT_TRUE(r.caixas().isEmpty());
 
     modulo.qrCliente.abre();
-    EXPECT_EQ(modulo.qrCliente.valor("END_CGC").toString(),
-              QStringLiteral("Rua A, 1     -     CNPJ:00.000.000/0001-00"));
-    EXPECT_EQ(modulo.qrCliente.valor("ANO").toString(),
-              QStringLiteral("Orçamento Programa     -     Exercício de  2012"));
+    EXPECT_EQ(modulo.qrCliente.valor("END_CGC").toString(), u"Rua A, 1     -     CNPJ:00.000.000/0001-00"_s);
+    EXPECT_EQ(modulo.qrCliente.valor("ANO").toString(), u"Orçamento Programa     -     Exercício de  2012"_s);
 }
 
 TEST_F(BaseDadosTest, BaseAnteriorAusenteAvisaUmaVezESegue) {
@@ -71,14 +71,13 @@ TEST_F(BaseDadosTest, BaseAtualAusenteAvisaEPedeTermino) {
     EXPECT_FALSE(modulo.Conexao.conectada());
     EXPECT_TRUE(TerminacaoSolicitada());
     ASSERT_EQ(r.caixas().size(), 1);
-    EXPECT_EQ(r.caixas()[0].titulo, QStringLiteral("Erro na Base de Dados"));
-    EXPECT_EQ(r.caixas()[0].texto,
-              QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado."));
+    EXPECT_EQ(r.caixas()[0].titulo, u"Erro na Base de Dados"_s);
+    EXPECT_EQ(r.caixas()[0].texto, u"Base de Dados do sistema não encontrada !!! O Sistema será finalizado."_s);
     EXPECT_EQ(r.caixas()[0].icone, ui::Icone::Erro);
 }
 
 TEST_F(BaseDadosTest, AnoNaoNumericoFazAConexaoAnteriorFalhar) {
-    teste::AmbienteBaseDados amb(true, false, QStringLiteral("2012"));
+    teste::AmbienteBaseDados amb(true, false, u"2012"_s);
     QFile ini(amb.pastaExe + "/Gorv.ini");
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
     ini.write("[GORV]\r\nAno=20x2\r\n");

@@ -5,10 +5,12 @@
 #include "core/DataSetConsulta.h"
 #include "tests/core/ModuloConectado.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 struct Grupos : teste::ModuloConectado {
-    DataSetConsulta cds{QStringLiteral("cdsGrupos")};
+    DataSetConsulta cds{u"cdsGrupos"_s};
     Grupos() {
         sql("INSERT INTO VINGRUPO (VINGRUPO, VINGRUPONOME) VALUES ('001', 'LIVRES')");
         sql("INSERT INTO VINGRUPO (VINGRUPO, VINGRUPONOME) VALUES ('002', 'SAUDE')");
@@ -32,7 +34,7 @@ struct Grupos : teste::ModuloConectado {
 TEST(DataSetConsulta, LeCamposDaConsultaSemPendencias) {
     Grupos g;
     EXPECT_EQ(g.cds.RecordCount(), 2);
-    EXPECT_EQ(g.cds.FieldByName("VINGRUPONOME").AsString(), QStringLiteral("LIVRES"));
+    EXPECT_EQ(g.cds.FieldByName("VINGRUPONOME").AsString(), u"LIVRES"_s);
     EXPECT_TRUE(g.cds.FieldByName("VINGRUPO").Def().required) << "a NOT NULL column is required";
     EXPECT_EQ(g.cds.FieldByName("VINGRUPO").Size(), 3);
     EXPECT_EQ(g.cds.ChangeCount(), 0);
@@ -89,9 +91,9 @@ TEST(DataSetConsulta, CancelUpdatesVoltaAsLinhasLidas) {
     EXPECT_EQ(g.cds.ChangeCount(), 0);
     EXPECT_EQ(g.cds.RecordCount(), 2);
     g.cds.First();
-    EXPECT_EQ(g.cds.FieldByName("VINGRUPONOME").AsString(), QStringLiteral("LIVRES"));
+    EXPECT_EQ(g.cds.FieldByName("VINGRUPONOME").AsString(), u"LIVRES"_s);
     g.cds.Last();
-    EXPECT_EQ(g.cds.FieldByName("VINGRUPO").AsString(), QStringLiteral("002"));
+    EXPECT_EQ(g.cds.FieldByName("VINGRUPO").AsString(), u"002"_s);
     EXPECT_EQ(g.cds.ApplyUpdates(), 0);
     EXPECT_EQ(g.gravados(), QStringList({"001=LIVRES", "002=SAUDE", "003=EDUCACAO"}));
 }
@@ -104,7 +106,7 @@ TEST(DataSetConsulta, CamposNaoGravadosECalculados) {
     m.sql("INSERT INTO DESFOR (CODIF, NOME) VALUES (7, 'FORNECEDOR')");
     m.sql("INSERT INTO DESPES (PKEMP, FICHA, CODIF, FRG) VALUES (1, 1, 7, '001')");
     m.sql("INSERT INTO DESPES (PKEMP, FICHA, CODIF, FRG) VALUES (2, 1, 7, NULL)");
-    DataSetConsulta cds(QStringLiteral("Query1"));
+    DataSetConsulta cds(u"Query1"_s);
     cds.CommandText =
         "SELECT DESPES.PKEMP, DESPES.FRG, DESFOR.NOME FROM DESPES "
         "INNER JOIN DESFOR ON DESFOR.CODIF = DESPES.CODIF ORDER BY 1";
@@ -137,8 +139,7 @@ TEST(DataSetConsulta, CamposNaoGravadosECalculados) {
     EXPECT_EQ(cds.ApplyUpdates(0), 0) << cds.ErrosAplicacao.join(" | ").toStdString();
     EXPECT_EQ(cds.ChangeCount(), 0);
     EXPECT_TRUE(m.linhas("SELECT FRG FROM DESPES WHERE PKEMP = 1").linhas[0][0].toString().isEmpty());
-    EXPECT_EQ(m.linhas("SELECT NOME FROM DESFOR WHERE CODIF = 7").linhas[0][0].toString(),
-              QStringLiteral("FORNECEDOR"));
+    EXPECT_EQ(m.linhas("SELECT NOME FROM DESFOR WHERE CODIF = 7").linhas[0][0].toString(), u"FORNECEDOR"_s);
 }
 
 // All or nothing: when one row is refused, the rows written in the same run

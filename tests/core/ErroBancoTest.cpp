@@ -9,6 +9,8 @@
 #include "platform/text/ErroConversao.h"
 #include "tests/core/AmbienteBaseDados.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // The message of the error a statement raises on `c`.
@@ -49,38 +51,36 @@ protected:
     std::unique_ptr<Tdm> modulo;
 };
 
-const QString kMaisDicaTabela = QStringLiteral(
-    "\rAtualize a estrutura dos arquivos!!!\rComo: \"Módulo Principal\"- Menu \"Utilitarios\"-\"Atualização da Base de "
+const QString kMaisDicaTabela =
+    u"\rAtualize a estrutura dos arquivos!!!\rComo: \"Módulo Principal\"- Menu \"Utilitarios\"-\"Atualização da Base "
+    u"de "
     "Dados\" !!!\r\rCaso a atualização não resolver o problema, atualize a \"Definição das tabelas\"-\"TABDEF\" pelo "
-    "atualizador automático ou pela internet no site \"www.tembrask.com.br\" - \"Downloads\"");
+    "atualizador automático ou pela internet no site \"www.tembrask.com.br\" - \"Downloads\""_s;
 
 TEST_F(ErroBancoTest, TabelaDesconhecidaMostraACaixaDeEstrutura) {
     const auto caixas = excecaoDe("SELECT * FROM TAB_QUE_NAO_EXISTE");
     ASSERT_EQ(caixas.size(), 1);
-    EXPECT_EQ(caixas[0].titulo, QStringLiteral("ERRO DE ESTRUTURA"));
+    EXPECT_EQ(caixas[0].titulo, u"ERRO DE ESTRUTURA"_s);
     EXPECT_EQ(caixas[0].icone, ui::Icone::Informacao);
-    EXPECT_EQ(
-        caixas[0].texto,
-        QStringLiteral("A Tabela \"TAB_QUE_NAO_EXISTE\" não foi encontrada no banco de dados !! ") + kMaisDicaTabela);
+    EXPECT_EQ(caixas[0].texto,
+              u"A Tabela \"TAB_QUE_NAO_EXISTE\" não foi encontrada no banco de dados !! "_s + kMaisDicaTabela);
 }
 
 TEST_F(ErroBancoTest, ColunaDesconhecidaPeloManipuladorEPeloTradutorDeTexto) {
     const auto caixas = excecaoDe("SELECT COLUNA_NOVA FROM CADCLI");
     ASSERT_EQ(caixas.size(), 1);
-    EXPECT_EQ(caixas[0].titulo, QStringLiteral("ERRO DE ESTRUTURA"));
-    EXPECT_EQ(
-        caixas[0].texto,
-        QStringLiteral(
-            "O Campo \"COLUNA_NOVA\" não foi encontrado na tabela !! \rAtualize a estrutura dos arquivos!!!\rComo: "
-            "\"Módulo Principal\"- Menu \"Utilitarios\"-\"Atualização da Base de Dados\" !!!\r\rCaso a atualização "
-            "não resolver o problema, atualize a \"Definição das tabelas\"-\"TABDEF\" através do módulo "
-            "\"atualizador automático via internet\" ou pelo site \"www.tembrask.com.br\" - \"Downloads\""));
+    EXPECT_EQ(caixas[0].titulo, u"ERRO DE ESTRUTURA"_s);
+    EXPECT_EQ(caixas[0].texto,
+              u"O Campo \"COLUNA_NOVA\" não foi encontrado na tabela !! \rAtualize a estrutura dos arquivos!!!\rComo: "
+              "\"Módulo Principal\"- Menu \"Utilitarios\"-\"Atualização da Base de Dados\" !!!\r\rCaso a atualização "
+              "não resolver o problema, atualize a \"Definição das tabelas\"-\"TABDEF\" através do módulo "
+              "\"atualizador automático via internet\" ou pelo site \"www.tembrask.com.br\" - \"Downloads\""_s);
 
     // A window that catches the same error passes its text to TrataErroBanco.
     const QString m = erroDe(modulo->Conexao, "SELECT COLUNA_NOVA FROM CADCLI").mensagem();
     const auto t = trataTexto(m);
     ASSERT_EQ(t.size(), 1);
-    EXPECT_EQ(t[0].titulo, QStringLiteral("Erro"));
+    EXPECT_EQ(t[0].titulo, u"Erro"_s);
     EXPECT_EQ(t[0].icone, ui::Icone::Erro);
     EXPECT_EQ(t[0].texto, textos::kCampoNaoEncontrado + textos::maiusculasAscii(m));
     EXPECT_TRUE(t[0].texto.contains(QLatin1String("COLUMN UNKNOWN\nCOLUNA_NOVA")));
@@ -91,7 +91,7 @@ TEST_F(ErroBancoTest, ViolacaoDeChave) {
     db::executaSql(modulo->Conexao, "INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO) VALUES ('001', '000')");
     const auto caixas = excecaoDe("INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO) VALUES ('001', '000')");
     ASSERT_EQ(caixas.size(), 1);
-    EXPECT_EQ(caixas[0].texto, QStringLiteral("Chave Primária já existente. Regitro não pode ser duplicado"));
+    EXPECT_EQ(caixas[0].texto, u"Chave Primária já existente. Regitro não pode ser duplicado"_s);
     EXPECT_EQ(caixas[0].titulo, ui::tituloAplicacao());
 
     const QString m =
@@ -125,7 +125,7 @@ TEST_F(ErroBancoTest, ConflitoDeBloqueioEDeadlockEncerram) {
     t.rollback();
     const auto caixas = trataTexto(e.mensagem());
     ASSERT_EQ(caixas.size(), 1) << e.what();
-    EXPECT_EQ(caixas[0].titulo, QStringLiteral("Atenção"));
+    EXPECT_EQ(caixas[0].titulo, u"Atenção"_s);
     EXPECT_EQ(caixas[0].icone, ui::Icone::Aviso);
     EXPECT_EQ(caixas[0].texto, textos::kDeadlock + e.mensagem());
     EXPECT_TRUE(TerminacaoSolicitada());
@@ -134,7 +134,7 @@ TEST_F(ErroBancoTest, ConflitoDeBloqueioEDeadlockEncerram) {
     ui::ScriptedResponder r;
     modulo->AppException(nullptr, std::make_exception_ptr(e));
     ASSERT_EQ(r.caixas().size(), 1);
-    EXPECT_EQ(r.caixas()[0].texto, QStringLiteral("O seguinte erro ocorreu.\rErro:") + e.mensagem());
+    EXPECT_EQ(r.caixas()[0].texto, u"O seguinte erro ocorreu.\rErro:"_s + e.mensagem());
 }
 
 class BloqueioTest : public ErroBancoTest, public ::testing::WithParamInterface<const char*> {};
@@ -172,7 +172,7 @@ TEST_F(ErroBancoTest, MensagensDoTradutorDeTexto) {
           textos::kCampoNaoEncontrado + "VIOLATION OF PRIMARY KEY \"PK_X\" AND COLUMN UNKNOWN"}},
         {"validation error for column \"X\", value \"*** null ***\" must have a value", {textos::kObrigatorio}},
         {"check VALOR_MENOR_ANULADO\" falhou", {textos::kValorMenorAnulado + "\nVALOR_MENOR_ANULADO\""}},
-        {"algo estranho", {QStringLiteral("Ocorreram Problemas...\ralgo estranho")}},
+        {"algo estranho", {u"Ocorreram Problemas...\ralgo estranho"_s}},
     };
     for (const auto& c : casos) {
         const auto caixas = trataTexto(c.mensagem);
@@ -183,16 +183,16 @@ TEST_F(ErroBancoTest, MensagensDoTradutorDeTexto) {
 }
 
 TEST_F(ErroBancoTest, CodigosDaTabelaEForaDela) {
-    EXPECT_EQ(TextoErroInterBase(335544517, "x"), QStringLiteral("Exceção encontrata no banco de dados. x"));
+    EXPECT_EQ(TextoErroInterBase(335544517, "x"), u"Exceção encontrata no banco de dados. x"_s);
     EXPECT_EQ(TextoErroInterBase(335544466, "x"),
-              QStringLiteral("Este registro não pode ser excluído porque\rExistem outros que dependem dele e que não "
-                             "foram excluídos"));
+              u"Este registro não pode ser excluído porque\rExistem outros que dependem dele e que não "
+              "foram excluídos"_s);
     ui::ScriptedResponder r;
     EXPECT_FALSE(MensagemErroInterBase(db::ErroBanco({335544999L}, {"desconhecido"})));
     EXPECT_TRUE(r.caixas().isEmpty()) << "a code outside the table shows nothing here";
     modulo->AppException(nullptr, std::make_exception_ptr(db::ErroBanco({335544999L}, {"desconhecido"})));
     ASSERT_EQ(r.caixas().size(), 1);
-    EXPECT_EQ(r.caixas()[0].texto, QStringLiteral("O seguinte erro ocorreu.\rErro:desconhecido"));
+    EXPECT_EQ(r.caixas()[0].texto, u"O seguinte erro ocorreu.\rErro:desconhecido"_s);
 }
 
 TEST_F(ErroBancoTest, ErrosDaCamadaDeDados) {
@@ -217,16 +217,16 @@ TEST_F(ErroBancoTest, ErrosDaCamadaDeDados) {
         EXPECT_EQ(r.caixas()[0].texto, c.texto);
     }
     EXPECT_TRUE(textos::estruturaCampo("VALOR", "qrX")
-                    .startsWith(QStringLiteral("O Campo \"VALOR\" não foi encontrado na tabela qrX!! \r")));
+                    .startsWith(u"O Campo \"VALOR\" não foi encontrado na tabela qrX!! \r"_s));
 }
 
 TEST_F(ErroBancoTest, ErroDoDataSetNaoTratadoUsaOsTextosDaCamadaDeDados) {
-    ClientDataSet qrX(QStringLiteral("qrX"));
-    qrX.AddFieldDef(QStringLiteral("CODIGO"), FieldType::Integer);
+    ClientDataSet qrX(u"qrX"_s);
+    qrX.AddFieldDef(u"CODIGO"_s, FieldType::Integer);
     qrX.CreateDataSet();
     std::exception_ptr erro;
     try {
-        qrX.FieldByName(QStringLiteral("VALOR"));
+        qrX.FieldByName(u"VALOR"_s);
     } catch (...) {
         erro = std::current_exception();
     }
@@ -234,7 +234,7 @@ TEST_F(ErroBancoTest, ErroDoDataSetNaoTratadoUsaOsTextosDaCamadaDeDados) {
     ui::ScriptedResponder r;
     modulo->AppException(nullptr, erro);
     ASSERT_EQ(r.caixas().size(), 1);
-    EXPECT_EQ(r.caixas()[0].titulo, QStringLiteral("ERRO DE ESTRUTURA"));
+    EXPECT_EQ(r.caixas()[0].titulo, u"ERRO DE ESTRUTURA"_s);
     EXPECT_EQ(r.caixas()[0].texto, textos::estruturaCampo("VALOR", "qrX"));
 }
 
@@ -263,7 +263,7 @@ TEST_F(ErroBancoTest, ConexaoPerdidaAvisaEReabre) {
     ui::ScriptedResponder r;
     modulo->AppException(nullptr, erro);
     ASSERT_EQ(r.caixas().size(), 1);
-    EXPECT_TRUE(r.caixas()[0].texto.startsWith(QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!")));
+    EXPECT_TRUE(r.caixas()[0].texto.startsWith(u"FALHA DE CONEXÃO. TENTE NOVAMENTE!!"_s));
     EXPECT_EQ(db::valorUnico(modulo->Conexao, "SELECT COUNT(*) FROM CADCLI").toInt(), 1) << "reconnected";
 }
 
@@ -278,8 +278,8 @@ TEST_F(ErroBancoTest, ExcecaoDeTratadorDeEventoChegaAoManipulador) {
     QTimer::singleShot(0, [] { throw std::runtime_error("falhou"); });
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
     ASSERT_EQ(r.caixas().size(), 2);
-    EXPECT_EQ(r.caixas()[0].texto, QStringLiteral("Chave Primária já existente. Regitro não pode ser duplicado"));
-    EXPECT_EQ(r.caixas()[1].texto, QStringLiteral("O seguinte erro ocorreu.\rErro:falhou"));
+    EXPECT_EQ(r.caixas()[0].texto, u"Chave Primária já existente. Regitro não pode ser duplicado"_s);
+    EXPECT_EQ(r.caixas()[1].texto, u"O seguinte erro ocorreu.\rErro:falhou"_s);
 }
 
 }  // namespace

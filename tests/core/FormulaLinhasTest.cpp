@@ -8,18 +8,20 @@
 #include "platform/text/ErroConversao.h"
 #include "tests/ImprimeQString.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QStringList kColunas{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
+const QStringList kColunas{u"A"_s, u"B"_s, u"C"_s};
 
 // A builder table: GRUPO, ORDEM, NOME and three value columns.
 struct Quadro {
-    ClientDataSet cds{QStringLiteral("cdsQuadro")};
+    ClientDataSet cds{u"cdsQuadro"_s};
 
     Quadro() {
-        cds.AddFieldDef(QStringLiteral("GRUPO"), FieldType::Integer);
-        cds.AddFieldDef(QStringLiteral("ORDEM"), FieldType::Integer);
-        cds.AddFieldDef(QStringLiteral("NOME"), FieldType::String, 80);
+        cds.AddFieldDef(u"GRUPO"_s, FieldType::Integer);
+        cds.AddFieldDef(u"ORDEM"_s, FieldType::Integer);
+        cds.AddFieldDef(u"NOME"_s, FieldType::String, 80);
         for (const QString& c : kColunas) cds.AddFieldDef(c, FieldType::Float);
         cds.CreateDataSet();
         linha(1, 1, {99, 99, 99});  // the target of the formulas below
@@ -38,8 +40,8 @@ struct Quadro {
     // NAN stands for a null cell.
     void linha(int grupo, int ordem, std::vector<double> v) {
         cds.Append();
-        cds.FieldByName(QStringLiteral("GRUPO")).SetAsInteger(grupo);
-        cds.FieldByName(QStringLiteral("ORDEM")).SetAsInteger(ordem);
+        cds.FieldByName(u"GRUPO"_s).SetAsInteger(grupo);
+        cds.FieldByName(u"ORDEM"_s).SetAsInteger(ordem);
         for (int k = 0; k < kColunas.size(); ++k)
             if (!std::isnan(v[k])) cds.FieldByName(kColunas[k]).SetAsFloat(v[k]);
         cds.Post();
@@ -51,7 +53,7 @@ struct Quadro {
         for (const QString& c : kColunas) r.push_back(cds.FieldByName(c).AsFloat());
         return r;
     }
-    std::vector<double> valores(int ordem) { return valores(QStringLiteral("ORDEM"), {ordem}); }
+    std::vector<double> valores(int ordem) { return valores(u"ORDEM"_s, {ordem}); }
 };
 
 struct Caso {
@@ -66,7 +68,7 @@ class RegraQuadro : public ::testing::TestWithParam<Caso> {};
 TEST_P(RegraQuadro, EscreveOsTotaisNaLinhaAlvo) {
     Quadro q;
     const Caso& c = GetParam();
-    ASSERT_TRUE(formula::SomaFormula(q.cds, QStringLiteral("ORDEM"), 1, QString::fromUtf8(c.formula), kColunas));
+    ASSERT_TRUE(formula::SomaFormula(q.cds, u"ORDEM"_s, 1, QString::fromUtf8(c.formula), kColunas));
     EXPECT_EQ(q.valores(1), c.esperado) << c.formula;
 }
 
@@ -95,22 +97,21 @@ TEST(SomaFormula, ArredondaADuasCasasERodaOAcabamentoAntesDoPost) {
     Quadro q;
     q.linha(1, 20, {1.236, 2.344, 0.125});
     double vistoEmEdicao = -1;
-    ASSERT_TRUE(
-        formula::SomaFormula(q.cds, QStringLiteral("ORDEM"), 1, QStringLiteral("20+"), kColunas, [&](ClientDataSet& c) {
-            EXPECT_EQ(c.GetState(), ClientDataSet::State::Edit);
-            vistoEmEdicao = c.FieldByName(QStringLiteral("C")).AsFloat();
-            c.FieldByName(QStringLiteral("B")).Clear();
-        }));
+    ASSERT_TRUE(formula::SomaFormula(q.cds, u"ORDEM"_s, 1, u"20+"_s, kColunas, [&](ClientDataSet& c) {
+        EXPECT_EQ(c.GetState(), ClientDataSet::State::Edit);
+        vistoEmEdicao = c.FieldByName(u"C"_s).AsFloat();
+        c.FieldByName(u"B"_s).Clear();
+    }));
     EXPECT_DOUBLE_EQ(vistoEmEdicao, 0.13);
     EXPECT_EQ(q.cds.GetState(), ClientDataSet::State::Browse);
-    EXPECT_TRUE(q.cds.FieldByName(QStringLiteral("B")).IsNull());
-    EXPECT_DOUBLE_EQ(q.cds.FieldByName(QStringLiteral("A")).AsFloat(), 1.24);
+    EXPECT_TRUE(q.cds.FieldByName(u"B"_s).IsNull());
+    EXPECT_DOUBLE_EQ(q.cds.FieldByName(u"A"_s).AsFloat(), 1.24);
 }
 
 TEST(SomaFormula, AlvoInexistenteNaoEscreveNadaNemFalha) {
     Quadro q;
     const int linhas = q.cds.RecordCount();
-    EXPECT_FALSE(formula::SomaFormula(q.cds, QStringLiteral("ORDEM"), 500, QStringLiteral("3+4+"), kColunas));
+    EXPECT_FALSE(formula::SomaFormula(q.cds, u"ORDEM"_s, 500, u"3+4+"_s, kColunas));
     EXPECT_EQ(q.cds.RecordCount(), linhas);
     EXPECT_EQ(q.valores(1), (std::vector<double>{99, 99, 99}));
 }
@@ -119,38 +120,33 @@ TEST(SomaFormula, AlvoPorGrupoESeqSomaOsTermosDeTodosOsGrupos) {
     Quadro q;
     // Target group 2, row 8: the group-1 row 8 is another row and counts; the
     // target itself does not.
-    ASSERT_TRUE(formula::SomaFormula(q.cds, QStringLiteral("ORDEM"), QStringLiteral("GRUPO;ORDEM"), {2, 8},
-                                     QStringLiteral("8+3+"), kColunas));
-    EXPECT_EQ(q.valores(QStringLiteral("GRUPO;ORDEM"), {2, 8}), (std::vector<double>{11, 21, 31}));
-    EXPECT_EQ(q.valores(QStringLiteral("GRUPO;ORDEM"), {1, 8}), (std::vector<double>{1, 1, 1}));
+    ASSERT_TRUE(formula::SomaFormula(q.cds, u"ORDEM"_s, u"GRUPO;ORDEM"_s, {2, 8}, u"8+3+"_s, kColunas));
+    EXPECT_EQ(q.valores(u"GRUPO;ORDEM"_s, {2, 8}), (std::vector<double>{11, 21, 31}));
+    EXPECT_EQ(q.valores(u"GRUPO;ORDEM"_s, {1, 8}), (std::vector<double>{1, 1, 1}));
 }
 
 TEST(SomaFormula, TermoMalformadoParaAConstrucao) {
     for (const char* f : {"3+a+", "3+ 4+", "3+4.5+", "SOMA(x:4)"}) {
         Quadro q;
-        EXPECT_THROW(formula::SomaFormula(q.cds, QStringLiteral("ORDEM"), 1, QString::fromUtf8(f), kColunas),
-                     ErroConversao)
-            << f;
+        EXPECT_THROW(formula::SomaFormula(q.cds, u"ORDEM"_s, 1, QString::fromUtf8(f), kColunas), ErroConversao) << f;
         EXPECT_EQ(q.valores(1), (std::vector<double>{99, 99, 99})) << f;
     }
     try {
         Quadro q;
-        formula::SomaFormula(q.cds, QStringLiteral("ORDEM"), 1, QStringLiteral("3+4a+"), kColunas);
+        formula::SomaFormula(q.cds, u"ORDEM"_s, 1, u"3+4a+"_s, kColunas);
         ADD_FAILURE() << "no error";
     } catch (const ErroConversao& e) {
-        EXPECT_EQ(e.mensagem(), QStringLiteral("'4a' is not a valid integer value"));
+        EXPECT_EQ(e.mensagem(), u"'4a' is not a valid integer value"_s);
     }
 }
 
 TEST(SomaFormula, DoisOperadoresSeguidosSaoRecusadosPeloFiltroEOFiltroDoChamadorVolta) {
     for (const char* f : {"3++4+", "+3+"}) {
         Quadro q;
-        q.cds.SetFilter(QStringLiteral("GRUPO = 1"));
+        q.cds.SetFilter(u"GRUPO = 1"_s);
         q.cds.SetFiltered(true);
-        EXPECT_THROW(formula::SomaFormula(q.cds, QStringLiteral("ORDEM"), 1, QString::fromUtf8(f), kColunas),
-                     std::exception)
-            << f;
-        EXPECT_EQ(q.cds.Filter(), QStringLiteral("GRUPO = 1"));
+        EXPECT_THROW(formula::SomaFormula(q.cds, u"ORDEM"_s, 1, QString::fromUtf8(f), kColunas), std::exception) << f;
+        EXPECT_EQ(q.cds.Filter(), u"GRUPO = 1"_s);
         EXPECT_TRUE(q.cds.Filtered());
         EXPECT_EQ(q.cds.RecordCount(), 10);
     }
@@ -164,10 +160,10 @@ TEST(Percentual, ZeroEmQualquerLadoDaZero) {
 }
 
 TEST(ExpandeSoma, Intervalos) {
-    EXPECT_EQ(formula::ExpandeSoma(QStringLiteral("SOMA(14:21)")), QStringLiteral("14+15+16+17+18+19+20+21+"));
-    EXPECT_EQ(formula::ExpandeSoma(QStringLiteral("SOMA(7:7)")), QStringLiteral("7+"));
-    EXPECT_EQ(formula::ExpandeSoma(QStringLiteral("SOMA(8:7)")), QString());
-    EXPECT_EQ(formula::ExpandeSoma(QStringLiteral("3+4+")), QStringLiteral("3+4+"));
+    EXPECT_EQ(formula::ExpandeSoma(u"SOMA(14:21)"_s), u"14+15+16+17+18+19+20+21+"_s);
+    EXPECT_EQ(formula::ExpandeSoma(u"SOMA(7:7)"_s), u"7+"_s);
+    EXPECT_EQ(formula::ExpandeSoma(u"SOMA(8:7)"_s), QString());
+    EXPECT_EQ(formula::ExpandeSoma(u"3+4+"_s), u"3+4+"_s);
 }
 
 // ---------------------------------------------------------------------------
@@ -175,22 +171,22 @@ TEST(ExpandeSoma, Intervalos) {
 // ---------------------------------------------------------------------------
 
 struct Digitacao {
-    ClientDataSet cds{QStringLiteral("cdsDados")};
+    ClientDataSet cds{u"cdsDados"_s};
     explicit Digitacao(FieldType tipoSeq = FieldType::Float) {
-        cds.AddFieldDef(QStringLiteral("SEQ"), tipoSeq);
+        cds.AddFieldDef(u"SEQ"_s, tipoSeq);
         for (const QString& c : formula::ColunasValor(2)) cds.AddFieldDef(c, FieldType::Currency);
         cds.CreateDataSet();
     }
     void linha(double seq, double v1, double v2) {
         cds.Append();
-        cds.FieldByName(QStringLiteral("SEQ")).SetAsFloat(seq);
-        cds.FieldByName(QStringLiteral("VALOR01")).SetAsFloat(v1);
-        cds.FieldByName(QStringLiteral("VALOR02")).SetAsFloat(v2);
+        cds.FieldByName(u"SEQ"_s).SetAsFloat(seq);
+        cds.FieldByName(u"VALOR01"_s).SetAsFloat(v1);
+        cds.FieldByName(u"VALOR02"_s).SetAsFloat(v2);
         cds.Post();
     }
     std::vector<double> avalia(const QString& f, formula::TermoDigitacao t = formula::TermoDigitacao::Decimal,
                                const QVariant& alvo = QVariant()) {
-        return formula::TotaisFormulaDigitacao(cds, QStringLiteral("SEQ"), f, formula::ColunasValor(2), t, alvo);
+        return formula::TotaisFormulaDigitacao(cds, u"SEQ"_s, f, formula::ColunasValor(2), t, alvo);
     }
 };
 
@@ -201,17 +197,17 @@ TEST(RegraDigitacao, TermosDecimaisBrancosELinhasAusentes) {
     d.linha(16.1, 4, 40);
     d.linha(17, 8, 80);
     d.linha(18, 0, 5);
-    EXPECT_EQ(d.avalia(QStringLiteral("15+16+16.1+17+")), (std::vector<double>{15, 150}));
-    EXPECT_EQ(d.avalia(QStringLiteral("15+  16+  16,1+")), (std::vector<double>{7, 70}));
+    EXPECT_EQ(d.avalia(u"15+16+16.1+17+"_s), (std::vector<double>{15, 150}));
+    EXPECT_EQ(d.avalia(u"15+  16+  16,1+"_s), (std::vector<double>{7, 70}));
     // A missing row is skipped with its operator: "*" by it changes nothing.
-    EXPECT_EQ(d.avalia(QStringLiteral("15+99*")), (std::vector<double>{1, 10}));
+    EXPECT_EQ(d.avalia(u"15+99*"_s), (std::vector<double>{1, 10}));
     // "/" guards each month by itself.
-    EXPECT_EQ(d.avalia(QStringLiteral("17+18/")), (std::vector<double>{0, 16}));
+    EXPECT_EQ(d.avalia(u"17+18/"_s), (std::vector<double>{0, 16}));
     // A row never adds itself.
-    EXPECT_EQ(d.avalia(QStringLiteral("15+17+"), formula::TermoDigitacao::Decimal, 17.0), (std::vector<double>{1, 10}));
+    EXPECT_EQ(d.avalia(u"15+17+"_s, formula::TermoDigitacao::Decimal, 17.0), (std::vector<double>{1, 10}));
     // Only the first row with the key counts.
     d.linha(15, 1000, 1000);
-    EXPECT_EQ(d.avalia(QStringLiteral("15+")), (std::vector<double>{1, 10}));
+    EXPECT_EQ(d.avalia(u"15+"_s), (std::vector<double>{1, 10}));
 }
 
 TEST(RegraDigitacao, SegundaPassagemExigeNumeroInteiro) {
@@ -219,11 +215,11 @@ TEST(RegraDigitacao, SegundaPassagemExigeNumeroInteiro) {
     d.linha(1, 1, 1);
     d.linha(3, 3, 1);
     // Currency arithmetic: four decimals.
-    EXPECT_EQ(d.avalia(QStringLiteral(" 1+ 3/"), formula::TermoDigitacao::Inteiro), (std::vector<double>{0.3333, 1}));
-    EXPECT_THROW(d.avalia(QStringLiteral("1+16.1+"), formula::TermoDigitacao::Inteiro), ErroConversao);
-    EXPECT_THROW(d.avalia(QStringLiteral("1+x+"), formula::TermoDigitacao::Decimal), ErroConversao);
+    EXPECT_EQ(d.avalia(u" 1+ 3/"_s, formula::TermoDigitacao::Inteiro), (std::vector<double>{0.3333, 1}));
+    EXPECT_THROW(d.avalia(u"1+16.1+"_s, formula::TermoDigitacao::Inteiro), ErroConversao);
+    EXPECT_THROW(d.avalia(u"1+x+"_s, formula::TermoDigitacao::Decimal), ErroConversao);
     // No SOMA in these files: the text is not a number.
-    EXPECT_THROW(d.avalia(QStringLiteral("SOMA(1:3)+")), ErroConversao);
+    EXPECT_THROW(d.avalia(u"SOMA(1:3)+"_s), ErroConversao);
 }
 
 }  // namespace

@@ -22,6 +22,8 @@
 #include "tests/core/AmbienteBaseDados.h"
 #include "tests/core/DigitacaoGrade.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 enum ItemAnexo { kPessoal = 0, kRCL = 1, kPrevidencia = 2, kResultadoPrimario = 3 };
@@ -93,8 +95,8 @@ protected:
     QPointer<TFrmDigita> janela;
 };
 
-const QString kRCLDados = QStringLiteral("ANX3_RCL_RJ36_Dados.XML");
-const QString kRP = QStringLiteral("ANX7_RP_P441.XML");
+const QString kRCLDados = u"ANX3_RCL_RJ36_Dados.XML"_s;
+const QString kRP = u"ANX7_RP_P441.XML"_s;
 
 }  // namespace
 

@@ -16,10 +16,12 @@
 #include "tests/ImprimeQString.h"
 #include "tests/core/DigitacaoGrade.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 struct Grade {
-    ClientDataSet cds{QStringLiteral("cdsDados")};
+    ClientDataSet cds{u"cdsDados"_s};
     GradeEdicao grade;
     Grade() {
         cds.AddFieldDef("SEQ", FieldType::Integer);
@@ -29,7 +31,7 @@ struct Grade {
         for (int i = 1; i <= 3; ++i) {
             cds.Append();
             cds.FieldByName("SEQ").SetAsInteger(i);
-            cds.FieldByName("NOCAT").SetAsString(QStringLiteral("LINHA %1").arg(i));
+            cds.FieldByName("NOCAT").SetAsString(u"LINHA %1"_s.arg(i));
             cds.Post();
         }
         grade.setDataSet(&cds);
@@ -146,7 +148,7 @@ TEST(GradeEdicao, PontoDoTecladoNumericoViraVirgula) {
 // ---- pick list -------------------------------------------------------------------
 
 struct GradeEscolha : Grade {
-    const QStringList tipos{QStringLiteral("FILTRA"), QStringLiteral("NÃO FILTRA")};
+    const QStringList tipos{u"FILTRA"_s, u"NÃO FILTRA"_s};
     GradeEscolha() {
         grade.modelo()->colunas()[grade.modelo()->coluna("NOCAT")].escolhas = tipos;
         grade.setFocus();
@@ -166,7 +168,7 @@ TEST(GradeEdicao, ListaDeEscolhaPelaInicialPelaSetaEPeloF2) {
     ui::ScriptedResponder r;
     // An initial typed on the cell picks the text it begins, and the cell closes.
     g.grade.setCurrentIndex(g.celula(0));
-    QKeyEvent n(QEvent::KeyPress, Qt::Key_N, Qt::NoModifier, QStringLiteral("n"));
+    QKeyEvent n(QEvent::KeyPress, Qt::Key_N, Qt::NoModifier, u"n"_s);
     QCoreApplication::sendEvent(&g.grade, &n);
     QCoreApplication::processEvents();
     EXPECT_EQ(g.lista(0), nullptr);
@@ -264,7 +266,7 @@ TEST(GradeEdicao, CtrlDelExcluiALinhaDepoisDaConfirmacao) {
 
     // A row the window keeps: its reason instead of the question.
     g.grade.recusaExclusao = [&g](int linha) {
-        return g.grade.modelo()->ValorNaLinha(linha, "SEQ").toInt() == 1 ? QStringLiteral("Fica.") : QString();
+        return g.grade.modelo()->ValorNaLinha(linha, "SEQ").toInt() == 1 ? u"Fica."_s : QString();
     };
     g.grade.setCurrentIndex(g.grade.modelo()->index(0, 1));
     ctrlDel(g.grade);

@@ -12,6 +12,8 @@
 #include "tests/core/ModuloConectado.h"
 #include "tests/core/TextosHostis.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 struct Unidades : teste::ModuloConectado {
@@ -60,7 +62,7 @@ TEST(FrmLocalizadespesa, CodigoIncompletoUsaOsBrancosComoCuringas) {
     EXPECT_EQ(coluna(f.cdsLocaliza, "CODLO"), QStringList({"010101", "010201", "020101", "020102", "9020199"}));
     f.editcodigo->setText("01");
     f.editcodigoKeyUp();
-    EXPECT_EQ(f.TextoCodigo(), QStringLiteral("01____"));
+    EXPECT_EQ(f.TextoCodigo(), u"01____"_s);
     const auto c = TFrmLocalizadespesa::ComandoPorCodigo(3, f.TextoCodigo());
     EXPECT_EQ(c.parametros, QVariantList({"01%", "__%", "__%"}));
     EXPECT_EQ(coluna(f.cdsLocaliza, "CODLO"), QStringList({"010101", "010201"}));
@@ -143,23 +145,23 @@ TEST(FrmLocalizadespesa, FiltroDoChamadorOrdemPorTituloENavegacao) {
     f.editcodigoKeyUp();
 
     f.gridpesquisaTitleClick("NOME");
-    EXPECT_EQ(coluna(f.cdsLocaliza, "NOME").first(), QStringLiteral("CÂMARA MUNICIPAL"));
+    EXPECT_EQ(coluna(f.cdsLocaliza, "NOME").first(), u"CÂMARA MUNICIPAL"_s);
     EXPECT_EQ(f.cdsLocaliza.RecNo(), 1);
     f.BtnUltimo->click();
-    EXPECT_EQ(f.cdsLocaliza.FieldByName("NOME").AsString(), QStringLiteral("SECRETARIA DE OLHO D'AGUA"));
+    EXPECT_EQ(f.cdsLocaliza.FieldByName("NOME").AsString(), u"SECRETARIA DE OLHO D'AGUA"_s);
     f.BtnAnterior->click();
-    EXPECT_EQ(f.cdsLocaliza.FieldByName("NOME").AsString(), QStringLiteral("GABINETE DO PREFEITO"));
+    EXPECT_EQ(f.cdsLocaliza.FieldByName("NOME").AsString(), u"GABINETE DO PREFEITO"_s);
     EXPECT_EQ(f.gridpesquisa->currentIndex().row(), 2) << "the grid follows the dataset";
     f.BtnPrimeiro->click();
     f.BtnProximo->click();
-    EXPECT_EQ(f.cdsLocaliza.FieldByName("CODLO").AsString(), QStringLiteral("020102"));
+    EXPECT_EQ(f.cdsLocaliza.FieldByName("CODLO").AsString(), u"020102"_s);
 
     // Choosing a row in the grid and pressing Enter there is "&Ok".
     f.gridpesquisa->setCurrentIndex(f.gridpesquisa->model()->index(3, 0));
-    EXPECT_EQ(f.cdsLocaliza.FieldByName("CODLO").AsString(), QStringLiteral("010201"));
+    EXPECT_EQ(f.cdsLocaliza.FieldByName("CODLO").AsString(), u"010201"_s);
     emit f.gridpesquisa->enterPressionado();
     EXPECT_EQ(f.result(), QDialog::Accepted);
-    EXPECT_EQ(f.cdsLocaliza.FieldByName("CODLO").AsString(), QStringLiteral("010201"));
+    EXPECT_EQ(f.cdsLocaliza.FieldByName("CODLO").AsString(), u"010201"_s);
 }
 
 TEST(FrmLocalizadespesa, CancelaFechaComCancelar) {
@@ -196,7 +198,7 @@ TEST(FrmLocalizadespesa, TextoHostilNoNomeNaoviraSql) {
         f.Editnome->setText(c.texto);
         EXPECT_NO_THROW(f.EditnomeKeyUp()) << c.nome;
         const QStringList achados = coluna(f.cdsLocaliza, "CODLO");
-        if (QString(c.nome).contains(QStringLiteral("curingas")) || QString(c.nome) == "ponto_e_virgula_so")
+        if (QString(c.nome).contains(u"curingas"_s) || QString(c.nome) == "ponto_e_virgula_so")
             EXPECT_EQ(achados.size(), 5) << c.nome;
         else
             EXPECT_EQ(achados, QStringList()) << c.nome;

@@ -10,9 +10,11 @@
 
 #include "core/OpenDiretorio.h"
 #include "platform/ui/Mensagens.h"
+
+using namespace Qt::StringLiterals;
 namespace {
 
-const QString kInvalido = QStringLiteral("Diretório Selecionado Não Existe ou Caminho Inválido!");
+const QString kInvalido = u"Diretório Selecionado Não Existe ou Caminho Inválido!"_s;
 
 }  // namespace
 
@@ -26,7 +28,7 @@ TEST(frmOpenDiretorio, SelecionarDevolveAPastaComBarraFinal) {
     const Caso casos[] = {
         {d.path(), d.path() + "/"},
         {d.path() + "/", d.path() + "/"},
-        {QStringLiteral("/"), QStringLiteral("/")},  // the root keeps its single separator
+        {u"/"_s, u"/"_s},  // the root keeps its single separator
     };
     for (const Caso& c : casos) {
         TfrmOpenDiretorio f;
@@ -80,14 +82,14 @@ TEST(frmOpenDiretorio, NovaPastaCriaAvisaSeJaExisteENadaFazAoCancelar) {
     EXPECT_TRUE(QFileInfo(d.filePath("Exportação 2012")).isDir());
     ASSERT_EQ(r.caixas().size(), 1);
     EXPECT_EQ(r.caixas()[0].tipo, ui::TipoCaixa::Entrada);
-    EXPECT_EQ(r.caixas()[0].titulo, QStringLiteral("Nova Pasta"));
-    EXPECT_EQ(r.caixas()[0].texto, QStringLiteral("Digite o Nome:"));
-    EXPECT_EQ(r.caixas()[0].valor, QStringLiteral("Nova Pasta"));
+    EXPECT_EQ(r.caixas()[0].titulo, u"Nova Pasta"_s);
+    EXPECT_EQ(r.caixas()[0].texto, u"Digite o Nome:"_s);
+    EXPECT_EQ(r.caixas()[0].valor, u"Nova Pasta"_s);
 
     r.limpa();
     r.respondeTexto("Exportação 2012");
     f.BtnNovaPasta->click();
-    EXPECT_EQ(r.textos().last(), QStringLiteral("Diretório Já Existe!"));
+    EXPECT_EQ(r.textos().last(), u"Diretório Já Existe!"_s);
 
     // Missing folders above the new one are created too.
     r.respondeTexto("RREO/BIMESTRE 1");

@@ -11,6 +11,8 @@
 #include "platform/db/ErroBanco.h"
 #include "tests/core/ModuloConectado.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 struct Opcoes {
@@ -36,7 +38,7 @@ QList<Opcoes> opcoesGravadas(teste::ModuloConectado& m) {
 
 void esperaCaixa(QCheckBox* c, bool marcada) {
     EXPECT_EQ(c->isChecked(), marcada) << c->objectName().toStdString();
-    EXPECT_EQ(c->text(), marcada ? QStringLiteral("Sim") : QStringLiteral("Não")) << c->objectName().toStdString();
+    EXPECT_EQ(c->text(), marcada ? u"Sim"_s : u"Não"_s) << c->objectName().toStdString();
     EXPECT_TRUE(c->styleSheet().contains(marcada ? "blue" : "red")) << c->objectName().toStdString();
 }
 
@@ -47,8 +49,8 @@ TEST(FrmParamEdu, MostraAsOpcoesGravadasComLegendaECor) {
     m.sql("INSERT INTO PARAMEDU (RD) VALUES ('T')");
     m.sql("INSERT INTO PARAMORC (EMPENHADOSTN, ANX_DP_ELEMENTO_34, EXPORTLRF) VALUES ('N', 'S', NULL)");
     TFrmParamEdu f;
-    EXPECT_EQ(f.windowTitle(), QStringLiteral("Nos Relatórios ..."));
-    EXPECT_EQ(f.GroupBox3->title(), QStringLiteral("Desconsiderar o Elemento \"3.3__.34%\" da Despesa com Pessoal ? "));
+    EXPECT_EQ(f.windowTitle(), u"Nos Relatórios ..."_s);
+    EXPECT_EQ(f.GroupBox3->title(), u"Desconsiderar o Elemento \"3.3__.34%\" da Despesa com Pessoal ? "_s);
     f.show();
     esperaCaixa(f.Rd, true);
     esperaCaixa(f.ChMes, false);
@@ -57,7 +59,7 @@ TEST(FrmParamEdu, MostraAsOpcoesGravadasComLegendaECor) {
     // A click changes only the caption and colour on screen.
     f.ChMes->click();
     esperaCaixa(f.ChMes, true);
-    EXPECT_EQ(m.valor("SELECT EMPENHADOSTN FROM PARAMORC").toString(), QStringLiteral("N"));
+    EXPECT_EQ(m.valor("SELECT EMPENHADOSTN FROM PARAMORC").toString(), u"N"_s);
     f.BtnCancela->click();
 }
 

@@ -18,6 +18,8 @@
 #include "tests/core/AmbienteBaseDados.h"
 #include "tests/core/DigitacaoGrade.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 class ParamRCLTest : public ::testing::Test {
@@ -51,7 +53,7 @@ protected:
     double figuraRGF(int ano, const QString& campo) {
         ClientDataSet cds;
         cds.LoadFromFile(arquivo);
-        cds.SetFilter(QStringLiteral("ANO=%1").arg(ano));
+        cds.SetFilter(u"ANO=%1"_s.arg(ano));
         cds.SetFiltered(true);
         cds.First();
         return cds.Eof() ? -1 : cds.FieldByName(campo).AsFloat();

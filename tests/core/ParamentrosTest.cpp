@@ -11,6 +11,8 @@
 #include "core/Paramentros.h"
 #include "tests/core/ModuloConectado.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // Typing into a bound edit, as the user does.
@@ -33,29 +35,27 @@ TEST(frmParamentros, MostraALinhaUmEOkGravaRecarregaEFicaAberta) {
     TfrmParamentros f;
     EXPECT_EQ(frmParamentros, &f);
     f.show();
-    EXPECT_EQ(f.windowTitle(), QStringLiteral("Cadastro de Parametros"));
+    EXPECT_EQ(f.windowTitle(), u"Cadastro de Parametros"_s);
     EXPECT_TRUE(f.DBCheckBox1->isChecked());
-    EXPECT_EQ(f.DBEdit1->text(), QStringLiteral("JOSÉ DA SILVA"));
-    EXPECT_EQ(f.DBEdit4->text(), QStringLiteral("CONTADORA"));
-    EXPECT_EQ(f.DBEdit6->text(), QStringLiteral("TESOUREIRA"));
+    EXPECT_EQ(f.DBEdit1->text(), u"JOSÉ DA SILVA"_s);
+    EXPECT_EQ(f.DBEdit4->text(), u"CONTADORA"_s);
+    EXPECT_EQ(f.DBEdit6->text(), u"TESOUREIRA"_s);
 
-    digita(f.DBEdit1, QStringLiteral("JOÃO D'ÁVILA"));
-    digita(f.DBEdit6, QStringLiteral("SECRETÁRIA DE FINANÇAS"));
+    digita(f.DBEdit1, u"JOÃO D'ÁVILA"_s);
+    digita(f.DBEdit6, u"SECRETÁRIA DE FINANÇAS"_s);
     f.btnok->click();
     EXPECT_TRUE(f.isVisible());
-    EXPECT_EQ(f.btncancel->text(), QStringLiteral("Fechar"));
+    EXPECT_EQ(f.btncancel->text(), u"Fechar"_s);
     EXPECT_FALSE(m.modulo.Conexao.emTransacao());
-    EXPECT_EQ(nome1(m), QStringLiteral("JOÃO D'ÁVILA"));
-    EXPECT_EQ(m.valor("SELECT CARGO3 FROM PARAMRELATORIO WHERE ID = 1").toString(),
-              QStringLiteral("SECRETÁRIA DE FINANÇAS"));
-    EXPECT_EQ(m.valor("SELECT CARGO1 FROM PARAMRELATORIO WHERE ID = 1").toString(), QStringLiteral("PREFEITO"));
+    EXPECT_EQ(nome1(m), u"JOÃO D'ÁVILA"_s);
+    EXPECT_EQ(m.valor("SELECT CARGO3 FROM PARAMRELATORIO WHERE ID = 1").toString(), u"SECRETÁRIA DE FINANÇAS"_s);
+    EXPECT_EQ(m.valor("SELECT CARGO1 FROM PARAMRELATORIO WHERE ID = 1").toString(), u"PREFEITO"_s);
     // The row was read again and is ready for the next change.
-    EXPECT_EQ(f.DBEdit1->text(), QStringLiteral("JOÃO D'ÁVILA"));
+    EXPECT_EQ(f.DBEdit1->text(), u"JOÃO D'ÁVILA"_s);
     EXPECT_EQ(cdsPARAM.GetState(), ClientDataSet::State::Edit);
-    digita(f.DBEdit2, QStringLiteral("PREFEITO MUNICIPAL"));
+    digita(f.DBEdit2, u"PREFEITO MUNICIPAL"_s);
     f.btnok->click();
-    EXPECT_EQ(m.valor("SELECT CARGO1 FROM PARAMRELATORIO WHERE ID = 1").toString(),
-              QStringLiteral("PREFEITO MUNICIPAL"));
+    EXPECT_EQ(m.valor("SELECT CARGO1 FROM PARAMRELATORIO WHERE ID = 1").toString(), u"PREFEITO MUNICIPAL"_s);
 
     f.btncancel->click();
     EXPECT_FALSE(f.isVisible());
@@ -67,9 +67,9 @@ TEST(frmParamentros, OkSemMudancaNadaGravaERotulaFechar) {
     TfrmParamentros f;
     f.show();
     f.btnok->click();
-    EXPECT_EQ(f.btncancel->text(), QStringLiteral("Fechar"));
+    EXPECT_EQ(f.btncancel->text(), u"Fechar"_s);
     EXPECT_TRUE(f.isVisible());
-    EXPECT_EQ(nome1(m), QStringLiteral("JOSÉ DA SILVA"));
+    EXPECT_EQ(nome1(m), u"JOSÉ DA SILVA"_s);
     EXPECT_EQ(m.valor("SELECT COUNT(*) FROM PARAMRELATORIO").toInt(), 1);
 }
 
@@ -80,7 +80,7 @@ TEST(frmParamentros, DesmarcarGravaN) {
     f.show();
     f.DBCheckBox1->click();
     f.btnok->click();
-    EXPECT_EQ(m.valor("SELECT ASSINAR577 FROM PARAMRELATORIO WHERE ID = 1").toString(), QStringLiteral("N"));
+    EXPECT_EQ(m.valor("SELECT ASSINAR577 FROM PARAMRELATORIO WHERE ID = 1").toString(), u"N"_s);
     EXPECT_FALSE(f.DBCheckBox1->isChecked());
 }
 
@@ -90,7 +90,7 @@ TEST(frmParamentros, CancelaNaoGravaEFecha) {
     {
         TfrmParamentros f;
         f.show();
-        digita(f.DBEdit1, QStringLiteral("OUTRO NOME"));
+        digita(f.DBEdit1, u"OUTRO NOME"_s);
         f.DBCheckBox1->click();
         f.btncancel->click();
         EXPECT_FALSE(f.isVisible());
@@ -98,12 +98,12 @@ TEST(frmParamentros, CancelaNaoGravaEFecha) {
         EXPECT_EQ(cdsPARAM.ChangeCount(), 0);
     }
     EXPECT_EQ(frmParamentros, nullptr);
-    EXPECT_EQ(nome1(m), QStringLiteral("JOSÉ DA SILVA"));
-    EXPECT_EQ(m.valor("SELECT ASSINAR577 FROM PARAMRELATORIO WHERE ID = 1").toString(), QStringLiteral("S"));
+    EXPECT_EQ(nome1(m), u"JOSÉ DA SILVA"_s);
+    EXPECT_EQ(m.valor("SELECT ASSINAR577 FROM PARAMRELATORIO WHERE ID = 1").toString(), u"S"_s);
     // Shown again, the window shows the stored row.
     TfrmParamentros g;
     g.show();
-    EXPECT_EQ(g.DBEdit1->text(), QStringLiteral("JOSÉ DA SILVA"));
+    EXPECT_EQ(g.DBEdit1->text(), u"JOSÉ DA SILVA"_s);
     g.btncancel->click();
 }
 
@@ -117,28 +117,28 @@ TEST(frmParamentros, SemALinhaUmOkCriaALinhaUm) {
         EXPECT_TRUE(e->text().isEmpty()) << e->objectName().toStdString();
     EXPECT_FALSE(f.DBCheckBox1->isChecked());
     f.DBCheckBox1->click();
-    digita(f.DBEdit3, QStringLiteral("MARIA SOUZA"));
+    digita(f.DBEdit3, u"MARIA SOUZA"_s);
     f.btnok->click();
-    EXPECT_EQ(f.btncancel->text(), QStringLiteral("Fechar"));
+    EXPECT_EQ(f.btncancel->text(), u"Fechar"_s);
     const auto linhas = m.linhas("SELECT ID, ASSINAR577, NOME2, NOME1 FROM PARAMRELATORIO ORDER BY ID");
     ASSERT_EQ(linhas.linhas.size(), 2);
     EXPECT_EQ(linhas.linhas[0][0].toInt(), 1);
-    EXPECT_EQ(linhas.linhas[0][1].toString(), QStringLiteral("S"));
-    EXPECT_EQ(linhas.linhas[0][2].toString(), QStringLiteral("MARIA SOUZA"));
+    EXPECT_EQ(linhas.linhas[0][1].toString(), u"S"_s);
+    EXPECT_EQ(linhas.linhas[0][2].toString(), u"MARIA SOUZA"_s);
     EXPECT_FALSE(linhas.linhas[0][3].isValid());
-    EXPECT_EQ(linhas.linhas[1][3].toString(), QStringLiteral("LINHA DOIS"));
+    EXPECT_EQ(linhas.linhas[1][3].toString(), u"LINHA DOIS"_s);
     // A second "Ok" updates the row it created instead of inserting again.
-    digita(f.DBEdit1, QStringLiteral("ANA"));
+    digita(f.DBEdit1, u"ANA"_s);
     f.btnok->click();
     EXPECT_EQ(m.valor("SELECT COUNT(*) FROM PARAMRELATORIO").toInt(), 2);
-    EXPECT_EQ(nome1(m), QStringLiteral("ANA"));
+    EXPECT_EQ(nome1(m), u"ANA"_s);
 }
 
 TEST(frmParamentros, CancelaSemALinhaNadaCria) {
     teste::ModuloConectado m;
     TfrmParamentros f;
     f.show();
-    digita(f.DBEdit1, QStringLiteral("ALGUÉM"));
+    digita(f.DBEdit1, u"ALGUÉM"_s);
     f.btncancel->click();
     EXPECT_EQ(m.valor("SELECT COUNT(*) FROM PARAMRELATORIO").toInt(), 0);
 }
@@ -149,19 +149,19 @@ TEST(frmParamentros, RegistroRecusadoDesfazTudoEFicaPendente) {
     m.sql("ALTER TABLE PARAMRELATORIO ADD CONSTRAINT CK_NOME_RECUSADO CHECK (NOME1 <> 'RECUSADO')");
     TfrmParamentros f;
     f.show();
-    digita(f.DBEdit1, QStringLiteral("RECUSADO"));
-    digita(f.DBEdit2, QStringLiteral("VICE"));
+    digita(f.DBEdit1, u"RECUSADO"_s);
+    digita(f.DBEdit2, u"VICE"_s);
     f.btnok->click();
     EXPECT_TRUE(f.isVisible());
-    EXPECT_EQ(f.btncancel->text(), QStringLiteral("Cancela"));
+    EXPECT_EQ(f.btncancel->text(), u"Cancela"_s);
     EXPECT_FALSE(m.modulo.Conexao.emTransacao());
     EXPECT_EQ(cdsPARAM.ChangeCount(), 1) << "the refused row stays pending";
-    EXPECT_EQ(nome1(m), QStringLiteral("JOSÉ DA SILVA"));
-    EXPECT_EQ(m.valor("SELECT CARGO1 FROM PARAMRELATORIO WHERE ID = 1").toString(), QStringLiteral("PREFEITO"));
+    EXPECT_EQ(nome1(m), u"JOSÉ DA SILVA"_s);
+    EXPECT_EQ(m.valor("SELECT CARGO1 FROM PARAMRELATORIO WHERE ID = 1").toString(), u"PREFEITO"_s);
     // Corrected, the same window stores it.
-    digita(f.DBEdit1, QStringLiteral("ACEITO"));
+    digita(f.DBEdit1, u"ACEITO"_s);
     f.btnok->click();
-    EXPECT_EQ(f.btncancel->text(), QStringLiteral("Fechar"));
-    EXPECT_EQ(nome1(m), QStringLiteral("ACEITO"));
-    EXPECT_EQ(m.valor("SELECT CARGO1 FROM PARAMRELATORIO WHERE ID = 1").toString(), QStringLiteral("VICE"));
+    EXPECT_EQ(f.btncancel->text(), u"Fechar"_s);
+    EXPECT_EQ(nome1(m), u"ACEITO"_s);
+    EXPECT_EQ(m.valor("SELECT CARGO1 FROM PARAMRELATORIO WHERE ID = 1").toString(), u"VICE"_s);
 }

@@ -14,6 +14,8 @@
 #include "platform/ui/Mensagens.h"
 #include "tests/core/ModuloConectado.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 struct Vinculos : teste::ModuloConectado {
@@ -95,7 +97,7 @@ TEST(FrmPesquisaVinculo, TextoHostilNaBuscaNaoViraSql) {
         f.Edit1->setText(c.texto);
         EXPECT_NO_THROW(f.CARREGA()) << c.nome;
         const int linhas = textos(f.TreeView1).size();
-        if (QString(c.nome).contains(QStringLiteral("curingas")) || QString(c.nome) == "ponto_e_virgula_so")
+        if (QString(c.nome).contains(u"curingas"_s) || QString(c.nome) == "ponto_e_virgula_so")
             EXPECT_EQ(linhas, 6) << c.nome;
         else
             EXPECT_EQ(linhas, 0) << c.nome;
@@ -113,10 +115,10 @@ TEST(FrmPesquisaVinculo, OkDevolveOVinculoEscolhido) {
     f.TreeView1->setCurrentItem(item(f.TreeView1, "002 005   ATENCAO BASICA"));
     f.BtnOk->click();
     EXPECT_EQ(f.result(), QDialog::Accepted);
-    EXPECT_EQ(f.cdsLocVinculo.FieldByName("VINGRUPO").AsString(), QStringLiteral("002"));
-    EXPECT_EQ(f.cdsLocVinculo.FieldByName("VINCODIGO").AsString(), QStringLiteral("005"));
-    EXPECT_EQ(f.cdsLocVinculo.FieldByName("VINGRUPONOME").AsString(), QStringLiteral("SAUDE"));
-    EXPECT_EQ(f.cdsLocVinculo.FieldByName("VINCODIGONOME").AsString(), QStringLiteral("ATENCAO BASICA"));
+    EXPECT_EQ(f.cdsLocVinculo.FieldByName("VINGRUPO").AsString(), u"002"_s);
+    EXPECT_EQ(f.cdsLocVinculo.FieldByName("VINCODIGO").AsString(), u"005"_s);
+    EXPECT_EQ(f.cdsLocVinculo.FieldByName("VINGRUPONOME").AsString(), u"SAUDE"_s);
+    EXPECT_EQ(f.cdsLocVinculo.FieldByName("VINCODIGONOME").AsString(), u"ATENCAO BASICA"_s);
 }
 
 TEST(FrmPesquisaVinculo, CliqueNoGrupoEscolheOPrimeiroVinculo) {
@@ -126,9 +128,9 @@ TEST(FrmPesquisaVinculo, CliqueNoGrupoEscolheOPrimeiroVinculo) {
     f.CHECK->click();
     f.TreeView1->setCurrentItem(item(f.TreeView1, "002 005   ATENCAO BASICA"));
     f.TreeView1Click(item(f.TreeView1, "002   SAUDE"));
-    EXPECT_EQ(f.TreeView1->currentItem()->text(0), QStringLiteral("002 001   SUS D'OESTE"));
-    EXPECT_EQ(f.cdsLocVinculo.FieldByName("VINCODIGO").AsString(), QStringLiteral("001"));
-    EXPECT_EQ(f.cdsLocVinculo.FieldByName("VINGRUPO").AsString(), QStringLiteral("002"));
+    EXPECT_EQ(f.TreeView1->currentItem()->text(0), u"002 001   SUS D'OESTE"_s);
+    EXPECT_EQ(f.cdsLocVinculo.FieldByName("VINCODIGO").AsString(), u"001"_s);
+    EXPECT_EQ(f.cdsLocVinculo.FieldByName("VINGRUPO").AsString(), u"002"_s);
 }
 
 TEST(FrmPesquisaVinculo, OkSemVinculoEscolhidoAvisaEFicaAberta) {
@@ -142,8 +144,8 @@ TEST(FrmPesquisaVinculo, OkSemVinculoEscolhidoAvisaEFicaAberta) {
     EXPECT_TRUE(f.isVisible());
     ASSERT_EQ(r.caixas().size(), 2);
     for (const ui::Caixa& c : r.caixas()) {
-        EXPECT_EQ(c.titulo, QStringLiteral("Atenção"));
-        EXPECT_EQ(c.texto, QStringLiteral("Clique duas vezes sobre o grupo e escolha o vínculo!"));
+        EXPECT_EQ(c.titulo, u"Atenção"_s);
+        EXPECT_EQ(c.texto, u"Clique duas vezes sobre o grupo e escolha o vínculo!"_s);
         EXPECT_EQ(c.botoes, ui::Botoes(ui::Botao::Ok));
     }
     f.BtnCancela->click();
@@ -156,13 +158,13 @@ TEST(FrmPesquisaEmpresa, ListaPorNomeEDevolveCodigoENome) {
     m.sql("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (3, 'Fundo de Previdência D''Oeste', 3)");
     TFrmPesquisaEmpresa f;
     f.show();
-    EXPECT_EQ(f.windowTitle(), QStringLiteral("Selecione a Entidade"));
+    EXPECT_EQ(f.windowTitle(), u"Selecione a Entidade"_s);
     auto* modelo = f.DBGrid1->model();
     ASSERT_EQ(modelo->rowCount(), 3);
     ASSERT_EQ(modelo->columnCount(), 2);
-    EXPECT_EQ(modelo->headerData(0, Qt::Horizontal).toString(), QStringLiteral("EMPRESA"));
-    EXPECT_EQ(modelo->index(0, 1).data().toString(), QStringLiteral("Câmara Municipal de São José"));
-    EXPECT_EQ(modelo->index(2, 0).data().toString(), QStringLiteral("1"));
+    EXPECT_EQ(modelo->headerData(0, Qt::Horizontal).toString(), u"EMPRESA"_s);
+    EXPECT_EQ(modelo->index(0, 1).data().toString(), u"Câmara Municipal de São José"_s);
+    EXPECT_EQ(modelo->index(2, 0).data().toString(), u"1"_s);
     // Before any choice the current row is the first.
     EXPECT_EQ(f.EmpresaEscolhida(), 2);
 
@@ -171,7 +173,7 @@ TEST(FrmPesquisaEmpresa, ListaPorNomeEDevolveCodigoENome) {
     EXPECT_EQ(f.result(), QDialog::Accepted);
     EXPECT_TRUE(f.TemEscolha());
     EXPECT_EQ(f.EmpresaEscolhida(), 3);
-    EXPECT_EQ(f.NomeEscolhido(), QStringLiteral("Fundo de Previdência D'Oeste"));
+    EXPECT_EQ(f.NomeEscolhido(), u"Fundo de Previdência D'Oeste"_s);
 }
 
 TEST(FrmPesquisaEmpresa, CancelaESemEntidades) {

@@ -32,12 +32,13 @@
 #include "tests/core/AmbienteBaseDados.h"
 #include "tests/core/ModuloPrincipalTeste.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QStringList kDesenvolvedor{QStringLiteral("/opt/gorv/lc101"), QStringLiteral("GORV"), QStringLiteral("qkirxn")};
+const QStringList kDesenvolvedor{u"/opt/gorv/lc101"_s, u"GORV"_s, u"qkirxn"_s};
 
-const QString kNaoECamara =
-    QStringLiteral("Entidade Selecionada não é Câmara, portanto Não Existe a Necessidade de Selecioná-la!");
+const QString kNaoECamara = u"Entidade Selecionada não é Câmara, portanto Não Existe a Necessidade de Selecioná-la!"_s;
 
 // A stand-in for a window of another subsystem: counts how often it was
 // made and shown; a dialog ends its modal run by itself.
@@ -94,19 +95,19 @@ public:
     // started, the row of `empresa` is chosen and "&Ok" pressed; with no
     // code, "&Cancela".
     void seletor(QVariant empresa) {
-        janelas::registra(QStringLiteral("FrmPesquisaEmpresa"), [empresa](QWidget* d) -> QWidget* {
+        janelas::registra(u"FrmPesquisaEmpresa"_s, [empresa](QWidget* d) -> QWidget* {
             auto* f = new TFrmPesquisaEmpresa(d);
             QTimer::singleShot(0, f, [f, empresa] {
                 if (!empresa.isValid()) {
                     f->BtnCancela->click();
                     return;
                 }
-                EXPECT_TRUE(f->cdsEntidade.Locate(QStringLiteral("EMPRESA"), empresa));
+                EXPECT_TRUE(f->cdsEntidade.Locate(u"EMPRESA"_s, empresa));
                 f->BtnOk->click();
             });
             return f;
         });
-        nomes_ << QStringLiteral("FrmPesquisaEmpresa");
+        nomes_ << u"FrmPesquisaEmpresa"_s;
     }
     void registra(const QString& nome, janelas::Fabrica f) {
         janelas::registra(nome, std::move(f));
@@ -143,7 +144,7 @@ protected:
     void prepara(const QString& sql = QString(), bool comAtual = true) {
         amb = std::make_unique<teste::AmbienteBaseDados>(comAtual, true);
         if (!sql.isEmpty()) {
-            const QString erro = suite::executaScript(amb->bancoAtual, sql + QStringLiteral("\nCOMMIT;\n"));
+            const QString erro = suite::executaScript(amb->bancoAtual, sql + u"\nCOMMIT;\n"_s);
             ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
         }
     }
@@ -161,7 +162,7 @@ protected:
         modulo.reset();
     }
 
-    QString parSTN() const { return amb->raiz.filePath(QStringLiteral("GORV_8/ARQ2012/parSTN.ini")); }
+    QString parSTN() const { return amb->raiz.filePath(u"GORV_8/ARQ2012/parSTN.ini"_s); }
 
     std::unique_ptr<teste::AmbienteBaseDados> amb;
     std::unique_ptr<Tdm> modulo;
@@ -182,13 +183,10 @@ TEST_F(Principal, HandoffAceitoRecusadoEAusente) {
     };
     const Caso casos[] = {
         {"aceito pelo modulo principal", true, {}, nullptr},
-        {"recusado: sem permissao",
-         true,
-         {QStringLiteral("--sem-permissao")},
-         "Usuário não tem permissão para abrir o Módulo!!!"},
+        {"recusado: sem permissao", true, {u"--sem-permissao"_s}, "Usuário não tem permissão para abrir o Módulo!!!"},
         {"recusado: ninguem logado",
          true,
-         {QStringLiteral("--sem-usuario")},
+         {u"--sem-usuario"_s},
          "Entre com o Usuário e Senha no Módulo Principal!!!\rOperação Cancelada!!!"},
         {"modulo principal ausente",
          false,
@@ -202,7 +200,7 @@ TEST_F(Principal, HandoffAceitoRecusadoEAusente) {
         const teste::CenarioModuloPrincipal principal(c.comPrincipal, c.opcoes);
         ASSERT_TRUE(principal.pronto());
         ui::ScriptedResponder r;
-        TFrmPrincipalKW63& j = abre({QStringLiteral("/opt/gorv/lc101"), QStringLiteral("GORV")}, false);
+        TFrmPrincipalKW63& j = abre({u"/opt/gorv/lc101"_s, u"GORV"_s}, false);
         if (c.mensagem) {
             EXPECT_EQ(r.textos(), QList<QString>{QString::fromUtf8(c.mensagem)});
             EXPECT_TRUE(TerminacaoSolicitada());
@@ -212,7 +210,7 @@ TEST_F(Principal, HandoffAceitoRecusadoEAusente) {
         }
         // The remaining steps of the creation still ran: connected, year shown.
         EXPECT_TRUE(dm->Conexao.conectada());
-        EXPECT_EQ(j.TextoPainel(0), QStringLiteral("2012"));
+        EXPECT_EQ(j.TextoPainel(0), u"2012"_s);
         fecha();
     }
 }
@@ -224,8 +222,8 @@ TEST_F(Principal, BaseDoAnoAusenteAvisaETermina) {
     EXPECT_TRUE(TerminacaoSolicitada());
     ASSERT_FALSE(r.caixas().isEmpty());
     const ui::Caixa& ultima = r.caixas().last();
-    EXPECT_EQ(ultima.titulo, QStringLiteral("Erro"));
-    EXPECT_EQ(ultima.texto, QStringLiteral("Não foi possível conectar com a Base de Dados!\rO Módulo será Finalizado"));
+    EXPECT_EQ(ultima.titulo, u"Erro"_s);
+    EXPECT_EQ(ultima.texto, u"Não foi possível conectar com a Base de Dados!\rO Módulo será Finalizado"_s);
     EXPECT_EQ(ultima.icone, ui::Icone::Erro);
     EXPECT_FALSE(dm->Conexao.conectada());
 }
@@ -234,18 +232,15 @@ TEST_F(Principal, TituloComDataDoExecutavelEVersao) {
     prepara();
     TFrmPrincipalKW63& j = abre(kDesenvolvedor, false);
     const QFileInfo exe(QCoreApplication::applicationFilePath());
-    EXPECT_EQ(j.windowTitle(), QStringLiteral("GORV 8.0 - MODULO LC101-STN - Atualizado dia ") +
-                                   TextoDataHoraArquivo(exe.lastModified()) + QStringLiteral(" - Versão : ") +
-                                   VersaoModulo());
-    EXPECT_EQ(j.TextoPainel(1), QStringLiteral("Versão: ") + VersaoModulo());
+    EXPECT_EQ(j.windowTitle(), u"GORV 8.0 - MODULO LC101-STN - Atualizado dia "_s +
+                                   TextoDataHoraArquivo(exe.lastModified()) + u" - Versão : "_s + VersaoModulo());
+    EXPECT_EQ(j.TextoPainel(1), u"Versão: "_s + VersaoModulo());
 }
 
 TEST(PrincipalTexto, DataDoTituloSemHoraAMeiaNoite) {
-    EXPECT_EQ(TextoDataHoraArquivo(QDateTime(QDate(2012, 3, 5), QTime(0, 0))), QStringLiteral("05/03/2012"));
-    EXPECT_EQ(TextoDataHoraArquivo(QDateTime(QDate(2012, 3, 5), QTime(14, 7, 9))),
-              QStringLiteral("05/03/2012 14:07:09"));
-    EXPECT_EQ(TextoDataHoraArquivo(QDateTime(QDate(2012, 12, 31), QTime(0, 0, 1))),
-              QStringLiteral("31/12/2012 00:00:01"));
+    EXPECT_EQ(TextoDataHoraArquivo(QDateTime(QDate(2012, 3, 5), QTime(0, 0))), u"05/03/2012"_s);
+    EXPECT_EQ(TextoDataHoraArquivo(QDateTime(QDate(2012, 3, 5), QTime(14, 7, 9))), u"05/03/2012 14:07:09"_s);
+    EXPECT_EQ(TextoDataHoraArquivo(QDateTime(QDate(2012, 12, 31), QTime(0, 0, 1))), u"31/12/2012 00:00:01"_s);
 }
 
 // --- chamber detection -------------------------------------------------------------
@@ -287,8 +282,8 @@ TEST_F(Principal, CamaraPeloTipoEPeloNome) {
         EXPECT_EQ(EntidadeLegislativa, c.legislativa);
         EXPECT_EQ(LegislativoRGF, c.legislativoRGF);
         EXPECT_EQ(j.pnlEmpresa->isVisible(), c.painel);
-        EXPECT_EQ(AnoExercicio, QStringLiteral("2012"));
-        EXPECT_EQ(ResolucaoPI, QStringLiteral("Resolução 905/2009"));
+        EXPECT_EQ(AnoExercicio, u"2012"_s);
+        EXPECT_EQ(ResolucaoPI, u"Resolução 905/2009"_s);
         EXPECT_EQ(j.TextoPainel(2), QString::fromUtf8(c.cliente));
         fecha();
         amb.reset();
@@ -305,7 +300,7 @@ TEST_F(Principal, MenusDeExportacaoPeloEstadoExato) {
         {"MS", true, false}, {"ms", false, false}, {"RO", false, true}, {"Ro", false, false}, {"GO", false, false}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.est);
-        prepara(QStringLiteral("UPDATE CADCLI SET EST = '%1';").arg(QString::fromLatin1(c.est)));
+        prepara(u"UPDATE CADCLI SET EST = '%1';"_s.arg(QString::fromLatin1(c.est)));
         TFrmPrincipalKW63& j = abre();
         EXPECT_EQ(j.MenuVisivel(j.LRFMS1), c.ms);
         EXPECT_EQ(j.MenuVisivel(j.LRFSIGAPRO1), c.ro);
@@ -338,25 +333,25 @@ TEST_F(Principal, RazaoAudespSoParaSPComLancamentos) {
 }
 
 TEST_F(Principal, BaseSemRazaoDoTribunalContaComoVazia) {
-    prepara(QStringLiteral("DROP TABLE CONDIA_TCE;"));
+    prepara(u"DROP TABLE CONDIA_TCE;"_s);
     ui::ScriptedResponder r;
     TFrmPrincipalKW63& j = abre();
     EXPECT_TRUE(r.caixas().isEmpty()) << r.textos().join(" | ").toStdString();
-    EXPECT_EQ(UsaAudesp, QStringLiteral("N"));
+    EXPECT_EQ(UsaAudesp, u"N"_s);
     EXPECT_TRUE(j.MenuVisivel(j.LRFMS1));  // the rest of the first show ran
 }
 
 // --- chamber panel and parSTN.ini ---------------------------------------------------
 
 TEST_F(Principal, CaixaNaoExibirGravadaEmParSTNValeNaProximaExecucao) {
-    prepara(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (2, 'Câmara Municipal', 2);"));
+    prepara(u"INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (2, 'Câmara Municipal', 2);"_s);
     TFrmPrincipalKW63& j = abre();
     ASSERT_TRUE(j.pnlEmpresa->isVisible());
     EXPECT_FALSE(j.rzChMess->isChecked());
     j.rzChMess->setChecked(true);
     j.BitCancelar->click();
     EXPECT_FALSE(j.pnlEmpresa->isVisible());
-    EXPECT_EQ(ArquivoIni(parSTN()).le(QStringLiteral("STN"), QStringLiteral("CAMARA")), QStringLiteral("1"));
+    EXPECT_EQ(ArquivoIni(parSTN()).le(u"STN"_s, u"CAMARA"_s), u"1"_s);
     fecha();
 
     // Next run: the box comes checked and the panel is not offered.
@@ -367,15 +362,15 @@ TEST_F(Principal, CaixaNaoExibirGravadaEmParSTNValeNaProximaExecucao) {
     j2.rzChMess->setChecked(false);
     j2.BitCancelar->click();
     ArquivoIni ini(parSTN());
-    EXPECT_TRUE(ini.chaveExiste(QStringLiteral("STN"), QStringLiteral("CAMARA")));
-    EXPECT_EQ(ini.le(QStringLiteral("STN"), QStringLiteral("CAMARA")), QString());
+    EXPECT_TRUE(ini.chaveExiste(u"STN"_s, u"CAMARA"_s));
+    EXPECT_EQ(ini.le(u"STN"_s, u"CAMARA"_s), QString());
     fecha();
     TFrmPrincipalKW63& j3 = abre();
     EXPECT_TRUE(j3.pnlEmpresa->isVisible());
 }
 
 TEST_F(Principal, ParSTNPreexistenteEscondeOPainel) {
-    prepara(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (2, 'Câmara Municipal', 2);"));
+    prepara(u"INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (2, 'Câmara Municipal', 2);"_s);
     QFile f(parSTN());
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("[STN]\r\nCAMARA=1\r\n");
@@ -386,16 +381,16 @@ TEST_F(Principal, ParSTNPreexistenteEscondeOPainel) {
 }
 
 TEST_F(Principal, ListaRREOFechaOPainelEGravaACaixa) {
-    prepara(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (2, 'Câmara Municipal', 2);"));
+    prepara(u"INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (2, 'Câmara Municipal', 2);"_s);
     Contagem lista;
     Registros reg;
-    reg.lista(QStringLiteral("FrmImprime"), &lista);
+    reg.lista(u"FrmImprime"_s, &lista);
     TFrmPrincipalKW63& j = abre();
     ASSERT_TRUE(j.pnlEmpresa->isVisible());
     j.rzChMess->setChecked(true);
     j.BTN1->click();
     EXPECT_FALSE(j.pnlEmpresa->isVisible());
-    EXPECT_EQ(ArquivoIni(parSTN()).le(QStringLiteral("STN"), QStringLiteral("CAMARA")), QStringLiteral("1"));
+    EXPECT_EQ(ArquivoIni(parSTN()).le(u"STN"_s, u"CAMARA"_s), u"1"_s);
     EXPECT_EQ(lista.criadas, 1);
 }
 
@@ -417,13 +412,13 @@ TEST_F(Principal, SeletorDeEntidade) {
         limpaEstado();
         // The database's own entity is a chamber, so the RCL menu starts visible.
         prepara(
-            QStringLiteral("UPDATE TABEMPRESA SET TIPO = 2 WHERE EMPRESA = 1;"
-                           "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (2, 'Câmara Municipal de São José', 2);"
-                           "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (3, 'Fundo de Previdência', 3);"));
+            u"UPDATE TABEMPRESA SET TIPO = 2 WHERE EMPRESA = 1;"
+            "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (2, 'Câmara Municipal de São José', 2);"
+            "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (3, 'Fundo de Previdência', 3);"_s);
         Registros reg;
         reg.seletor(c.empresa);
         Contagem lista;
-        reg.lista(QStringLiteral("FrmImprimeGF"), &lista);
+        reg.lista(u"FrmImprimeGF"_s, &lista);
         TFrmPrincipalKW63& j = abre();
         ASSERT_TRUE(j.MenuVisivel(j.RCL1));
         ASSERT_TRUE(j.bitEntidade->isEnabled());
@@ -436,9 +431,9 @@ TEST_F(Principal, SeletorDeEntidade) {
         EXPECT_EQ(j.MenuVisivel(j.RCL1), c.camara);
         EXPECT_EQ(EntidadeLegislativa, c.camara);
         if (c.camara) {
-            EXPECT_EQ(EntidadeCamara, QStringLiteral("2"));
-            EXPECT_EQ(NomeEntidadeCamara, QStringLiteral("Câmara Municipal de São José"));
-            EXPECT_EQ(j.lblEntidade->text(), QStringLiteral("2 - Câmara Municipal de São José"));
+            EXPECT_EQ(EntidadeCamara, u"2"_s);
+            EXPECT_EQ(NomeEntidadeCamara, u"Câmara Municipal de São José"_s);
+            EXPECT_EQ(j.lblEntidade->text(), u"2 - Câmara Municipal de São José"_s);
             EXPECT_TRUE(r.caixas().isEmpty()) << r.textos().join(" | ").toStdString();
         } else {
             EXPECT_TRUE(EntidadeCamara.isEmpty());
@@ -446,20 +441,20 @@ TEST_F(Principal, SeletorDeEntidade) {
             EXPECT_TRUE(j.lblEntidade->text().isEmpty());
             ASSERT_EQ(r.caixas().size(), 1);
             EXPECT_EQ(r.caixas()[0].texto, kNaoECamara);
-            EXPECT_EQ(r.caixas()[0].titulo, QStringLiteral("Operação Cancelada"));
+            EXPECT_EQ(r.caixas()[0].titulo, u"Operação Cancelada"_s);
             EXPECT_EQ(r.caixas()[0].icone, ui::Icone::Informacao);
             EXPECT_TRUE(r.caixas()[0].modalSistema);
         }
         // The panel's close step ran: the box state is persisted.
-        EXPECT_TRUE(ArquivoIni(parSTN()).chaveExiste(QStringLiteral("STN"), QStringLiteral("CAMARA")));
+        EXPECT_TRUE(ArquivoIni(parSTN()).chaveExiste(u"STN"_s, u"CAMARA"_s));
         fecha();
         amb.reset();
     }
 }
 
 TEST_F(Principal, SemSeletorRegistradoOsBotoesDeEntidadeFicamDesabilitados) {
-    prepara(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (2, 'Câmara Municipal', 2);"));
-    janelas::removeRegistro(QStringLiteral("FrmPesquisaEmpresa"));
+    prepara(u"INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (2, 'Câmara Municipal', 2);"_s);
+    janelas::removeRegistro(u"FrmPesquisaEmpresa"_s);
     TFrmPrincipalKW63& j = abre();
     EXPECT_TRUE(j.pnlEmpresa->isVisible());
     EXPECT_FALSE(j.BitEmpresa->isEnabled());
@@ -490,7 +485,7 @@ TEST_F(Principal, BotoesEMenusSoHabilitadosQuandoRegistrados) {
                            j.BitEmpresa->isEnabled()};
     };
     EXPECT_EQ(habilitados(), QList<bool>(9, false));
-    EXPECT_EQ(j.BTN_NET->isEnabled(), janelas::acaoRegistrada(QStringLiteral("BTN_NETClick")));
+    EXPECT_EQ(j.BTN_NET->isEnabled(), janelas::acaoRegistrada(u"BTN_NETClick"_s));
     EXPECT_TRUE(j.btnfechar->isEnabled());
     EXPECT_TRUE(j.Sair1->isEnabled());
 
@@ -502,7 +497,7 @@ TEST_F(Principal, BotoesEMenusSoHabilitadosQuandoRegistrados) {
 }
 
 TEST_F(Principal, JanelasModaisSaoCriadasMostradasELiberadas) {
-    prepara(QStringLiteral("UPDATE TABEMPRESA SET TIPO = 2 WHERE EMPRESA = 1;"));
+    prepara(u"UPDATE TABEMPRESA SET TIPO = 2 WHERE EMPRESA = 1;"_s);
     struct Caso {
         const char* nomeForm;
         QAction* TFrmPrincipalKW63::*acao;
@@ -541,8 +536,8 @@ TEST_F(Principal, SairFechaAListaAbertaDepoisTerminaOPrograma) {
     prepara();
     Contagem rreo, rgf;
     Registros reg;
-    reg.lista(QStringLiteral("FrmImprime"), &rreo);
-    reg.lista(QStringLiteral("FrmImprimeGF"), &rgf);
+    reg.lista(u"FrmImprime"_s, &rreo);
+    reg.lista(u"FrmImprimeGF"_s, &rgf);
     TFrmPrincipalKW63& j = abre();
     j.BTN1->click();
     QPointer<QMdiSubWindow> primeira = j.FilhoAtivo();
@@ -578,7 +573,7 @@ TEST_F(Principal, ListaQueSeLiberaAoFecharLevaSuaMoldura) {
     prepara();
     Contagem rreo;
     Registros reg;
-    reg.registra(QStringLiteral("FrmImprime"), [&rreo](QWidget* d) -> QWidget* {
+    reg.registra(u"FrmImprime"_s, [&rreo](QWidget* d) -> QWidget* {
         auto* w = new ListaFalsa(d, &rreo);
         w->setAttribute(Qt::WA_DeleteOnClose, true);
         return w;
@@ -619,18 +614,18 @@ TEST_F(Principal, EscNaJanelaPrincipalTerminaOPrograma) {
 // --- ordinance-109 tables ("ANEXO 101") ---------------------------------------------------
 
 TEST_F(Principal, Anexo101) {
-    const QString kSemBalancete = QStringLiteral(
-        "Não foi encontrado o Balancete Audesp do 14º Mês, Esse relátorio Precisa dessa Informação para Ser "
-        "Elaborado.");
-    const QString kPergunta = QStringLiteral(
-        "O Calculo desse relatório poderá levar alguns minutos. Deseja realmente calcular esse Anexo ? ");
-    const QString sp = QStringLiteral(
-        "UPDATE CADCLI SET EST = 'SP';"
+    const QString kSemBalancete =
+        u"Não foi encontrado o Balancete Audesp do 14º Mês, Esse relátorio Precisa dessa Informação para Ser "
+        "Elaborado."_s;
+    const QString kPergunta =
+        u"O Calculo desse relatório poderá levar alguns minutos. Deseja realmente calcular esse Anexo ? "_s;
+    const QString sp =
+        u"UPDATE CADCLI SET EST = 'SP';"
         "INSERT INTO CONDIA_TCE (SEQUENCIA, EMPRESA, BALCO, DEBIT) VALUES (1, 1, '1111', 10);"
-        "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (2, 'Câmara Municipal', 2);");
-    const QString balancete14 = QStringLiteral(
-        "INSERT INTO CONPLA_TCE (BALCO, TITCO) VALUES ('111110000', 'CAIXA');"
-        "INSERT INTO CONPLA_TCE_MES (BALCO, MES, SALDO_FINAL) VALUES ('111110000', 14, 150.25);");
+        "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (2, 'Câmara Municipal', 2);"_s;
+    const QString balancete14 =
+        u"INSERT INTO CONPLA_TCE (BALCO, TITCO) VALUES ('111110000', 'CAIXA');"
+        "INSERT INTO CONPLA_TCE_MES (BALCO, MES, SALDO_FINAL) VALUES ('111110000', 14, 150.25);"_s;
     struct Caso {
         const char* nome;
         QString sql;
@@ -643,7 +638,7 @@ TEST_F(Principal, Anexo101) {
         {"SP com o balancete, Não", sp + balancete14, ui::Botao::Nao, {kPergunta}, 0},
         {"SP com o balancete, Sim", sp + balancete14, ui::Botao::Sim, {kPergunta}, 1},
         {"fora de SP, Sim",
-         QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (2, 'Câmara', 2);"),
+         u"INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (2, 'Câmara', 2);"_s,
          ui::Botao::Sim,
          {kPergunta},
          1},
@@ -655,10 +650,10 @@ TEST_F(Principal, Anexo101) {
         Contagem calc;
         QPointer<QWidget> criada;
         Registros reg;
-        reg.registra(QStringLiteral("FrmImprime109P"), [&](QWidget* dono) -> QWidget* {
+        reg.registra(u"FrmImprime109P"_s, [&](QWidget* dono) -> QWidget* {
             auto* w = new QWidget(dono);
-            auto* b = new QPushButton(QStringLiteral("Calcular"), w);
-            b->setObjectName(QStringLiteral("btncalcula"));
+            auto* b = new QPushButton(u"Calcular"_s, w);
+            b->setObjectName(u"btncalcula"_s);
             QObject::connect(b, &QPushButton::clicked, [&calc] { ++calc.calculos; });
             criada = w;
             return w;
@@ -670,11 +665,11 @@ TEST_F(Principal, Anexo101) {
         j.BTN3->click();
         EXPECT_EQ(r.textos(), c.caixas);
         if (c.resposta) {
-            EXPECT_EQ(r.caixas()[0].titulo, QStringLiteral("Atenção"));
+            EXPECT_EQ(r.caixas()[0].titulo, u"Atenção"_s);
             EXPECT_EQ(r.caixas()[0].botoes, ui::Botoes(ui::Botao::Sim | ui::Botao::Nao));
             EXPECT_EQ(r.caixas()[0].padrao, ui::Botao::Nao);
         } else {
-            EXPECT_EQ(r.caixas()[0].titulo, QStringLiteral("Informação"));
+            EXPECT_EQ(r.caixas()[0].titulo, u"Informação"_s);
         }
         EXPECT_EQ(calc.calculos, c.calculos);
         EXPECT_TRUE(criada.isNull());
@@ -690,17 +685,17 @@ TEST_F(Principal, Anexo101) {
 TEST_F(Principal, ErroDeBancoNumBotaoChegaAoTratadorDoPrograma) {
     // SP ledger present, but the month table is gone: the button's query fails.
     prepara(
-        QStringLiteral("UPDATE CADCLI SET EST = 'SP';"
-                       "INSERT INTO CONDIA_TCE (SEQUENCIA, EMPRESA, BALCO, DEBIT) VALUES (1, 1, '1111', 10);"
-                       "DROP TABLE CONPLA_TCE_MES;"));
+        u"UPDATE CADCLI SET EST = 'SP';"
+        "INSERT INTO CONDIA_TCE (SEQUENCIA, EMPRESA, BALCO, DEBIT) VALUES (1, 1, '1111', 10);"
+        "DROP TABLE CONPLA_TCE_MES;"_s);
     Contagem calc;
     Registros reg;
-    reg.dialogo(QStringLiteral("FrmImprime109P"), &calc);
+    reg.dialogo(u"FrmImprime109P"_s, &calc);
     TFrmPrincipalKW63& j = abre();
     ui::ScriptedResponder r;
     j.BTN3->click();  // does not throw: the handler reports it
     ASSERT_EQ(r.caixas().size(), 1) << r.textos().join(" | ").toStdString();
-    EXPECT_TRUE(r.caixas()[0].texto.contains(QStringLiteral("CONPLA_TCE_MES"))) << r.caixas()[0].texto.toStdString();
+    EXPECT_TRUE(r.caixas()[0].texto.contains(u"CONPLA_TCE_MES"_s)) << r.caixas()[0].texto.toStdString();
     EXPECT_EQ(calc.criadas, 0);  // the rest of the handler did not run
     EXPECT_FALSE(TerminacaoSolicitada());
 }
@@ -712,7 +707,7 @@ TEST_F(Principal, FilhoMaximizadoNaoPoeControlesNoMenu) {
     prepara();
     Contagem rreo;
     Registros reg;
-    reg.lista(QStringLiteral("FrmImprime"), &rreo);
+    reg.lista(u"FrmImprime"_s, &rreo);
     TFrmPrincipalKW63& j = abre();
     j.BTN1->click();
     QMdiSubWindow* sub = j.FilhoAtivo();

@@ -5,9 +5,11 @@
 #include "core/PublicacaoWeb.h"
 #include "tests/core/AmbienteBaseDados.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QString kPergunta = QStringLiteral("Deseja publicar ou republicar esse relatório no Portal da Transparência?");
+const QString kPergunta = u"Deseja publicar ou republicar esse relatório no Portal da Transparência?"_s;
 
 class PublicacaoWebTest : public ::testing::Test {
 protected:
@@ -40,7 +42,7 @@ TEST_F(PublicacaoWebTest, PublicarDuasVezesDeixaUmaLinhaComOUltimoPdf) {
     escreve("%PDF-1.4 segunda versão");
     modulo->SALVA_WEB("RREO", "RREO_ANX1", "Anexo 01 - Balanço Orçamentário", "1º Bimestre", pdf);
     ASSERT_EQ(r.caixas().size(), 2);
-    EXPECT_EQ(r.caixas()[0].titulo, QStringLiteral("PUBLICAR WEB ?"));
+    EXPECT_EQ(r.caixas()[0].titulo, u"PUBLICAR WEB ?"_s);
     EXPECT_EQ(r.caixas()[0].texto, kPergunta);
     EXPECT_EQ(r.caixas()[0].icone, ui::Icone::Pergunta);
     EXPECT_EQ(r.caixas()[0].padrao, ui::Botao::Nao);
@@ -48,13 +50,13 @@ TEST_F(PublicacaoWebTest, PublicarDuasVezesDeixaUmaLinhaComOUltimoPdf) {
     ASSERT_EQ(t.linhas.size(), 1);
     const auto& l = t.linhas[0];
     EXPECT_GT(l[0].toInt(), 0) << "the key comes from the generator";
-    EXPECT_EQ(l[1].toString(), QStringLiteral("2012"));
-    EXPECT_EQ(l[2].toString(), QStringLiteral("1"));
-    EXPECT_EQ(l[3].toString(), QStringLiteral("FISCAL"));
-    EXPECT_EQ(l[4].toString(), QStringLiteral("RREO"));
-    EXPECT_EQ(l[5].toString(), QStringLiteral("Anexo 01 - Balanço Orçamentário"));
-    EXPECT_EQ(l[6].toString(), QStringLiteral("RREO_ANX1"));
-    EXPECT_EQ(l[7].toString(), QStringLiteral("1º Bimestre"));
+    EXPECT_EQ(l[1].toString(), u"2012"_s);
+    EXPECT_EQ(l[2].toString(), u"1"_s);
+    EXPECT_EQ(l[3].toString(), u"FISCAL"_s);
+    EXPECT_EQ(l[4].toString(), u"RREO"_s);
+    EXPECT_EQ(l[5].toString(), u"Anexo 01 - Balanço Orçamentário"_s);
+    EXPECT_EQ(l[6].toString(), u"RREO_ANX1"_s);
+    EXPECT_EQ(l[7].toString(), u"1º Bimestre"_s);
     EXPECT_EQ(l[8].toByteArray(), QByteArray("%PDF-1.4 segunda versão"));
 
     // Another period is another row.
@@ -90,17 +92,17 @@ TEST_F(PublicacaoWebTest, LinhaSemPeriodoESubstituida) {
         PublicaPDFWeb(modulo->Conexao, "2012", "1", "FISCAL", "RGF", "RGF_ANX2", "Anexo 2", "2º Semestre", pdf));
     const db::Resultado t = tabela();
     ASSERT_EQ(t.linhas.size(), 1);
-    EXPECT_EQ(t.linhas[0][7].toString(), QStringLiteral("2º Semestre"));
+    EXPECT_EQ(t.linhas[0][7].toString(), u"2º Semestre"_s);
 }
 
 TEST_F(PublicacaoWebTest, ApostrofosVaoComoParametros) {
-    const QString titulo = QStringLiteral("Anexo d'Água'; DELETE FROM TAB_TRANSP_WEB; --");
+    const QString titulo = u"Anexo d'Água'; DELETE FROM TAB_TRANSP_WEB; --"_s;
     ASSERT_TRUE(PublicaPDFWeb(modulo->Conexao, "2012", "1", "FISCAL", "RREO", "RREO_ANX1", titulo, "Bim' 1", pdf));
     ASSERT_TRUE(PublicaPDFWeb(modulo->Conexao, "2012", "1", "FISCAL", "RREO", "RREO_ANX1", titulo, "Bim' 1", pdf));
     const db::Resultado t = tabela();
     ASSERT_EQ(t.linhas.size(), 1);
     EXPECT_EQ(t.linhas[0][5].toString(), titulo);
-    EXPECT_EQ(t.linhas[0][7].toString(), QStringLiteral("Bim' 1"));
+    EXPECT_EQ(t.linhas[0][7].toString(), u"Bim' 1"_s);
 }
 
 TEST_F(PublicacaoWebTest, ArquivoAusenteNaoGravaEFalhaEAvisada) {
@@ -111,7 +113,7 @@ TEST_F(PublicacaoWebTest, ArquivoAusenteNaoGravaEFalhaEAvisada) {
     db::executaSql(modulo->Conexao, "ALTER TABLE TAB_TRANSP_WEB DROP PDF");
     EXPECT_FALSE(PublicaPDFWeb(modulo->Conexao, "2012", "1", "FISCAL", "RREO", "X", "T", "P", pdf));
     ASSERT_EQ(r.caixas().size(), 1);
-    EXPECT_TRUE(r.caixas()[0].texto.startsWith(QStringLiteral("O seguinte erro ocorreu:")));
+    EXPECT_TRUE(r.caixas()[0].texto.startsWith(u"O seguinte erro ocorreu:"_s));
     EXPECT_TRUE(r.caixas()[0].texto.contains(QLatin1String("PDF")));
 }
 
@@ -122,25 +124,25 @@ class CabecalhoTest : public PublicacaoWebTest {};
 TEST_F(CabecalhoTest, LinhaDe239Caracteres) {
     const QString l = modulo->CABECALHO_PUBLICA_RREO("", QDate(2012, 4, 30));
     ASSERT_EQ(l.size(), 239);
-    EXPECT_EQ(l.mid(0, 5), QStringLiteral("00   "));
-    EXPECT_EQ(l.mid(5, 80), QStringLiteral("Prefeitura Municipal de São José").leftJustified(80));
-    EXPECT_EQ(l.mid(85, 5), QStringLiteral("00000"));
-    EXPECT_EQ(l.mid(90, 4), QStringLiteral("2012"));
-    EXPECT_EQ(l.mid(94, 4), QStringLiteral("0112"));
-    EXPECT_EQ(l.mid(98, 3), QStringLiteral("575"));
+    EXPECT_EQ(l.mid(0, 5), u"00   "_s);
+    EXPECT_EQ(l.mid(5, 80), u"Prefeitura Municipal de São José"_s.leftJustified(80));
+    EXPECT_EQ(l.mid(85, 5), u"00000"_s);
+    EXPECT_EQ(l.mid(90, 4), u"2012"_s);
+    EXPECT_EQ(l.mid(94, 4), u"0112"_s);
+    EXPECT_EQ(l.mid(98, 3), u"575"_s);
     const QString hoje = QDate::currentDate().toString("ddMMyyyy");
     EXPECT_EQ(l.mid(101, 8), hoje);
     EXPECT_EQ(l.mid(109, 8), hoje);
     EXPECT_EQ(l.mid(121, 8), hoje);
-    EXPECT_EQ(l.mid(129, 5), QStringLiteral("00001"));
-    EXPECT_EQ(l.mid(134, 3), QStringLiteral("WIN"));
-    EXPECT_EQ(l.mid(137, 40), QStringLiteral("MASTER").leftJustified(40));
-    EXPECT_EQ(l.mid(177, 1), QStringLiteral("1"));
-    EXPECT_EQ(l.mid(178, 40), QStringLiteral("São José do Rio Claro").leftJustified(40));
-    EXPECT_EQ(l.mid(218, 3), QStringLiteral("2NN"));
-    EXPECT_EQ(l.mid(221, 16), QStringLiteral("3004201230042012"));
-    EXPECT_EQ(l.mid(237, 2), QStringLiteral("01"));
-    EXPECT_EQ(modulo->CABECALHO_PUBLICA_RGF("1", QDate(2012, 4, 30)).mid(98, 3), QStringLiteral("574"));
+    EXPECT_EQ(l.mid(129, 5), u"00001"_s);
+    EXPECT_EQ(l.mid(134, 3), u"WIN"_s);
+    EXPECT_EQ(l.mid(137, 40), u"MASTER"_s.leftJustified(40));
+    EXPECT_EQ(l.mid(177, 1), u"1"_s);
+    EXPECT_EQ(l.mid(178, 40), u"São José do Rio Claro"_s.leftJustified(40));
+    EXPECT_EQ(l.mid(218, 3), u"2NN"_s);
+    EXPECT_EQ(l.mid(221, 16), u"3004201230042012"_s);
+    EXPECT_EQ(l.mid(237, 2), u"01"_s);
+    EXPECT_EQ(modulo->CABECALHO_PUBLICA_RGF("1", QDate(2012, 4, 30)).mid(98, 3), u"574"_s);
 }
 
 TEST_F(CabecalhoTest, CodigoDoTipoNomeLongoEEntidadeAusente) {
@@ -152,14 +154,14 @@ TEST_F(CabecalhoTest, CodigoDoTipoNomeLongoEEntidadeAusente) {
     const QString camara = modulo->CABECALHO_PUBLICA_RGF("2", QDate(2012, 8, 31));
     ASSERT_EQ(camara.size(), 239);
     EXPECT_EQ(camara.mid(5, 80), QString(80, QLatin1Char('C')));
-    EXPECT_EQ(camara.mid(177, 1), QStringLiteral("5"));
+    EXPECT_EQ(camara.mid(177, 1), u"5"_s);
     EXPECT_EQ(camara.mid(178, 40), QString(40, QLatin1Char('x')));
     EXPECT_EQ(modulo->CABECALHO_PUBLICA_RGF("8", QDate(2012, 8, 31)).size(), 238) << "no kind code for a NULL TIPO";
     for (const char* codigo : {"99", "1 OR 1=1", "x'"}) {
         const QString l = modulo->CABECALHO_PUBLICA_RGF(codigo, QDate(2012, 8, 31));
         ASSERT_EQ(l.size(), 238) << codigo;
         EXPECT_EQ(l.mid(5, 80), QString(80, QLatin1Char(' '))) << codigo;
-        EXPECT_EQ(l.mid(90, 4), QStringLiteral("2012"));
+        EXPECT_EQ(l.mid(90, 4), u"2012"_s);
     }
 }
 

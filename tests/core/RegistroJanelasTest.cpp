@@ -11,11 +11,13 @@
 #include "core/RegistroJanelas.h"
 #include "core/UDmMs.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 class JanelaTeste : public QDialog {
 public:
-    explicit JanelaTeste(QWidget* dono) : QDialog(dono) { setObjectName(QStringLiteral("FrmTesteRegistro")); }
+    explicit JanelaTeste(QWidget* dono) : QDialog(dono) { setObjectName(u"FrmTesteRegistro"_s); }
 };
 
 class PainelSemNome : public QWidget {
@@ -28,32 +30,32 @@ public:
 LC101_REGISTRA_JANELA(JanelaTeste, "FrmTesteRegistro");
 
 TEST(RegistroJanelas, RegistroEstaticoCriaELocalizaSemDiferencaDeCaixa) {
-    EXPECT_TRUE(janelas::registrada(QStringLiteral("frmtesteregistro")));
-    EXPECT_EQ(janelas::localiza(QStringLiteral("FrmTesteRegistro")), nullptr);
-    QWidget* w = janelas::localizaOuCria(QStringLiteral("FRMTESTEREGISTRO"));
+    EXPECT_TRUE(janelas::registrada(u"frmtesteregistro"_s));
+    EXPECT_EQ(janelas::localiza(u"FrmTesteRegistro"_s), nullptr);
+    QWidget* w = janelas::localizaOuCria(u"FRMTESTEREGISTRO"_s);
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(dynamic_cast<JanelaTeste*>(w));
-    EXPECT_EQ(janelas::localizaOuCria(QStringLiteral("FrmTesteRegistro")), w);  // found, not created again
+    EXPECT_EQ(janelas::localizaOuCria(u"FrmTesteRegistro"_s), w);  // found, not created again
     delete w;
-    EXPECT_EQ(janelas::localiza(QStringLiteral("FrmTesteRegistro")), nullptr);  // freed: gone
+    EXPECT_EQ(janelas::localiza(u"FrmTesteRegistro"_s), nullptr);  // freed: gone
 }
 
 TEST(RegistroJanelas, FormNaoRegistradoNaoCriaNada) {
-    EXPECT_FALSE(janelas::registrada(QStringLiteral("FrmInexistente")));
-    EXPECT_EQ(janelas::localizaOuCria(QStringLiteral("FrmInexistente")), nullptr);
-    EXPECT_FALSE(janelas::executaAcao(QStringLiteral("AcaoInexistente")));
+    EXPECT_FALSE(janelas::registrada(u"FrmInexistente"_s));
+    EXPECT_EQ(janelas::localizaOuCria(u"FrmInexistente"_s), nullptr);
+    EXPECT_FALSE(janelas::executaAcao(u"AcaoInexistente"_s));
 }
 
 TEST(RegistroJanelas, ComDonoViraJanelaPropriaELevaONomeDoForm) {
     QWidget dono;
-    janelas::registra(QStringLiteral("PainelTeste"), [](QWidget* d) { return new PainelSemNome(d); });
-    QWidget* w = janelas::cria(QStringLiteral("PainelTeste"), &dono);
+    janelas::registra(u"PainelTeste"_s, [](QWidget* d) { return new PainelSemNome(d); });
+    QWidget* w = janelas::cria(u"PainelTeste"_s, &dono);
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->isWindow());
-    EXPECT_EQ(w->objectName(), QStringLiteral("PainelTeste"));
+    EXPECT_EQ(w->objectName(), u"PainelTeste"_s);
     EXPECT_EQ(w->parentWidget(), &dono);
-    janelas::removeRegistro(QStringLiteral("PainelTeste"));
-    EXPECT_FALSE(janelas::registrada(QStringLiteral("PainelTeste")));
+    janelas::removeRegistro(u"PainelTeste"_s);
+    EXPECT_FALSE(janelas::registrada(u"PainelTeste"_s));
 }
 
 TEST(RegistroJanelas, AchaFilhoMdiEPrefereOVisivel) {
@@ -61,21 +63,21 @@ TEST(RegistroJanelas, AchaFilhoMdiEPrefereOVisivel) {
     auto* area = new QMdiArea(&principal);
     principal.setCentralWidget(area);
     auto* oculta = new QWidget;
-    oculta->setObjectName(QStringLiteral("FrmListaTeste"));
+    oculta->setObjectName(u"FrmListaTeste"_s);
     area->addSubWindow(oculta)->hide();
     auto* visivel = new QWidget;
-    visivel->setObjectName(QStringLiteral("FrmListaTeste"));
+    visivel->setObjectName(u"FrmListaTeste"_s);
     area->addSubWindow(visivel);
     principal.show();
     visivel->parentWidget()->show();
-    EXPECT_EQ(janelas::localiza(QStringLiteral("frmlistateste")), visivel);
+    EXPECT_EQ(janelas::localiza(u"frmlistateste"_s), visivel);
 }
 
 TEST(RegistroJanelas, AcaoRegistradaExecuta) {
     int vezes = 0;
-    janelas::registraAcao(QStringLiteral("AcaoTeste"), [&] { ++vezes; });
-    EXPECT_TRUE(janelas::acaoRegistrada(QStringLiteral("acaoteste")));
-    EXPECT_TRUE(janelas::executaAcao(QStringLiteral("AcaoTeste")));
+    janelas::registraAcao(u"AcaoTeste"_s, [&] { ++vezes; });
+    EXPECT_TRUE(janelas::acaoRegistrada(u"acaoteste"_s));
+    EXPECT_TRUE(janelas::executaAcao(u"AcaoTeste"_s));
     EXPECT_EQ(vezes, 1);
 }
 
@@ -98,14 +100,14 @@ TEST(TDMMS, FlagsPorNumeroELimpeza) {
 
 TEST(TFrmPackage, ListaOExecutavelPrimeiroComAsBibliotecasQueRequer) {
     TFrmPackage f;
-    EXPECT_EQ(f.windowTitle(), QStringLiteral("Package Information"));
+    EXPECT_EQ(f.windowTitle(), u"Package Information"_s);
     ASSERT_GE(f.TreeView1->topLevelItemCount(), 2);
     auto* raiz = f.TreeView1->topLevelItem(0);
     EXPECT_EQ(raiz->text(0), QCoreApplication::applicationFilePath());
     ASSERT_GE(raiz->childCount(), 2);
-    EXPECT_EQ(raiz->child(0)->text(0), QStringLiteral("Contains"));
-    EXPECT_EQ(raiz->child(1)->text(0), QStringLiteral("Requires"));
+    EXPECT_EQ(raiz->child(0)->text(0), u"Contains"_s);
+    EXPECT_EQ(raiz->child(1)->text(0), u"Requires"_s);
     QStringList requer;
     for (int i = 0; i < raiz->child(1)->childCount(); ++i) requer << raiz->child(1)->child(i)->text(0);
-    EXPECT_TRUE(requer.filter(QStringLiteral("libQt6Widgets")).size() == 1) << requer.join(' ').toStdString();
+    EXPECT_TRUE(requer.filter(u"libQt6Widgets"_s).size() == 1) << requer.join(' ').toStdString();
 }

@@ -26,6 +26,8 @@
 #include <QComboBox>
 #include <QStatusBar>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QByteArray bytes(const QString& arquivo) {
@@ -37,7 +39,7 @@ QByteArray bytes(const QString& arquivo) {
 // The lines of a page as written (Windows-1252, CR LF after every line).
 QStringList linhas(const QString& arquivo) {
     const QByteArray b = bytes(arquivo);
-    QStringList l = win1252::decode(b).split(QStringLiteral("\r\n"));
+    QStringList l = win1252::decode(b).split(u"\r\n"_s);
     if (!l.isEmpty() && l.last().isEmpty()) l.removeLast();
     return l;
 }
@@ -46,7 +48,7 @@ QStringList linhas(const QString& arquivo) {
 QStringList campoDoCatalogo(const QString& arquivo, const QString& campo) {
     ClientDataSet cds;
     cds.LoadFromFile(arquivo);
-    cds.SetIndexFieldNames(QStringLiteral("ORDEM"));
+    cds.SetIndexFieldNames(u"ORDEM"_s);
     QStringList l;
     for (cds.First(); !cds.Eof(); cds.Next()) l << cds.FieldByName(campo).AsString();
     return l;
@@ -64,12 +66,12 @@ void escreve(const QString& arquivo, const QByteArray& conteudo) {
 // purpose by the callers that need it).
 void gravaCatalogo(const QString& arquivo, const QStringList& campos, const QList<QPair<int, QStringList>>& linhas) {
     ClientDataSet cds;
-    cds.AddFieldDef(QStringLiteral("ORDEM"), FieldType::Integer);
+    cds.AddFieldDef(u"ORDEM"_s, FieldType::Integer);
     for (const QString& c : campos) cds.AddFieldDef(c, FieldType::String, 250);
     cds.CreateDataSet();
     for (const auto& [ordem, valores] : linhas) {
         cds.Append();
-        cds.FieldByName(QStringLiteral("ORDEM")).SetAsInteger(ordem);
+        cds.FieldByName(u"ORDEM"_s).SetAsInteger(ordem);
         for (int i = 0; i < valores.size(); ++i) cds.FieldByName(campos[i]).SetAsString(valores[i]);
         cds.Post();
     }
@@ -78,10 +80,10 @@ void gravaCatalogo(const QString& arquivo, const QStringList& campos, const QLis
 
 struct Site {
     QTemporaryDir raiz;
-    QString td = raiz.filePath(QStringLiteral("TABDEF"));
-    QString ap = raiz.filePath(QStringLiteral("GORV_8")) + QStringLiteral("/");
-    QString pagina = ap + QStringLiteral("PAGINA/");
-    QString ano = pagina + QStringLiteral("2012/");
+    QString td = raiz.filePath(u"TABDEF"_s);
+    QString ap = raiz.filePath(u"GORV_8"_s) + u"/"_s;
+    QString pagina = ap + u"PAGINA/"_s;
+    QString ano = pagina + u"2012/"_s;
     Site() { QDir().mkpath(td); }
     void demo() {
         const QString erro = demo::criaTabdef(td);
@@ -90,8 +92,8 @@ struct Site {
     QString catalogo(const char* nome) const { return td + QLatin1Char('/') + QLatin1String(nome); }
 };
 
-const QString kNaoDisponivelRREO = QStringLiteral("<option value=\"RREO_MENUP.htm\">Não Disponivel</option>");
-const QString kNaoDisponivelRGF = QStringLiteral("<option value=\"RGF_MENUP.htm\">Não Disponivel</option>");
+const QString kNaoDisponivelRREO = u"<option value=\"RREO_MENUP.htm\">Não Disponivel</option>"_s;
+const QString kNaoDisponivelRGF = u"<option value=\"RGF_MENUP.htm\">Não Disponivel</option>"_s;
 
 }  // namespace
 
@@ -190,14 +192,14 @@ TEST(PaginasSTN, IndiceEPaginasDosAnos) {
 
     const QStringList anual = campoDoCatalogo(s.catalogo("STN462.XML"), "STN_ANO");
     for (int ano : {2004, 2011}) {
-        const QStringList pagina = linhas(s.pagina + QStringLiteral("STN_%1.htm").arg(ano));
+        const QStringList pagina = linhas(s.pagina + u"STN_%1.htm"_s.arg(ano));
         ASSERT_EQ(pagina.size(), anual.size());
-        EXPECT_EQ(pagina[7], QStringLiteral("<p><a href=\"%1/RGF_MENUP.htm\" title=\"Portaria STN\" "
-                                            "target=\"_top\">Portaria STN")
-                                 .arg(ano));
-        EXPECT_EQ(pagina[9], QStringLiteral("<p><a href=\"%1/RREO_MENUP.htm\" title=\"Portaria STN\" "
-                                            "target=\"_top\">Portaria STN")
-                                 .arg(ano));
+        EXPECT_EQ(pagina[7],
+                  u"<p><a href=\"%1/RGF_MENUP.htm\" title=\"Portaria STN\" "
+                  "target=\"_top\">Portaria STN"_s.arg(ano));
+        EXPECT_EQ(pagina[9],
+                  u"<p><a href=\"%1/RREO_MENUP.htm\" title=\"Portaria STN\" "
+                  "target=\"_top\">Portaria STN"_s.arg(ano));
         EXPECT_EQ(pagina[8], anual[8]);
     }
     EXPECT_FALSE(QFile::exists(s.pagina + "STN_2003.htm"));
@@ -245,7 +247,7 @@ TEST(PaginasSTN, ValoresVaziosRepetemALinhaAnterior) {
     const QStringList relatorio{"R_TOPO", "R_RODAPE", "R_AJUDA", "RGF_MENUP", "RGF_ANX01"};
     QList<QPair<int, QStringList>> linhasRel;
     for (int o = 19; o <= 33; ++o)
-        linhasRel << qMakePair(o, QStringList{"t", "r", "a", "m", o == 19 ? QStringLiteral("opções") : QString()});
+        linhasRel << qMakePair(o, QStringList{"t", "r", "a", "m", o == 19 ? u"opções"_s : QString()});
     gravaCatalogo(s.catalogo("462RGF.XML"), relatorio, linhasRel);
     QStringList rreo{"RR_TOPO", "RR_RODAPE", "RR_AJUDA", "RREO_MENUP"};
     gravaCatalogo(s.catalogo("462RREO.XML"), rreo, {{1, {"t", "r", "a", "m"}}});
@@ -367,9 +369,9 @@ void clica(NavegadorSTN* n, const QString& seletor) {
     const auto conexao = QObject::connect(n->page(), &QWebEnginePage::loadStarted, [&] { carregando = true; });
     for (int tentativa = 0; tentativa < 12 && !carregando; ++tentativa) {
         const QVariantList r =
-            executa(n, QStringLiteral("(function(){var e=document.querySelector('%1');if(!e)return null;"
-                                      "var r=e.getBoundingClientRect();return [r.x,r.y,r.width,r.height];})()")
-                           .arg(seletor))
+            executa(n,
+                    u"(function(){var e=document.querySelector('%1');if(!e)return null;"
+                    "var r=e.getBoundingClientRect();return [r.x,r.y,r.width,r.height];})()"_s.arg(seletor))
                 .toList();
         if (r.size() != 4) break;  // the page left: the last click was taken
         const QPointF ponto(r[0].toDouble() + r[2].toDouble() / 2, r[1].toDouble() + r[3].toDouble() / 2);

@@ -21,6 +21,8 @@
 #include "suite/DadosDemo.h"
 #include "suite/InstalacaoDemo.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // ---------------------------------------------------------------------------
@@ -45,28 +47,20 @@ QByteArray resumo(const demo::BaseAno& b) {
         h.addData("|");
     };
     for (const auto& r : b.receit)
-        add(QStringLiteral("R%1;%2;%3;%4").arg(r.ficha).arg(r.valor).arg(r.data.toJulianDay()).arg(r.conta));
+        add(u"R%1;%2;%3;%4"_s.arg(r.ficha).arg(r.valor).arg(r.data.toJulianDay()).arg(r.conta));
     for (const auto& e : b.despes)
-        add(QStringLiteral("E%1;%2;%3;%4;%5;%6")
-                .arg(e.pkemp)
+        add(u"E%1;%2;%3;%4;%5;%6"_s.arg(e.pkemp)
                 .arg(e.ficha)
                 .arg(e.vadem)
                 .arg(e.data.toJulianDay())
                 .arg(e.tpem)
                 .arg(e.pkempa));
-    for (const auto& l : b.liquidacoes)
-        add(QStringLiteral("L%1;%2;%3").arg(l.pkemp).arg(l.valor).arg(l.data.toJulianDay()));
-    for (const auto& p : b.pagamentos)
-        add(QStringLiteral("P%1;%2;%3").arg(p.pkemp).arg(p.valor).arg(p.data.toJulianDay()));
+    for (const auto& l : b.liquidacoes) add(u"L%1;%2;%3"_s.arg(l.pkemp).arg(l.valor).arg(l.data.toJulianDay()));
+    for (const auto& p : b.pagamentos) add(u"P%1;%2;%3"_s.arg(p.pkemp).arg(p.valor).arg(p.data.toJulianDay()));
     for (const auto& c : b.condia)
-        add(QStringLiteral("C%1;%2;%3;%4;%5")
-                .arg(c.balco)
-                .arg(c.debit)
-                .arg(c.credi)
-                .arg(c.data.toJulianDay())
-                .arg(c.empresa));
+        add(u"C%1;%2;%3;%4;%5"_s.arg(c.balco).arg(c.debit).arg(c.credi).arg(c.data.toJulianDay()).arg(c.empresa));
     for (const auto& o : b.ordcai)
-        add(QStringLiteral("O%1;%2;%3;%4").arg(o.conta).arg(o.credi).arg(o.debit).arg(o.data.toJulianDay()));
+        add(u"O%1;%2;%3;%4"_s.arg(o.conta).arg(o.credi).arg(o.debit).arg(o.data.toJulianDay()));
     return h.result();
 }
 
@@ -230,7 +224,7 @@ TEST(DemoInstalacao, RefusesAnExistingDestination) {
     demo::OpcoesDemo o;
     o.destino = destino;
     const QString erro = demo::criaInstalacaoDemo(o);
-    EXPECT_TRUE(erro.contains(QStringLiteral("já existe"))) << erro.toStdString();
+    EXPECT_TRUE(erro.contains(u"já existe"_s)) << erro.toStdString();
     EXPECT_EQ(ArquivoIni(destino, "gorv.ini").le("GORV", "Ano"), "2009");
     EXPECT_EQ(QDir(raiz.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"demo"});
 }
@@ -291,7 +285,7 @@ namespace {
 QString gDestino;
 
 QString destino() { return gDestino; }
-QString banco(int ano) { return QStringLiteral("%1/GORV_8/ARQ%2/GORV%2.FDB").arg(destino()).arg(ano); }
+QString banco(int ano) { return u"%1/GORV_8/ARQ%2/GORV%2.FDB"_s.arg(destino()).arg(ano); }
 
 void LayoutPointsTheProgramAtTheDemo() {
     const ArquivoIni ini(destino(), "gorv.ini");
@@ -330,7 +324,7 @@ void FiscalTargetsAreTyped() {
     EXPECT_EQ(nominal.FieldByName("VALOR").AsFloat(), 3200000.00);
     ClientDataSet primario;
     primario.LoadFromFile(ano + "ANX7_RP_P441.XML");
-    ASSERT_TRUE(primario.Locate("NORDE", QStringLiteral("M")));
+    ASSERT_TRUE(primario.Locate("NORDE", u"M"_s));
     EXPECT_EQ(primario.FieldByName("VALOR01").AsFloat(), 2450000.00);
     EXPECT_EQ(primario.FieldByName("SEQ").AsInteger(), 100);
 }
@@ -565,12 +559,12 @@ void EveryAccountingRuleHoldsInBothYears() {
         db::Conexao c(p);
         c.abre();
         for (const Regra& r : kRegrasZero) {
-            SCOPED_TRACE(QStringLiteral("%1, %2").arg(ano).arg(QLatin1String(r.nome)).toStdString());
+            SCOPED_TRACE(u"%1, %2"_s.arg(ano).arg(QLatin1String(r.nome)).toStdString());
             const QVariant v = db::valorUnico(c, sqlDoAno(r.sql, ano));
             EXPECT_TRUE(!v.isValid() || centavos(v) == 0) << v.toString().toStdString();
         }
         for (const Regra& r : kRegrasPositivas) {
-            SCOPED_TRACE(QStringLiteral("%1, %2").arg(ano).arg(QLatin1String(r.nome)).toStdString());
+            SCOPED_TRACE(u"%1, %2"_s.arg(ano).arg(QLatin1String(r.nome)).toStdString());
             EXPECT_GT(centavos(db::valorUnico(c, sqlDoAno(r.sql, ano))), 0);
         }
         EXPECT_EQ(db::valorUnico(c, "SELECT MEXER FROM CADCLI").toString(), QString::number(ano));
@@ -590,15 +584,15 @@ void BudgetBalanceShowsSurplusThenCoveredDeficit() {
     const char* const fins[] = {"29.02.2012", "30.04.2012", "30.06.2012", "31.08.2012", "31.10.2012"};
     for (const char* fim : fins) {
         SCOPED_TRACE(fim);
-        const qint64 receita = centavos(db::valorUnico(
-            c, QStringLiteral("SELECT SUM(RECEIT.VAREC) FROM RECEIT INNER JOIN RECDIS ON RECDIS.FICHA=RECEIT.FICHA "
-                              "WHERE (RECDIS.EXTRA='N') AND RECEIT.DTLAN <= '%1'")
-                   .arg(QLatin1String(fim))));
-        const qint64 liquidado = centavos(db::valorUnico(
-            c, QStringLiteral("SELECT SUM(VIEWLIQ.VADEM) FROM VIEWLIQ INNER JOIN DESPES ON DESPES.PKEMP=VIEWLIQ.PKEMP "
-                              "INNER JOIN DESDIS ON DESDIS.FICHA=DESPES.FICHA WHERE DESDIS.EXTRA='N' AND "
-                              "VIEWLIQ.DATAE <= '%1'")
-                   .arg(QLatin1String(fim))));
+        const qint64 receita = centavos(
+            db::valorUnico(c,
+                           u"SELECT SUM(RECEIT.VAREC) FROM RECEIT INNER JOIN RECDIS ON RECDIS.FICHA=RECEIT.FICHA "
+                           "WHERE (RECDIS.EXTRA='N') AND RECEIT.DTLAN <= '%1'"_s.arg(QLatin1String(fim))));
+        const qint64 liquidado = centavos(
+            db::valorUnico(c,
+                           u"SELECT SUM(VIEWLIQ.VADEM) FROM VIEWLIQ INNER JOIN DESPES ON DESPES.PKEMP=VIEWLIQ.PKEMP "
+                           "INNER JOIN DESDIS ON DESDIS.FICHA=DESPES.FICHA WHERE DESDIS.EXTRA='N' AND "
+                           "VIEWLIQ.DATAE <= '%1'"_s.arg(QLatin1String(fim))));
         EXPECT_GT(receita, liquidado);
     }
     const qint64 receita = centavos(db::valorUnico(
@@ -681,10 +675,10 @@ void BothYearsOpenThroughTheDataModule() {
         modulo.Conexao.abre();
         modulo.ConexaoAnt.abre();
         EXPECT_TRUE(BaseAnteriorOK);
-        EXPECT_EQ(Exercicio, QStringLiteral("2012"));
-        EXPECT_EQ(db::valorUnico(modulo.ConexaoAnt, "SELECT MEXER FROM CADCLI").toString(), QStringLiteral("2011"));
+        EXPECT_EQ(Exercicio, u"2012"_s);
+        EXPECT_EQ(db::valorUnico(modulo.ConexaoAnt, "SELECT MEXER FROM CADCLI").toString(), u"2011"_s);
         modulo.qrCliente.abre();
-        EXPECT_TRUE(modulo.qrCliente.valor("CLNT1").toString().startsWith(QStringLiteral("PREFEITURA")));
+        EXPECT_TRUE(modulo.qrCliente.valor("CLNT1").toString().startsWith(u"PREFEITURA"_s));
         EXPECT_TRUE(respostas.caixas().isEmpty());
     }
     qunsetenv("LC101_EXE_DIR");
@@ -708,7 +702,7 @@ void PreviousYearsPagesAndPdfsAreReachable() {
         ASSERT_TRUE(disponibilidade.open(QIODevice::ReadOnly)) << anexo;
         const QByteArray html = disponibilidade.readAll();
         for (int b = 1; b <= 6; ++b) {
-            const QString pdf = QStringLiteral("STN_RREO_ANX%1%2.PDF").arg(anexo).arg(b);
+            const QString pdf = u"STN_RREO_ANX%1%2.PDF"_s.arg(anexo).arg(b);
             EXPECT_TRUE(html.contains(pdf.toLatin1())) << pdf.toStdString();
             QFile f(pagina + "2011/" + pdf);
             ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << pdf.toStdString();

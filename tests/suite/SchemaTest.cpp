@@ -9,6 +9,8 @@
 #include "suite/BancoTeste.h"
 #include "tests/suite/IsqlConsulta.h"
 
+using namespace Qt::StringLiterals;
+
 using testes::numero;
 using testes::valor;
 
@@ -18,7 +20,7 @@ class Schema : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(pasta.isValid());
-        banco = pasta.filePath(QStringLiteral("GORV2012.FDB"));
+        banco = pasta.filePath(u"GORV2012.FDB"_s);
         const QString erro = suite::criaBancoTeste(banco);
         ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
     }
@@ -213,7 +215,7 @@ TEST_F(Schema, RevenueLevelsAndDeductions) {
     EXPECT_EQ(linhas[0]["N3"], "1720.00.00.00");
     EXPECT_EQ(linhas[0]["N4"], "1721.00.00.00");
     EXPECT_EQ(linhas[0]["N7"], "1721.01.02.00");
-    EXPECT_EQ(linhas[0]["NOME3"], QStringLiteral("TRANSFERÊNCIAS INTERGOVERNAMENTAIS"));
+    EXPECT_EQ(linhas[0]["NOME3"], u"TRANSFERÊNCIAS INTERGOVERNAMENTAIS"_s);
 
     const auto fundeb = testes::consulta(banco,
                                          "SELECT PREV_INICIAL, PREV_ATUAL, PERIODO, ACUMULADO, PERC FROM "
@@ -228,12 +230,11 @@ TEST_F(Schema, RevenueLevelsAndDeductions) {
 // it; a model of another schema version is never used.
 TEST(ModeloBanco, TestsCopyTheRunsModelOfTheSameSchemaOnly) {
     QTemporaryDir pasta;
-    const QString modelo = pasta.filePath(QStringLiteral("modelo/modelo.fdb"));
+    const QString modelo = pasta.filePath(u"modelo/modelo.fdb"_s);
     ASSERT_EQ(suite::criaModeloBanco(modelo), QString());
-    ASSERT_TRUE(QFileInfo::exists(modelo + QStringLiteral(".chave")));
+    ASSERT_TRUE(QFileInfo::exists(modelo + u".chave"_s));
     // A mark only this model has.
-    ASSERT_EQ(suite::executaScript(modelo, QStringLiteral("INSERT INTO VERSAO (NROSCRIPT) VALUES (4242);\nCOMMIT;\n")),
-              QString());
+    ASSERT_EQ(suite::executaScript(modelo, u"INSERT INTO VERSAO (NROSCRIPT) VALUES (4242);\nCOMMIT;\n"_s), QString());
 
     const QByteArray antes = qgetenv("LC101_MODELO_BANCO");
     qputenv("LC101_MODELO_BANCO", modelo.toLocal8Bit());
@@ -242,17 +243,17 @@ TEST(ModeloBanco, TestsCopyTheRunsModelOfTheSameSchemaOnly) {
         EXPECT_EQ(suite::criaBancoTeste(banco), QString());
         return banco;
     };
-    EXPECT_EQ(valor(novo("copia.fdb"), QStringLiteral("SELECT NROSCRIPT FROM VERSAO")), QStringLiteral("4242"));
+    EXPECT_EQ(valor(novo("copia.fdb"), u"SELECT NROSCRIPT FROM VERSAO"_s), u"4242"_s);
 
-    QFile chave(modelo + QStringLiteral(".chave"));
+    QFile chave(modelo + u".chave"_s);
     ASSERT_TRUE(chave.open(QIODevice::WriteOnly));
     chave.write("outra versão do schema");
     chave.close();
-    EXPECT_EQ(valor(novo("propria.fdb"), QStringLiteral("SELECT COUNT(*) FROM VERSAO")), QStringLiteral("0"));
+    EXPECT_EQ(valor(novo("propria.fdb"), u"SELECT COUNT(*) FROM VERSAO"_s), u"0"_s);
 
     // Building it again replaces the old model and its key.
     ASSERT_EQ(suite::criaModeloBanco(modelo), QString());
-    EXPECT_EQ(valor(novo("nova.fdb"), QStringLiteral("SELECT COUNT(*) FROM VERSAO")), QStringLiteral("0"));
-    EXPECT_FALSE(QFileInfo::exists(modelo + QStringLiteral(".novo")));
+    EXPECT_EQ(valor(novo("nova.fdb"), u"SELECT COUNT(*) FROM VERSAO"_s), u"0"_s);
+    EXPECT_FALSE(QFileInfo::exists(modelo + u".novo"_s));
     qputenv("LC101_MODELO_BANCO", antes);
 }

@@ -58,39 +58,34 @@ void consultas(db::Conexao& c, const QStringList& sqls) {
     }
 }
 
-const QString kAte = QStringLiteral("'31.12.2012'");
-const QString kDe = QStringLiteral("'01.11.2012'");
+const QString kAte = u"'31.12.2012'"_s;
+const QString kDe = u"'01.11.2012'"_s;
 
 // The expense rows: allocations, changes, commitments, liquidations and
 // payments of every budget record, by function, subfunction and modality.
 QStringList baseDespesa() {
-    const QString grupo = QStringLiteral("D.FUNCAO, D.SUBFUNCAO, D.MODALIDADE");
+    const QString grupo = u"D.FUNCAO, D.SUBFUNCAO, D.MODALIDADE"_s;
     return {
-        QStringLiteral("SELECT %1, SUM(D.DOTAC) FROM DESDIS D WHERE D.EXTRA = 'N' GROUP BY %1").arg(grupo),
-        QStringLiteral("SELECT %1, SUM(A.VALOR) FROM DESALD A JOIN DESDIS D ON D.FICHA = A.FICHA "
-                       "WHERE D.EXTRA = 'N' AND A.DTLAN <= %2 GROUP BY %1")
-            .arg(grupo, kAte),
-        QStringLiteral("SELECT %1, SUM(CASE WHEN E.DATAE >= %3 THEN E.VADEM ELSE 0 END), SUM(E.VADEM) FROM DESPES E "
-                       "JOIN DESDIS D ON D.FICHA = E.FICHA WHERE D.EXTRA = 'N' AND E.DATAE <= %2 GROUP BY %1")
-            .arg(grupo, kAte, kDe),
-        QStringLiteral(
-            "SELECT %1, SUM(CASE WHEN L.DTLIQ >= %3 THEN L.VALOR ELSE 0 END), SUM(L.VALOR) FROM LIQUIDACAO L "
-            "JOIN DESPES E ON E.PKEMP = L.PKEMP JOIN DESDIS D ON D.FICHA = E.FICHA WHERE D.EXTRA = 'N' "
-            "AND L.DTLIQ <= %2 GROUP BY %1")
-            .arg(grupo, kAte, kDe),
-        QStringLiteral("SELECT %1, SUM(P.VALOR) FROM RATEIO_PAGAMENTO P JOIN DESPES E ON E.PKEMP = P.PKEMP "
-                       "JOIN DESDIS D ON D.FICHA = E.FICHA WHERE D.EXTRA = 'N' AND P.DTLAN <= %2 GROUP BY %1")
-            .arg(grupo, kAte),
+        u"SELECT %1, SUM(D.DOTAC) FROM DESDIS D WHERE D.EXTRA = 'N' GROUP BY %1"_s.arg(grupo),
+        u"SELECT %1, SUM(A.VALOR) FROM DESALD A JOIN DESDIS D ON D.FICHA = A.FICHA "
+        "WHERE D.EXTRA = 'N' AND A.DTLAN <= %2 GROUP BY %1"_s.arg(grupo, kAte),
+        u"SELECT %1, SUM(CASE WHEN E.DATAE >= %3 THEN E.VADEM ELSE 0 END), SUM(E.VADEM) FROM DESPES E "
+        "JOIN DESDIS D ON D.FICHA = E.FICHA WHERE D.EXTRA = 'N' AND E.DATAE <= %2 GROUP BY %1"_s.arg(grupo, kAte, kDe),
+        u"SELECT %1, SUM(CASE WHEN L.DTLIQ >= %3 THEN L.VALOR ELSE 0 END), SUM(L.VALOR) FROM LIQUIDACAO L "
+        "JOIN DESPES E ON E.PKEMP = L.PKEMP JOIN DESDIS D ON D.FICHA = E.FICHA WHERE D.EXTRA = 'N' "
+        "AND L.DTLIQ <= %2 GROUP BY %1"_s.arg(grupo, kAte, kDe),
+        u"SELECT %1, SUM(P.VALOR) FROM RATEIO_PAGAMENTO P JOIN DESPES E ON E.PKEMP = P.PKEMP "
+        "JOIN DESDIS D ON D.FICHA = E.FICHA WHERE D.EXTRA = 'N' AND P.DTLAN <= %2 GROUP BY %1"_s.arg(grupo, kAte),
     };
 }
 
 // The revenue rows: receipts by code and month, estimates and changes by code.
 QStringList baseReceita() {
     return {
-        QStringLiteral("SELECT R.CODRE, EXTRACT(MONTH FROM E.DTLAN), SUM(E.VAREC) FROM RECEIT E "
-                       "JOIN RECDIS R ON R.FICHA = E.FICHA GROUP BY 1, 2"),
-        QStringLiteral("SELECT R.CODRE, SUM(R.TOTOR) FROM RECDIS R GROUP BY 1"),
-        QStringLiteral("SELECT R.CODRE, SUM(A.VALOR) FROM RECALP A JOIN RECDIS R ON R.FICHA = A.FICHA GROUP BY 1"),
+        u"SELECT R.CODRE, EXTRACT(MONTH FROM E.DTLAN), SUM(E.VAREC) FROM RECEIT E "
+        "JOIN RECDIS R ON R.FICHA = E.FICHA GROUP BY 1, 2"_s,
+        u"SELECT R.CODRE, SUM(R.TOTOR) FROM RECDIS R GROUP BY 1"_s,
+        u"SELECT R.CODRE, SUM(A.VALOR) FROM RECALP A JOIN RECDIS R ON R.FICHA = A.FICHA GROUP BY 1"_s,
     };
 }
 
@@ -100,30 +95,28 @@ QStringList baseReceita() {
 // allocation changes.
 QStringList baseDeficit() {
     return {
-        QStringLiteral("SELECT D.EXTRA, SUM(L.VALOR) FROM LIQUIDACAO L JOIN DESPES E ON E.PKEMP = L.PKEMP "
-                       "JOIN DESDIS D ON D.FICHA = E.FICHA WHERE L.DTLIQ <= %1 GROUP BY 1")
-            .arg(kAte),
-        QStringLiteral("SELECT D.EXTRA, SUM(E.VADEM) FROM DESPES E JOIN DESDIS D ON D.FICHA = E.FICHA "
-                       "WHERE E.DATAE <= %1 GROUP BY 1")
-            .arg(kAte),
-        QStringLiteral("SELECT SUM(P.VALOR) FROM RATEIO_PAGAMENTO P WHERE P.DTLAN <= %1").arg(kAte),
-        QStringLiteral("SELECT A.IE, SUM(A.VALOR) FROM DESALD A WHERE A.DTLAN <= %1 GROUP BY 1").arg(kAte),
+        u"SELECT D.EXTRA, SUM(L.VALOR) FROM LIQUIDACAO L JOIN DESPES E ON E.PKEMP = L.PKEMP "
+        "JOIN DESDIS D ON D.FICHA = E.FICHA WHERE L.DTLIQ <= %1 GROUP BY 1"_s.arg(kAte),
+        u"SELECT D.EXTRA, SUM(E.VADEM) FROM DESPES E JOIN DESDIS D ON D.FICHA = E.FICHA "
+        "WHERE E.DATAE <= %1 GROUP BY 1"_s.arg(kAte),
+        u"SELECT SUM(P.VALOR) FROM RATEIO_PAGAMENTO P WHERE P.DTLAN <= %1"_s.arg(kAte),
+        u"SELECT A.IE, SUM(A.VALOR) FROM DESALD A WHERE A.DTLAN <= %1 GROUP BY 1"_s.arg(kAte),
     };
 }
 
 // The ledger, cash-book and privatization rows of the nominal result.
 QStringList baseResultado() {
     return {
-        QStringLiteral("SELECT G.BALCO, P.D_C, T.TIPO, SUM(CASE WHEN G.IE IN (1, 2, 3) THEN G.CREDI ELSE 0 END), "
-                       "SUM(CASE WHEN G.IE IN (1, 2, 3) THEN G.DEBIT ELSE 0 END), "
-                       "SUM(CASE WHEN EXTRACT(MONTH FROM G.DATAE) < 11 THEN G.CREDI ELSE 0 END), "
-                       "SUM(CASE WHEN EXTRACT(MONTH FROM G.DATAE) < 11 THEN G.DEBIT ELSE 0 END), "
-                       "SUM(G.CREDI), SUM(G.DEBIT) FROM CONDIA G JOIN CONPLA P ON P.BALCO = G.BALCO "
-                       "JOIN TABEMPRESA T ON T.EMPRESA = G.EMPRESA WHERE G.BALCO LIKE '3%' GROUP BY 1, 2, 3"),
-        QStringLiteral("SELECT C.BALCO, T.TIPO, SUM(O.CREDI), SUM(O.DEBIT) FROM ORDCAI O JOIN DESCON C ON "
-                       "C.CONTA = O.CONTA JOIN TABEMPRESA T ON T.EMPRESA = C.EMPRESA GROUP BY 1, 2"),
-        QStringLiteral("SELECT EXTRACT(MONTH FROM E.DTLAN), SUM(E.VAREC) FROM RECEIT E JOIN RECDIS R ON "
-                       "R.FICHA = E.FICHA WHERE R.CODRE LIKE '2211.01%' GROUP BY 1"),
+        u"SELECT G.BALCO, P.D_C, T.TIPO, SUM(CASE WHEN G.IE IN (1, 2, 3) THEN G.CREDI ELSE 0 END), "
+        "SUM(CASE WHEN G.IE IN (1, 2, 3) THEN G.DEBIT ELSE 0 END), "
+        "SUM(CASE WHEN EXTRACT(MONTH FROM G.DATAE) < 11 THEN G.CREDI ELSE 0 END), "
+        "SUM(CASE WHEN EXTRACT(MONTH FROM G.DATAE) < 11 THEN G.DEBIT ELSE 0 END), "
+        "SUM(G.CREDI), SUM(G.DEBIT) FROM CONDIA G JOIN CONPLA P ON P.BALCO = G.BALCO "
+        "JOIN TABEMPRESA T ON T.EMPRESA = G.EMPRESA WHERE G.BALCO LIKE '3%' GROUP BY 1, 2, 3"_s,
+        u"SELECT C.BALCO, T.TIPO, SUM(O.CREDI), SUM(O.DEBIT) FROM ORDCAI O JOIN DESCON C ON "
+        "C.CONTA = O.CONTA JOIN TABEMPRESA T ON T.EMPRESA = C.EMPRESA GROUP BY 1, 2"_s,
+        u"SELECT EXTRACT(MONTH FROM E.DTLAN), SUM(E.VAREC) FROM RECEIT E JOIN RECDIS R ON "
+        "R.FICHA = E.FICHA WHERE R.CODRE LIKE '2211.01%' GROUP BY 1"_s,
     };
 }
 
@@ -168,7 +161,7 @@ int main(int argc, char** argv) {
     modulo.ConexaoAnt.abre();
     modulo.sqlClasse.setConexao(modulo.Conexao);
     modulo.qrClasse.setConexao(modulo.Conexao);
-    UsaAudesp = QStringLiteral("N");
+    UsaAudesp = u"N"_s;
     std::printf("Linhas: DESPES %s, CONDIA %s, RECEIT %s\n",
                 qPrintable(db::valorUnico(modulo.Conexao, "SELECT COUNT(*) FROM DESPES").toString()),
                 qPrintable(db::valorUnico(modulo.Conexao, "SELECT COUNT(*) FROM CONDIA").toString()),
@@ -217,7 +210,7 @@ int main(int argc, char** argv) {
     }
     {
         ClientDataSet cds;
-        const uRREO_ANX3_RCL::Entrada e{QStringLiteral("2012"), &modulo.Conexao};
+        const uRREO_ANX3_RCL::Entrada e{u"2012"_s, &modulo.Conexao};
         bancada::comparaEmPares(
             u"Anexo III (um ano)"_s, [&] { TRREO_ANX3_RCL::GeraQuadro(cds, e); }, receita, pares);
         // A suite's database may lack the index on the deducted sheet: the
@@ -235,7 +228,7 @@ int main(int argc, char** argv) {
         ClientDataSet cds;
         const uRREO_ANX6::Entrada e{.DataInicial = kInicio,
                                     .DataFinal = kFim,
-                                    .MEXER = QStringLiteral("2012"),
+                                    .MEXER = u"2012"_s,
                                     .BIM = 6,
                                     .UsaAudesp = UsaAudesp,
                                     .EST = modulo.EstadoCliente(),
@@ -247,11 +240,11 @@ int main(int argc, char** argv) {
     // The whole print of each window, as the user runs it: no publication
     // question, no TCE-MA workbook, no text export.
     std::printf("Impressão completa do bimestre 6 (construtores, leiaute e PDF), melhor de 3:\n");
-    db::executaSql(modulo.Conexao, QStringLiteral("UPDATE CADCLI SET TRANSP_WEB = 'N', EST = 'SP'"));
-    db::executaSql(modulo.Conexao, QStringLiteral("UPDATE PARAMORC SET EXPORTLRF = 'N'"));
+    db::executaSql(modulo.Conexao, u"UPDATE CADCLI SET TRANSP_WEB = 'N', EST = 'SP'"_s);
+    db::executaSql(modulo.Conexao, u"UPDATE PARAMORC SET EXPORTLRF = 'N'"_s);
     TDMMS ms;
     DMMS = &ms;
-    AnoExercicio = QStringLiteral("2012");
+    AnoExercicio = u"2012"_s;
     rpt::setPreviewRunner([](rpt::PreviewWindow&) {});
     double total = 0;
     total += imprimeJanela<TForm01>("Janela Anexo I", 3);

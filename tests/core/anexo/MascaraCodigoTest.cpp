@@ -7,6 +7,8 @@
 #include "core/anexo/TabelaQuadro.h"
 #include "platform/text/ErroConversao.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 struct CasoMascara {
@@ -46,17 +48,17 @@ TEST(MascaraCodigo, BehavesAsSqlLike) {
 
 TEST(MascaraCodigo, ConditionNeedsOneMaskAndNoExclusionAndNeverTakesNull) {
     const anexo::CondicaoCodigo outrosImpostos("111%", "1112.02%|1113.05%|1112.08%");
-    EXPECT_TRUE(outrosImpostos.aceita(QStringLiteral("1112.04.31.00")));
-    EXPECT_TRUE(outrosImpostos.aceita(QStringLiteral("1112.01.00.00")));
-    EXPECT_FALSE(outrosImpostos.aceita(QStringLiteral("1112.02.00.00")));
-    EXPECT_FALSE(outrosImpostos.aceita(QStringLiteral("1113.05.01.00")));
-    EXPECT_FALSE(outrosImpostos.aceita(QStringLiteral("1120.00.00.00")));
+    EXPECT_TRUE(outrosImpostos.aceita(u"1112.04.31.00"_s));
+    EXPECT_TRUE(outrosImpostos.aceita(u"1112.01.00.00"_s));
+    EXPECT_FALSE(outrosImpostos.aceita(u"1112.02.00.00"_s));
+    EXPECT_FALSE(outrosImpostos.aceita(u"1113.05.01.00"_s));
+    EXPECT_FALSE(outrosImpostos.aceita(u"1120.00.00.00"_s));
     EXPECT_FALSE(outrosImpostos.aceita(QVariant()));
 
     const anexo::CondicaoCodigo contribuicoes("122%|123%", "");
-    EXPECT_TRUE(contribuicoes.aceita(QStringLiteral("1230.00.00.00")));
-    EXPECT_TRUE(contribuicoes.aceita(QStringLiteral("1220.00.00.00")));
-    EXPECT_FALSE(contribuicoes.aceita(QStringLiteral("1210.00.00.00")));
+    EXPECT_TRUE(contribuicoes.aceita(u"1230.00.00.00"_s));
+    EXPECT_TRUE(contribuicoes.aceita(u"1220.00.00.00"_s));
+    EXPECT_FALSE(contribuicoes.aceita(u"1210.00.00.00"_s));
 }
 
 TEST(PeriodoQuadro, TwoValidDatesOrAnErrorNamingTheWrongOne) {
@@ -65,7 +67,7 @@ TEST(PeriodoQuadro, TwoValidDatesOrAnErrorNamingTheWrongOne) {
         anexo::ConferePeriodo(QDate(2012, 1, 1), QDate(2012, 2, 30));
         ADD_FAILURE() << "an invalid last day was accepted";
     } catch (const ErroConversao& e) {
-        EXPECT_NE(QString::fromUtf8(e.what()).indexOf(QStringLiteral("DataFinal")), -1) << e.what();
+        EXPECT_NE(QString::fromUtf8(e.what()).indexOf(u"DataFinal"_s), -1) << e.what();
     }
     EXPECT_THROW(anexo::ConferePeriodo(QDate(), QDate(2012, 2, 29)), ErroConversao);
 }

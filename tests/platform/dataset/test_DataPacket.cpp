@@ -41,8 +41,7 @@ QString fixture(const char* nome) { return QStringLiteral(LC101_FIXTURES_DIR) + 
 QString dumpDefs(const QList<FieldDef>& defs) {
     QStringList out;
     for (const FieldDef& d : defs)
-        out << QStringLiteral("%1/%2/%3%4")
-                   .arg(d.name)
+        out << u"%1/%2/%3%4"_s.arg(d.name)
                    .arg(int(d.type))
                    .arg(d.size)
                    .arg(d.type == FieldType::Nested ? "{" + dumpDefs(d.children) + "}" : QString());

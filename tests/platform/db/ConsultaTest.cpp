@@ -7,6 +7,8 @@
 #include "platform/db/Transacao.h"
 #include "tests/platform/db/BancoTeste.h"
 
+using namespace Qt::StringLiterals;
+
 using namespace db;
 
 namespace {
@@ -48,20 +50,20 @@ protected:
 TEST_F(ConsultaTest, ValoresVoltamComOTipoEOConteudoGravados) {
     QByteArray pdf;
     for (int i = 0; i < 100000; ++i) pdf.append(static_cast<char>(i % 251));
-    const QString memo = QStringLiteral("Relatório de Gestão Fiscal – ações").repeated(2000);
+    const QString memo = u"Relatório de Gestão Fiscal – ações"_s.repeated(2000);
     executaSql(*conexao,
                "INSERT INTO CLI (ID, NOME, UF, VALOR, TAXA, GRANDE, DIA, MOMENTO, HORA, ATIVO, TEXTO, PDF, BRUTO) "
                "VALUES (:ID, :NOME, :UF, :VALOR, :TAXA, :GRANDE, :DIA, :MOMENTO, :HORA, :ATIVO, :TEXTO, :PDF, :BRUTO)",
-               {1, QStringLiteral("São João"), QStringLiteral("MS"), 1234.56, 0.125, qlonglong(9000000000LL),
-                QDate(2010, 12, 31), QDateTime(QDate(2010, 2, 28), QTime(23, 59, 58, 123)), QTime(7, 30), true, memo,
-                pdf, QByteArray("\x01\x02\xFF", 3)});
+               {1, u"São João"_s, u"MS"_s, 1234.56, 0.125, qlonglong(9000000000LL), QDate(2010, 12, 31),
+                QDateTime(QDate(2010, 2, 28), QTime(23, 59, 58, 123)), QTime(7, 30), true, memo, pdf,
+                QByteArray("\x01\x02\xFF", 3)});
     Consulta q(*conexao);
     q.setSql("SELECT * FROM CLI");
     q.abre();
     ASSERT_FALSE(q.eof());
     EXPECT_EQ(q.valor("ID"), QVariant(1));
-    EXPECT_EQ(q.valor("NOME").toString(), QStringLiteral("São João"));
-    EXPECT_EQ(q.valor("UF").toString(), QStringLiteral("MS  ")) << "CHAR comes back as stored, padded";
+    EXPECT_EQ(q.valor("NOME").toString(), u"São João"_s);
+    EXPECT_EQ(q.valor("UF").toString(), u"MS  "_s) << "CHAR comes back as stored, padded";
     EXPECT_EQ(q.valor("VALOR").typeId(), QMetaType::Double);
     EXPECT_DOUBLE_EQ(q.valor("VALOR").toDouble(), 1234.56);
     EXPECT_DOUBLE_EQ(q.valor("TAXA").toDouble(), 0.125);
@@ -84,7 +86,7 @@ TEST_F(ConsultaTest, ValoresVoltamComOTipoEOConteudoGravados) {
     EXPECT_EQ(c[q.indiceCampo("TEXTO")].tipo, TipoCampo::Memo);
     EXPECT_EQ(c[q.indiceCampo("PDF")].tipo, TipoCampo::Binario);
     EXPECT_FALSE(c[q.indiceCampo("ID")].aceitaNulo);
-    EXPECT_EQ(c[q.indiceCampo("ID")].tabela, QStringLiteral("CLI"));
+    EXPECT_EQ(c[q.indiceCampo("ID")].tabela, u"CLI"_s);
     q.proximo();
     EXPECT_TRUE(q.eof());
 }
@@ -98,7 +100,7 @@ TEST_F(ConsultaTest, NulosIdaEVolta) {
 }
 
 TEST_F(ConsultaTest, AcentosWin1252SaoGravadosComoUmByteCada) {
-    const QString texto = QStringLiteral("ÁÉÍÓÚáéíóúÂÊÔâêôÃÕãõÇçÀàÜü ºª§ “aspas” – €");
+    const QString texto = u"ÁÉÍÓÚáéíóúÂÊÔâêôÃÕãõÇçÀàÜü ºª§ “aspas” – €"_s;
     executaSql(*conexao, "INSERT INTO CLI (ID, NOME) VALUES (1, :N)", {texto});
     EXPECT_EQ(valorUnico(*conexao, "SELECT NOME FROM CLI WHERE ID = 1").toString(), texto);
     EXPECT_EQ(valorUnico(*conexao, "SELECT OCTET_LENGTH(NOME) FROM CLI").toInt(), texto.size());
@@ -106,14 +108,12 @@ TEST_F(ConsultaTest, AcentosWin1252SaoGravadosComoUmByteCada) {
         << "Ç is byte C7 in WIN1252";
     // A literal in the statement text goes the same way.
     executaSql(*conexao, "INSERT INTO CLI (ID, NOME) VALUES (2, 'Exercício Orçamentário')");
-    EXPECT_EQ(valorUnico(*conexao, "SELECT NOME FROM CLI WHERE ID = 2").toString(),
-              QStringLiteral("Exercício Orçamentário"));
-    EXPECT_EQ(valorUnico(*conexao, "SELECT ID FROM CLI WHERE NOME = :N", {QStringLiteral("Exercício Orçamentário")}),
-              QVariant(2));
+    EXPECT_EQ(valorUnico(*conexao, "SELECT NOME FROM CLI WHERE ID = 2").toString(), u"Exercício Orçamentário"_s);
+    EXPECT_EQ(valorUnico(*conexao, "SELECT ID FROM CLI WHERE NOME = :N", {u"Exercício Orçamentário"_s}), QVariant(2));
 }
 
 TEST_F(ConsultaTest, ApostrofoChegaIntactoPeloParametro) {
-    const QString nome = QStringLiteral("Câmara Municipal de Pau D'Alho'; DELETE FROM CLI; --");
+    const QString nome = u"Câmara Municipal de Pau D'Alho'; DELETE FROM CLI; --"_s;
     executaSql(*conexao, "INSERT INTO CLI (ID, NOME) VALUES (1, 'fica')");
     executaSql(*conexao, "INSERT INTO CLI (ID, NOME) VALUES (2, :NOME)", {nome});
     EXPECT_EQ(valorUnico(*conexao, "SELECT COUNT(*) FROM CLI").toInt(), 2);
@@ -127,7 +127,7 @@ TEST_F(ConsultaTest, ParametrosComNomeRepetidoPosicionaisEEmTextoLiteral) {
     q.setSql("SELECT ID FROM CLI WHERE NOME = ':NAO' AND (ID = :ID OR ID = :ID + 10) AND UF = ?");
     EXPECT_EQ(q.quantidadeParametros(), 3);
     q.setParametro("id", 1);
-    q.setParametro(2, QStringLiteral("XX"));
+    q.setParametro(2, u"XX"_s);
     q.abre();
     ASSERT_FALSE(q.eof());
     EXPECT_EQ(q.valor(0), QVariant(1));
@@ -158,10 +158,8 @@ TEST_F(ConsultaTest, DecimaisDosParametrosArredondamNaFormaDecimal) {
     struct Caso {
         QVariant entrada;
         double esperado;
-    } casos[] = {{1.005, 1.01},    {-1.005, -1.01},
-                 {0.125, 0.13},    {2.675, 2.68},
-                 {1234.5, 1234.5}, {QStringLiteral("10.25"), 10.25},
-                 {7, 7.0},         {123456789012.34, 123456789012.34}};
+    } casos[] = {{1.005, 1.01},    {-1.005, -1.01},     {0.125, 0.13}, {2.675, 2.68},
+                 {1234.5, 1234.5}, {u"10.25"_s, 10.25}, {7, 7.0},      {123456789012.34, 123456789012.34}};
     int id = 0;
     for (const auto& c : casos) {
         executaSql(*conexao, "INSERT INTO CLI (ID, VALOR) VALUES (?, ?)", {++id, c.entrada});
@@ -201,7 +199,7 @@ TEST_F(ConsultaTest, ConsultaReusadaComOutrosParametros) {
     ins.setSql("INSERT INTO CLI (ID, NOME) VALUES (:ID, :NOME)");
     for (int i = 1; i <= 50; ++i) {
         ins.setParametro("ID", i);
-        ins.setParametro("NOME", QStringLiteral("n%1").arg(i));
+        ins.setParametro("NOME", u"n%1"_s.arg(i));
         ins.executa();
     }
     EXPECT_EQ(valorUnico(*conexao, "SELECT SUM(ID) FROM CLI").toLongLong(), 1275);

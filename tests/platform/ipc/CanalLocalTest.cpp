@@ -18,6 +18,8 @@
 
 #include "platform/ipc/CanalLocal.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // Runs a listening side on its own thread, as the main module is another
@@ -64,13 +66,13 @@ TEST(CanalLocal, QuadroIdaEVoltaEQuadroIncompleto) {
 
 TEST(CanalLocal, SemNinguemEscutandoNaoAchaAJanela) {
     QTemporaryDir dir;
-    ipc::ClienteCanal c(dir.filePath(QStringLiteral("ninguem")));
+    ipc::ClienteCanal c(dir.filePath(u"ninguem"_s));
     EXPECT_FALSE(c.localizaJanela());
 }
 
 TEST(CanalLocal, PedidoERespostaSincronos) {
     QTemporaryDir dir;
-    const QString nome = dir.filePath(QStringLiteral("principal"));
+    const QString nome = dir.filePath(u"principal"_s);
     LadoPrincipal lado(nome, [](QLocalSocket* s, const ipc::MensagemCopia& m) {
         ipc::ServidorCanal::responde(s, {0, m.wParam, m.dados + "-resposta"});
     });
@@ -89,7 +91,7 @@ TEST(CanalLocal, PedidoERespostaSincronos) {
 
 TEST(CanalLocal, LadoQueFechaOuSeCalaNaoResponde) {
     QTemporaryDir dir;
-    const QString nome = dir.filePath(QStringLiteral("antigo"));
+    const QString nome = dir.filePath(u"antigo"_s);
     LadoPrincipal lado(nome, [](QLocalSocket* s, const ipc::MensagemCopia& m) {
         if (m.dwData == 1)
             s->disconnectFromServer();  // an older main module: ignores it
@@ -162,14 +164,14 @@ TEST(CanalLocal, SocketDeOutroUsuarioERecusado) {
     if (::geteuid() != 0) GTEST_SKIP() << "precisa de root para rodar um processo como outro usuário";
     QTemporaryDir d;
     ASSERT_EQ(::chmod(QFile::encodeName(d.path()).constData(), 0777), 0);
-    const QString alheio = d.filePath(QStringLiteral("alheio"));
+    const QString alheio = d.filePath(u"alheio"_s);
     OutroProcesso outro(alheio, 65534);
     ASSERT_TRUE(outro.pronto());
     EXPECT_FALSE(ipc::ClienteCanal(alheio).localizaJanela());
     EXPECT_EQ(ipc::ClienteCanal(alheio).enviaMensagem({0, 1, "pedido"}, 500), std::nullopt);
 
     // The same plain socket run by this user is found.
-    const QString proprio = d.filePath(QStringLiteral("proprio"));
+    const QString proprio = d.filePath(u"proprio"_s);
     OutroProcesso mesmo(proprio, -1);
     ASSERT_TRUE(mesmo.pronto());
     EXPECT_TRUE(ipc::ClienteCanal(proprio).localizaJanela());
@@ -180,18 +182,18 @@ TEST(CanalLocal, SocketDeOutroUsuarioERecusado) {
 TEST(CanalLocal, CanalNaPastaPrivadaDoUsuarioComModo0700) {
     qunsetenv("LC101_GORV8_SOCKET");
     const QString padrao = ipc::nomeCanalPrincipal();
-    EXPECT_EQ(padrao, ipc::pastaDoUsuario() + QStringLiteral("/TFrmPrincipalGORV8"));
+    EXPECT_EQ(padrao, ipc::pastaDoUsuario() + u"/TFrmPrincipalGORV8"_s);
     struct stat st {};
     ASSERT_EQ(::stat(QFile::encodeName(ipc::pastaDoUsuario()).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
     EXPECT_EQ(st.st_uid, ::geteuid());
 
     qputenv("LC101_GORV8_SOCKET", "gorv8_teste_nome");
-    EXPECT_EQ(ipc::nomeCanalPrincipal(), ipc::pastaDoUsuario() + QStringLiteral("/gorv8_teste_nome"));
+    EXPECT_EQ(ipc::nomeCanalPrincipal(), ipc::pastaDoUsuario() + u"/gorv8_teste_nome"_s);
     qunsetenv("LC101_GORV8_SOCKET");
 
     QTemporaryDir d;
-    const QString caminho = d.filePath(QStringLiteral("gorv8"));
+    const QString caminho = d.filePath(u"gorv8"_s);
     ipc::ServidorCanal servidor;
     ASSERT_TRUE(servidor.escuta(caminho)) << servidor.erro().toStdString();
     ASSERT_EQ(::stat(QFile::encodeName(caminho).constData(), &st), 0);
@@ -205,7 +207,7 @@ TEST(CanalLocal, PedidoDeOutroUsuarioNaoERespondido) {
     if (::geteuid() != 0) GTEST_SKIP() << "precisa de root para rodar um processo como outro usuário";
     QTemporaryDir d;
     ASSERT_EQ(::chmod(QFile::encodeName(d.path()).constData(), 0777), 0);
-    const QString caminho = d.filePath(QStringLiteral("gorv8"));
+    const QString caminho = d.filePath(u"gorv8"_s);
     ipc::ServidorCanal servidor;
     int recebidos = 0;
     QObject::connect(&servidor, &ipc::ServidorCanal::mensagemRecebida, &servidor,

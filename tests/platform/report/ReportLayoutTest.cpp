@@ -5,6 +5,8 @@
 #include "SampleReport.h"
 #include "platform/report/ReportModel.h"
 
+using namespace Qt::StringLiterals;
+
 using namespace rpt;
 
 namespace {
@@ -26,7 +28,7 @@ TEST(ReportLayout, SectionsContinuePageNumbersAndKeepTheirOrientation) {
     for (int i = 0; i < doc.pageCount(); ++i) {
         const Page& p = doc.pages[i];
         EXPECT_EQ(p.number, i + 1);
-        EXPECT_TRUE(p.findText(QStringLiteral("Página %1 de 5").arg(i + 1))) << "page " << i + 1;
+        EXPECT_TRUE(p.findText(u"Página %1 de 5"_s.arg(i + 1))) << "page " << i + 1;
         const bool revenue = i < 3;
         EXPECT_EQ(p.section, revenue ? "ppSubRec.Report" : "ppSubDes.Report");
         EXPECT_EQ(p.orientation, revenue ? QPageLayout::Portrait : QPageLayout::Landscape);
@@ -40,10 +42,8 @@ TEST(ReportLayout, SectionsContinuePageNumbersAndKeepTheirOrientation) {
 TEST(ReportLayout, EveryRowPrintsOnceInOrderWithinTheMargins) {
     SampleReport s(120, 30);
     const Document doc = s.report->prepare();
-    for (int i = 1; i <= 120; ++i)
-        EXPECT_EQ(countText(doc, QStringLiteral("RECEITA %1").arg(i, 3, 10, QLatin1Char('0'))), 1) << i;
-    for (int i = 1; i <= 30; ++i)
-        EXPECT_EQ(countText(doc, QStringLiteral("DESPESA %1").arg(i, 3, 10, QLatin1Char('0'))), 1) << i;
+    for (int i = 1; i <= 120; ++i) EXPECT_EQ(countText(doc, u"RECEITA %1"_s.arg(i, 3, 10, QLatin1Char('0'))), 1) << i;
+    for (int i = 1; i <= 30; ++i) EXPECT_EQ(countText(doc, u"DESPESA %1"_s.arg(i, 3, 10, QLatin1Char('0'))), 1) << i;
     double lastTop = -1;
     int lastPage = 0;
     for (const Page& p : doc.pages) {
@@ -149,7 +149,7 @@ TEST(ReportLayout, StretchingMemoGrowsItsBandAndPushesWhatFollows) {
     Memo& m = r.title().addMemo("ppMemo1", QRectF(0, 0, 40, 5), {}, true);
     r.title().height = 5;
     QStringList words;
-    for (int i = 0; i < 60; ++i) words << QStringLiteral("palavra%1").arg(i);
+    for (int i = 0; i < 60; ++i) words << u"palavra%1"_s.arg(i);
     m.lines = words.join(' ');
     r.summary().height = 5;
     r.summary().addLabel("depois", QRectF(0, 0, 40, 5), "DEPOIS");
@@ -166,8 +166,8 @@ TEST(ReportLayout, ChildSubReportsStackInTheSummaryAndFlowOntoNewPages) {
     r.pageHeader().height = 10;
     r.pageHeader().addSystemVariable("pg", QRectF(0, 0, 40, 5), SystemVariable::PageNumber, "Pag. {nn} de {mm}");
     RowsPipeline a("a", {"N"}), b("b", {"N"});
-    for (int i = 0; i < 80; ++i) a.append(QVariantList{QStringLiteral("A%1").arg(i)});
-    for (int i = 0; i < 3; ++i) b.append(QVariantList{QStringLiteral("B%1").arg(i)});
+    for (int i = 0; i < 80; ++i) a.append(QVariantList{u"A%1"_s.arg(i)});
+    for (int i = 0; i < 3; ++i) b.append(QVariantList{u"B%1"_s.arg(i)});
     Band& s = r.summary();
     s.height = 30;
     s.addLabel("antes", QRectF(0, 0, 40, 5), "ANTES");

@@ -19,6 +19,8 @@
 #include "platform/report/ReportPainter.h"
 #include "platform/report/ReportPreview.h"
 
+using namespace Qt::StringLiterals;
+
 using namespace rpt;
 
 namespace {
@@ -54,7 +56,7 @@ TEST(ReportPdf, TextsLandOnTheirPagesWithContinuousNumbers) {
     EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+5")));
     // Pages 1-3 portrait A4, 4-5 landscape.
     for (int p = 1; p <= 5; ++p) {
-        const QRegularExpression size(QStringLiteral("Page\\s+%1 size:\\s+([0-9.]+) x ([0-9.]+)").arg(p));
+        const QRegularExpression size(u"Page\\s+%1 size:\\s+([0-9.]+) x ([0-9.]+)"_s.arg(p));
         const auto m = size.match(info);
         ASSERT_TRUE(m.hasMatch()) << info.toStdString();
         const double w = m.captured(1).toDouble(), h = m.captured(2).toDouble();
@@ -69,7 +71,7 @@ TEST(ReportPdf, TextsLandOnTheirPagesWithContinuousNumbers) {
 
     for (int p = 1; p <= 5; ++p) {
         const QString text = pdfPageText(file, p);
-        EXPECT_TRUE(text.contains(QStringLiteral("Página %1 de 5").arg(p))) << p << text.toStdString();
+        EXPECT_TRUE(text.contains(u"Página %1 de 5"_s.arg(p))) << p << text.toStdString();
         EXPECT_TRUE(text.contains("RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA"));
         EXPECT_FALSE(text.contains("Resolução TCE-PI"));
     }

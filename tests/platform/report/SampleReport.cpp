@@ -1,5 +1,7 @@
 #include "SampleReport.h"
 
+using namespace Qt::StringLiterals;
+
 using namespace rpt;
 
 namespace {
@@ -60,8 +62,8 @@ void buildSection(Report& r, const QString& suffix, RowsPipeline& data, RowsPipe
 
 void fill(RowsPipeline& p, const QString& kind, int rows) {
     for (int i = 0; i < rows; ++i)
-        p.append(QVariantList{i * 3 / rows + 1, QStringLiteral("%1 %2").arg(kind).arg(i + 1, 3, 10, QLatin1Char('0')),
-                              1000.5 * (i + 1)});
+        p.append(
+            QVariantList{i * 3 / rows + 1, u"%1 %2"_s.arg(kind).arg(i + 1, 3, 10, QLatin1Char('0')), 1000.5 * (i + 1)});
 }
 
 }  // namespace

@@ -17,18 +17,20 @@
 #include "suite/InstalacaoDemo.h"
 #include "tests/rreo/anexo01/BaseAnexo1.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 Tdm* gModulo = nullptr;
 
 struct Tabelas {
-    std::unique_ptr<ClientDataSet> receita = std::make_unique<ClientDataSet>(QStringLiteral("cdsRREO_ANX1_REC"));
-    std::unique_ptr<ClientDataSet> despesa = std::make_unique<ClientDataSet>(QStringLiteral("cdsRREO_ANX1_DES"));
+    std::unique_ptr<ClientDataSet> receita = std::make_unique<ClientDataSet>(u"cdsRREO_ANX1_REC"_s);
+    std::unique_ptr<ClientDataSet> despesa = std::make_unique<ClientDataSet>(u"cdsRREO_ANX1_DES"_s);
 };
 
 Tabelas gera(int bimestre, bool detalha, int divisor = 1) {
     Tabelas t;
-    const QString detalhe = detalha ? QStringLiteral("S") : QString();
+    const QString detalhe = detalha ? u"S"_s : QString();
     TRREO_ANX1_RECEITA::GeraQuadro(*t.receita, {anexo1::diaInicial(bimestre), anexo1::diaFinal(bimestre), divisor,
                                                 detalhe, nullptr, &gModulo->Conexao});
     TRREO_ANX1_DESPESA::GeraQuadro(*t.despesa, {anexo1::diaInicial(bimestre), anexo1::diaFinal(bimestre), divisor,
@@ -137,11 +139,8 @@ void EverySubtotalIsTheSumOfItsRows() {
     for (int bimestre : {2, 6})
         for (bool detalha : {false, true})
             for (int divisor : {1, 1000}) {
-                SCOPED_TRACE(QStringLiteral("bimester %1, detail %2, unit %3")
-                                 .arg(bimestre)
-                                 .arg(detalha)
-                                 .arg(divisor)
-                                 .toStdString());
+                SCOPED_TRACE(
+                    u"bimester %1, detail %2, unit %3"_s.arg(bimestre).arg(detalha).arg(divisor).toStdString());
                 Tabelas t = gera(bimestre, detalha, divisor);
                 confereSomas(*t.receita, detalha, kSomasReceita, kDinheiroReceita);
                 // At the year's end row 80 also counts its rows' unprocessed
@@ -247,39 +246,35 @@ void RevenueRowsMatchTheirStatements() {
         const QString di = anexo1::inicioBimestre(bimestre), df = anexo1::fimBimestre(bimestre);
         Tabelas sem = gera(bimestre, false), com = gera(bimestre, true);
         for (const LinhaReceitaSql& l : linhas) {
-            SCOPED_TRACE(QStringLiteral("bimester %1, row %2").arg(bimestre).arg(l.ordem).toStdString());
+            SCOPED_TRACE(u"bimester %1, row %2"_s.arg(bimestre).arg(l.ordem).toStdString());
             ClientDataSet& cds = l.detalha ? *com.receita : *sem.receita;
             QString previsao, alteracao, periodo, acumulada;
             if (l.deducao) {
                 const QString mascara = QLatin1String(l.teste);
-                previsao = QStringLiteral("SELECT SUM(TOTOR) FROM RECORC WHERE (CODRE LIKE '%1')").arg(mascara);
-                const QString ambas = QStringLiteral("((R.CODRE LIKE '%1') OR (T.CODRE LIKE '%1'))").arg(mascara);
-                alteracao = QStringLiteral(
-                                "SELECT SUM(RECALP.VALOR) FROM RECALP INNER JOIN RECDIS R ON R.FICHA = RECALP.FICHA "
-                                "LEFT JOIN RECDIS T ON T.FICHA = RECALP.FICHA_DEDUZ WHERE R.EXTRA='N' AND %1 "
-                                "AND (RECALP.DTLAN <= %2)")
-                                .arg(ambas, df);
-                const QString base = QStringLiteral(
-                                         "SELECT SUM(RECEIT.VAREC) FROM RECEIT INNER JOIN RECDIS R ON R.FICHA = "
-                                         "RECEIT.FICHA LEFT JOIN RECDIS T ON T.FICHA = RECEIT.FICHADEDUZ WHERE "
-                                         "(R.EXTRA='N') AND %1 ")
-                                         .arg(ambas);
-                periodo = base + QStringLiteral("AND (RECEIT.DTLAN BETWEEN %1 AND %2)").arg(di, df);
-                acumulada = base + QStringLiteral("AND (RECEIT.DTLAN <= %1)").arg(df);
+                previsao = u"SELECT SUM(TOTOR) FROM RECORC WHERE (CODRE LIKE '%1')"_s.arg(mascara);
+                const QString ambas = u"((R.CODRE LIKE '%1') OR (T.CODRE LIKE '%1'))"_s.arg(mascara);
+                alteracao =
+                    u"SELECT SUM(RECALP.VALOR) FROM RECALP INNER JOIN RECDIS R ON R.FICHA = RECALP.FICHA "
+                    "LEFT JOIN RECDIS T ON T.FICHA = RECALP.FICHA_DEDUZ WHERE R.EXTRA='N' AND %1 "
+                    "AND (RECALP.DTLAN <= %2)"_s.arg(ambas, df);
+                const QString base =
+                    u"SELECT SUM(RECEIT.VAREC) FROM RECEIT INNER JOIN RECDIS R ON R.FICHA = "
+                    "RECEIT.FICHA LEFT JOIN RECDIS T ON T.FICHA = RECEIT.FICHADEDUZ WHERE "
+                    "(R.EXTRA='N') AND %1 "_s.arg(ambas);
+                periodo = base + u"AND (RECEIT.DTLAN BETWEEN %1 AND %2)"_s.arg(di, df);
+                acumulada = base + u"AND (RECEIT.DTLAN <= %1)"_s.arg(df);
             } else {
                 QString teste = QLatin1String(l.teste);
-                previsao = QStringLiteral("SELECT SUM(TOTOR) FROM RECORC WHERE ") + teste;
-                teste.replace(QStringLiteral("(CODRE"), QStringLiteral("(RECDIS.CODRE"));
-                alteracao = QStringLiteral(
-                                "SELECT SUM(RECALP.VALOR) FROM RECALP INNER JOIN RECDIS ON RECDIS.FICHA=RECALP.FICHA "
-                                "WHERE RECDIS.EXTRA='N' AND %1 AND (RECALP.DTLAN<=%2)")
-                                .arg(teste, df);
-                const QString base = QStringLiteral(
-                                         "SELECT SUM(RECEIT.VAREC) FROM RECEIT INNER JOIN RECDIS ON "
-                                         "RECDIS.FICHA=RECEIT.FICHA WHERE RECDIS.EXTRA='N' AND %1 ")
-                                         .arg(teste);
-                periodo = base + QStringLiteral("AND (RECEIT.DTLAN BETWEEN %1 AND %2)").arg(di, df);
-                acumulada = base + QStringLiteral("AND (RECEIT.DTLAN <= %1)").arg(df);
+                previsao = u"SELECT SUM(TOTOR) FROM RECORC WHERE "_s + teste;
+                teste.replace(u"(CODRE"_s, u"(RECDIS.CODRE"_s);
+                alteracao =
+                    u"SELECT SUM(RECALP.VALOR) FROM RECALP INNER JOIN RECDIS ON RECDIS.FICHA=RECALP.FICHA "
+                    "WHERE RECDIS.EXTRA='N' AND %1 AND (RECALP.DTLAN<=%2)"_s.arg(teste, df);
+                const QString base =
+                    u"SELECT SUM(RECEIT.VAREC) FROM RECEIT INNER JOIN RECDIS ON "
+                    "RECDIS.FICHA=RECEIT.FICHA WHERE RECDIS.EXTRA='N' AND %1 "_s.arg(teste);
+                periodo = base + u"AND (RECEIT.DTLAN BETWEEN %1 AND %2)"_s.arg(di, df);
+                acumulada = base + u"AND (RECEIT.DTLAN <= %1)"_s.arg(df);
             }
             const double pi = sql(previsao);
             EXPECT_NEAR(*celula(cds, l.ordem, "PREV_INICIAL"), pi, 0.005);
@@ -311,17 +306,17 @@ void ExpenseRowsMatchTheirStatements() {
         {1011, true, "(%1CATEC LIKE '4.4.91%')"},
         {1030, true, "(%1CATEC LIKE '7%') AND (%3ELEMENTO = '91')"},
     };
-    const QString reserva = QStringLiteral(
-        "NOT D.TPEM = 'RD' AND COALESCE(D.PKEMPA, 0) NOT IN "
-        "(SELECT A.PKEMP FROM DESPES A WHERE A.TPEM = 'RD') AND ");
-    const QString reservaM = QStringLiteral(
-        "NOT D.TPEM = 'RD' AND COALESCE(D.PKEMPA, 0) NOT IN "
-        "(SELECT M.PKEMP FROM DESPES M WHERE M.TPEM = 'RD') AND ");
+    const QString reserva =
+        u"NOT D.TPEM = 'RD' AND COALESCE(D.PKEMPA, 0) NOT IN "
+        "(SELECT A.PKEMP FROM DESPES A WHERE A.TPEM = 'RD') AND "_s;
+    const QString reservaM =
+        u"NOT D.TPEM = 'RD' AND COALESCE(D.PKEMPA, 0) NOT IN "
+        "(SELECT M.PKEMP FROM DESPES M WHERE M.TPEM = 'RD') AND "_s;
     for (int bimestre : {3, 6}) {
         const QString di = anexo1::inicioBimestre(bimestre), df = anexo1::fimBimestre(bimestre);
         Tabelas sem = gera(bimestre, false), com = gera(bimestre, true);
         for (const LinhaDespesaSql& l : linhas) {
-            SCOPED_TRACE(QStringLiteral("bimester %1, row %2").arg(bimestre).arg(l.ordem).toStdString());
+            SCOPED_TRACE(u"bimester %1, row %2"_s.arg(bimestre).arg(l.ordem).toStdString());
             ClientDataSet& cds = l.detalha ? *com.despesa : *sem.despesa;
             const QString t = QLatin1String(l.teste);
             auto qualifica = [&t](const char* catec, const char* tipo, const char* elemento) {
@@ -370,7 +365,7 @@ void ExpenseRowsMatchTheirStatements() {
 TEST(Anexo1Demo, TablesOfTheDemoInstallation) {
     QTemporaryDir raiz;
     demo::OpcoesDemo opcoes;
-    opcoes.destino = raiz.filePath(QStringLiteral("demo"));
+    opcoes.destino = raiz.filePath(u"demo"_s);
     const QString erro = demo::criaInstalacaoDemo(opcoes);
     ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
     qputenv("LC101_EXE_DIR", opcoes.destino.toLocal8Bit());

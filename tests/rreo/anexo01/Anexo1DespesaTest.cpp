@@ -7,6 +7,8 @@
 #include "rreo/anexo01/uRREO_ANX1_DESPESA.h"
 #include "tests/rreo/anexo01/BaseAnexo1.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 using anexo1::Celula;
@@ -15,7 +17,7 @@ using std::nullopt;
 struct Despesa {
     explicit Despesa(const QString& script = anexo1::kBase) : base(script) {}
     teste::BaseAnexos base;
-    ClientDataSet cds{QStringLiteral("cdsRREO_ANX1_DES")};
+    ClientDataSet cds{u"cdsRREO_ANX1_DES"_s};
     anexo::MedidorProgresso barra;
 
     void gera(int bimestre, int divisor = 1, bool detalha = false, bool empenhadoLiquidado = false,
@@ -23,7 +25,7 @@ struct Despesa {
         const uRREO_ANX1_DESPESA::Entrada e{anexo1::diaInicial(bimestre),
                                             anexo1::diaFinal(bimestre),
                                             divisor,
-                                            detalha ? QStringLiteral("S") : QString(),
+                                            detalha ? u"S"_s : QString(),
                                             empenhadoLiquidado,
                                             exportaMS,
                                             nullptr,
@@ -133,9 +135,9 @@ TEST(Anexo1Despesa, SecondBimesterInReais) {
                                {100, "SALDO", nullopt},
                                {100, "DLIQ_PERC", nullopt},
                            });
-    EXPECT_EQ(d.cds.IndexFieldNames(), QStringLiteral("GRUPO;ORDEM"));
+    EXPECT_EQ(d.cds.IndexFieldNames(), u"GRUPO;ORDEM"_s);
     ASSERT_TRUE(d.cds.Locate("ORDEM", 4));
-    EXPECT_EQ(d.cds.FieldByName("NOME").AsString(), QStringLiteral("     JUROS E ENCARGOS DA DíVIDA"));
+    EXPECT_EQ(d.cds.FieldByName("NOME").AsString(), u"     JUROS E ENCARGOS DA DíVIDA"_s);
     ASSERT_TRUE(d.cds.Locate("ORDEM", 72));
     EXPECT_EQ(d.cds.FieldByName("LINHAMA").AsInteger(), 0);
     EXPECT_EQ(d.barra.valor(), d.barra.maximo());
@@ -198,11 +200,11 @@ TEST(Anexo1Despesa, AnAllocationOfZeroLeavesThePercentagesAtZero) {
     // A property purchase committed and liquidated on a record with no
     // allocation.
     Despesa d(anexo1::kBase +
-              QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, CATEC, ELEMENTO, TIPO, EXTRA, DOTAC) VALUES (20, 1, "
-                             "'4.5.90.61.00', '61', 'OU', 'N', 0);\n"
-                             "INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, TPEM, CATEC, ELEMENTO, TIPO) VALUES (20, "
-                             "20, '10.03.2012', 50, 'OR', '4.5.90.61.00', '61', 'OU');\n"
-                             "INSERT INTO LIQUIDACAO (PKEMP, VALOR, DTLIQ) VALUES (20, 50, '12.03.2012');\n"));
+              u"INSERT INTO DESDIS (FICHA, EMPRESA, CATEC, ELEMENTO, TIPO, EXTRA, DOTAC) VALUES (20, 1, "
+              "'4.5.90.61.00', '61', 'OU', 'N', 0);\n"
+              "INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, TPEM, CATEC, ELEMENTO, TIPO) VALUES (20, "
+              "20, '10.03.2012', 50, 'OR', '4.5.90.61.00', '61', 'OU');\n"
+              "INSERT INTO LIQUIDACAO (PKEMP, VALOR, DTLIQ) VALUES (20, 50, '12.03.2012');\n"_s);
     d.gera(2);
     anexo1::confere(d.cds, {
                                {12, "DOT_ATUAL", 0},

@@ -9,6 +9,8 @@
 #include "rreo/anexo01/uRREO_ANX1_RECEITA.h"
 #include "tests/rreo/anexo01/BaseAnexo1.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 using anexo1::Celula;
@@ -17,16 +19,13 @@ using std::nullopt;
 struct Receita {
     explicit Receita(const QString& script = anexo1::kBase) : base(script) {}
     teste::BaseAnexos base;
-    ClientDataSet cds{QStringLiteral("cdsRREO_ANX1_REC")};
+    ClientDataSet cds{u"cdsRREO_ANX1_REC"_s};
     anexo::MedidorProgresso barra;
 
     void gera(int bimestre, int divisor, bool detalha) {
-        const uRREO_ANX1_RECEITA::Entrada e{anexo1::diaInicial(bimestre),
-                                            anexo1::diaFinal(bimestre),
-                                            divisor,
-                                            detalha ? QStringLiteral("S") : QString(),
-                                            nullptr,
-                                            &base.modulo->Conexao};
+        const uRREO_ANX1_RECEITA::Entrada e{
+            anexo1::diaInicial(bimestre), anexo1::diaFinal(bimestre), divisor, detalha ? u"S"_s : QString(), nullptr,
+            &base.modulo->Conexao};
         TRREO_ANX1_RECEITA::GeraQuadro(cds, e, barra.progresso());
     }
 };
@@ -137,7 +136,7 @@ TEST(Anexo1Receita, SecondBimesterInReais) {
                                {153, "PREV_INICIAL", 0},
                                {162, "ACUMULADA", 0},
                            });
-    EXPECT_EQ(r.cds.IndexFieldNames(), QStringLiteral("GRUPO;ORDEM"));
+    EXPECT_EQ(r.cds.IndexFieldNames(), u"GRUPO;ORDEM"_s);
     EXPECT_EQ(r.barra.valor(), r.barra.maximo());
 }
 
@@ -189,12 +188,10 @@ TEST(Anexo1Receita, PercentagesOfADataRowNeedAPositiveForecast) {
     // A transfer from persons forecast at -100 that brought in 10: the data
     // row shows no percentage; the subtotal above it divides whatever is
     // non-zero.
-    Receita r(
-        anexo1::kBase +
-        QStringLiteral(
-            "INSERT INTO RECDIS (FICHA, CODRE, EMPRESA, EXTRA, TOTOR) VALUES (11, '1750.00.00.00', 1, 'N', -100);\n"
-            "INSERT INTO RECORC (EMPRESA, CODRE, TOTOR) VALUES (1, '1750.00.00.00', -100);\n"
-            "INSERT INTO RECEIT (FICHA, FICHADEDUZ, VAREC, DTLAN) VALUES (11, NULL, 10, '10.03.2012');\n"));
+    Receita r(anexo1::kBase +
+              u"INSERT INTO RECDIS (FICHA, CODRE, EMPRESA, EXTRA, TOTOR) VALUES (11, '1750.00.00.00', 1, 'N', -100);\n"
+              "INSERT INTO RECORC (EMPRESA, CODRE, TOTOR) VALUES (1, '1750.00.00.00', -100);\n"
+              "INSERT INTO RECEIT (FICHA, FICHADEDUZ, VAREC, DTLAN) VALUES (11, NULL, 10, '10.03.2012');\n"_s);
     r.gera(2, 1, false);
     anexo1::confere(r.cds, {
                                {64, "PREV_ATUAL", -100},
@@ -256,7 +253,7 @@ TEST(Anexo1Receita, DetailBreaksDownTheTaxesAndTheIntraBudgetRevenue) {
     // Print order: group, then the TCE-MS line; the intra-budget rows
     // without a line (1041, 1051) lead group 2, and every row of the detail
     // carries the TCE-MA line of its counterpart in (I).
-    EXPECT_EQ(r.cds.IndexFieldNames(), QStringLiteral("GRUPO;LINHAMS"));
+    EXPECT_EQ(r.cds.IndexFieldNames(), u"GRUPO;LINHAMS"_s);
     r.cds.First();
     while (!r.cds.Eof() && r.cds.FieldByName("GRUPO").AsInteger() < 2) r.cds.Next();
     EXPECT_EQ(r.cds.FieldByName("LINHAMS").AsInteger(), 0);
@@ -275,7 +272,7 @@ TEST(Anexo1Receita, WithoutDetailTaxesAreThreeRowsAndIntraBudgetFive) {
     for (int presente : {4, 5, 6, 41, 51, 130, 131, 132, 133, 134})
         EXPECT_TRUE(r.cds.Locate("ORDEM", presente)) << presente;
     ASSERT_TRUE(r.cds.Locate("ORDEM", 4));
-    EXPECT_EQ(r.cds.FieldByName("NOME").AsString(), QStringLiteral("     Impostos"));
+    EXPECT_EQ(r.cds.FieldByName("NOME").AsString(), u"     Impostos"_s);
     EXPECT_EQ(r.cds.FieldByName("LINHAMS").AsInteger(), 0);
 }
 

@@ -16,6 +16,8 @@
 #include "rreo/anexo01/uRREO_ANX1_RECEITA.h"
 #include "tests/rreo/anexo01/BaseAnexo1.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 using anexo1::Celula;
@@ -70,7 +72,7 @@ const Registro kRegistros[] = {
     {"3.1.90.11", "11", "OU", "S"},
 };
 
-QString texto(const char* t) { return t ? QStringLiteral("'%1'").arg(QLatin1String(t)) : QStringLiteral("NULL"); }
+QString texto(const char* t) { return t ? u"'%1'"_s.arg(QLatin1String(t)) : u"NULL"_s; }
 
 // Distinct amounts per sheet and per date, with centavos, so that an entry
 // given to the wrong row or the wrong period shows in the sums.
@@ -81,26 +83,21 @@ QString scriptReceita() {
     int ficha = 0;
     for (const Folha& f : kFolhas) {
         ++ficha;
-        const QString deduz = f.deduz ? QString::number(f.deduz) : QStringLiteral("NULL");
-        s += QStringLiteral("INSERT INTO RECDIS (FICHA, CODRE, EMPRESA, EXTRA, TOTOR) VALUES (%1, %2, 1, '%3', 0);\n")
-                 .arg(ficha)
-                 .arg(texto(f.codigo), QLatin1String(f.extra));
-        s += QStringLiteral("INSERT INTO RECORC (EMPRESA, CODRE, TOTOR) VALUES (1, %1, %2.%3);\n")
-                 .arg(texto(f.codigo))
+        const QString deduz = f.deduz ? QString::number(f.deduz) : u"NULL"_s;
+        s +=
+            u"INSERT INTO RECDIS (FICHA, CODRE, EMPRESA, EXTRA, TOTOR) VALUES (%1, %2, 1, '%3', 0);\n"_s.arg(ficha).arg(
+                texto(f.codigo), QLatin1String(f.extra));
+        s += u"INSERT INTO RECORC (EMPRESA, CODRE, TOTOR) VALUES (1, %1, %2.%3);\n"_s.arg(texto(f.codigo))
                  .arg(1000 + ficha)
                  .arg(ficha % 100, 2, 10, QLatin1Char('0'));
-        s += QStringLiteral(
-                 "INSERT INTO RECALP (FICHA, FICHA_DEDUZ, VALOR, DTLAN) VALUES (%1, %2, %3.25, '15.03.2012');\n")
+        s += u"INSERT INTO RECALP (FICHA, FICHA_DEDUZ, VALOR, DTLAN) VALUES (%1, %2, %3.25, '15.03.2012');\n"_s
                  .arg(ficha)
                  .arg(deduz)
                  .arg(10 + ficha);
-        s +=
-            QStringLiteral("INSERT INTO RECALP (FICHA, FICHA_DEDUZ, VALOR, DTLAN) VALUES (%1, %2, -7, '01.07.2012');\n")
-                .arg(ficha)
-                .arg(deduz);
+        s += u"INSERT INTO RECALP (FICHA, FICHA_DEDUZ, VALOR, DTLAN) VALUES (%1, %2, -7, '01.07.2012');\n"_s.arg(ficha)
+                 .arg(deduz);
         for (int d = 0; d < 6; ++d)
-            s += QStringLiteral("INSERT INTO RECEIT (FICHA, FICHADEDUZ, VAREC, DTLAN) VALUES (%1, %2, %3.%4, '%5');\n")
-                     .arg(ficha)
+            s += u"INSERT INTO RECEIT (FICHA, FICHADEDUZ, VAREC, DTLAN) VALUES (%1, %2, %3.%4, '%5');\n"_s.arg(ficha)
                      .arg(deduz)
                      .arg(fatores[d] * ficha)
                      .arg(11 * (d + 1) % 100, 2, 10, QLatin1Char('0'))
@@ -116,61 +113,48 @@ QString scriptReceita() {
 // bimester's edges. The first record also carries a commitment classified
 // in an intra-budget category of its own.
 QString scriptDespesa(const char* rd) {
-    QString s = QStringLiteral("INSERT INTO PARAMEDU (RD) VALUES ('%1');\n").arg(QLatin1String(rd));
+    QString s = u"INSERT INTO PARAMEDU (RD) VALUES ('%1');\n"_s.arg(QLatin1String(rd));
     int ficha = 0;
     auto empenho = [&s](int pk, int fichaEmp, const char* data, const QString& valor, const char* tpem,
                         const QString& pkempa, const QString& catec, const QString& elemento, const QString& tipo) {
-        s += QStringLiteral(
-                 "INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, TPEM, PKEMPA, CATEC, ELEMENTO, TIPO) "
-                 "VALUES (%1, %2, '%3', %4, '%5', %6, %7, %8, %9);\n")
-                 .arg(pk)
+        s += u"INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, TPEM, PKEMPA, CATEC, ELEMENTO, TIPO) "
+             "VALUES (%1, %2, '%3', %4, '%5', %6, %7, %8, %9);\n"_s.arg(pk)
                  .arg(fichaEmp)
                  .arg(QLatin1String(data), valor, QLatin1String(tpem), pkempa, catec, elemento, tipo);
     };
     auto liquida = [&s](int pk, const QString& valor, const char* data) {
-        s += QStringLiteral("INSERT INTO LIQUIDACAO (PKEMP, VALOR, DTLIQ) VALUES (%1, %2, '%3');\n")
-                 .arg(pk)
-                 .arg(valor, QLatin1String(data));
+        s += u"INSERT INTO LIQUIDACAO (PKEMP, VALOR, DTLIQ) VALUES (%1, %2, '%3');\n"_s.arg(pk).arg(
+            valor, QLatin1String(data));
     };
     for (const Registro& r : kRegistros) {
         ++ficha;
         const QString catec = texto(r.catec), elemento = texto(r.elemento), tipo = texto(r.tipo);
-        s += QStringLiteral(
-                 "INSERT INTO DESDIS (FICHA, EMPRESA, CATEC, ELEMENTO, TIPO, EXTRA, DOTAC) "
-                 "VALUES (%1, 1, %2, %3, %4, '%5', %6.50);\n")
-                 .arg(ficha)
+        s += u"INSERT INTO DESDIS (FICHA, EMPRESA, CATEC, ELEMENTO, TIPO, EXTRA, DOTAC) "
+             "VALUES (%1, 1, %2, %3, %4, '%5', %6.50);\n"_s.arg(ficha)
                  .arg(catec, elemento, tipo, QLatin1String(r.extra))
                  .arg(10000 + 10 * ficha);
-        s += QStringLiteral("INSERT INTO DESALD (FICHA, VALOR, DTLAN, IE) VALUES (%1, %2.10, '01.03.2012', 1);\n")
-                 .arg(ficha)
-                 .arg(100 + ficha);
-        s += QStringLiteral("INSERT INTO DESALD (FICHA, VALOR, DTLAN, IE) VALUES (%1, 7, '01.05.2012', 1);\n")
-                 .arg(ficha);
-        s += QStringLiteral("INSERT INTO DESALD (FICHA, VALOR, DTLAN, IE) VALUES (%1, -3.33, '31.12.2012', 2);\n")
-                 .arg(ficha);
+        s += u"INSERT INTO DESALD (FICHA, VALOR, DTLAN, IE) VALUES (%1, %2.10, '01.03.2012', 1);\n"_s.arg(ficha).arg(
+            100 + ficha);
+        s += u"INSERT INTO DESALD (FICHA, VALOR, DTLAN, IE) VALUES (%1, 7, '01.05.2012', 1);\n"_s.arg(ficha);
+        s += u"INSERT INTO DESALD (FICHA, VALOR, DTLAN, IE) VALUES (%1, -3.33, '31.12.2012', 2);\n"_s.arg(ficha);
         const int pk = 10 * ficha;
-        const QString outroTipo = QStringLiteral("'PR'"), outroElemento = QStringLiteral("'91'");
-        empenho(pk + 1, ficha, "29.02.2012", QStringLiteral("%1.01").arg(1000 + ficha), "OR", "NULL", catec, elemento,
-                tipo);
-        empenho(pk + 2, ficha, "01.03.2012", QStringLiteral("%1.02").arg(500 + ficha), "OR", "NULL", catec, elemento,
-                tipo);
-        empenho(pk + 3, ficha, "30.04.2012", QStringLiteral("%1.03").arg(300 + ficha), "OR", "NULL", catec,
-                outroElemento, outroTipo);
-        empenho(pk + 4, ficha, "15.12.2012", QStringLiteral("%1.04").arg(200 + ficha), "OR", "NULL", catec, elemento,
-                tipo);
-        empenho(pk + 5, ficha, "10.03.2012", QStringLiteral("%1.05").arg(50 + ficha), "RD", "NULL", catec, elemento,
-                tipo);
-        empenho(pk + 6, ficha, "20.03.2012", QStringLiteral("-%1.06").arg(10 + ficha), "AN", QString::number(pk + 5),
-                catec, elemento, tipo);
-        liquida(pk + 1, QStringLiteral("600"), "29.02.2012");
-        liquida(pk + 1, QStringLiteral("%1.01").arg(400 + ficha), "01.03.2012");
-        liquida(pk + 2, QStringLiteral("250.50"), "30.04.2012");
-        liquida(pk + 3, QStringLiteral("100"), "01.05.2012");
-        liquida(pk + 4, QStringLiteral("50.25"), "31.12.2012");
+        const QString outroTipo = u"'PR'"_s, outroElemento = u"'91'"_s;
+        empenho(pk + 1, ficha, "29.02.2012", u"%1.01"_s.arg(1000 + ficha), "OR", "NULL", catec, elemento, tipo);
+        empenho(pk + 2, ficha, "01.03.2012", u"%1.02"_s.arg(500 + ficha), "OR", "NULL", catec, elemento, tipo);
+        empenho(pk + 3, ficha, "30.04.2012", u"%1.03"_s.arg(300 + ficha), "OR", "NULL", catec, outroElemento,
+                outroTipo);
+        empenho(pk + 4, ficha, "15.12.2012", u"%1.04"_s.arg(200 + ficha), "OR", "NULL", catec, elemento, tipo);
+        empenho(pk + 5, ficha, "10.03.2012", u"%1.05"_s.arg(50 + ficha), "RD", "NULL", catec, elemento, tipo);
+        empenho(pk + 6, ficha, "20.03.2012", u"-%1.06"_s.arg(10 + ficha), "AN", QString::number(pk + 5), catec,
+                elemento, tipo);
+        liquida(pk + 1, u"600"_s, "29.02.2012");
+        liquida(pk + 1, u"%1.01"_s.arg(400 + ficha), "01.03.2012");
+        liquida(pk + 2, u"250.50"_s, "30.04.2012");
+        liquida(pk + 3, u"100"_s, "01.05.2012");
+        liquida(pk + 4, u"50.25"_s, "31.12.2012");
     }
-    empenho(9001, 1, "15.04.2012", QStringLiteral("777.77"), "OR", "NULL", QStringLiteral("'3.1.91.13'"),
-            QStringLiteral("'13'"), QStringLiteral("'OU'"));
-    liquida(9001, QStringLiteral("700"), "15.04.2012");
+    empenho(9001, 1, "15.04.2012", u"777.77"_s, "OR", "NULL", u"'3.1.91.13'"_s, u"'13'"_s, u"'OU'"_s);
+    liquida(9001, u"700"_s, "15.04.2012");
     return s;
 }
 
@@ -298,12 +282,11 @@ QString aplica(const char* teste, const char* coluna) {
 
 struct Receita {
     teste::BaseAnexos base{scriptReceita()};
-    ClientDataSet cds{QStringLiteral("cdsRREO_ANX1_REC")};
+    ClientDataSet cds{u"cdsRREO_ANX1_REC"_s};
 
     void gera(int bimestre, bool detalha) {
-        TRREO_ANX1_RECEITA::GeraQuadro(cds,
-                                       {anexo1::diaInicial(bimestre), anexo1::diaFinal(bimestre), 1,
-                                        detalha ? QStringLiteral("S") : QString(), nullptr, &base.modulo->Conexao});
+        TRREO_ANX1_RECEITA::GeraQuadro(cds, {anexo1::diaInicial(bimestre), anexo1::diaFinal(bimestre), 1,
+                                             detalha ? u"S"_s : QString(), nullptr, &base.modulo->Conexao});
     }
 };
 
@@ -314,8 +297,7 @@ TEST(Anexo1Revisao, EveryRevenueDataRowEqualsItsStatements) {
             r.gera(bimestre, detalha);
             const QString di = anexo1::inicioBimestre(bimestre), df = anexo1::fimBimestre(bimestre);
             for (const TesteReceita& t : kTestesReceita) {
-                SCOPED_TRACE(QStringLiteral("bimester %1, %2, row %3")
-                                 .arg(bimestre)
+                SCOPED_TRACE(u"bimester %1, %2, row %3"_s.arg(bimestre)
                                  .arg(detalha ? "detail" : "no detail")
                                  .arg(t.ordem)
                                  .toStdString());
@@ -328,35 +310,30 @@ TEST(Anexo1Revisao, EveryRevenueDataRowEqualsItsStatements) {
                 QString alteracao, base;
                 if (t.deducao) {
                     const QString ambas =
-                        QStringLiteral("((%1) OR (%2))").arg(aplica(t.teste, "R.CODRE"), aplica(t.teste, "T.CODRE"));
-                    alteracao = QStringLiteral(
-                                    "SELECT COALESCE(SUM(RECALP.VALOR),0) FROM RECALP INNER JOIN RECDIS R ON "
-                                    "R.FICHA = RECALP.FICHA LEFT JOIN RECDIS T ON T.FICHA = RECALP.FICHA_DEDUZ "
-                                    "WHERE R.EXTRA='N' AND %1 AND (RECALP.DTLAN <= %2)")
-                                    .arg(ambas, df);
-                    base = QStringLiteral(
-                               "SELECT COALESCE(SUM(RECEIT.VAREC),0) FROM RECEIT INNER JOIN RECDIS R ON "
-                               "R.FICHA = RECEIT.FICHA LEFT JOIN RECDIS T ON T.FICHA = RECEIT.FICHADEDUZ "
-                               "WHERE (R.EXTRA='N') AND %1 ")
-                               .arg(ambas);
+                        u"((%1) OR (%2))"_s.arg(aplica(t.teste, "R.CODRE"), aplica(t.teste, "T.CODRE"));
+                    alteracao =
+                        u"SELECT COALESCE(SUM(RECALP.VALOR),0) FROM RECALP INNER JOIN RECDIS R ON "
+                        "R.FICHA = RECALP.FICHA LEFT JOIN RECDIS T ON T.FICHA = RECALP.FICHA_DEDUZ "
+                        "WHERE R.EXTRA='N' AND %1 AND (RECALP.DTLAN <= %2)"_s.arg(ambas, df);
+                    base =
+                        u"SELECT COALESCE(SUM(RECEIT.VAREC),0) FROM RECEIT INNER JOIN RECDIS R ON "
+                        "R.FICHA = RECEIT.FICHA LEFT JOIN RECDIS T ON T.FICHA = RECEIT.FICHADEDUZ "
+                        "WHERE (R.EXTRA='N') AND %1 "_s.arg(ambas);
                 } else {
-                    const QString teste = QStringLiteral("(%1)").arg(aplica(t.teste, "RECDIS.CODRE"));
-                    alteracao = QStringLiteral(
-                                    "SELECT COALESCE(SUM(RECALP.VALOR),0) FROM RECALP INNER JOIN RECDIS ON "
-                                    "RECDIS.FICHA=RECALP.FICHA WHERE RECDIS.EXTRA='N' AND %1 "
-                                    "AND (RECALP.DTLAN<=%2)")
-                                    .arg(teste, df);
-                    base = QStringLiteral(
-                               "SELECT COALESCE(SUM(RECEIT.VAREC),0) FROM RECEIT INNER JOIN RECDIS ON "
-                               "RECDIS.FICHA=RECEIT.FICHA WHERE RECDIS.EXTRA='N' AND %1 ")
-                               .arg(teste);
+                    const QString teste = u"(%1)"_s.arg(aplica(t.teste, "RECDIS.CODRE"));
+                    alteracao =
+                        u"SELECT COALESCE(SUM(RECALP.VALOR),0) FROM RECALP INNER JOIN RECDIS ON "
+                        "RECDIS.FICHA=RECALP.FICHA WHERE RECDIS.EXTRA='N' AND %1 "
+                        "AND (RECALP.DTLAN<=%2)"_s.arg(teste, df);
+                    base =
+                        u"SELECT COALESCE(SUM(RECEIT.VAREC),0) FROM RECEIT INNER JOIN RECDIS ON "
+                        "RECDIS.FICHA=RECEIT.FICHA WHERE RECDIS.EXTRA='N' AND %1 "_s.arg(teste);
                 }
-                const double previsao = sql(r.base, QStringLiteral("SELECT COALESCE(SUM(TOTOR),0) FROM RECORC WHERE ") +
-                                                        aplica(t.teste, "CODRE"));
+                const double previsao =
+                    sql(r.base, u"SELECT COALESCE(SUM(TOTOR),0) FROM RECORC WHERE "_s + aplica(t.teste, "CODRE"));
                 const double atual = previsao + sql(r.base, alteracao);
-                const double periodo =
-                    sql(r.base, base + QStringLiteral("AND (RECEIT.DTLAN BETWEEN %1 AND %2)").arg(di, df));
-                const double acumulada = sql(r.base, base + QStringLiteral("AND (RECEIT.DTLAN <= %1)").arg(df));
+                const double periodo = sql(r.base, base + u"AND (RECEIT.DTLAN BETWEEN %1 AND %2)"_s.arg(di, df));
+                const double acumulada = sql(r.base, base + u"AND (RECEIT.DTLAN <= %1)"_s.arg(df));
                 anexo1::confere(r.cds, {{t.ordem, "PREV_INICIAL", previsao},
                                         {t.ordem, "PREV_ATUAL", atual},
                                         {t.ordem, "PERIODO", periodo},
@@ -443,21 +420,19 @@ QString qualifica(const char* teste, const char* catec, const char* tipo, const 
 
 void confereDespesa(const char* rd) {
     teste::BaseAnexos base{scriptDespesa(rd)};
-    ClientDataSet cds{QStringLiteral("cdsRREO_ANX1_DES")};
+    ClientDataSet cds{u"cdsRREO_ANX1_DES"_s};
     const bool mostra = QLatin1String(rd) == QLatin1String("T");
     const QString reserva = mostra ? QString()
-                                   : QStringLiteral(
-                                         "NOT D.TPEM = 'RD' AND COALESCE(D.PKEMPA, 0) NOT IN "
-                                         "(SELECT A.PKEMP FROM DESPES A WHERE A.TPEM = 'RD') AND ");
+                                   : u"NOT D.TPEM = 'RD' AND COALESCE(D.PKEMPA, 0) NOT IN "
+                                     "(SELECT A.PKEMP FROM DESPES A WHERE A.TPEM = 'RD') AND "_s;
     for (int bimestre : {2, 6})
         for (bool detalha : {false, true}) {
             TRREO_ANX1_DESPESA::GeraQuadro(
-                cds, {anexo1::diaInicial(bimestre), anexo1::diaFinal(bimestre), 1,
-                      detalha ? QStringLiteral("S") : QString(), false, false, nullptr, &base.modulo->Conexao});
+                cds, {anexo1::diaInicial(bimestre), anexo1::diaFinal(bimestre), 1, detalha ? u"S"_s : QString(), false,
+                      false, nullptr, &base.modulo->Conexao});
             const QString di = anexo1::inicioBimestre(bimestre), df = anexo1::fimBimestre(bimestre);
             for (const TesteDespesa& t : kTestesDespesa) {
-                SCOPED_TRACE(QStringLiteral("RD %1, bimester %2, %3, row %4")
-                                 .arg(QLatin1String(rd))
+                SCOPED_TRACE(u"RD %1, bimester %2, %3, row %4"_s.arg(QLatin1String(rd))
                                  .arg(bimestre)
                                  .arg(detalha ? "detail" : "no detail")
                                  .arg(t.ordem)
@@ -519,7 +494,7 @@ QStringList celulas(ClientDataSet& cds) {
     for (cds.First(); !cds.Eof(); cds.Next())
         for (int i = 0; i < cds.FieldCount(); ++i) {
             const Field f = cds.Fields(i);
-            r << f.FieldName() + u'=' + (f.IsNull() ? QStringLiteral("null") : f.AsString());
+            r << f.FieldName() + u'=' + (f.IsNull() ? u"null"_s : f.AsString());
         }
     return r;
 }
@@ -530,7 +505,7 @@ struct Metades {
 };
 
 Metades geraAnoFim(const std::shared_ptr<const uRREO_ANX1_APAGAR::NaoProcessado>& apagar) {
-    ClientDataSet rec{QStringLiteral("cdsRREO_ANX1_REC")}, des{QStringLiteral("cdsRREO_ANX1_DES")};
+    ClientDataSet rec{u"cdsRREO_ANX1_REC"_s}, des{u"cdsRREO_ANX1_DES"_s};
     TRREO_ANX1_RECEITA::GeraQuadro(rec, {anexo1::diaInicial(6), anexo1::diaFinal(6), 1, {}, apagar, &dm->Conexao});
     TRREO_ANX1_DESPESA::GeraQuadro(
         des, {anexo1::diaInicial(6), anexo1::diaFinal(6), 1, {}, false, false, apagar, &dm->Conexao});

@@ -30,6 +30,8 @@
 #include "tests/comum/DemoCompartilhada.h"
 #include "tests/comum/JanelasDemo.h"
 
+using namespace Qt::StringLiterals;
+
 using teste::janelas::AmbienteJanela;
 using teste::janelas::escolheBimestre;
 using teste::janelas::textoPdf;
@@ -63,7 +65,7 @@ TEST(JanelaAnexo1, BimestresDoisESeisEmReaisEMilharesNaMesmaJanela) {
     };
     std::map<int, std::map<QString, double>> emReais;  // ORDEM -> field -> value, R$ 1 of the bimester
     for (const CasoImpressao& c : casos) {
-        SCOPED_TRACE(QStringLiteral("item %1, unidade %2").arg(c.item).arg(c.unidade).toStdString());
+        SCOPED_TRACE(u"item %1, unidade %2"_s.arg(c.item).arg(c.unidade).toStdString());
         const int bimestre = c.item + 1;
         DMMS->ANX1 = true;
         escolheBimestre(w, c.item);
@@ -102,16 +104,14 @@ TEST(JanelaAnexo1, BimestresDoisESeisEmReaisEMilharesNaMesmaJanela) {
         }
 
         // The PDF of the bimester: titles, period, unit and the expense total.
-        const QString pdf = textoPdf(amb.pdf(QStringLiteral("STN_RREO_ANX01%1.PDF").arg(bimestre)));
+        const QString pdf = textoPdf(amb.pdf(u"STN_RREO_ANX01%1.PDF"_s.arg(bimestre)));
         const QString formato = c.unidade ? "#,0;-#,0" : "#,0.00;-#,0.00";
         for (const QString& t :
-             {QStringLiteral("RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA"), QStringLiteral("BALANÇO ORÇAMENTÁRIO"),
-              QStringLiteral("ORÇAMENTOS FISCAIS E DA SEGURIDADE SOCIAL"), QString(c.periodo), amb.cliente(),
-              QStringLiteral("RECEITAS REALIZADAS"), QStringLiteral("DESPESAS EMPENHADAS"),
-              c.unidade ? QStringLiteral("R$ Milhares") : QStringLiteral("R$ 1"), rpt::displayText(dotacao, formato),
-              rpt::displayText(liquidado, formato),
-              bimestre == 6 ? QStringLiteral("((g+h)/f)") : QStringLiteral("(g/f)"),
-              bimestre == 6 ? QStringLiteral("JAN A DEZ 2012") : QStringLiteral("JAN A ABR 2012")})
+             {u"RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA"_s, u"BALANÇO ORÇAMENTÁRIO"_s,
+              u"ORÇAMENTOS FISCAIS E DA SEGURIDADE SOCIAL"_s, QString(c.periodo), amb.cliente(),
+              u"RECEITAS REALIZADAS"_s, u"DESPESAS EMPENHADAS"_s, c.unidade ? u"R$ Milhares"_s : u"R$ 1"_s,
+              rpt::displayText(dotacao, formato), rpt::displayText(liquidado, formato),
+              bimestre == 6 ? u"((g+h)/f)"_s : u"(g/f)"_s, bimestre == 6 ? u"JAN A DEZ 2012"_s : u"JAN A ABR 2012"_s})
             EXPECT_TRUE(pdf.contains(t)) << t.toStdString();
         EXPECT_TRUE(pdf.contains("JOSÉ ANTÔNIO DA SILVA")) << "signatures with ASSINAR577 = S";
 
@@ -197,7 +197,7 @@ TEST(JanelaAnexo1, OpcoesChegamAosConstrutores) {
         EXPECT_EQ(uRREO_ANX1_DESPESA::Ultima.ExportaMS, c.ms);
         EXPECT_EQ(DMMS->ANX1, c.ms);
         // the note of the year's end prints only with the option ticked
-        const QString pdf = textoPdf(amb.pdf(QStringLiteral("STN_RREO_ANX01%1.PDF").arg(c.item + 1)));
+        const QString pdf = textoPdf(amb.pdf(u"STN_RREO_ANX01%1.PDF"_s.arg(c.item + 1)));
         EXPECT_EQ(pdf.contains("Nota: Durante o exercício"), c.empenhadoLiquidado);
     }
 }

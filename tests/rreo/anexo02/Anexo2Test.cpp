@@ -13,12 +13,14 @@
 #include "tests/comum/BaseAnexos.h"
 #include "tests/rreo/anexo02/InstrucaoAnexo2.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 using teste::valor;
 
-const QString kOrcamento = QStringLiteral(
-    "INSERT INTO TABFUNCAO VALUES ('04', 'ADMINISTRAÇÃO');\n"
+const QString kOrcamento =
+    u"INSERT INTO TABFUNCAO VALUES ('04', 'ADMINISTRAÇÃO');\n"
     "INSERT INTO TABFUNCAO VALUES ('10', 'SAÚDE');\n"
     "INSERT INTO TABFUNCAO VALUES ('28', 'ENCARGOS ESPECIAIS');\n"
     "INSERT INTO TABFUNCAO VALUES ('99', 'RESERVA DE CONTINGÊNCIA');\n"
@@ -26,47 +28,46 @@ const QString kOrcamento = QStringLiteral(
     "INSERT INTO TABSUBFUNCAO VALUES ('301', 'ATENÇÃO BÁSICA');\n"
     "INSERT INTO TABSUBFUNCAO VALUES ('302', 'ASSISTÊNCIA HOSPITALAR');\n"
     "INSERT INTO TABSUBFUNCAO VALUES ('843', 'SERVIÇO DA DÍVIDA INTERNA');\n"
-    "INSERT INTO TABSUBFUNCAO VALUES ('999', 'RESERVA DE CONTINGÊNCIA');\n");
+    "INSERT INTO TABSUBFUNCAO VALUES ('999', 'RESERVA DE CONTINGÊNCIA');\n"_s;
 
 // F1 04/122, F2 10/301, F3 10/302, F4 10/301 intra-budget, F5 28/843 with no
 // allocation, F6 a function without a name, F7 the contingency reserve, F8 a
 // prior-year payables record (not a budget allocation).
 const QString kDespesa =
     kOrcamento +
-    QStringLiteral(
-        "INSERT INTO DESDIS (FICHA, EMPRESA, FUNCAO, SUBFUNCAO, CATEC, MODALIDADE, EXTRA, DOTAC) VALUES "
-        "(1, 1, '04', '122', '3.3.90.39.00', '90', 'N', 1000);\n"
-        "INSERT INTO DESDIS (FICHA, EMPRESA, FUNCAO, SUBFUNCAO, CATEC, MODALIDADE, EXTRA, DOTAC) VALUES "
-        "(2, 1, '10', '301', '3.3.90.30.00', '90', 'N', 2000);\n"
-        "INSERT INTO DESDIS (FICHA, EMPRESA, FUNCAO, SUBFUNCAO, CATEC, MODALIDADE, EXTRA, DOTAC) VALUES "
-        "(3, 1, '10', '302', '3.3.90.39.00', '90', 'N', 1234567.89);\n"
-        "INSERT INTO DESDIS (FICHA, EMPRESA, FUNCAO, SUBFUNCAO, CATEC, MODALIDADE, EXTRA, DOTAC) VALUES "
-        "(4, 1, '10', '301', '3.1.91.13.00', '91', 'N', 300);\n"
-        "INSERT INTO DESDIS (FICHA, EMPRESA, FUNCAO, SUBFUNCAO, CATEC, MODALIDADE, EXTRA, DOTAC) VALUES "
-        "(5, 1, '28', '843', '3.2.90.21.00', '90', 'N', 0);\n"
-        "INSERT INTO DESDIS (FICHA, EMPRESA, FUNCAO, SUBFUNCAO, CATEC, MODALIDADE, EXTRA, DOTAC) VALUES "
-        "(6, 1, '77', '122', '3.3.90.39.00', '90', 'N', 999);\n"
-        "INSERT INTO DESDIS (FICHA, EMPRESA, FUNCAO, SUBFUNCAO, CATEC, MODALIDADE, EXTRA, DOTAC) VALUES "
-        "(7, 1, '99', '999', '9.9.99.99.00', '99', 'N', 10);\n"
-        "INSERT INTO DESDIS (FICHA, EMPRESA, BALCO, RPROC, EXTRA, DOTAC) VALUES (8, 1, '321101', 'S', 'S', 0);\n"
-        "INSERT INTO DESALD (FICHA, VALOR, DTLAN, IE) VALUES (2, 500, '10.03.2012', 1);\n"
-        "INSERT INTO DESALD (FICHA, VALOR, DTLAN, IE) VALUES (1, -200, '15.05.2012', 1);\n"
-        "INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, TPEM) VALUES (1, 1, '10.01.2012', 800, 'OR');\n"
-        "INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, TPEM) VALUES (2, 2, '05.03.2012', 1200, 'OR');\n"
-        "INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, TPEM, PKEMPA) VALUES (3, 2, '20.04.2012', -200, 'AN', 2);\n"
-        "INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, TPEM) VALUES (4, 3, '10.07.2012', 300, 'OR');\n"
-        "INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, TPEM) VALUES (5, 4, '01.02.2012', 300, 'OR');\n"
-        "INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, TPEM) VALUES (6, 5, '10.11.2012', 50, 'OR');\n"
-        "INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, TPEM) VALUES (7, 6, '10.01.2012', 999, 'OR');\n"
-        "INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, TPEM) VALUES (8, 8, '10.12.2011', 70, 'OR');\n"
-        "INSERT INTO LIQUIDACAO (PKEMP, VALOR, DTLIQ) VALUES (1, 500, '31.01.2012');\n"
-        "INSERT INTO LIQUIDACAO (PKEMP, VALOR, DTLIQ) VALUES (1, 200, '10.03.2012');\n"
-        "INSERT INTO LIQUIDACAO (PKEMP, VALOR, DTLIQ) VALUES (2, 600, '30.04.2012');\n"
-        "INSERT INTO LIQUIDACAO (PKEMP, VALOR, DTLIQ) VALUES (4, 100, '15.12.2012');\n"
-        "INSERT INTO LIQUIDACAO (PKEMP, VALOR, DTLIQ) VALUES (5, 300, '28.02.2012');\n"
-        "INSERT INTO LIQUIDACAO (PKEMP, VALOR, DTLIQ) VALUES (7, 999, '28.02.2012');\n"
-        "INSERT INTO RATEIO_PAGAMENTO (PKEMP, ORDPG, VALOR, DTLAN) VALUES (1, 1, 500, '01.02.2012');\n"
-        "INSERT INTO RATEIO_PAGAMENTO (PKEMP, ORDPG, VALOR, DTLAN) VALUES (2, 2, 300, '10.12.2012');\n");
+    u"INSERT INTO DESDIS (FICHA, EMPRESA, FUNCAO, SUBFUNCAO, CATEC, MODALIDADE, EXTRA, DOTAC) VALUES "
+    "(1, 1, '04', '122', '3.3.90.39.00', '90', 'N', 1000);\n"
+    "INSERT INTO DESDIS (FICHA, EMPRESA, FUNCAO, SUBFUNCAO, CATEC, MODALIDADE, EXTRA, DOTAC) VALUES "
+    "(2, 1, '10', '301', '3.3.90.30.00', '90', 'N', 2000);\n"
+    "INSERT INTO DESDIS (FICHA, EMPRESA, FUNCAO, SUBFUNCAO, CATEC, MODALIDADE, EXTRA, DOTAC) VALUES "
+    "(3, 1, '10', '302', '3.3.90.39.00', '90', 'N', 1234567.89);\n"
+    "INSERT INTO DESDIS (FICHA, EMPRESA, FUNCAO, SUBFUNCAO, CATEC, MODALIDADE, EXTRA, DOTAC) VALUES "
+    "(4, 1, '10', '301', '3.1.91.13.00', '91', 'N', 300);\n"
+    "INSERT INTO DESDIS (FICHA, EMPRESA, FUNCAO, SUBFUNCAO, CATEC, MODALIDADE, EXTRA, DOTAC) VALUES "
+    "(5, 1, '28', '843', '3.2.90.21.00', '90', 'N', 0);\n"
+    "INSERT INTO DESDIS (FICHA, EMPRESA, FUNCAO, SUBFUNCAO, CATEC, MODALIDADE, EXTRA, DOTAC) VALUES "
+    "(6, 1, '77', '122', '3.3.90.39.00', '90', 'N', 999);\n"
+    "INSERT INTO DESDIS (FICHA, EMPRESA, FUNCAO, SUBFUNCAO, CATEC, MODALIDADE, EXTRA, DOTAC) VALUES "
+    "(7, 1, '99', '999', '9.9.99.99.00', '99', 'N', 10);\n"
+    "INSERT INTO DESDIS (FICHA, EMPRESA, BALCO, RPROC, EXTRA, DOTAC) VALUES (8, 1, '321101', 'S', 'S', 0);\n"
+    "INSERT INTO DESALD (FICHA, VALOR, DTLAN, IE) VALUES (2, 500, '10.03.2012', 1);\n"
+    "INSERT INTO DESALD (FICHA, VALOR, DTLAN, IE) VALUES (1, -200, '15.05.2012', 1);\n"
+    "INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, TPEM) VALUES (1, 1, '10.01.2012', 800, 'OR');\n"
+    "INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, TPEM) VALUES (2, 2, '05.03.2012', 1200, 'OR');\n"
+    "INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, TPEM, PKEMPA) VALUES (3, 2, '20.04.2012', -200, 'AN', 2);\n"
+    "INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, TPEM) VALUES (4, 3, '10.07.2012', 300, 'OR');\n"
+    "INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, TPEM) VALUES (5, 4, '01.02.2012', 300, 'OR');\n"
+    "INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, TPEM) VALUES (6, 5, '10.11.2012', 50, 'OR');\n"
+    "INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, TPEM) VALUES (7, 6, '10.01.2012', 999, 'OR');\n"
+    "INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, TPEM) VALUES (8, 8, '10.12.2011', 70, 'OR');\n"
+    "INSERT INTO LIQUIDACAO (PKEMP, VALOR, DTLIQ) VALUES (1, 500, '31.01.2012');\n"
+    "INSERT INTO LIQUIDACAO (PKEMP, VALOR, DTLIQ) VALUES (1, 200, '10.03.2012');\n"
+    "INSERT INTO LIQUIDACAO (PKEMP, VALOR, DTLIQ) VALUES (2, 600, '30.04.2012');\n"
+    "INSERT INTO LIQUIDACAO (PKEMP, VALOR, DTLIQ) VALUES (4, 100, '15.12.2012');\n"
+    "INSERT INTO LIQUIDACAO (PKEMP, VALOR, DTLIQ) VALUES (5, 300, '28.02.2012');\n"
+    "INSERT INTO LIQUIDACAO (PKEMP, VALOR, DTLIQ) VALUES (7, 999, '28.02.2012');\n"
+    "INSERT INTO RATEIO_PAGAMENTO (PKEMP, ORDPG, VALOR, DTLAN) VALUES (1, 1, 500, '01.02.2012');\n"
+    "INSERT INTO RATEIO_PAGAMENTO (PKEMP, ORDPG, VALOR, DTLAN) VALUES (2, 2, 300, '10.12.2012');\n"_s;
 
 class Anexo2 : public ::testing::Test {
 protected:
@@ -75,9 +76,7 @@ protected:
         TRREO_ANX2_DESPESA::GeraQuadro(cds, {inicio, fim, divisor, empenhadoLiquidado, &dm->Conexao},
                                        barra->progresso());
     }
-    QVariant v(int ordem, const char* campo) {
-        return valor(cds, QStringLiteral("ORDEM"), {ordem}, QString::fromLatin1(campo));
-    }
+    QVariant v(int ordem, const char* campo) { return valor(cds, u"ORDEM"_s, {ordem}, QString::fromLatin1(campo)); }
     void confere(int ordem, const std::vector<std::pair<const char*, double>>& esperado) {
         for (const auto& [campo, valorEsperado] : esperado)
             EXPECT_DOUBLE_EQ(v(ordem, campo).toDouble(), valorEsperado) << "ORDEM " << ordem << ", " << campo;
@@ -301,11 +300,11 @@ TEST_F(Anexo2, SavesTheAnnexFileAndRebuildsFromNothing) {
 TEST_F(Anexo2, WithoutIntraBudgetAllocationsTheirTotalStaysWithZeros) {
     teste::BaseAnexos base(
         kOrcamento +
-        QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, FUNCAO, SUBFUNCAO, CATEC, MODALIDADE, EXTRA, DOTAC) VALUES "
-                       "(1, 1, '04', '122', '3.3.90.39.00', '90', 'N', 1000);\n"));
+        u"INSERT INTO DESDIS (FICHA, EMPRESA, FUNCAO, SUBFUNCAO, CATEC, MODALIDADE, EXTRA, DOTAC) VALUES "
+        "(1, 1, '04', '122', '3.3.90.39.00', '90', 'N', 1000);\n"_s);
     gera(QDate(2012, 1, 1), QDate(2012, 2, 29), 1);
     ASSERT_EQ(cds.RecordCount(), 5);
-    EXPECT_EQ(valor(cds, "ORDEM", {4}, "NOME").toString(), QStringLiteral("DESPESAS INTRA-ORÇAMENTÁRIAS (II)"));
+    EXPECT_EQ(valor(cds, "ORDEM", {4}, "NOME").toString(), u"DESPESAS INTRA-ORÇAMENTÁRIAS (II)"_s);
     confere(4, {{"DOT_ATUAL", 0}, {"DEMP_ACUM", 0}, {"DLIQ_ACUM", 0}, {"DLIQ_PERC", 0}, {"DLIQ_TPERC", 0}});
     EXPECT_EQ(valor(cds, "ORDEM", {5}, "GRUPO").toInt(), 4);
     confere(5, {{"DOT_ATUAL", 1000}, {"SALDO", 1000}});
@@ -323,18 +322,17 @@ TEST_F(Anexo2, APeriodThatIsNotADateNeverReachesTheDatabase) {
 TEST_F(Anexo2, EveryRowIsWhatTheSevenBlockStatementGives) {
     teste::BaseAnexos base(
         kDespesa +
-        QStringLiteral(
-            "INSERT INTO TABFUNCAO VALUES ('55', NULL);\n"
-            "INSERT INTO TABSUBFUNCAO VALUES ('555', NULL);\n"
-            "INSERT INTO DESDIS (FICHA, EMPRESA, FUNCAO, SUBFUNCAO, CATEC, MODALIDADE, EXTRA, DOTAC) VALUES "
-            "(9, 1, '55', '555', '3.3.90.39.00', '90', 'N', 40.10);\n"
-            "INSERT INTO DESDIS (FICHA, EMPRESA, FUNCAO, SUBFUNCAO, CATEC, MODALIDADE, EXTRA, DOTAC) VALUES "
-            "(10, 1, '04', '122', '3.3.90.39.00', NULL, 'N', 77);\n"
-            "INSERT INTO DESDIS (FICHA, EMPRESA, FUNCAO, SUBFUNCAO, CATEC, MODALIDADE, EXTRA, DOTAC) VALUES "
-            "(11, 1, '10', '302', '3.3.91.39.00', '91', 'S', 15);\n"
-            "INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, TPEM) VALUES (9, 9, '02.03.2012', 12.34, 'OR');\n"
-            "INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, TPEM) VALUES (10, 10, '02.03.2012', 50, 'OR');\n"
-            "INSERT INTO LIQUIDACAO (PKEMP, VALOR, DTLIQ) VALUES (9, 0.34, '20.12.2012');\n"));
+        u"INSERT INTO TABFUNCAO VALUES ('55', NULL);\n"
+        "INSERT INTO TABSUBFUNCAO VALUES ('555', NULL);\n"
+        "INSERT INTO DESDIS (FICHA, EMPRESA, FUNCAO, SUBFUNCAO, CATEC, MODALIDADE, EXTRA, DOTAC) VALUES "
+        "(9, 1, '55', '555', '3.3.90.39.00', '90', 'N', 40.10);\n"
+        "INSERT INTO DESDIS (FICHA, EMPRESA, FUNCAO, SUBFUNCAO, CATEC, MODALIDADE, EXTRA, DOTAC) VALUES "
+        "(10, 1, '04', '122', '3.3.90.39.00', NULL, 'N', 77);\n"
+        "INSERT INTO DESDIS (FICHA, EMPRESA, FUNCAO, SUBFUNCAO, CATEC, MODALIDADE, EXTRA, DOTAC) VALUES "
+        "(11, 1, '10', '302', '3.3.91.39.00', '91', 'S', 15);\n"
+        "INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, TPEM) VALUES (9, 9, '02.03.2012', 12.34, 'OR');\n"
+        "INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, TPEM) VALUES (10, 10, '02.03.2012', 50, 'OR');\n"
+        "INSERT INTO LIQUIDACAO (PKEMP, VALOR, DTLIQ) VALUES (9, 0.34, '20.12.2012');\n"_s);
     for (const auto& [inicio, fim] :
          {std::pair{QDate(2012, 3, 1), QDate(2012, 4, 30)}, std::pair{QDate(2012, 11, 1), QDate(2012, 12, 31)}}) {
         SCOPED_TRACE(fim.toString(Qt::ISODate).toStdString());

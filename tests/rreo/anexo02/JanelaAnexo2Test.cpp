@@ -19,6 +19,8 @@
 #include "rreo/anexo02/uRREO_ANX2_DESPESA.h"
 #include "tests/comum/JanelasDemo.h"
 
+using namespace Qt::StringLiterals;
+
 using teste::janelas::AmbienteJanela;
 using teste::janelas::escolheBimestre;
 using teste::janelas::textoPdf;
@@ -50,7 +52,7 @@ TEST(JanelaAnexo2, BimestresDoisESeisEmReaisEMilharesNaMesmaJanela) {
     };
     double totalEmReais = 0;
     for (const Caso& c : casos) {
-        SCOPED_TRACE(QStringLiteral("item %1, unidade %2").arg(c.item).arg(c.unidade).toStdString());
+        SCOPED_TRACE(u"item %1, unidade %2"_s.arg(c.item).arg(c.unidade).toStdString());
         const int bimestre = c.item + 1;
         DMMS->ANX2 = true;
         escolheBimestre(w, c.item);
@@ -77,14 +79,13 @@ TEST(JanelaAnexo2, BimestresDoisESeisEmReaisEMilharesNaMesmaJanela) {
         else
             EXPECT_NEAR(total, totalEmReais / 1000, 0.1);
 
-        const QString pdf = textoPdf(amb.pdf(QStringLiteral("STN_RREO_ANX02%1.PDF").arg(bimestre)));
+        const QString pdf = textoPdf(amb.pdf(u"STN_RREO_ANX02%1.PDF"_s.arg(bimestre)));
         const QString formato = c.unidade ? "#,0;-#,0" : "#,0.00;-#,0.00";
         for (const QString& s :
-             {QStringLiteral("RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA"),
-              QStringLiteral("DEMONSTRATIVO DA EXECUÇÃO DAS DESPESAS POR FUNÇÃO E SUBFUNÇÃO"), QString(c.periodo),
-              amb.cliente(), QStringLiteral("TOTAL (III)=(I+II)"), QStringLiteral("DESPESAS INTRA-ORÇAMENTÁRIAS (II)"),
-              c.unidade ? QStringLiteral("R$ Milhares") : QStringLiteral("R$ 1"), rpt::displayText(total, formato),
-              rpt::displayText(liquidado, formato), QStringLiteral("FUNÇÃO SEM LINHA")})
+             {u"RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA"_s,
+              u"DEMONSTRATIVO DA EXECUÇÃO DAS DESPESAS POR FUNÇÃO E SUBFUNÇÃO"_s, QString(c.periodo), amb.cliente(),
+              u"TOTAL (III)=(I+II)"_s, u"DESPESAS INTRA-ORÇAMENTÁRIAS (II)"_s, c.unidade ? u"R$ Milhares"_s : u"R$ 1"_s,
+              rpt::displayText(total, formato), rpt::displayText(liquidado, formato), u"FUNÇÃO SEM LINHA"_s})
             EXPECT_TRUE(pdf.contains(s)) << s.toStdString();
 
         // The workbook copy, written straight from the table.
@@ -137,9 +138,9 @@ TEST(JanelaAnexo2, NivelDaDespesaSegueOModuloEVoltaExatamenteAoFechar) {
         bool fechaPeloBotao;
     };
     const Caso casos[] = {
-        {"NULL volta NULL", QVariant(), QStringLiteral("True"), "True", true},
-        {"RD nulo grava F", QStringLiteral("True"), QVariant(), "F", true},
-        {"liberada sem fechar", QStringLiteral("T"), QStringLiteral("False"), "False", false},
+        {"NULL volta NULL", QVariant(), u"True"_s, "True", true},
+        {"RD nulo grava F", u"True"_s, QVariant(), "F", true},
+        {"liberada sem fechar", u"T"_s, u"False"_s, "False", false},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -248,7 +249,7 @@ TEST(JanelasAnexos1e2, LayoutDoTcePINoPiaui) {
         w.BtnImprimirClick();
         ASSERT_TRUE(w.UltimaImpressaoCompleta()) << r.textos().join(" | ").toStdString();
         const QString texto = textoPdf(amb.pdf(pdf));
-        for (const QString& s : {anexo, QStringLiteral("Resolução 905/2009"), QStringLiteral("Referência: Julho -")})
+        for (const QString& s : {anexo, u"Resolução 905/2009"_s, u"Referência: Julho -"_s})
             EXPECT_TRUE(texto.contains(s)) << s.toStdString();
         // the item's two blanks before "Agosto" are kept
         EXPECT_EQ(w.relatorio().label(periodoPI).caption, "Referência: Julho -  Agosto");

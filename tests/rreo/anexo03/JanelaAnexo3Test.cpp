@@ -23,6 +23,8 @@
 #include "tests/comum/DadosNoSistemaCheio.h"
 #include "tests/comum/JanelasDemo.h"
 
+using namespace Qt::StringLiterals;
+
 using teste::janelas::AmbienteJanela;
 using teste::janelas::textoPdf;
 
@@ -34,8 +36,8 @@ namespace {
 // contributions, financial compensation, the FUNDEB deduction), each
 // deduction taken by its size.
 std::array<double, 12> rclMensal(db::Conexao& c) {
-    const QString sql = QStringLiteral(
-        "SELECT EXTRACT(MONTH FROM E.DTLAN), "
+    const QString sql =
+        u"SELECT EXTRACT(MONTH FROM E.DTLAN), "
         " SUM(CASE WHEN R.CODRE LIKE '11%' OR R.CODRE LIKE '12%' OR R.CODRE LIKE '13%' OR T.CODRE LIKE '13%' "
         "   OR R.CODRE LIKE '14%' OR R.CODRE LIKE '15%' OR R.CODRE LIKE '16%' OR R.CODRE LIKE '17%' "
         "   OR R.CODRE LIKE '19%' THEN E.VAREC ELSE 0 END), "
@@ -44,7 +46,7 @@ std::array<double, 12> rclMensal(db::Conexao& c) {
         " SUM(CASE WHEN R.CODRE LIKE '1922.10%' OR (R.CODRE LIKE '12%' AND R.TIPO = 'CF') THEN E.VAREC ELSE 0 END), "
         " SUM(CASE WHEN R.CODRE LIKE '97%' OR R.CODRE LIKE '95%' THEN E.VAREC ELSE 0 END) "
         "FROM RECEIT E JOIN RECDIS R ON R.FICHA = E.FICHA LEFT JOIN RECDIS T ON T.FICHA = E.FICHADEDUZ "
-        "GROUP BY 1");
+        "GROUP BY 1"_s;
     std::array<double, 12> r{};
     const db::Resultado linhas = db::buscaTodas(c, sql);
     for (const auto& l : linhas.linhas) {

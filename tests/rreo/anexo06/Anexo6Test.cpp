@@ -13,12 +13,14 @@
 #include "rreo/anexo06/uRREO_ANX6.h"
 #include "tests/comum/BaseAnexos.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 using teste::valor;
 
-const QString kComum = QStringLiteral(
-    "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (3, 'INSTITUTO DE PREVIDÊNCIA', 8);\n"
+const QString kComum =
+    u"INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (3, 'INSTITUTO DE PREVIDÊNCIA', 8);\n"
     "INSERT INTO DESCON (CONTA, EMPRESA, BALCO, BALCO_TCE, VINGRUPO, VINCODIGO) VALUES (1, 1, '311200', '111110', "
     "'001', '000');\n"
     "INSERT INTO DESCON (CONTA, EMPRESA, BALCO, BALCO_TCE, VINGRUPO, VINCODIGO) VALUES (2, 3, '311200', '111110', "
@@ -31,33 +33,30 @@ const QString kComum = QStringLiteral(
     "INSERT INTO ORDCAI (CONTA, CREDI, DEBIT, DTLAN) VALUES (2, 500, 0, '10.03.2012');\n"
     "INSERT INTO RECDIS (FICHA, CODRE, EMPRESA, VINGRUPO, VINCODIGO) VALUES (20, '2211.01.00.00', 1, '007', '001');\n"
     "INSERT INTO RECEIT (FICHA, VAREC, DTLAN) VALUES (20, 150, '10.02.2012');\n"
-    "INSERT INTO RECEIT (FICHA, VAREC, DTLAN) VALUES (20, 250, '10.04.2012');\n");
+    "INSERT INTO RECEIT (FICHA, VAREC, DTLAN) VALUES (20, 250, '10.04.2012');\n"_s;
 
 QString lancamento(int seq, const char* data, const char* conta, double credito, double debito, int ie, int empresa,
                    const char* discri = "", const char* vg = "'001'", const char* vc = "'000'") {
-    return QStringLiteral(
-               "INSERT INTO CONDIA (SEQUENCIA, DATAE, BALCO, CREDI, DEBIT, IE, DISCRI, EMPRESA, VINGRUPO, "
-               "VINCODIGO) VALUES (%1, '%2', '%3', %4, %5, %6, '%7', %8, %9, %10);\n")
-        .arg(seq)
-        .arg(QLatin1String(data), QLatin1String(conta))
-        .arg(credito)
-        .arg(debito)
-        .arg(ie)
-        .arg(QString::fromUtf8(discri))
-        .arg(empresa)
-        .arg(QLatin1String(vg), QLatin1String(vc));
+    return u"INSERT INTO CONDIA (SEQUENCIA, DATAE, BALCO, CREDI, DEBIT, IE, DISCRI, EMPRESA, VINGRUPO, "
+           "VINCODIGO) VALUES (%1, '%2', '%3', %4, %5, %6, '%7', %8, %9, %10);\n"_s.arg(seq)
+               .arg(QLatin1String(data), QLatin1String(conta))
+               .arg(credito)
+               .arg(debito)
+               .arg(ie)
+               .arg(QString::fromUtf8(discri))
+               .arg(empresa)
+               .arg(QLatin1String(vg), QLatin1String(vc));
 }
 
 const QString kRazao =
     kComum +
-    QStringLiteral(
-        "INSERT INTO CONPLA (BALCO, D_C) VALUES ('341101', 'C');\n"
-        "INSERT INTO CONPLA (BALCO, D_C) VALUES ('342101', 'C');\n"
-        "INSERT INTO CONPLA (BALCO, D_C) VALUES ('342401', 'C');\n"
-        "INSERT INTO CONPLA (BALCO, D_C) VALUES ('343101', 'C');\n"
-        "INSERT INTO CONPLA (BALCO, D_C) VALUES ('313100', 'D');\n"
-        "INSERT INTO CONPLA (BALCO, D_C) VALUES ('321101', 'C');\n"
-        "INSERT INTO CONPLA (BALCO, D_C) VALUES ('321102', 'C');\n") +
+    u"INSERT INTO CONPLA (BALCO, D_C) VALUES ('341101', 'C');\n"
+    "INSERT INTO CONPLA (BALCO, D_C) VALUES ('342101', 'C');\n"
+    "INSERT INTO CONPLA (BALCO, D_C) VALUES ('342401', 'C');\n"
+    "INSERT INTO CONPLA (BALCO, D_C) VALUES ('343101', 'C');\n"
+    "INSERT INTO CONPLA (BALCO, D_C) VALUES ('313100', 'D');\n"
+    "INSERT INTO CONPLA (BALCO, D_C) VALUES ('321101', 'C');\n"
+    "INSERT INTO CONPLA (BALCO, D_C) VALUES ('321102', 'C');\n"_s +
     lancamento(1, "01.01.2012", "341101", 10000, 0, 1, 1) + lancamento(2, "15.02.2012", "341101", 0, 1000, 10, 1) +
     lancamento(3, "10.04.2012", "341101", 0, 500, 10, 1) +
     lancamento(4, "01.01.2012", "342401", 3000, 0, 1, 1, "PRECATÓRIO <2000") +
@@ -72,26 +71,23 @@ const QString kRazao =
     lancamento(17, "05.01.2012", "341101", 13, 0, 10, 1, "", "NULL", "NULL");
 
 QString lancamentoTce(int seq, int ug, const char* conta, double credito, double debito, const char* data, int ie) {
-    return QStringLiteral(
-               "INSERT INTO CONDIA_TCE (SEQUENCIA, UG, EMPRESA, BALCO, CREDI, DEBIT, DATAE, IE, VINGRUPO, "
-               "VINCODIGO) VALUES (%1, %2, %2, '%3', %4, %5, '%6', %7, '001', '000');\n")
-        .arg(seq)
-        .arg(ug)
-        .arg(QLatin1String(conta))
-        .arg(credito)
-        .arg(debito)
-        .arg(QLatin1String(data))
-        .arg(ie);
+    return u"INSERT INTO CONDIA_TCE (SEQUENCIA, UG, EMPRESA, BALCO, CREDI, DEBIT, DATAE, IE, VINGRUPO, "
+           "VINCODIGO) VALUES (%1, %2, %2, '%3', %4, %5, '%6', %7, '001', '000');\n"_s.arg(seq)
+               .arg(ug)
+               .arg(QLatin1String(conta))
+               .arg(credito)
+               .arg(debito)
+               .arg(QLatin1String(data))
+               .arg(ie);
 }
 
 const QString kTce =
     kComum +
-    QStringLiteral(
-        "INSERT INTO CONPLA_TCE (BALCO, D_C) VALUES ('212170201', 'C');\n"
-        "INSERT INTO CONPLA_TCE (BALCO, D_C) VALUES ('112100', 'D');\n"
-        "INSERT INTO CONPLA_TCE (BALCO, D_C) VALUES ('212160201', 'C');\n"
-        "INSERT INTO CONPLA_TCE (BALCO, D_C) VALUES ('222401', 'C');\n"
-        "INSERT INTO CONPLA_TCE (BALCO, D_C) VALUES ('212301', 'C');\n") +
+    u"INSERT INTO CONPLA_TCE (BALCO, D_C) VALUES ('212170201', 'C');\n"
+    "INSERT INTO CONPLA_TCE (BALCO, D_C) VALUES ('112100', 'D');\n"
+    "INSERT INTO CONPLA_TCE (BALCO, D_C) VALUES ('212160201', 'C');\n"
+    "INSERT INTO CONPLA_TCE (BALCO, D_C) VALUES ('222401', 'C');\n"
+    "INSERT INTO CONPLA_TCE (BALCO, D_C) VALUES ('212301', 'C');\n"_s +
     lancamentoTce(1, 1, "212170201", 1000, 0, "01.01.2012", 1) +
     lancamentoTce(2, 1, "212170201", 200, 0, "10.03.2012", 10) +
     lancamentoTce(3, 1, "112100", 0, 300, "01.01.2012", 1) + lancamentoTce(4, 1, "212160201", 50, 0, "01.01.2012", 1) +
@@ -210,7 +206,7 @@ TEST_F(Anexo6, ThousandsTakeTheNominalResultFromTheStoredDebt) {
 
 TEST_F(Anexo6, ThePensionLinkMovesItsEntriesToThePensionBlock) {
     teste::BaseAnexos base(kRazao);
-    for (const QString& vinculo : {uRREO_ANX6::MontaVinculoPrevidencia("006", ""), QStringLiteral("006001")}) {
+    for (const QString& vinculo : {uRREO_ANX6::MontaVinculoPrevidencia("006", ""), u"006001"_s}) {
         SCOPED_TRACE(vinculo.toStdString());
         gera(base, kBim2, 1, vinculo);
         confere({{4, {700, 700, 500}},
@@ -238,7 +234,7 @@ TEST_F(Anexo6, ALinkOtherThanDigitsIsRefused) {
 TEST_F(Anexo6, RondoniaCountsTheRecognizedLiabilitiesByTheYearInTheirDescription) {
     // The opening takes last year's debts; the bimester's columns this
     // year's, up to the day before the bimester and up to its last day.
-    teste::BaseAnexos base(QStringLiteral("INSERT INTO CONPLA (BALCO, D_C) VALUES ('342101', 'C');\n") +
+    teste::BaseAnexos base(u"INSERT INTO CONPLA (BALCO, D_C) VALUES ('342101', 'C');\n"_s +
                            lancamento(1, "01.01.2012", "342101", 700, 0, 1, 1, "PARCELAMENTO 2011") +
                            lancamento(2, "29.02.2012", "342101", 50, 0, 10, 1, "ACORDO 2012") +
                            lancamento(3, "01.03.2012", "342101", 300, 0, 10, 1, "ACORDO 2012") +
@@ -264,12 +260,12 @@ TEST_F(Anexo6, InputsItCannotUseAreRefused) {
 }
 
 TEST_F(Anexo6, DeductionsAboveTheAssetsCountAsZeroOutsideThePensionScheme) {
-    teste::BaseAnexos base(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (3, 'INSTITUTO', 8);\n"
-                                          "INSERT INTO CONPLA (BALCO, D_C) VALUES ('341101', 'C');\n"
-                                          "INSERT INTO CONPLA (BALCO, D_C) VALUES ('321101', 'C');\n") +
-                           lancamento(1, "01.01.2012", "341101", 1000, 0, 1, 1) +
-                           lancamento(2, "01.01.2012", "321101", 900, 0, 1, 1) +
-                           lancamento(3, "01.01.2012", "321101", 30, 0, 1, 3, "", "'006'", "'001'"));
+    teste::BaseAnexos base(
+        u"INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (3, 'INSTITUTO', 8);\n"
+        "INSERT INTO CONPLA (BALCO, D_C) VALUES ('341101', 'C');\n"
+        "INSERT INTO CONPLA (BALCO, D_C) VALUES ('321101', 'C');\n"_s +
+        lancamento(1, "01.01.2012", "341101", 1000, 0, 1, 1) + lancamento(2, "01.01.2012", "321101", 900, 0, 1, 1) +
+        lancamento(3, "01.01.2012", "321101", 30, 0, 1, 3, "", "'006'", "'001'"));
     gera(base, kBim2);
     confere({{2, {0, 0, 0}}, {6, {1000, 1000, 1000}}, {23, {-30, -30, -30}}, {28, {30, 30, 30}}});
 }
@@ -281,7 +277,7 @@ TEST_F(Anexo6, SigapModeAddsItsTwoEmptyRows) {
     EXPECT_TRUE(sequencias().contains(9000));
     EXPECT_TRUE(sequencias().contains(9001));
     confere({{9000, {0, 0, 0}}, {9001, {0, 0, 0}}, {2, {4750, 5750, 4761}}});
-    EXPECT_EQ(valor(cds, "SEQ", {9001}, "NOME").toString(), QStringLiteral("Obrigações não Integrantes da DC"));
+    EXPECT_EQ(valor(cds, "SEQ", {9001}, "NOME").toString(), u"Obrigações não Integrantes da DC"_s);
 }
 
 TEST_F(Anexo6, AuditCourtLedgerHasItsOwnAccountsAndRows) {

@@ -15,13 +15,14 @@
 #include "tests/comum/DadosNoSistemaCheio.h"
 #include "tests/comum/JanelasDemo.h"
 
+using namespace Qt::StringLiterals;
+
 using teste::janelas::AmbienteJanela;
 using teste::janelas::textoPdf;
 
 namespace {
 
-const QString kAvisoMeta =
-    QStringLiteral("Atenção : Meta de Resultado Nominal ainda não definida ou igual a Zero. Verifique!!!");
+const QString kAvisoMeta = u"Atenção : Meta de Resultado Nominal ainda não definida ou igual a Zero. Verifique!!!"_s;
 
 double metaNoArquivo(const AmbienteJanela& amb) {
     ClientDataSet m;

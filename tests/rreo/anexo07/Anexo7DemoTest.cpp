@@ -19,12 +19,14 @@
 #include "tests/comum/DemoCompartilhada.h"
 #include "tests/rreo/anexo07/BaseAnexo7.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 Tdm* gModulo = nullptr;
 
 std::unique_ptr<ClientDataSet> gera(int bimestre, int divisor, bool ms = false) {
-    auto cds = std::make_unique<ClientDataSet>(QStringLiteral("cdsReceita"));
+    auto cds = std::make_unique<ClientDataSet>(u"cdsReceita"_s);
     TRREO_ANX7_REC_DES::GeraQuadro(
         *cds, {anexo7::diaInicial(bimestre), anexo7::diaFinal(bimestre), divisor, bimestre, ms, &gModulo->Conexao});
     return cds;
@@ -69,7 +71,7 @@ const Identidade kIdentidades[] = {
 void FormulaRowsAreTheSumsOfTheirRows() {
     for (int bimestre : {2, 6})
         for (int divisor : {1, 1000}) {
-            SCOPED_TRACE(QStringLiteral("bimester %1, unit %2").arg(bimestre).arg(divisor).toStdString());
+            SCOPED_TRACE(u"bimester %1, unit %2"_s.arg(bimestre).arg(divisor).toStdString());
             auto cds = gera(bimestre, divisor);
             for (const Identidade& id : kIdentidades)
                 for (const QString& coluna : uRREO_ANX7_REC_DES::ColunasValor()) {
@@ -228,8 +230,8 @@ void LedgerRowsMatchTheirStatements() {
     for (int bimestre : {2, 6}) {
         SCOPED_TRACE(bimestre);
         auto cds = gera(bimestre, 1);
-        const QString ini = QStringLiteral("'%1'").arg(anexo7::diaInicial(bimestre).toString("dd.MM.yyyy"));
-        const QString fim = QStringLiteral("'%1'").arg(anexo7::diaFinal(bimestre).toString("dd.MM.yyyy"));
+        const QString ini = u"'%1'"_s.arg(anexo7::diaInicial(bimestre).toString("dd.MM.yyyy"));
+        const QString fim = u"'%1'"_s.arg(anexo7::diaFinal(bimestre).toString("dd.MM.yyyy"));
         for (const LinhaSql& l : linhas) {
             const auto v = porSql(l, ini, fim, bimestre == 6, bimestre == 6 && empenhadoStn);
             for (int i = 0; i < 5; ++i)
@@ -263,13 +265,13 @@ void LedgerRowsMatchTheirStatements() {
 void RowsAgreeWithAnnexI() {
     for (int bimestre : {2, 6})
         for (int divisor : {1, 1000}) {
-            SCOPED_TRACE(QStringLiteral("bimester %1, unit %2").arg(bimestre).arg(divisor).toStdString());
+            SCOPED_TRACE(u"bimester %1, unit %2"_s.arg(bimestre).arg(divisor).toStdString());
             auto cds = gera(bimestre, divisor);
             ClientDataSet receita, despesa;
             const QDate ini = anexo7::diaInicial(bimestre), fim = anexo7::diaFinal(bimestre);
             TRREO_ANX1_RECEITA::GeraQuadro(receita, {ini, fim, divisor, QString(), nullptr, &gModulo->Conexao});
-            TRREO_ANX1_DESPESA::GeraQuadro(
-                despesa, {ini, fim, divisor, QStringLiteral("S"), false, false, nullptr, &gModulo->Conexao});
+            TRREO_ANX1_DESPESA::GeraQuadro(despesa,
+                                           {ini, fim, divisor, u"S"_s, false, false, nullptr, &gModulo->Conexao});
             auto anx1 = [](ClientDataSet& t, const std::vector<int>& ordens, const char* campo) {
                 double soma = 0;
                 for (int o : ordens) {

@@ -14,6 +14,8 @@
 #include "rreo/anexo07/uRREO_ANX7_REC_DES.h"
 #include "tests/rreo/anexo07/BaseAnexo7.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 using namespace anexo7;
@@ -26,7 +28,7 @@ struct Celula {
 
 void confere(ClientDataSet& cds, const std::vector<Celula>& celulas) {
     for (const Celula& c : celulas) {
-        SCOPED_TRACE(QStringLiteral("ORDEM %1, %2").arg(c.ordem).arg(QLatin1String(c.campo)).toStdString());
+        SCOPED_TRACE(u"ORDEM %1, %2"_s.arg(c.ordem).arg(QLatin1String(c.campo)).toStdString());
         ASSERT_TRUE(cds.Locate("ORDEM", c.ordem)) << "row missing";
         const Field f = cds.FieldByName(QLatin1String(c.campo));
         if (!c.valor) {
@@ -39,7 +41,7 @@ void confere(ClientDataSet& cds, const std::vector<Celula>& celulas) {
 }
 
 std::unique_ptr<ClientDataSet> gera(int bimestre, int divisor = 1, bool ms = false) {
-    auto cds = std::make_unique<ClientDataSet>(QStringLiteral("cdsReceita"));
+    auto cds = std::make_unique<ClientDataSet>(u"cdsReceita"_s);
     TRREO_ANX7_REC_DES::GeraQuadro(
         *cds, {diaInicial(bimestre), diaFinal(bimestre), divisor, bimestre, ms, &dm->sqlClasse.conexao()});
     return cds;
@@ -50,7 +52,7 @@ const QString kCom97 = receitas("9721.01.02.00") + despesas("NULL");
 TEST(Anexo7Quadro, SecondBimesterRowByRow) {
     Base base(kCom97);
     anexo::MedidorProgresso medidor;
-    ClientDataSet cds(QStringLiteral("cdsReceita"));
+    ClientDataSet cds(u"cdsReceita"_s);
     TRREO_ANX7_REC_DES::GeraQuadro(cds, {diaInicial(2), diaFinal(2), 1, 2, false, &dm->sqlClasse.conexao()},
                                    medidor.progresso());
     EXPECT_EQ(cds.RecordCount(), 50);
@@ -195,7 +197,7 @@ TEST(Anexo7Quadro, YearEndPayables) {
         {"'N'", false, 6200, 800, 100, 8500, 0},
     };
     for (const Caso& c : casos) {
-        SCOPED_TRACE(QStringLiteral("EMPENHADOSTN %1, MS %2").arg(QLatin1String(c.empenhado)).arg(c.ms).toStdString());
+        SCOPED_TRACE(u"EMPENHADOSTN %1, MS %2"_s.arg(QLatin1String(c.empenhado)).arg(c.ms).toStdString());
         Base base(receitas("9721.01.02.00") + despesas(c.empenhado));
         auto cds = gera(6, 1, c.ms);
         confere(*cds, {{54, "ACUMULADA", c.acumulada54},

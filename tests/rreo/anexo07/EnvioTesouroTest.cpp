@@ -9,6 +9,8 @@
 #include "rreo/anexo07/uRREO_ANX7_REC_DES.h"
 #include "tests/rreo/anexo07/BaseAnexo7.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 using namespace anexo7;
@@ -21,7 +23,7 @@ QVariantList codigos(int de, int ate) {
 
 TEST(EnvioTesouro, RowsGoByPositionRevenueThenExpense) {
     Base base(receitas("9721.01.02.00") + despesas("NULL"));
-    ClientDataSet quadro(QStringLiteral("cdsReceita"));
+    ClientDataSet quadro(u"cdsReceita"_s);
     TRREO_ANX7_REC_DES::GeraQuadro(quadro, {diaInicial(3), diaFinal(3), 1, 3, false, &dm->sqlClasse.conexao()});
     ASSERT_TRUE(quadro.Locate("ORDEM", 3));
     quadro.Edit();
@@ -71,7 +73,7 @@ TEST(EnvioTesouro, RowsGoByPositionRevenueThenExpense) {
 
 TEST(EnvioTesouro, AMissingTableStopsTheExportWithoutTheMessage) {
     Base base(receitas("9721.01.02.00") + despesas("NULL"));
-    ClientDataSet quadro(QStringLiteral("cdsReceita"));
+    ClientDataSet quadro(u"cdsReceita"_s);
     TRREO_ANX7_REC_DES::GeraQuadro(quadro, {diaInicial(1), diaFinal(1), 1, 1, false, &dm->sqlClasse.conexao()});
     tesouro::BancoTesouroGravado banco;
     banco.defineTabela("BI1_PRIMARIO1", codigos(1, 31));

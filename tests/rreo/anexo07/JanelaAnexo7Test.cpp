@@ -14,12 +14,14 @@
 #include "rreo/anexo07/UnitRel07.h"
 #include "tests/comum/JanelasDemo.h"
 
+using namespace Qt::StringLiterals;
+
 using teste::janelas::AmbienteJanela;
 using teste::janelas::textoPdf;
 
 namespace {
 
-const QString kAvisoMeta = QStringLiteral("Atenção o Valor da Meta Fiscal da LDO não foi definido!!!");
+const QString kAvisoMeta = u"Atenção o Valor da Meta Fiscal da LDO não foi definido!!!"_s;
 
 // Typed previous-year months of rows 3 (IPTU) and 51 (personnel): 100.00 a
 // month in January to December.
@@ -29,8 +31,7 @@ void digitaMeses(const QString& arquivo) {
     for (double seq : {3.0, 51.0}) {
         ASSERT_TRUE(d.Locate("SEQ", seq)) << seq;
         d.Edit();
-        for (int m = 1; m <= 12; ++m)
-            d.FieldByName(QStringLiteral("VALOR%1").arg(m, 2, 10, QChar('0'))).SetAsCurrency(100);
+        for (int m = 1; m <= 12; ++m) d.FieldByName(u"VALOR%1"_s.arg(m, 2, 10, QChar('0'))).SetAsCurrency(100);
         d.Post();
     }
     d.SaveToFile(arquivo);

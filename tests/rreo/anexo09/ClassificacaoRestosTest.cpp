@@ -17,6 +17,8 @@
 #include "rreo/anexo09/URestosManutencao.h"
 #include "tests/comum/BaseAnexos.h"
 
+using namespace Qt::StringLiterals;
+
 using ErroAudesp = TfrmrestosManu::ErroAudesp;
 
 namespace {
@@ -51,7 +53,7 @@ TEST(ClassificacaoRestos, RegraAudesp) {
         SCOPED_TRACE(c.catec);
         EXPECT_EQ(TfrmrestosManu::RegraAudesp(QString::fromLatin1(c.catec), contas), c.esperado);
     }
-    EXPECT_EQ(TfrmrestosManu::ContaAudesp("3.3.90.39.99"), QStringLiteral("333903999"));
+    EXPECT_EQ(TfrmrestosManu::ContaAudesp("3.3.90.39.99"), u"333903999"_s);
     // Outside São Paulo only an empty category or one without its modality is in error.
     EXPECT_FALSE(TfrmrestosManu::CategoriaComErro("4.4.90.52.01", "GO", kContas));
     EXPECT_TRUE(TfrmrestosManu::CategoriaComErro("4.4", "GO", kContas));
@@ -138,16 +140,16 @@ TEST_F(Classificacao, EdicaoGravadaComORegistroDeRestos) {
     w->Query1.Post();
     EXPECT_TRUE(r.textos().isEmpty()) << r.textos().join(" | ").toStdString();
     EXPECT_FALSE(m().Conexao.emTransacao());
-    EXPECT_EQ(valor("SELECT CODLO_ANT FROM DESPES WHERE PKEMP = 1").toString(), QStringLiteral("010101"));
-    EXPECT_EQ(valor("SELECT CATEC_ANT FROM DESPES WHERE PKEMP = 1").toString(), QStringLiteral("3.3.90.30.05"));
-    EXPECT_EQ(valor("SELECT CODLO_ANT FROM FRESPA WHERE PKEMP = 1").toString(), QStringLiteral("010101"));
-    EXPECT_EQ(valor("SELECT NOME FROM DESFOR WHERE CODIF = 1").toString(), QStringLiteral("FORNECEDOR UM"));
+    EXPECT_EQ(valor("SELECT CODLO_ANT FROM DESPES WHERE PKEMP = 1").toString(), u"010101"_s);
+    EXPECT_EQ(valor("SELECT CATEC_ANT FROM DESPES WHERE PKEMP = 1").toString(), u"3.3.90.30.05"_s);
+    EXPECT_EQ(valor("SELECT CODLO_ANT FROM FRESPA WHERE PKEMP = 1").toString(), u"010101"_s);
+    EXPECT_EQ(valor("SELECT NOME FROM DESFOR WHERE CODIF = 1").toString(), u"FORNECEDOR UM"_s);
     EXPECT_EQ(w->Query1.ChangeCount(), 0);
     // Read back by a new window.
     TfrmrestosManu outra;
     outra.FormShow();
     ASSERT_TRUE(outra.Query1.Locate("PKEMP", 1));
-    EXPECT_EQ(outra.Query1.FieldByName("CATEC_ANT").AsString(), QStringLiteral("3.3.90.30.05"));
+    EXPECT_EQ(outra.Query1.FieldByName("CATEC_ANT").AsString(), u"3.3.90.30.05"_s);
 }
 
 TEST_F(Classificacao, UnidadeOuCategoriaInexistenteFicaEmEdicao) {
@@ -169,7 +171,7 @@ TEST_F(Classificacao, UnidadeOuCategoriaInexistenteFicaEmEdicao) {
         EXPECT_ANY_THROW(w->Query1.Post());
         EXPECT_EQ(r.textos(), QStringList{QString::fromUtf8(c.mensagem)});
         EXPECT_EQ(w->Query1.GetState(), ClientDataSet::State::Edit);
-        EXPECT_EQ(valor("SELECT CATEC_ANT FROM DESPES WHERE PKEMP = 2").toString(), QStringLiteral("3.3.90.39.00"));
+        EXPECT_EQ(valor("SELECT CATEC_ANT FROM DESPES WHERE PKEMP = 2").toString(), u"3.3.90.39.00"_s);
         w->Query1.Cancel();
     }
     // F1 with a unit picked puts it into the record still in edit.
@@ -183,7 +185,7 @@ TEST_F(Classificacao, UnidadeOuCategoriaInexistenteFicaEmEdicao) {
     };
     w->DBGrid1KeyDown(Qt::Key_F1);
     EXPECT_EQ(w->Query1.GetState(), ClientDataSet::State::Edit);
-    EXPECT_EQ(w->Query1.FieldByName("CODLO_ANT").AsString(), QStringLiteral("020101"));
+    EXPECT_EQ(w->Query1.FieldByName("CODLO_ANT").AsString(), u"020101"_s);
 }
 
 TEST_F(Classificacao, GravacaoRecusadaVoltaAtrasEMantemAAlteracao) {
@@ -195,9 +197,9 @@ TEST_F(Classificacao, GravacaoRecusadaVoltaAtrasEMantemAAlteracao) {
     w->Query1.Post();
     EXPECT_FALSE(r.textos().isEmpty());
     EXPECT_FALSE(m().Conexao.emTransacao()) << "nothing left open";
-    EXPECT_EQ(valor("SELECT CATEC_ANT FROM DESPES WHERE PKEMP = 1").toString(), QStringLiteral("3.3.90.39.01"));
+    EXPECT_EQ(valor("SELECT CATEC_ANT FROM DESPES WHERE PKEMP = 1").toString(), u"3.3.90.39.01"_s);
     EXPECT_EQ(w->Query1.ChangeCount(), 1) << "the change stays in the grid";
-    EXPECT_EQ(w->Query1.FieldByName("CATEC_ANT").AsString(), QStringLiteral("3.3.90.30.05"));
+    EXPECT_EQ(w->Query1.FieldByName("CATEC_ANT").AsString(), u"3.3.90.30.05"_s);
 }
 
 TEST_F(Classificacao, CorrigirPara99SoNosRegistrosFiltrados) {
@@ -209,28 +211,28 @@ TEST_F(Classificacao, CorrigirPara99SoNosRegistrosFiltrados) {
     r.responde(ui::Botao::Sim);
     w->BitBtn1Click();
     EXPECT_EQ(w->Tag, 0);
-    EXPECT_EQ(valor("SELECT CATEC_ANT FROM DESPES WHERE PKEMP = 2").toString(), QStringLiteral("3.3.90.39.99"));
-    EXPECT_EQ(valor("SELECT VINGRUPO FROM DESPES WHERE PKEMP = 2").toString(), QStringLiteral("210"));
-    EXPECT_EQ(valor("SELECT VINCODIGO FROM DESPES WHERE PKEMP = 2").toString(), QStringLiteral("000"));
-    EXPECT_EQ(valor("SELECT CATEC_ANT FROM DESPES WHERE PKEMP = 4").toString(), QStringLiteral("99"));
-    EXPECT_EQ(valor("SELECT VINGRUPO FROM DESPES WHERE PKEMP = 4").toString(), QStringLiteral("110"));
-    EXPECT_EQ(valor("SELECT CATEC_ANT FROM DESPES WHERE PKEMP = 3").toString(), QStringLiteral("4.4.90.52.01"))
+    EXPECT_EQ(valor("SELECT CATEC_ANT FROM DESPES WHERE PKEMP = 2").toString(), u"3.3.90.39.99"_s);
+    EXPECT_EQ(valor("SELECT VINGRUPO FROM DESPES WHERE PKEMP = 2").toString(), u"210"_s);
+    EXPECT_EQ(valor("SELECT VINCODIGO FROM DESPES WHERE PKEMP = 2").toString(), u"000"_s);
+    EXPECT_EQ(valor("SELECT CATEC_ANT FROM DESPES WHERE PKEMP = 4").toString(), u"99"_s);
+    EXPECT_EQ(valor("SELECT VINGRUPO FROM DESPES WHERE PKEMP = 4").toString(), u"110"_s);
+    EXPECT_EQ(valor("SELECT CATEC_ANT FROM DESPES WHERE PKEMP = 3").toString(), u"4.4.90.52.01"_s)
         << "not shown by the filter";
-    EXPECT_EQ(valor("SELECT CATEC_ANT FROM DESPES WHERE PKEMP = 1").toString(), QStringLiteral("3.3.90.39.01"));
+    EXPECT_EQ(valor("SELECT CATEC_ANT FROM DESPES WHERE PKEMP = 1").toString(), u"3.3.90.39.01"_s);
     // Answered No: nothing changes.
     ui::ScriptedResponder nao;
     nao.responde(ui::Botao::Nao);
     w->CKCASCATA->setChecked(false);
     w->CKCASCATAClick();
     w->BitBtn1Click();
-    EXPECT_EQ(valor("SELECT CATEC_ANT FROM DESPES WHERE PKEMP = 3").toString(), QStringLiteral("4.4.90.52.01"));
+    EXPECT_EQ(valor("SELECT CATEC_ANT FROM DESPES WHERE PKEMP = 3").toString(), u"4.4.90.52.01"_s);
 }
 
 TEST_F(Classificacao, AoFecharOsCancelamentosTomamAClassificacao) {
     EXPECT_FALSE(valor("SELECT CODLO_ANT FROM DESPES WHERE PKEMP = 5").isValid());
     w.reset();
-    EXPECT_EQ(valor("SELECT CODLO_ANT FROM DESPES WHERE PKEMP = 5").toString(), QStringLiteral("020101"));
-    EXPECT_EQ(valor("SELECT CATEC_ANT FROM DESPES WHERE PKEMP = 5").toString(), QStringLiteral("3.3.90.39.01"));
+    EXPECT_EQ(valor("SELECT CODLO_ANT FROM DESPES WHERE PKEMP = 5").toString(), u"020101"_s);
+    EXPECT_EQ(valor("SELECT CATEC_ANT FROM DESPES WHERE PKEMP = 5").toString(), u"3.3.90.39.01"_s);
     EXPECT_FALSE(valor("SELECT CODLO_ANT FROM DESPES WHERE PKEMP = 6").isValid()) << "not a payables record";
     EXPECT_FALSE(m().Conexao.emTransacao());
 }

@@ -19,6 +19,8 @@
 #include "rreo/anexo09/uRREO_ANX9.h"
 #include "tests/comum/JanelasDemo.h"
 
+using namespace Qt::StringLiterals;
+
 using teste::janelas::AmbienteJanela;
 using teste::janelas::textoPdf;
 
@@ -52,12 +54,12 @@ const Linha* total(const QList<Linha>& ls, int ordem) {
     return nullptr;
 }
 
-const QString kSemPoder = QStringLiteral(
-    "Operação Cancelada!\rExistem Registros de Restos a Pagar sem Poder e Orgão Definidos,\rclique no botão restos e "
-    "altere as informações!!!");
-const QString kSemModalidade = QStringLiteral(
-    "Operação Cancelada!\rExistem Registros de Restos a Pagar sem definir a Modalidade da Categoria Econômica,\r"
-    "clique no botão restos e altere as informações!!!");
+const QString kSemPoder =
+    u"Operação Cancelada!\rExistem Registros de Restos a Pagar sem Poder e Orgão Definidos,\rclique no botão restos e "
+    "altere as informações!!!"_s;
+const QString kSemModalidade =
+    u"Operação Cancelada!\rExistem Registros de Restos a Pagar sem definir a Modalidade da Categoria Econômica,\r"
+    "clique no botão restos e altere as informações!!!"_s;
 
 struct JanelaAnexo9 : ::testing::Test {
     AmbienteJanela amb;
@@ -165,7 +167,7 @@ TEST_F(JanelaAnexo9, ThousandsDivideEveryAmount) {
     d.LoadFromFile(amb.dados("RREO_ANX09_462.XML"));
     d.First();
     EXPECT_EQ(d.FieldByName("UNIDADE").AsInteger(), 1000);
-    EXPECT_EQ(d.FieldByName("BIM").AsString(), QStringLiteral("6"));
+    EXPECT_EQ(d.FieldByName("BIM").AsString(), u"6"_s);
 }
 
 TEST_F(JanelaAnexo9, UnclassifiedCommitmentsRefuseThePrint) {
@@ -182,10 +184,8 @@ TEST_F(JanelaAnexo9, UnclassifiedCommitmentsRefuseThePrint) {
                           Caso{"UPDATE DESPES SET CODLO_ANT = '0201' WHERE PKEMP = ?", &kSemPoder},
                           Caso{"UPDATE DESPES SET CATEC_ANT = '3.3' WHERE PKEMP = ?", &kSemModalidade}}) {
         SCOPED_TRACE(c.sql);
-        const QVariant codlo =
-            amb.valor(QStringLiteral("SELECT CODLO_ANT FROM DESPES WHERE PKEMP = %1").arg(pk.toInt()));
-        const QVariant catec =
-            amb.valor(QStringLiteral("SELECT CATEC_ANT FROM DESPES WHERE PKEMP = %1").arg(pk.toInt()));
+        const QVariant codlo = amb.valor(u"SELECT CODLO_ANT FROM DESPES WHERE PKEMP = %1"_s.arg(pk.toInt()));
+        const QVariant catec = amb.valor(u"SELECT CATEC_ANT FROM DESPES WHERE PKEMP = %1"_s.arg(pk.toInt()));
         amb.sql(QString::fromLatin1(c.sql), {pk});
         const QStringList textos = imprime(2, 0, false);
         EXPECT_TRUE(textos.contains(*c.mensagem)) << textos.join(" | ").toStdString();
@@ -215,7 +215,7 @@ TEST_F(JanelaAnexo9, FilesTextFileAndPdf) {
         ASSERT_EQ(stn.size(), ls.size());
         for (int i = 0; i < ls.size(); ++i) EXPECT_EQ(sigap[i].nome, ls[i].nome);
 
-        const QString texto = textoPdf(amb.pdf(QStringLiteral("STN_RREO_ANX09%1.PDF").arg(c.bimestre)));
+        const QString texto = textoPdf(amb.pdf(u"STN_RREO_ANX09%1.PDF"_s.arg(c.bimestre)));
         for (const char* t : {"DEMONSTRATIVO DOS RESTOS A PAGAR POR PODER E ORGÃO", "RESTOS A PAGAR PROCESSADOS",
                               "Em 31 de Dezembro 2011", "TOTAL (III) = (I+II)",
                               "RESTOS A PAGAR (INTRA-ORÇAMENTÁRIOS) (II)", "(exceto Intra-Orçam.)-(I)"})
@@ -256,6 +256,5 @@ TEST_F(JanelaAnexo9, RestosAbreAClassificacao) {
     EXPECT_EQ(dono, &w);
     EXPECT_GT(registros, 0);
     EXPECT_EQ(frmrestosManu, nullptr);
-    EXPECT_TRUE(
-        amb.valor(QStringLiteral("SELECT CODLO_ANT FROM DESPES WHERE PKEMP = %1").arg(cancelamento.toInt())).isValid());
+    EXPECT_TRUE(amb.valor(u"SELECT CODLO_ANT FROM DESPES WHERE PKEMP = %1"_s.arg(cancelamento.toInt())).isValid());
 }

@@ -15,6 +15,8 @@
 #include "rreo/anexo07/uRREO_ANX7_REC_DES.h"
 #include "tests/comum/JanelasDemo.h"
 
+using namespace Qt::StringLiterals;
+
 using teste::janelas::AmbienteJanela;
 using teste::janelas::textoPdf;
 
@@ -104,7 +106,7 @@ TEST_F(JanelaAnexo11, ThousandsDivideEveryValueWithoutRounding) {
     Quadro milhares(amb);
     for (int ordem = 1; ordem <= 6; ++ordem)
         for (const char* c : kColunas) {
-            SCOPED_TRACE(QStringLiteral("%1 %2").arg(ordem).arg(QLatin1String(c)).toStdString());
+            SCOPED_TRACE(u"%1 %2"_s.arg(ordem).arg(QLatin1String(c)).toStdString());
             EXPECT_NEAR(milhares.v(ordem, c), reais.v(ordem, c) / 1000, 0.005);
         }
     EXPECT_NEAR(milhares.v(6, "SALDO"), milhares.v(1, "SALDO") - milhares.v(2, "SALDO"), 1e-6);
@@ -118,7 +120,7 @@ TEST_F(JanelaAnexo11, AgreesWithAnnexesIAndVII) {
         imprime(bimestre);
         Quadro q(amb);
         const QDate inicio(2012, 2 * bimestre - 1, 1), fim = fimBimestre(bimestre);
-        ClientDataSet a1(QStringLiteral("cdsReceita"));
+        ClientDataSet a1(u"cdsReceita"_s);
         TRREO_ANX1_RECEITA::GeraQuadro(a1, {inicio, fim, 1, QString(), nullptr, &dm->Conexao});
         double operacoes = 0;
         for (double ordem : {81.0, 150.0}) {
@@ -127,7 +129,7 @@ TEST_F(JanelaAnexo11, AgreesWithAnnexesIAndVII) {
         }
         EXPECT_NEAR(q.v(1, "ACUMULADA"), operacoes, 0.006);
 
-        ClientDataSet a7(QStringLiteral("cdsReceita"));
+        ClientDataSet a7(u"cdsReceita"_s);
         TRREO_ANX7_REC_DES::GeraQuadro(a7, {inicio, fim, 1, bimestre, false, &dm->Conexao});
         ASSERT_TRUE(a7.Locate("NATU;ORDEM", QVariantList{"D", 55}));
         EXPECT_NEAR(q.v(2, "PERIODO"), a7.FieldByName("ACUMULADA").AsFloat(), 0.006);
@@ -202,7 +204,7 @@ TEST_F(JanelaAnexo11, TextFileAndPdf) {
         EXPECT_TRUE(linhas[3].startsWith("11DesInce Contr2012"));
         EXPECT_TRUE(linhas[4].startsWith("11DesInce InFin2012"));
 
-        const QString texto = textoPdf(amb.pdf(QStringLiteral("STN_RREO_ANX11%1.PDF").arg(c.bimestre)));
+        const QString texto = textoPdf(amb.pdf(u"STN_RREO_ANX11%1.PDF"_s.arg(c.bimestre)));
         for (const char* t :
              {"DEMONSTRATIVO DAS RECEITAS OP. CRÉDITO E DESPESA DE CAPITAL", "RECEITAS DE OPERAÇÃO DE CRÉDITO (I)",
               "DESPESAS DE CAPITAL LÍQUIDA (II)", "RESULTADO PARA APURAÇÃO DA REGRA DE OURO (III) = (I - II)"})

@@ -9,6 +9,8 @@
 #include "rreo/anexo14/uRREO_ANX14_REC_DES.h"
 #include "tests/comum/BaseAnexos.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 using teste::BaseAnexos;
@@ -18,8 +20,8 @@ using teste::BaseAnexos;
 // Records: D1 4.4 investment, D2 4.5 financial investment, D3 4.6
 // amortisation, D4 3.1 of the pension regime (PR), D5 3.1 of the treasury
 // (not counted). Accounts: 10 "AA" (the proceeds), 20 an ordinary account.
-const QString kBase = QStringLiteral(
-    "INSERT INTO RECDIS (FICHA, CODRE, EMPRESA, TOTOR) VALUES (1, '2211.01.00.00', 1, 1000);\n"
+const QString kBase =
+    u"INSERT INTO RECDIS (FICHA, CODRE, EMPRESA, TOTOR) VALUES (1, '2211.01.00.00', 1, 1000);\n"
     "INSERT INTO RECDIS (FICHA, CODRE, EMPRESA, TOTOR) VALUES (2, '2221.00.00.00', 1, 5000);\n"
     "INSERT INTO RECDIS (FICHA, CODRE, EMPRESA, TOTOR) VALUES (3, '2210.99.00.00', 1, 0);\n"
     "INSERT INTO RECDIS (FICHA, CODRE, EMPRESA, TOTOR) VALUES (4, '2110.00.00.00', 1, 9000);\n"
@@ -54,7 +56,7 @@ const QString kBase = QStringLiteral(
     "INSERT INTO RATEIO_PAGAMENTO (PKEMP, ORDPG, VALOR, DTLAN) VALUES (2, 101, 300, '10.07.2012');\n"
     "INSERT INTO RATEIO_PAGAMENTO (PKEMP, ORDPG, VALOR, DTLAN) VALUES (3, 102, 150, '10.12.2012');\n"
     "INSERT INTO RATEIO_PAGAMENTO (PKEMP, ORDPG, VALOR, DTLAN) VALUES (4, 103, 80, '10.05.2012');\n"
-    "INSERT INTO RATEIO_PAGAMENTO (PKEMP, ORDPG, VALOR, DTLAN) VALUES (5, 104, 70, '10.05.2012');\n");
+    "INSERT INTO RATEIO_PAGAMENTO (PKEMP, ORDPG, VALOR, DTLAN) VALUES (5, 104, 70, '10.05.2012');\n"_s;
 
 struct Esperado {
     int ordem;
@@ -99,7 +101,7 @@ const QList<Esperado> kAno = {
 TEST(Anexo14Quadro, WholeYearRowByRow) {
     BaseAnexos base(kBase);
     anexo::MedidorProgresso medidor;
-    ClientDataSet cds(QStringLiteral("cdsAnx14"));
+    ClientDataSet cds(u"cdsAnx14"_s);
     TRREO_ANX14_REC_DES::GeraQuadro(cds, {QDate(2012, 1, 1), QDate(2012, 12, 31), 1, &dm->sqlClasse.conexao()},
                                     medidor.progresso());
     EXPECT_EQ(cds.RecordCount(), 14);
@@ -142,8 +144,8 @@ TEST(Anexo14Quadro, PeriodBoundsAndThousands) {
 
 TEST(Anexo14Quadro, NoAssetSalesGiveZeros) {
     BaseAnexos base(
-        QStringLiteral("INSERT INTO RECDIS (FICHA, CODRE, EMPRESA, TOTOR) VALUES (4, '2110.00.00.00', 1, "
-                       "9000);\nINSERT INTO RECEIT (FICHA, VAREC, DTLAN) VALUES (4, 9000, '20.06.2012');\n"));
+        u"INSERT INTO RECDIS (FICHA, CODRE, EMPRESA, TOTOR) VALUES (4, '2110.00.00.00', 1, "
+        "9000);\nINSERT INTO RECEIT (FICHA, VAREC, DTLAN) VALUES (4, 9000, '20.06.2012');\n"_s);
     ClientDataSet cds;
     TRREO_ANX14_REC_DES::GeraQuadro(cds, {QDate(2012, 1, 1), QDate(2012, 12, 31), 1, &dm->sqlClasse.conexao()});
     EXPECT_EQ(cds.RecordCount(), 14);

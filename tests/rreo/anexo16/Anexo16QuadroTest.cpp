@@ -11,6 +11,8 @@
 #include "rreo/anexo16/uRREO_ANX16.h"
 #include "tests/rreo/anexo16/BaseAnexo16.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 using namespace anexo16;
@@ -30,8 +32,8 @@ void gera(ClientDataSet& cds, const Opcoes& o = {}) {
     e.Divisor = o.divisor;
     e.BIM = QString::number(o.semestre);
     if (o.despesa) {
-        e.VinGrupoSUS = QStringLiteral("003");
-        e.VinCodigoSUS = QStringLiteral("001");
+        e.VinGrupoSUS = u"003"_s;
+        e.VinCodigoSUS = u"001"_s;
     }
     e.FiltroIntra = !o.intra;
     e.ModoSigap = o.sigap;
@@ -237,13 +239,12 @@ TEST(Anexo16Quadro, FourteenSubfunctionsStayBelowTheTotalRow) {
     // Seven more subfunctions with health records: 14 in all.
     for (int i = 0; i < 7; ++i) {
         const QString sub = QString::number(400 + i);
-        extra += QStringLiteral(
-                     "INSERT INTO TABSUBFUNCAO (SUBFUNCAO, NOME) VALUES ('%1', 'SUB %1');\n"
-                     "INSERT INTO DESDIS (FICHA, EMPRESA, FUNCAO, SUBFUNCAO, CFPRO, CATEC, MODALIDADE, "
-                     "DOTAC) VALUES (%2, 1, '10', '%1', '10.%1.0001.2001', '3.3.90.30.00', '90', %3);\n")
-                     .arg(sub)
-                     .arg(100 + i)
-                     .arg(10 * (i + 1));
+        extra +=
+            u"INSERT INTO TABSUBFUNCAO (SUBFUNCAO, NOME) VALUES ('%1', 'SUB %1');\n"
+            "INSERT INTO DESDIS (FICHA, EMPRESA, FUNCAO, SUBFUNCAO, CFPRO, CATEC, MODALIDADE, "
+            "DOTAC) VALUES (%2, 1, '10', '%1', '10.%1.0001.2001', '3.3.90.30.00', '90', %3);\n"_s.arg(sub)
+                .arg(100 + i)
+                .arg(10 * (i + 1));
     }
     Base base(dados() + extra);
     ClientDataSet cds;

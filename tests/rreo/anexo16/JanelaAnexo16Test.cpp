@@ -24,6 +24,8 @@
 #include "rreo/anexo16/uRREO_ANX16.h"
 #include "tests/comum/JanelasDemo.h"
 
+using namespace Qt::StringLiterals;
+
 using teste::janelas::AmbienteJanela;
 using teste::janelas::textoPdf;
 
@@ -35,7 +37,7 @@ double celula(ClientDataSet& cds, int ordem, const char* campo) {
 }
 
 QString parametro(AmbienteJanela& amb, const char* campo) {
-    return amb.valor(QStringLiteral("SELECT %1 FROM PARAMORC").arg(QLatin1String(campo))).toString().trimmed();
+    return amb.valor(u"SELECT %1 FROM PARAMORC"_s.arg(QLatin1String(campo))).toString().trimmed();
 }
 
 struct JanelaAnexo16 : ::testing::Test {
@@ -168,10 +170,10 @@ TEST_F(JanelaAnexo16, ARefusedPrintStillKeepsTheDeductionMode) {
     EXPECT_TRUE(outra.PAINELVINCULO->isVisibleTo(&outra));
     EXPECT_EQ(outra.editvinccod->text(), "001");
     // The link edits take digits only.
-    QString digitado = QStringLiteral("1'");
+    QString digitado = u"1'"_s;
     int pos = 2;
     EXPECT_EQ(outra.editvincpre->validator()->validate(digitado, pos), QValidator::Invalid);
-    digitado = QStringLiteral("12");
+    digitado = u"12"_s;
     EXPECT_EQ(outra.editvincpre->validator()->validate(digitado, pos), QValidator::Acceptable);
 }
 
@@ -247,7 +249,7 @@ TEST_F(JanelaAnexo16, AMissingMinimumTableEndsThePrint) {
 
 // A client in "PR" reports by bimester, each period from 1 January.
 TEST(JanelaAnexo16Bimestral, SixBimestersEachFromJanuary) {
-    AmbienteJanela amb(QStringLiteral("PR"));
+    AmbienteJanela amb(u"PR"_s);
     ASSERT_TRUE(amb.pronto());
     TForm16 w;
     w.show();
@@ -325,8 +327,7 @@ TEST(IndiceSaude, FillOfTheLaterYearsFromTheMinimumOfTheFirst) {
             EXPECT_DOUBLE_EQ(d.FieldByName("ANO4").AsFloat(), 12.332);
             continue;
         }
-        for (int k = 0; k < 4; ++k)
-            EXPECT_DOUBLE_EQ(d.FieldByName(QStringLiteral("ANO%1").arg(k + 2)).AsFloat(), c.anos[k]) << k;
+        for (int k = 0; k < 4; ++k) EXPECT_DOUBLE_EQ(d.FieldByName(u"ANO%1"_s.arg(k + 2)).AsFloat(), c.anos[k]) << k;
     }
     // An existing file is kept as it is.
     ClientDataSet d;

@@ -26,14 +26,14 @@ using teste::BaseAnexos;
 
 // Asset sales of 2012: 500 received in March, 120 paid in May from the
 // proceeds' account on an investment.
-const QString kAlienacao = QStringLiteral(
-    "INSERT INTO RECDIS (FICHA, CODRE, EMPRESA, TOTOR) VALUES (1, '2211.01.00.00', 1, 800);\n"
+const QString kAlienacao =
+    u"INSERT INTO RECDIS (FICHA, CODRE, EMPRESA, TOTOR) VALUES (1, '2211.01.00.00', 1, 800);\n"
     "INSERT INTO RECEIT (FICHA, VAREC, DTLAN) VALUES (1, 500, '15.03.2012');\n"
     "INSERT INTO DESCON (CONTA, TIPO) VALUES (10, 'AA');\n"
     "INSERT INTO DESDIS (FICHA, EMPRESA, CATEC, TIPO) VALUES (1, 1, '4.4.90.51.00', 'OU');\n"
     "INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, CATEC) VALUES (1, 1, '10.01.2012', 5000, '4.4.90.51.00');\n"
     "INSERT INTO CHEQORD (ORDPG, CONTA) VALUES (100, 10);\n"
-    "INSERT INTO RATEIO_PAGAMENTO (PKEMP, ORDPG, VALOR, DTLAN) VALUES (1, 100, 120, '10.05.2012');\n");
+    "INSERT INTO RATEIO_PAGAMENTO (PKEMP, ORDPG, VALOR, DTLAN) VALUES (1, 100, 120, '10.05.2012');\n"_s;
 
 QByteArray bytes(const QString& arquivo) {
     QFile f(arquivo);
@@ -69,7 +69,7 @@ struct Valores {
 
 void confere(ClientDataSet& cds, const QList<Valores>& linhas) {
     for (const Valores& v : linhas) {
-        SCOPED_TRACE(QStringLiteral("GRUPO %1 ORDEM %2").arg(v.grupo).arg(v.ordem).toStdString());
+        SCOPED_TRACE(u"GRUPO %1 ORDEM %2"_s.arg(v.grupo).arg(v.ordem).toStdString());
         ASSERT_TRUE(cds.Locate("GRUPO;ORDEM", QVariantList{v.grupo, v.ordem}));
         EXPECT_NEAR(cds.FieldByName("PREV_INICIAL").AsFloat(), v.prevInicial, 0.00005);
         EXPECT_NEAR(cds.FieldByName("PREV_ATUAL").AsFloat(), v.prevAtual, 0.00005);
@@ -84,7 +84,7 @@ struct Resumo : ::testing::Test {
     BaseAnexos base{kAlienacao};
     QTemporaryDir pasta;
     CalculoAnexo18 calculo;
-    CalculoAnexo18::Entrada entrada(int b) { return {2012, b, pasta.path(), QStringLiteral("GO")}; }
+    CalculoAnexo18::Entrada entrada(int b) { return {2012, b, pasta.path(), u"GO"_s}; }
     void gera(int b) {
         const CalculoAnexo18::Entrada e = entrada(b);
         calculo.ConfereArquivos(e);
@@ -191,8 +191,7 @@ TEST_F(Resumo, EveryLineFromItsSourceInTheThirdBimester) {
     cds.SetIndexFieldNames("ORDEM");
     QStringList linhas;
     for (cds.First(); !cds.Eof(); cds.Next())
-        linhas << QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
-                      .arg(cds.FieldByName("GRUPO").AsInteger())
+        linhas << u"%1|%2|%3|%4|%5|%6|%7"_s.arg(cds.FieldByName("GRUPO").AsInteger())
                       .arg(cds.FieldByName("ORDEM").AsInteger())
                       .arg(cds.FieldByName("DISCRICAO").AsString())
                       .arg(cds.FieldByName("PREV_INICIAL").AsFloat())

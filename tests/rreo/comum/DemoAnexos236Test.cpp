@@ -20,6 +20,8 @@
 #include "tests/comum/BaseAnexos.h"
 #include "tests/rreo/anexo02/InstrucaoAnexo2.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 struct Periodo {
@@ -124,7 +126,7 @@ void Anexo1IgualAnexo2(Tdm& modulo) {
 
 QStringList colunas3() {
     QStringList c;
-    for (int m = 1; m <= 12; ++m) c << QStringLiteral("VALOR%1").arg(m);
+    for (int m = 1; m <= 12; ++m) c << u"VALOR%1"_s.arg(m);
     return c << "PREV_ATUAL";
 }
 
@@ -153,7 +155,7 @@ void Anexo3SomaNosDoisAnos(Tdm& modulo) {
         // Every line of the statement holds an amount in the year.
         for (const auto& [seq, valores] : l) {
             double ano = 0;
-            for (int m = 1; m <= 12; ++m) ano += std::abs(valores.at(QStringLiteral("VALOR%1").arg(m)));
+            for (int m = 1; m <= 12; ++m) ano += std::abs(valores.at(u"VALOR%1"_s.arg(m)));
             EXPECT_GT(ano, 0) << "SEQ " << seq;
             EXPECT_NE(valores.at("PREV_ATUAL"), 0) << "SEQ " << seq;
         }
@@ -171,7 +173,7 @@ void Anexo6SomaEmTodosOsBimestres(Tdm& modulo) {
     std::map<int, double> preenchidas;
     for (const Periodo& p : kBimestres) {
         for (int divisor : {1, 1000}) {
-            SCOPED_TRACE(QStringLiteral("%1 / %2").arg(p.bim).arg(divisor).toStdString());
+            SCOPED_TRACE(u"%1 / %2"_s.arg(p.bim).arg(divisor).toStdString());
             ClientDataSet cds;
             TRREO_ANX6::GeraQuadro(cds, {.DataInicial = p.inicio,
                                          .DataFinal = p.fim,

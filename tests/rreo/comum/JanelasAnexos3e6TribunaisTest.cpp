@@ -15,6 +15,8 @@
 #include "rreo/anexo06/UnitRel06.h"
 #include "tests/comum/JanelasDemo.h"
 
+using namespace Qt::StringLiterals;
+
 using teste::janelas::AmbienteJanela;
 using teste::janelas::textoPdf;
 
@@ -203,8 +205,8 @@ TEST(JanelasAnexos3e6Tribunais, LayoutDoTcePINosAnexos3e6) {
         EXPECT_GE(ocorrencias(pi, "Resolução 905/2009"), 2);
         EXPECT_GE(ocorrencias(pi, referencia), 2);
         EXPECT_EQ(w.relatorio().label("PERI1").caption, referencia);
-        for (const QString& s : {QStringLiteral("DEMONSTRATIVO DA RECEITA CORRENTE LÍQUIDA"), amb.cliente(),
-                                 QStringLiteral("JUL/2011 A JUN/2012")})
+        for (const QString& s :
+             {u"DEMONSTRATIVO DA RECEITA CORRENTE LÍQUIDA"_s, amb.cliente(), u"JUL/2011 A JUN/2012"_s})
             EXPECT_TRUE(pi.contains(s)) << s.toStdString();
     }
     {
@@ -218,10 +220,9 @@ TEST(JanelasAnexos3e6Tribunais, LayoutDoTcePINosAnexos3e6) {
         const QString pi = imprime(w, 1, "STN_RREO_ANX063.PDF");
         EXPECT_EQ(w.relatorio().label("PERI1").caption, referencia);
         for (const QString& s :
-             {QStringLiteral("ANEXO XXIX"), QStringLiteral("Resolução 905/2009"), referencia,
-              QStringLiteral("DEMONSTRATIVO DO REULTADO NOMINAL"),
-              QStringLiteral("RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA"),
-              QStringLiteral("ORÇAMENTO FISCAL E DA SEGURIDADE SOCIAL"), amb.cliente(), QStringLiteral("Página 1 de")})
+             {u"ANEXO XXIX"_s, u"Resolução 905/2009"_s, referencia, u"DEMONSTRATIVO DO REULTADO NOMINAL"_s,
+              u"RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA"_s, u"ORÇAMENTO FISCAL E DA SEGURIDADE SOCIAL"_s,
+              amb.cliente(), u"Página 1 de"_s})
             EXPECT_TRUE(pi.contains(s)) << s.toStdString();
         // The court's region takes the place of the standard title block.
         EXPECT_TRUE(stn.contains("DEMONSTRATIVO DO RESULTADO NOMINAL"));
