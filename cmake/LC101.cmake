@@ -53,6 +53,31 @@ function(lc101_quadro_library name)
   target_link_libraries(${name}_ligacao PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${name}>")
 endfunction()
 
+# lc101_link_whole(<target> <PRIVATE|INTERFACE> <libraries>...)
+# Links every object of the listed static libraries into <target> (or into
+# whatever links <target>, for an interface library): window libraries
+# register their windows from static objects that nothing references, which
+# an ordinary link would drop. The archives and the two linker switches go in
+# as one SHELL group: CMake removes repeated link options, and two separate
+# "--whole-archive"/"--no-whole-archive" pairs on one link line (the
+# program's own and one it inherits) would lose the second pair, leaving its
+# archives outside it. The ordinary link of the same libraries follows, for
+# their own dependencies.
+function(lc101_link_whole alvo escopo)
+  set(arquivos "")
+  foreach(lib IN LISTS ARGN)
+    get_target_property(tipo ${lib} TYPE)
+    if(tipo STREQUAL "STATIC_LIBRARY")
+      list(APPEND arquivos "$<TARGET_FILE:${lib}>")
+    endif()
+  endforeach()
+  if(arquivos)
+    list(JOIN arquivos " " grupo)
+    target_link_options(${alvo} ${escopo} "SHELL:-Wl,--whole-archive ${grupo} -Wl,--no-whole-archive")
+  endif()
+  target_link_libraries(${alvo} ${escopo} ${ARGN})
+endfunction()
+
 # lc101_test(<name> SOURCES <files>... [DEPS <targets>...]
 #            [APLICACAO Nucleo|Qt|LC101])
 # One GoogleTest executable from the listed files; every test runs offscreen,
