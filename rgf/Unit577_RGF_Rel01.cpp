@@ -303,7 +303,7 @@ void TFGR_577_Anx01::AoMostrar() {
 
     PreparaHistoricoAnexo1();
     const QString pasta = BuscaCaminho(u"D"_s);
-    if (!QFile::exists(ArquivoAnx1Dados(pasta, QString(), u"ANX1_DP_P632_Dados"_s))) {
+    if (!QFile::exists(ArquivoAnexo1Dados(pasta, QString(), u"ANX1_DP_P632_Dados"_s))) {
         ClientDataSet temporario;
         ExecutaProtegido([&] { Cria_Tabela_Anx1_Dados(temporario, pasta, QString(), u"ANX1_DP_P632_Dados"_s); });
     }
