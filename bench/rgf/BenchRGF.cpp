@@ -207,15 +207,17 @@ int main(int argc, char** argv) {
                      u"LIKE '323%' OR BALCO LIKE '324%' GROUP BY 1, 2"_s);
         };
         ClientDataSet cds;
-        UClasseRGF462DispCaixa::EmpresaExcluida.clear();
+        const UClasseRGF462DispCaixa::Entrada caixa{
+            .Ano = modulo.AnoCliente().toInt(), .EST = modulo.EstadoCliente(), .Conexao = &modulo.Conexao};
         bancada::comparaEmPares(
-            u"Anexo V TRGF462DispCaixa"_s, [&] { TRGF462DispCaixa::GeraQuadro(cds, {}, false); }, caixaEObrigacoes,
-            pares);
+            u"Anexo V TRGF462DispCaixa"_s, [&] { TRGF462DispCaixa::GeraQuadro(cds, caixa); }, caixaEObrigacoes, pares);
         ClientDataSet restos;
-        UClasseRGF462RestosPagar::EmpresaExcluida.clear();
+        const UClasseRGF462RestosPagar::Entrada entradaRestos{.DATA_FIM = QDate(2012, 12, 31),
+                                                              .Ano = modulo.AnoCliente().toInt(),
+                                                              .EST = modulo.EstadoCliente(),
+                                                              .Conexao = &modulo.Conexao};
         bancada::comparaEmPares(
-            u"Anexo VI TRGF462RestosPagar"_s,
-            [&] { TRGF462RestosPagar::GeraQuadro(restos, 1, QDate(2012, 12, 31), QString(), {}, false); },
+            u"Anexo VI TRGF462RestosPagar"_s, [&] { TRGF462RestosPagar::GeraQuadro(restos, entradaRestos); },
             [&] {
                 caixaEObrigacoes();
                 consulta(modulo.Conexao,

@@ -217,8 +217,10 @@ TEST_F(JanelasCaixaRGF, Anexo6ConsolidadoResumoERecusas) {
 
     // The net cash is annex V's LIQUIDO for the same choice.
     ClientDataSet v;
-    UClasseRGF462DispCaixa::EmpresaExcluida.clear();
-    TRGF462DispCaixa::GeraQuadro(v, {}, false);
+    TRGF462DispCaixa::GeraQuadro(v, {.Ano = dm->AnoCliente().toInt(),
+                                     .EntidadeCamara = EntidadeCamara,
+                                     .EST = dm->EstadoCliente(),
+                                     .Conexao = &dm->Conexao});
     ClientDataSet& t = w.cdsAnexoVI;
     t.SetFiltered(false);
     ASSERT_GT(t.RecordCount(), 0);
