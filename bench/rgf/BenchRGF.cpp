@@ -60,6 +60,7 @@ void compara1(Tdm& modulo, int pares) {
         modulo.sqlClasse.setConexao(c);
         e.AnoBase = anoBase;
         e.Conexao = &c;
+        e.EST = db::valorUnico(c, u"SELECT EST FROM CADCLI"_s).toString();
         TRGF_ANX1::GeraQuadro(cds, e);
     };
     bancada::comparaEmPares(
