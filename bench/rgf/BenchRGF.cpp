@@ -181,7 +181,7 @@ int main(int argc, char** argv) {
         Cria_Tabela_Anx3_P632(cds, arquivo, false, u"Q"_s);
         cds.LoadFromFile(arquivo);
         cds.SetIndexFieldNames(u"SEQ"_s);
-        const EntradaAnexo3RGF e{TipoPeriodoRGF::Quadrimestre, 3, 2012, 1, u"N"_s, {}};
+        const EntradaAnexo3RGF e{TipoPeriodoRGF::Quadrimestre, 3, 2012, 1, u"N"_s, {}, &modulo.Conexao};
         bancada::comparaEmPares(
             u"Anexo III Gera_Despesa (3o quadr.)"_s, [&] { Gera_Despesa(cds, e); },
             [&] {
