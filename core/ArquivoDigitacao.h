@@ -1,26 +1,20 @@
 #pragma once
-#include <QList>
 #include <QString>
-#include <QStringList>
-#include <QVariant>
 
-#include "platform/dataset/FieldDef.h"
+#include "core/EstruturaDigitacao.h"
 
 class ClientDataSet;
 
 // What the row-definition and typed-in files (ArquivoDigitacao) share: the
-// one structure message, the creation of an empty file, the structure check,
-// the writing of default rows by key, and the dataset's Tag while a filler
-// works. The files themselves live in ArquivosDigitacaoRREO.h, ArquivosRCL.h
-// and ArquivoPessoalRGF.h.
+// one structure message, shown here, and the plain routines of
+// core/EstruturaDigitacao.h (the creation of an empty file, the structure
+// check, the writing of default rows by key, the dataset's Tag while a
+// filler works). The files themselves live in ArquivosDigitacaoRREO.h,
+// ArquivosRCL.h and ArquivoPessoalRGF.h.
 namespace digitacao {
 
-// The warning shown when a data file does not have the structure its filler
-// expects (four lines, CR LF between them).
-QString TextoErroEstrutura(const QString& Arquivo);
-
-// Shows that warning (OK button) and ends the caller's operation silently
-// (OperacaoCancelada).
+// Shows the structure warning (TextoErroEstrutura, OK button) and ends the
+// caller's operation silently (OperacaoCancelada).
 [[noreturn]] void ErroEstrutura(const QString& Arquivo);
 
 // For the catch block around a filler's load, fill and save of Arquivo
@@ -29,41 +23,5 @@ QString TextoErroEstrutura(const QString& Arquivo);
 // fault, and the file is whole) and an operation already cancelled, and turns
 // anything else into the structure warning.
 [[noreturn]] void FalhaNoArquivo(ClientDataSet& Cds, const QString& Arquivo);
-
-// A default row: the values of the fields of its table, in the table's order.
-// An empty text stores an empty (null) cell.
-using Linha = QVariantList;
-
-// Raises a DataSetError "Field 'X' not found" for the first field of
-// Esperados that Cds (open) lacks (names compared without regard to case).
-void VerificaEstrutura(ClientDataSet& Cds, const QList<FieldDef>& Esperados);
-
-// Creates Arquivo with Campos and no rows when it is missing (the dataset's
-// definitions are replaced; it is left closed). The folder is created when
-// missing. True when the file was created.
-bool CriaArquivoVazio(ClientDataSet& Cds, const QString& Arquivo, const QList<FieldDef>& Campos);
-
-// Writes each row: locates the row whose Chave equals the row's value of
-// that field (Chave must be one of Campos); edits it when found, else
-// appends; sets every field of Campos from the row; posts. Other fields
-// (typed amounts) of an existing row are not touched.
-void GravaLinhas(ClientDataSet& Cds, const QString& Chave, const QStringList& Campos, const QList<Linha>& Linhas);
-
-// Sets the dataset's Tag to 1 for the life of the guard and back to 0 when
-// it ends, on every path.
-class MarcaPreenchendo {
-public:
-    explicit MarcaPreenchendo(ClientDataSet& Cds);
-    ~MarcaPreenchendo();
-    MarcaPreenchendo(const MarcaPreenchendo&) = delete;
-    MarcaPreenchendo& operator=(const MarcaPreenchendo&) = delete;
-
-private:
-    ClientDataSet& cds_;
-};
-
-// Closes Cds without writing anything: pending edits are cancelled and a
-// bound file is not written (the file on disk stays as it was).
-void FechaSemGravar(ClientDataSet& Cds);
 
 }  // namespace digitacao

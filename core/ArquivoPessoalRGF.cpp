@@ -112,13 +112,13 @@ QList<Linha> linhas(const Limites& lim) {
 
 }  // namespace
 
-QString ArquivoAnx1Dados(const QString& Pasta, const QString& Sufixo, const QString& Nome) {
+QString ArquivoAnexo1Dados(const QString& Pasta, const QString& Sufixo, const QString& Nome) {
     const QString stem = Nome.isEmpty() ? u"ANX1_RGF_RJ36_Dados"_s : Nome;
     return arquivos::localiza(Pasta, stem + Sufixo + u".XML"_s);
 }
 
 void Cria_Tabela_Anx1_Dados(ClientDataSet& Cds, const QString& Pasta, const QString& Sufixo, const QString& Nome) {
-    const QString arquivo = ArquivoAnx1Dados(Pasta, Sufixo, Nome);
+    const QString arquivo = ArquivoAnexo1Dados(Pasta, Sufixo, Nome);
     digitacao::CriaArquivoVazio(Cds, arquivo, campos());
     Conteudo_Anx1_Dados(Cds, arquivo, Sufixo);
 }

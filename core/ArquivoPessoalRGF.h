@@ -10,7 +10,7 @@ class ClientDataSet;
 // "ANX1_RGF_RJ36_Dados". Names are matched without regard to case.
 
 // The file name for a folder, suffix and stem.
-QString ArquivoAnx1Dados(const QString& Pasta, const QString& Sufixo, const QString& Nome);
+QString ArquivoAnexo1Dados(const QString& Pasta, const QString& Sufixo, const QString& Nome);
 
 // Creates the file with its fields when it is missing, then always refreshes
 // its default rows (Conteudo_Anx1_Dados).

@@ -48,7 +48,7 @@ QList<FieldDef> camposP441(int larguraNocat, FieldType tipoSeq, int larguraNorde
 const QStringList kGravadosP441{u"NORDE"_s, u"CODRE"_s, u"RECUR"_s, u"NOCAT"_s,
                                 u"SEQ"_s,   u"TIPO"_s,  u"TPEM"_s,  u"CALCULO"_s};
 
-const Modelo& modeloAnx7() {
+const Modelo& modeloAnexo7() {
     // SEQ, NORDE, RECUR, NOCAT, TPEM, CALCULO; CODRE and TIPO are empty.
     struct L {
         QVariant seq;
@@ -230,7 +230,7 @@ const Modelo& modeloKw63() {
     return m;
 }
 
-const Modelo& modeloAnx5P441() {
+const Modelo& modeloAnexo5P441() {
     // SEQ, NORDE, CODRE, RECUR, NOCAT, TPEM, CALCULO; TIPO is empty.
     struct L {
         int seq;
@@ -324,26 +324,28 @@ void criaTabela(ClientDataSet& Cds, const QString& Pasta, const Modelo& m) {
 
 }  // namespace
 
-void Cria_Tabela_Anx7_RP_P441(ClientDataSet& Cds, const QString& Pasta) { criaTabela(Cds, Pasta, modeloAnx7()); }
+void Cria_Tabela_Anx7_RP_P441(ClientDataSet& Cds, const QString& Pasta) { criaTabela(Cds, Pasta, modeloAnexo7()); }
 
-const QString kDescricaoMetaAnx6 =
+const QString kDescricaoMetaAnexo6 =
     u"META DE RESULTADO NOMINAL FIXADA NO ANEXO DE METAS FISCAIS DA LDO P/ O EXERCÍCIO DE REFERÊNCIA"_s;
 
-void Cria_Meta_Anx6(const QString& Pasta, double Valor) {
+void Cria_Meta_Anexo6(const QString& Pasta, double Valor) {
     ClientDataSet novo;
     novo.AddFieldDef(u"NOME"_s, FieldType::String, 100);
     novo.AddFieldDef(u"VALOR"_s, FieldType::Currency);
     novo.CreateDataSet();
     novo.Append();
-    novo.FieldByName(u"NOME"_s).SetAsString(kDescricaoMetaAnx6);
+    novo.FieldByName(u"NOME"_s).SetAsString(kDescricaoMetaAnexo6);
     novo.FieldByName(u"VALOR"_s).SetAsCurrency(Valor);
     novo.Post();
     novo.SaveToFile(arquivos::localiza(Pasta, u"ANX6_METAFISCAL.XML"_s));
 }
-void Conteudo_Anx7_RP_P441(ClientDataSet& Cds, const QString& Pasta) { conteudo(Cds, Pasta, modeloAnx7()); }
+void Conteudo_Anx7_RP_P441(ClientDataSet& Cds, const QString& Pasta) { conteudo(Cds, Pasta, modeloAnexo7()); }
 
 void Cria_Tabela_Anx5_PREV_KW63(ClientDataSet& Cds, const QString& Pasta) { criaTabela(Cds, Pasta, modeloKw63()); }
 void Conteudo_Anx5_PREV_KW63(ClientDataSet& Cds, const QString& Pasta) { conteudo(Cds, Pasta, modeloKw63()); }
 
-void Cria_Tabela_Anx5_PREV_P441(ClientDataSet& Cds, const QString& Pasta) { criaTabela(Cds, Pasta, modeloAnx5P441()); }
-void Conteudo_Anx5_PREV_P441(ClientDataSet& Cds, const QString& Pasta) { conteudo(Cds, Pasta, modeloAnx5P441()); }
+void Cria_Tabela_Anx5_PREV_P441(ClientDataSet& Cds, const QString& Pasta) {
+    criaTabela(Cds, Pasta, modeloAnexo5P441());
+}
+void Conteudo_Anx5_PREV_P441(ClientDataSet& Cds, const QString& Pasta) { conteudo(Cds, Pasta, modeloAnexo5P441()); }

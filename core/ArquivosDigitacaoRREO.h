@@ -29,10 +29,10 @@ class ClientDataSet;
 void Cria_Tabela_Anx7_RP_P441(ClientDataSet& Cds, const QString& Pasta);
 
 // "ANX6_METAFISCAL.XML": the LDO's nominal-result target of annex VI, one
-// row (NOME, VALOR) named by kDescricaoMetaAnx6. Created with `Valor` in
+// row (NOME, VALOR) named by kDescricaoMetaAnexo6. Created with `Valor` in
 // the folder's file, whatever its case, replacing what was there.
-extern const QString kDescricaoMetaAnx6;
-void Cria_Meta_Anx6(const QString& Pasta, double Valor);
+extern const QString kDescricaoMetaAnexo6;
+void Cria_Meta_Anexo6(const QString& Pasta, double Valor);
 void Conteudo_Anx7_RP_P441(ClientDataSet& Cds, const QString& Pasta);
 
 void Cria_Tabela_Anx5_PREV_KW63(ClientDataSet& Cds, const QString& Pasta);

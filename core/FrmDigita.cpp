@@ -300,7 +300,7 @@ void TFrmDigita::cmbAnoChange() {
                     return;
                 }
                 const QString codigo = cmbEntidade->currentText().left(3).trimmed();
-                ArquivoAtual = ArquivoAnx1Dados(pasta, codigo, kStemPessoal);
+                ArquivoAtual = ArquivoAnexo1Dados(pasta, codigo, kStemPessoal);
                 if (!QFileInfo::exists(ArquivoAtual)) Cria_Tabela_Anx1_Dados(cdsDados, pasta, codigo, kStemPessoal);
                 break;
             }

@@ -71,7 +71,7 @@ void Calcula_Digitado_Stored(ClientDataSet& Print, const EntradaImpressaoAnexo1&
                              ClientDataSet& TDP) {
     const QString sufixo = Entrada.SufixoDigitacao();
     const QString nome = u"ANX1_DP_P632_Dados"_s;
-    const QString digitado = ArquivoAnx1Dados(pasta(), sufixo, nome);
+    const QString digitado = ArquivoAnexo1Dados(pasta(), sufixo, nome);
     ClientDataSet temporario;
     try {
         Cria_Tabela_Anx1_Dados(temporario, pasta(), sufixo, nome);

@@ -9,12 +9,12 @@
 #include <optional>
 
 #include "core/ArquivoDigitacao.h"
-#include "core/BaseDados.h"
 #include "core/ErroBanco.h"
 #include "core/FormatadoresTexto.h"
 #include "core/Utilitarios.h"
 #include "core/anexo/Dinheiro.h"
 #include "core/anexo/MascaraCodigo.h"
+#include "core/anexo/TabelaQuadro.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/Consulta.h"
 #include "platform/text/Numeros.h"
@@ -100,8 +100,8 @@ struct Lancamentos {
     QList<Soma> somas;
 };
 
-Lancamentos leLancamentos(bool tce, const QStringList& mascaras, const QVariant& empresa, const QDate& de,
-                          const QDate& ate) {
+Lancamentos leLancamentos(db::Conexao& c, bool tce, const QStringList& mascaras, const QVariant& empresa,
+                          const QDate& de, const QDate& ate) {
     const QString tabela = tce ? u"CONDIA_TCE"_s : u"CONDIA"_s;
     QStringList condicoes;
     for (const QString& m : mascaras) condicoes << u"%1.BALCO LIKE '%2'"_s.arg(tabela, m);
@@ -116,8 +116,7 @@ Lancamentos leLancamentos(bool tce, const QStringList& mascaras, const QVariant&
     }
     sql += u" GROUP BY 1, 2"_s;
     Lancamentos r;
-    db::Consulta& q = dm->qrAtualiza;
-    q.fecha();
+    db::Consulta q(c);
     q.setSql(sql);
     q.setParametros(parametros);
     for (q.abre(); !q.eof(); q.proximo())
@@ -194,6 +193,7 @@ int ColunasDoPeriodo(TipoPeriodoRGF tipo, int numero) {
 
 void Gera_Despesa(ClientDataSet& cdsDGC, const EntradaAnexo3RGF& e) {
     if (e.ano < 2005) return;
+    db::Conexao& conexao = anexo::ConexaoDaEntrada(e.Conexao);
     QVariant empresa;
     if (!e.EntidadeCamara.trimmed().isEmpty()) empresa = numeros::leInteiro(e.EntidadeCamara);
     const bool tce = e.UsaAudesp == QLatin1String("S");
@@ -207,9 +207,9 @@ void Gera_Despesa(ClientDataSet& cdsDGC, const EntradaAnexo3RGF& e) {
         const bool usaTce = tce && *l.contasTce;
         (usaTce ? mascarasTce : mascarasSuite) << QString::fromLatin1(usaTce ? l.contasTce : l.contas).split(u'|');
     }
-    const Lancamentos suite = leLancamentos(false, mascarasSuite, empresa, primeiro, ultimo);
+    const Lancamentos suite = leLancamentos(conexao, false, mascarasSuite, empresa, primeiro, ultimo);
     const Lancamentos tribunal =
-        mascarasTce.isEmpty() ? Lancamentos{} : leLancamentos(true, mascarasTce, empresa, primeiro, ultimo);
+        mascarasTce.isEmpty() ? Lancamentos{} : leLancamentos(conexao, true, mascarasTce, empresa, primeiro, ultimo);
 
     // A block's subtotal row takes the sums of its ledger rows in every
     // column of the period (the others 0).

@@ -19,6 +19,9 @@
 #include "core/RCLPeriodoRGF.h"
 
 class ClientDataSet;
+namespace db {
+class Conexao;
+}
 
 inline constexpr auto kArquivoAnexo3RGF = "ANX03_P632.XML";
 
@@ -31,11 +34,12 @@ void Cria_Tabela_Anx3_P632(ClientDataSet& Cds, const QString& Arquivo, bool Modo
 // What a print computes.
 struct EntradaAnexo3RGF {
     TipoPeriodoRGF tipo = TipoPeriodoRGF::Quadrimestre;
-    int numero = 1;          // 1..3 quadrimesters; 1 or 2 (7) semesters
-    int ano = 0;             // the exercise year
-    int Divisor = 1;         // 1 or 1000
-    QString UsaAudesp;       // "S": the audit court's ledger for rows 5 and 15
-    QString EntidadeCamara;  // the chamber entity chosen; empty = every entity
+    int numero = 1;                  // 1..3 quadrimesters; 1 or 2 (7) semesters
+    int ano = 0;                     // the exercise year
+    int Divisor = 1;                 // 1 or 1000
+    QString UsaAudesp;               // "S": the audit court's ledger for rows 5 and 15
+    QString EntidadeCamara;          // the chamber entity chosen; empty = every entity
+    db::Conexao* Conexao = nullptr;  // the year's database
 };
 
 // The columns of a period: quadrimester k fills QUADR1..QUADRk, semester 1
@@ -48,7 +52,8 @@ int ColunasDoPeriodo(TipoPeriodoRGF tipo, int numero);
 // column of the period from the entries of 1 January, the opening ones
 // included, to the column's end, divided by the unit;
 // rows 4 and 14 take the sums of their parts. Before 2005 the ledger is not
-// read. Entity codes are bound as numbers; database errors propagate.
+// read. The ledger is Entrada.Conexao's (none raises anexo::ErroEntrada).
+// Entity codes are bound as numbers; database errors propagate.
 void Gera_Despesa(ClientDataSet& cdsDGC, const EntradaAnexo3RGF& Entrada);
 
 // Row 8 from the RCL of the period (every field read, divided by the unit;

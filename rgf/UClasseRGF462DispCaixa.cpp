@@ -5,19 +5,15 @@
 
 #include <algorithm>
 
-#include "core/BaseDados.h"
-#include "core/EstadoExecucao.h"
 #include "core/anexo/Dinheiro.h"
 #include "core/anexo/LinhaQuadro.h"
 #include "core/anexo/TabelaQuadro.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/Consulta.h"
 #include "platform/text/Numeros.h"
-#include "rgf/UParamObrigacoes.h"
+#include "rgf/FiltroObrigacoes.h"
 
 using namespace Qt::StringLiterals;
-
-QString UClasseRGF462DispCaixa::EmpresaExcluida;
 
 namespace caixaRGF {
 
@@ -53,12 +49,12 @@ QString Cadastros::nome(const QString& vingrupo, const QString& vincodigo) const
     return vinculos.value(chaveVinculo(vingrupo, vincodigo)).nome;
 }
 
-Entidades Entidades::daExecucao(const QString& excluida) {
+Entidades Entidades::daEntrada(const QString& camara, const QString& excluida) {
     // The codes are numbers; text that is none is refused.
     Entidades e;
-    if (!EntidadeCamara.trimmed().isEmpty()) {
+    if (!camara.trimmed().isEmpty()) {
         e.temCamara = true;
-        e.camara = numeros::leInteiro(EntidadeCamara);
+        e.camara = numeros::leInteiro(camara);
     }
     if (!excluida.trimmed().isEmpty()) {
         e.temExcluida = true;
@@ -134,9 +130,9 @@ QList<FieldDef> TRGF462DispCaixa::Campos() {
             FieldDef(u"PODER"_s, FieldType::String, 1)};
 }
 
-TRGF462DispCaixa::Parte TRGF462DispCaixa::MontaFiltroObrigacoes(bool) {
+TRGF462DispCaixa::Parte TRGF462DispCaixa::MontaFiltroObrigacoes(const QString& EST) {
     ClientDataSet plano(u"CdsPlanoC"_s), detalhe(u"CdsDetalhe"_s);
-    obrigacoes::Carrega(plano, detalhe, dm->EstadoCliente());
+    obrigacoes::Carrega(plano, detalhe, EST);
     const obrigacoes::Filtro filtro = obrigacoes::LeFiltro(plano, detalhe);
     detalhe.SetDataSetField(nullptr);
 
@@ -165,19 +161,24 @@ TRGF462DispCaixa::Parte TRGF462DispCaixa::MontaFiltroObrigacoes(bool) {
     return p;
 }
 
-void TRGF462DispCaixa::GeraQuadro(ClientDataSet& CDS, const anexo::Progresso& BARRAPROGRESSO, bool MS) {
-    db::Conexao& conexao = dm->sqlClasse.conexao();
+void TRGF462DispCaixa::GeraQuadro(ClientDataSet& CDS, const UClasseRGF462DispCaixa::Entrada& Entrada,
+                                  const anexo::Progresso& BARRAPROGRESSO) {
+    db::Conexao& conexao = anexo::ConexaoDaEntrada(Entrada.Conexao);
     const caixaRGF::Cadastros cadastros = caixaRGF::Cadastros::le(conexao);
-    GeraQuadro(CDS, BARRAPROGRESSO, MS, cadastros, caixaRGF::leEmpenhos(conexao, dm->AnoCliente().toInt()));
+    GeraQuadro(CDS, Entrada, BARRAPROGRESSO, cadastros, caixaRGF::leEmpenhos(conexao, Entrada.Ano));
 }
 
-void TRGF462DispCaixa::GeraQuadro(ClientDataSet& CDS, const anexo::Progresso& BARRAPROGRESSO, bool MS,
-                                  const caixaRGF::Cadastros& cadastros, const QList<caixaRGF::Empenhos>& empenhos) {
+void TRGF462DispCaixa::GeraQuadro(ClientDataSet& CDS, const UClasseRGF462DispCaixa::Entrada& Entrada,
+                                  const anexo::Progresso& BARRAPROGRESSO, const caixaRGF::Cadastros& cadastros,
+                                  const QList<caixaRGF::Empenhos>& empenhos) {
+    db::Conexao& conexao = anexo::ConexaoDaEntrada(Entrada.Conexao);
+    const bool MS = Entrada.MS;
     // The filter file first: a refused pattern stops before the table is touched.
-    const Parte razao = MontaFiltroObrigacoes(MS);
-    const caixaRGF::Entidades entidades = caixaRGF::Entidades::daExecucao(UClasseRGF462DispCaixa::EmpresaExcluida);
+    const Parte razao = MontaFiltroObrigacoes(Entrada.EST);
+    const caixaRGF::Entidades entidades =
+        caixaRGF::Entidades::daEntrada(Entrada.EntidadeCamara, Entrada.EmpresaExcluida);
     anexo::RecriaQuadro(CDS, Campos());
-    db::Consulta q(dm->sqlClasse.conexao());
+    db::Consulta q(conexao);
 
     QList<Linha> linhas;
     QHash<Chave, int> indice;

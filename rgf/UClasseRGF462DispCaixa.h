@@ -40,10 +40,18 @@ class Conexao;
 }
 
 namespace UClasseRGF462DispCaixa {
-// The code of an entity whose accounts, commitments and postings are left
-// out (the chamber, when the executive issues its report without the
-// legislative power), or empty. Set by the caller before each build.
-extern QString EmpresaExcluida;
+// What one build reads besides the database.
+struct Entrada {
+    bool MS = false;         // split every row by power (the TCE-MS option)
+    int Ano = 0;             // the exercise year (CADCLI.MEXER): obligations at its 31 December
+    QString EntidadeCamara;  // the chamber chosen in the main window: only its rows; empty = none
+    // The code of an entity whose accounts, commitments and postings are
+    // left out (the chamber, when the executive issues its report without
+    // the legislative power), or empty.
+    QString EmpresaExcluida;
+    QString EST;                     // the client's state: the defaults of a missing obligation filter file
+    db::Conexao* Conexao = nullptr;  // the year's database
+};
 }  // namespace UClasseRGF462DispCaixa
 
 // What the year-end builders (annexes V and VI) share: each source is read
@@ -85,7 +93,8 @@ struct Cadastros {
 struct Entidades {
     int camara = 0, excluida = 0;
     bool temCamara = false, temExcluida = false;
-    static Entidades daExecucao(const QString& excluida);
+    // Raises ErroConversao for a code that is not a number.
+    static Entidades daEntrada(const QString& camara, const QString& excluida);
     bool aceita(int empresa) const {
         return (!temCamara || empresa == camara) && (!temExcluida || empresa != excluida);
     }
@@ -111,24 +120,26 @@ public:
 
     static QList<FieldDef> Campos();
 
-    // Fills CDS (rebuilt from nothing) through dm->sqlClasse's connection;
-    // one step per cash row. `MS` splits every row by power. Only the
-    // chamber chosen (`EntidadeCamara`) when set; never `EmpresaExcluida`.
-    // Database errors propagate; an entity code that is not a number raises
-    // ErroConversao; a refused pattern of the filter file raises
-    // obrigacoes::ErroFiltro before anything is read.
-    static void GeraQuadro(ClientDataSet& CDS, const anexo::Progresso& BARRAPROGRESSO, bool MS);
+    // Fills CDS (rebuilt from nothing) from Entrada.Conexao; one step per
+    // cash row. Only the chamber chosen (`EntidadeCamara`) when set; never
+    // `EmpresaExcluida`. Database errors propagate; an entity code that is
+    // not a number raises ErroConversao; a refused pattern of the filter
+    // file raises obrigacoes::ErroFiltro before anything is read; no
+    // database raises anexo::ErroEntrada.
+    static void GeraQuadro(ClientDataSet& CDS, const UClasseRGF462DispCaixa::Entrada& Entrada,
+                           const anexo::Progresso& BARRAPROGRESSO = {});
     // The same on commitments already read (annex VI reads them once for both).
-    static void GeraQuadro(ClientDataSet& CDS, const anexo::Progresso& BARRAPROGRESSO, bool MS,
-                           const caixaRGF::Cadastros& cadastros, const QList<caixaRGF::Empenhos>& empenhos);
+    static void GeraQuadro(ClientDataSet& CDS, const UClasseRGF462DispCaixa::Entrada& Entrada,
+                           const anexo::Progresso& BARRAPROGRESSO, const caixaRGF::Cadastros& cadastros,
+                           const QList<caixaRGF::Empenhos>& empenhos);
 
     // The ledger part of the obligations: its statement (the balance by
     // entity and link) and its bound patterns, from the active chart of the
-    // filter file (created with its defaults when missing). `MS` takes no
-    // part: the power comes from the entity.
+    // filter file (created with its defaults for the state `EST` when
+    // missing). The power comes from the entity, not from here.
     struct Parte {
         QString sql;
         QVariantList parametros;
     };
-    static Parte MontaFiltroObrigacoes(bool MS);
+    static Parte MontaFiltroObrigacoes(const QString& EST);
 };

@@ -2,8 +2,6 @@
 
 #include <QHash>
 
-#include "core/BaseDados.h"
-#include "core/EstadoExecucao.h"
 #include "core/anexo/Dinheiro.h"
 #include "core/anexo/LinhaQuadro.h"
 #include "core/anexo/TabelaQuadro.h"
@@ -12,8 +10,6 @@
 #include "rgf/UClasseRGF462DispCaixa.h"
 
 using namespace Qt::StringLiterals;
-
-QString UClasseRGF462RestosPagar::EmpresaExcluida;
 
 namespace {
 
@@ -40,14 +36,16 @@ QList<FieldDef> TRGF462RestosPagar::Campos() {
     return c;
 }
 
-void TRGF462RestosPagar::GeraQuadro(ClientDataSet& CDS, int UNIDADE, const QDate&, const QString&,
-                                    const anexo::Progresso& BARRAPROGRESSO, bool MS) {
+void TRGF462RestosPagar::GeraQuadro(ClientDataSet& CDS, const UClasseRGF462RestosPagar::Entrada& Entrada,
+                                    const anexo::Progresso& BARRAPROGRESSO) {
+    db::Conexao& conexao = anexo::ConexaoDaEntrada(Entrada.Conexao);
     anexo::RecriaQuadro(CDS, Campos());
-    const double divisor = UNIDADE == 0 ? 1.0 : static_cast<double>(UNIDADE);
-    db::Conexao& conexao = dm->sqlClasse.conexao();
-    const int ano = dm->AnoCliente().toInt();
+    const bool MS = Entrada.MS;
+    const double divisor = Entrada.UNIDADE == 0 ? 1.0 : static_cast<double>(Entrada.UNIDADE);
+    const int ano = Entrada.Ano;
     const caixaRGF::Cadastros cadastros = caixaRGF::Cadastros::le(conexao);
-    const caixaRGF::Entidades entidades = caixaRGF::Entidades::daExecucao(UClasseRGF462RestosPagar::EmpresaExcluida);
+    const caixaRGF::Entidades entidades =
+        caixaRGF::Entidades::daEntrada(Entrada.EntidadeCamara, Entrada.EmpresaExcluida);
     auto chave = [&](int empresa, const QString& g, const QString& c) { return cadastros.chave(empresa, g, c, MS); };
     auto aceita = [&](int empresa) { return cadastros.existe(empresa) && entidades.aceita(empresa); };
 
@@ -93,8 +91,13 @@ void TRGF462RestosPagar::GeraQuadro(ClientDataSet& CDS, int UNIDADE, const QDate
 
     // The net cash of annex V, rows with some amount.
     ClientDataSet caixa(u"cdsDispCaixa"_s);
-    UClasseRGF462DispCaixa::EmpresaExcluida = UClasseRGF462RestosPagar::EmpresaExcluida;
-    TRGF462DispCaixa::GeraQuadro(caixa, {}, MS, cadastros, empenhos);
+    const UClasseRGF462DispCaixa::Entrada entradaCaixa{.MS = MS,
+                                                       .Ano = ano,
+                                                       .EntidadeCamara = Entrada.EntidadeCamara,
+                                                       .EmpresaExcluida = Entrada.EmpresaExcluida,
+                                                       .EST = Entrada.EST,
+                                                       .Conexao = &conexao};
+    TRGF462DispCaixa::GeraQuadro(caixa, entradaCaixa, {}, cadastros, empenhos);
     caixa.SetFilter(u"((CAIXA <> 0) OR (OBRIGACOES <> 0) OR (LIQUIDO <> 0))"_s);
     caixa.SetFiltered(true);
 

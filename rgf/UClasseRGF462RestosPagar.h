@@ -29,10 +29,25 @@
 #include "platform/dataset/FieldDef.h"
 
 class ClientDataSet;
+namespace db {
+class Conexao;
+}
 
 namespace UClasseRGF462RestosPagar {
-// As the cash-availability builder's: the entity left out, or empty.
-extern QString EmpresaExcluida;
+// What one build reads besides the database.
+struct Entrada {
+    int UNIDADE = 1;  // the divisor, 1 or 1000 (0 counts as 1)
+    // Accepted and not used: the dates come from `Ano`, the entities from
+    // `EntidadeCamara` and `EmpresaExcluida`.
+    QDate DATA_FIM;
+    QString EMPRESA;
+    bool MS = false;                 // split every row by power (the TCE-MS option)
+    int Ano = 0;                     // the exercise year (CADCLI.MEXER): 1 January and 31 December
+    QString EntidadeCamara;          // the chamber chosen in the main window: only its rows; empty = none
+    QString EmpresaExcluida;         // as the cash-availability builder's: the entity left out, or empty
+    QString EST;                     // the client's state: the defaults of a missing obligation filter file
+    db::Conexao* Conexao = nullptr;  // the year's database
+};
 }  // namespace UClasseRGF462RestosPagar
 
 class TRGF462RestosPagar {
@@ -41,10 +56,9 @@ public:
 
     static QList<FieldDef> Campos();
 
-    // Fills CDS (rebuilt from nothing). UNIDADE is the divisor (1 or 1000).
-    // DATA_FIM and EMPRESA are not used: the dates come from CADCLI.MEXER and
-    // the entities from `EntidadeCamara` and `EmpresaExcluida`. Database
-    // errors propagate.
-    static void GeraQuadro(ClientDataSet& CDS, int UNIDADE, const QDate& DATA_FIM, const QString& EMPRESA,
-                           const anexo::Progresso& BARRAPROGRESSO, bool MS);
+    // Fills CDS (rebuilt from nothing) from Entrada.Conexao, the net cash
+    // through the cash-availability builder with the same input. Database
+    // errors propagate; no database raises anexo::ErroEntrada.
+    static void GeraQuadro(ClientDataSet& CDS, const UClasseRGF462RestosPagar::Entrada& Entrada,
+                           const anexo::Progresso& BARRAPROGRESSO = {});
 };

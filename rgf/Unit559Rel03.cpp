@@ -6,6 +6,7 @@
 #include <QProgressBar>
 
 #include "core/ArquivosResumoRGF.h"
+#include "core/BaseDados.h"
 #include "core/Caminhos.h"
 #include "core/EstadoExecucao.h"
 #include "core/RegistroJanelas.h"
@@ -167,7 +168,7 @@ void TFGF_Anx03::GeraQuadros(const Periodo& p) {
     cdsDGC.SetFileName(arquivo);
     cdsDGC.SetIndexFieldNames(u"SEQ"_s);
 
-    const EntradaAnexo3RGF e{tipo, p.numero, p.ano.toInt(), Divisor(), UsaAudesp, EntidadeCamara};
+    const EntradaAnexo3RGF e{tipo, p.numero, p.ano.toInt(), Divisor(), UsaAudesp, EntidadeCamara, &dm->Conexao};
     Gera_Despesa(cdsDGC, e);
     progresso->setValue(1);
     const RCLPeriodoRGF rcl = RCL(p);

@@ -229,11 +229,17 @@ void TFGF_Anx05::RotulosCliente(const Periodo& p, const QString&) {
 void TFGF_Anx05::GeraQuadros(const Periodo&) {
     progresso->setMaximum(24);
     progresso->setValue(0);
-    UClasseRGF462DispCaixa::EmpresaExcluida = DecideExecucao();
+    const QString excluida = DecideExecucao();  // may choose the chamber: EntidadeCamara after it
+    const UClasseRGF462DispCaixa::Entrada entrada{.MS = ckms->isChecked(),
+                                                  .Ano = dm->AnoCliente().toInt(),
+                                                  .EntidadeCamara = EntidadeCamara,
+                                                  .EmpresaExcluida = excluida,
+                                                  .EST = dm->EstadoCliente(),
+                                                  .Conexao = &dm->Conexao};
 
     cdsAnexoVPR.Close();
     cdsAnexoV.SetFiltered(false);
-    TRGF462DispCaixa::GeraQuadro(cdsAnexoV, anexo::progressoDaBarra(progresso), ckms->isChecked());
+    TRGF462DispCaixa::GeraQuadro(cdsAnexoV, entrada, anexo::progressoDaBarra(progresso));
 
     // The whole table, in reais, for the courts' exports and the text file.
     if (MODO_SIGAP || ckms->isChecked()) {

@@ -217,12 +217,19 @@ void TFGF_Anx06::MontaRelatorio() {
 void TFGF_Anx06::ZeraBarras() { progresso->setValue(0); }
 
 void TFGF_Anx06::GeraQuadros(const Periodo& p) {
-    UClasseRGF462RestosPagar::EmpresaExcluida = DecideExecucao();
-    fim_ = p.fim;
+    const QString excluida = DecideExecucao();  // may choose the chamber: EntidadeCamara after it
+    entrada_ = {.UNIDADE = Divisor(),
+                .DATA_FIM = p.fim,
+                .EMPRESA = QString(),
+                .MS = ckms->isChecked(),
+                .Ano = dm->AnoCliente().toInt(),
+                .EntidadeCamara = EntidadeCamara,
+                .EmpresaExcluida = excluida,
+                .EST = dm->EstadoCliente(),
+                .Conexao = &dm->Conexao};
     cdsAnexoVIPR.Close();
     cdsAnexoVI.SetFiltered(false);
-    TRGF462RestosPagar::GeraQuadro(cdsAnexoVI, Divisor(), p.fim, QString(), anexo::progressoDaBarra(progresso),
-                                   ckms->isChecked());
+    TRGF462RestosPagar::GeraQuadro(cdsAnexoVI, entrada_, anexo::progressoDaBarra(progresso));
     // The whole table, in the unit of the print, for the courts' exports.
     if (MODO_SIGAP || ckms->isChecked()) {
         cdsAnexoVI.SaveToFile(arquivos::localiza(BuscaCaminho(u"D"_s), u"ANX6_RGF_SIGAP.XML"_s));
@@ -265,7 +272,9 @@ void TFGF_Anx06::Resumo_Limite() {
     ClientDataSet emReais(u"cdsAnexoVIReais"_s);
     ClientDataSet* tabela = &cdsAnexoVI;
     if (Divisor() > 1) {
-        TRGF462RestosPagar::GeraQuadro(emReais, 1, fim_, QString(), {}, ckms->isChecked());
+        UClasseRGF462RestosPagar::Entrada reais = entrada_;
+        reais.UNIDADE = 1;
+        TRGF462RestosPagar::GeraQuadro(emReais, reais);
         emReais.SetFilter(FiltroBloco(u"(VINCULADO = 'A') OR (VINCULADO = 'B')"_s));
         tabela = &emReais;
     }

@@ -13,6 +13,7 @@
 
 #include "core/anexo/PipelineDataSet.h"
 #include "rgf/JanelaAnualRGF.h"
+#include "rgf/UClasseRGF462RestosPagar.h"
 
 class TFGF_Anx06 : public JanelaAnualRGF {
     Q_OBJECT
@@ -47,7 +48,7 @@ protected:
 private:
     void MontaRelatorio();
     void RecusaSaidas();
-    QDate fim_;  // the period of the last print
+    UClasseRGF462RestosPagar::Entrada entrada_;  // the input of the last print
 };
 
 extern TFGF_Anx06* FGF_Anx06;

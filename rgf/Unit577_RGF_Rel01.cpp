@@ -111,6 +111,9 @@ QString textoMemo(bool consolidado) {
     return (l + kAvisoRodape).join(u'\n');
 }
 
+// The client's state as that year's database records it.
+QString estadoDe(db::Conexao& c) { return db::valorUnico(c, u"SELECT EST FROM CADCLI"_s).toString().trimmed(); }
+
 }  // namespace
 
 TFGR_577_Anx01::TFGR_577_Anx01(QWidget* dono) : JanelaAnexoRGF(kFamiliaAnexo1, dono) {
@@ -303,7 +306,7 @@ void TFGR_577_Anx01::AoMostrar() {
 
     PreparaHistoricoAnexo1();
     const QString pasta = BuscaCaminho(u"D"_s);
-    if (!QFile::exists(ArquivoAnx1Dados(pasta, QString(), u"ANX1_DP_P632_Dados"_s))) {
+    if (!QFile::exists(ArquivoAnexo1Dados(pasta, QString(), u"ANX1_DP_P632_Dados"_s))) {
         ClientDataSet temporario;
         ExecutaProtegido([&] { Cria_Tabela_Anx1_Dados(temporario, pasta, QString(), u"ANX1_DP_P632_Dados"_s); });
     }
@@ -480,6 +483,7 @@ void TFGR_577_Anx01::GeraQuadros(const Periodo& p) {
         uRGF_ANX1::Entrada anterior = e;
         anterior.AnoBase = QString::number(AnoAtual.toInt() - 1);
         anterior.Conexao = &dm->ConexaoAnt;
+        anterior.EST = estadoDe(dm->ConexaoAnt);
         if (!entidadeBuilder.isEmpty()) {
             // The chamber may have another code in last year's database.
             const QString camara =
@@ -504,6 +508,7 @@ void TFGR_577_Anx01::GeraQuadros(const Periodo& p) {
     db::executaSql(dm->Conexao, u"UPDATE CADCLI SET RGF_DP_PASEP = ?"_s, {e.Pasep ? u"S"_s : u"N"_s});
     e.AnoBase = AnoAtual;
     e.Conexao = &dm->Conexao;
+    e.EST = estadoDe(dm->Conexao);
     uRGF_ANX1::Ultima = e;
     TRGF_ANX1::GeraQuadro(cdsTDP, e, barra);
 

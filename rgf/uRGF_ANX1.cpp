@@ -133,7 +133,7 @@ struct Opcoes {
     bool pasep = false;      // SP with the PASEP option
 };
 
-Opcoes leOpcoes(db::Conexao& c, bool pasep) {
+Opcoes leOpcoes(db::Conexao& c, bool pasep, const QString& estado) {
     Opcoes o;
     db::Consulta q(c);
     try {
@@ -148,11 +148,7 @@ Opcoes leOpcoes(db::Conexao& c, bool pasep) {
         q.fecha();
         o.elemento34 = true;
     }
-    q.setSql(u"SELECT EST FROM CADCLI"_s);
-    q.setParametros({});
-    q.abre();
-    o.sp = !q.eof() && q.valor(0).toString().trimmed() == u"SP"_s;
-    q.fecha();
+    o.sp = estado.trimmed() == u"SP"_s;
     o.pasep = o.sp && pasep;
     return o;
 }
@@ -205,7 +201,7 @@ void TRGF_ANX1::GeraQuadro(ClientDataSet& CDS, const uRGF_ANX1::Entrada& Entrada
                            const anexo::Progresso& BARRAPROGRESSO) {
     db::Conexao& c = anexo::ConexaoDaEntrada(Entrada.Conexao);
     anexo::RecriaQuadro(CDS, campos());
-    const Opcoes opcoes = leOpcoes(c, Entrada.Pasep);
+    const Opcoes opcoes = leOpcoes(c, Entrada.Pasep, Entrada.EST);
     const CondicaoEntidade ent = condicaoEntidade(Entrada);
     const QList<Liquidacao> liq = leLiquidacoes(c, ent, opcoes.pasep);
     const bool camara = Entrada.TipoPoder == u"C"_s;

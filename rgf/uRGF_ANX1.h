@@ -34,6 +34,7 @@ struct Entrada {
     QString CodigoCamara;            // the chamber left out of an executive report; "0" consolidated
     QString EntidadeCamara;          // the chamber chosen in the main window; empty = none
     bool Pasep = false;              // "Considerar PASEP": the option of the print, for both years
+    QString EST;                     // the client's state in that year's CADCLI: "SP" reads the PASEP and caps row 9
     db::Conexao* Conexao = nullptr;  // the database of that year
 };
 // The last input a window handed over (written by the caller, never read by

@@ -198,7 +198,7 @@ QString gravaPPP(const QString& pastaAno) {
 // exports carry an amount.
 QString gravaMetasFiscais(const QString& pastaAno) {
     try {
-        Cria_Meta_Anx6(pastaAno, 3200000.00);
+        Cria_Meta_Anexo6(pastaAno, 3200000.00);
         ClientDataSet digitado;
         Cria_Tabela_Anx7_RP_P441(digitado, pastaAno);
         const QString arquivo = arquivos::localiza(pastaAno, u"ANX7_RP_P441.XML"_s);

@@ -60,6 +60,7 @@ void compara1(Tdm& modulo, int pares) {
         modulo.sqlClasse.setConexao(c);
         e.AnoBase = anoBase;
         e.Conexao = &c;
+        e.EST = db::valorUnico(c, u"SELECT EST FROM CADCLI"_s).toString();
         TRGF_ANX1::GeraQuadro(cds, e);
     };
     bancada::comparaEmPares(
@@ -180,7 +181,7 @@ int main(int argc, char** argv) {
         Cria_Tabela_Anx3_P632(cds, arquivo, false, u"Q"_s);
         cds.LoadFromFile(arquivo);
         cds.SetIndexFieldNames(u"SEQ"_s);
-        const EntradaAnexo3RGF e{TipoPeriodoRGF::Quadrimestre, 3, 2012, 1, u"N"_s, {}};
+        const EntradaAnexo3RGF e{TipoPeriodoRGF::Quadrimestre, 3, 2012, 1, u"N"_s, {}, &modulo.Conexao};
         bancada::comparaEmPares(
             u"Anexo III Gera_Despesa (3o quadr.)"_s, [&] { Gera_Despesa(cds, e); },
             [&] {
@@ -207,15 +208,17 @@ int main(int argc, char** argv) {
                      u"LIKE '323%' OR BALCO LIKE '324%' GROUP BY 1, 2"_s);
         };
         ClientDataSet cds;
-        UClasseRGF462DispCaixa::EmpresaExcluida.clear();
+        const UClasseRGF462DispCaixa::Entrada caixa{
+            .Ano = modulo.AnoCliente().toInt(), .EST = modulo.EstadoCliente(), .Conexao = &modulo.Conexao};
         bancada::comparaEmPares(
-            u"Anexo V TRGF462DispCaixa"_s, [&] { TRGF462DispCaixa::GeraQuadro(cds, {}, false); }, caixaEObrigacoes,
-            pares);
+            u"Anexo V TRGF462DispCaixa"_s, [&] { TRGF462DispCaixa::GeraQuadro(cds, caixa); }, caixaEObrigacoes, pares);
         ClientDataSet restos;
-        UClasseRGF462RestosPagar::EmpresaExcluida.clear();
+        const UClasseRGF462RestosPagar::Entrada entradaRestos{.DATA_FIM = QDate(2012, 12, 31),
+                                                              .Ano = modulo.AnoCliente().toInt(),
+                                                              .EST = modulo.EstadoCliente(),
+                                                              .Conexao = &modulo.Conexao};
         bancada::comparaEmPares(
-            u"Anexo VI TRGF462RestosPagar"_s,
-            [&] { TRGF462RestosPagar::GeraQuadro(restos, 1, QDate(2012, 12, 31), QString(), {}, false); },
+            u"Anexo VI TRGF462RestosPagar"_s, [&] { TRGF462RestosPagar::GeraQuadro(restos, entradaRestos); },
             [&] {
                 caixaEObrigacoes();
                 consulta(modulo.Conexao,

@@ -29,7 +29,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString& kDescricaoMeta = kDescricaoMetaAnx6;
+const QString& kDescricaoMeta = kDescricaoMetaAnexo6;
 const QStringList kMeses = {u"Janeiro"_s, u"Fevereiro"_s, u"Março"_s,    u"Abril"_s,   u"Maio"_s,     u"Junho"_s,
                             u"Julho"_s,   u"Agosto"_s,    u"Setembro"_s, u"Outubro"_s, u"Novembro"_s, u"Dezembro"_s};
 constexpr int kLinhaMeta = 29;
@@ -230,7 +230,7 @@ void TForm06::ANX6_Meta_Fiscal() {
                 u"Atenção : Meta de Resultado Nominal ainda não definida ou igual a Zero. Verifique!!!"_s, this);
         return;
     }
-    Cria_Meta_Anx6(pastaDados(), 0);
+    Cria_Meta_Anexo6(pastaDados(), 0);
 }
 
 void TForm06::BitBtn1Click() {

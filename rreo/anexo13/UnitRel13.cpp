@@ -21,6 +21,7 @@
 #include "platform/report/ReportModel.h"
 #include "platform/text/Arquivos.h"
 #include "platform/ui/Mensagens.h"
+#include "rreo/anexo13/QuadroAnexo13.h"
 
 TForm13* Form13 = nullptr;
 
@@ -28,26 +29,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kArquivoDigitado = u"ANX13_RREO_RJ36.XML"_s;
 constexpr int kAnos = 75;
 const QString kFormatoValor = u"#,0.00;-#,0.00"_s;
-const QStringList kValores{u"RECEITA"_s, u"DESPESA"_s, u"SALDO"_s};
 
 QString pastaDados() { return BuscaCaminho(u"D"_s); }
-
-// The typed file's own fields.
-QList<FieldDef> camposDigitados() {
-    return {FieldDef(u"ANO"_s, FieldType::Integer), FieldDef(u"RECEITA"_s, FieldType::Currency),
-            FieldDef(u"DESPESA"_s, FieldType::Currency), FieldDef(u"SALDO"_s, FieldType::Currency)};
-}
-
-// The window's table: the typed fields with the result, in the grid's order.
-QList<FieldDef> camposTabela() {
-    FieldDef resultado(u"RESULTADO"_s, FieldType::Currency);
-    resultado.internalCalc = true;
-    return {FieldDef(u"ANO"_s, FieldType::Integer), FieldDef(u"RECEITA"_s, FieldType::Currency),
-            FieldDef(u"DESPESA"_s, FieldType::Currency), resultado, FieldDef(u"SALDO"_s, FieldType::Currency)};
-}
 
 const QStringList kTitulos{u"RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA"_s,
                            u"ORÇAMENTOS FISCAIS E DA SEGURIDADE SOCIAL"_s,
@@ -128,7 +113,9 @@ TForm13::TForm13(QWidget* dono) : JanelaAnexoBimestre(kFamiliaAnexo13, Anual{u"P
 
 TForm13::~TForm13() = default;
 
-QString TForm13::ArquivoDigitado() { return arquivos::localiza(pastaDados(), kArquivoDigitado); }
+QString TForm13::ArquivoDigitado() {
+    return arquivos::localiza(pastaDados(), QString::fromLatin1(quadro13::kArquivoDigitado));
+}
 
 QString TForm13::TextoPeriodo(int ano) { return u"PERIODO: %1 a %2"_s.arg(ano - 1).arg(ano + 73); }
 
@@ -141,7 +128,8 @@ QString TForm13::TextoNota1(const QString& data) {
 
 bool TForm13::Cria_Tabela_Anx13_RJ36(const QString& Dir) {
     ClientDataSet q(u"Q"_s);
-    return digitacao::CriaArquivoVazio(q, arquivos::localiza(Dir, kArquivoDigitado), camposDigitados());
+    return digitacao::CriaArquivoVazio(q, arquivos::localiza(Dir, QString::fromLatin1(quadro13::kArquivoDigitado)),
+                                       quadro13::CamposDigitados());
 }
 
 void TForm13::Incluir_Anx13(ClientDataSet& Q, int ANO) {
@@ -151,7 +139,7 @@ void TForm13::Incluir_Anx13(ClientDataSet& Q, int ANO) {
             Q.Edit();
         } else {
             Q.Append();
-            for (const QString& c : kValores) Q.FieldByName(c).SetAsCurrency(0);
+            for (const QString& c : quadro13::Valores()) Q.FieldByName(c).SetAsCurrency(0);
         }
         Q.FieldByName(u"ANO"_s).SetAsInteger(ano);
         Q.Post();
@@ -171,30 +159,7 @@ void TForm13::CriaDigitadoSeFaltar() {
     });
 }
 
-void TForm13::CarregaDigitado() {
-    ClientDataSet arquivo(u"cdsAnx13"_s);
-    try {
-        arquivo.LoadFromFile(ArquivoDigitado());
-        digitacao::VerificaEstrutura(arquivo, camposDigitados());
-    } catch (...) {
-        cdsAnx13.Close();
-        throw;
-    }
-    cdsAnx13.Close();
-    cdsAnx13.SetFileName(QString());
-    cdsAnx13.ClearIndexDefs();
-    cdsAnx13.SetFieldDefs(camposTabela());
-    cdsAnx13.CreateDataSet();
-    cdsAnx13.AddIndex(u"INDICE"_s, u"ANO"_s);
-    cdsAnx13.SetIndexName(u"INDICE"_s);
-    for (arquivo.First(); !arquivo.Eof(); arquivo.Next()) {
-        cdsAnx13.Append();
-        cdsAnx13.FieldByName(u"ANO"_s).SetValue(arquivo.FieldByName(u"ANO"_s).Value());
-        for (const QString& c : kValores) cdsAnx13.FieldByName(c).SetValue(arquivo.FieldByName(c).Value());
-        cdsAnx13.Post();
-    }
-    cdsAnx13.First();
-}
+void TForm13::CarregaDigitado() { quadro13::CarregaDigitado(cdsAnx13, ArquivoDigitado()); }
 
 // ---- the grid ----------------------------------------------------------------------
 
@@ -307,22 +272,7 @@ void TForm13::GeraQuadros(const Periodo&) {
         ~Restaura() { QApplication::restoreOverrideCursor(); }
     } restaura;
     if (cdsAnx13.Active() && cdsAnx13.GetState() != ClientDataSet::State::Browse) cdsAnx13.Post();
-    CarregaDigitado();
-    // Typed in reais; the report and its copy in the print's unit. Currency
-    // cells keep four decimals, not DivideUnidade's two, so a typed amount
-    // keeps its cents in thousands.
-    const int divisor = Divisor();
-    if (divisor != 1)
-        for (cdsAnx13.First(); !cdsAnx13.Eof(); cdsAnx13.Next()) {
-            cdsAnx13.Edit();
-            for (const QString& c : kValores) {
-                Field f = cdsAnx13.FieldByName(c);
-                f.SetAsCurrency(f.AsFloat() / divisor);
-            }
-            cdsAnx13.Post();
-        }
-    cdsAnx13.First();
-    cdsAnx13.SaveToFile(arquivos::localiza(pastaDados(), u"ANX13_RREO.XML"_s));
+    quadro13::GeraQuadro(cdsAnx13, {.Pasta = pastaDados(), .Divisor = Divisor()});
 }
 
 void TForm13::AjustaRelatorio(const Periodo&) {

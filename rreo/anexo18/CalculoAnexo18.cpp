@@ -1,15 +1,12 @@
 #include "rreo/anexo18/CalculoAnexo18.h"
 
 #include <QFile>
-#include <QFileInfo>
 
-#include "core/BaseDados.h"
-#include "core/ErroBanco.h"
-#include "core/Utilitarios.h"
+#include "core/Rotinas.h"
+#include "core/anexo/TabelaQuadro.h"
 #include "platform/text/Arquivos.h"
-#include "platform/ui/Mensagens.h"
-#include "rreo/anexo18/ResumoAnexo18.h"
 #include "rreo/anexo14/uRREO_ANX14_REC_DES.h"
+#include "rreo/anexo18/ResumoAnexo18.h"
 
 using namespace Qt::StringLiterals;
 
@@ -26,30 +23,15 @@ const QString CalculoAnexo18::kAnexo16 = u"RREO_ANX16_462.XML"_s;
 
 namespace {
 
-struct Fonte {
-    const QString& arquivo;
-    const char16_t* mensagem;
-};
+QString caminho(const CalculoAnexo18::Entrada& e, const QString& nome) { return CalculoAnexo18::Arquivo(e, nome); }
 
-QString caminho(const CalculoAnexo18::Entrada& e, const QString& nome) { return arquivos::localiza(e.pasta, nome); }
-
-void aviso(const QString& texto) { ui::mensagem(u"Atenção"_s, texto, ui::Icone::Aviso); }
-
-[[noreturn]] void recusa(const QString& texto) {
-    aviso(texto);
-    throw OperacaoCancelada();
-}
-
-// Loads a whole file into a dataset bound to it; false (after its warning)
-// when the file is missing.
-bool carrega(ClientDataSet& cds, const QString& arquivo, const QString& semArquivo = QString()) {
+// Loads a whole file into a dataset bound to it; false when the file is
+// missing.
+bool carrega(ClientDataSet& cds, const QString& arquivo) {
     cds.Close();
     cds.SetFiltered(false);
     cds.SetFilter(QString());
-    if (!QFile::exists(arquivo)) {
-        if (!semArquivo.isEmpty()) aviso(semArquivo);
-        return false;
-    }
+    if (!QFile::exists(arquivo)) return false;
     cds.SetFileName(arquivo);
     cds.LoadFromFile(arquivo);
     return true;
@@ -65,99 +47,14 @@ bool localiza(ClientDataSet& cds, const QString& chave, int v) {
     return cds.Locate(chave, v);
 }
 
-// The period and unit a source file recorded, when it did (totals and title
-// rows may leave them empty): a file of another bimester, or not in R$ 1.
-bool deOutroPeriodoOuUnidade(const QString& arquivo, const QString& campoPeriodo, int bimestre) {
-    ClientDataSet cds;
-    cds.LoadFromFile(arquivo);
-    const Field periodo = campoPeriodo.isEmpty() ? Field() : cds.FindField(campoPeriodo);
-    const Field unidade = cds.FindField(u"UNIDADE"_s);
-    for (cds.First(); !cds.Eof(); cds.Next()) {
-        if (periodo.IsValid() && !periodo.IsNull() && !periodo.AsString().trimmed().isEmpty() &&
-            periodo.AsString().trimmed() != QString::number(bimestre))
-            return true;
-        if (unidade.IsValid() && !unidade.IsNull() && unidade.AsInteger() != 0 && unidade.AsInteger() != 1) return true;
-    }
-    return false;
-}
-
-const char16_t* const kRecalcule11R =
-    u"Arquivo referente as Receitas de Operação de Crédito não foi encontrado! Recalcule o anexo 11 referente ao "
-    u"periodo em questão!";
-const char16_t* const kRecalcule11D =
-    u"Arquivo referente as Despesas de Capital não foi encontrado! Recalcule o anexo 11 referente ao periodo em "
-    u"questão!";
-
 }  // namespace
+
+QString CalculoAnexo18::Arquivo(const Entrada& e, const QString& nome) { return arquivos::localiza(e.pasta, nome); }
 
 QString CalculoAnexo18::ArquivoResumo(const Entrada& e) const { return caminho(e, u"ANX17_RESUMO.XML"_s); }
 
-void CalculoAnexo18::ConfereArquivos(const Entrada& e) {
-    auto exige = [&](const QString& nome, const QString& mensagem) {
-        if (!QFile::exists(caminho(e, nome))) recusa(mensagem);
-    };
-    exige(kAnexo1Receita,
-          u"Arquivo referente ao Balanço Orçamentário da Receita não encontrado! Recalcule o Anexo 1 referente ao "
-          u"periodo em questão!"_s);
-    exige(kAnexo1Despesa,
-          u"Arquivo referente ao Balanço Orçamentário da Despesa não encontrado! Recalcule o Anexo 1 referente ao "
-          u"periodo em questão!"_s);
-    exige(kRCL, u"Arquivo referente a RCL não foi encontrado! Recalcule o anexo 3 referente ao periodo em questão!"_s);
-    {
-        ClientDataSet rcl;
-        rcl.LoadFromFile(caminho(e, kRCL));
-        rcl.SetFilter(u"ANO=%1"_s.arg(e.ano));
-        rcl.SetFiltered(true);
-        rcl.First();
-        if (rcl.Eof() || valor(rcl, u"BIM%1"_s.arg(e.bimestre)) == 0)
-            recusa(
-                u"Não foi Encontrado Valores da RCL para a referência Selecionada! Recalcule o anexo 3 referente "
-                u"ao periodo em questão!"_s);
-    }
-    exige(kAnexo5,
-          u"Arquivo referente as Receitas e Despesas Previdênciárias não foi encontrado! Recalcule o anexo 5 "
-          u"referente ao periodo em questão!"_s);
-    exige(kAnexo6,
-          u"Arquivo referente ao Resultado Nominal não foi encontrado! Recalcule o Anexo 6 referente ao periodo em "
-          u"questão!"_s);
-    exige(kAnexo7,
-          u"Arquivo referente ao Resultado Primário não foi encontrado! Recalcule o Anexo 7 referente ao periodo em "
-          u"questão!"_s);
-    exige(kAnexo9,
-          u"Arquivo referente aos Restos a Pagar por Poder e Órgâo não foi encontrado! Recalcule o Anexo 9 referente "
-          u"ao periodo em questão!"_s);
-    exige(kAnexo16,
-          u"Arquivo referente a Receita de Impostos e das Despesas Próprias com Saúde não foi encontrado! Recalcule o "
-          u"Anexo 16 referente ao periodo em questão!"_s);
-
-    // A summary mixes no periods and no units: each annex that records them
-    // must be of this bimester and in R$ 1. Annex XVI records its period
-    // by bimester only where the state reports it so.
-    const bool saudePorBimestre = e.estado == u"PE"_s || e.estado == u"PI"_s || e.estado == u"PR"_s;
-    const struct {
-        const QString& arquivo;
-        QString periodo;
-        const char* anexo;
-    } gravados[] = {{kAnexo6, u"BIMESTRE"_s, "6"},
-                    {kAnexo7, u"BIMESTRE"_s, "7"},
-                    {kAnexo9, u"BIM"_s, "9"},
-                    {kAnexo16, saudePorBimestre ? u"BIM"_s : QString(), "16"}};
-    for (const auto& g : gravados)
-        if (deOutroPeriodoOuUnidade(caminho(e, g.arquivo), g.periodo, e.bimestre))
-            recusa(
-                u"O Anexo %1 foi calculado para outro período ou em R$ 1.000! Recalcule o Anexo %1 em R$ 1 "
-                u"referente ao periodo em questão!"_s.arg(QLatin1String(g.anexo)));
-
-    for (const Fonte& f : {Fonte{kAnexo11R, kRecalcule11R}, Fonte{kAnexo11D, kRecalcule11D}})
-        if (!QFile::exists(caminho(e, f.arquivo))) aviso(QString::fromUtf16(f.mensagem));
-}
-
 void CalculoAnexo18::Abre_Anexos(const Entrada& e, const anexo::Progresso& progresso) {
-    dm->sqlClasse.fecha();
-    dm->qrClasse.fecha();
-    dm->sqlClasse.setConexao(dm->Conexao);
-    dm->qrClasse.setConexao(dm->Conexao);
-
+    db::Conexao& conexao = anexo::ConexaoDaEntrada(e.Conexao);
     carrega(cdsAnx01_C, caminho(e, kAnexo1Receita));
     carrega(cdsAnx01_D, caminho(e, kAnexo1Despesa));
     if (carrega(cdsAnx03, caminho(e, kRCL))) {
@@ -192,7 +89,7 @@ void CalculoAnexo18::Abre_Anexos(const Entrada& e, const anexo::Progresso& progr
 
     // Annex XIV from 1 January to the bimester's end, in R$ 1.
     const QDate fim = QDate(e.ano, 2 * e.bimestre, 1).addMonths(1).addDays(-1);
-    const uRREO_ANX14_REC_DES::Entrada entrada{QDate(e.ano, 1, 1), fim, 1, &dm->Conexao};
+    const uRREO_ANX14_REC_DES::Entrada entrada{QDate(e.ano, 1, 1), fim, 1, &conexao};
     TRREO_ANX14_REC_DES::GeraQuadro(cdsAnx14, entrada, progresso);
     cdsAnx14.SetFilter(u" (ORDEM=1 OR ORDEM=6)"_s);
     cdsAnx14.SetFiltered(true);

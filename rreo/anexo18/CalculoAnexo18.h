@@ -3,11 +3,12 @@
 // files the other annex windows wrote for the same bimester, copied into
 // "ANX17_RESUMO.XML" with a few ratios, the two annex XI lines, annex XIV
 // recomputed from the database, and the remaining payables of each power.
-// Every amount is taken as its source file holds it; the checks make sure
-// those files are of this bimester and in R$ 1.
+// Every amount is taken as its source file holds it; the window's checks
+// (ConferenciaAnexo18.h) make sure those files are of this bimester and in
+// R$ 1.
 //
+//   anexo18::ConfereArquivos(e);  // messages and OperacaoCancelada when one is missing or stale
 //   CalculoAnexo18 c;
-//   c.ConfereArquivos(e);          // messages and OperacaoCancelada when one is missing or stale
 //   c.Abre_Anexos(e, progresso);  // sources loaded, annex XIV recomputed
 //   c.Gera_XML(e);                // the summary file rebuilt, payables appended
 #include <QString>
@@ -15,25 +16,26 @@
 #include "core/anexo/Progresso.h"
 #include "platform/dataset/ClientDataSet.h"
 
+namespace db {
+class Conexao;
+}
+
 class CalculoAnexo18 {
 public:
     struct Entrada {
         int ano = 0;
-        int bimestre = 0;  // 1..6
-        QString pasta;     // the year's data folder
-        QString estado;    // CADCLI.EST
+        int bimestre = 0;                // 1..6
+        QString pasta;                   // the year's data folder
+        QString estado;                  // CADCLI.EST
+        db::Conexao* Conexao = nullptr;  // the year's database, for annex XIV
     };
 
-    // The file checks of the print, in order: annex I (revenue, expense),
-    // the RCL store and the bimester's RCL, annexes V, VI, VII, IX and XVI:
-    // a missing one (or an RCL of 0) is told and the print stops
-    // (OperacaoCancelada). Then a file of VI, VII, IX or XVI printed for
-    // another period or not in R$ 1 stops it naming the annex. Last, a
-    // missing annex XI file is only warned about (its line is left out).
-    void ConfereArquivos(const Entrada& e);
+    // The source file `nome` of the data folder (an existing file in any case).
+    static QString Arquivo(const Entrada& e, const QString& nome);
 
     // Loads the source files and recomputes annex XIV (1 January to the
-    // bimester's end, R$ 1) on dm->Conexao.
+    // bimester's end, R$ 1) on e.Conexao; no database raises
+    // anexo::ErroEntrada.
     void Abre_Anexos(const Entrada& e, const anexo::Progresso& progresso = {});
     // Rebuilds the summary file from its fixed lines and fills them; then
     // appends the payables (Insere_Restos) and saves it.

@@ -1,10 +1,6 @@
 #include "rreo/anexo18/ResumoAnexo18.h"
 
-#include <QFile>
-
-#include "core/ErroBanco.h"
 #include "platform/dataset/ClientDataSet.h"
-#include "platform/ui/Mensagens.h"
 
 using namespace Qt::StringLiterals;
 
@@ -74,18 +70,11 @@ const QList<Linha>& LinhasFixas() {
     return linhas;
 }
 
-namespace {
-
-[[noreturn]] void estruturaInvalida(const ClientDataSet& Cds) {
-    ui::mensagem(u"Atenção"_s,
-                 u"Ocorreram erros na estrutura do arquivo XML usados para emitir esse relatório.\n"
-                 u"Exclua o arquivo:\n"_s +
-                     Cds.FileName() + u"\nSe necessário Digite as informações novamente."_s,
-                 ui::Icone::Aviso);
-    throw OperacaoCancelada();
-}
-
-}  // namespace
+ErroEstrutura::ErroEstrutura(const QString& Arquivo)
+    : Erro(
+          u"Ocorreram erros na estrutura do arquivo XML usados para emitir esse relatório.\n"
+          u"Exclua o arquivo:\n"_s +
+          Arquivo + u"\nSe necessário Digite as informações novamente."_s) {}
 
 void GravaLinhaResumoAnexo18(ClientDataSet& Cds, const Linha& L) {
     try {
@@ -105,25 +94,10 @@ void GravaLinhaResumoAnexo18(ClientDataSet& Cds, const Linha& L) {
         Cds.FieldByName(u"SALDO"_s).SetAsCurrency(L.SALDO);
         Cds.FieldByName(u"LINHAMA"_s).SetAsInteger(L.LINHAMA);
         Cds.Post();
-    } catch (const OperacaoCancelada&) {
-        throw;
     } catch (const std::exception&) {
         if (Cds.Active() && Cds.GetState() != ClientDataSet::State::Browse) Cds.Cancel();
-        estruturaInvalida(Cds);
+        throw ErroEstrutura(Cds.FileName());
     }
-}
-
-void PreencheResumoAnexo18(ClientDataSet& Cds, const QString& Arquivo) {
-    Cds.Close();
-    Cds.SetFileName(Arquivo);
-    try {
-        Cds.LoadFromFile(Arquivo);
-    } catch (const std::exception&) {
-        estruturaInvalida(Cds);
-    }
-    for (const Linha& l : LinhasFixas()) GravaLinhaResumoAnexo18(Cds, l);
-    Cds.SaveToFile(Arquivo);
-    Cds.Close();
 }
 
 void CriaResumoAnexo18(ClientDataSet& Cds) {
@@ -134,19 +108,6 @@ void CriaResumoAnexo18(ClientDataSet& Cds) {
     Cds.SetFieldDefs(CamposResumo());
     Cds.CreateDataSet();
     for (const Linha& l : LinhasFixas()) GravaLinhaResumoAnexo18(Cds, l);
-}
-
-void AbreResumoAnexo18(ClientDataSet& Cds, const QString& Arquivo) {
-    if (!QFile::exists(Arquivo)) {
-        Cds.Close();
-        Cds.SetFileName(QString());
-        Cds.ClearFieldDefs();
-        for (const FieldDef& f : CamposResumo()) Cds.AddFieldDef(f);
-        Cds.CreateDataSet();
-        Cds.SaveToFile(Arquivo);
-        Cds.Close();
-    }
-    PreencheResumoAnexo18(Cds, Arquivo);
 }
 
 }  // namespace resumo18

@@ -3,7 +3,8 @@
 // summary figure, keyed by GRUPO and ORDEM (ORDEM 11 occurs twice), made of
 // 35 fixed lines that the summary computation fills and of the payables
 // lines it appends. The TCE-MS export reads it too; "ANX11_RESUMOMS.XML"
-// holds the two annex XI lines the summary prints.
+// holds the two annex XI lines the summary prints. Opening the file itself,
+// with the structure message, is ArquivoResumoAnexo18.h's.
 //
 // Fields: NATU (1), GRUPO, ORDEM (integers), DISCRICAO (100), PREV_INICIAL,
 // PREV_ATUAL, PERIODO, ACUMULADA, PERC, SALDO (currency), LINHAMA (integer,
@@ -12,6 +13,7 @@
 #include <QString>
 
 #include "platform/dataset/FieldDef.h"
+#include "platform/text/Erro.h"
 
 class ClientDataSet;
 
@@ -21,19 +23,21 @@ QList<FieldDef> CamposResumo();
 // SEQ, NOME (80), ACUMULADA, SALDO.
 QList<FieldDef> CamposLinhasAnexo11();
 
-// Opens the summary file `Arquivo` (made empty with the fields above when
-// missing) and writes its 35 fixed lines with zero values
-// (PreencheResumoAnexo18). A file whose structure does not fit is reported
-// to the user ("Ocorreram erros na estrutura do arquivo XML ...", naming the
-// file) and the print ends silently (OperacaoCancelada).
-void AbreResumoAnexo18(ClientDataSet& Cds, const QString& Arquivo);
-void PreencheResumoAnexo18(ClientDataSet& Cds, const QString& Arquivo);
 // The summary made anew in memory (no file bound): the fields above and the
 // 35 fixed lines with zero values, for a computation that fills it and then
 // writes the file once, whole, over the earlier one.
 void CriaResumoAnexo18(ClientDataSet& Cds);
 
-// Writes every field of the line (GRUPO, ORDEM), appended when absent.
+// A summary whose structure does not fit: the text names the file and asks
+// the user to delete it ("Ocorreram erros na estrutura do arquivo XML ...").
+class ErroEstrutura : public Erro {
+public:
+    explicit ErroEstrutura(const QString& Arquivo);
+};
+
+// Writes every field of the line (GRUPO, ORDEM), appended when absent. A
+// dataset that cannot take the line is left as it was (the edit cancelled)
+// and ErroEstrutura names its file.
 struct Linha {
     QString NATU;
     int GRUPO = 0, ORDEM = 0;

@@ -15,6 +15,7 @@
 #include "platform/report/ReportModel.h"
 #include "platform/text/Arquivos.h"
 #include "platform/ui/Mensagens.h"
+#include "rreo/anexo18/ConferenciaAnexo18.h"
 
 TForm17* Form17 = nullptr;
 
@@ -288,13 +289,17 @@ void TForm17::CarregaFamilias(const QString& arquivo) {
 
 void TForm17::GeraQuadros(const Periodo& p) {
     ano_ = p.ano.toInt();
-    const CalculoAnexo18::Entrada e{ano_, p.numero, BuscaCaminho(u"D"_s), dm->EstadoCliente()};
+    const CalculoAnexo18::Entrada e{ano_, p.numero, BuscaCaminho(u"D"_s), dm->EstadoCliente(), &dm->Conexao};
     // Nothing is written, and the TCE-MS flag keeps its value, when a
     // source is missing or stale.
-    calculo.ConfereArquivos(e);
+    anexo18::ConfereArquivos(e);
     ProgressoBar->setMaximum(27);
     ProgressoBar->setValue(0);
     progresso->setValue(0);
+    dm->sqlClasse.fecha();
+    dm->qrClasse.fecha();
+    dm->sqlClasse.setConexao(dm->Conexao);
+    dm->qrClasse.setConexao(dm->Conexao);
     calculo.Abre_Anexos(e, anexo::progressoDaBarra(progresso));
     ProgressoBar->setValue(ProgressoBar->value() + 10);
     calculo.Gera_XML(e);

@@ -14,7 +14,9 @@
 #include <QSet>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
+#include <optional>
 
 #include "core/ArquivosResumoRGF.h"
 #include "core/BaseDados.h"
@@ -188,6 +190,25 @@ inline QMap<int, std::pair<double, double>> resumoRGF(const AmbienteJanela& amb,
         m.insert(r.FieldByName(u"ORDEM"_s).AsInteger(),
                  {r.FieldByName(u"VALOR01"_s).AsFloat(), r.FieldByName(u"VALOR02"_s).AsFloat()});
     return m;
+}
+
+// The RCL store "ANX3_RCL_TOT.XML" of the copy's data folder as the RREO
+// annex III window leaves it: one row of 2012 with the previous year's
+// balance and the six bimesters; a field given as std::nullopt stays empty.
+inline void gravaLojaRCL(const AmbienteJanela& amb, std::optional<double> saldoAnterior,
+                         const std::array<std::optional<double>, 6>& bimestres) {
+    ClientDataSet cds;
+    QList<FieldDef> campos{FieldDef(u"ANO"_s, FieldType::Integer), FieldDef(u"SALD_ANT"_s, FieldType::Float)};
+    for (int b = 1; b <= 6; ++b) campos << FieldDef(u"BIM%1"_s.arg(b), FieldType::Float);
+    cds.SetFieldDefs(campos);
+    cds.CreateDataSet();
+    cds.Append();
+    cds.FieldByName(u"ANO"_s).SetAsInteger(2012);
+    if (saldoAnterior) cds.FieldByName(u"SALD_ANT"_s).SetAsFloat(*saldoAnterior);
+    for (int b = 1; b <= 6; ++b)
+        if (bimestres[b - 1]) cds.FieldByName(u"BIM%1"_s.arg(b)).SetAsFloat(*bimestres[b - 1]);
+    cds.Post();
+    cds.SaveToFile(amb.dados(u"ANX3_RCL_TOT.XML"_s));
 }
 
 }  // namespace teste::janelas

@@ -59,7 +59,7 @@ TEST_P(LimitesPessoal, LegendasELinhaDeConvocacao) {
     EXPECT_EQ(cds.Tag(), 0);
     EXPECT_FALSE(cds.Active());
     const QString arquivo = arquivos::junta(a.pasta, stem + sufixo + u".XML"_s);
-    EXPECT_EQ(ArquivoAnx1Dados(a.pasta, sufixo, stem), arquivo);
+    EXPECT_EQ(ArquivoAnexo1Dados(a.pasta, sufixo, stem), arquivo);
 
     ClientDataSet lido;
     lido.LoadFromFile(arquivo);

@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(Arquivos, ArquivosRREO, ::testing::ValuesIn(kArquivos),
     return QString::fromUtf8(info.param.nome).section('.', 0, 0).toStdString();
 });
 
-TEST(ArquivoAnx7, AtualizarGuardaOsValoresDigitadosERegravaLegendasEFormulas) {
+TEST(ArquivoAnexo7, AtualizarGuardaOsValoresDigitadosERegravaLegendasEFormulas) {
     QTemporaryDir dir;
     const QString pasta = dir.path() + u"/"_s;
     ClientDataSet cds;
@@ -181,7 +181,7 @@ TEST(ArquivoAnx7, AtualizarGuardaOsValoresDigitadosERegravaLegendasEFormulas) {
     EXPECT_TRUE(lido.Locate(u"SEQ"_s, 200));
 }
 
-TEST(ArquivoAnx5Kw63, AportesSomamCadaPlanoUmaVez) {
+TEST(ArquivoAnexo5Kw63, AportesSomamCadaPlanoUmaVez) {
     QTemporaryDir dir;
     const QString pasta = dir.path() + u"/"_s;
     ClientDataSet cds;

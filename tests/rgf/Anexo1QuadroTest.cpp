@@ -105,6 +105,7 @@ uRGF_ANX1::Entrada entrada(const char* poder, const char* camara, const char* en
     e.CodigoCamara = QString::fromLatin1(camara);
     e.EntidadeCamara = QString::fromLatin1(entidade);
     e.Conexao = &dm->sqlClasse.conexao();
+    e.EST = db::valorUnico(*e.Conexao, u"SELECT EST FROM CADCLI"_s).toString();  // as the window reads it
     return e;
 }
 

@@ -20,6 +20,7 @@
 using namespace Qt::StringLiterals;
 using teste::janelas::AmbienteJanela;
 using teste::janelas::escolhePeriodoRGF;
+using teste::janelas::gravaLojaRCL;
 using teste::janelas::resumoRGF;
 using teste::janelas::textoPdf;
 
@@ -27,21 +28,8 @@ namespace {
 
 const double kSaldoAnterior = 90000000.0;
 
-// The RCL store as the RREO annex III window leaves it: BIM1..BIM6.
-void gravaLojaRCL(const AmbienteJanela& amb, const std::array<double, 6>& bimestres) {
-    ClientDataSet cds;
-    QList<FieldDef> campos{FieldDef(u"ANO"_s, FieldType::Integer), FieldDef(u"SALD_ANT"_s, FieldType::Float)};
-    for (int b = 1; b <= 6; ++b) campos << FieldDef(u"BIM%1"_s.arg(b), FieldType::Float);
-    cds.SetFieldDefs(campos);
-    cds.CreateDataSet();
-    cds.Append();
-    cds.FieldByName(u"ANO"_s).SetAsInteger(2012);
-    cds.FieldByName(u"SALD_ANT"_s).SetAsFloat(kSaldoAnterior);
-    for (int b = 1; b <= 6; ++b) cds.FieldByName(u"BIM%1"_s.arg(b)).SetAsFloat(bimestres[b - 1]);
-    cds.Post();
-    cds.SaveToFile(amb.dados(u"ANX3_RCL_TOT.XML"_s));
-}
-const std::array<double, 6> kRCL{95000000.0, 100000000.0, 110000000.0, 120000000.0, 125000000.0, 130000000.0};
+const std::array<std::optional<double>, 6> kRCL{95000000.0,  100000000.0, 110000000.0,
+                                                120000000.0, 125000000.0, 130000000.0};
 
 double valor(ClientDataSet& cds, int ordem, const QString& campo, const QString& chave = u"ORDEM"_s) {
     cds.SetFiltered(false);
@@ -59,7 +47,7 @@ struct JanelaRgfAnexo2 : ::testing::Test {
         SIGAP_RGF_ANX2 = false;
         UsaAudesp = u"N"_s;
         NumPortaria = u"249"_s;
-        gravaLojaRCL(amb, kRCL);
+        gravaLojaRCL(amb, kSaldoAnterior, kRCL);
     }
     void TearDown() override { MODO_SIGAP = false; }
 };
@@ -78,7 +66,7 @@ TEST_F(JanelaRgfAnexo2, QuadrimestreTresCompletaRclLimiteResumoEExportacao) {
 
     ClientDataSet t;
     t.LoadFromFile(amb.dados(u"P632AX02BMA.XML"_s));
-    const double rcl[4] = {kSaldoAnterior, kRCL[1], kRCL[3], kRCL[5]};
+    const double rcl[4] = {kSaldoAnterior, *kRCL[1], *kRCL[3], *kRCL[5]};
     for (int i = 0; i < 4; ++i) {
         const QString& c = kCols[i];
         EXPECT_DOUBLE_EQ(valor(t, 40, c), rcl[i]) << c.toStdString();
@@ -92,7 +80,7 @@ TEST_F(JanelaRgfAnexo2, QuadrimestreTresCompletaRclLimiteResumoEExportacao) {
     // The summary in reais: the chosen period's net debt and limit.
     const auto s = resumoRGF(amb);
     EXPECT_DOUBLE_EQ(s[4].first, valor(t, 30, u"QUADR3"_s));
-    EXPECT_DOUBLE_EQ(s[5].first, 1.2 * kRCL[5]);
+    EXPECT_DOUBLE_EQ(s[5].first, 1.2 * *kRCL[5]);
 
     // The pension table: each period's column is the balance of a run of
     // its own for that period.
@@ -165,8 +153,8 @@ TEST_F(JanelaRgfAnexo2, SegundoSemestreNosModosDosTribunaisEmMilhares) {
     ClientDataSet t;
     t.LoadFromFile(amb.dados(u"ANX2_RGF_SIGAP.XML"_s));
     EXPECT_EQ(t.RecordCount(), 31) << "rows 180 and 190 of the SIGAP mode";
-    EXPECT_DOUBLE_EQ(valor(t, 40, u"QUADR1"_s), kRCL[2] / 1000);
-    EXPECT_DOUBLE_EQ(valor(t, 40, u"QUADR2"_s), kRCL[5] / 1000);
+    EXPECT_DOUBLE_EQ(valor(t, 40, u"QUADR1"_s), *kRCL[2] / 1000);
+    EXPECT_DOUBLE_EQ(valor(t, 40, u"QUADR2"_s), *kRCL[5] / 1000);
     EXPECT_EQ(valor(t, 40, u"QUADR3"_s), 0);
     EXPECT_EQ(valor(t, 1, u"UNIDADE"_s), 1000);
     EXPECT_EQ(t.FieldByName(u"TIPOGERACAO"_s).AsString(), u"S"_s);
@@ -183,7 +171,7 @@ TEST_F(JanelaRgfAnexo2, SegundoSemestreNosModosDosTribunaisEmMilhares) {
     // The reais themselves, not the thousands rounded to the cent times 1000.
     EXPECT_NEAR(s[4].first, valor(t, 30, u"QUADR2"_s) * 1000, 5.0);
     EXPECT_NE(s[4].first, valor(t, 30, u"QUADR2"_s) * 1000);
-    EXPECT_DOUBLE_EQ(s[5].first, 1.2 * kRCL[5]);
+    EXPECT_DOUBLE_EQ(s[5].first, 1.2 * *kRCL[5]);
     const QString pdf = textoPdf(amb.pdf(u"STN_RGF_ANX02_7SEM.PDF"_s));
     EXPECT_TRUE(pdf.contains(u"Até o 2º Semestre"_s)) << pdf.toStdString();
     EXPECT_TRUE(pdf.contains(u"R$ Milhares"_s));
@@ -206,9 +194,9 @@ TEST_F(JanelaRgfAnexo2, RecusasNaoLancamNoResumo) {
         EXPECT_FALSE(QFile::exists(amb.dados(u"RGF_ANX2.XML"_s)));
     }
     w.VINGRUPO->clear();
-    std::array<double, 6> semAgosto = kRCL;
+    std::array<std::optional<double>, 6> semAgosto = kRCL;
     semAgosto[3] = 0;
-    gravaLojaRCL(amb, semAgosto);
+    gravaLojaRCL(amb, kSaldoAnterior, semAgosto);
     ui::ScriptedResponder r;
     w.BtnImprimirClick();
     EXPECT_FALSE(w.UltimaImpressaoCompleta());

@@ -145,7 +145,7 @@ TEST(RgfAnexo3Quadro, CadaColunaEOSaldoAteOFimDoSeuPeriodo) {
     Base b;
     for (const Caso& c : casos) {
         b.refaz();
-        Gera_Despesa(b.cds, {c.tipo, c.numero, 2012, 1, QString::fromLatin1(c.ledger), {}});
+        Gera_Despesa(b.cds, {c.tipo, c.numero, 2012, 1, QString::fromLatin1(c.ledger), {}, &dm->Conexao});
         for (int i = 0; i < 4; ++i)
             EXPECT_DOUBLE_EQ(b.v(c.seq, colunas[i]), c.esperado[i])
                 << c.ledger << (c.tipo == S ? " semester " : " quadrimester ") << c.numero << " row " << c.seq << " "
@@ -157,7 +157,7 @@ TEST(RgfAnexo3Quadro, ACamaraOMilharEAntesDe2005) {
     Base b;
     db::Conexao& c = b.a.modulo->Conexao;
     // Semester 2 of the chamber, in thousands: only its entries.
-    Gera_Despesa(b.cds, {TipoPeriodoRGF::Semestre, 2, 2012, 1000, u"N"_s, u"1"_s});
+    Gera_Despesa(b.cds, {TipoPeriodoRGF::Semestre, 2, 2012, 1000, u"N"_s, u"1"_s, &dm->Conexao});
     EXPECT_DOUBLE_EQ(b.v(5, "QUADR1"), 1.25);  // the opening entry of 1 January counts too
     EXPECT_DOUBLE_EQ(b.v(5, "QUADR2"), 1.27);
     EXPECT_DOUBLE_EQ(b.v(6, "QUADR2"), porExtrato(c, "BALCO LIKE '3841%'", "01.01.2012", "31.12.2012", 1) / 1000);
@@ -165,7 +165,7 @@ TEST(RgfAnexo3Quadro, ACamaraOMilharEAntesDe2005) {
     // Entity 2 in the court's ledger: none of its entries there; the suite's
     // ledger of row 6 has its July entry.
     b.refaz();
-    Gera_Despesa(b.cds, {TipoPeriodoRGF::Quadrimestre, 3, 2012, 1, u"S"_s, u"2"_s});
+    Gera_Despesa(b.cds, {TipoPeriodoRGF::Quadrimestre, 3, 2012, 1, u"S"_s, u"2"_s, &dm->Conexao});
     EXPECT_DOUBLE_EQ(b.v(5, "QUADR3"), 0);
     EXPECT_DOUBLE_EQ(b.v(6, "QUADR1"), 0);
     EXPECT_DOUBLE_EQ(b.v(6, "QUADR2"), 60);
@@ -173,15 +173,16 @@ TEST(RgfAnexo3Quadro, ACamaraOMilharEAntesDe2005) {
 
     // Before 2005 nothing is read.
     b.refaz();
-    Gera_Despesa(b.cds, {TipoPeriodoRGF::Quadrimestre, 3, 2004, 1, u"N"_s, {}});
+    Gera_Despesa(b.cds, {TipoPeriodoRGF::Quadrimestre, 3, 2004, 1, u"N"_s, {}, &dm->Conexao});
     EXPECT_DOUBLE_EQ(b.v(5, "EXER_ANT"), 0);
     // An entity code that is no number never reaches the SQL.
-    EXPECT_THROW(Gera_Despesa(b.cds, {TipoPeriodoRGF::Quadrimestre, 1, 2012, 1, u"N"_s, u"1; DROP"_s}), ErroConversao);
+    EXPECT_THROW(Gera_Despesa(b.cds, {TipoPeriodoRGF::Quadrimestre, 1, 2012, 1, u"N"_s, u"1; DROP"_s, &dm->Conexao}),
+                 ErroConversao);
 }
 
 TEST(RgfAnexo3Quadro, RclLimiteETotais) {
     Base b;
-    Gera_Despesa(b.cds, {TipoPeriodoRGF::Quadrimestre, 2, 2012, 1, u"N"_s, {}});
+    Gera_Despesa(b.cds, {TipoPeriodoRGF::Quadrimestre, 2, 2012, 1, u"N"_s, {}, &dm->Conexao});
     RCLPeriodoRGF rcl;
     rcl.ok = true;
     rcl.campos = {{u"BIM2"_s, 100000.0}, {u"BIM4"_s, 120000.0}};
@@ -207,7 +208,7 @@ TEST(RgfAnexo3Quadro, RclLimiteETotais) {
 
 TEST(RgfAnexo3Quadro, RegistrosDaExportacao) {
     Base b;
-    Gera_Despesa(b.cds, {TipoPeriodoRGF::Quadrimestre, 2, 2012, 1, u"N"_s, {}});
+    Gera_Despesa(b.cds, {TipoPeriodoRGF::Quadrimestre, 2, 2012, 1, u"N"_s, {}, &dm->Conexao});
     // From May: the previous year's balance is not sent.
     const QStringList maio = LinhasExportacaoAnexo3(b.cds, QDate(2012, 5, 1), QDate(2012, 8, 31), 2);
     ASSERT_EQ(maio.size(), 7);  // rows 2, 3, 5, 6, 12, 15, 16

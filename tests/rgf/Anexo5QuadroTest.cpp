@@ -58,8 +58,7 @@ void confere(ClientDataSet& cds, const QList<Esperado>& esperado) {
 }
 
 void gera(ClientDataSet& cds, bool ms = false, const QString& excluida = {}) {
-    UClasseRGF462DispCaixa::EmpresaExcluida = excluida;
-    TRGF462DispCaixa::GeraQuadro(cds, {}, ms);
+    TRGF462DispCaixa::GeraQuadro(cds, teste::caixa::entradaCaixa(ms, excluida));
 }
 
 // The filter file with the GORV chart holding `filtros` (TIPO, CONTA).
@@ -88,15 +87,13 @@ void gravaFiltro(const QString& ativo, const QList<std::pair<QString, QString>>&
 struct RgfAnexo5Quadro : ::testing::Test {
     BaseCaixa b;
     ClientDataSet cds{u"cdsAnexoV"_s};
-    void TearDown() override { UClasseRGF462DispCaixa::EmpresaExcluida.clear(); }
 };
 
 }  // namespace
 
 TEST_F(RgfAnexo5Quadro, ConsolidadoCadaLinhaDeVinculoComSeuCaixaESuasObrigacoes) {
     anexo::MedidorProgresso medidor;
-    UClasseRGF462DispCaixa::EmpresaExcluida.clear();
-    TRGF462DispCaixa::GeraQuadro(cds, medidor.progresso(), false);
+    TRGF462DispCaixa::GeraQuadro(cds, teste::caixa::entradaCaixa(), medidor.progresso());
     // 001/000: cash of the executive and the chamber; the year's liquidated
     // and unpaid commitments (200, 200), the earlier "3211" one still to pay
     // (350) and the ledger on 323/324 (300, 100), not 3237 nor 211.

@@ -67,12 +67,7 @@ struct RgfAnexo6Quadro : ::testing::Test {
     BaseCaixa b;
     ClientDataSet cds{u"cdsAnexoVI"_s};
     void gera(int unidade = 1, bool ms = false, const QString& excluida = {}) {
-        UClasseRGF462RestosPagar::EmpresaExcluida = excluida;
-        TRGF462RestosPagar::GeraQuadro(cds, unidade, QDate(2012, 12, 31), QString(), {}, ms);
-    }
-    void TearDown() override {
-        UClasseRGF462RestosPagar::EmpresaExcluida.clear();
-        UClasseRGF462DispCaixa::EmpresaExcluida.clear();
+        TRGF462RestosPagar::GeraQuadro(cds, teste::caixa::entradaRestos(unidade, ms, excluida));
     }
 };
 
@@ -106,8 +101,7 @@ TEST_F(RgfAnexo6Quadro, DisponibilidadeEAnexoVEmMilharesPorEntidadeEPorPoder) {
                   {"005 050 A", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -0.08}},
                   {"006 001 C", {900, 400, 500, 0.4, 0.5, 0, 0, 0, 0, 0, 0, 0, 48.54}}});
     ClientDataSet v;
-    UClasseRGF462DispCaixa::EmpresaExcluida = u"2"_s;
-    TRGF462DispCaixa::GeraQuadro(v, {}, false);
+    TRGF462DispCaixa::GeraQuadro(v, teste::caixa::entradaCaixa(false, u"2"_s));
     for (v.First(); !v.Eof(); v.Next()) {
         ASSERT_TRUE(cds.Locate(u"VINGRUPO;VINCODIGO;VINCULADO"_s,
                                {v.FieldByName(u"VINGRUPO"_s).Value(), v.FieldByName(u"VINCODIGO"_s).Value(),

@@ -18,6 +18,8 @@
 
 #include "core/BaseDados.h"
 #include "core/EstadoExecucao.h"
+#include "rgf/UClasseRGF462DispCaixa.h"
+#include "rgf/UClasseRGF462RestosPagar.h"
 #include "suite/BancoTeste.h"
 #include "tests/core/AmbienteBaseDados.h"
 
@@ -92,5 +94,28 @@ struct BaseCaixa {
     }
     ~BaseCaixa() { EntidadeCamara.clear(); }
 };
+
+// The builders' inputs as the windows hand them over: the chamber chosen
+// (EntidadeCamara), the year and the state of CADCLI and the connection of
+// the data module `dm`.
+inline UClasseRGF462DispCaixa::Entrada entradaCaixa(bool ms = false, const QString& excluida = {}) {
+    return {.MS = ms,
+            .Ano = dm->AnoCliente().toInt(),
+            .EntidadeCamara = EntidadeCamara,
+            .EmpresaExcluida = excluida,
+            .EST = dm->EstadoCliente(),
+            .Conexao = &dm->Conexao};
+}
+inline UClasseRGF462RestosPagar::Entrada entradaRestos(int unidade = 1, bool ms = false, const QString& excluida = {}) {
+    return {.UNIDADE = unidade,
+            .DATA_FIM = QDate(2012, 12, 31),
+            .EMPRESA = QString(),
+            .MS = ms,
+            .Ano = dm->AnoCliente().toInt(),
+            .EntidadeCamara = EntidadeCamara,
+            .EmpresaExcluida = excluida,
+            .EST = dm->EstadoCliente(),
+            .Conexao = &dm->Conexao};
+}
 
 }  // namespace teste::caixa

@@ -26,6 +26,7 @@
 using namespace Qt::StringLiterals;
 using teste::janelas::AmbienteJanela;
 using teste::janelas::escolhePeriodoRGF;
+using teste::janelas::gravaLojaRCL;
 using teste::janelas::resumoRGF;
 using teste::janelas::textoPdf;
 
@@ -33,17 +34,9 @@ namespace {
 
 const double kRcl[] = {0, 100000000.0, 105000000.0, 110000000.0, 120000000.0, 125000000.0, 130000000.0};
 
-void gravaLojaRCL(const AmbienteJanela& amb, double bim2 = kRcl[2]) {
-    ClientDataSet cds;
-    QList<FieldDef> campos{FieldDef(u"ANO"_s, FieldType::Integer), FieldDef(u"SALD_ANT"_s, FieldType::Float)};
-    for (int b = 1; b <= 6; ++b) campos << FieldDef(u"BIM%1"_s.arg(b), FieldType::Float);
-    cds.SetFieldDefs(campos);
-    cds.CreateDataSet();
-    cds.Append();
-    cds.FieldByName(u"ANO"_s).SetAsInteger(2012);
-    for (int b = 1; b <= 6; ++b) cds.FieldByName(u"BIM%1"_s.arg(b)).SetAsFloat(b == 2 ? bim2 : kRcl[b]);
-    cds.Post();
-    cds.SaveToFile(amb.dados(u"ANX3_RCL_TOT.XML"_s));
+// The RCL store with `bim2` as April's figure.
+void gravaLojaRCLAbril(const AmbienteJanela& amb, double bim2 = kRcl[2]) {
+    gravaLojaRCL(amb, std::nullopt, {kRcl[1], bim2, kRcl[3], kRcl[4], kRcl[5], kRcl[6]});
 }
 
 struct Periodo {
@@ -114,7 +107,7 @@ struct JanelaAnexo1RGF : ::testing::Test {
         SIGAP_RGF_ANX1 = false;
         UsaAudesp = u"N"_s;
         NumPortaria = u"249"_s;
-        gravaLojaRCL(amb);
+        gravaLojaRCLAbril(amb);
     }
     void TearDown() override { MODO_SIGAP = false; }
 
@@ -441,7 +434,7 @@ TEST_F(JanelaAnexo1RGF, RecusasDeixamOsArquivosComoEstavam) {
     }
     // The period's RCL missing: the message, nothing printed, the summary
     // as it was.
-    gravaLojaRCL(amb, 0);
+    gravaLojaRCLAbril(amb, 0);
     const QByteArray resumoAntes =
         QFile::exists(amb.dados(u"ANX07_P632.XML"_s)) ? arquivos::leArquivo(amb.dados(u"ANX07_P632.XML"_s)) : "";
     {
@@ -459,7 +452,7 @@ TEST_F(JanelaAnexo1RGF, RecusasDeixamOsArquivosComoEstavam) {
         EXPECT_EQ(resumoDepois, resumoAntes);
     }
     // A damaged typed-in file: the structure warning, every file as it was.
-    gravaLojaRCL(amb);
+    gravaLojaRCLAbril(amb);
     const QString digitado = amb.dados(u"ANX1_DP_P632_Dados.XML"_s);
     arquivos::gravaAtomico(digitado, "<DATAPACKET><METADATA>");
     const bool impressaoExistia = QFile::exists(amb.dados(u"ANX1_RGF_RJ36_PRINT.XML"_s));
@@ -508,7 +501,7 @@ TEST(LeiauteAnexo1RGF, PaginasSemSobreposicao) {
     AmbienteJanela amb(u"PI"_s, 3);
     ASSERT_TRUE(amb.pronto());
     amb.modulo->ConexaoAnt.abre();
-    gravaLojaRCL(amb, 900000000.0);
+    gravaLojaRCLAbril(amb, 900000000.0);
     amb.sql(u"UPDATE PARAMRELATORIO SET ASSINAR577 = 'S'"_s);
     rpt::Document documento;
     rpt::setPreviewRunner([&](rpt::PreviewWindow& p) { documento = p.document(); });

@@ -29,6 +29,7 @@
 using namespace Qt::StringLiterals;
 using teste::janelas::AmbienteJanela;
 using teste::janelas::escolhePeriodoRGF;
+using teste::janelas::gravaLojaRCL;
 using teste::janelas::resumoRGF;
 using teste::janelas::textoPdf;
 
@@ -188,24 +189,6 @@ TEST_F(JanelasCaixaRGF, Anexo5EmMilharesNoModoDoTribunal) {
 
 namespace {
 
-// The RCL store as the RREO annex III window leaves it.
-void gravaLojaRCL(const AmbienteJanela& amb, double bim2, double bim3, double bim4, double bim6) {
-    ClientDataSet cds;
-    cds.SetFieldDefs({FieldDef(u"ANO"_s, FieldType::Integer), FieldDef(u"SALD_ANT"_s, FieldType::Float),
-                      FieldDef(u"BIM1"_s, FieldType::Float), FieldDef(u"BIM2"_s, FieldType::Float),
-                      FieldDef(u"BIM3"_s, FieldType::Float), FieldDef(u"BIM4"_s, FieldType::Float),
-                      FieldDef(u"BIM5"_s, FieldType::Float), FieldDef(u"BIM6"_s, FieldType::Float)});
-    cds.CreateDataSet();
-    cds.Append();
-    cds.FieldByName(u"ANO"_s).SetAsInteger(2012);
-    cds.FieldByName(u"BIM2"_s).SetAsFloat(bim2);
-    cds.FieldByName(u"BIM3"_s).SetAsFloat(bim3);
-    cds.FieldByName(u"BIM4"_s).SetAsFloat(bim4);
-    cds.FieldByName(u"BIM6"_s).SetAsFloat(bim6);
-    cds.Post();
-    cds.SaveToFile(amb.dados(u"ANX3_RCL_TOT.XML"_s));
-}
-
 // Sums of the printed rows (the print filter) of annex VI.
 std::pair<double, double> somasImpressas(ClientDataSet& cds) {
     double np = 0, disp = 0;
@@ -234,8 +217,10 @@ TEST_F(JanelasCaixaRGF, Anexo6ConsolidadoResumoERecusas) {
 
     // The net cash is annex V's LIQUIDO for the same choice.
     ClientDataSet v;
-    UClasseRGF462DispCaixa::EmpresaExcluida.clear();
-    TRGF462DispCaixa::GeraQuadro(v, {}, false);
+    TRGF462DispCaixa::GeraQuadro(v, {.Ano = dm->AnoCliente().toInt(),
+                                     .EntidadeCamara = EntidadeCamara,
+                                     .EST = dm->EstadoCliente(),
+                                     .Conexao = &dm->Conexao});
     ClientDataSet& t = w.cdsAnexoVI;
     t.SetFiltered(false);
     ASSERT_GT(t.RecordCount(), 0);
@@ -311,7 +296,7 @@ TEST(JanelasCaixaRGFMA, Anexo6RecusaAPlanilha) {
 // as annexes I and II post them, then annex VII.
 TEST_F(JanelasCaixaRGF, Anexo7LeOQueOsAnexosLancaramEOsLimitesDaRcl) {
     const double rcl = 130000000.0;
-    gravaLojaRCL(amb, 100000000.0, 110000000.0, 120000000.0, rcl);
+    gravaLojaRCL(amb, std::nullopt, {std::nullopt, 100000000.0, 110000000.0, 120000000.0, std::nullopt, rcl});
     ui::ScriptedResponder r;
     // Annexes I and II post through the same routine.
     PostaResumoRGF({{1, {45000000.0, true, 34.6}},
@@ -376,7 +361,7 @@ TEST_F(JanelasCaixaRGF, Anexo7LeOQueOsAnexosLancaramEOsLimitesDaRcl) {
 
     // The second four-month period: no remaining payables; the TCE-MS copy
     // takes the database's totals in its row 12, the summary file keeps VI's.
-    gravaLojaRCL(amb, 100000000.0, 110000000.0, 120000000.0, rcl);
+    gravaLojaRCL(amb, std::nullopt, {std::nullopt, 100000000.0, 110000000.0, 120000000.0, std::nullopt, rcl});
     w.PreparaExportacaoMS(1, 0);
     w.BtnImprimirClick();
     ASSERT_TRUE(w.UltimaImpressaoCompleta()) << r.textos().join(u" | "_s).toStdString();
@@ -413,7 +398,7 @@ bool imprimeTerceiroQuadrimestre(J& w) {
 template <class J>
 void confereDiscoCheio(AmbienteJanela& amb) {
     teste::DadosNoSistemaCheio d(amb.demo);
-    gravaLojaRCL(amb, 100000000.0, 110000000.0, 120000000.0, 130000000.0);
+    gravaLojaRCL(amb, std::nullopt, {std::nullopt, 100000000.0, 110000000.0, 120000000.0, std::nullopt, 130000000.0});
     J w;
     w.show();
     d.confereImpressaoNoDiscoCheio([&w] { return imprimeTerceiroQuadrimestre(w); });

@@ -19,29 +19,11 @@
 using namespace Qt::StringLiterals;
 using teste::janelas::AmbienteJanela;
 using teste::janelas::escolhePeriodoRGF;
+using teste::janelas::gravaLojaRCL;
 using teste::janelas::resumoRGF;
 using teste::janelas::textoPdf;
 
 namespace {
-
-// The RCL store as the RREO annex III window leaves it.
-void gravaLojaRCL(const AmbienteJanela& amb, double bim2, double bim3, double bim4, double bim6) {
-    ClientDataSet cds;
-    cds.SetFieldDefs({FieldDef(u"ANO"_s, FieldType::Integer), FieldDef(u"SALD_ANT"_s, FieldType::Float),
-                      FieldDef(u"BIM1"_s, FieldType::Float), FieldDef(u"BIM2"_s, FieldType::Float),
-                      FieldDef(u"BIM3"_s, FieldType::Float), FieldDef(u"BIM4"_s, FieldType::Float),
-                      FieldDef(u"BIM5"_s, FieldType::Float), FieldDef(u"BIM6"_s, FieldType::Float)});
-    cds.CreateDataSet();
-    cds.Append();
-    cds.FieldByName(u"ANO"_s).SetAsInteger(2012);
-    cds.FieldByName(u"SALD_ANT"_s).SetAsFloat(90000000.0);
-    cds.FieldByName(u"BIM2"_s).SetAsFloat(bim2);
-    cds.FieldByName(u"BIM3"_s).SetAsFloat(bim3);
-    cds.FieldByName(u"BIM4"_s).SetAsFloat(bim4);
-    cds.FieldByName(u"BIM6"_s).SetAsFloat(bim6);
-    cds.Post();
-    cds.SaveToFile(amb.dados(u"ANX3_RCL_TOT.XML"_s));
-}
 
 double valor(ClientDataSet& cds, const QString& chave, int k, const QString& campo) {
     cds.SetFiltered(false);
@@ -106,7 +88,7 @@ TEST(ControleRGF, TipoDePeriodoListasERecusas) {
 }
 
 TEST_F(JanelasRGF, Anexo4ImprimeComOsLimitesELancaOResumo) {
-    gravaLojaRCL(amb, 100000000.0, 110000000.0, 120000000.0, 130000000.0);
+    gravaLojaRCL(amb, 90000000.0, {std::nullopt, 100000000.0, 110000000.0, 120000000.0, std::nullopt, 130000000.0});
     amb.sql(u"UPDATE PARAMORC SET EXPORTLRF = 'S'"_s);
     TFGF_Anx04 w;
     w.show();
@@ -142,7 +124,7 @@ TEST_F(JanelasRGF, Anexo4ImprimeComOsLimitesELancaOResumo) {
 }
 
 TEST_F(JanelasRGF, Anexo4NosModosDosTribunais) {
-    gravaLojaRCL(amb, 100000000.0, 110000000.0, 120000000.0, 130000000.0);
+    gravaLojaRCL(amb, 90000000.0, {std::nullopt, 100000000.0, 110000000.0, 120000000.0, std::nullopt, 130000000.0});
     MODO_SIGAP = true;
     TFGF_Anx04 w;
     w.show();
@@ -162,7 +144,7 @@ TEST_F(JanelasRGF, Anexo4NosModosDosTribunais) {
 }
 
 TEST_F(JanelasRGF, Anexo3ImprimeTodasAsColunasDoPeriodo) {
-    gravaLojaRCL(amb, 100000000.0, 110000000.0, 120000000.0, 130000000.0);
+    gravaLojaRCL(amb, 90000000.0, {std::nullopt, 100000000.0, 110000000.0, 120000000.0, std::nullopt, 130000000.0});
     amb.sql(u"UPDATE PARAMORC SET EXPORTLRF = 'S'"_s);
     TFGF_Anx03 w;
     w.show();
@@ -197,7 +179,7 @@ TEST_F(JanelasRGF, Anexo3ImprimeTodasAsColunasDoPeriodo) {
 }
 
 TEST_F(JanelasRGF, SemARclDoPeriodoNadaSeImprimeNemSeLancaNoResumo) {
-    gravaLojaRCL(amb, 100000000.0, 110000000.0, 0.0, 130000000.0);
+    gravaLojaRCL(amb, 90000000.0, {std::nullopt, 100000000.0, 110000000.0, 0.0, std::nullopt, 130000000.0});
     TFGF_Anx03 w;
     w.show();
     const bool resumoExistia = QFile::exists(amb.dados(u"ANX07_P632.XML"_s));

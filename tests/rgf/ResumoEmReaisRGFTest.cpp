@@ -20,23 +20,9 @@
 
 using namespace Qt::StringLiterals;
 using teste::janelas::AmbienteJanela;
+using teste::janelas::gravaLojaRCL;
 
 namespace {
-
-// The RCL store as the RREO annex III window leaves it.
-void gravaLojaRCL(const AmbienteJanela& amb) {
-    ClientDataSet cds;
-    QList<FieldDef> campos{FieldDef(u"ANO"_s, FieldType::Integer), FieldDef(u"SALD_ANT"_s, FieldType::Float)};
-    for (int b = 1; b <= 6; ++b) campos << FieldDef(u"BIM%1"_s.arg(b), FieldType::Float);
-    cds.SetFieldDefs(campos);
-    cds.CreateDataSet();
-    cds.Append();
-    cds.FieldByName(u"ANO"_s).SetAsInteger(2012);
-    cds.FieldByName(u"SALD_ANT"_s).SetAsFloat(280000123.45);
-    for (int b = 1; b <= 6; ++b) cds.FieldByName(u"BIM%1"_s.arg(b)).SetAsFloat(300000000.0 + b * 1234567.89);
-    cds.Post();
-    cds.SaveToFile(amb.dados(u"ANX3_RCL_TOT.XML"_s));
-}
 
 // The third four-month period, in unit `unidade` (0 R$ 1, 1 R$ 1000).
 void escolhe(JanelaAnexoRGF& w, int unidade) {
@@ -56,7 +42,9 @@ struct ResumoEmReaisRGF : ::testing::Test {
         MODO_SIGAP = false;
         UsaAudesp = u"N"_s;
         NumPortaria = u"249"_s;
-        gravaLojaRCL(amb);
+        std::array<std::optional<double>, 6> bimestres;
+        for (int b = 1; b <= 6; ++b) bimestres[b - 1] = 300000000.0 + b * 1234567.89;
+        gravaLojaRCL(amb, 280000123.45, bimestres);
     }
     void TearDown() override { MODO_SIGAP = false; }
 

@@ -16,30 +16,14 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-void gravaLojaRCL(const QString& arquivo) {
-    ClientDataSet cds;
-    QList<FieldDef> campos{FieldDef(u"ANO"_s, FieldType::Integer), FieldDef(u"SALD_ANT"_s, FieldType::Float)};
-    for (int b = 1; b <= 6; ++b) campos << FieldDef(u"BIM%1"_s.arg(b), FieldType::Float);
-    cds.SetFieldDefs(campos);
-    cds.CreateDataSet();
-    cds.Append();
-    cds.FieldByName(u"ANO"_s).SetAsInteger(2012);
-    cds.FieldByName(u"SALD_ANT"_s).SetAsFloat(90000000.0);
-    for (int b = 1; b <= 6; ++b) cds.FieldByName(u"BIM%1"_s.arg(b)).SetAsFloat(100000000.0 + b * 1000000.0);
-    cds.Post();
-    cds.SaveToFile(arquivo);
-}
-
-}  // namespace
-
 TEST(DemoSigapAnexo2RGF, ArquivosDaDividaSaemDaJanelaEmModoSigap) {
     teste::janelas::AmbienteJanela amb{u"RO"_s};
     ASSERT_TRUE(amb.pronto());
     UsaAudesp = u"N"_s;
     NumPortaria = u"249"_s;
-    gravaLojaRCL(amb.dados(u"ANX3_RCL_TOT.XML"_s));
+    std::array<std::optional<double>, 6> bimestres;
+    for (int b = 1; b <= 6; ++b) bimestres[b - 1] = 100000000.0 + b * 1000000.0;
+    teste::janelas::gravaLojaRCL(amb, 90000000.0, bimestres);
     MODO_SIGAP = true;
     SIGAP_RGF_ANX2 = false;
     {

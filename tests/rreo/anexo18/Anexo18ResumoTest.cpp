@@ -11,7 +11,9 @@
 
 #include "core/ErroBanco.h"
 #include "platform/ui/Mensagens.h"
+#include "rreo/anexo18/ArquivoResumoAnexo18.h"
 #include "rreo/anexo18/CalculoAnexo18.h"
+#include "rreo/anexo18/ConferenciaAnexo18.h"
 #include "rreo/anexo18/ResumoAnexo18.h"
 #include "platform/text/GravacaoAtomica.h"
 #include "tests/comum/BaseAnexos.h"
@@ -84,10 +86,10 @@ struct Resumo : ::testing::Test {
     BaseAnexos base{kAlienacao};
     QTemporaryDir pasta;
     CalculoAnexo18 calculo;
-    CalculoAnexo18::Entrada entrada(int b) { return {2012, b, pasta.path(), u"GO"_s}; }
+    CalculoAnexo18::Entrada entrada(int b) { return {2012, b, pasta.path(), u"GO"_s, &dm->Conexao}; }
     void gera(int b) {
         const CalculoAnexo18::Entrada e = entrada(b);
-        calculo.ConfereArquivos(e);
+        anexo18::ConfereArquivos(e);
         calculo.Abre_Anexos(e);
         calculo.Gera_XML(e);
     }
@@ -280,7 +282,7 @@ TEST_F(Resumo, MissingZeroAndStaleSourcesStopTheSummary) {
         anexo18::gravaFontes(pasta.path(), 3);
         c.estraga(pasta.path());
         ui::ScriptedResponder r;
-        EXPECT_THROW(calculo.ConfereArquivos(entrada(3)), OperacaoCancelada);
+        EXPECT_THROW(anexo18::ConfereArquivos(entrada(3)), OperacaoCancelada);
         EXPECT_EQ(r.textos(), QStringList{QString::fromUtf8(c.mensagem)});
         EXPECT_FALSE(QFile::exists(calculo.ArquivoResumo(entrada(3))));
     }
@@ -369,9 +371,9 @@ TEST_F(Resumo, ASourceWithoutAFieldItReadsIsNamedWithTheFieldAndTheEarlierSummar
 TEST_F(Resumo, AFullDiskLeavesTheEarlierSummaryWhole) {
     SistemaCheio fs;
     if (!fs.tmpfs()) GTEST_SKIP() << "needs a tmpfs (root): a file-size limit would stop the database too";
-    const CalculoAnexo18::Entrada e{2012, 3, fs.pasta(), u"GO"_s};
+    const CalculoAnexo18::Entrada e{2012, 3, fs.pasta(), u"GO"_s, &dm->Conexao};
     anexo18::gravaFontes(fs.pasta(), 3);
-    calculo.ConfereArquivos(e);
+    anexo18::ConfereArquivos(e);
     calculo.Abre_Anexos(e);
     calculo.Gera_XML(e);
     const QString arquivo = calculo.ArquivoResumo(e);

@@ -1,0 +1,63 @@
+#include "core/EstruturaDigitacao.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "platform/dataset/ClientDataSet.h"
+#include "platform/dataset/DataSetErrors.h"
+
+using namespace Qt::StringLiterals;
+
+namespace digitacao {
+
+QString TextoErroEstrutura(const QString& Arquivo) {
+    return u"Ocorreram erros na estrutura do arquivo XML usados para emitir esse relatório.\r\n"
+           "Exclua o arquivo:\r\n"_s +
+           Arquivo + u"\r\nSe necessário Digite as informações novamente."_s;
+}
+
+void VerificaEstrutura(ClientDataSet& Cds, const QList<FieldDef>& Esperados) {
+    for (const FieldDef& d : Esperados)
+        if (!Cds.FindField(d.name).IsValid()) throw DataSetError(dataset_errors::fieldNotFound(Cds.Name(), d.name));
+}
+
+bool CriaArquivoVazio(ClientDataSet& Cds, const QString& Arquivo, const QList<FieldDef>& Campos) {
+    if (QFileInfo::exists(Arquivo)) return false;
+    QDir().mkpath(QFileInfo(Arquivo).absolutePath());
+    Cds.Close();
+    Cds.SetFieldDefs(Campos);
+    Cds.CreateDataSet();
+    Cds.SaveToFile(Arquivo);
+    FechaSemGravar(Cds);
+    return true;
+}
+
+void GravaLinhas(ClientDataSet& Cds, const QString& Chave, const QStringList& Campos, const QList<Linha>& Linhas) {
+    const int iChave = static_cast<int>(Campos.indexOf(Chave));
+    for (const Linha& l : Linhas) {
+        if (Cds.Locate(Chave, l.value(iChave)))
+            Cds.Edit();
+        else
+            Cds.Append();
+        try {
+            for (int i = 0; i < Campos.size(); ++i) Cds.FieldByName(Campos[i]).SetValue(l.value(i));
+            Cds.Post();
+        } catch (...) {
+            Cds.Cancel();
+            throw;
+        }
+    }
+}
+
+MarcaPreenchendo::MarcaPreenchendo(ClientDataSet& Cds) : cds_(Cds) { cds_.SetTag(1); }
+MarcaPreenchendo::~MarcaPreenchendo() { cds_.SetTag(0); }
+
+void FechaSemGravar(ClientDataSet& Cds) {
+    if (Cds.GetState() == ClientDataSet::State::Edit || Cds.GetState() == ClientDataSet::State::Insert) Cds.Cancel();
+    const QString arquivo = Cds.FileName();
+    Cds.SetFileName(QString());
+    Cds.Close();
+    Cds.SetFileName(arquivo);
+}
+
+}  // namespace digitacao

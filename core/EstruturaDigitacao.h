@@ -1,0 +1,58 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include "platform/dataset/FieldDef.h"
+
+class ClientDataSet;
+
+// The plain part of the typed-in file support (core/ArquivoDigitacao.h), which
+// the table builders share: the structure message's text, the structure
+// check, the creation of an empty file, the writing of default rows by key,
+// the dataset's Tag while a filler works, and closing without writing. No
+// message box here: showing the message is the caller's.
+namespace digitacao {
+
+// The warning shown when a data file does not have the structure its filler
+// expects (four lines, CR LF between them).
+QString TextoErroEstrutura(const QString& Arquivo);
+
+// A default row: the values of the fields of its table, in the table's order.
+// An empty text stores an empty (null) cell.
+using Linha = QVariantList;
+
+// Raises a DataSetError "Field 'X' not found" for the first field of
+// Esperados that Cds (open) lacks (names compared without regard to case).
+void VerificaEstrutura(ClientDataSet& Cds, const QList<FieldDef>& Esperados);
+
+// Creates Arquivo with Campos and no rows when it is missing (the dataset's
+// definitions are replaced; it is left closed). The folder is created when
+// missing. True when the file was created.
+bool CriaArquivoVazio(ClientDataSet& Cds, const QString& Arquivo, const QList<FieldDef>& Campos);
+
+// Writes each row: locates the row whose Chave equals the row's value of
+// that field (Chave must be one of Campos); edits it when found, else
+// appends; sets every field of Campos from the row; posts. Other fields
+// (typed amounts) of an existing row are not touched.
+void GravaLinhas(ClientDataSet& Cds, const QString& Chave, const QStringList& Campos, const QList<Linha>& Linhas);
+
+// Sets the dataset's Tag to 1 for the life of the guard and back to 0 when
+// it ends, on every path.
+class MarcaPreenchendo {
+public:
+    explicit MarcaPreenchendo(ClientDataSet& Cds);
+    ~MarcaPreenchendo();
+    MarcaPreenchendo(const MarcaPreenchendo&) = delete;
+    MarcaPreenchendo& operator=(const MarcaPreenchendo&) = delete;
+
+private:
+    ClientDataSet& cds_;
+};
+
+// Closes Cds without writing anything: pending edits are cancelled and a
+// bound file is not written (the file on disk stays as it was).
+void FechaSemGravar(ClientDataSet& Cds);
+
+}  // namespace digitacao

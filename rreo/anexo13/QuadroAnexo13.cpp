@@ -1,0 +1,70 @@
+#include "rreo/anexo13/QuadroAnexo13.h"
+
+#include "core/EstruturaDigitacao.h"
+#include "platform/dataset/ClientDataSet.h"
+#include "platform/text/Arquivos.h"
+
+using namespace Qt::StringLiterals;
+
+namespace quadro13 {
+
+const QStringList& Valores() {
+    static const QStringList valores{u"RECEITA"_s, u"DESPESA"_s, u"SALDO"_s};
+    return valores;
+}
+
+QList<FieldDef> CamposDigitados() {
+    return {FieldDef(u"ANO"_s, FieldType::Integer), FieldDef(u"RECEITA"_s, FieldType::Currency),
+            FieldDef(u"DESPESA"_s, FieldType::Currency), FieldDef(u"SALDO"_s, FieldType::Currency)};
+}
+
+QList<FieldDef> CamposTabela() {
+    FieldDef resultado(u"RESULTADO"_s, FieldType::Currency);
+    resultado.internalCalc = true;
+    return {FieldDef(u"ANO"_s, FieldType::Integer), FieldDef(u"RECEITA"_s, FieldType::Currency),
+            FieldDef(u"DESPESA"_s, FieldType::Currency), resultado, FieldDef(u"SALDO"_s, FieldType::Currency)};
+}
+
+void CarregaDigitado(ClientDataSet& CDS, const QString& Arquivo) {
+    ClientDataSet arquivo(u"cdsAnx13"_s);
+    try {
+        arquivo.LoadFromFile(Arquivo);
+        digitacao::VerificaEstrutura(arquivo, CamposDigitados());
+    } catch (...) {
+        CDS.Close();
+        throw;
+    }
+    CDS.Close();
+    CDS.SetFileName(QString());
+    CDS.ClearIndexDefs();
+    CDS.SetFieldDefs(CamposTabela());
+    CDS.CreateDataSet();
+    CDS.AddIndex(u"INDICE"_s, u"ANO"_s);
+    CDS.SetIndexName(u"INDICE"_s);
+    for (arquivo.First(); !arquivo.Eof(); arquivo.Next()) {
+        CDS.Append();
+        CDS.FieldByName(u"ANO"_s).SetValue(arquivo.FieldByName(u"ANO"_s).Value());
+        for (const QString& c : Valores()) CDS.FieldByName(c).SetValue(arquivo.FieldByName(c).Value());
+        CDS.Post();
+    }
+    CDS.First();
+}
+
+void GeraQuadro(ClientDataSet& CDS, const Entrada& Entrada) {
+    CarregaDigitado(CDS, arquivos::localiza(Entrada.Pasta, QString::fromLatin1(kArquivoDigitado)));
+    // Currency cells keep four decimals, not DivideUnidade's two, so a typed
+    // amount keeps its cents in thousands.
+    if (Entrada.Divisor != 1)
+        for (CDS.First(); !CDS.Eof(); CDS.Next()) {
+            CDS.Edit();
+            for (const QString& c : Valores()) {
+                Field f = CDS.FieldByName(c);
+                f.SetAsCurrency(f.AsFloat() / Entrada.Divisor);
+            }
+            CDS.Post();
+        }
+    CDS.First();
+    CDS.SaveToFile(arquivos::localiza(Entrada.Pasta, u"ANX13_RREO.XML"_s));
+}
+
+}  // namespace quadro13
