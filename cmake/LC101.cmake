@@ -53,6 +53,27 @@ function(lc101_quadro_library name)
   target_link_libraries(${name}_ligacao PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${name}>")
 endfunction()
 
+# lc101_link_whole(<target> <libraries>...)
+# Links the window libraries whole: their windows register themselves from
+# static objects that nothing references, so a window opened by its form name
+# is there. An interface library (no sources yet) is linked as usual.
+function(lc101_link_whole target)
+  set(inteiras "")
+  foreach(lib IN LISTS ARGN)
+    get_target_property(tipo ${lib} TYPE)
+    if(tipo STREQUAL "STATIC_LIBRARY")
+      list(APPEND inteiras "$<TARGET_FILE:${lib}>")
+    endif()
+    target_link_libraries(${target} PRIVATE ${lib})
+  endforeach()
+  # One option, not three: CMake drops a repeated option, and the rreo
+  # library brings its own "--whole-archive" pair.
+  if(inteiras)
+    string(JOIN "," arquivos ${inteiras})
+    target_link_options(${target} PRIVATE "LINKER:--whole-archive,${arquivos},--no-whole-archive")
+  endif()
+endfunction()
+
 # lc101_test(<name> SOURCES <files>... [DEPS <targets>...]
 #            [APLICACAO Nucleo|Qt|LC101])
 # One GoogleTest executable from the listed files; every test runs offscreen,
