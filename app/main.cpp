@@ -12,6 +12,7 @@
 #include "core/PackForm.h"
 #include "core/UDMImg.h"
 #include "core/UDmMs.h"
+#include "core/Utilitarios.h"
 #include "platform/ipc/ConstantesHandoff.h"
 #include "platform/ui/Mensagens.h"
 
@@ -55,6 +56,9 @@ int main(int argc, char** argv) {
     // area is taken by hand.
     if (const QScreen* tela = QGuiApplication::primaryScreen()) principal->setGeometry(tela->availableGeometry());
     principal->showMaximized();
+    // Painted at once: the screen shows the window, not a black area, while
+    // the first events run.
+    PintaJanelaNaTela(principal.get());
     const int codigo = QApplication::exec();
     principal.reset();
     modulo.reset();

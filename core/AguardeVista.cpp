@@ -9,6 +9,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "core/Utilitarios.h"
+
 using namespace Qt::StringLiterals;
 
 TfrmAguardeVista* frmAguardeVista = nullptr;
@@ -75,8 +77,7 @@ AguardeVista::AguardeVista() {
     if (!dono) dono = QApplication::activeWindow();
     frmAguardeVista = new TfrmAguardeVista(dono);
     frmAguardeVista->show();
-    frmAguardeVista->Img->repaint();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    PintaJanelaNaTela(frmAguardeVista);
 }
 
 AguardeVista::~AguardeVista() { libera(); }

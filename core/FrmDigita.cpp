@@ -173,6 +173,9 @@ TFrmDigita::TFrmDigita(QWidget* dono) : QWidget(dono) {
     layout->addWidget(topo);
     layout->addWidget(paginas, 1);
     layout->addWidget(Panel3);
+    // Before an annex is chosen the choice stays at the top, not alone in
+    // the middle of an empty window.
+    layout->addStretch();
 
     cdsDados.AfterOpen = [this](ClientDataSet& c) {
         if (c.Tag() == 0) cdsDadosAfterOpen();

@@ -67,6 +67,9 @@ TfrmParamentros::TfrmParamentros(QWidget* dono) : QDialog(dono) {
         QLineEdit* e = new QLineEdit(this);
         e->setObjectName(QLatin1String(l.nome));
         e->setMaxLength(80);
+        // Wide enough for an office with its registration number, the
+        // longest the signatures carry ("CONTADOR - CRC GO-012345/O").
+        e->setMinimumWidth(e->fontMetrics().horizontalAdvance(u"CONTADOR - CRC GO-012345/O-0"_s) + 16);
         rotulo->setBuddy(e);
         this->*(l.edit) = e;
         const int coluna = i / 2;

@@ -43,6 +43,11 @@ bool aVista(const QWidget* w) {
 void registra(const QString& nomeForm, Fabrica fabrica) { fabricas().insert(chave(nomeForm), std::move(fabrica)); }
 void removeRegistro(const QString& nomeForm) { fabricas().remove(chave(nomeForm)); }
 bool registrada(const QString& nomeForm) { return fabricas().contains(chave(nomeForm)); }
+QStringList registradas() {
+    QStringList nomes = fabricas().keys();
+    nomes.sort();
+    return nomes;
+}
 
 QWidget* localiza(const QString& nomeForm) {
     QList<QWidget*> candidatas;

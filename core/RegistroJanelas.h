@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 
@@ -33,6 +34,8 @@ using Acao = std::function<void()>;
 void registra(const QString& nomeForm, Fabrica fabrica);
 void removeRegistro(const QString& nomeForm);
 bool registrada(const QString& nomeForm);
+// Every registered form name, in lower case (names compare without case).
+QStringList registradas();
 
 // The existing window named `nomeForm` among the application's windows (those
 // made here, the top-level windows and the main window's MDI children),

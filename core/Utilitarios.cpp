@@ -5,6 +5,7 @@
 #include "platform/ui/Mensagens.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -12,7 +13,9 @@
 #include <QCoreApplication>
 #include <QDateTimeEdit>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,8 +24,10 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QStyle>
 #include <QTextEdit>
 #include <QToolButton>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -66,9 +71,34 @@ std::unique_ptr<QDialog> MostraAguarde() {
         janela->move(area.center() - QPoint(150, 40));
     }
     janela->show();
-    janela->repaint();
-    QCoreApplication::processEvents();
+    PintaJanelaNaTela(janela.get());
     return janela;
+}
+
+void PintaJanelaNaTela(QWidget* janela) {
+    QElapsedTimer relogio;
+    relogio.start();
+    QWindow* nativa = janela->windowHandle();
+    while (nativa && !nativa->isExposed() && relogio.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    janela->repaint();
+}
+
+void TamanhoDasLinhas(QAbstractScrollArea* nota, const QStringList& textos) {
+    const QFontMetrics medida(nota->font());
+    int maior = 0;
+    qsizetype linhas = 0;
+    for (const QString& texto : textos) {
+        const QStringList partes = texto.split(u'\n');
+        linhas = std::max(linhas, partes.size());
+        for (const QString& linha : partes) maior = std::max(maior, medida.horizontalAdvance(linha));
+    }
+    // The document's margins and the cursor, the frame, and room for a
+    // vertical scroll bar.
+    const int margens = 2 * 4 + 2 * nota->frameWidth();
+    nota->setMinimumWidth(maior + margens + 4 + nota->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    nota->setFixedHeight(static_cast<int>(linhas) * medida.lineSpacing() + margens + 4);
 }
 
 void FechaSessoes() {}

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -7,6 +8,7 @@
 // apart, where the table builders can reach them without the widgets.
 #include "core/Rotinas.h"
 
+class QAbstractScrollArea;
 class QDialog;
 class QWidget;
 
@@ -24,8 +26,23 @@ void AbreAjuda(const QString& Topico);
 QString VersaoModulo();
 
 // The small always-on-top window "Aguarde por favor!" with "Calculando... ",
-// shown and painted. The caller owns it: it is freed when the pointer goes.
+// shown and painted on the screen before the work starts. The caller owns
+// it: it is freed when the pointer goes.
 std::unique_ptr<QDialog> MostraAguarde();
+
+// Paints the window just shown on the screen now. The desktop puts a new
+// window on the screen a moment after show(); a window painted before that
+// paints nothing, and until the work that follows lets the event loop run
+// it shows what was beneath it (a black area, the box just closed). This
+// waits, for two seconds at most, until the window is on the screen, and
+// paints it there; the other windows' pending paints run too.
+void PintaJanelaNaTela(QWidget* janela);
+
+// A note of fixed lines (an "ATENÇÃO" text) shown in a text box: the box is
+// made wide enough for its longest line, so that no line wraps again and
+// leaves a single word alone on the next one, and tall enough for all its
+// lines. `textos`: every text the box may show.
+void TamanhoDasLinhas(QAbstractScrollArea* nota, const QStringList& textos);
 
 // Nothing to close on this platform (there is no older database layer); kept
 // so the callers read as they always did.

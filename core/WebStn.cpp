@@ -13,6 +13,7 @@
 #include <QMdiSubWindow>
 #include <QShowEvent>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QVector>
@@ -298,6 +299,23 @@ void BTN_NETClick() {
 
 // ---- the browser ----------------------------------------------------------------
 
+namespace {
+
+// A file or address the browser does not show goes to the desktop's viewer;
+// when the desktop has none for it, the user is told which one did not open.
+// The message waits for the event loop: a navigation request is answered
+// before any box is shown over the page.
+void abreForaDoNavegador(const QString& alvo, bool arquivo) {
+    if (ui::abreExterno(alvo)) return;
+    const QString texto =
+        arquivo ? u"Não há neste computador um programa para abrir o arquivo:\n%1\n\n"
+                  "Instale um leitor de PDF (ou o programa próprio do arquivo) e escolha-o de novo."_s.arg(alvo)
+                : u"Não há neste computador um navegador para abrir o endereço:\n%1"_s.arg(alvo);
+    QTimer::singleShot(0, qApp, [texto] { ui::mensagem(u"Navegador GORV 8.0"_s, texto, ui::Icone::Aviso); });
+}
+
+}  // namespace
+
 void preparaMotorNavegador() {
     if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
@@ -310,13 +328,13 @@ bool PaginaSTN::acceptNavigationRequest(const QUrl& url, NavigationType, bool is
     // The engine's own documents (a blank page, an inline page).
     if (esquema == u"about"_s || esquema == u"data"_s) return true;
     if (!url.isLocalFile()) {
-        ui::abreExterno(url.toString());
+        abreForaDoNavegador(url.toString(), false);
         return false;
     }
     const QString caminho = url.toLocalFile();
     const QString sufixo = QFileInfo(caminho).suffix().toLower();
     if (sufixo != u"htm"_s && sufixo != u"html"_s) {
-        ui::abreExterno(caminho);
+        abreForaDoNavegador(caminho, true);
         return false;
     }
     if (isMainFrame) emit antesDeNavegar(caminho);
@@ -346,10 +364,10 @@ void NavegadorSTN::setSource(const QUrl& url) {
             load(url);
             return;
         }
-        ui::abreExterno(url.toLocalFile());
+        abreForaDoNavegador(url.toLocalFile(), true);
         return;
     }
-    ui::abreExterno(url.toString());
+    abreForaDoNavegador(url.toString(), false);
 }
 
 bool NavegadorSTN::isBackwardAvailable() const { return history()->canGoBack(); }

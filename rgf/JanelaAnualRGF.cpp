@@ -5,6 +5,7 @@
 
 #include "core/BaseDados.h"
 #include "core/EstadoExecucao.h"
+#include "core/Utilitarios.h"
 #include "platform/db/Auxiliares.h"
 
 using namespace Qt::StringLiterals;
@@ -34,8 +35,7 @@ JanelaAnualRGF::JanelaAnualRGF(const Familia& familia, const QStringList& memo, 
     Memo1->setObjectName(u"Memo1"_s);
     Memo1->setReadOnly(true);
     Memo1->setPlainText(memo.join(u'\n'));
-    Memo1->setFixedHeight(110);
-    Memo1->setMinimumWidth(420);
+    TamanhoDasLinhas(Memo1, {memo.join(u'\n')});
     periodo->addWidget(Memo1);
 
     PnConsolida = new QWidget(this);

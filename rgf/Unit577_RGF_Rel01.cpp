@@ -165,7 +165,7 @@ TFGR_577_Anx01::TFGR_577_Anx01(QWidget* dono) : JanelaAnexoRGF(kFamiliaAnexo1, d
     Memo1 = new QPlainTextEdit(textoMemo(false), area);
     Memo1->setObjectName(u"Memo1"_s);
     Memo1->setReadOnly(true);
-    Memo1->setMinimumHeight(90);
+    TamanhoDasLinhas(Memo1, {textoMemo(false), textoMemo(true)});
     area->layout()->addWidget(Memo1);
 
     BitBtn3 = new QPushButton(u"Parâmetros"_s, area);
@@ -180,7 +180,7 @@ TFGR_577_Anx01::TFGR_577_Anx01(QWidget* dono) : JanelaAnexoRGF(kFamiliaAnexo1, d
         new QLabel(u"Limite Prudencial ( § único, Art. 22 da LRF)            ---->  95% Limite Máximo"_s, Panel3));
     DBGrid1 = new GradeEdicao(Panel3);
     DBGrid1->setObjectName(u"DBGrid1"_s);
-    DBGrid1->setMinimumHeight(120);
+    DBGrid1->setFixedHeight(110);  // a few years at a time; the grid scrolls
     DBGrid1->modelo()->corPar = QColor(223, 239, 255);
     gl->addWidget(DBGrid1);
     Panel3->setVisible(false);
@@ -625,6 +625,9 @@ void TFGR_577_Anx01::salvaHistorico() {
 
 void TFGR_577_Anx01::BitBtn3Click() {
     Panel3->setVisible(!Panel3->isVisible());
+    // The history takes the note's place: the two together would push the
+    // buttons below a 768-pixel screen.
+    Memo1->setVisible(!Panel3->isVisible());
     if (Panel3->isVisible()) {
         ExecutaProtegido([this] {
             if (!cdsTPD.Active()) CarregaHistoricoAnexo1(cdsTPD);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -128,6 +129,14 @@ QProgressBar* JanelaAnexo::adicionaBarra(const QString& nome) {
     b->setValue(0);
     b->setTextVisible(false);
     b->setMaximumHeight(12);
+    // An idle bar is only an empty frame under the buttons: it is drawn
+    // while it moves, and keeps its place meanwhile so the dialog does not
+    // change size during a print.
+    QSizePolicy politica = b->sizePolicy();
+    politica.setRetainSizeWhenHidden(true);
+    b->setSizePolicy(politica);
+    b->setVisible(false);
+    connect(b, &QProgressBar::valueChanged, b, [b](int valor) { b->setVisible(valor > b->minimum()); });
     areaBarras_->layout()->addWidget(b);
     return b;
 }
@@ -147,6 +156,21 @@ void JanelaAnexo::showEvent(QShowEvent* evento) {
     mostrada_ = true;
     FormShow();
     dimensionaECentra();
+}
+
+void JanelaAnexo::resizeEvent(QResizeEvent* evento) {
+    QDialog::resizeEvent(evento);
+    if (!mostrada_ || !isVisible() || !evento->oldSize().isValid()) return;
+    const QSize diferenca = evento->size() - evento->oldSize();
+    QRect moldura = frameGeometry().translated(-diferenca.width() / 2, -diferenca.height() / 2);
+    if (const QScreen* tela = screen()) {
+        const QRect area = tela->availableGeometry();
+        if (moldura.bottom() > area.bottom()) moldura.moveBottom(area.bottom());
+        if (moldura.right() > area.right()) moldura.moveRight(area.right());
+        if (moldura.top() < area.top()) moldura.moveTop(area.top());
+        if (moldura.left() < area.left()) moldura.moveLeft(area.left());
+    }
+    move(moldura.topLeft());
 }
 
 void JanelaAnexo::FormShow() {

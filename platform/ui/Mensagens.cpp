@@ -302,6 +302,7 @@ QList<Caixa> ScriptedResponder::caixas(TipoCaixa tipo) const {
 Resposta ScriptedResponder::responde(const Caixa& caixa, QWidget*) {
     caixas_.append(caixa);
     // Opening a file in the desktop's viewer never consumes a scripted answer.
+    if (caixa.tipo == TipoCaixa::AbrirExterno && semVisualizador_) return Resposta{Botao::Cancelar, QString()};
     if (caixa.tipo == TipoCaixa::AbrirExterno || fila_.empty()) return respostaPadrao(caixa);
     Resposta r = fila_.front();
     fila_.pop_front();

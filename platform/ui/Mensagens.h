@@ -157,6 +157,12 @@ public:
     ScriptedResponder& respondeTexto(const QString& texto);  // Ok with this text (input box, dialogs)
     ScriptedResponder& cancela();                            // Cancelar (input box, dialogs)
     ScriptedResponder& responde(const Resposta& resposta);
+    // A desktop without a viewer: external files are still recorded, and
+    // answered as not opened.
+    ScriptedResponder& semVisualizador() {
+        semVisualizador_ = true;
+        return *this;
+    }
 
     const QList<Caixa>& caixas() const { return caixas_; }
     // The texts of the recorded boxes, in order (handy for one EXPECT_EQ).
@@ -173,6 +179,7 @@ private:
     std::deque<Resposta> fila_;
     QList<Caixa> caixas_;
     Respondedor* anterior_ = nullptr;
+    bool semVisualizador_ = false;
 };
 
 }  // namespace ui

@@ -154,11 +154,16 @@ TForm06::TForm06(QWidget* dono) : JanelaAnexoBimestre(kFamiliaAnexo6, dono) {
     VINGRUPO->setObjectName(u"VINGRUPO"_s);
     VINCODIGO = new QLineEdit(PAINELVINCULO);
     VINCODIGO->setObjectName(u"VINCODIGO"_s);
-    for (QLineEdit* e : {VINGRUPO, VINCODIGO}) {
+    // Each code is three characters: a narrow field under its own caption.
+    const std::pair<QLineEdit*, QString> campos[] = {{VINGRUPO, u"Grupo:"_s}, {VINCODIGO, u"Código:"_s}};
+    for (const auto& [e, rotulo] : campos) {
         e->setMaxLength(3);
+        e->setMaximumWidth(e->fontMetrics().horizontalAdvance(u"0000"_s) + 16);
         e->installEventFilter(this);
+        lv->addWidget(new QLabel(rotulo, PAINELVINCULO));
         lv->addWidget(e);
     }
+    lv->addStretch();
     areaOpcoes()->layout()->addWidget(PAINELVINCULO);
     PAINELVINCULO->setVisible(dm->AnoCliente().toInt() >= 2006);
 

@@ -93,9 +93,11 @@ TfrmPPP::TfrmPPP(QWidget* dono) : JanelaAnexoBimestre(kFamiliaAnexo17, dono) {
         areaOpcoes()->layout()->addWidget(painel);
         return grade;
     };
-    DBGrid1 = montaPainel(u"Panel2"_s, u"ESPECIFICAÇÃO"_s, 390);
+    // The grids scroll: heights that keep "Imprimir" and "Fechar" on a
+    // 768-pixel screen, title bar and desktop panel included.
+    DBGrid1 = montaPainel(u"Panel2"_s, u"ESPECIFICAÇÃO"_s, 250);
     DBGrid1->setObjectName(u"DBGrid1"_s);
-    DBGrid2 = montaPainel(u"Panel3"_s, u"DESPESAS DE PPP"_s, 140);
+    DBGrid2 = montaPainel(u"Panel3"_s, u"DESPESAS DE PPP"_s, 90);
     DBGrid2->setObjectName(u"DBGrid2"_s);
 
     for (ClientDataSet* cds : {&cdsXML_ESP, &cdsXML_DES}) {

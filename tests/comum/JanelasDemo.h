@@ -3,15 +3,18 @@
 // installation (of the client state a test asks for) with a connected data
 // module, the preview answered at once
 // (so the PDF step runs), the RREO list's path box, a workbook fixture with
-// the court's sheet names, and the checks of the fixed-width text files.
+// the court's sheet names (also as an old-format .xls), and the checks of the fixed-width text files.
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMap>
 #include <QProcess>
 #include <QSet>
+#include <QTemporaryDir>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -29,6 +32,7 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/Auxiliares.h"
 #include "platform/office/PastaTrabalhoXlsx.h"
+#include "platform/office/PlanilhaTCE.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/text/Arquivos.h"
 #include "platform/ui/Mensagens.h"
@@ -128,6 +132,35 @@ struct AmbienteJanela {
         const QString livro = demo.raiz.filePath(u"RREO TCE-MA 2012.xlsx"_s);
         EXPECT_TRUE(office::PastaTrabalhoXlsx::criaVazia(livro, planilhas));
         return livro;
+    }
+
+    // The same workbook in the old Excel format (.xls), as the court hands
+    // it out, made by LibreOffice; empty, after a failure naming the reason,
+    // when the conversion fails. The caller skips when office::conversorXls()
+    // finds no LibreOffice.
+    QString livroTCEXls(const QStringList& planilhas) {
+        const QFileInfo xlsx(livroTCE(planilhas));
+        QTemporaryDir perfil;
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(office::conversorXls(),
+                {u"-env:UserInstallation="_s + QUrl::fromLocalFile(perfil.path()).toString(), u"--headless"_s,
+                 u"--convert-to"_s, u"xls"_s, u"--outdir"_s, xlsx.absolutePath(), xlsx.absoluteFilePath()});
+        // A conversion takes seconds, more on a loaded machine: a generous
+        // bound, never a hang.
+        if (!p.waitForFinished(300000)) {
+            p.kill();
+            p.waitForFinished();
+            ADD_FAILURE() << "LibreOffice did not finish converting " << xlsx.fileName().toStdString();
+            return {};
+        }
+        const QString xls = xlsx.absolutePath() + u"/"_s + xlsx.completeBaseName() + u".xls"_s;
+        QFile f(xls);
+        if (p.exitCode() != 0 || !f.open(QIODevice::ReadOnly) || f.read(8) != QByteArray::fromHex("D0CF11E0A1B11AE1")) {
+            ADD_FAILURE() << "no .xls from LibreOffice: " << p.readAll().toStdString();
+            return {};
+        }
+        return xls;
     }
 
     // The text file `nome` of the export folder: CR LF lines, the header of

@@ -1,6 +1,7 @@
 #pragma once
 // The suite's main module for the login hand-off, as a separate process
 // (suite/peer) listening on a private socket that this process is pointed at.
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -29,11 +30,15 @@ public:
         processo_.setArguments(QStringList{QStringLiteral("--canal"), canal_} + opcoes);
         processo_.start();
         processo_.setReadChannel(QProcess::StandardOutput);
+        // The peer may start slowly on a loaded machine: a generous bound.
         QByteArray saida;
-        for (int i = 0; i < 100 && !saida.contains("pronto"); ++i) {
+        QElapsedTimer relogio;
+        relogio.start();
+        while (!saida.contains("pronto") && relogio.elapsed() < 60000 && processo_.state() != QProcess::NotRunning) {
             processo_.waitForReadyRead(100);
             saida += processo_.readAllStandardOutput();
         }
+        saida += processo_.readAllStandardOutput();
         pronto_ = saida.contains("pronto");
         qputenv(handoff::kVariavelCanal, canal_.toLocal8Bit());
     }

@@ -8,6 +8,10 @@
 #include <QDateEdit>
 #include <QDialog>
 #include <QFile>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QWindow>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -165,6 +169,21 @@ TEST(MostraAguarde, SmallWindowOnTop) {
     EXPECT_EQ(janela->size(), QSize(300, 80));
     EXPECT_TRUE(janela->windowFlags() & Qt::WindowStaysOnTopHint);
     FechaSessoes();  // nothing to close, and nothing fails
+}
+
+// The work starts as soon as the window is back: by then the screen already
+// shows it painted, its text drawn, with no event loop run in between.
+TEST(MostraAguarde, JaPintadaNaTelaQuandoOTrabalhoComeca) {
+    std::unique_ptr<QDialog> janela = MostraAguarde();
+    ASSERT_TRUE(janela->windowHandle() && janela->windowHandle()->isExposed());
+    const QImage tela = janela->screen()->grabWindow(janela->winId()).toImage();
+    ASSERT_EQ(tela.size(), QSize(300, 80));
+    const QColor fundo = janela->palette().color(QPalette::Window);
+    int texto = 0;
+    for (int y = 0; y < tela.height(); ++y)
+        for (int x = 0; x < tela.width(); ++x)
+            if (QColor(tela.pixel(x, y)).lightness() < fundo.lightness() - 80) ++texto;
+    EXPECT_GT(texto, 100) << "\"Calculando...\" is on the screen";
 }
 
 TEST(BloqueiaDigitacao, LocksByKindAndReleases) {

@@ -2,6 +2,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <functional>
 #include <QFile>
 #include <QLabel>
 #include <QMouseEvent>
@@ -362,12 +363,17 @@ QVariant executa(NavegadorSTN* n, const QString& script) {
 // A click of the mouse on the page's element, as the user gives it (a click
 // from a script would count as a redirect, not as a page of the history).
 // On a slow machine without graphics the page may drop a click that comes
-// before its input path is ready: the click is given again until the page
-// starts loading, never after, so no second navigation can follow.
+// before its input path is ready. The page notes every click it receives, so
+// a click is given again only when the page has neither noted it nor started
+// loading after a generous wait: never a second one after the first was taken.
 void clica(NavegadorSTN* n, const QString& seletor) {
     bool carregando = false;
     const auto conexao = QObject::connect(n->page(), &QWebEnginePage::loadStarted, [&] { carregando = true; });
-    for (int tentativa = 0; tentativa < 12 && !carregando; ++tentativa) {
+    executa(n,
+            u"window.lc101Cliques = 0;"
+            "document.addEventListener('mouseup', function(){ window.lc101Cliques++; }, true);"_s);
+    auto recebido = [&] { return carregando || executa(n, u"window.lc101Cliques || 0"_s).toInt() > 0; };
+    for (int tentativa = 0; tentativa < 4 && !recebido(); ++tentativa) {
         const QVariantList r =
             executa(n,
                     u"(function(){var e=document.querySelector('%1');if(!e)return null;"
@@ -381,8 +387,10 @@ void clica(NavegadorSTN* n, const QString& seletor) {
         QMouseEvent solta(QEvent::MouseButtonRelease, ponto, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(alvo, &aperta);
         QCoreApplication::sendEvent(alvo, &solta);
-        espera([&] { return carregando; }, 5000);
+        espera(recebido, 30000);
     }
+    // A click taken starts the navigation: wait for it as for any page.
+    espera([&] { return carregando; });
     QObject::disconnect(conexao);
     EXPECT_TRUE(carregando) << "the page never took the click on " << seletor.toStdString();
 }
@@ -493,4 +501,53 @@ TEST(NavegadorSTN, PaginasAbreONavegadorNoIndice) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(fechada.isNull()) << "a closed browser window is freed";
     EXPECT_TRUE(area->subWindowList().isEmpty());
+}
+
+// A file the browser does not show, with no viewer for it on the desktop:
+// the user is told, in Portuguese, which file did not open, whether a page
+// chose it (a published PDF on an availability page) or the address box did.
+TEST(NavegadorSTN, SemVisualizadorDizQualArquivoNaoAbriu) {
+    QTemporaryDir pasta;
+    const QString pagina = pasta.filePath("RREO_ANX01.htm");
+    const QString pdf = pasta.filePath("STN_RREO_ANX011.PDF");
+    escreve(pagina, "<html><body><p>RREO - Anexo 01</p></body></html>");
+    escreve(pdf, "%PDF");
+    NavegadorSTN web;
+    web.resize(600, 400);
+    web.show();
+    web.setSource(QUrl::fromLocalFile(pagina));
+    ASSERT_TRUE(mostra(&web, pagina, "RREO - Anexo 01"));
+
+    struct Caso {
+        const char* como;
+        std::function<void()> escolhe;
+        QString alvo;
+    } casos[] = {
+        {"a page's choice", [&] { executa(&web, u"location.href = 'STN_RREO_ANX011.PDF';"_s); }, pdf},
+        {"the address box", [&] { web.setSource(QUrl::fromLocalFile(pdf)); }, pdf},
+        {"an address outside", [&] { web.setSource(QUrl(u"https://exemplo.invalid/"_s)); },
+         u"https://exemplo.invalid/"_s},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.como);
+        ui::ScriptedResponder r;
+        r.semVisualizador();
+        c.escolhe();
+        ASSERT_TRUE(espera([&] { return !r.caixas(ui::TipoCaixa::Mensagem).isEmpty(); }));
+        ASSERT_EQ(r.caixas(ui::TipoCaixa::AbrirExterno).size(), 1);
+        EXPECT_EQ(r.caixas(ui::TipoCaixa::AbrirExterno)[0].valor, c.alvo);
+        const ui::Caixa aviso = r.caixas(ui::TipoCaixa::Mensagem)[0];
+        EXPECT_EQ(aviso.titulo, "Navegador GORV 8.0");
+        EXPECT_EQ(aviso.icone, ui::Icone::Aviso);
+        EXPECT_TRUE(aviso.texto.startsWith(u"Não há neste computador um"_s)) << aviso.texto.toStdString();
+        EXPECT_TRUE(aviso.texto.contains(c.alvo)) << aviso.texto.toStdString();
+        EXPECT_EQ(web.source().toLocalFile(), pagina) << "the page stays";
+    }
+
+    // With a viewer the file opens and nothing is said.
+    ui::ScriptedResponder r;
+    web.setSource(QUrl::fromLocalFile(pdf));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(r.caixas(ui::TipoCaixa::AbrirExterno).size(), 1);
+    EXPECT_TRUE(r.caixas(ui::TipoCaixa::Mensagem).isEmpty());
 }

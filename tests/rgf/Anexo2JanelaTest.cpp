@@ -5,6 +5,7 @@
 // the refusals (no RCL, a link that is not digits), and the cross-annex
 // identities on the demo's figures.
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -50,6 +51,7 @@ struct JanelaRgfAnexo2 : ::testing::Test {
         gravaLojaRCL(amb, kSaldoAnterior, kRCL);
     }
     void TearDown() override { MODO_SIGAP = false; }
+    void preencheLivro(const QString& livro);
 };
 
 }  // namespace
@@ -272,9 +274,10 @@ TEST_F(JanelaRgfAnexo2, NaDemoCadaLinhaTemValorEOCaixaBateComOLivroCaixa) {
             << k;
 }
 
-TEST_F(JanelaRgfAnexo2, PlanilhaDoTceMaRecebeAsDuasTabelas) {
+// The court's workbook `livro` (.xlsx, or .xls converted on the way) filled
+// from the two tables of the second four-month period.
+void JanelaRgfAnexo2::preencheLivro(const QString& livro) {
     amb.sql(u"UPDATE CADCLI SET EST = 'MA'"_s);
-    const QString livro = amb.livroTCE({u"Anexo II - Dívida"_s});
     // The RGF list as the window sees it: "FrmImprimeGF" with "Edit1".
     QWidget lista;
     lista.setObjectName(u"FrmImprimeGF"_s);
@@ -290,6 +293,7 @@ TEST_F(JanelaRgfAnexo2, PlanilhaDoTceMaRecebeAsDuasTabelas) {
     ASSERT_TRUE(w.UltimaImpressaoCompleta()) << r.textos().join(u" | "_s).toStdString();
     const auto abertos = r.caixas(ui::TipoCaixa::AbrirExterno);
     ASSERT_EQ(abertos.size(), 1) << r.textos().join(u" | "_s).toStdString();
+    EXPECT_TRUE(abertos[0].valor.endsWith(u".xlsx"_s)) << abertos[0].valor.toStdString();
     office::PastaTrabalhoXlsx copia;
     ASSERT_TRUE(copia.abre(abertos[0].valor));
     ASSERT_TRUE(copia.selecionaPlanilha(u"Anexo II - Dívida"_s));
@@ -309,4 +313,16 @@ TEST_F(JanelaRgfAnexo2, PlanilhaDoTceMaRecebeAsDuasTabelas) {
     prev.LoadFromFile(amb.dados(u"P632AX02AMA.XML"_s));
     EXPECT_DOUBLE_EQ(copia.celula(u"F43"_s).toDouble(), valor(prev, 43, u"QUAD2"_s, u"LINHAMA"_s));
     EXPECT_DOUBLE_EQ(copia.celula(u"B41"_s).toDouble(), valor(prev, 41, u"EXERC_ANT"_s, u"LINHAMA"_s));
+    EXPECT_TRUE(QFileInfo(livro).isFile()) << "the court's own file stays";
+}
+
+TEST_F(JanelaRgfAnexo2, PlanilhaDoTceMaRecebeAsDuasTabelas) { preencheLivro(amb.livroTCE({u"Anexo II - Dívida"_s})); }
+
+// The old-format workbook goes through LibreOffice on its way in.
+TEST_F(JanelaRgfAnexo2, PlanilhaXlsDoTceMaConvertidaEPreenchida) {
+    if (office::conversorXls().isEmpty())
+        GTEST_SKIP() << "LibreOffice (soffice) is not installed; scripts/setup installs libreoffice-calc-nogui";
+    const QString xls = amb.livroTCEXls({u"Anexo II - Dívida"_s});
+    ASSERT_FALSE(xls.isEmpty());
+    preencheLivro(xls);
 }

@@ -99,7 +99,8 @@ public:
         }
         QElapsedTimer relogio;
         relogio.start();
-        while (relogio.elapsed() < 20000) {
+        // A loaded machine may take long to start the server: a generous bound.
+        while (relogio.elapsed() < 120000) {
             QTcpSocket s;
             s.connectToHost(QStringLiteral("127.0.0.1"), static_cast<quint16>(porta_));
             if (s.waitForConnected(200)) return true;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLocalSocket>
 #include <QTemporaryDir>
 #include <QSemaphore>
@@ -236,10 +237,21 @@ TEST(CanalLocal, PedidoDeOutroUsuarioNaoERespondido) {
             char b[64];
             ::_exit(::read(fd, b, sizeof b) > 0 ? 1 : 0);
         }
+        // The child ends by itself (its read times out after 3 s); a child
+        // still running after a generous bound counts as a failure, never as
+        // the status 0 of an unanswered request.
         int estado = 0;
-        for (int i = 0; i < 500 && ::waitpid(pid, &estado, WNOHANG) == 0; ++i) {
+        pid_t fim = 0;
+        QElapsedTimer relogio;
+        relogio.start();
+        while ((fim = ::waitpid(pid, &estado, WNOHANG)) == 0 && relogio.elapsed() < 60000) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
             QThread::msleep(10);
+        }
+        if (fim != pid) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &estado, 0);
+            return -1;
         }
         return WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
     };

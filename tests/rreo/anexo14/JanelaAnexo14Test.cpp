@@ -142,3 +142,34 @@ TEST_F(JanelaAnexo14, ThousandsInTheReportSheetAndText) {
     EXPECT_TRUE(arquivo.contains("14RecAl-Imoveis201212")) << arquivo.toStdString();
     EXPECT_TRUE(arquivo.contains("14ConExe-Anteri201212 ")) << arquivo.toStdString();
 }
+
+// The court's workbook in the old Excel format (.xls): LibreOffice converts
+// it on its way in and the copy is filled as an .xlsx would be.
+TEST_F(JanelaAnexo14, PlanilhaXlsDoTceMaConvertidaEPreenchida) {
+    if (office::conversorXls().isEmpty())
+        GTEST_SKIP() << "LibreOffice (soffice) is not installed; scripts/setup installs libreoffice-calc-nogui";
+    const QString livro = amb.livroTCEXls({"Anexo I - BO", "Anexo XIV - Alienação"});
+    ASSERT_FALSE(livro.isEmpty());
+    teste::janelas::ListaRREO lista(livro);
+    amb.sql("UPDATE CADCLI SET EST = 'MA'");
+    TForm14 w;
+    w.show();
+    ui::ScriptedResponder r;
+    r.responde(ui::Botao::Sim);  // fill the workbook
+    w.combomes->setCurrentIndex(0);
+    w.BtnImprimirClick();
+    ASSERT_TRUE(w.UltimaImpressaoCompleta()) << r.textos().join(" | ").toStdString();
+
+    const auto abertos = r.caixas(ui::TipoCaixa::AbrirExterno);
+    ASSERT_EQ(abertos.size(), 1) << r.textos().join(" | ").toStdString();
+    EXPECT_TRUE(abertos[0].valor.endsWith(".xlsx")) << abertos[0].valor.toStdString();
+    office::PastaTrabalhoXlsx copia;
+    ASSERT_TRUE(copia.abre(abertos[0].valor));
+    ASSERT_TRUE(copia.selecionaPlanilha("Anexo XIV - Alienação"));
+    EXPECT_EQ(copia.celula("A4").toString(), amb.cliente());
+    EXPECT_EQ(copia.celula("E10").toString(), "R$ 1,00");
+    EXPECT_NEAR(copia.celula("C13").toDouble(), celula(w.cdsAnx14, 1, "ACUMULADA"), 1e-6);
+    EXPECT_NEAR(copia.celula("B24").toDouble(), celula(w.cdsAnx14, 8, "PREV_ATUAL"), 1e-6);
+    EXPECT_NEAR(copia.celula("E33").toDouble(), celula(w.cdsAnx14, 14, "SALDO"), 1e-6);
+    EXPECT_TRUE(QFile::exists(livro)) << "the court's own file stays";
+}
