@@ -103,14 +103,11 @@ void Tdm::ConexaoAntBeforeConnect() {
 }
 
 void Tdm::AppException(QObject* /*Sender*/, std::exception_ptr E) {
+    // A connection still unreachable throws: the handler reads why, and the
+    // next statement opens it again or reports it again.
     MostraExcecao(E, [this] {
         Conexao.fecha();
-        try {
-            Conexao.abre();
-        } catch (...) {
-            // Still unreachable: the next statement opens it again or
-            // reports it again.
-        }
+        Conexao.abre();
     });
 }
 

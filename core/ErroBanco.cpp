@@ -1,6 +1,7 @@
 #include "core/ErroBanco.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <QWidget>
 
 #include "core/BaseDados.h"
@@ -59,6 +60,56 @@ bool conexaoPerdidaPorTexto(const QString& M) {
     return false;
 }
 
+// Firebird's lines for a statement that gave up waiting for a row another
+// transaction holds (upper-cased). When the connections' lock time
+// (db::kEsperaMaximaBloqueio) runs out, Firebird 3 reports the conflict under
+// a first line "deadlock", as it would a real one: the row conflict is what
+// tells them apart from the deadlocks that end the program. The operation
+// ends, nothing of it was written, and the program goes on.
+bool registroEmUso(const QString& M) {
+    return M.contains(QLatin1String("UPDATE CONFLICTS WITH CONCURRENT UPDATE")) ||
+           M.contains(QLatin1String("LOCK TIME-OUT ON WAIT TRANSACTION"));
+}
+
+// Firebird's texts for a database that its administrator shut down for
+// maintenance, or is shutting down (upper-cased): "database <file> shutdown".
+// The attachment is gone as after a lost connection.
+bool bancoEmManutencao(const QString& M) {
+    static const QRegularExpression texto(u"DATABASE .* SHUTDOWN"_s);
+    return texto.match(M).hasMatch();
+}
+
+// The message for an attachment that is gone: the database shut down for
+// maintenance, or the connection lost.
+QString textoConexaoPerdida(const QString& M, bool manutencao = false) {
+    return (manutencao || bancoEmManutencao(textos::maiusculasAscii(M)) ? textos::kBancoEmManutencao : kFalhaConexao) +
+           M;
+}
+
+// Reopens the shared connection after its attachment went away (`reabre`
+// may throw: the operation is not repeated, and the next statement tries
+// again) and gives the message. An administrator's forced shutdown ends
+// the attachment with the same "connection shutdown" as other causes; only
+// the refusal to reopen says that the database is in maintenance.
+QString reabreAposConexaoPerdida(const QString& M, const std::function<void()>& reabre) {
+    bool manutencao = false;
+    if (reabre) {
+        try {
+            reabre();
+        } catch (const db::ErroBanco& e) {
+            manutencao = bancoEmManutencao(textos::maiusculasAscii(e.mensagem()));
+        } catch (...) {
+        }
+    }
+    return textoConexaoPerdida(M, manutencao);
+}
+
+void avisoDadosEmUso() {
+    processaPendentes();
+    ui::mensagem(u"Atenção"_s, textos::kDadosEmUso, ui::Icone::Aviso, ui::Botao::Ok, ui::Botao::Nenhum,
+                 QApplication::activeWindow());
+}
+
 // The dataset texts of a missing or mistyped field (DataSetErrors.h).
 bool erroEstruturaDataSet(const QString& M) {
     return M.contains(QLatin1String("Field '")) &&
@@ -75,6 +126,10 @@ QString ExtraiRestricao(int P, const QString& M) {
 
 bool TrataErroBanco(const QString& Mensagem) {
     const QString M = textos::maiusculasAscii(Mensagem);
+    if (registroEmUso(M)) {
+        avisoDadosEmUso();
+        return true;
+    }
     bool tratado = false;
 
     if (M.contains(QLatin1String("DEADLOCK"))) {
@@ -127,18 +182,16 @@ bool TrataErroBanco(const QString& Mensagem) {
         caixaErro(textos::kErroEntradaSaidaBanco + Mensagem);
         tratado = true;
     }
-    if (!tratado && conexaoPerdidaPorTexto(M)) {
-        // The server went away (stopped, network down): say so, and reopen
-        // the shared connection at once; the operation is not repeated.
-        caixaErro(kFalhaConexao + Mensagem);
-        if (dm) {
-            dm->Conexao.fecha();
-            try {
+    if (!tratado && (conexaoPerdidaPorTexto(M) || bancoEmManutencao(M))) {
+        // The server went away (stopped, network down) or the database was
+        // shut down: reopen the shared connection at once, and say why.
+        std::function<void()> reabre;
+        if (dm)
+            reabre = [] {
+                dm->Conexao.fecha();
                 dm->Conexao.abre();
-            } catch (...) {
-                // Still unreachable: the next statement tries again.
-            }
-        }
+            };
+        caixaErro(reabreAposConexaoPerdida(Mensagem, reabre));
         tratado = true;
     }
     if (!tratado) caixaErro(u"Ocorreram Problemas...\r"_s + Mensagem);
@@ -271,17 +324,14 @@ void TrataErroCamadaDados(const QString& M, const std::function<void()>& reconec
             u"Conteúdo do campo informado Inválido!! Após [Ok], Pressione [Esc] para retornar o conteúdo anterior"_s);
     if (M.contains(QLatin1String("is not a valid value for field"))) return mostraInformacao(textos::mensagemFaixa(M));
     if (estruturaPorTexto(M)) return;
-    if (U.contains(QLatin1String("UNABLE TO COMPLETE"))) {
-        mostraSimples(kFalhaConexao + M);
-        if (reconecta) reconecta();
-        return;
-    }
+    if (U.contains(QLatin1String("UNABLE TO COMPLETE"))) return mostraSimples(reabreAposConexaoPerdida(M, reconecta));
     if (!M.isEmpty()) mostraInformacao(M);
 }
 
 QString TextoErroBanco(const db::ErroBanco& E) {
     const QString M = E.mensagem();
-    if (E.conexaoPerdida()) return kFalhaConexao + M;
+    if (E.conexaoPerdida()) return textoConexaoPerdida(M);
+    if (registroEmUso(textos::maiusculasAscii(M))) return textos::kDadosEmUso;
     if (const QString texto = TextoErroInterBase(E.codigo(), M); !texto.isEmpty()) return texto;
     if (const QString texto = textoEstrutura(M); !texto.isEmpty()) return texto;
     return kErroGenerico + M;
@@ -295,9 +345,10 @@ void MostraExcecao(std::exception_ptr E, const std::function<void()>& reconecta)
     } catch (const db::ErroBanco& e) {
         const QString M = e.mensagem();
         if (e.conexaoPerdida()) {
-            // The attachment is gone: say so and reopen it, whatever the code.
-            mostraSimples(kFalhaConexao + M);
-            if (reconecta) reconecta();
+            // The attachment is gone: reopen it and say why, whatever the code.
+            mostraSimples(reabreAposConexaoPerdida(M, reconecta));
+        } else if (registroEmUso(textos::maiusculasAscii(M))) {
+            avisoDadosEmUso();
         } else if (!MensagemErroInterBase(e)) {
             genericoOuEstrutura(M);
         }

@@ -11,7 +11,9 @@
 
 // Shows the message(s) for a database error text caught by a window or a
 // dataset handler (several tests may match, each shows its box). After a
-// deadlock the program is asked to end. Always returns true.
+// deadlock the program is asked to end; a statement that gave up waiting for
+// a row another workstation holds shows only that the data is in use, and
+// the program goes on. Always returns true.
 bool TrataErroBanco(const QString& Mensagem);
 
 // Shows the message for a Firebird error code. Returns false, showing
@@ -32,7 +34,9 @@ QString TextoErroBanco(const db::ErroBanco& E);
 QString ExtraiRestricao(int P, const QString& M);
 
 // Shows the message for any exception (the body of Tdm::AppException);
-// `reconecta` reopens the shared connection after a lost one.
+// `reconecta` reopens the shared connection after a lost one, and throws
+// when it cannot (the message then says why: the database shut down for
+// maintenance, or the connection lost).
 void MostraExcecao(std::exception_ptr E, const std::function<void()>& reconecta);
 // The texts for the errors of the dataset layer, keyed on their message.
 void TrataErroCamadaDados(const QString& M, const std::function<void()>& reconecta);

@@ -20,6 +20,16 @@ inline const QString kErroEntradaSaidaBanco = QStringLiteral(
 inline const QString kDeadlock = QStringLiteral(
     "Ocorreram Problemas e o sistema será finalizado!\r\rTente novamente! Se persistir o problema entre em contato "
     "com seu representante ou suporte técnico, informando o problema abaixo.\r\rDescrição do problema: \r");
+// A statement gave up waiting for a row that another workstation holds (the
+// lock time-out of the connections): the operation ends, the program goes on.
+inline const QString kDadosEmUso = QStringLiteral(
+    "Os dados necessários para esta operação estão em uso por outra estação de trabalho.\r\rA operação foi "
+    "cancelada. Aguarde alguns instantes e tente novamente.");
+// The administrator shut the database down for maintenance (gfix -shut): the
+// operation ends; the database's own text follows for support.
+inline const QString kBancoEmManutencao = QStringLiteral(
+    "O banco de dados foi fechado para manutenção pelo administrador.\r\rA operação foi cancelada. Aguarde a "
+    "liberação do banco de dados e tente novamente.\r\rDetalhe técnico: ");
 inline const QString kValorMenorAnulado = QStringLiteral(
     "Atenção!!! \r\rErro de checagem! Com essa alteração o valor poderá ficar negativo devido já existir uma "
     "anulação! \rA Operação será cancelada.\r\r Checagem:");

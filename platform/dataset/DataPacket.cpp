@@ -67,8 +67,9 @@ private:
         throw DataSetError(m);
     }
 
-    // The reader's own texts are English; the user gets a Portuguese reason,
-    // the original after it for whoever gives support.
+    // The reader's own texts are English (or Qt's translation of them, once
+    // the program installed it); the user gets a Portuguese reason, the
+    // reader's text after it for whoever gives support.
     void checkXml() {
         if (!xml_.hasError()) return;
         QString why;

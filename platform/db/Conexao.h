@@ -10,6 +10,12 @@ namespace db {
 class Consulta;
 class Transacao;
 
+// Seconds a statement waits for a row that another workstation's open
+// transaction holds before Firebird gives up with a lock time-out: long
+// enough for a colleague's save to end, short enough that a print held up
+// by a window left open elsewhere ends with a message instead of hanging.
+inline constexpr int kEsperaMaximaBloqueio = 30;
+
 // What a connection sends to Firebird. The database is "server:path" for a
 // server, or a plain path, which the embedded engine opens in-process.
 struct ParametrosConexao {
@@ -18,13 +24,14 @@ struct ParametrosConexao {
     QString senha = QStringLiteral("wuxo");
     QString papel = QStringLiteral("RoleName");
     int dialeto = 3;
-    // Seconds a transaction waits for a row another transaction holds; -1
-    // waits as long as needed (what the program uses).
-    int esperaBloqueio = -1;
+    // Seconds a transaction waits for a row another transaction holds; 0
+    // does not wait, -1 waits as long as needed.
+    int esperaBloqueio = kEsperaMaximaBloqueio;
 };
 
 // One attachment to a database, always in the WIN1252 character set.
-// Transactions are read committed and wait on locks. Statements run inside
+// Transactions are read committed and wait on locks, at most
+// `esperaBloqueio` seconds. Statements run inside
 // the connection's explicit transaction when one is active (see Transacao),
 // otherwise each in a short transaction of its own.
 class Conexao {

@@ -222,7 +222,6 @@ void TForm01::GeraQuadros(const Periodo& p) {
     uRREO_ANX1_RECEITA::Ultima = receita;
     if (cdsRREO_ANX1_REC.Active()) cdsRREO_ANX1_REC.EmptyDataSet();
     TRREO_ANX1_RECEITA::GeraQuadro(cdsRREO_ANX1_REC, receita, anexo::progressoDaBarra(progressoREC));
-    cdsRREO_ANX1_REC.SaveToFile(arquivos::localiza(pastaDados, u"RREO_ANX01_REC_462.XML"_s));
     cdsImpressaoRec.Close();
     cdsImpressaoRec.CloneCursor(cdsRREO_ANX1_REC);
     cdsImpressaoRec.SetIndexFieldNames(QString());
@@ -234,6 +233,11 @@ void TForm01::GeraQuadros(const Periodo& p) {
     uRREO_ANX1_DESPESA::Ultima = despesa;
     if (cdsRREO_ANX1_DES.Active()) cdsRREO_ANX1_DES.EmptyDataSet();
     TRREO_ANX1_DESPESA::GeraQuadro(cdsRREO_ANX1_DES, despesa, anexo::progressoDaBarra(progressoDES));
+
+    // Both halves are saved once both are built: a failure while building
+    // the expenses (a lost server) leaves the earlier pair of files as it
+    // was, never this period's revenues beside another period's expenses.
+    cdsRREO_ANX1_REC.SaveToFile(arquivos::localiza(pastaDados, u"RREO_ANX01_REC_462.XML"_s));
     cdsRREO_ANX1_DES.SaveToFile(arquivos::localiza(pastaDados, u"RREO_ANX01_DES_462.XML"_s));
 }
 

@@ -6,6 +6,7 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "core/EstadoExecucao.h"
 #include "core/TextosErro.h"
+#include "platform/db/Transacao.h"
 #include "platform/text/ErroConversao.h"
 #include "tests/core/AmbienteBaseDados.h"
 
@@ -113,7 +114,11 @@ TEST_F(ErroBancoTest, ChaveEstrangeiraNomeiaARestricao) {
     EXPECT_EQ(t[0].texto, textos::kChaveEstrangeira + "\nFK_ITEM_X\"");
 }
 
-TEST_F(ErroBancoTest, ConflitoDeBloqueioEDeadlockEncerram) {
+// A statement that waited the connections' lock time for a row another
+// connection's open transaction holds: Firebird reports it as a "deadlock"
+// with an update conflict; the data is in use, in both translators, and the
+// program goes on. Any other deadlock still ends it.
+TEST_F(ErroBancoTest, EsperaPorRegistroPresoDizQueOsDadosEstaoEmUso) {
     db::Transacao t;
     t.inicia(modulo->Conexao);
     db::executaSql(modulo->Conexao, "UPDATE CADCLI SET CID = 'A'");
@@ -123,18 +128,25 @@ TEST_F(ErroBancoTest, ConflitoDeBloqueioEDeadlockEncerram) {
     outra.abre();
     const db::ErroBanco e = erroDe(outra, "UPDATE CADCLI SET CID = 'B'");
     t.rollback();
+    EXPECT_TRUE(e.mensagem().startsWith(u"deadlock"_s)) << e.what();
     const auto caixas = trataTexto(e.mensagem());
     ASSERT_EQ(caixas.size(), 1) << e.what();
     EXPECT_EQ(caixas[0].titulo, u"Atenção"_s);
     EXPECT_EQ(caixas[0].icone, ui::Icone::Aviso);
-    EXPECT_EQ(caixas[0].texto, textos::kDeadlock + e.mensagem());
-    EXPECT_TRUE(TerminacaoSolicitada());
+    EXPECT_EQ(caixas[0].texto, textos::kDadosEmUso);
+    EXPECT_FALSE(TerminacaoSolicitada());
 
-    // Unhandled, the code is not in the table: the generic text.
     ui::ScriptedResponder r;
     modulo->AppException(nullptr, std::make_exception_ptr(e));
     ASSERT_EQ(r.caixas().size(), 1);
-    EXPECT_EQ(r.caixas()[0].texto, u"O seguinte erro ocorreu.\rErro:"_s + e.mensagem());
+    EXPECT_EQ(r.caixas()[0].texto, textos::kDadosEmUso);
+    EXPECT_EQ(TextoErroBanco(e), textos::kDadosEmUso);
+    EXPECT_FALSE(TerminacaoSolicitada());
+
+    const auto deadlock = trataTexto(u"deadlock"_s);
+    ASSERT_EQ(deadlock.size(), 1);
+    EXPECT_EQ(deadlock[0].texto, textos::kDeadlock + u"deadlock"_s);
+    EXPECT_TRUE(TerminacaoSolicitada());
 }
 
 class BloqueioTest : public ErroBancoTest, public ::testing::WithParamInterface<const char*> {};

@@ -2,6 +2,7 @@
 // the window reads, a cut packet, a folder or a read-only disk where a file
 // should be, a damaged database file. Every message is Portuguese; the
 // original text may follow for support.
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -97,7 +98,9 @@ TEST(MensagensPortuguesas, CampoFaltandoNoPacoteDaAMensagemDeEstruturaComOArquiv
 }
 
 // Causes of the parser and of the file system, in Portuguese, with the
-// original text after it where there is one.
+// original text after it where there is one. The parser's own text is in
+// Qt's language of the moment: English, or Portuguese once the program's
+// start-up (or another test of this program) installed Qt's translation.
 TEST(MensagensPortuguesas, CausasDoLeitorEDoSistemaDeArquivos) {
     QTemporaryDir d;
     const QString cortado = d.filePath(u"cortado.xml"_s);
@@ -113,7 +116,8 @@ TEST(MensagensPortuguesas, CausasDoLeitorEDoSistemaDeArquivos) {
     const Caso casos[] = {
         {cortado,
          u"O arquivo \"%1\" não é um pacote de dados válido: o arquivo termina antes do fim do XML (arquivo "
-         "incompleto) (linha 1). Detalhe técnico: Premature end of document."_s.arg(cortado)},
+         "incompleto) (linha 1). Detalhe técnico: %2"_s.arg(
+             cortado, QCoreApplication::translate("QXmlStream", "Premature end of document."))},
         {d.path(), u"Não foi possível ler o arquivo %1: o nome indica uma pasta."_s.arg(d.path())},
     };
     for (const Caso& c : casos) {

@@ -14,9 +14,12 @@ namespace teste {
 
 // Copies `origem` (an installation) to `destino` and points its gorv.ini at
 // the databases under `pastaBancos` (the installation's "GORV_8/" folder
-// that the server opens) through `servidor`. Empty on success, else why not.
+// that the server opens) through `servidor`. The data folders are its own,
+// or those under `dadosCompartilhados` (a "GORV_8/" folder that another
+// workstation uses too, as a share on the server). Empty on success, else
+// why not.
 inline QString criaEstacao(const QString& origem, const QString& destino, const QString& servidor,
-                           const QString& pastaBancos) {
+                           const QString& pastaBancos, const QString& dadosCompartilhados = {}) {
     QDirIterator it(origem, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
     QDir().mkpath(destino);
     while (it.hasNext()) {
@@ -28,7 +31,7 @@ inline QString criaEstacao(const QString& origem, const QString& destino, const 
             return QStringLiteral("não foi possível copiar ") + de;
         }
     }
-    const QString dados = destino + QStringLiteral("/GORV_8/");
+    const QString dados = dadosCompartilhados.isEmpty() ? destino + QStringLiteral("/GORV_8/") : dadosCompartilhados;
     const ArquivoIni ini(destino, QStringLiteral("gorv.ini"));
     ini.grava(QStringLiteral("GORV"), QStringLiteral("Servidor"), servidor);
     ini.grava(QStringLiteral("GORV"), QStringLiteral("SO_Servidor"), QStringLiteral("LINUX"));

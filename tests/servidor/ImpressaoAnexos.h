@@ -1,5 +1,5 @@
 #pragma once
-// A workstation's print of an annex window, bimester 6 in R$ 1, with the data
+// A workstation's print of an annex window, by bimester in R$ 1, with the data
 // module and the run state the program sets before the lists open.
 #include <QComboBox>
 
@@ -28,13 +28,15 @@ struct SessaoAnexos {
     }
 };
 
-// Prints bimester 6 in the window; true when the print ended complete.
-inline bool imprimeBimestre6(JanelaAnexoBimestre& w) {
+// Prints bimester `bimestre` (1 to 6) in the window; true when the print
+// ended complete.
+inline bool imprimeBimestre(JanelaAnexoBimestre& w, int bimestre) {
     w.show();
-    w.combomes->setCurrentIndex(5);
-    emit w.combomes->activated(5);
+    w.combomes->setCurrentIndex(bimestre - 1);
+    emit w.combomes->activated(bimestre - 1);
     w.BtnImprimirClick();
     return w.UltimaImpressaoCompleta();
 }
+inline bool imprimeBimestre6(JanelaAnexoBimestre& w) { return imprimeBimestre(w, 6); }
 
 }  // namespace teste

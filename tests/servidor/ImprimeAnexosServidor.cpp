@@ -2,7 +2,7 @@
 // program of its own, so that a test can run two workstations at once
 // against one database on a server.
 //
-//   imprime_anexos_servidor <installation folder>
+//   imprime_anexos_servidor <installation folder> [bimester, 6 when absent]
 //
 // Exit code 0 when both prints ended complete; the message boxes shown are
 // written on the standard error output.
@@ -10,6 +10,7 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "core/BaseDados.h"
 #include "platform/ui/Mensagens.h"
@@ -20,10 +21,11 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "uso: imprime_anexos_servidor <pasta da instalação>\n");
+        std::fprintf(stderr, "uso: imprime_anexos_servidor <pasta da instalação> [bimestre]\n");
         return 2;
     }
     qputenv("LC101_EXE_DIR", argv[1]);
+    const int bimestre = argc > 2 ? std::atoi(argv[2]) : 6;
     ui::ScriptedResponder respostas;
     bool ok = false;
     try {
@@ -32,7 +34,7 @@ int main(int argc, char** argv) {
         teste::SessaoAnexos sessao;
         TForm01 anexo1;
         TForm02 anexo2;
-        ok = teste::imprimeBimestre6(anexo1) && teste::imprimeBimestre6(anexo2);
+        ok = teste::imprimeBimestre(anexo1, bimestre) && teste::imprimeBimestre(anexo2, bimestre);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "erro: %s\n", e.what());
     }

@@ -19,6 +19,9 @@
 
 namespace teste {
 
+// The password of the server's administrator (SYSDBA), private to the test.
+inline constexpr char kSenhaAdministrador[] = "lc101adm";
+
 class ServidorFirebird {
 public:
     ServidorFirebird() {
@@ -63,11 +66,14 @@ public:
         escreve(raiz_ + u"/databases.conf"_s,
                 u"security.db = %1\n{\n\tRemoteAccess = false\n}\n"_s.arg(bancoSeguranca));
 
-        // The program's user, in this server's own security database.
+        // The program's user, and the administrator that shuts databases down
+        // for maintenance, in this server's own security database.
         QProcess usuario;
         usuario.setProcessEnvironment(ambiente());
         usuario.start(isql, {u"-q"_s, u"-user"_s, u"SYSDBA"_s, bancoSeguranca});
-        usuario.write("CREATE USER UWNCHGY3 PASSWORD 'wuxo' USING PLUGIN Srp;\nCOMMIT;\nQUIT;\n");
+        usuario.write(QByteArrayLiteral("CREATE USER UWNCHGY3 PASSWORD 'wuxo' USING PLUGIN Srp;\n") +
+                      "CREATE OR ALTER USER SYSDBA PASSWORD '" + kSenhaAdministrador + "' USING PLUGIN Srp;\n" +
+                      "COMMIT;\nQUIT;\n");
         usuario.closeWriteChannel();
         if (!usuario.waitForFinished(30000) || usuario.exitCode() != 0) {
             motivo_ = u"não foi possível criar o usuário no banco de segurança: "_s +
@@ -112,6 +118,25 @@ public:
                       .arg(QString::fromLocal8Bit(processo_.readAll()));
         para();
         return false;
+    }
+
+    // Runs the server's gfix as its administrator on `banco` (a path as the
+    // server sees it), e.g. {"-shut", "full", "-force", "0"}; empty on
+    // success, else what gfix said.
+    QString gfix(const QString& banco, const QStringList& argumentos) const {
+        const QString gfix = QStandardPaths::findExecutable(QStringLiteral("gfix"));
+        if (gfix.isEmpty()) return QStringLiteral("gfix (pacote firebird3.0-utils) não está instalado");
+        QProcess p;
+        p.setProcessEnvironment(ambiente());
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(gfix,
+                argumentos + QStringList{QStringLiteral("-user"), QStringLiteral("SYSDBA"), QStringLiteral("-password"),
+                                         QString::fromLatin1(kSenhaAdministrador), endereco(banco)});
+        if (!p.waitForFinished(120000)) return QStringLiteral("gfix não terminou");
+        const QString saida = QString::fromLocal8Bit(p.readAll());
+        return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0
+                   ? QString()
+                   : QStringLiteral("gfix %1: %2").arg(p.exitCode()).arg(saida);
     }
 
     void para() {

@@ -1,12 +1,15 @@
 // The suite's database on a real Firebird server shared by workstations,
-// as municipalities keep it: two workstations printing at once, the server
-// going away in the middle of the work and coming back, and a database
-// locked for maintenance by another connection.
+// as municipalities keep it: two workstations printing at once (with data
+// folders of their own or one shared), the server going away in the middle
+// of the work and coming back, a row held by another workstation, and a
+// database locked or shut down for maintenance.
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QElapsedTimer>
 #include <QProcess>
+#include <QProgressBar>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -19,8 +22,10 @@
 #include "core/TextosErro.h"
 #include "platform/db/Auxiliares.h"
 #include "platform/db/Conexao.h"
+#include "platform/db/Transacao.h"
 #include "platform/ui/Mensagens.h"
 #include "rreo/anexo01/UnitRel01.h"
+#include "rreo/anexo03/UnitRel03.h"
 #include "tests/ImprimeQString.h"
 #include "tests/comum/DemoCompartilhada.h"
 #include "tests/servidor/EstacaoServidor.h"
@@ -42,9 +47,12 @@ struct Ambiente {
     Ambiente() { qunsetenv("LC101_EXE_DIR"); }
     bool pronto() const { return !central.pasta.isEmpty() && servidor.pronto(); }
 
-    QString estacao(const QString& nome) {
+    // A workstation of its own; with `dadosDe`, one whose data folders are
+    // those of that other workstation.
+    QString estacao(const QString& nome, const QString& dadosDe = {}) {
         const QString destino = estacoes.filePath(nome);
-        const QString erro = teste::criaEstacao(central.pasta, destino, servidor.servidor(), central.dados);
+        const QString erro = teste::criaEstacao(central.pasta, destino, servidor.servidor(), central.dados,
+                                                dadosDe.isEmpty() ? QString() : dadosDe + u"/GORV_8/"_s);
         EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
         return destino;
     }
@@ -71,12 +79,29 @@ QMap<QString, QByteArray> arquivosDeDados(const QString& estacao) {
     return m;
 }
 
-QProcess* imprimeEm(const QString& estacao) {
+// What the atomic writer leaves behind when it is cut short: its hidden
+// temporary files.
+QStringList temporarios(const QString& estacao) {
+    return QDir(estacao + u"/GORV_8/ARQ2012"_s).entryList({u".*"_s}, QDir::Files | QDir::Hidden);
+}
+
+QProcess* imprimeEm(const QString& estacao, int bimestre = 6) {
     auto* p = new QProcess;
     p->setProcessChannelMode(QProcess::SeparateChannels);
-    p->start(QStringLiteral(LC101_IMPRIME_EXE), {estacao});
+    p->start(QStringLiteral(LC101_IMPRIME_EXE), {estacao, QString::number(bimestre)});
     return p;
 }
+
+// The data module of a workstation, connected; the run state of the annex
+// windows; the message boxes answered.
+struct Estacao {
+    explicit Estacao(const QString& pasta) { qputenv("LC101_EXE_DIR", pasta.toLocal8Bit()); }
+    ~Estacao() { qunsetenv("LC101_EXE_DIR"); }
+    ui::ScriptedResponder respostas;
+    Tdm modulo;
+    teste::SessaoAnexos sessao;
+    QString caixas() const { return respostas.textos().join(u" | "_s); }
+};
 
 QString conclui(QProcess* p) {
     const bool fim = p->waitForFinished(300000);
@@ -86,6 +111,18 @@ QString conclui(QProcess* p) {
                           : u"código %1: %2"_s.arg(p->exitCode()).arg(saida);
     delete p;
     return r;
+}
+
+// A print started as the user starts it: an exception that escapes the
+// period choice or the click goes to the application-wide handler, as the
+// program's event loop sends it.
+bool imprimeComoOPrograma(JanelaAnexoBimestre& w, int bimestre) {
+    try {
+        return teste::imprimeBimestre(w, bimestre);
+    } catch (...) {
+        TrataExcecaoNaoTratada(nullptr, std::current_exception());
+        return false;
+    }
 }
 
 }  // namespace
@@ -121,6 +158,162 @@ TEST(ServidorFirebird, DuasEstacoesImprimindoAoMesmoTempoGeramOsMesmosArquivos) 
             EXPECT_TRUE(obtido.value(it.key()) == it.value())
                 << it.key().toStdString() << " em " << estacao.toStdString();
     }
+}
+
+// Two workstations whose data folder is one share on the server print
+// annexes I and II at the same moment, one bimester 5 and the other 6: every
+// data file is whole and is the file of one of the two prints made alone,
+// never a mixture; no temporary file is left behind.
+TEST(ServidorFirebird, DuasEstacoesNaMesmaPastaDeDadosImprimindoAoMesmoTempo) {
+    Ambiente amb;
+    if (!amb.servidor.pronto()) GTEST_SKIP() << amb.servidor.motivo().toStdString();
+    ASSERT_TRUE(amb.pronto());
+    {
+        auto c = amb.outraConexao();
+        db::executaSql(*c, u"UPDATE CADCLI SET TRANSP_WEB = 'N'"_s);
+    }
+    const QString a = amb.estacao(u"a"_s);
+    const QString b = amb.estacao(u"b"_s, a);
+
+    ASSERT_EQ(conclui(imprimeEm(a, 5)), QString());
+    const QMap<QString, QByteArray> bimestre5 = arquivosDeDados(a);
+    ASSERT_EQ(conclui(imprimeEm(b, 6)), QString());
+    const QMap<QString, QByteArray> bimestre6 = arquivosDeDados(a);
+    ASSERT_TRUE(bimestre6.contains(u"RREO_ANX01_REC_462.XML"_s)) << bimestre6.keys().join(u' ').toStdString();
+    ASSERT_EQ(bimestre5.keys(), bimestre6.keys());
+    ASSERT_NE(bimestre5.value(u"RREO_ANX01_REC_462.XML"_s), bimestre6.value(u"RREO_ANX01_REC_462.XML"_s))
+        << "b writes into a's folder, and the two prints write different files";
+
+    for (int rodada = 1; rodada <= 3; ++rodada) {
+        QProcess* pa = imprimeEm(a, 5);
+        QProcess* pb = imprimeEm(b, 6);
+        EXPECT_EQ(conclui(pa), QString()) << "rodada " << rodada;
+        EXPECT_EQ(conclui(pb), QString()) << "rodada " << rodada;
+        const QMap<QString, QByteArray> obtido = arquivosDeDados(a);
+        EXPECT_EQ(obtido.keys(), bimestre6.keys());
+        for (auto it = obtido.begin(); it != obtido.end(); ++it)
+            EXPECT_TRUE(it.value() == bimestre5.value(it.key()) || it.value() == bimestre6.value(it.key()))
+                << it.key().toStdString() << ", rodada " << rodada;
+        EXPECT_EQ(temporarios(a), QStringList()) << "rodada " << rodada;
+    }
+}
+
+// Another workstation's open transaction holds the entity row that annex
+// III's print updates: the print waits no longer than the connections' lock
+// time (lowered here, so as not to wait the program's 30 s), then ends with
+// the Portuguese message; the program goes on and every data file is as it
+// was. Once the other transaction ends, the same print is complete.
+TEST(ServidorFirebird, RegistroPresoPorOutraEstacaoEncerraAImpressaoComMensagem) {
+    Ambiente amb;
+    if (!amb.servidor.pronto()) GTEST_SKIP() << amb.servidor.motivo().toStdString();
+    ASSERT_TRUE(amb.pronto());
+    {
+        auto c = amb.outraConexao();
+        db::executaSql(*c, u"UPDATE CADCLI SET TRANSP_WEB = 'N'"_s);
+    }
+    const QString pasta = amb.estacao(u"estacao"_s);
+    Estacao e(pasta);
+    EXPECT_EQ(e.modulo.Conexao.parametros().esperaBloqueio, db::kEsperaMaximaBloqueio);
+    e.modulo.Conexao.parametros().esperaBloqueio = 2;
+    e.modulo.Conexao.abre();
+    TForm03 anexo3;
+    ASSERT_TRUE(teste::imprimeBimestre(anexo3, 6)) << e.caixas().toStdString();
+    const QMap<QString, QByteArray> antes = arquivosDeDados(pasta);
+    ASSERT_FALSE(antes.isEmpty());
+
+    auto outra = amb.outraConexao();
+    db::Transacao t;
+    t.inicia(*outra);
+    db::executaSql(*outra, u"UPDATE CADCLI SET RREO_RCL_FUNDEB = 'S'"_s);
+    e.respostas.limpa();
+    QElapsedTimer relogio;
+    relogio.start();
+    EXPECT_FALSE(teste::imprimeBimestre(anexo3, 5));
+    EXPECT_LT(relogio.elapsed(), 120000) << "the print gave up waiting";
+    ASSERT_EQ(e.respostas.caixas().size(), 1) << e.caixas().toStdString();
+    EXPECT_EQ(e.respostas.caixas()[0].texto, textos::kDadosEmUso);
+    EXPECT_FALSE(TerminacaoSolicitada());
+    EXPECT_TRUE(arquivosDeDados(pasta) == antes);
+    EXPECT_EQ(temporarios(pasta), QStringList());
+
+    t.rollback();
+    e.respostas.limpa();
+    EXPECT_TRUE(teste::imprimeBimestre(anexo3, 5)) << e.caixas().toStdString();
+    EXPECT_FALSE(arquivosDeDados(pasta) == antes) << "the bimester-5 print wrote its files";
+}
+
+// The administrator shuts the database down for maintenance (gfix -shut)
+// while a workstation is connected: its print ends with one Portuguese
+// message and no file written, the program goes on; with the database back
+// online the next print is complete.
+TEST(ServidorFirebird, BancoFechadoParaManutencaoDaMensagemPortuguesa) {
+    Ambiente amb;
+    if (!amb.servidor.pronto()) GTEST_SKIP() << amb.servidor.motivo().toStdString();
+    ASSERT_TRUE(amb.pronto());
+    {
+        auto c = amb.outraConexao();
+        db::executaSql(*c, u"UPDATE CADCLI SET TRANSP_WEB = 'N'"_s);
+    }
+    const QString pasta = amb.estacao(u"estacao"_s);
+    Estacao e(pasta);
+    e.modulo.Conexao.abre();
+    TForm01 anexo1;
+    ASSERT_TRUE(teste::imprimeBimestre(anexo1, 5)) << e.caixas().toStdString();
+    const QMap<QString, QByteArray> antes = arquivosDeDados(pasta);
+
+    ASSERT_EQ(amb.servidor.gfix(amb.central.banco, {u"-shut"_s, u"full"_s, u"-force"_s, u"0"_s}), QString());
+    e.respostas.limpa();
+    EXPECT_FALSE(imprimeComoOPrograma(anexo1, 6));
+    ASSERT_EQ(e.respostas.caixas().size(), 1) << e.caixas().toStdString();
+    EXPECT_TRUE(e.respostas.caixas()[0].texto.startsWith(textos::kBancoEmManutencao))
+        << e.respostas.caixas()[0].texto.toStdString();
+    EXPECT_FALSE(TerminacaoSolicitada());
+    EXPECT_TRUE(arquivosDeDados(pasta) == antes);
+
+    ASSERT_EQ(amb.servidor.gfix(amb.central.banco, {u"-online"_s, u"normal"_s}), QString());
+    e.respostas.limpa();
+    EXPECT_TRUE(imprimeComoOPrograma(anexo1, 6)) << e.caixas().toStdString();
+}
+
+// The server stops in the middle of annex I's print, after its revenue
+// table is built and while its expense table is: the print ends with the
+// lost-connection message, and every data file an earlier print wrote is as
+// it was (not the new revenue file beside the old expense file), with no
+// temporary file left.
+TEST(ServidorFirebird, ImpressaoInterrompidaPeloServidorParadoDeixaOsArquivosComoEstavam) {
+    Ambiente amb;
+    if (!amb.servidor.pronto()) GTEST_SKIP() << amb.servidor.motivo().toStdString();
+    ASSERT_TRUE(amb.pronto());
+    {
+        auto c = amb.outraConexao();
+        db::executaSql(*c, u"UPDATE CADCLI SET TRANSP_WEB = 'N'"_s);
+    }
+    const QString pasta = amb.estacao(u"estacao"_s);
+    Estacao e(pasta);
+    e.modulo.Conexao.abre();
+    TForm01 anexo1;
+    ASSERT_TRUE(teste::imprimeBimestre(anexo1, 5)) << e.caixas().toStdString();
+    const QMap<QString, QByteArray> antes = arquivosDeDados(pasta);
+    ASSERT_TRUE(antes.contains(u"RREO_ANX01_DES_462.XML"_s));
+
+    bool parou = false;
+    QObject::connect(anexo1.findChild<QProgressBar*>(u"progressoDES"_s), &QProgressBar::valueChanged, [&](int v) {
+        if (v > 0 && !parou) {
+            parou = true;
+            amb.servidor.para();
+        }
+    });
+    e.respostas.limpa();
+    EXPECT_FALSE(teste::imprimeBimestre(anexo1, 6));
+    ASSERT_TRUE(parou);
+    ASSERT_EQ(e.respostas.caixas().size(), 1) << e.caixas().toStdString();
+    EXPECT_TRUE(e.respostas.caixas()[0].texto.startsWith(u"FALHA DE CONEXÃO. TENTE NOVAMENTE!!"_s))
+        << e.respostas.caixas()[0].texto.toStdString();
+    const QMap<QString, QByteArray> depois = arquivosDeDados(pasta);
+    EXPECT_EQ(depois.keys(), antes.keys());
+    for (auto it = antes.begin(); it != antes.end(); ++it)
+        EXPECT_TRUE(depois.value(it.key()) == it.value()) << it.key().toStdString();
+    EXPECT_EQ(temporarios(pasta), QStringList());
 }
 
 // The server goes away while the program works: the lost-connection
