@@ -201,6 +201,15 @@ private:
         return key;
     }
 
+    // Moves on to a new page when the bands, at their designed heights, do
+    // not fit together in what is left of this one.
+    void keepTogether(std::initializer_list<Band*> bands) {
+        double h = 0;
+        for (Band* b : bands)
+            if (b && b->visible) h += b->height;
+        if (page_) ensureSpace(h);
+    }
+
     // A heading printed at the top of every page the table continues onto,
     // until stopRepeating; the page on which it first prints has it already.
     void repeatFromHere(Report& r, Band* band) {
@@ -214,8 +223,12 @@ private:
         const int pagesBefore = doc_.pages.size();
         bodies_.append(&r);
         if (r.onBeforePrint) r.onBeforePrint(r);
-        printBand(r.band(BandType::Title), true);
         Band* columnHeader = r.band(BandType::ColumnHeader);
+        // The headings start a page rather than end one: they go with the
+        // title above them and the first row under them.
+        if (columnHeader && columnHeader->visible && r.pipeline && r.pipeline->rowCount() > 0)
+            keepTogether({r.band(BandType::Title), columnHeader, r.band(BandType::Detail)});
+        printBand(r.band(BandType::Title), true);
         printBand(columnHeader, true);
         repeatFromHere(r, columnHeader);
 
@@ -257,6 +270,7 @@ private:
                     if (groups[g]->newPage && page_ && y_ > contentTop_ + kEpsilon) {
                         closePage();
                     }
+                    if (groups[g]->reprintHeader) keepTogether({&groups[g]->header(), r.band(BandType::Detail)});
                     printBand(&groups[g]->header(), true);
                     if (groups[g]->reprintHeader) repeatFromHere(r, &groups[g]->header());
                 }

@@ -150,13 +150,15 @@ TEST(CabecalhoRepetido, SubRelatorioFilhoRepeteAsSuasColunasENaoAsDoPai) {
     Report r(u"R"_s);
     moldura(r);
     RowsPipeline pai(u"pai"_s, {u"GRUPO"_s, u"N"_s}), filho(u"filho"_s, {u"GRUPO"_s, u"N"_s});
-    pai.append(QVariantList{u"G1"_s, u"PAI 1"_s});
+    // The father's rows leave room for the child's title, not for its
+    // headings and first row: the three go to the next page together.
+    for (int i = 1; i <= 51; ++i) pai.append(QVariantList{u"G1"_s, u"PAI %1"_s.arg(i)});
     preenche(filho, 130);
     r.columnHeader().height = 6;
     r.columnHeader().addLabel(u"ppColunasPai"_s, QRectF(0, 0.5, 100, 5), u"COLUNAS DO PAI"_s);
     detalhe(r, &pai);
     r.summary().height = 20;
-    Report& sub = r.summary().addSubReport(u"ppSubFilho"_s, QRectF(0, 2, 190, 5), false).report();
+    Report& sub = r.summary().addSubReport(u"ppSubFilho"_s, QRectF(0, 0, 190, 5), false).report();
     sub.setObjectName(u"F"_s);
     sub.title().height = 5;
     sub.title().addLabel(u"ppAcima"_s, QRectF(0, 0, 100, 5), u"QUADRO DO FILHO"_s);
@@ -168,7 +170,9 @@ TEST(CabecalhoRepetido, SubRelatorioFilhoRepeteAsSuasColunasENaoAsDoPai) {
     const Document doc = r.prepare();
     ASSERT_GE(doc.pageCount(), 3);
     EXPECT_EQ(doc.pagesWith(u"COLUNAS DO PAI"_s), QList<int>{1});
-    EXPECT_EQ(doc.pagesWith(u"QUADRO DO FILHO"_s), QList<int>{1});
+    EXPECT_EQ(doc.pagesWith(u"PAI 51"_s), QList<int>{1});
+    EXPECT_EQ(doc.pagesWith(u"QUADRO DO FILHO"_s), QList<int>{2});
+    EXPECT_EQ(doc.pagesWith(linha(1)), QList<int>{2});
     cabecalhoSobreAsLinhas(doc, u"COLUNAS DO FILHO"_s, u"LINHA "_s);
     // The note after the child prints under its last row, with no heading of its own.
     const int ultima = doc.pagesWith(linha(130)).value(0);
