@@ -98,9 +98,10 @@ public:
     QRectF geometry;  // millimetres, relative to the band
     bool visible = true;
     // OnPrint: runs each time the component's band prints, after the band's
-    // BeforePrint, also while the component is hidden; may change the
-    // caption, format, font or visibility (a handler that hid the component
-    // on one row may show it again on the next).
+    // BeforePrint, also while the component itself is hidden (not while its
+    // band or region is); may change the caption, format, font or visibility
+    // (a handler that hid the component on one row may show it again on the
+    // next).
     std::function<void(Element&)> onPrint;
 
     Band* band() const;      // the band the component sits in
