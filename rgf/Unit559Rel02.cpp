@@ -194,9 +194,9 @@ void TFGF_Anx02::MontaRelatorio() {
     bloco.footer().addLine(u"ppLinhaGrupo"_s, QRectF(0, 0, leiaute::Largura(kDivida), 0.2));
     bloco.footer().height = 0.5;
     leiaute::MontaDetalhe(rel.detail(), kDivida, &ppDBPipDCL);
-    // Each amount has a dash in its place, printed where the amount is not;
-    // the typed limit prints beside the limit row. Hidden components get no
-    // print event, so the detail band decides for all of them.
+    // Each amount has a dash in its place, printed where the amount is not
+    // (the detail band decides both); the typed limit prints beside the
+    // limit row only.
     QList<std::tuple<int, rpt::Element*, rpt::Element*>> colunas;
     for (int c = 1; c < kDivida.colunas.size(); ++c) {
         rpt::DBText& valor = rel.dbText(leiaute::NomeCampo(kDivida, c));
@@ -212,7 +212,10 @@ void TFGF_Anx02::MontaRelatorio() {
     rpt::Label& perc = rel.detail().addLabel(u"PERC"_s, QRectF(60, 0, 23, kDivida.alturaDetalhe), QString());
     perc.font.size = kDivida.tamanhoFonteDetalhe;
     perc.alignment = Qt::AlignRight | Qt::AlignVCenter;
-    rel.detail().onBeforePrint = [this, colunas, &perc](rpt::Band&) {
+    perc.onPrint = [this](rpt::Element& e) {
+        e.visible = cdsDCL.Active() && cdsDCL.FieldByName(u"ORDEM"_s).AsInteger() == 70;
+    };
+    rel.detail().onBeforePrint = [this, colunas](rpt::Band&) {
         const int ordem = cdsDCL.Active() ? cdsDCL.FieldByName(u"ORDEM"_s).AsInteger() : 0;
         for (const auto& [i, valor, traco] : colunas) {
             const bool coluna = i <= colunas_;
@@ -220,7 +223,6 @@ void TFGF_Anx02::MontaRelatorio() {
             valor->visible = mostra;
             traco->visible = coluna && !mostra && ordem == 20;
         }
-        perc.visible = ordem == 70;
     };
     AdicionaRodape(rel.pageFooter(), kSecao.rodape.portaria, largura);
     const double yAudesp = rel.pageFooter().height;
@@ -241,7 +243,7 @@ void TFGF_Anx02::MontaRelatorio() {
     titulo.font.size = 7;
     titulo.font.bold = true;
     titulo.alignment = Qt::AlignCenter;
-    leiaute::MontaCabecalho(sub.title(), 4.5, kPrevidencia);
+    leiaute::MontaCabecalhoRepetido(sub, 4.5, kPrevidencia);
     QStringList dinheiroPrev = leiaute::MontaDetalhe(sub.detail(), kPrevidencia, &ppDBPipPREV);
     rpt::Memo& nota = sub.summary().addMemo(
         u"ppNotaPrev"_s, QRectF(0, 1, largura, 7),

@@ -114,6 +114,7 @@ void TFGF_Anx03::MontaRelatorio() {
     // Guarantees given, then counter-guarantees received, each under its
     // own heading; a rule closes each block of rows.
     rpt::Group& natureza = rel.addGroup(u"grupoNATU"_s, u"NATU"_s);
+    natureza.reprintHeader = true;
     leiaute::MontaCabecalho(natureza.header(), 2, kGarantias);
     (void)y;
     rpt::Group& bloco = rel.addGroup(u"grupoGRUPO"_s, u"GRUPO"_s);

@@ -112,7 +112,7 @@ void TFGF_Anx04::MontaRelatorio() {
     rel.summary().height = 8;
     sub.page = rel.page;
     sub.pipeline = &ppDBPipAPURACAO;
-    leiaute::MontaCabecalho(sub.title(), 0, kApuracao);
+    leiaute::MontaCabecalhoRepetido(sub, 0, kApuracao);
     dinheiro << leiaute::MontaDetalhe(sub.detail(), kApuracao, &ppDBPipAPURACAO);
     AdicionaAssinaturas(sub.summary(), kSecao.assinaturas, largura);
     rel.subReport(u"ppSubApuracao"_s).onPrint = [this](rpt::Element&) {

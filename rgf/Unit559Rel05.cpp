@@ -160,7 +160,7 @@ void TFGF_Anx05::MontaRelatorio() {
     resumo.height = 13;
     sub.page = rel.page;
     sub.pipeline = &ppDBPipAnexoVPR;
-    leiaute::MontaCabecalho(sub.title(), 0, kPrevidencia);
+    leiaute::MontaCabecalhoRepetido(sub, 0, kPrevidencia);
     dinheiro << leiaute::MontaDetalhe(sub.detail(), kPrevidencia, &ppDBPipAnexoVPR);
     sub.summary().addLabel(u"ppLabelTotalPR"_s, QRectF(1, 0.3, 94, 3.4), u"TOTAL"_s, blocos::negrito(6));
     sub.summary().addLine(u"ppLinhaTotalPR"_s, QRectF(0, 0, largura, 0.2));

@@ -191,7 +191,7 @@ void TFGF_Anx06::MontaRelatorio() {
     resumo.height = 13;
     sub.page = rel.page;
     sub.pipeline = &ppDBPipAnexoVIPR;
-    leiaute::MontaCabecalho(sub.title(), 0, kPrevidencia);
+    leiaute::MontaCabecalhoRepetido(sub, 0, kPrevidencia);
     dinheiro << leiaute::MontaDetalhe(sub.detail(), kPrevidencia, &ppDBPipAnexoVIPR);
     zero(sub.detail(), u"ppLabelPR73"_s, kPrevidencia, false);
     sub.summary().addLine(u"ppLinhaTotalPR"_s, QRectF(0, 0, largura, 0.2));

@@ -97,6 +97,12 @@ double MontaCabecalho(rpt::Band& banda, double y, const Tabela& t, const QColor&
     return altura;
 }
 
+double MontaCabecalhoRepetido(rpt::Report& relatorio, double y, const Tabela& t, const QColor& fundo) {
+    rpt::Band& titulo = relatorio.title();
+    titulo.height = std::max(titulo.height, y);
+    return MontaCabecalho(relatorio.columnHeader(), 0, t, fundo);
+}
+
 QStringList MontaDetalhe(rpt::Band& detalhe, const Tabela& t, rpt::Pipeline* pipeline) {
     QStringList dinheiro;
     rpt::FontSpec fonte;

@@ -29,6 +29,7 @@
 namespace rpt {
 class Band;
 class Pipeline;
+class Report;
 }  // namespace rpt
 
 namespace leiaute {
@@ -79,6 +80,11 @@ QString NomeCampo(const Tabela& t, int coluna);
 // Draws the heading at `y` of the band (framed, with the column separators,
 // on `fundo` when valid) and returns its height. The band grows to hold it.
 double MontaCabecalho(rpt::Band& banda, double y, const Tabela& t, const QColor& fundo = QColor());
+// The heading of a report's (or child sub-report's) table, `y` millimetres
+// under the top of its title, in its column header: printed there, and again
+// at the top of each further page the table's rows continue onto. The title
+// keeps what lies above `y`.
+double MontaCabecalhoRepetido(rpt::Report& relatorio, double y, const Tabela& t, const QColor& fundo = QColor());
 
 // One field per column with a field in the detail band: text left-aligned,
 // amounts right-aligned, percentages with "#,0.00;-#,0.00". Returns the names

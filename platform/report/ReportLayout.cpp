@@ -100,6 +100,15 @@ private:
         double y = 0;
     };
     QList<RowMark> rows_;
+    // The reports whose bodies are being laid out, innermost last, and the
+    // headings (column headers, group headers that reprint) that a page
+    // opened now repeats for the innermost one's table.
+    QList<Report*> bodies_;
+    struct Repeat {
+        Report* report;
+        Band* band;
+    };
+    QList<Repeat> repeats_;
     double y_ = 0;
     double bottom_ = 0;
     double contentTop_ = 0;
@@ -126,6 +135,9 @@ private:
         bottom_ = p.sizeMm.height() - o.page.marginBottom;
         if (Band* f = o.band(BandType::PageFooter); f && f->visible) bottom_ -= f->height;
         if (Band* h = o.band(BandType::PageHeader)) printBand(h, false);
+        if (!bodies_.isEmpty())
+            for (const Repeat& rp : repeats_)
+                if (rp.report == bodies_.last()) printBand(rp.band, false);
         contentTop_ = y_;
     }
 
@@ -189,10 +201,36 @@ private:
         return key;
     }
 
+    // Moves on to a new page when the bands, at their designed heights, do
+    // not fit together in what is left of this one.
+    void keepTogether(std::initializer_list<Band*> bands) {
+        double h = 0;
+        for (Band* b : bands)
+            if (b && b->visible) h += b->height;
+        if (page_) ensureSpace(h);
+    }
+
+    // A heading printed at the top of every page the table continues onto,
+    // until stopRepeating; the page on which it first prints has it already.
+    void repeatFromHere(Report& r, Band* band) {
+        if (band) repeats_.append({&r, band});
+    }
+    void stopRepeating(Band* band) {
+        repeats_.removeIf([band](const Repeat& rp) { return rp.band == band; });
+    }
+
     void layoutBody(Report& r, bool framed) {
         const int pagesBefore = doc_.pages.size();
+        bodies_.append(&r);
         if (r.onBeforePrint) r.onBeforePrint(r);
+        Band* columnHeader = r.band(BandType::ColumnHeader);
+        // The headings start a page rather than end one: they go with the
+        // title above them and the first row under them.
+        if (columnHeader && columnHeader->visible && r.pipeline && r.pipeline->rowCount() > 0)
+            keepTogether({r.band(BandType::Title), columnHeader, r.band(BandType::Detail)});
         printBand(r.band(BandType::Title), true);
+        printBand(columnHeader, true);
+        repeatFromHere(r, columnHeader);
 
         Pipeline* p = r.pipeline;
         const QList<Group*> groups = r.groups();
@@ -216,7 +254,7 @@ private:
             if (breakAt >= 0) {
                 if (i > 0) {
                     p->gotoRow(i - 1);
-                    for (int g = groups.size() - 1; g >= breakAt; --g) printBand(&groups[g]->footer(), true);
+                    for (int g = groups.size() - 1; g >= breakAt; --g) printGroupFooter(*groups[g]);
                     p->gotoRow(i);
                 }
                 for (int g = breakAt; g < groups.size(); ++g) {
@@ -232,18 +270,27 @@ private:
                     if (groups[g]->newPage && page_ && y_ > contentTop_ + kEpsilon) {
                         closePage();
                     }
+                    if (groups[g]->reprintHeader) keepTogether({&groups[g]->header(), r.band(BandType::Detail)});
                     printBand(&groups[g]->header(), true);
+                    if (groups[g]->reprintHeader) repeatFromHere(r, &groups[g]->header());
                 }
             }
             printBand(r.band(BandType::Detail), true);
         }
         if (p && n > 0 && !groups.isEmpty()) {
             p->gotoRow(n - 1);
-            for (int g = groups.size() - 1; g >= 0; --g) printBand(&groups[g]->footer(), true);
+            for (int g = groups.size() - 1; g >= 0; --g) printGroupFooter(*groups[g]);
         }
+        stopRepeating(columnHeader);
         printBand(r.band(BandType::Summary), true);
         // A section prints at least its header, also without rows.
         if (framed && &r != &root_ && doc_.pages.size() == pagesBefore) ensureSpace(0);
+        bodies_.removeLast();
+    }
+
+    void printGroupFooter(Group& g) {
+        printBand(&g.footer(), true);
+        stopRepeating(&g.header());
     }
 
     // ---- bands --------------------------------------------------------------
@@ -251,20 +298,19 @@ private:
     void collect(QObject* container, QList<Element*>& out, QList<SubReport*>& subs) {
         for (QObject* child : container->children()) {
             auto* e = qobject_cast<Element*>(child);
-            if (!e || !e->visible) continue;
+            if (!e) continue;
             if (auto* s = qobject_cast<SubReport*>(e)) {
                 subs << s;
                 continue;
             }
-            out << e;
             if (auto* reg = qobject_cast<Region*>(e)) {
                 if (reg->onPrint) reg->onPrint(*reg);
-                if (!reg->visible) {
-                    out.removeLast();
-                    continue;
-                }
+                if (!reg->visible) continue;
+                out << e;
                 collect(reg, out, subs);
+                continue;
             }
+            out << e;
         }
     }
 
@@ -298,9 +344,17 @@ private:
 
     Prepared prepare(Element* e, Band& band) {
         Prepared pr{e, {}, e->geometry};
-        if (auto* v = qobject_cast<Variable*>(e); v && v->onCalc) v->onCalc(*v, v->value);
-        if (auto* c = qobject_cast<DBCalc*>(e)) c->value = groupValue(*c, band);
+        auto calculate = [&] {
+            if (auto* v = qobject_cast<Variable*>(e); v && v->onCalc) v->onCalc(*v, v->value);
+            if (auto* c = qobject_cast<DBCalc*>(e)) c->value = groupValue(*c, band);
+        };
+        // A hidden component's value is worked out only once its print event
+        // shows it.
+        const bool wasVisible = e->visible;
+        if (wasVisible) calculate();
         if (e->onPrint && e->type() != Element::RegionType) e->onPrint(*e);
+        if (!e->visible) return pr;
+        if (!wasVisible) calculate();
         if (auto* t = qobject_cast<TextElement*>(e)) {
             pr.text = t->text();
             if (t->onGetText) t->onGetText(pr.text);
@@ -419,6 +473,19 @@ private:
             Prepared pr = prepare(e, *band);
             if (pr.element->visible) prepared << pr;
         }
+        // A hidden sub-report's print event runs too, first, as it may show
+        // it; one that stays hidden takes no room. A shown one's event runs
+        // when its turn comes, after what is above it printed.
+        QList<SubReport*> shown;
+        QList<SubReport*> handled;
+        for (SubReport* s : subs) {
+            if (!s->visible && s->onPrint) {
+                s->onPrint(*s);
+                handled << s;
+            }
+            if (s->visible) shown << s;
+        }
+        subs = shown;
         std::stable_sort(subs.begin(), subs.end(),
                          [](SubReport* a, SubReport* b) { return a->geometry.top() < b->geometry.top(); });
 
@@ -436,7 +503,7 @@ private:
             placeRun(run, from, run.isEmpty() ? 0 : gap, flow, *band);
             if (run.isEmpty() && gap > kEpsilon && page_) y_ += gap;
             from = s->geometry.top();
-            if (s->onPrint) s->onPrint(*s);
+            if (s->onPrint && !handled.contains(s)) s->onPrint(*s);
             if (!s->visible) continue;
             if (s->section)
                 printSection(s->report());

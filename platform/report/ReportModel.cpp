@@ -242,6 +242,7 @@ Band* Report::makeBand(BandType type, const QString& suffix) {
 }
 
 Band& Report::title() { return *makeBand(BandType::Title, u"Title"_s); }
+Band& Report::columnHeader() { return *makeBand(BandType::ColumnHeader, u"ColumnHeader"_s); }
 Band& Report::pageHeader() { return *makeBand(BandType::PageHeader, u"Header"_s); }
 Band& Report::detail() { return *makeBand(BandType::Detail, u"Detail"_s); }
 Band& Report::summary() { return *makeBand(BandType::Summary, u"Summary"_s); }

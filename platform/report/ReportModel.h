@@ -15,8 +15,8 @@
 
 // A small banded report engine. A report is a tree of named objects:
 //
-//   Report ── bands (title, page header, detail, group header/footer,
-//   │         summary, page footer)
+//   Report ── bands (title, column header, page header, detail, group
+//   │         header/footer, summary, page footer)
 //   │          └─ components: Label, DBText, DBCalc, Variable,
 //   │             SystemVariable, Memo, Line, Shape, Image,
 //   │             Region (a named group shown or hidden as a whole),
@@ -97,8 +97,11 @@ public:
 
     QRectF geometry;  // millimetres, relative to the band
     bool visible = true;
-    // OnPrint: runs each time the component is about to print, after the
-    // band's BeforePrint; may change the caption, format, font or visibility.
+    // OnPrint: runs each time the component's band prints, after the band's
+    // BeforePrint, also while the component itself is hidden (not while its
+    // band or region is); may change the caption, format, font or visibility
+    // (a handler that hid the component on one row may show it again on the
+    // next).
     std::function<void(Element&)> onPrint;
 
     Band* band() const;      // the band the component sits in
@@ -278,7 +281,7 @@ private:
     Report* report_;
 };
 
-enum class BandType { Title, PageHeader, Detail, GroupHeader, GroupFooter, Summary, PageFooter };
+enum class BandType { Title, ColumnHeader, PageHeader, Detail, GroupHeader, GroupFooter, Summary, PageFooter };
 
 class Band : public QObject, public Container {
     Q_OBJECT
@@ -306,6 +309,10 @@ public:
     Group(Report* report, const QString& name, const QString& field);
     QString field;
     bool newPage = false;  // each group starts on a new page
+    // The header is printed again at the top of each further page the
+    // group's rows (and its footer) continue onto: a table's headings held
+    // in the group header.
+    bool reprintHeader = false;
     Band& header() { return *header_; }
     Band& footer() { return *footer_; }
 
@@ -325,6 +332,11 @@ public:
     bool twoPass = true;           // first pass counts the pages
 
     Band& title();
+    // The column headings of the report's table: printed under the title,
+    // then again at the top of each further page that the rows, groups and
+    // group footers continue onto (not over the summary). It holds no
+    // sub-report.
+    Band& columnHeader();
     Band& pageHeader();
     Band& detail();
     Band& summary();

@@ -275,7 +275,7 @@ void TFQuadroV_577::MontaRelatorio() {
     const leiaute::Tabela receitas =
         tabelaReceita(u"ppQ1"_s, largura, {{"RECEITAS PREVIDENCIÁRIAS "}}, u"ppQ1ACUMULADO"_s, u"ppQ1ACUMULADO_ANT"_s,
                       u"RECEITAS REALIZADAS"_s);
-    leiaute::MontaCabecalho(rel.title(), 1, receitas);
+    leiaute::MontaCabecalhoRepetido(rel, 1, receitas);
     dinheiro += leiaute::MontaDetalhe(rel.detail(), receitas, &ppDADOS1);
 
     // The other sections, one after the other in the summary.
@@ -284,7 +284,7 @@ void TFQuadroV_577::MontaRelatorio() {
     auto secao = [&](const QString& nome, PipelineDataSet& pipeline, const leiaute::Tabela& t) -> rpt::Report& {
         rpt::Report& r = sum.addSubReport(nome, QRectF(0, y, largura, 5), false).report();
         r.pipeline = &pipeline;
-        leiaute::MontaCabecalho(r.title(), 3, t);
+        leiaute::MontaCabecalhoRepetido(r, 3, t);
         dinheiro += leiaute::MontaDetalhe(r.detail(), t, &pipeline);
         y += 5;
         return r;

@@ -316,7 +316,7 @@ void TForm06::MontaRelatorio() {
     rpt::Report& res = sum.addSubReport(u"SUBRESULT"_s, QRectF(0, 0, largura, 5), false).report();
     res.pipeline = &ppDBPipResult;
     const leiaute::Tabela resultado = tabelaResultado(wNome);
-    leiaute::MontaCabecalho(res.title(), 2, resultado);
+    leiaute::MontaCabecalhoRepetido(res, 2, resultado);
     dinheiro += leiaute::MontaDetalhe(res.detail(), resultado, &ppDBPipResult);
 
     rpt::Band& rs = res.summary();
@@ -345,7 +345,7 @@ void TForm06::MontaRelatorio() {
     pc.addLabel(u"ppPrevTit"_s, QRectF(0, 2, largura, leiaute::kAlturaLinhaTitulo), u"REGIME PREVIDENCIÁRIO"_s,
                 negrito);
     const leiaute::Tabela previdencia = tabelaPrevidencia(wNome);
-    leiaute::MontaCabecalho(pc, 2 + leiaute::kAlturaLinhaTitulo, previdencia);
+    leiaute::MontaCabecalhoRepetido(pr, 2 + leiaute::kAlturaLinhaTitulo, previdencia);
     rel.label(kPrevExercicioAnterior).onPrint = [this](rpt::Element& e) {
         static_cast<rpt::Label&>(e).caption = u"Em 31 Dez %1"_s.arg(ano_ - 1);
     };

@@ -505,7 +505,7 @@ void TForm07::MontaRelatorio() {
                                    {{u"DESPESAS EXECUTADAS"_s, 2, 4, 0},
                                     {u"LIQUIDADAS"_s, 2, 4, 1},
                                     {u"INSCRITAS EM RESTOS A PAGAR NÃO PROCESSADO"_s, 5, 6, 0}}};
-    leiaute::MontaCabecalho(des.title(), 0, despesas);
+    leiaute::MontaCabecalhoRepetido(des, 0, despesas);
     dinheiro << leiaute::MontaDetalhe(des.detail(), despesas, &ppDBPipDes);
     // Rows 70 and 80 print no payables: their ACUMULADA holds them.
     for (const QString& campo : {u"RP_NAO_PROCESSADO"_s, u"RP_NAO_PROCESSADO_ANTER"_s})

@@ -462,6 +462,7 @@ void TFQuadroX_577::MontaRelatorio() {
     Visao& primeira = novaVisao(u"cdsDADOS2"_s, u"QUADRO = 1 "_s);
     rel.pipeline = primeira.pipeline.get();
     rpt::Group& g = rel.addGroup(u"ppGrupoQuadro"_s, u"QUADRO"_s);
+    g.reprintHeader = true;  // the caption and the headings go with the rows
     rpt::Band& gc = g.header();
     gc.addLabel(u"ppRecEnsino"_s, QRectF(0, 1, largura, 3.4), u"RECEITAS DO ENSINO"_s, negrito).alignment =
         Qt::AlignCenter;
@@ -487,7 +488,7 @@ void TFQuadroX_577::MontaRelatorio() {
             yt += 3.4;
         }
         const leiaute::Tabela t = tabela(u"ppS%1"_s.arg(n), s.colunas, s.titulo, largura);
-        leiaute::MontaCabecalho(titulo, yt, t);
+        leiaute::MontaCabecalhoRepetido(sub, yt, t);
         detalhe(sub.detail(), t, v);
         y += 5;
         ++n;

@@ -232,7 +232,7 @@ void TForm11_Novo::MontaRelatorio() {
           {{"INSCRITAS EM"}, {"RESTOS A "}, {"PAGAR NÃO"}, {"PROCESSADOS"}, {"(f)"}}},
          {u"SALDO"_s, wValor, leiaute::Tipo::Dinheiro, {{"SALDO NÃO "}, {"EXECUTADO"}, {"(g) = ((d)-(e+f))"}}}},
         {{u"DESPESAS EXECUTADAS"_s, 2, 3, 0}, {u"Até o Bimestre"_s, 2, 3, 1}}};
-    leiaute::MontaCabecalho(des.title(), 3, despesas);
+    leiaute::MontaCabecalhoRepetido(des, 3, despesas);
     dinheiro << leiaute::MontaDetalhe(des.detail(), despesas, &ppDespesas);
 
     rpt::Report& apu = sum.addSubReport(u"ppSubApuracao"_s, QRectF(0, 5, largura, 5), false).report();
@@ -243,7 +243,7 @@ void TForm11_Novo::MontaRelatorio() {
                                     {u"ACUMULADA"_s, 2 * wValor, leiaute::Tipo::Dinheiro, {{"(b)-(e+f)"}}},
                                     {u"SALDO"_s, wValor, leiaute::Tipo::Dinheiro, {{"(c-g)"}}}},
                                    {}};
-    leiaute::MontaCabecalho(apu.title(), 3, apuracao);
+    leiaute::MontaCabecalhoRepetido(apu, 3, apuracao);
     dinheiro << leiaute::MontaDetalhe(apu.detail(), apuracao, &ppApuracao);
 
     sum.height = 10;

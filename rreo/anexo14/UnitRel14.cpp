@@ -106,6 +106,7 @@ void TForm14::MontaRelatorio() {
     // Each block under its own heads, kept together; a rule closes each
     // group of rows.
     rpt::Group& bloco = rel.addGroup(u"ppGrupoNATU"_s, u"NATU"_s);
+    bloco.reprintHeader = true;
     leiaute::MontaCabecalho(bloco.header(), 2, kColunas);
     rpt::Group& grupo = rel.addGroup(u"ppGrupoGRUPO"_s, u"GRUPO"_s);
     grupo.footer().addLine(u"ppLinhaGrupo"_s, QRectF(0, 0, leiaute::Largura(kColunas), 0.2));

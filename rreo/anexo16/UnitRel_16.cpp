@@ -453,6 +453,7 @@ void TForm16::MontaRelatorio() {
 
     // The main table, a heading for each kind of row.
     rpt::Group& natureza = rel.addGroup(u"ppGrupoNatu"_s, u"NATU"_s);
+    natureza.reprintHeader = true;
     leiaute::MontaCabecalho(natureza.header(), 1, kPrincipal);
     rel.addGroup(u"ppGrupoGrupo"_s, u"GRUPO"_s);
     for (int coluna = 0; coluna < 6; ++coluna)
@@ -509,7 +510,7 @@ void TForm16::MontaRelatorio() {
 
     rpt::Report& sub = minimo.summary().addSubReport(u"ppSubFuncao"_s, QRectF(0, 3, largura, 5), false).report();
     sub.pipeline = &ppDBPipSub;
-    leiaute::MontaCabecalho(sub.title(), 0, kSubfuncao);
+    leiaute::MontaCabecalhoRepetido(sub, 0, kSubfuncao);
     dinheiro << leiaute::MontaDetalhe(sub.detail(), kSubfuncao, &ppDBPipSub);
     rpt::Band& fim = sub.summary();
     rpt::Memo& obs = fim.addMemo(u"obs"_s, QRectF(0, 1, largura, 14), kNota);

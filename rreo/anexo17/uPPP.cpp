@@ -389,7 +389,7 @@ void TfrmPPP::MontaRelatorio() {
         colunas.append({coluna(i), wAno, leiaute::Tipo::Dinheiro, {leiaute::LinhaTitulo(nome, nome)}});
     }
     const leiaute::Tabela tabDes{u"ppDes"_s, colunas, {}};
-    leiaute::MontaCabecalho(des.title(), 0, tabDes);
+    leiaute::MontaCabecalhoRepetido(des, 0, tabDes);
     for (const QString& nome : leiaute::MontaDetalhe(des.detail(), tabDes, &ppDES))
         des.dbText(nome).displayFormat = kFormatoRelatorio;
     des.dbText(u"ppDBTextTITULO2"_s).font.bold = true;

@@ -62,7 +62,7 @@ struct Parte {
 // Builds a part's heading and detail in `sub` and returns its money fields.
 QStringList montaParte(rpt::Report& sub, const leiaute::Tabela& t, rpt::Pipeline* pipeline) {
     sub.pipeline = pipeline;
-    leiaute::MontaCabecalho(sub.title(), 1, t);
+    leiaute::MontaCabecalhoRepetido(sub, 1, t);
     return leiaute::MontaDetalhe(sub.detail(), t, pipeline);
 }
 
@@ -140,6 +140,7 @@ void TForm17::MontaRelatorio() {
 
     // The main part: each family under its caption, a rule after each group.
     rpt::Group& familia = rel.addGroup(u"ppGrupoNATU"_s, u"NATU"_s);
+    familia.reprintHeader = true;
     leiaute::MontaCabecalho(familia.header(), 2, kPrincipal);
     rpt::Group& grupo = rel.addGroup(u"ppGrupoGRUPO"_s, u"GRUPO"_s);
     grupo.footer().addLine(u"ppLinhaGrupo"_s, QRectF(0, 0, leiaute::Largura(kPrincipal), 0.2));

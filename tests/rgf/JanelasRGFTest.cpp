@@ -171,8 +171,9 @@ TEST_F(JanelasRGF, Anexo3ImprimeTodasAsColunasDoPeriodo) {
     EXPECT_TRUE(QFile::exists(amb.dados(u"P632AX03AMA.XML"_s)));
 
     const QString pdf = textoPdf(amb.pdf(u"STN_RGF_ANX03_3QUAD.PDF"_s));
-    for (const char16_t* texto : {u"DEMONSTRATIVO DAS GARANTIAS E CONTRAGARANTIAS DE VALORES", u"GARANTIAS CONCEDIDAS",
-                                  u"CONTRAGARANTIAS RECEBIDAS", u"Até o 3º Quadrimestre", u"SALDO DO EXERCÍCIO 2012"})
+    for (const char16_t* texto :
+         {u"DEMONSTRATIVO DAS GARANTIAS E CONTRAGARANTIAS DE VALORES", u"GARANTIAS CONCEDIDAS",
+          u"CONTRAGARANTIAS RECEBIDAS", u"Até o 3º Quadrimestre", u"SALDO DO EXERCÍCIO 2012", u"<22% >"})
         EXPECT_TRUE(pdf.contains(QString::fromUtf16(texto))) << QString::fromUtf16(texto).toStdString() << "\n"
                                                              << pdf.toStdString();
     amb.confereTexto(u"AN03-559.TXT"_s, "AN03-559_Q3.TXT", QDate(2012, 12, 31), {159}, true);

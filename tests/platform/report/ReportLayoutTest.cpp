@@ -231,3 +231,44 @@ TEST(ReportLayout, PaperSizes) {
     p.orientation = QPageLayout::Landscape;
     EXPECT_EQ(p.sizeMm(), QSizeF(279.4, 215.9));
 }
+
+TEST(ReportLayout, ComponenteOcultoPeloSeuEventoVoltaQuandoOEventoOMostra) {
+    // Each kind of component is hidden by its own print event on the odd
+    // rows and shown again by it on the even ones.
+    Report r(u"R"_s);
+    RowsPipeline p(u"p"_s, {u"N"_s});
+    for (int i = 0; i < 6; ++i) p.append(QVariantList{i});
+    r.pipeline = &p;
+    Band& d = r.detail();
+    d.height = 12;
+    d.addDBText(u"ppN"_s, QRectF(0, 0, 20, 4), u"N"_s);
+    Label& rotulo = d.addLabel(u"ppRotulo"_s, QRectF(30, 0, 30, 4), u"ROTULO"_s);
+    Region& regiao = d.addRegion(u"ppRegiao"_s, QRectF(70, 0, 40, 4));
+    regiao.addLabel(u"ppDentro"_s, QRectF(70, 0, 40, 4), u"NA REGIAO"_s);
+    SubReport& filho = d.addSubReport(u"ppFilho"_s, QRectF(0, 5, 100, 5), false);
+    filho.report().detail().height = 5;
+    filho.report().detail().addLabel(u"ppNoFilho"_s, QRectF(0, 0, 40, 5), u"NO FILHO"_s);
+    int chamadas = 0;
+    const auto par = [&](Element& e) {
+        ++chamadas;
+        e.visible = p.value(u"N"_s).toInt() % 2 == 0;
+    };
+    for (Element* e : QList<Element*>{&rotulo, &regiao, &filho}) e->onPrint = par;
+    r.twoPass = false;
+    const Document doc = r.prepare();
+    EXPECT_EQ(chamadas, 18);
+    for (const QString& texto : {u"ROTULO"_s, u"NA REGIAO"_s, u"NO FILHO"_s})
+        EXPECT_EQ(countText(doc, texto), 3) << texto.toStdString();
+    // They print on the rows 0, 2 and 4, beside their row's number.
+    const Page& pg = doc.pages[0];
+    for (const QString& texto : {u"ROTULO"_s, u"NA REGIAO"_s}) {
+        QList<QString> numeros;
+        for (const QString& l : pg.lines())
+            if (l.contains(texto)) numeros << l.section(u' ', 0, 0);
+        EXPECT_EQ(numeros, (QList<QString>{u"0"_s, u"2"_s, u"4"_s})) << texto.toStdString();
+    }
+    // A component left hidden whose event does not show it stays hidden.
+    rotulo.onPrint = nullptr;
+    rotulo.visible = false;
+    EXPECT_EQ(countText(r.prepare(), u"ROTULO"_s), 0);
+}

@@ -57,6 +57,15 @@ TEST(LeiauteAnexo5, PaginasSemProblemasNosDoisLeiautesEUnidades) {
                      {"ppQ1NOME", "ppQ2NOME", "ppQ3NOME", "ppQ4NOME", "ppQ5NOME", "ppQ6NOME", "ppQ7NOME"})
                     EXPECT_TRUE(componentes.contains(QLatin1String(c))) << c;
                 EXPECT_EQ(componentes.contains(u"obs"_s), bimestre == 6);
+                // Each section's rows sit under its heading on every page
+                // they reach, the expense's continued rows too.
+                for (const rpt::Page& p : doc.pages)
+                    for (int q = 1; q <= 7; ++q) {
+                        const rpt::PageItem* linha = p.findComponent(u"ppQ%1NOME"_s.arg(q));
+                        if (!linha) continue;
+                        const rpt::PageItem* topo = p.findComponent(u"ppQ%1LinhaSup"_s.arg(q));
+                        EXPECT_TRUE(topo && topo->rect.top() < linha->rect.top()) << "page " << p.number << " ppQ" << q;
+                    }
                 if (!pasta.isEmpty()) {
                     QDir().mkpath(pasta);
                     QFile::remove(pasta + u'/' + caso + u".pdf"_s);

@@ -5,6 +5,8 @@
 // print and a minimums file that cannot be written.
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -159,6 +161,48 @@ TEST_F(JanelaAnexo10, ThousandsKeepThePercentagesAndTheLayoutHolds) {
     const QString texto = textoPdf(amb.pdf(u"STN_RREO_ANX106.PDF"_s));
     const QString p145 = numeros::formata(u"#,0.00;-#,0.00"_s, num(mil, 145, u"ACUMULADO"_s));
     EXPECT_TRUE(texto.contains(p145)) << p145.toStdString();
+}
+
+// A table that runs over a page carries its headings to the next: in
+// bimester 6 with the signatures page 4 holds the flow of the FUNDEB
+// resources (rows 47 to 51) under its own headings, and no page goes on
+// with rows without them.
+TEST_F(JanelaAnexo10, CadaPaginaComecaPelosCabecalhosDaTabela) {
+    amb.sql(u"UPDATE PARAMRELATORIO SET ASSINAR577 = 'S'"_s);
+    ASSERT_TRUE(imprime(5, false, 0));
+    const QString pdf = amb.pdf(u"STN_RREO_ANX106.PDF"_s);
+    guardaPdf(pdf, u"anexo-X-cabecalhos.pdf"_s);
+    auto saida = [](const QString& programa, const QStringList& argumentos) {
+        QProcess p;
+        p.start(programa, argumentos);
+        p.waitForFinished(60000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    };
+    const auto m = QRegularExpression(u"Pages:\\s+(\\d+)"_s).match(saida(u"pdfinfo"_s, {pdf}));
+    ASSERT_TRUE(m.hasMatch());
+    const int paginas = m.captured(1).toInt();
+    ASSERT_GE(paginas, 4);
+    // A data row starts with its number ("47.", "5.1 -").
+    const QRegularExpression linhaDeDados(u"^\\s*\\d+(\\.\\d+)?\\s*[.-]"_s);
+    for (int pg = 1; pg <= paginas; ++pg) {
+        const QString n = QString::number(pg);
+        QStringList linhas =
+            saida(u"pdftotext"_s, {u"-layout"_s, u"-enc"_s, u"UTF-8"_s, u"-f"_s, n, u"-l"_s, n, pdf, u"-"_s})
+                .split(u'\n');
+        linhas.removeIf([](const QString& l) { return l.trimmed().isEmpty(); });
+        qsizetype legal = -1;
+        for (qsizetype i = 0; i < linhas.size() && legal < 0; ++i)
+            if (linhas[i].contains(u"RREO - ANEXO X (Lei nº9.394/1996,art.72)"_s)) legal = i;
+        ASSERT_GE(legal, 0) << pg;
+        ASSERT_LT(legal + 2, linhas.size()) << pg;
+        const QString pagina = linhas.join(u'\n');
+        EXPECT_FALSE(linhaDeDados.match(linhas[legal + 1]).hasMatch()) << "page " << pg << "\n" << pagina.toStdString();
+        if (pg == 4) {
+            EXPECT_TRUE(linhas[legal + 1].contains(u"VALOR"_s)) << pagina.toStdString();
+            EXPECT_TRUE(linhas[legal + 2].contains(u"FLUXO FINANCEIRO DOS RECURSOS"_s)) << pagina.toStdString();
+            EXPECT_TRUE(pagina.contains(u"51. (=) SALDO FINANCEIRO DO FUNDEB NO EXERCÍCIO ATUAL"_s));
+        }
+    }
 }
 
 // The TCE-MS screen presets the last bimester without the change event:
