@@ -321,11 +321,21 @@ QString monta(const OpcoesDemo& o, const QString& raiz, const QString& destinoFi
 
 }  // namespace
 
+// GO is the plain case; SP has the audit court's ledger, MS and RO the
+// export screens, MA the TCE-MA workbooks, PI the TCE-PI layout, and PE, PR
+// and PI the health annex by bimester.
+QStringList estadosDemo() { return {u"GO"_s, u"MA"_s, u"MS"_s, u"PE"_s, u"PI"_s, u"PR"_s, u"RO"_s, u"SP"_s}; }
+
+QString recusaEstado(const QString& estado) {
+    if (estadosDemo().contains(estado)) return {};
+    return u"Estado sem instalação de demonstração: %1. Use um destes: %2."_s.arg(estado, estadosDemo().join(u", "_s));
+}
+
 QString criaInstalacaoDemo(const OpcoesDemo& o) {
     if (o.destino.trimmed().isEmpty()) return u"Informe a pasta de destino da instalação de demonstração."_s;
     if (o.ano < 2010 || o.ano > 2099) return u"Ano de exercício inválido: %1 (use 2010 ou posterior)."_s.arg(o.ano);
     if (o.escala < 1 || o.escala > 1000) return u"Escala inválida: %1."_s.arg(o.escala);
-    if (o.estado.size() != 2) return u"Estado inválido: %1 (use a sigla, por exemplo GO)."_s.arg(o.estado);
+    if (const QString recusa = recusaEstado(o.estado); !recusa.isEmpty()) return recusa;
 
     const QFileInfo info(o.destino);
     const QString destino = info.absoluteFilePath();
