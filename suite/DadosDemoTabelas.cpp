@@ -556,6 +556,9 @@ const std::vector<DespesaFixa>& despesasFixas() {
     return todas;
 }
 
+std::size_t receitasReferencia() { return std::size(tabelaReceitas); }
+std::size_t despesasReferencia() { return std::size(tabelaDespesas); }
+
 QString nomeEstado(const QString& uf) {
     static const QHash<QString, QString> nomes{
         {"AC", "ACRE"},        {"AL", "ALAGOAS"},   {"AM", "AMAZONAS"},          {"AP", "AMAPÁ"},
