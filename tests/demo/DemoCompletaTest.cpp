@@ -115,7 +115,11 @@ protected:
         ASSERT_TRUE(amb.pronto());
         amb.modulo->ConexaoAnt.abre();
         MODO_SIGAP = false;
-        UsaAudesp = u"N"_s;
+        // As the main window decides it: the audit court's ledger in SP when
+        // it has rows.
+        UsaAudesp = GetParam().uf == std::string("SP") && amb.valor(u"SELECT COUNT(*) FROM CONDIA_TCE"_s).toInt() > 0
+                        ? u"S"_s
+                        : u"N"_s;
         NumPortaria = u"249"_s;
         ResolucaoPI = u"Resolução 905/2009"_s;
         EntidadeCamara.clear();
@@ -146,8 +150,12 @@ protected:
     }
 
     // Every row zero in every column of every print of its annex, unless the
-    // table says why; and every row the table names must still be zero.
+    // table says why; and, on the default demo, every row the table names
+    // must still be zero.
     void fecha() {
+        // The table is the default demo's: a state's rules may fill a row
+        // that the plain case leaves zero.
+        const bool padrao = GetParam().uf == std::string("GO");
         for (auto a = comValor.cbegin(); a != comValor.cend(); ++a)
             for (auto it = a.value().cbegin(); it != a.value().cend(); ++it) {
                 const bool prevista = demo::linhaZeroPrevista(a.key(), it.key());
@@ -155,7 +163,7 @@ protected:
                 if (!it.value() && !prevista)
                     ADD_FAILURE() << "zero em todas as colunas: " << a.key().toStdString() << ": "
                                   << it.key().toStdString();
-                if (it.value() && prevista)
+                if (it.value() && prevista && padrao)
                     ADD_FAILURE() << "tem valor, mas a tabela de linhas zeradas a lista: " << a.key().toStdString()
                                   << ": " << it.key().toStdString();
             }
@@ -290,5 +298,8 @@ TEST_P(DemoCompleta, TodaLinhaCalculadaTemValor) {
         for (const QString& z : std::as_const(todas)) std::printf("%s\n", z.toUtf8().constData());
 }
 
-INSTANTIATE_TEST_SUITE_P(, DemoCompleta, ::testing::Values(Estado{"GO"}),
+// The plain case and every state whose rules the program follows.
+INSTANTIATE_TEST_SUITE_P(, DemoCompleta,
+                         ::testing::Values(Estado{"GO"}, Estado{"SP"}, Estado{"MS"}, Estado{"RO"}, Estado{"MA"},
+                                           Estado{"PR"}, Estado{"PE"}, Estado{"PI"}),
                          [](const ::testing::TestParamInfo<Estado>& i) { return std::string(i.param.uf); });
