@@ -29,14 +29,6 @@ struct OpcoesDemo {
     std::function<void(const QString&)> progresso;
 };
 
-// The client states the demo can be made for: the plain case (GO, the
-// default) and every state whose rules the program follows
-// (InstalacaoDemo.cpp says which).
-QStringList estadosDemo();
-// The refusal of a state not in that list, naming the states; empty when
-// `estado` is one of them.
-QString recusaEstado(const QString& estado);
-
 // Builds the installation in a temporary folder next to the destination and
 // moves it into place only when everything worked, so a failure leaves
 // nothing half made. An existing destination is refused unless

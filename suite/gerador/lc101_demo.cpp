@@ -12,6 +12,7 @@
 #include <QTextStream>
 #include <cstdio>
 
+#include "suite/EstadosDemo.h"
 #include "suite/InstalacaoDemo.h"
 
 using namespace Qt::StringLiterals;
