@@ -21,6 +21,21 @@ qint64 Aleatorio::entre(qint64 a, qint64 b) {
     return a + static_cast<qint64>(proximo() % faixa);
 }
 
+Aleatorio fluxo(QStringView nome, const ParametrosAno& p, quint64 chave) {
+    // FNV-1a over the name, then the other parts mixed in one by one through
+    // the generator's own step, so that near keys give unrelated streams.
+    quint64 h = 0xCBF29CE484222325ULL;
+    for (QChar c : nome) {
+        h ^= c.unicode();
+        h *= 0x100000001B3ULL;
+    }
+    for (quint64 parte : {p.semente, static_cast<quint64>(p.escala), static_cast<quint64>(p.ano), chave}) {
+        Aleatorio misturador(h ^ parte);
+        h = misturador.proximo();
+    }
+    return Aleatorio(h);
+}
+
 double Aleatorio::real() { return static_cast<double>(proximo() >> 11) * (1.0 / 9007199254740992.0); }
 
 qint64 BaseAno::totalLinhas() const {

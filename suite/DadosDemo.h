@@ -48,6 +48,12 @@ struct ParametrosAno {
     quint64 semente = 2012;
 };
 
+// The stream of one table or one scenario (and, with `chave`, of one of its
+// rows: a record, a sheet): seeded from its name, the key, the user's seed,
+// the scale and the year. Each draws from its own, so adding or changing a
+// scenario, a record or a table never moves the figures another one draws.
+Aleatorio fluxo(QStringView nome, const ParametrosAno& p, quint64 chave = 0);
+
 // ---- rows, one struct per table the generator fills ----------------------
 
 struct LinhaRecdis {

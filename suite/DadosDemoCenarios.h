@@ -41,5 +41,8 @@ CenarioDemo cenarioAnexos236();
 CenarioDemo cenarioAnexo2RGF();
 CenarioDemo cenarioPortaria109();
 CenarioDemo cenarioAnexo10();
+CenarioDemo cenarioPessoalRGF();
+CenarioDemo cenarioAnexo14();
+CenarioDemo cenarioReceitasEnsino();
 
 }  // namespace demo::geracao

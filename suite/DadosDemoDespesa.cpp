@@ -21,8 +21,9 @@ void GeradorAno::orcamentoDespesa() {
     // The budget is balanced: the allocations add up to the revenue
     // forecast net of the FUNDEB deductions.
     double previsto = 0, fixado = 0;
-    for (const ReceitaFixa& f : receitasFixas()) previsto += f.milhoes * (f.fundeb ? 0.8 : 1.0);
-    for (const DespesaFixa& d : despesasFixas()) fixado += d.milhoes;
+    for (std::size_t i = 0; i < receitasReferencia(); ++i)
+        previsto += receitasFixas()[i].milhoes * (receitasFixas()[i].fundeb ? 0.8 : 1.0);
+    for (std::size_t i = 0; i < despesasReferencia(); ++i) fixado += despesasFixas()[i].milhoes;
     const double ajuste = previsto / fixado;
 
     int ficha = 1;
@@ -96,10 +97,11 @@ void GeradorAno::creditosAdicionais() {
     // Credits through the year: supplements paid by cuts in the contingency
     // reserve and in other records, credits from the excess of revenue, and
     // credits from the previous year's financial surplus (IE 3).
+    usaFluxo(u"DESALD");
     int reserva = 0;
     QVector<int> executaveis;
     for (const LinhaDesdis& r : b_.desdis) {
-        if (r.extra != QLatin1String("N")) continue;
+        if (r.extra != QLatin1String("N") || !despesaDeReferencia(r.ficha)) continue;
         if (r.catec.startsWith(QLatin1String("9.9")))
             reserva = r.ficha;
         else if (!r.catec.startsWith(QLatin1Char('7')))
@@ -226,6 +228,7 @@ void GeradorAno::execucaoDespesa() {
         // Budget records are the copies of the reference ones, in order.
         const DespesaFixa& d = despesasFixas()[(r.ficha - 1) % despesasFixas().size()];
         if (d.natureza == nReserva) continue;  // reserves are never executed
+        usaFluxo(u"DESPES", r.ficha);
         const qint64 atualizada = r.dotac + creditos.value(r.ficha);
         double taxa = 0.0;
         switch (d.natureza) {
@@ -391,7 +394,9 @@ void GeradorAno::restosAPagar() {
     };
 
     const QDate fimAnterior(p_.ano - 1, 12, 31);
+    quint64 indice = 0;
     for (const RestoAPagar& resto : b_.encerramento.restos) {
+        usaFluxo(u"restos a pagar", indice++);
         for (int processado = 1; processado >= 0; --processado) {
             const qint64 valor = processado ? resto.processado : resto.nprocessado;
             if (valor <= 0) continue;

@@ -140,9 +140,10 @@ BaseAno GeradorAno::gera() {
         for (RestoAPagar& r : b_.encerramento.restos)
             if (r.data.year() < p_.ano - 1) r.anosAnteriores = true;
     } else {
+        usaFluxo(u"restos inventados");
         const int quantos = 120 * p_.escala;
         for (int i = 0; i < quantos; ++i) {
-            const DespesaFixa& d = despesasFixas()[rnd_.entre(0, despesasFixas().size() - 1)];
+            const DespesaFixa& d = despesasFixas()[rnd_.entre(0, despesasReferencia() - 1)];
             if (d.natureza == nReserva || d.natureza == nPessoal) continue;
             RestoAPagar r;
             r.empresa = d.empresa;
@@ -169,6 +170,7 @@ BaseAno GeradorAno::gera() {
     }
     aberturaRazao();
     orcamentoDespesa();
+    usaFluxo(u"fornecedores dos restos");
     for (RestoAPagar& r : b_.encerramento.restos)
         if (r.codif == 0) r.codif = fornecedorAleatorio();
     creditosAdicionais();

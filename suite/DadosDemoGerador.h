@@ -31,7 +31,7 @@ struct MovimentoCaixa {
 class GeradorAno {
 public:
     GeradorAno(const ParametrosAno& p, const Encerramento* anterior, SaidaLinhas* saida)
-        : p_(p), rnd_(p.semente * 7919ULL + static_cast<quint64>(p.ano)), ant_(anterior), saida_(saida) {
+        : p_(p), rnd_(fluxo(u"ano", p)), ant_(anterior), saida_(saida) {
         b_.parametros = p;
     }
 
@@ -127,8 +127,15 @@ private:
     // Pays a liquidated amount; the payment order leaves from `contaPagadora`.
     void paga(int pkemp, const QDate& data, qint64 valor, int contaPagadora, int ordpg = 0);
     int fornecedorAleatorio();
+    // Draws from here on come from the stream of `nome` (and `chave`).
+    void usaFluxo(QStringView nome, quint64 chave = 0) { rnd_ = fluxo(nome, p_, chave); }
+    // A record or sheet of the reference municipality (not a scenario's).
+    static bool despesaDeReferencia(int ficha) {
+        return static_cast<std::size_t>(ficha - 1) % despesasFixas().size() < despesasReferencia();
+    }
 
     ParametrosAno p_;
+    // The stream of the step in progress (usaFluxo).
     Aleatorio rnd_;
     const Encerramento* ant_;
     SaidaLinhas* saida_;

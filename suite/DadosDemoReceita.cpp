@@ -12,10 +12,12 @@ void GeradorAno::receitas() {
     // cancellations included): the realised revenue is planned a little
     // below it, so that the year closes with a budget deficit that the
     // surplus credits cover, as the budget-balance annex expects.
+    // Sized on the reference municipality alone, so that a scenario's
+    // sheets and records move no other receipt.
     qint64 empenhado = 0;
     for (const LinhaDespes& e : b_.despes) {
         const LinhaDesdis& r = b_.desdis[indiceFicha_.value(e.ficha)];
-        if (r.extra == QLatin1String("N") && e.tpem != QLatin1String("RD") &&
+        if (r.extra == QLatin1String("N") && despesaDeReferencia(r.ficha) && e.tpem != QLatin1String("RD") &&
             (e.pkempa == 0 || b_.despes[indiceEmpenho_.value(e.pkempa)].tpem != QLatin1String("RD")))
             empenhado += e.vadem;
     }
@@ -29,7 +31,8 @@ void GeradorAno::receitas() {
     QVector<Folha> folhas;
     double base = 0;
     for (int copia = 0; copia < copias(); ++copia)
-        for (const ReceitaFixa& f : receitasFixas()) {
+        for (std::size_t i = 0; i < receitasFixas().size(); ++i) {
+            const ReceitaFixa& f = receitasFixas()[i];
             LinhaRecdis r;
             r.ficha = ficha++;
             r.codre = s(f.codre);
@@ -41,9 +44,10 @@ void GeradorAno::receitas() {
             r.conta = f.conta;
             r.fichaBruta = 0;
             b_.recdis.append(r);
+            usaFluxo(u"RECDIS", r.ficha);
             const double n = rnd_.entreReal(0.93, 1.07);
             folhas.append({static_cast<int>(b_.recdis.size() - 1), n});
-            base += r.totor * n * (f.fundeb ? 0.8 : 1.0);
+            if (i < receitasReferencia()) base += r.totor * n * (f.fundeb ? 0.8 : 1.0);
         }
     // FUNDEB deduction sheets: "9" in place of the first digit.
     const int brutas = b_.recdis.size();
@@ -69,8 +73,9 @@ void GeradorAno::receitas() {
     // Forecast changes: some sheets revised during the year; a revised
     // gross sheet revises its deduction too.
     for (int i = 0; i < brutas; ++i) {
-        if (!rnd_.chance(0.2)) continue;
         const LinhaRecdis& g = b_.recdis[i];
+        usaFluxo(u"RECALP", g.ficha);
+        if (!rnd_.chance(0.2)) continue;
         const qint64 variacao = g.totor * rnd_.entre(-6, 8) / 100 / 100 * 100;
         if (variacao == 0) continue;
         const QDate data = diaAleatorio(static_cast<int>(rnd_.entre(3, 10)));
@@ -82,6 +87,7 @@ void GeradorAno::receitas() {
     static const double iptu[12] = {0.02, 0.25, 0.2, 0.15, 0.06, 0.05, 0.05, 0.05, 0.05, 0.04, 0.04, 0.04};
     for (const Folha& f : folhas) {
         const LinhaRecdis g = b_.recdis[f.indice];
+        usaFluxo(u"RECEIT", g.ficha);
         // Gross sheets are the copies of the reference ones, in order.
         const ReceitaFixa& def = receitasFixas()[f.indice % receitasFixas().size()];
         const qint64 anual = static_cast<qint64>(g.totor * f.realizacao * k) / 100 * 100;

@@ -361,6 +361,8 @@ const Nome tabelaElementos[] = {
     {"71", "PRINCIPAL DA DÍVIDA CONTRATUAL RESGATADO"},
     {"76", "PRINCIPAL CORRIGIDO DA DÍVIDA MOBILIÁRIA REFINANCIADO"},
     {"77", "PRINCIPAL CORRIGIDO DA DÍVIDA CONTRATUAL REFINANCIADO"},
+    {"91", "SENTENÇAS JUDICIAIS"},
+    {"92", "DESPESAS DE EXERCÍCIOS ANTERIORES"},
     {"93", "INDENIZAÇÕES E RESTITUIÇÕES"},
     {"94", "INDENIZAÇÕES E RESTITUIÇÕES TRABALHISTAS"},
     {"97", "APORTE PARA COBERTURA DO DÉFICIT ATUARIAL DO RPPS"},
@@ -555,6 +557,9 @@ const std::vector<DespesaFixa>& despesasFixas() {
         comCenarios<DespesaFixa>(tabelaDespesas, [](const CenarioDemo& c) { return c.despesas; });
     return todas;
 }
+
+std::size_t receitasReferencia() { return std::size(tabelaReceitas); }
+std::size_t despesasReferencia() { return std::size(tabelaDespesas); }
 
 QString nomeEstado(const QString& uf) {
     static const QHash<QString, QString> nomes{

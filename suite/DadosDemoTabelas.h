@@ -81,6 +81,11 @@ struct DespesaFixa {
 // its position plus one.
 const std::vector<ReceitaFixa>& receitasFixas();
 const std::vector<DespesaFixa>& despesasFixas();
+// How many of them are the reference municipality's (the first ones): the
+// budget's balance and the year's revenue are sized on those alone, so a
+// scenario's sheet or record moves no other amount.
+std::size_t receitasReferencia();
+std::size_t despesasReferencia();
 
 struct Nome {
     const char *codigo, *nome;

@@ -25,6 +25,7 @@
 #include "suite/ArquivosDemoPrevidencia.h"
 #include "suite/CargaDemo.h"
 #include "suite/DadosDemo.h"
+#include "suite/EstadosDemo.h"
 #include "suite/TabdefDemo.h"
 
 using namespace Qt::StringLiterals;
@@ -325,7 +326,7 @@ QString criaInstalacaoDemo(const OpcoesDemo& o) {
     if (o.destino.trimmed().isEmpty()) return u"Informe a pasta de destino da instalação de demonstração."_s;
     if (o.ano < 2010 || o.ano > 2099) return u"Ano de exercício inválido: %1 (use 2010 ou posterior)."_s.arg(o.ano);
     if (o.escala < 1 || o.escala > 1000) return u"Escala inválida: %1."_s.arg(o.escala);
-    if (o.estado.size() != 2) return u"Estado inválido: %1 (use a sigla, por exemplo GO)."_s.arg(o.estado);
+    if (const QString recusa = recusaEstado(o.estado); !recusa.isEmpty()) return recusa;
 
     const QFileInfo info(o.destino);
     const QString destino = info.absoluteFilePath();

@@ -4,13 +4,15 @@
 //   lc101_demo [--destino PASTA] [--ano 2012] [--escala 1] [--estado GO]
 //              [--semente 2012] [--sobrescrever]
 //
-// Then run the program with LC101_EXE_DIR=PASTA.
+// Then run the program with LC101_EXE_DIR=PASTA. Exit status 2 for a bad
+// option (nothing is written), 1 when the installation could not be made.
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTextStream>
 #include <cstdio>
 
+#include "suite/EstadosDemo.h"
 #include "suite/InstalacaoDemo.h"
 
 using namespace Qt::StringLiterals;
@@ -29,7 +31,9 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption ano(QStringList{"a", "ano"}, u"Ano do exercício (padrão: 2012)."_s, u"ano"_s, u"2012"_s);
     const QCommandLineOption escala(QStringList{"e", "escala"}, u"Multiplica o volume de dados (padrão: 1)."_s, u"n"_s,
                                     u"1"_s);
-    const QCommandLineOption estado(u"estado"_s, u"Sigla do estado (padrão: GO)."_s, u"uf"_s, u"GO"_s);
+    const QCommandLineOption estado(
+        u"estado"_s, u"Sigla do estado do cliente: %1 (padrão: GO)."_s.arg(demo::estadosDemo().join(u", "_s)), u"uf"_s,
+        u"GO"_s);
     const QCommandLineOption semente(u"semente"_s, u"Semente dos dados (padrão: 2012)."_s, u"n"_s, u"2012"_s);
     const QCommandLineOption sobrescrever(u"sobrescrever"_s, u"Substitui a pasta de destino se ela existir."_s);
     parser.addOptions({destino, ano, escala, estado, semente, sobrescrever});
@@ -46,6 +50,10 @@ int main(int argc, char* argv[]) {
     o.sobrescrever = parser.isSet(sobrescrever);
     if (!ok1 || !ok2 || !ok3) {
         err << "Valor numérico inválido em --ano, --escala ou --semente.\n";
+        return 2;
+    }
+    if (const QString recusa = demo::recusaEstado(o.estado); !recusa.isEmpty()) {
+        err << recusa << '\n';
         return 2;
     }
     const bool terminal = isatty(fileno(stderr));

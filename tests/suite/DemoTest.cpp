@@ -102,6 +102,35 @@ TEST(DemoDados, SameSeedSameDataOtherSeedOtherData) {
               resumo(demo::geraAno(parametros(2012, 7), &b.encerramento)));
 }
 
+// Each table, scenario and row draws from a stream of its own: the same
+// name and parameters give the same numbers, and a change of any one of
+// them (name, row key, seed, scale, year) gives another stream.
+TEST(DemoDados, CadaFluxoDependeDoNomeDaChaveEDosParametros) {
+    auto primeiros = [](demo::Aleatorio a) {
+        QList<quint64> v;
+        for (int i = 0; i < 4; ++i) v << a.proximo();
+        return v;
+    };
+    const demo::ParametrosAno p = parametros(2012, 2012);
+    const QList<quint64> base = primeiros(demo::fluxo(u"DESPES", p, 7));
+    EXPECT_EQ(primeiros(demo::fluxo(u"DESPES", p, 7)), base);
+    demo::ParametrosAno outraSemente = p, outraEscala = p, outroAno = p;
+    outraSemente.semente = 2013;
+    outraEscala.escala = 2;
+    outroAno.ano = 2011;
+    const struct {
+        const char* caso;
+        QList<quint64> numeros;
+    } outros[] = {
+        {"name", primeiros(demo::fluxo(u"RECEIT", p, 7))},
+        {"key", primeiros(demo::fluxo(u"DESPES", p, 8))},
+        {"seed", primeiros(demo::fluxo(u"DESPES", outraSemente, 7))},
+        {"scale", primeiros(demo::fluxo(u"DESPES", outraEscala, 7))},
+        {"year", primeiros(demo::fluxo(u"DESPES", outroAno, 7))},
+    };
+    for (const auto& o : outros) EXPECT_NE(o.numeros, base) << o.caso;
+}
+
 TEST(DemoDados, ScaleMultipliesTheVolume) {
     demo::ParametrosAno p = parametros(2012, 3);
     const demo::BaseAno um = demo::geraAno(p, nullptr);
@@ -271,6 +300,20 @@ TEST(DemoInstalacao, RejectsBadOptions) {
     o.estado = "GOIAS";
     EXPECT_FALSE(demo::criaInstalacaoDemo(o).isEmpty());
     EXPECT_FALSE(QFileInfo::exists(o.destino));
+}
+
+// An unknown state on the command line: the states are listed in Portuguese,
+// the exit status is 2 and nothing is written, not even the destination.
+TEST(DemoInstalacao, EstadoDesconhecidoListaOsEstadosENadaGrava) {
+    QTemporaryDir raiz;
+    QProcess p;
+    p.start(QStringLiteral(LC101_DEMO_EXE), {"--destino", raiz.filePath("demo"), "--estado", "XX"});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 2);
+    EXPECT_EQ(QString::fromUtf8(p.readAllStandardError()).trimmed(),
+              "Estado sem instalação de demonstração: XX. Use um destes: GO, MA, MS, PE, PI, PR, RO, SP.");
+    EXPECT_TRUE(QDir(raiz.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
 }
 
 // ---------------------------------------------------------------------------

@@ -43,10 +43,16 @@ struct Demo {
     ClientDataSet cds{u"cdsREC_DESP"_s};
     anexo::MedidorProgresso barra;
 
-    // `script` runs on the copy's current year before the connection opens.
-    explicit Demo(const QString& script = QString()) {
+    // `script` runs on the copy's current year, `scriptAnterior` on the
+    // previous year's, before the connections open.
+    explicit Demo(const QString& script = QString(), const QString& scriptAnterior = QString()) {
         if (!script.isEmpty()) {
             const QString erro = suite::executaScript(copia.banco, script + u"\nCOMMIT;\n"_s);
+            EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+        }
+        if (!scriptAnterior.isEmpty()) {
+            const QString erro =
+                suite::executaScript(copia.dados + u"ARQ2011/GORV2011.FDB"_s, scriptAnterior + u"\nCOMMIT;\n"_s);
             EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
         }
         modulo = std::make_unique<Tdm>();
@@ -346,10 +352,20 @@ TEST(Anexo5, FundAccountsMarkedInsideTheEntities) {
         Demo d;
         entidade = d.gera(3);
     }
+    // The executive's pension expense paid from asset sales (a 'PR' record
+    // of the city hall, for annex XIV) is not the fund's: in this mode it
+    // would join the fund's records, so it leaves the comparison, in both
+    // years.
+    const QString semPensaoDoExecutivo =
+        u"UPDATE DESPES SET TIPO = 'OU' WHERE FICHA IN (SELECT FICHA FROM DESDIS WHERE TIPO = 'PR' AND "
+        u"EMPRESA = 1 AND VINGRUPO = '007');\n"
+        u"UPDATE DESDIS SET TIPO = 'OU' WHERE TIPO = 'PR' AND EMPRESA = 1 AND VINGRUPO = '007';"_s;
     Demo d(
         u"UPDATE TABEMPRESA SET TIPO = 1 WHERE TIPO = 8;\n"
         u"UPDATE RECDIS SET TIPO = 'PR' WHERE EMPRESA = 3;\n"
-        u"UPDATE RECORC SET TIPO = 'PR' WHERE EMPRESA = 3;"_s);
+        u"UPDATE RECORC SET TIPO = 'PR' WHERE EMPRESA = 3;\n"_s +
+            semPensaoDoExecutivo,
+        semPensaoDoExecutivo);
     // Last year's database keeps its fund entity, whose records are not
     // marked: last year's revenue is 0 in this mode.
     const Quadro q = d.gera(3);

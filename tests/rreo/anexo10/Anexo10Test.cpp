@@ -167,15 +167,11 @@ double unidade(double reais, int divisor) { return std::round(reais / divisor * 
 
 // The rows the demo year leaves empty in every column: those always 0 by
 // the layout (deductions 7 to 45, lines 8, 16, 17, 20, 21, 34 and 36 and the
-// copies of zero rows) and those whose accounts and records the demo
-// municipality does not have (fines and overdue taxes other than the IPTU's,
-// the FPM of December, the IOF-gold, the income of agreements and of the
-// FUNDEB, secondary, higher and professional teaching, other education
-// expense, the credit-operation expense, and the education salary, FNDE,
-// agreement and own-income sheets, which the demo leaves untyped).
+// copies of zero rows) and those whose records the demo municipality does
+// not have (secondary, higher and professional teaching, other education
+// expense, and the expense of invested money and of credit operations).
 std::set<int> vaziasNaDemo() {
-    return {7,  12, 13, 14, 15, 22,  23,  24,  25,  32,  33,  34,  35,  42,  43,  44,  45,  53,  59,  65,  67, 68,
-            70, 71, 72, 74, 90, 110, 111, 112, 115, 116, 126, 127, 128, 129, 137, 138, 139, 140, 141, 150, 152};
+    return {7, 15, 25, 35, 45, 74, 110, 111, 112, 115, 116, 126, 127, 128, 129, 138, 139, 140, 141, 150, 152};
 }
 
 TEST(Anexo10Linhas, TheTableHas113RowsAnd122InSigapMode) {
