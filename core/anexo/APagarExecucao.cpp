@@ -80,6 +80,9 @@ bool preparaData(db::Conexao& c, const QDate& data) {
         garanteTabela(c);
         QElapsedTimer relogio;
         relogio.start();
+        // Rows an earlier run could not empty (its end fell inside a
+        // transaction that was rolled back) would count twice.
+        db::executaSql(c, u"DELETE FROM "_s + kTabela + u" WHERE DATA = ?"_s, {data});
         db::executaSql(c,
                        u"INSERT INTO "_s + kTabela + u" (DATA, "_s + kColunas + u") SELECT CAST(? AS DATE), "_s +
                            kColunas + u" FROM CALCULA_APAGAR(?)"_s,

@@ -5,6 +5,8 @@
 #include <QDate>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "core/anexo/APagarExecucao.h"
 #include "platform/db/Auxiliares.h"
 #include "platform/db/Conexao.h"
@@ -184,6 +186,23 @@ TEST_F(APagarExecucaoTest, TheOutermostRunEmptiesTheTableAndNothingIsKeptForTheN
     ASSERT_NE(antes.linhas, depois.linhas);
     anexo::ExecucaoAPagar outra(conexao);
     EXPECT_EQ(executa(conexao, casos()[4]).linhas, depois.linhas);
+}
+
+// Rows a run could not empty (its end fell inside a transaction later rolled
+// back) are not counted again by the next run.
+TEST_F(APagarExecucaoTest, RowsLeftByAnEarlierRunCountOnce) {
+    const QList<db::Resultado> esperado = simples();
+    {
+        auto anterior = std::make_unique<anexo::ExecucaoAPagar>(conexao);
+        executa(conexao, casos()[4]);
+        db::Transacao t;
+        t.inicia(conexao);
+        anterior.reset();  // its emptying runs inside the transaction
+        t.rollback();
+    }
+    ASSERT_GT(linhasNaTabela(conexao), 0);
+    anexo::ExecucaoAPagar execucao(conexao);
+    conferePorCaso(esperado);
 }
 
 TEST_F(APagarExecucaoTest, AConnectionOpenedAgainWithinARunComputesAgain) {
