@@ -7,7 +7,8 @@
 //
 // Usage: bench_quadrimestre3 [scale] [installation folder] [rounds]
 //   scale 10 and 1 round by default; a folder that already holds an
-//   installation is used as it is.
+//   installation is used as it is. Annexes I to IV and VII read RREO annex
+//   III's RCL file of the period: run bench_bimestre6 on the folder first.
 #include <QApplication>
 #include <QTemporaryDir>
 
