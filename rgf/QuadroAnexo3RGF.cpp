@@ -107,7 +107,7 @@ Lancamentos leLancamentos(db::Conexao& c, bool tce, const QStringList& mascaras,
     for (const QString& m : mascaras) condicoes << u"%1.BALCO LIKE '%2'"_s.arg(tabela, m);
     QString sql =
         u"SELECT %1.BALCO, %1.DATAE, CAST(COALESCE(SUM(%1.CREDI), 0) AS DOUBLE PRECISION), "
-        u"CAST(COALESCE(SUM(%1.DEBIT), 0) AS DOUBLE PRECISION) FROM %1 WHERE (%2) AND %1.DATAE BETWEEN ? "
+        u"CAST(COALESCE(SUM(%1.DEBIT), 0) AS DOUBLE PRECISION) FROM %1 WHERE (%2) AND %1.DATAE + 0 BETWEEN ? "
         u"AND ?"_s.arg(tabela, condicoes.join(u" OR "_s));
     QVariantList parametros{de, ate};
     if (empresa.isValid()) {

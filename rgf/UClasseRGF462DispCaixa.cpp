@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "core/anexo/APagarExecucao.h"
 #include "core/anexo/Dinheiro.h"
 #include "core/anexo/LinhaQuadro.h"
 #include "core/anexo/TabelaQuadro.h"
@@ -79,7 +80,8 @@ QList<Empenhos> leEmpenhos(db::Conexao& c, int ano) {
                          soma(doAno, u"VAPAG"_s), soma(anteriores, u"PROCESSADO"_s), soma(anteriores, u"NPROCESSADO"_s),
                          soma(anteriores, u"APAGAR"_s), u"SUM(CASE WHEN %1 THEN 1 ELSE 0 END)"_s.arg(doAno)}
                  .join(u", "_s) +
-             u" FROM CALCULA_APAGAR(?) A INNER JOIN DESPES D ON D.PKEMP = A.PKEMP "
+             u" FROM "_s + anexo::FonteAPagar(c, QDate(ano, 12, 31)) +
+             u" A INNER JOIN DESPES D ON D.PKEMP = A.PKEMP "
              u"INNER JOIN DESDIS S ON S.FICHA = D.FICHA GROUP BY 1, 2, 3"_s);
     q.setParametros({ano, ano, ano, ano, ano, ano, ano, ano, QDate(ano, 12, 31)});
     QList<Empenhos> r;

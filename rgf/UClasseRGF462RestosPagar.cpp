@@ -2,6 +2,7 @@
 
 #include <QHash>
 
+#include "core/anexo/APagarExecucao.h"
 #include "core/anexo/Dinheiro.h"
 #include "core/anexo/LinhaQuadro.h"
 #include "core/anexo/TabelaQuadro.h"
@@ -75,7 +76,9 @@ void TRGF462RestosPagar::GeraQuadro(ClientDataSet& CDS, const UClasseRGF462Resto
     db::Consulta q(conexao);
     q.setSql(
         u"SELECT S.EMPRESA, D.VINGRUPO, D.VINCODIGO, SUM(A.PROCESSADO), SUM(A.NPROCESSADO), SUM(A.APAGAR) "
-        u"FROM CALCULA_APAGAR(?) A INNER JOIN DESPES D ON D.PKEMP = A.PKEMP "
+        u"FROM "_s +
+        anexo::FonteAPagar(conexao, QDate(ano, 1, 1)) +
+        u" A INNER JOIN DESPES D ON D.PKEMP = A.PKEMP "
         u"INNER JOIN DESDIS S ON S.FICHA = D.FICHA "
         u"WHERE S.BALCO LIKE '3211%' AND EXTRACT(YEAR FROM D.DATAE) < ? GROUP BY 1, 2, 3"_s);
     q.setParametros({QDate(ano, 1, 1), ano});

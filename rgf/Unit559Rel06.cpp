@@ -9,6 +9,7 @@
 #include "core/EstadoExecucao.h"
 #include "core/RegistroJanelas.h"
 #include "core/Utilitarios.h"
+#include "core/anexo/APagarExecucao.h"
 #include "core/anexo/ExportacaoTexto.h"
 #include "core/anexo/JanelaAnexoRGF.h"
 #include "core/anexo/LeiauteColunas.h"
@@ -257,6 +258,8 @@ void TFGF_Anx06::AjustaRelatorio(const Periodo& p) {
 }
 
 void TFGF_Anx06::BtnImprimirClick() {
+    // The summary's table in reais reads the payables the print read.
+    const anexo::ExecucaoAPagar execucaoAPagar(dm->Conexao);
     JanelaAnexo::BtnImprimirClick();
     if (!UltimaImpressaoCompleta()) return;
     ExecutaProtegido([this] {

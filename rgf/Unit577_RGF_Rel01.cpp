@@ -6,6 +6,7 @@
 #include <QProgressBar>
 #include <QVBoxLayout>
 
+#include "core/anexo/APagarExecucao.h"
 #include "core/ArquivoDigitacao.h"
 #include "core/ArquivoPessoalRGF.h"
 #include "core/ArquivosResumoRGF.h"
@@ -385,8 +386,9 @@ bool TFGR_577_Anx01::ConfereRestosPagar() {
     const double a = ArredondaValor(
         db::valorUnico(
             dm->Conexao,
-            u"SELECT SUM(C.APAGAR) AS VALOR FROM CALCULA_APAGAR(?) C INNER JOIN DESDIS D ON D.FICHA = "
-            u"C.FICHA INNER JOIN DESPES P ON P.PKEMP = C.PKEMP WHERE  (D.BALCO LIKE '3211%')OR D.EXTRA = 'N'"_s,
+            u"SELECT SUM(C.APAGAR) AS VALOR FROM "_s + anexo::FonteAPagar(dm->Conexao, fimAno) +
+                u" C INNER JOIN DESDIS D ON D.FICHA = "
+                u"C.FICHA INNER JOIN DESPES P ON P.PKEMP = C.PKEMP WHERE  (D.BALCO LIKE '3211%')OR D.EXTRA = 'N'"_s,
             {fimAno})
             .toDouble(),
         2);

@@ -32,6 +32,7 @@
 #include "rgf/uRGF_ANX2.h"
 #include "rgf/uRGF_ANX2_PR.h"
 #include "rgf/uRGF_ANX4.h"
+#include "bench/comum/BaseAPagar.h"
 #include "bench/comum/InstalacaoBancada.h"
 #include "bench/comum/ParesAlternados.h"
 #include "suite/InstalacaoDemo.h"
@@ -193,16 +194,17 @@ int main(int argc, char** argv) {
     }
     compara1(modulo, pares);
     // The year-end annexes against one plain grouped pass over each source
-    // they read: the cash book, CALCULA_APAGAR (twice for annex VI: at the
-    // year's end and start) and the ledger's obligation accounts.
+    // they read: the cash book, the commitments, liquidations and payments
+    // that the payables are made of (twice for annex VI: up to the year's end
+    // and start) and the ledger's obligation accounts.
     {
         auto caixaEObrigacoes = [&] {
             consulta(modulo.Conexao,
                      u"SELECT D.VINGRUPO, D.VINCODIGO, SUM(O.CREDI), SUM(O.DEBIT) FROM ORDCAI O "
                      u"JOIN DESCON D ON D.CONTA = O.CONTA GROUP BY 1, 2"_s);
-            consulta(modulo.Conexao,
-                     u"SELECT E.VINGRUPO, E.VINCODIGO, SUM(A.APAGAR), SUM(A.PROCESSADO) FROM "
-                     u"CALCULA_APAGAR('31.12.2012') A JOIN DESPES E ON E.PKEMP = A.PKEMP GROUP BY 1, 2"_s);
+            bancada::somasAPagar(modulo.Conexao, {u"D.EMPRESA"_s, u"E.VINGRUPO"_s, u"E.VINCODIGO"_s},
+                                 u"JOIN DESDIS D ON D.FICHA = E.FICHA"_s, u"1 = 1"_s, bancada::TodosMovimentos,
+                                 QDate(2012, 12, 31));
             consulta(modulo.Conexao,
                      u"SELECT VINGRUPO, VINCODIGO, SUM(CREDI) - SUM(DEBIT) FROM CONDIA WHERE BALCO "
                      u"LIKE '323%' OR BALCO LIKE '324%' GROUP BY 1, 2"_s);
@@ -221,9 +223,9 @@ int main(int argc, char** argv) {
             u"Anexo VI TRGF462RestosPagar"_s, [&] { TRGF462RestosPagar::GeraQuadro(restos, entradaRestos); },
             [&] {
                 caixaEObrigacoes();
-                consulta(modulo.Conexao,
-                         u"SELECT E.VINGRUPO, E.VINCODIGO, SUM(A.APAGAR), SUM(A.PROCESSADO) FROM "
-                         u"CALCULA_APAGAR('01.01.2012') A JOIN DESPES E ON E.PKEMP = A.PKEMP GROUP BY 1, 2"_s);
+                bancada::somasAPagar(modulo.Conexao, {u"D.EMPRESA"_s, u"E.VINGRUPO"_s, u"E.VINCODIGO"_s},
+                                     u"JOIN DESDIS D ON D.FICHA = E.FICHA"_s, u"D.BALCO LIKE '3211%'"_s,
+                                     bancada::TodosMovimentos, QDate(2012, 1, 1));
             },
             pares);
     }

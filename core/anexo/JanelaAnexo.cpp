@@ -17,6 +17,7 @@
 #include "core/ServicosImpressao.h"
 #include "core/UDmMs.h"
 #include "core/Utilitarios.h"
+#include "core/anexo/APagarExecucao.h"
 #include "core/anexo/ExportacaoTexto.h"
 #include "core/anexo/PlanilhaTCEAnexo.h"
 #include "core/anexo/PublicacaoAnexo.h"
@@ -364,6 +365,8 @@ void JanelaAnexo::BtnImprimirClick() {
             RotulosCliente(controlePeriodo_->periodo(ano), cliente);
         }
         espera = std::make_unique<AguardeVista>();
+        // Every builder of this print reads the payables of a date once.
+        const anexo::ExecucaoAPagar execucaoAPagar(dm->Conexao), execucaoAPagarAnterior(dm->ConexaoAnt);
         dm->sqlClasse.fecha();
         dm->qrClasse.fecha();
         dm->sqlClasse.setConexao(dm->Conexao);

@@ -217,6 +217,7 @@ TFrmSigapRO::TFrmSigapRO(QWidget* dono) : QDialog(dono) {
 
 void TFrmSigapRO::showEvent(QShowEvent* evento) {
     QDialog::showEvent(evento);
+    if (dm && !execucaoAPagar_) execucaoAPagar_ = std::make_unique<anexo::ExecucaoAPagar>(dm->Conexao);
     if (mostrada_) return;
     mostrada_ = true;
     try {
@@ -224,6 +225,11 @@ void TFrmSigapRO::showEvent(QShowEvent* evento) {
     } catch (...) {
         TrataExcecaoNaoTratada(this, std::current_exception());
     }
+}
+
+void TFrmSigapRO::hideEvent(QHideEvent* evento) {
+    execucaoAPagar_.reset();
+    QDialog::hideEvent(evento);
 }
 
 void TFrmSigapRO::FormShow() {

@@ -10,7 +10,9 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <functional>
+#include <memory>
 
+#include "core/anexo/APagarExecucao.h"
 #include "export/sigap/ArquivoPlano.h"
 #include "export/sigap/ContextoSigap.h"
 
@@ -119,8 +121,12 @@ public:
 
 protected:
     void showEvent(QShowEvent* evento) override;
+    void hideEvent(QHideEvent* evento) override;
 
 private:
+    // The annexes printed from the screen while it is shown are one run:
+    // they read the payables of a date once.
+    std::unique_ptr<anexo::ExecucaoAPagar> execucaoAPagar_;
     // The common steps of the annex buttons: SIGAP mode on, the window found
     // or created by its form name, preset, resolution caption, shown over
     // the backdrop, freed, caption red, SIGAP mode off (on every path).

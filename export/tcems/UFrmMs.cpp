@@ -307,6 +307,7 @@ TFrmMs::~TFrmMs() {
 
 void TFrmMs::showEvent(QShowEvent* evento) {
     QDialog::showEvent(evento);
+    if (dm && !execucaoAPagar_) execucaoAPagar_ = std::make_unique<anexo::ExecucaoAPagar>(dm->Conexao);
     if (mostrada_) return;
     mostrada_ = true;
     try {
@@ -314,6 +315,11 @@ void TFrmMs::showEvent(QShowEvent* evento) {
     } catch (...) {
         TrataExcecaoNaoTratada(this, std::current_exception());
     }
+}
+
+void TFrmMs::hideEvent(QHideEvent* evento) {
+    execucaoAPagar_.reset();
+    QDialog::hideEvent(evento);
 }
 
 void TFrmMs::FormShow() {

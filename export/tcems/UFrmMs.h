@@ -7,6 +7,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
+#include <memory>
+
+#include "core/anexo/APagarExecucao.h"
 
 // The TCE-MS export screen ("LRF MS", form name "FrmMs"): the user chooses
 // the output folder and the period, clicks one label per required annex,
@@ -86,8 +89,12 @@ public:
 
 protected:
     void showEvent(QShowEvent* evento) override;
+    void hideEvent(QHideEvent* evento) override;
 
 private:
+    // The annexes printed from the screen while it is shown are one run:
+    // they read the payables of a date once.
+    std::unique_ptr<anexo::ExecucaoAPagar> execucaoAPagar_;
     struct Anexo;
     void rotuloClick(const Anexo& anexo);
     void abreJanela(const Anexo& anexo);

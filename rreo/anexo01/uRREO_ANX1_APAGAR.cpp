@@ -1,5 +1,6 @@
 #include "rreo/anexo01/uRREO_ANX1_APAGAR.h"
 
+#include "core/anexo/APagarExecucao.h"
 #include "core/anexo/Dinheiro.h"
 #include "platform/db/Auxiliares.h"
 
@@ -20,11 +21,13 @@ NaoProcessado Calcula(db::Conexao& conexao, const QDate& DataFinal) {
                        "CASE WHEN DESDIS.EXTRA = 'N' THEN 1 ELSE 0 END, "
                        "CASE WHEN NOT D.TPEM = 'RD' AND RA.PKEMP IS NULL THEN 1 ELSE 0 END, "
                        "CASE WHEN D.DATAE <= ? THEN 1 ELSE 0 END, SUM(A.NPROCESSADO) "
-                       "FROM CALCULA_APAGAR('31.12.' ||(SELECT MEXER FROM CADCLI)) A "
-                       "INNER JOIN DESPES D ON D.PKEMP = A.PKEMP "
-                       "LEFT JOIN DESPES RA ON RA.PKEMP = COALESCE(D.PKEMPA, 0) AND RA.TPEM = 'RD' "
-                       "LEFT JOIN DESDIS ON DESDIS.FICHA = D.FICHA "
-                       "GROUP BY 1, 2, 3, 4, 5, 6"_s,
+                       "FROM "_s +
+                           anexo::FonteAPagar(conexao, u"'31.12.' ||(SELECT MEXER FROM CADCLI)"_s) +
+                           u" A "
+                           "INNER JOIN DESPES D ON D.PKEMP = A.PKEMP "
+                           "LEFT JOIN DESPES RA ON RA.PKEMP = COALESCE(D.PKEMPA, 0) AND RA.TPEM = 'RD' "
+                           "LEFT JOIN DESDIS ON DESDIS.FICHA = D.FICHA "
+                           "GROUP BY 1, 2, 3, 4, 5, 6"_s,
                        {DataFinal});
     for (const auto& l : linhas.linhas)
         r.grupos.append(

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/anexo/APagarExecucao.h"
 #include "core/FormulaLinhas.h"
 #include "core/Rotinas.h"
 #include "core/anexo/Dinheiro.h"
@@ -118,9 +119,11 @@ public:
     const Grupos& aPagar(const QDate& fim) {
         return le(aPagar_,
                   u"SELECT DESPES.CATEC, DESDIS.MODALIDADE, 0, SUM(A.NPROCESSADO) "
-                  u"FROM CALCULA_APAGAR('31.12.'||(SELECT MEXER FROM CADCLI)) A "
-                  u"INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA "
-                  u"INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = DESDIS.EMPRESA WHERE DESPES.DATAE <= ? "_s +
+                  u"FROM "_s +
+                      anexo::FonteAPagar(c_, u"'31.12.'||(SELECT MEXER FROM CADCLI)"_s) +
+                      u" A "
+                      u"INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA "
+                      u"INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = DESDIS.EMPRESA WHERE DESPES.DATAE <= ? "_s +
                       cond(u"DESDIS"_s) + u" GROUP BY DESPES.CATEC, DESDIS.MODALIDADE"_s,
                   {fim});
     }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <cmath>
 
+#include "core/anexo/APagarExecucao.h"
 #include "core/FormulaLinhas.h"
 #include "core/Rotinas.h"
 #include "core/anexo/Dinheiro.h"
@@ -269,10 +270,12 @@ Razao leRazao(db::Conexao& c, const Contexto& ctx) {
     if (ctx.dezembro)
         r.naoProcessado = agrupa(c,
                                  u"SELECT DESPES.CATEC, SUM(A.NPROCESSADO) "
-                                 "FROM CALCULA_APAGAR('31.12.' || (SELECT MEXER FROM CADCLI)) A "
-                                 "INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP "
-                                 "INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA "
-                                 "WHERE DESPES.DATAE <= ? GROUP BY DESPES.CATEC"_s,
+                                 "FROM "_s +
+                                     anexo::FonteAPagar(c, u"'31.12.' || (SELECT MEXER FROM CADCLI)"_s) +
+                                     u" A "
+                                     "INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP "
+                                     "INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA "
+                                     "WHERE DESPES.DATAE <= ? GROUP BY DESPES.CATEC"_s,
                                  {fim}, 1, false);
     r.saldoAnterior = Centavos(db::valorUnico(
         c, u"SELECT COALESCE(SUM(VALOR), 0) FROM DESALD WHERE IE = 3 AND VALOR > 0 AND DTLAN <= ?"_s, {fim}));

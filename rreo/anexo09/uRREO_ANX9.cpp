@@ -5,6 +5,7 @@
 #include <QSet>
 #include <array>
 
+#include "core/anexo/APagarExecucao.h"
 #include "core/anexo/Dinheiro.h"
 #include "core/anexo/TabelaQuadro.h"
 #include "platform/dataset/ClientDataSet.h"
@@ -89,7 +90,9 @@ Somas leSomas(db::Conexao& c, const Entrada& e, const anexo::Progresso& progress
         db::buscaTodas(c,
                        u"SELECT "_s + kChave +
                            u", COALESCE(SUM(A.APAGAR),0) AS VALOR "
-                           "FROM CALCULA_APAGAR(?) A INNER JOIN DESPES ON DESPES.PKEMP=A.PKEMP "
+                           "FROM "_s +
+                           anexo::FonteAPagar(c, e.DataFinal) +
+                           u" A INNER JOIN DESPES ON DESPES.PKEMP=A.PKEMP "
                            "INNER JOIN DESDIS ON DESDIS.FICHA=DESPES.FICHA "
                            "WHERE DESDIS.BALCO LIKE '3211%' AND (NOT DESPES.CODLO_ANT IS NULL) GROUP BY 1, 2, 3"_s,
                        {fim});

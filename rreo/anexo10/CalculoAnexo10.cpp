@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 
+#include "core/anexo/APagarExecucao.h"
 #include "core/FormulaLinhas.h"
 #include "core/Rotinas.h"
 #include "core/anexo/Dinheiro.h"
@@ -232,7 +233,9 @@ void leApagar(db::Conexao& c, const QDate& fim, Razao& r, Avulsos& a) {
                                "FROM (SELECT DESPES.FICHA, DESPES.VINGRUPO, DESPES.VINCODIGO, DESPES.TIPO, "
                                "DESPES.TPEM, DESPES.PKEMPA, A.FICHA AS FICHAA, SUM(A.NPROCESSADO) AS NP, "
                                "SUM(A.APAGAR) AS AP "
-                               "FROM CALCULA_APAGAR(?) A INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP "
+                               "FROM "_s +
+                               anexo::FonteAPagar(c, fimAno) +
+                               u" A INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP "
                                "GROUP BY 1, 2, 3, 4, 5, 6, 7) G "
                                "LEFT JOIN DESDIS ON DESDIS.FICHA = G.FICHA "
                                "LEFT JOIN VINCODIGO ON VINCODIGO.VINGRUPO = G.VINGRUPO "
@@ -252,8 +255,9 @@ void leApagar(db::Conexao& c, const QDate& fim, Razao& r, Avulsos& a) {
     }
     if (fim.month() == 12)
         r.restos = leDespesa(c,
-                             u"SELECT "_s + colunasDespesa(par) +
-                                 u", SUM(A.NPROCESSADO) FROM CALCULA_APAGAR(?) A "
+                             u"SELECT "_s + colunasDespesa(par) + u", SUM(A.NPROCESSADO) FROM "_s +
+                                 anexo::FonteAPagar(c, fimAno) +
+                                 u" A "
                                  "INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP "
                                  "INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA "
                                  "INNER JOIN VINCODIGO ON VINCODIGO.VINGRUPO = DESPES.VINGRUPO "
@@ -261,9 +265,10 @@ void leApagar(db::Conexao& c, const QDate& fim, Razao& r, Avulsos& a) {
                                  semReserva + u" AND (DESPES.DATAE <= ?)"_s + kAgrupaDespesa,
                              {fimAno, fim});
     a.saldoApagar = Reais(Centavos(db::valorUnico(c,
-                                                  u"SELECT SUM(A.APAGAR) FROM CALCULA_APAGAR(?) A "
-                                                  "INNER JOIN DESDIS F ON F.FICHA = A.FICHA "
-                                                  "INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP WHERE "_s +
+                                                  u"SELECT SUM(A.APAGAR) FROM "_s + anexo::FonteAPagar(c, fim) +
+                                                      u" A "
+                                                      "INNER JOIN DESDIS F ON F.FICHA = A.FICHA "
+                                                      "INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP WHERE "_s +
                                                       educacao,
                                                   {fim})));
 }

@@ -1,5 +1,6 @@
 #include "rreo/anexo11/uRREO_ANX11.h"
 
+#include "core/anexo/APagarExecucao.h"
 #include "core/anexo/Dinheiro.h"
 #include "core/anexo/TabelaQuadro.h"
 #include "platform/db/Auxiliares.h"
@@ -32,10 +33,11 @@ std::array<Valores, 7> Calcula(const Entrada& e) {
                                   u"SELECT COALESCE(SUM(RECALP.VALOR), 0) AS ATUALIZA FROM RECALP INNER JOIN RECDIS "
                                   "ON RECDIS.FICHA=RECALP.FICHA WHERE (RECDIS.CODRE LIKE '21%') AND RECALP.DTLAN<=?"_s,
                                   fim);
-    const qint64 acumulado = soma(c,
-                                  u"SELECT COALESCE(SUM(RECEIT.VAREC), 0) AS ACUMULADO FROM RECEIT INNER JOIN RECDIS "
-                                  "ON RECDIS.FICHA=RECEIT.FICHA WHERE (RECDIS.CODRE LIKE '21%') AND RECEIT.DTLAN <=?"_s,
-                                  fim);
+    const qint64 acumulado =
+        soma(c,
+             u"SELECT COALESCE(SUM(RECEIT.VAREC), 0) AS ACUMULADO FROM RECEIT INNER JOIN RECDIS "
+             "ON RECDIS.FICHA=RECEIT.FICHA WHERE (RECDIS.CODRE LIKE '21%') AND RECEIT.DTLAN + 0 <=?"_s,
+             fim);
     Valores& r1 = linhas[1];
     r1.PREV_INICIAL = divide(inicialR);
     r1.PREV_ATUAL = divide(inicialR + atualizaR);
@@ -56,9 +58,10 @@ std::array<Valores, 7> Calcula(const Entrada& e) {
     qint64 np = 0;
     if (e.DataFinal.month() == 12 && e.DataFinal.day() == 31)
         np = soma(c,
-                  u"SELECT SUM(A.NPROCESSADO) AS NPROCESSADO FROM CALCULA_APAGAR(?) A "
-                  "INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA "
-                  "WHERE (DESDIS.EXTRA = 'N') AND (DESDIS.CATEC LIKE '4%')"_s,
+                  u"SELECT SUM(A.NPROCESSADO) AS NPROCESSADO FROM "_s + anexo::FonteAPagar(c, e.DataFinal) +
+                      u" A "
+                      "INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA "
+                      "WHERE (DESDIS.EXTRA = 'N') AND (DESDIS.CATEC LIKE '4%')"_s,
                   fim);
     Valores& r2 = linhas[2];
     r2.PREV_INICIAL = divide(inicialD);

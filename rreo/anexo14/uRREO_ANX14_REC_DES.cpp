@@ -107,7 +107,7 @@ QList<Receita> leReceitas(db::Conexao& c, const QDate& fim) {
         u"WHERE RECALP.DTLAN <= ? AND RECDIS.CODRE LIKE '22%' GROUP BY 2 "
         u"UNION ALL SELECT 3, RECDIS.CODRE, CAST(COALESCE(SUM(RECEIT.VAREC), 0) AS DOUBLE PRECISION) "
         u"FROM RECEIT INNER JOIN RECDIS ON RECDIS.FICHA = RECEIT.FICHA "
-        u"WHERE RECEIT.DTLAN <= ? AND RECDIS.CODRE LIKE '22%' GROUP BY 2"_s);
+        u"WHERE RECEIT.DTLAN + 0 <= ? AND RECDIS.CODRE LIKE '22%' GROUP BY 2"_s);
     q.setParametros({fim, fim});
     QHash<QString, Receita> porCodigo;
     for (q.abre(); !q.eof(); q.proximo()) {

@@ -3,6 +3,7 @@
 #include <QVector>
 #include <array>
 
+#include "core/anexo/APagarExecucao.h"
 #include "core/FormulaLinhas.h"
 #include "core/Rotinas.h"
 #include "core/anexo/Dinheiro.h"
@@ -307,7 +308,9 @@ QVector<Grupo> leDespesa(db::Conexao& c, const Contexto& ctx) {
         // The payables of the commitments whose link is registered.
         uniao +=
             u"UNION ALL SELECT D.CATEC, D.CFPRO, D.FUNCAO, D.SUBFUNCAO, D.MODALIDADE, 0, 0, 0, 0, 0, 0, "
-            "A.NPROCESSADO FROM CALCULA_APAGAR('31.12.' || (SELECT MEXER FROM CADCLI)) A "
+            "A.NPROCESSADO FROM "_s +
+            anexo::FonteAPagar(c, u"'31.12.' || (SELECT MEXER FROM CADCLI)"_s) +
+            u" A "
             "INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP INNER JOIN DESDIS D ON D.FICHA = DESPES.FICHA "
             "INNER JOIN VINCODIGO ON VINCODIGO.VINGRUPO = DESPES.VINGRUPO "
             "AND VINCODIGO.VINCODIGO = DESPES.VINCODIGO WHERE DESPES.DATAE <= ? "_s;
@@ -449,11 +452,13 @@ Valores linhaSus(db::Conexao& c, const Contexto& ctx) {
     if (ctx.ultimoPeriodo)
         v.nProcessado = Reais(Centavos(db::valorUnico(
             c,
-            u"SELECT COALESCE(SUM(A.NPROCESSADO), 0) FROM CALCULA_APAGAR('31.12.' || (SELECT MEXER FROM CADCLI)) A "
-            "INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA "
-            "INNER JOIN VINCODIGO ON VINCODIGO.VINGRUPO = DESPES.VINGRUPO "
-            "AND VINCODIGO.VINCODIGO = DESPES.VINCODIGO "
-            "WHERE VINCODIGO.VINGRUPO = ? AND VINCODIGO.VINCODIGO = ?"_s,
+            u"SELECT COALESCE(SUM(A.NPROCESSADO), 0) FROM "_s +
+                anexo::FonteAPagar(c, u"'31.12.' || (SELECT MEXER FROM CADCLI)"_s) +
+                u" A "
+                "INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA "
+                "INNER JOIN VINCODIGO ON VINCODIGO.VINGRUPO = DESPES.VINGRUPO "
+                "AND VINCODIGO.VINCODIGO = DESPES.VINCODIGO "
+                "WHERE VINCODIGO.VINGRUPO = ? AND VINCODIGO.VINCODIGO = ?"_s,
             {grupo, codigo})));
     return v;
 }

@@ -24,6 +24,7 @@
 #include "platform/db/Auxiliares.h"
 #include "platform/ui/Mensagens.h"
 #include "rreo/anexo05/uRREO_ANX5.h"
+#include "bench/comum/BaseAPagar.h"
 #include "bench/comum/InstalacaoBancada.h"
 #include "bench/comum/ParesAlternados.h"
 #include "suite/InstalacaoDemo.h"
@@ -51,12 +52,16 @@ const QStringList kBaseAno{
     u"SELECT E.CATEC, SUM(L.VADEM) FROM VIEWLIQ L JOIN DESPES E ON E.PKEMP = L.PKEMP "
     u"JOIN DESDIS D ON D.FICHA = E.FICHA JOIN TABEMPRESA T ON T.EMPRESA = D.EMPRESA "
     u"WHERE T.TIPO = 8 AND L.DATAE <= ? GROUP BY 1"_s,
-    u"SELECT E.CATEC, SUM(A.NPROCESSADO) FROM CALCULA_APAGAR('31.12.'||(SELECT MEXER FROM CADCLI)) A "
-    u"JOIN DESPES E ON E.PKEMP = A.PKEMP JOIN DESDIS D ON D.FICHA = E.FICHA "
-    u"JOIN TABEMPRESA T ON T.EMPRESA = D.EMPRESA WHERE T.TIPO = 8 AND E.DATAE <= ? GROUP BY 1"_s,
     u"SELECT C.BALCO, SUM(O.CREDI - O.DEBIT) FROM ORDCAI O JOIN DESCON C ON C.CONTA = O.CONTA "
     u"JOIN TABEMPRESA T ON T.EMPRESA = C.EMPRESA WHERE T.TIPO = 8 AND O.DTLAN <= ? GROUP BY 1"_s,
 };
+// The fund's commitments not liquidated at the year's end, by code.
+void naoProcessados(db::Conexao& c, const QDate& fim) {
+    bancada::somasAPagar(c, {u"E.CATEC"_s},
+                         u"JOIN DESDIS D ON D.FICHA = E.FICHA JOIN TABEMPRESA T ON T.EMPRESA = D.EMPRESA"_s,
+                         u"T.TIPO = 8"_s, bancada::Empenhos | bancada::Liquidacoes, fim);
+}
+
 // Only the current year reads the budget and its changes.
 const QStringList kBaseOrcamento{
     u"SELECT R.CODRE, SUM(R.TOTOR) FROM RECORC R JOIN TABEMPRESA T ON T.EMPRESA = R.EMPRESA "
@@ -94,7 +99,9 @@ int main(int argc, char** argv) {
     auto construtor = [&] { TRREO_ANX5::GeraQuadro(cds, e); };
     auto base = [&] {
         consultas(modulo.Conexao, kBaseOrcamento + kBaseAno, {kFim});
+        naoProcessados(modulo.Conexao, kFim);
         consultas(modulo.ConexaoAnt, kBaseAno, {kFimAnterior});
+        naoProcessados(modulo.ConexaoAnt, kFimAnterior);
     };
     bancada::comparaEmPares(u"Anexo V"_s, construtor, base, 5);
     return 0;

@@ -22,6 +22,7 @@
 #include "platform/db/Auxiliares.h"
 #include "platform/ui/Mensagens.h"
 #include "rreo/anexo07/uRREO_ANX7_REC_DES.h"
+#include "bench/comum/BaseAPagar.h"
 #include "bench/comum/InstalacaoBancada.h"
 #include "bench/comum/ParesAlternados.h"
 #include "suite/InstalacaoDemo.h"
@@ -49,15 +50,13 @@ void base(db::Conexao& c, const QDate& inicio, const QDate& fim) {
         {u"SELECT E.CATEC, SUM(CASE WHEN L.DTLIQ >= ? THEN L.VALOR ELSE 0 END), SUM(L.VALOR) FROM LIQUIDACAO L "
          "JOIN DESPES E ON E.PKEMP = L.PKEMP WHERE L.DTLIQ <= ? GROUP BY 1"_s,
          {inicio, fim}},
-        {u"SELECT E.CATEC, SUM(A.NPROCESSADO) FROM CALCULA_APAGAR(?) A JOIN DESPES E ON E.PKEMP = A.PKEMP "
-         "GROUP BY 1"_s,
-         {fim}},
     };
     for (const auto& [sql, parametros] : consultas) {
         const db::Resultado r = db::buscaTodas(c, sql, parametros);
         volatile qsizetype n = r.linhas.size();
         (void)n;
     }
+    bancada::somasAPagar(c, {u"E.CATEC"_s}, QString(), u"1 = 1"_s, bancada::Empenhos | bancada::Liquidacoes, fim);
 }
 
 }  // namespace

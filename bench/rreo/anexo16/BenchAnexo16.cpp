@@ -15,6 +15,7 @@
 #include <functional>
 #include <vector>
 
+#include "bench/comum/BaseAPagar.h"
 #include "bench/comum/InstalacaoBancada.h"
 #include "bench/comum/ParesAlternados.h"
 #include "core/BaseDados.h"
@@ -47,10 +48,6 @@ void base(db::Conexao& c, const QDate& inicio, const QDate& fim) {
          "JOIN DESPES E ON E.PKEMP = L.PKEMP JOIN DESDIS D ON D.FICHA = E.FICHA WHERE L.DTLIQ <= ? "
          "GROUP BY 1, 2, 3, 4, 5"_s,
          {inicio, fim}},
-        {u"SELECT D.CATEC, D.CFPRO, D.FUNCAO, D.SUBFUNCAO, D.MODALIDADE, SUM(A.NPROCESSADO) "
-         "FROM CALCULA_APAGAR(?) A JOIN DESPES E ON E.PKEMP = A.PKEMP JOIN DESDIS D ON D.FICHA = E.FICHA "
-         "GROUP BY 1, 2, 3, 4, 5"_s,
-         {fim}},
         {u"SELECT SUM(E.VADEM) FROM DESPES E JOIN DESDIS F ON F.FICHA = E.FICHA WHERE F.BALCO LIKE '3211%'"_s, {}},
     };
     for (const auto& [sql, parametros] : consultas) {
@@ -58,6 +55,9 @@ void base(db::Conexao& c, const QDate& inicio, const QDate& fim) {
         volatile qsizetype n = r.linhas.size();
         (void)n;
     }
+    bancada::somasAPagar(c, {u"D.CATEC"_s, u"D.CFPRO"_s, u"D.FUNCAO"_s, u"D.SUBFUNCAO"_s, u"D.MODALIDADE"_s},
+                         u"JOIN DESDIS D ON D.FICHA = E.FICHA"_s, u"1 = 1"_s, bancada::Empenhos | bancada::Liquidacoes,
+                         fim);
 }
 
 }  // namespace

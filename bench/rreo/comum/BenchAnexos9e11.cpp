@@ -16,6 +16,7 @@
 #include <functional>
 #include <vector>
 
+#include "bench/comum/BaseAPagar.h"
 #include "bench/comum/InstalacaoBancada.h"
 #include "bench/comum/ParesAlternados.h"
 #include "core/BaseDados.h"
@@ -48,10 +49,8 @@ void baseAnexo9(db::Conexao& c, const QDate& fim) {
              u"SELECT R.RPROC, D.CODLO_ANT, SUM(P.VAPAG) FROM VIEWVAPAG P JOIN DESPES D ON D.PKEMP = P.PKEMP "
              "JOIN DESDIS R ON R.FICHA = D.FICHA WHERE R.BALCO LIKE '3211%' AND P.DTPAG <= ? GROUP BY 1, 2"_s,
              {fim});
-    consulta(c,
-             u"SELECT R.RPROC, D.CODLO_ANT, SUM(A.APAGAR) FROM CALCULA_APAGAR(?) A JOIN DESPES D ON D.PKEMP = A.PKEMP "
-             "JOIN DESDIS R ON R.FICHA = D.FICHA WHERE R.BALCO LIKE '3211%' GROUP BY 1, 2"_s,
-             {fim});
+    bancada::somasAPagar(c, {u"R.RPROC"_s, u"E.CODLO_ANT"_s}, u"JOIN DESDIS R ON R.FICHA = E.FICHA"_s,
+                         u"R.BALCO LIKE '3211%'"_s, bancada::Empenhos | bancada::Pagamentos, fim);
 }
 
 // The TCE-MS annex IX's rows: the payables accounts' commitments and their
@@ -92,10 +91,8 @@ void baseAnexo11(db::Conexao& c, const QDate& fim) {
              u"SELECT E.CATEC, SUM(L.VADEM) FROM VIEWLIQ L JOIN DESPES E ON E.PKEMP = L.PKEMP "
              "WHERE L.DATAE <= ? GROUP BY 1"_s,
              {fim});
-    consulta(c,
-             u"SELECT R.CATEC, SUM(A.NPROCESSADO) FROM CALCULA_APAGAR(?) A JOIN DESPES E ON E.PKEMP = A.PKEMP "
-             "JOIN DESDIS R ON R.FICHA = E.FICHA WHERE R.EXTRA = 'N' GROUP BY 1"_s,
-             {fim});
+    bancada::somasAPagar(c, {u"R.CATEC"_s}, u"JOIN DESDIS R ON R.FICHA = E.FICHA"_s, u"R.EXTRA = 'N'"_s,
+                         bancada::Empenhos | bancada::Liquidacoes, fim);
 }
 
 }  // namespace

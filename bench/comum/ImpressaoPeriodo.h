@@ -1,0 +1,152 @@
+#pragma once
+// What the whole-period benchmarks share: every annex of a period printed as
+// its window prints it (the period preset as the TCE-MS screen presets it,
+// the print button, the preview answered at once, the PDF written), in one
+// process, in three ways:
+//   - "procedimento": every statement on the payables reads the procedure
+//     (the reuse turned off);
+//   - "por impressão": as the program prints an annex window, each print one
+//     run, its payables computed once;
+//   - "período numa execução": the whole period in one run, as the annexes
+//     printed from an export screen.
+// For each it prints each annex's time and share, the total, and the time
+// spent filling the run's table from the procedure.
+#include <QApplication>
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QString>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "core/BaseDados.h"
+#include "core/EstadoExecucao.h"
+#include "core/UDmMs.h"
+#include "core/anexo/APagarExecucao.h"
+#include "core/anexo/JanelaAnexo.h"
+#include "platform/db/Auxiliares.h"
+#include "platform/report/ReportPreview.h"
+#include "platform/ui/Mensagens.h"
+
+namespace bancada {
+
+struct AnexoDoPeriodo {
+    const char* nome;
+    // Creates, presets and prints the window; gives the finished window.
+    std::function<std::unique_ptr<JanelaAnexo>()> imprime;
+};
+
+// A window of class J shown, preset as the TCE-MS screen does (`item`, and
+// `tipo` for the RGF), printed.
+template <class J>
+AnexoDoPeriodo anexoDoPeriodo(const char* nome, int item, int tipo = 0, bool comPeriodo = true) {
+    return {nome, [item, tipo, comPeriodo] {
+                auto w = std::make_unique<J>();
+                w->show();
+                if (comPeriodo) w->PreparaExportacaoMS(item, tipo);
+                w->BtnImprimirClick();
+                return std::unique_ptr<JanelaAnexo>(std::move(w));
+            }};
+}
+
+class ImpressaoPeriodo {
+public:
+    ImpressaoPeriodo() {
+        modulo.Conexao.abre();
+        modulo.ConexaoAnt.abre();
+        DMMS = &ms;
+        AnoExercicio = QStringLiteral("2012");
+        DescPortaria = QStringLiteral("Portaria Nº 249 de 2010");
+        EntidadeCamara.clear();
+        rpt::setPreviewRunner([](rpt::PreviewWindow&) {});
+    }
+    ~ImpressaoPeriodo() {
+        rpt::setPreviewRunner({});
+        DMMS = nullptr;
+    }
+
+    // Prints `anexos` once in each of the three ways, `voltas` times
+    // (alternating the ways), and prints the medians.
+    void mede(const QByteArray& periodo, const std::vector<AnexoDoPeriodo>& anexos, int voltas) {
+        const int n = static_cast<int>(anexos.size());
+        std::vector<std::vector<std::vector<double>>> tempos(3, std::vector<std::vector<double>>(n));
+        std::vector<std::vector<double>> preenchimento(3);
+        std::vector<int> falhas(3, 0);
+        imprimeTodos(anexos, 1, nullptr, nullptr, falhas[1]);  // warms the cache
+        for (int v = 0; v < voltas; ++v)
+            for (int k = 0; k < 3; ++k) {
+                const int modo = (v % 2 == 0) ? k : 2 - k;
+                std::vector<double> t;
+                double p = 0;
+                imprimeTodos(anexos, modo, &t, &p, falhas[modo]);
+                for (int i = 0; i < n; ++i) tempos[modo][i].push_back(t[i]);
+                preenchimento[modo].push_back(p);
+            }
+        const char* nomes[] = {"procedimento", "por impressão", "período numa execução"};
+        std::printf("\n%s: medianas de %d volta(s), em segundos\n", periodo.constData(), voltas);
+        std::printf("%-28s %16s %16s %24s\n", "anexo", nomes[0], nomes[1], nomes[2]);
+        std::vector<double> total(3, 0);
+        std::vector<std::vector<double>> med(3, std::vector<double>(n));
+        for (int m = 0; m < 3; ++m)
+            for (int i = 0; i < n; ++i) total[m] += (med[m][i] = mediana(tempos[m][i]) / 1000);
+        for (int i = 0; i < n; ++i)
+            std::printf("%-28s %9.2f (%3.0f%%) %9.2f (%3.0f%%) %17.2f (%3.0f%%)\n", anexos[i].nome, med[0][i],
+                        100 * med[0][i] / total[0], med[1][i], 100 * med[1][i] / total[1], med[2][i],
+                        100 * med[2][i] / total[2]);
+        std::printf("%-28s %16.2f %16.2f %24.2f\n", "total", total[0], total[1], total[2]);
+        for (int m = 1; m < 3; ++m) {
+            const double p = mediana(preenchimento[m]) / 1000;
+            std::printf("%s: a pagar calculado em %.2f s (%.0f%% do total)\n", nomes[m], p, 100 * p / total[m]);
+        }
+        // Without the run's table the procedure's work is what the
+        // reuse saves, plus the one computation the run still makes.
+        const double p1 = mediana(preenchimento[1]) / 1000;
+        std::printf("%s: a pagar estimado em %.2f s (%.0f%% do total: total menos \"%s\" mais o seu cálculo)\n",
+                    nomes[0], total[0] - total[1] + p1, 100 * (total[0] - total[1] + p1) / total[0], nomes[1]);
+        for (int m = 0; m < 3; ++m)
+            if (falhas[m]) std::printf("ATENÇÃO: %d impressão(ões) incompleta(s) em \"%s\"\n", falhas[m], nomes[m]);
+    }
+
+private:
+    static double mediana(std::vector<double> v) {
+        if (v.empty()) return 0;
+        std::sort(v.begin(), v.end());
+        const size_t k = v.size();
+        return k % 2 ? v[k / 2] : (v[k / 2 - 1] + v[k / 2]) / 2;
+    }
+
+    void imprimeTodos(const std::vector<AnexoDoPeriodo>& anexos, int modo, std::vector<double>* tempos,
+                      double* preenchimento, int& falhas) {
+        anexo::ReaproveitaAPagar(modo != 0);
+        std::unique_ptr<anexo::ExecucaoAPagar> periodo, periodoAnterior;
+        if (modo == 2) {
+            periodo = std::make_unique<anexo::ExecucaoAPagar>(modulo.Conexao);
+            periodoAnterior = std::make_unique<anexo::ExecucaoAPagar>(modulo.ConexaoAnt);
+        }
+        const qint64 antes = anexo::ContagemAPagarDoProcesso().nanossegundos;
+        for (const AnexoDoPeriodo& a : anexos) {
+            QElapsedTimer t;
+            t.start();
+            const std::unique_ptr<JanelaAnexo> w = a.imprime();
+            if (tempos) tempos->push_back(t.nsecsElapsed() / 1e6);
+            if (!w->UltimaImpressaoCompleta()) {
+                ++falhas;
+                std::printf("  %s: impressão incompleta (%s)\n", a.nome,
+                            qPrintable(respostas.textos().join(QStringLiteral(" | "))));
+            }
+        }
+        periodo.reset();
+        periodoAnterior.reset();
+        if (preenchimento) *preenchimento = (anexo::ContagemAPagarDoProcesso().nanossegundos - antes) / 1e6;
+        anexo::ReaproveitaAPagar(true);
+    }
+
+    ui::ScriptedResponder respostas;
+    Tdm modulo;
+    TDMMS ms;
+};
+
+}  // namespace bancada
