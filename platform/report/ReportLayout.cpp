@@ -189,8 +189,23 @@ private:
         return key;
     }
 
+    // Keeps a pipeline's views still while its rows are walked, also when
+    // the walk ends in an exception.
+    struct WalkGuard {
+        Pipeline* p;
+        explicit WalkGuard(Pipeline* pipeline) : p(pipeline) {
+            if (p) p->beginWalk();
+        }
+        ~WalkGuard() {
+            if (p) p->endWalk();
+        }
+        WalkGuard(const WalkGuard&) = delete;
+        WalkGuard& operator=(const WalkGuard&) = delete;
+    };
+
     void layoutBody(Report& r, bool framed) {
         const int pagesBefore = doc_.pages.size();
+        WalkGuard walk(r.pipeline);
         if (r.onBeforePrint) r.onBeforePrint(r);
         printBand(r.band(BandType::Title), true);
 
