@@ -13,6 +13,7 @@
 #include "core/UDMImg.h"
 #include "core/UDmMs.h"
 #include "core/Utilitarios.h"
+#include "platform/db/TerminoPorSinal.h"
 #include "platform/ipc/ConstantesHandoff.h"
 #include "platform/ui/Mensagens.h"
 
@@ -27,6 +28,15 @@ int main(int argc, char** argv) {
     // The program ends when the main window closes (its FormClose), never
     // because the package window was the last one open for a moment.
     QApplication::setQuitOnLastWindowClosed(false);
+    // A request to end (a logout or shutdown, kill, Ctrl+C) ends as "Sair"
+    // does: the event loops return, then the main window and the data
+    // module go in order below, its transactions rolled back. Nothing is
+    // closed from inside that event: a window's own code may be under it (a
+    // modal box), and every file is written whole or not at all.
+    db::aoSinalDeTermino(&app, [] {
+        FechaSessoes();
+        TerminaAplicacao();
+    });
 
     // 1. Developer mode: the package information window first.
     if (QCoreApplication::arguments().value(2) == QLatin1String(handoff::kChaveDesenvolvedor)) {

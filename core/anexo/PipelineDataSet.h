@@ -21,6 +21,9 @@ public:
         const Field f = cds_->FindField(field);
         return f.IsValid() && !f.IsNull() ? f.Value() : QVariant();
     }
+    // The grid showing the dataset is told once, when the report is done.
+    void beginWalk() override { cds_->DisableControls(); }
+    void endWalk() override { cds_->EnableControls(); }
 
 private:
     ClientDataSet* cds_;

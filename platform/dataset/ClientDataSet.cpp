@@ -470,7 +470,9 @@ void ClientDataSet::setCurrent(int pos) {
     current_ = (pos_ >= 0 && pos_ < int(view_.size())) ? view_[pos_] : nullptr;
     syncDetails();
     if (AfterScroll) AfterScroll(*this);
-    notify();
+    // A move changes nothing another cursor on these rows shows: only this
+    // cursor's views are told.
+    notifyListeners();
 }
 
 // ---------------------------------------------------------------------------
@@ -1058,8 +1060,21 @@ void ClientDataSet::notify() {
         if (p != this && p->store_ == store_) p->notifyListeners();
 }
 
+void ClientDataSet::DisableControls() { ++controlsDisabled_; }
+
+void ClientDataSet::EnableControls() {
+    if (controlsDisabled_ == 0 || --controlsDisabled_ > 0) return;
+    if (!changedWhileDisabled_) return;
+    changedWhileDisabled_ = false;
+    notifyListeners();
+}
+
 void ClientDataSet::notifyListeners() {
     if (listeners_.empty()) return;
+    if (controlsDisabled_ > 0) {
+        changedWhileDisabled_ = true;
+        return;
+    }
     auto copy = listeners_;
     for (auto& [id, fn] : copy)
         if (fn) fn();

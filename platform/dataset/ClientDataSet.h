@@ -317,6 +317,14 @@ public:
     // go before using a dangling dataset.
     int AddDestroyListener(std::function<void()> fn);
     void RemoveDestroyListener(int id);
+    // While controls are disabled (the calls nest) this cursor's change
+    // listeners are not called; the EnableControls that ends the last
+    // DisableControls calls them once when anything changed meanwhile. A
+    // walk over every row (a report) moves the cursor without a view
+    // re-reading the rows at each move.
+    void DisableControls();
+    void EnableControls();
+    bool ControlsDisabled() const { return controlsDisabled_ > 0; }
 
     // ---- Internals used by Field and the grid model ---------------------------
     const QVariant& valueAt(int field) const;
@@ -395,6 +403,8 @@ private:
     std::map<int, std::function<void()>> listeners_;
     std::map<int, std::function<void()>> destroyListeners_;
     int nextListener_ = 1;
+    int controlsDisabled_ = 0;
+    bool changedWhileDisabled_ = false;
 };
 
 // Text of a number in the general form described above ("1234,5", "1E-6").

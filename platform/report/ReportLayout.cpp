@@ -201,6 +201,20 @@ private:
         return key;
     }
 
+    // Keeps a pipeline's views still while its rows are walked, also when
+    // the walk ends in an exception.
+    struct WalkGuard {
+        Pipeline* p;
+        explicit WalkGuard(Pipeline* pipeline) : p(pipeline) {
+            if (p) p->beginWalk();
+        }
+        ~WalkGuard() {
+            if (p) p->endWalk();
+        }
+        WalkGuard(const WalkGuard&) = delete;
+        WalkGuard& operator=(const WalkGuard&) = delete;
+    };
+
     // Moves on to a new page when the bands, at their designed heights, do
     // not fit together in what is left of this one.
     void keepTogether(std::initializer_list<Band*> bands) {
@@ -222,6 +236,7 @@ private:
     void layoutBody(Report& r, bool framed) {
         const int pagesBefore = doc_.pages.size();
         bodies_.append(&r);
+        WalkGuard walk(r.pipeline);
         if (r.onBeforePrint) r.onBeforePrint(r);
         Band* columnHeader = r.band(BandType::ColumnHeader);
         // The headings start a page rather than end one: they go with the

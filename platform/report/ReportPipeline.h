@@ -25,6 +25,11 @@ public:
     virtual bool hasField(const QString& field) const = 0;
     // Null (an invalid QVariant) when the value is null or there is no row.
     virtual QVariant value(const QString& field) const = 0;
+    // Around a report's walk over the rows (the calls nest): data shown
+    // elsewhere while it is printed (a grid) may keep its views still until
+    // the walk ends instead of following every move.
+    virtual void beginWalk() {}
+    virtual void endWalk() {}
 
 private:
     QString name_;

@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <vector>
+
 using namespace Qt::StringLiterals;
 
 namespace arquivos {
@@ -68,9 +70,16 @@ void ignoraLimiteTamanho() {
     (void)feito;
 }
 
-}  // namespace
+// A new content written to its temporary file beside the target, on the
+// disk, not yet in the target's place.
+struct Temporario {
+    QString caminho;    // as the caller named it, for the messages
+    QByteArray modelo;  // the temporary file
+    QByteArray final;   // the target, a link followed
+    QByteArray pasta;   // the target's folder
+};
 
-void gravaAtomico(const QString& caminho, const QByteArray& conteudo) {
+Temporario escreveTemporario(const QString& caminho, const QByteArray& conteudo) {
     ignoraLimiteTamanho();
     QFileInfo destino(caminho);
     if (destino.isDir()) falha(caminho, EISDIR);
@@ -80,20 +89,19 @@ void gravaAtomico(const QString& caminho, const QByteArray& conteudo) {
         const QString alvo = destino.canonicalFilePath();
         if (!alvo.isEmpty()) destino = QFileInfo(alvo);
     }
-    const QByteArray pasta = QFile::encodeName(destino.absolutePath());
-    const QByteArray final = QFile::encodeName(destino.absoluteFilePath());
-    QByteArray modelo = pasta + "/." + QFile::encodeName(destino.fileName()) + ".XXXXXX";
-    const int fd = ::mkstemp(modelo.data());
+    Temporario t{caminho, {}, QFile::encodeName(destino.absoluteFilePath()), QFile::encodeName(destino.absolutePath())};
+    t.modelo = t.pasta + "/." + QFile::encodeName(destino.fileName()) + ".XXXXXX";
+    const int fd = ::mkstemp(t.modelo.data());
     if (fd < 0) falha(caminho, errno);
     auto desiste = [&](int numeroErro) {
         ::close(fd);
-        ::unlink(modelo.constData());
+        ::unlink(t.modelo.constData());
         falha(caminho, numeroErro);
     };
     // A new file keeps the permissions of the one it replaces, or the usual
     // ones for a new file (mkstemp makes it private).
     struct stat atual {};
-    if (::stat(final.constData(), &atual) == 0) {
+    if (::stat(t.final.constData(), &atual) == 0) {
         ::fchmod(fd, atual.st_mode & 07777);
     } else {
         const mode_t mascara = ::umask(0);
@@ -115,19 +123,49 @@ void gravaAtomico(const QString& caminho, const QByteArray& conteudo) {
     if (::fsync(fd) != 0) desiste(errno);
     if (::close(fd) != 0) {
         const int e = errno;
-        ::unlink(modelo.constData());
+        ::unlink(t.modelo.constData());
         falha(caminho, e);
     }
-    if (::rename(modelo.constData(), final.constData()) != 0) {
+    return t;
+}
+
+void descarta(const Temporario& t) { ::unlink(t.modelo.constData()); }
+
+void colocaNoLugar(const Temporario& t) {
+    if (::rename(t.modelo.constData(), t.final.constData()) != 0) {
         const int e = errno;
-        ::unlink(modelo.constData());
-        falha(caminho, e);
+        descarta(t);
+        falha(t.caminho, e);
     }
     // The rename itself reaches the disk with the folder's entry.
-    const int fdPasta = ::open(pasta.constData(), O_RDONLY | O_DIRECTORY);
+    const int fdPasta = ::open(t.pasta.constData(), O_RDONLY | O_DIRECTORY);
     if (fdPasta >= 0) {
         ::fsync(fdPasta);
         ::close(fdPasta);
+    }
+}
+
+}  // namespace
+
+void gravaAtomico(const QString& caminho, const QByteArray& conteudo) {
+    colocaNoLugar(escreveTemporario(caminho, conteudo));
+}
+
+void gravaAtomicoJuntos(const QList<std::pair<QString, QByteArray>>& arquivos) {
+    std::vector<Temporario> prontos;
+    try {
+        for (const auto& [caminho, conteudo] : arquivos) prontos.push_back(escreveTemporario(caminho, conteudo));
+    } catch (...) {
+        for (const Temporario& t : prontos) descarta(t);
+        throw;
+    }
+    for (size_t i = 0; i < prontos.size(); ++i) {
+        try {
+            colocaNoLugar(prontos[i]);
+        } catch (...) {
+            for (size_t j = i + 1; j < prontos.size(); ++j) descarta(prontos[j]);
+            throw;
+        }
     }
 }
 

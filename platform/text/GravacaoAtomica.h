@@ -1,8 +1,11 @@
 #pragma once
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include "platform/text/Erro.h"
+
+#include <utility>
 
 // Every file the program writes goes through here, so that a failed write (a
 // full disk, a read-only folder, a killed process) never leaves the previous
@@ -34,6 +37,13 @@ public:
 // process gives the error too rather than ending the program: the routine
 // ignores SIGXFSZ.
 void gravaAtomico(const QString& caminho, const QByteArray& conteudo);
+
+// Replaces several files as one: every content is written to its temporary
+// file and flushed before the first rename, so a write that fails (a full
+// disk) leaves every target byte-identical and no temporary file. The renames
+// that follow take no space; only a failing rename, after the disk accepted
+// every byte, could leave the earlier targets replaced and the later ones not.
+void gravaAtomicoJuntos(const QList<std::pair<QString, QByteArray>>& arquivos);
 
 // The whole content of `caminho`; ErroLeitura (Portuguese, naming the file)
 // when it is missing, a folder or unreadable.

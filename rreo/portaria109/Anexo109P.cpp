@@ -215,34 +215,22 @@ void TFrmImprime109P::Cabecalhos(int primeira, int ultima) {
 
 void TFrmImprime109P::anexo1() {
     Cabecalhos(2, kSecoes);
+    // The files are written only at the end of a complete run, all three
+    // together: when all three are there they are the last complete run's.
+    // A missing one leaves nothing to print: everything is computed again.
     const bool falta = !QFileInfo::exists(arquivo(portaria109::kArquivoReceita)) ||
                        !QFileInfo::exists(arquivo(portaria109::kArquivoDespesa)) ||
                        !QFileInfo::exists(arquivo(portaria109::kArquivoBalanco));
-    // A missing file leaves nothing to print: everything is computed again.
     recalcula_ = falta || ui::mensagem(u"Calcular?"_s, u"Deseja recalcular?"_s, ui::Icone::Pergunta,
                                        ui::Botao::Sim | ui::Botao::Nao, ui::Botao::Sim, this) == ui::Botao::Sim;
     Espera espera;
     if (!recalcula_) return;
-    portaria109::GERA_XML_101(dm->Conexao, pasta(), dm->AnoCliente(), UsaAudesp == u"S"_s);
-    portaria109::CAMPOS_CALCULADOS(arquivo(portaria109::kArquivoReceita));
-    portaria109::CAMPOS_CALCULADOS(arquivo(portaria109::kArquivoDespesa));
+    FechaSessoes();
+    portaria109::Recalcula(dm->Conexao, pasta(), dm->AnoCliente(), UsaAudesp == u"S"_s);
 }
 
 void TFrmImprime109P::anexo1b() {
     Cabecalhos(1, 1);
-    if (!QFileInfo::exists(arquivo(portaria109::kArquivoBalanco))) recalcula_ = true;
-    Espera espera;
-    if (recalcula_) {
-        FechaSessoes();
-        if (UsaAudesp != u"S"_s) {
-            const QString balanco = arquivo(portaria109::kArquivoBalanco);
-            portaria109::gera_Receita_Anexo1B(dm->Conexao, balanco);
-            // Twice: totals built on totals of lower SEQ (58, 247) take
-            // their parts' values in the second walk.
-            portaria109::CAMPOS_CALCULADOS_anexo1b(balanco);
-            portaria109::CAMPOS_CALCULADOS_anexo1b(balanco);
-        }
-    }
     carrega(QueryPatrimonial, portaria109::kArquivoBalanco, u"310"_s);
 }
 

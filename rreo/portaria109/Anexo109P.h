@@ -6,10 +6,12 @@
 // creates it and clicks `btncalcula`, which
 //  1. asks "Deseja recalcular?" when the three data files exist (any one
 //     missing: everything is recalculated without the question), and on Yes
-//     rebuilds them (ArquivosPortaria109.h) under the wait dialog;
-//  2. fills the balance sheet's account sums and formulas (not with the
-//     audit-court ledger, whose month-14 list is the balance sheet);
-//  3. prints the report of seven sections, each on pages of its own:
+//     rebuilds them under the wait dialog: the blocks, the balance sheet's
+//     account sums and formulas (not with the audit-court ledger, whose
+//     month-14 list is the balance sheet), all in memory, the three files
+//     written together at the end (ArquivosPortaria109.h), so that a run
+//     that fails leaves the earlier files as they were;
+//  2. prints the report of seven sections, each on pages of its own:
 //     balance-sheet assets and liabilities, revenue, expense by category
 //     (four nested groups whose headers carry their sums), expense by
 //     function, and the remaining payables by category and by function.
@@ -49,10 +51,9 @@ public:
 
     void btncalculaClick();
     // The budget and payables part: headers of sections 2 to 7, the
-    // question, the generation of the three files and the a1 formulas.
+    // question and, when recalculating, the whole run (the three files).
     void anexo1();
-    // The balance-sheet part: header of section 1, the account sums and the
-    // two formula walks, the balance sheet loaded.
+    // The balance-sheet part: header of section 1, the balance sheet loaded.
     void anexo1b();
 
     // True when this run recalculated the files.

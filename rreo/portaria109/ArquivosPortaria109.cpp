@@ -8,6 +8,7 @@
 #include "platform/db/Conexao.h"
 #include "platform/text/Arquivos.h"
 #include "platform/text/Erro.h"
+#include "platform/text/GravacaoAtomica.h"
 
 using namespace Qt::StringLiterals;
 
@@ -154,15 +155,15 @@ struct Linhas {
     double numero(const char* campo) const { return valor(campo).toDouble(); }
 };
 
-// The file being filled: every new row starts with empty texts and zero
+// The table being filled: every new row starts with empty texts and zero
 // amounts, SEQ counting within its block.
 class Arquivo {
 public:
-    Arquivo() {
+    explicit Arquivo(ClientDataSet& cds) : cds_(cds) {
+        cds_.Close();
         cds_.SetFieldDefs(Campos());
         cds_.CreateDataSet();
     }
-    ClientDataSet& cds() { return cds_; }
     void novaLinha(int seq, const QString& norde, const QString& recur) {
         cds_.Append();
         for (const QString& c : kTextos) cds_.FieldByName(c).SetAsString(QString());
@@ -174,10 +175,9 @@ public:
     void texto(const QString& campo, const QString& v) { cds_.FieldByName(campo).SetAsString(v); }
     void valor(int i, double v) { cds_.FieldByName(kValores[i]).SetAsFloat(v); }
     void grava() { cds_.Post(); }
-    void salva(const QString& caminho) { cds_.SaveToFile(caminho); }
 
 private:
-    ClientDataSet cds_;
+    ClientDataSet& cds_;
 };
 
 QString caminho(const QString& pasta, const QString& nome) { return arquivos::localiza(pasta, nome); }
@@ -351,14 +351,11 @@ void balancoAudesp(db::Conexao& conexao, Arquivo& a) {
 }
 
 // One formula walk, from the last row to the first, over `colunas`.
-void percorreFormulas(const QString& arquivo, const QStringList& colunas) {
-    ClientDataSet cds;
-    cds.LoadFromFile(arquivo);
+void percorreFormulas(ClientDataSet& cds, const QStringList& colunas) {
     cds.SetIndexFieldNames(u"SEQ"_s);
     ClientDataSet leitor;
     leitor.CloneCursor(cds);
     leitor.SetIndexFieldNames(u"SEQ"_s);
-    bool mudou = false;
     for (int i = cds.RecordCount(); i >= 1; --i) {
         cds.SetRecNo(i);
         const QString calculo = cds.FieldByName(u"CALCULO"_s).AsString().trimmed();
@@ -370,9 +367,7 @@ void percorreFormulas(const QString& arquivo, const QStringList& colunas) {
         cds.Edit();
         for (int c = 0; c < colunas.size(); ++c) cds.FieldByName(colunas[c]).SetAsCurrency(totais[c]);
         cds.Post();
-        mudou = true;
     }
-    if (mudou) cds.SaveToFile(arquivo);
 }
 
 }  // namespace
@@ -403,21 +398,12 @@ void validaAno(const QString& ano) {
         throw Erro(u"O exercício do cadastro do cliente (CADCLI.MEXER) não é um ano válido: \"%1\"."_s.arg(ano));
 }
 
-void GERA_XML_101(db::Conexao& conexao, const QString& pasta, const QString& ano, bool audesp,
+void GERA_XML_101(db::Conexao& conexao, Tabelas& tabelas, const QString& ano, bool audesp,
                   const anexo::Progresso& progresso) {
     validaAno(ano);
-    progresso.inicia(8);
-    const QString re = caminho(pasta, kArquivoReceita), de = caminho(pasta, kArquivoDespesa),
-                  ba = caminho(pasta, kArquivoBalanco);
-    // All three start empty, so that a run that fails leaves no file of an
-    // earlier year's run looking complete.
+    progresso.inicia(6);
     {
-        Arquivo vazio;
-        for (const QString& f : {re, de, ba}) vazio.salva(f);
-    }
-    progresso.avanca();
-    {
-        Arquivo a;
+        Arquivo a(tabelas.receita);
         bloco(conexao, a, sqlReceita(ano), u"300"_s, QString(), [](Arquivo& a, const Linhas& l) {
             const QString codigo = l.texto("CODIGO");
             a.texto(u"RECUR"_s, codigo.left(5));
@@ -441,32 +427,26 @@ void GERA_XML_101(db::Conexao& conexao, const QString& pasta, const QString& ano
             pagamentos(a, l);
         });
         progresso.avanca();
-        a.salva(re);
     }
     {
-        Arquivo a;
+        Arquivo a(tabelas.despesa);
         bloco(conexao, a, sqlDespesaFuncao(ano), u"302"_s, u"00030"_s, [](Arquivo& a, const Linhas& l) {
             funcao(a, l);
             execucao(a, l);
         });
         progresso.avanca();
-        a.salva(de);
     }
     {
-        Arquivo a;
+        Arquivo a(tabelas.balanco);
         if (audesp)
             balancoAudesp(conexao, a);
         else
             balancoFixo(a);
         progresso.avanca();
-        a.salva(ba);
     }
-    progresso.avanca();
 }
 
-void gera_Receita_Anexo1B(db::Conexao& conexao, const QString& arquivo) {
-    ClientDataSet cds;
-    cds.LoadFromFile(arquivo);
+void gera_Receita_Anexo1B(db::Conexao& conexao, ClientDataSet& cds) {
     for (cds.First(); !cds.Eof(); cds.Next()) {
         const QString norde = cds.FieldByName(u"NORDE"_s).AsString().trimmed();
         if (norde != u"310"_s && norde != u"311"_s) continue;
@@ -478,11 +458,32 @@ void gera_Receita_Anexo1B(db::Conexao& conexao, const QString& arquivo) {
         cds.FieldByName(u"VALOR"_s).SetAsFloat(v.isNull() ? 0.0 : v.toDouble());
         cds.Post();
     }
-    cds.SaveToFile(arquivo);
 }
 
-void CAMPOS_CALCULADOS(const QString& arquivo) { percorreFormulas(arquivo, {u"VALOR"_s, u"VALOR1"_s, u"VALOR2"_s}); }
+void CAMPOS_CALCULADOS(ClientDataSet& tabela) { percorreFormulas(tabela, {u"VALOR"_s, u"VALOR1"_s, u"VALOR2"_s}); }
 
-void CAMPOS_CALCULADOS_anexo1b(const QString& arquivo) { percorreFormulas(arquivo, {u"VALOR"_s}); }
+void CAMPOS_CALCULADOS_anexo1b(ClientDataSet& tabela) { percorreFormulas(tabela, {u"VALOR"_s}); }
+
+void Grava(Tabelas& tabelas, const QString& pasta) {
+    arquivos::gravaAtomicoJuntos({{caminho(pasta, kArquivoReceita), tabelas.receita.XMLData()},
+                                  {caminho(pasta, kArquivoDespesa), tabelas.despesa.XMLData()},
+                                  {caminho(pasta, kArquivoBalanco), tabelas.balanco.XMLData()}});
+}
+
+void Recalcula(db::Conexao& conexao, const QString& pasta, const QString& ano, bool audesp,
+               const anexo::Progresso& progresso) {
+    Tabelas t;
+    GERA_XML_101(conexao, t, ano, audesp, progresso);
+    CAMPOS_CALCULADOS(t.receita);
+    CAMPOS_CALCULADOS(t.despesa);
+    if (!audesp) {
+        gera_Receita_Anexo1B(conexao, t.balanco);
+        // Twice: totals built on totals of lower SEQ (58, 247) take their
+        // parts' values in the second walk.
+        CAMPOS_CALCULADOS_anexo1b(t.balanco);
+        CAMPOS_CALCULADOS_anexo1b(t.balanco);
+    }
+    Grava(t, pasta);
+}
 
 }  // namespace portaria109

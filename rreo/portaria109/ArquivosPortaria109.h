@@ -14,11 +14,17 @@
 //       CONPLA_TCE_MES, liabilities with their sign reversed.
 // Everything covers the whole exercise year.
 //
-// Calling order (the tables window):
-//   portaria109::GERA_XML_101(dm->Conexao, pasta, ano, UsaAudesp == "S", progresso);  // the three files
-//   portaria109::CAMPOS_CALCULADOS(pasta + "a1_101Re.XML"); ... "a1_101De.XML"
-//   portaria109::gera_Receita_Anexo1B(dm->Conexao, pasta + "a3_101Re.XML");  // not with the audit ledger
-//   portaria109::CAMPOS_CALCULADOS_anexo1b(...); twice: totals built on totals of lower SEQ
+// A run builds the three in memory and writes them together only once all
+// of them are complete (Recalcula), so that a run that fails leaves the files
+// of the last complete run as they were and never a file that looks complete
+// but is not: a file in the data folder always comes from a complete run.
+//
+// The steps of a run, in order (Recalcula):
+//   GERA_XML_101(conexao, tabelas, ano, audesp);   // the blocks and the balance-sheet lines
+//   CAMPOS_CALCULADOS(tabelas.receita); CAMPOS_CALCULADOS(tabelas.despesa);
+//   gera_Receita_Anexo1B(conexao, tabelas.balanco);  // not with the audit ledger
+//   CAMPOS_CALCULADOS_anexo1b(tabelas.balanco);    // twice: totals built on totals of lower SEQ
+//   Grava(tabelas, pasta);                         // the three files, together
 //
 // Formula rows (a CALCULO and no account filter): a walk from the last row
 // to the first, each formula in postfix form over the rows by SEQ as the walk
@@ -30,6 +36,7 @@
 #include <QString>
 
 #include "core/anexo/Progresso.h"
+#include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/FieldDef.h"
 
 namespace db {
@@ -65,22 +72,35 @@ const LinhaBalanco* LinhaBalancoDoSeq(int seq);
 // The year must be four digits: it is written into the statements' dates.
 void validaAno(const QString& ano);
 
-// Writes the three files into `pasta` (each first saved empty): blocks 300,
-// 301, 303, 304 into "a1_101Re.XML", 302 into "a1_101De.XML", the balance
-// sheet (its lines with zero amounts, or the month-14 list when `audesp`)
-// into "a3_101Re.XML". The progress counts the eight steps.
-void GERA_XML_101(db::Conexao& conexao, const QString& pasta, const QString& ano, bool audesp,
+// The three files of one run, in memory.
+struct Tabelas {
+    ClientDataSet receita{QStringLiteral("a1_101Re")};
+    ClientDataSet despesa{QStringLiteral("a1_101De")};
+    ClientDataSet balanco{QStringLiteral("a3_101Re")};
+};
+
+// Fills the three: blocks 300, 301, 303, 304 into `receita`, 302 into
+// `despesa`, the balance sheet (its lines with zero amounts, or the month-14
+// list when `audesp`) into `balanco`. The progress counts its six steps.
+void GERA_XML_101(db::Conexao& conexao, Tabelas& tabelas, const QString& ano, bool audesp,
                   const anexo::Progresso& progresso = {});
 
-// The account sums of the balance sheet: every line of "a3_101Re.XML" whose
-// line in the program's table has a filter gets the sum of CONPLA.SALDO of
-// the accounts it accepts (0 when none). The FILTRO text stored in the file
-// is never run.
-void gera_Receita_Anexo1B(db::Conexao& conexao, const QString& arquivo);
+// The account sums of the balance sheet: every line whose line in the
+// program's table has a filter gets the sum of CONPLA.SALDO of the accounts
+// it accepts (0 when none). The FILTRO text the dataset carries is never run.
+void gera_Receita_Anexo1B(db::Conexao& conexao, ClientDataSet& balanco);
 
-// One formula walk over an a1 file (VALOR, VALOR1, VALOR2) or over the
-// balance sheet (VALOR only). The file is written once, at the end.
-void CAMPOS_CALCULADOS(const QString& arquivo);
-void CAMPOS_CALCULADOS_anexo1b(const QString& arquivo);
+// One formula walk over an a1 table (VALOR, VALOR1, VALOR2) or over the
+// balance sheet (VALOR only).
+void CAMPOS_CALCULADOS(ClientDataSet& tabela);
+void CAMPOS_CALCULADOS_anexo1b(ClientDataSet& tabela);
+
+// Writes the three into `pasta` as one: when any of them cannot be written
+// (a full disk) none is replaced (arquivos::ErroGravacao).
+void Grava(Tabelas& tabelas, const QString& pasta);
+
+// The whole run, in the order above, the three files written at its end.
+void Recalcula(db::Conexao& conexao, const QString& pasta, const QString& ano, bool audesp,
+               const anexo::Progresso& progresso = {});
 
 }  // namespace portaria109

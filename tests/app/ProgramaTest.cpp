@@ -1,11 +1,17 @@
 // The program started as the suite's main module starts it, on a real
 // installation (gorv.ini and both years' databases): it keeps running only
 // when the main module lets it; otherwise it ends with the hand-off's warning
-// and without showing its window.
+// and without showing its window. Connected, it ends on SIGTERM and SIGINT.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QProcess>
+
+#include <csignal>
 
 #include "tests/core/AmbienteBaseDados.h"
 #include "tests/core/ModuloPrincipalTeste.h"
@@ -90,4 +96,53 @@ TEST(Programa, SemABaseDoAnoTerminaComAviso) {
     EXPECT_TRUE(
         e.erros.contains(caixa("Erro", "Não foi possível conectar com a Base de Dados!\rO Módulo será Finalizado")))
         << e.erros.toStdString();
+}
+
+namespace {
+
+// The process holds `banco` open: it is connected to it.
+bool conectado(qint64 pid, const QString& banco) {
+    const QString alvo = QFileInfo(banco).canonicalFilePath();
+    const QDir fds(u"/proc/%1/fd"_s.arg(pid));
+    for (const QFileInfo& f : fds.entryInfoList(QDir::Files | QDir::System | QDir::NoDotAndDotDot))
+        if (f.symLinkTarget() == alvo) return true;
+    return false;
+}
+
+}  // namespace
+
+// A desktop logout or shutdown (SIGTERM) and Ctrl+C (SIGINT) once the
+// database is attached: the program ends by itself, as "Sair" ends it (no
+// crash, no message box waiting for an answer, no temporary file of a write
+// left in the data folder); it used to keep running until killed.
+TEST(Programa, SinalDeTerminoEncerraOProgramaConectado) {
+    for (const int sinal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(sinal);
+        teste::AmbienteBaseDados amb;
+        const teste::CenarioModuloPrincipal principal(true, {});
+        ASSERT_TRUE(principal.pronto());
+        QProcess p;
+        p.setProgram(QStringLiteral(LC101_EXE));
+        p.setArguments({u"GORV"_s});
+        p.start();
+        ASSERT_TRUE(p.waitForStarted(10000));
+        const QDeadlineTimer prazo(60000);
+        while (p.state() == QProcess::Running && !conectado(p.processId(), amb.bancoAtual) && !prazo.hasExpired())
+            p.waitForFinished(50);
+        ASSERT_TRUE(conectado(p.processId(), amb.bancoAtual)) << p.readAllStandardError().toStdString();
+        ASSERT_EQ(::kill(static_cast<pid_t>(p.processId()), sinal), 0);
+        const bool terminou = p.waitForFinished(60000);
+        if (!terminou) {
+            p.kill();
+            p.waitForFinished(5000);
+        }
+        const QString erros = QString::fromUtf8(p.readAllStandardError());
+        ASSERT_TRUE(terminou) << "still running after the signal; " << erros.toStdString();
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << erros.toStdString();
+        // 0 from the event loop; 1 when the signal came before the window was shown.
+        EXPECT_TRUE(p.exitCode() == 0 || p.exitCode() == 1) << p.exitCode();
+        EXPECT_FALSE(erros.contains(u"caixa sem resposta"_s)) << erros.toStdString();
+        QDirIterator it(QFileInfo(amb.bancoAtual).absolutePath(), QDir::Files | QDir::Hidden);
+        while (it.hasNext()) EXPECT_FALSE(it.next().contains(u"/."_s)) << it.filePath().toStdString();
+    }
 }

@@ -20,13 +20,25 @@ public:
     // main module.
     explicit ModuloPrincipal(const QStringList& opcoes, int uid = -1) {
         canal_ = dir_.filePath(QStringLiteral("gorv8"));
+        QString programa = QStringLiteral(LC101_PEER_EXE);
         if (uid >= 0) {
             QFile::setPermissions(dir_.path(), QFileDevice::Permissions(0x7777));
+            // The build tree may sit where the other user cannot reach (a
+            // checkout in root's home, mode 700): that user runs a copy from
+            // the folder everyone may read.
+            const QString copia = dir_.filePath(QStringLiteral("gorv8_principal"));
+            if (QFile::copy(programa, copia)) {
+                QFile::setPermissions(copia, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                                 QFileDevice::ReadGroup | QFileDevice::ExeGroup |
+                                                 QFileDevice::ReadOther | QFileDevice::ExeOther);
+                programa = copia;
+            }
+            processo_.setWorkingDirectory(dir_.path());
             processo_.setChildProcessModifier([uid] {
                 if (::setgid(uid) != 0 || ::setuid(uid) != 0) ::_exit(2);
             });
         }
-        processo_.setProgram(QStringLiteral(LC101_PEER_EXE));
+        processo_.setProgram(programa);
         processo_.setArguments(QStringList{QStringLiteral("--canal"), canal_} + opcoes);
         processo_.start();
         processo_.setReadChannel(QProcess::StandardOutput);

@@ -23,7 +23,6 @@
 #include "core/BaseDados.h"
 #include "core/Caminhos.h"
 #include "platform/db/Auxiliares.h"
-#include "platform/text/Arquivos.h"
 #include "platform/ui/Mensagens.h"
 #include "rreo/portaria109/ArquivosPortaria109.h"
 #include "suite/InstalacaoDemo.h"
@@ -81,15 +80,7 @@ int main(int argc, char** argv) {
                 qPrintable(db::valorUnico(modulo.Conexao, u"SELECT COUNT(*) FROM CONPLA"_s).toString()));
     const QString pasta = temporaria.filePath(u"p109"_s);
     QDir().mkpath(pasta);
-    auto arquivo = [&pasta](const QString& nome) { return arquivos::localiza(pasta, nome); };
-    auto geracao = [&] {
-        portaria109::GERA_XML_101(modulo.Conexao, pasta, ano, false);
-        portaria109::CAMPOS_CALCULADOS(arquivo(portaria109::kArquivoReceita));
-        portaria109::CAMPOS_CALCULADOS(arquivo(portaria109::kArquivoDespesa));
-        portaria109::gera_Receita_Anexo1B(modulo.Conexao, arquivo(portaria109::kArquivoBalanco));
-        portaria109::CAMPOS_CALCULADOS_anexo1b(arquivo(portaria109::kArquivoBalanco));
-        portaria109::CAMPOS_CALCULADOS_anexo1b(arquivo(portaria109::kArquivoBalanco));
-    };
+    auto geracao = [&] { portaria109::Recalcula(modulo.Conexao, pasta, ano, false); };
     const QDate inicio(ano.toInt(), 1, 1), fim(ano.toInt(), 12, 31);
     auto linhaBase = [&] { base(modulo.Conexao, inicio, fim); };
     std::printf("Portaria 109, exercício %s; %d pares alternados.\n", qPrintable(ano), pares);

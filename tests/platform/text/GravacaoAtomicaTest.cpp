@@ -140,3 +140,32 @@ INSTANTIATE_TEST_SUITE_P(Cargas, GravacaoAtomicaDiscoCheio,
                              return "carga" + std::to_string(i.param.tamanho) + "_livre" +
                                     std::to_string(i.param.livre);
                          });
+
+// Files replaced together: room for the first two and not the third, which
+// fails: all three old files stay byte-identical and no temporary file is
+// left; with room for all, all three are replaced.
+TEST(GravacaoAtomica, ArquivosJuntosOuTodosOuNenhum) {
+    SistemaCheio fs;
+    const QStringList nomes{fs.caminho(u"a1.XML"_s), fs.caminho(u"a2.XML"_s), fs.caminho(u"a3.XML"_s)};
+    for (const QString& n : nomes) arquivos::gravaAtomico(n, carga(3000, 'v'));
+    const QStringList antes = fs.arquivos();
+    const QList<std::pair<QString, QByteArray>> novos{
+        {nomes[0], carga(6000, 'a')}, {nomes[1], carga(6000, 'b')}, {nomes[2], carga(60000, 'c')}};
+
+    fs.enche(6 * 4096);
+    QString m;
+    try {
+        arquivos::gravaAtomicoJuntos(novos);
+    } catch (const arquivos::ErroGravacao& e) {
+        m = e.mensagem();
+    }
+    fs.esvazia();
+    EXPECT_EQ(m, u"Não foi possível gravar o arquivo %1: %2."_s.arg(nomes[2], fs.motivoEsperado()))
+        << fs.modo().toStdString();
+    for (const QString& n : nomes) EXPECT_TRUE(conteudoDe(n) == carga(3000, 'v')) << n.toStdString() << " mudou";
+    EXPECT_EQ(fs.arquivos(), antes);
+
+    arquivos::gravaAtomicoJuntos(novos);
+    for (const auto& [n, conteudo] : novos) EXPECT_TRUE(conteudoDe(n) == conteudo) << n.toStdString();
+    EXPECT_EQ(fs.arquivos(), antes);
+}

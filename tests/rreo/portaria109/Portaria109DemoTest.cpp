@@ -137,12 +137,9 @@ TEST_F(Portaria109Demo, MainWindowButtonRunsTheTables) {
 TEST_F(Portaria109Demo, YearFiguresAgreeAcrossBlocksAndAnnexes) {
     const QString pasta = BuscaCaminho(u"D"_s);
     const QString ano = amb.modulo->AnoCliente();
-    p109::GERA_XML_101(amb.modulo->Conexao, pasta, ano, false);
+    p109::Recalcula(amb.modulo->Conexao, pasta, ano, false);
     const QString re = arquivo(p109::kArquivoReceita), de = arquivo(p109::kArquivoDespesa),
                   ba = arquivo(p109::kArquivoBalanco);
-    p109::gera_Receita_Anexo1B(amb.modulo->Conexao, ba);
-    p109::CAMPOS_CALCULADOS_anexo1b(ba);
-    p109::CAMPOS_CALCULADOS_anexo1b(ba);
 
     // Revenue: the first levels sum to the year's receipts.
     double nivel1 = 0;

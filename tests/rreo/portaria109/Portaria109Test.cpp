@@ -3,7 +3,9 @@
 // sheet's account sums and its two formula walks, the formula rule on a
 // hand-made file, the audit-court variant, and the run of the tables window
 // (question, missing file, damaged file, the printed sections).
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -16,12 +18,14 @@
 #include "platform/report/LayoutCheck.h"
 #include "platform/report/ReportModel.h"
 #include "platform/report/ReportPreview.h"
+#include "platform/text/ArquivoIni.h"
 #include "platform/text/Arquivos.h"
 #include "platform/text/Erro.h"
 #include "rreo/portaria109/Anexo109P.h"
 #include "rreo/portaria109/ArquivosPortaria109.h"
 #include "tests/comum/BaseAnexos.h"
 #include "tests/comum/JanelasDemo.h"
+#include "tests/comum/SistemaCheio.h"
 
 using namespace Qt::StringLiterals;
 namespace p109 = portaria109;
@@ -112,14 +116,8 @@ struct Portaria109 : ::testing::Test {
 
     void gera(bool audesp = false) {
         anexo::MedidorProgresso medidor;
-        p109::GERA_XML_101(base.modulo->Conexao, pasta, u"2012"_s, audesp, medidor.progresso());
+        p109::Recalcula(base.modulo->Conexao, pasta, u"2012"_s, audesp, medidor.progresso());
         EXPECT_EQ(medidor.valor(), medidor.maximo());
-        p109::CAMPOS_CALCULADOS(arquivo(p109::kArquivoReceita));
-        p109::CAMPOS_CALCULADOS(arquivo(p109::kArquivoDespesa));
-        if (audesp) return;
-        p109::gera_Receita_Anexo1B(base.modulo->Conexao, arquivo(p109::kArquivoBalanco));
-        p109::CAMPOS_CALCULADOS_anexo1b(arquivo(p109::kArquivoBalanco));
-        p109::CAMPOS_CALCULADOS_anexo1b(arquivo(p109::kArquivoBalanco));
     }
     double sql(const QString& s) { return db::valorUnico(base.modulo->Conexao, s).toDouble(); }
 };
@@ -248,16 +246,12 @@ TEST_F(Portaria109, FilterTextReadBackIsNeverRun) {
     d.Edit();
     d.FieldByName(u"FILTRO"_s).SetAsString(u"1=1; DELETE FROM CONPLA"_s);
     d.Post();
-    d.SaveToFile(a3);
-    p109::gera_Receita_Anexo1B(base.modulo->Conexao, a3);
-    d.LoadFromFile(a3);
+    p109::gera_Receita_Anexo1B(base.modulo->Conexao, d);
     EXPECT_DOUBLE_EQ(balanco(d, 4), 10);
     EXPECT_DOUBLE_EQ(sql(u"SELECT COUNT(*) FROM CONPLA"_s), 14);
 }
 
 TEST(Portaria109Formulas, WalkFromTheLastRowByTheEntryRule) {
-    QTemporaryDir dir;
-    const QString arquivo = dir.filePath(u"a3_101Re.XML"_s);
     struct Linha {
         int seq;
         QString filtro, calculo;
@@ -285,16 +279,12 @@ TEST(Portaria109Formulas, WalkFromTheLastRowByTheEntryRule) {
         c.FieldByName(u"VALOR"_s).SetAsFloat(l.valor);
         c.Post();
     }
-    c.SaveToFile(arquivo);
-    p109::CAMPOS_CALCULADOS_anexo1b(arquivo);
-    ClientDataSet d;
-    d.LoadFromFile(arquivo);
+    p109::CAMPOS_CALCULADOS_anexo1b(c);
     // Row 8 is walked before row 2 was computed: it read row 2 as 0.
     const std::map<int, double> esperado{{1, 7}, {2, 7}, {3, 0}, {4, 7}, {5, 7}, {6, 0}, {7, 11}, {8, 0}};
-    for (const auto& [seq, v] : esperado) EXPECT_DOUBLE_EQ(balanco(d, seq), v) << seq;
-    p109::CAMPOS_CALCULADOS_anexo1b(arquivo);
-    d.LoadFromFile(arquivo);
-    EXPECT_DOUBLE_EQ(balanco(d, 8), 28);
+    for (const auto& [seq, v] : esperado) EXPECT_DOUBLE_EQ(balanco(c, seq), v) << seq;
+    p109::CAMPOS_CALCULADOS_anexo1b(c);
+    EXPECT_DOUBLE_EQ(balanco(c, 8), 28);
 }
 
 TEST_F(Portaria109, AudespListsMonth14AccountsLiabilitiesReversed) {
@@ -511,4 +501,69 @@ TEST_F(Janela109, DamagedFileEndsTheRunWithItsMessage) {
     EXPECT_FALSE(w.QueryReceita.Active());
     EXPECT_FALSE(w.QueryPatrimonial.Active());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(Janela109, RunThatFailsLeavesTheLastCompleteRunsFiles) {
+    SistemaCheio fs;
+    // A file-size limit would stop the database too, and it does not add up.
+    if (!fs.tmpfs()) GTEST_SKIP() << "needs a tmpfs (root)";
+    {
+        TFrmImprime109P w;
+        w.btncalcula->click();
+    }
+    // The data folder moved onto a file system that can be made full; the
+    // database files stay where they are, linked from it.
+    const QString dados = fs.caminho(u"GORV_8/"_s), ano = dados + u"ARQ2012/"_s;
+    ASSERT_TRUE(QDir().mkpath(ano));
+    for (const QString& f : QDir(pasta).entryList(QDir::Files)) {
+        const QString de = QDir(pasta).filePath(f);
+        if (f.endsWith(u".FDB"_s, Qt::CaseInsensitive))
+            ASSERT_TRUE(QFile::link(de, ano + f));
+        else
+            ASSERT_TRUE(QFile::copy(de, ano + f));
+    }
+    ArquivoIni(base.amb.pastaExe, u"Gorv.ini"_s).grava(u"GORV"_s, u"Caminho_Base_Dados"_s, dados);
+    ASSERT_EQ(QFileInfo(BuscaCaminho(u"D"_s)).canonicalFilePath(), QFileInfo(ano).canonicalFilePath());
+    pasta = BuscaCaminho(u"D"_s);
+    const QByteArray antes[] = {conteudo(p109::kArquivoReceita), conteudo(p109::kArquivoDespesa),
+                                conteudo(p109::kArquivoBalanco)};
+    const QStringList nomes = fs.arquivos();
+
+    // New figures in every file; room for the first file and not for all
+    // three.
+    db::executaSql(base.modulo->Conexao, u"UPDATE CONPLA SET SALDO = SALDO * 2"_s);
+    db::executaSql(base.modulo->Conexao, u"UPDATE RECEIT SET VAREC = VAREC * 2"_s);
+    db::executaSql(base.modulo->Conexao, u"UPDATE RATEIO_PAGAMENTO SET VALOR = VALOR * 2"_s);
+    const qint64 livre = (antes[0].size() + 4095) / 4096 * 4096 + 4096;
+    base.respostas.responde(ui::Botao::Sim);
+    fs.enche(livre);
+    {
+        TFrmImprime109P w;
+        w.btncalcula->click();
+        EXPECT_TRUE(w.Recalculou());
+    }
+    fs.esvazia();
+    ASSERT_EQ(base.respostas.caixas().size(), 2) << base.respostas.textos().join(u" | "_s).toStdString();
+    const QString erro = base.respostas.caixas()[1].texto;
+    EXPECT_TRUE(erro.contains(u"Não foi possível gravar o arquivo "_s + ano)) << erro.toStdString();
+    EXPECT_TRUE(erro.contains(fs.motivoEsperado())) << erro.toStdString();
+    EXPECT_EQ(previas, 1);
+    const QString nomesArquivos[] = {p109::kArquivoReceita, p109::kArquivoDespesa, p109::kArquivoBalanco};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(conteudo(nomesArquivos[i]) == antes[i]) << nomesArquivos[i].toStdString() << " changed";
+    EXPECT_EQ(fs.arquivos(), nomes) << "a temporary file was left";
+
+    // The files are still the last complete run's: "No" prints its figures.
+    QStringList textos;
+    rpt::setPreviewRunner([&textos](rpt::PreviewWindow& p) {
+        for (const rpt::Page& pagina : p.document().pages) textos << pagina.texts();
+    });
+    base.respostas.limpa();
+    base.respostas.responde(ui::Botao::Nao);
+    TFrmImprime109P w;
+    w.btncalcula->click();
+    EXPECT_EQ(base.respostas.textos(), QStringList{u"Deseja recalcular?"_s});
+    EXPECT_TRUE(textos.contains(u"1.259,00"_s)) << textos.join(u" | "_s).toStdString();  // PASSIVO
+    EXPECT_TRUE(textos.contains(u"101,00"_s));                                           // ATIVO
+    EXPECT_FALSE(textos.contains(u"2.518,00"_s));
 }
