@@ -69,7 +69,9 @@ int main(int argc, char** argv) {
     // Painted at once: the screen shows the window, not a black area, while
     // the first events run.
     PintaJanelaNaTela(principal.get());
-    const int codigo = QApplication::exec();
+    // Painting runs events: a request to end handled there already asked the
+    // loop to quit, and a quit before the loop runs is lost.
+    const int codigo = TerminacaoSolicitada() ? 0 : QApplication::exec();
     principal.reset();
     modulo.reset();
     return codigo;
