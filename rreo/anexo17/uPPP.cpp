@@ -1,9 +1,12 @@
 #include "rreo/anexo17/uPPP.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <array>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QPainter>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include "core/ArquivosPPP.h"
@@ -88,7 +91,12 @@ TfrmPPP::TfrmPPP(QWidget* dono) : JanelaAnexoBimestre(kFamiliaAnexo17, dono) {
         painel->setObjectName(nome);
         auto* l = new QVBoxLayout(painel);
         auto* grade = new GradeEdicao(painel);
-        grade->setMinimumSize(1310, altura);
+        // As wide as its columns where the screen allows; on a narrower
+        // screen the grid scrolls sideways and the window stays on it.
+        int largura = 1310;
+        if (const QScreen* tela = QGuiApplication::primaryScreen())
+            largura = std::min(largura, tela->availableGeometry().width() - 56);
+        grade->setMinimumSize(largura, altura);
         l->addWidget(grade);
         areaOpcoes()->layout()->addWidget(painel);
         return grade;
