@@ -59,6 +59,24 @@ void GeradorAno::orcamentoDespesa() {
             desorc[{r.codlo(), r.catec}] += r.dotac;
             categorias.insert(r.catec);
         }
+    // The scenarios add revenue sheets and budget records of their own and
+    // are left out of the adjustment above, so that adding one moves no
+    // other record; what they unbalance goes to the contingency reserve, which is never executed and whose draws for
+    // credits are sized without this part (creditosAdicionais).
+    double previstoCenarios = 0, fixadoCenarios = 0;
+    for (std::size_t i = receitasReferencia(); i < receitasFixas().size(); ++i)
+        previstoCenarios += receitasFixas()[i].milhoes * (receitasFixas()[i].fundeb ? 0.8 : 1.0);
+    for (std::size_t i = despesasReferencia(); i < despesasFixas().size(); ++i)
+        fixadoCenarios += despesasFixas()[i].milhoes * ajuste;
+    reservaDosCenarios_ = reais(previstoCenarios - fixadoCenarios);
+    // The same reserve record the credits draw from (the last one).
+    for (auto r = b_.desdis.rbegin(); r != b_.desdis.rend(); ++r)
+        if (r->extra == QLatin1String("N") && despesaDeReferencia(r->ficha) &&
+            r->catec.startsWith(QLatin1String("9.9"))) {
+            r->dotac += reservaDosCenarios_;
+            desorc[{r->codlo(), r->catec}] += reservaDosCenarios_;
+            break;
+        }
     for (auto it = desorc.cbegin(); it != desorc.cend(); ++it)
         b_.desorc.append({it.key().first, it.key().second, it.value()});
 
@@ -108,7 +126,8 @@ void GeradorAno::creditosAdicionais() {
             executaveis.append(r.ficha);
     }
     const LinhaDesdis& rr = b_.desdis[indiceFicha_.value(reserva)];
-    qint64 disponivelReserva = rr.dotac * 7 / 10;
+    const qint64 reservaPropria = rr.dotac - reservaDosCenarios_;
+    qint64 disponivelReserva = reservaPropria * 7 / 10;
     const int suplementos = 18 + 6 * p_.escala;
     for (int i = 0; i < suplementos; ++i) {
         const int destino = executaveis[rnd_.entre(0, executaveis.size() - 1)];

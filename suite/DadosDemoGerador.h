@@ -142,6 +142,7 @@ private:
     BaseAno b_;
     QHash<int, int> indiceConta_;
     QHash<int, int> indiceFicha_;    // DESDIS.FICHA -> index
+    qint64 reservaDosCenarios_ = 0;  // the part of the contingency reserve that balances the scenarios
     QHash<int, int> indiceEmpenho_;  // DESPES.PKEMP -> index
     QVector<MovimentoCaixa> caixa_;
     int proximoPkemp_ = 1;
