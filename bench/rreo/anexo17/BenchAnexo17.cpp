@@ -1,5 +1,5 @@
 // Times the print of annex XVII (the window's print button: both typed
-// tables saved, the report laid out) with the specification table holding a
+// tables saved, the report laid out) with the "ESPECIFICAÇÃO" table holding a
 // quarter, half and all of the rows asked for, the table shown in its grid
 // as the user has it, and prints rows, file size, time and time per row:
 // the last column stays flat when the print is linear in the rows.
@@ -26,7 +26,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The specification table with `linhas` rows: long titles and every amount.
+// The "ESPECIFICAÇÃO" table with `linhas` rows: long titles and every amount.
 void escreveTabela(int linhas) {
     ClientDataSet cds;
     cds.SetFieldDefs(TfrmPPP::CamposESP());
