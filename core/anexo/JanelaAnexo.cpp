@@ -410,6 +410,7 @@ void JanelaAnexo::BtnImprimirClick() {
         ZeraBarras();
     });
     liberaEspera();  // also when the computation failed
+    if (!ok) ZeraBarras();  // a print stopped half-way leaves no bar part-filled
     completa_ = ok;
 }
 
