@@ -409,7 +409,7 @@ void JanelaAnexo::BtnImprimirClick() {
         FlagMS() = ckms->isChecked();
         ZeraBarras();
     });
-    liberaEspera();  // also when the computation failed
+    liberaEspera();         // also when the computation failed
     if (!ok) ZeraBarras();  // a print stopped half-way leaves no bar part-filled
     completa_ = ok;
 }
