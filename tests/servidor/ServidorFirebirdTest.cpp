@@ -65,6 +65,10 @@ struct Ambiente {
         c->abre();
         return c;
     }
+
+    // The prints here publish no transparency pages: only the data files
+    // are compared.
+    void semPublicacao() { db::executaSql(*outraConexao(), u"UPDATE CADCLI SET TRANSP_WEB = 'N'"_s); }
 };
 
 // The data files a print leaves in a workstation's data folder, by name.
@@ -133,10 +137,7 @@ TEST(ServidorFirebird, DuasEstacoesImprimindoAoMesmoTempoGeramOsMesmosArquivos) 
     Ambiente amb;
     if (!amb.servidor.pronto()) GTEST_SKIP() << amb.servidor.motivo().toStdString();
     ASSERT_TRUE(amb.pronto());
-    {
-        auto c = amb.outraConexao();
-        db::executaSql(*c, u"UPDATE CADCLI SET TRANSP_WEB = 'N'"_s);
-    }
+    amb.semPublicacao();
     const QString sozinha = amb.estacao(u"sozinha"_s);
     const QString a = amb.estacao(u"a"_s);
     const QString b = amb.estacao(u"b"_s);
@@ -168,10 +169,7 @@ TEST(ServidorFirebird, DuasEstacoesNaMesmaPastaDeDadosImprimindoAoMesmoTempo) {
     Ambiente amb;
     if (!amb.servidor.pronto()) GTEST_SKIP() << amb.servidor.motivo().toStdString();
     ASSERT_TRUE(amb.pronto());
-    {
-        auto c = amb.outraConexao();
-        db::executaSql(*c, u"UPDATE CADCLI SET TRANSP_WEB = 'N'"_s);
-    }
+    amb.semPublicacao();
     const QString a = amb.estacao(u"a"_s);
     const QString b = amb.estacao(u"b"_s, a);
 
@@ -207,10 +205,7 @@ TEST(ServidorFirebird, RegistroPresoPorOutraEstacaoEncerraAImpressaoComMensagem)
     Ambiente amb;
     if (!amb.servidor.pronto()) GTEST_SKIP() << amb.servidor.motivo().toStdString();
     ASSERT_TRUE(amb.pronto());
-    {
-        auto c = amb.outraConexao();
-        db::executaSql(*c, u"UPDATE CADCLI SET TRANSP_WEB = 'N'"_s);
-    }
+    amb.semPublicacao();
     const QString pasta = amb.estacao(u"estacao"_s);
     Estacao e(pasta);
     EXPECT_EQ(e.modulo.Conexao.parametros().esperaBloqueio, db::kEsperaMaximaBloqueio);
@@ -250,10 +245,7 @@ TEST(ServidorFirebird, BancoFechadoParaManutencaoDaMensagemPortuguesa) {
     Ambiente amb;
     if (!amb.servidor.pronto()) GTEST_SKIP() << amb.servidor.motivo().toStdString();
     ASSERT_TRUE(amb.pronto());
-    {
-        auto c = amb.outraConexao();
-        db::executaSql(*c, u"UPDATE CADCLI SET TRANSP_WEB = 'N'"_s);
-    }
+    amb.semPublicacao();
     const QString pasta = amb.estacao(u"estacao"_s);
     Estacao e(pasta);
     e.modulo.Conexao.abre();
@@ -284,10 +276,7 @@ TEST(ServidorFirebird, ImpressaoInterrompidaPeloServidorParadoDeixaOsArquivosCom
     Ambiente amb;
     if (!amb.servidor.pronto()) GTEST_SKIP() << amb.servidor.motivo().toStdString();
     ASSERT_TRUE(amb.pronto());
-    {
-        auto c = amb.outraConexao();
-        db::executaSql(*c, u"UPDATE CADCLI SET TRANSP_WEB = 'N'"_s);
-    }
+    amb.semPublicacao();
     const QString pasta = amb.estacao(u"estacao"_s);
     Estacao e(pasta);
     e.modulo.Conexao.abre();
@@ -325,10 +314,7 @@ TEST(ServidorFirebird, ServidorParadoDaAMensagemDeConexaoPerdidaEAVoltaReconecta
     Ambiente amb;
     if (!amb.servidor.pronto()) GTEST_SKIP() << amb.servidor.motivo().toStdString();
     ASSERT_TRUE(amb.pronto());
-    {
-        auto c = amb.outraConexao();
-        db::executaSql(*c, u"UPDATE CADCLI SET TRANSP_WEB = 'N'"_s);
-    }
+    amb.semPublicacao();
     const QString estacao = amb.estacao(u"estacao"_s);
     qputenv("LC101_EXE_DIR", estacao.toLocal8Bit());
     {
