@@ -79,7 +79,7 @@ sigap::ContextoSigap& TFrmSigapRO::Estado() {
     return estado;
 }
 
-TFrmSigapRO::TFrmSigapRO(QWidget* dono) : QDialog(dono) {
+TFrmSigapRO::TFrmSigapRO(QWidget* dono) : anexo::TelaExportacao(dono) {
     setObjectName(u"FrmSigapRO"_s);
     setWindowTitle(u"LRF SIGAP - RO"_s);
     auto* raiz = new QVBoxLayout(this);
@@ -213,23 +213,6 @@ TFrmSigapRO::TFrmSigapRO(QWidget* dono) : QDialog(dono) {
         {SBRREOANX6, u"Form06"_s},       {SBRREOANX9, u"Form09"_s},      {SBRREOANX10, u"FQuadroX_577"_s},
         {SBRREOANX11, u"Form11_Novo"_s}, {SBRREOANX13, u"Form13"_s},     {SBRREOANX16, u"Form16"_s}};
     for (const auto& [b, nome] : janelasAnexos) b->setEnabled(janelas::registrada(nome));
-}
-
-void TFrmSigapRO::showEvent(QShowEvent* evento) {
-    QDialog::showEvent(evento);
-    if (dm && !execucaoAPagar_) execucaoAPagar_ = std::make_unique<anexo::ExecucaoAPagar>(dm->Conexao);
-    if (mostrada_) return;
-    mostrada_ = true;
-    try {
-        FormShow();
-    } catch (...) {
-        TrataExcecaoNaoTratada(this, std::current_exception());
-    }
-}
-
-void TFrmSigapRO::hideEvent(QHideEvent* evento) {
-    execucaoAPagar_.reset();
-    QDialog::hideEvent(evento);
 }
 
 void TFrmSigapRO::FormShow() {

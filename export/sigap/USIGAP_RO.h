@@ -12,7 +12,7 @@
 #include <functional>
 #include <memory>
 
-#include "core/anexo/APagarExecucao.h"
+#include "core/anexo/TelaExportacao.h"
 #include "export/sigap/ArquivoPlano.h"
 #include "export/sigap/ContextoSigap.h"
 
@@ -47,7 +47,7 @@ private:
 // told and skipped; the closing message then lists the files not generated.
 //
 // An annex button whose window is not in the program stays disabled.
-class TFrmSigapRO : public QDialog {
+class TFrmSigapRO : public anexo::TelaExportacao {
     Q_OBJECT
 public:
     explicit TFrmSigapRO(QWidget* dono = nullptr);
@@ -94,7 +94,7 @@ public:
     BarraPartes* P4;
 
     // --- handlers ---------------------------------------------------------------
-    void FormShow();
+    void FormShow() override;
     void RbRefClick();
     void ComboBox2Change();
     void TabSheet4Enter();
@@ -119,14 +119,7 @@ public:
     // Whether a run is under way (the buttons are blocked meanwhile).
     bool emExecucao() const { return emExecucao_; }
 
-protected:
-    void showEvent(QShowEvent* evento) override;
-    void hideEvent(QHideEvent* evento) override;
-
 private:
-    // The annexes printed from the screen while it is shown are one run:
-    // they read the payables of a date once.
-    std::unique_ptr<anexo::ExecucaoAPagar> execucaoAPagar_;
     // The common steps of the annex buttons: SIGAP mode on, the window found
     // or created by its form name, preset, resolution caption, shown over
     // the backdrop, freed, caption red, SIGAP mode off (on every path).
@@ -151,7 +144,6 @@ private:
     QStringList grava(const QString& pastaXML, const std::vector<sigap::RegistrosSigap>& arquivos) const;
     void bloqueiaBotoes(bool bloqueia);
 
-    bool mostrada_ = false;
     bool emExecucao_ = false;
     QList<QWidget*> botoes_;
     QList<bool> habilitados_;

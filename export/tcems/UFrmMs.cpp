@@ -149,7 +149,7 @@ struct TFrmMs::Anexo {
     bool semestral;  // the RGF page
 };
 
-TFrmMs::TFrmMs(QWidget* dono) : QDialog(dono) {
+TFrmMs::TFrmMs(QWidget* dono) : anexo::TelaExportacao(dono) {
     FrmMs = this;
     setObjectName(u"FrmMs"_s);
     setWindowTitle(u"LRF Transparência"_s);
@@ -303,23 +303,6 @@ TFrmMs::TFrmMs(QWidget* dono) : QDialog(dono) {
 
 TFrmMs::~TFrmMs() {
     if (FrmMs == this) FrmMs = nullptr;
-}
-
-void TFrmMs::showEvent(QShowEvent* evento) {
-    QDialog::showEvent(evento);
-    if (dm && !execucaoAPagar_) execucaoAPagar_ = std::make_unique<anexo::ExecucaoAPagar>(dm->Conexao);
-    if (mostrada_) return;
-    mostrada_ = true;
-    try {
-        FormShow();
-    } catch (...) {
-        TrataExcecaoNaoTratada(this, std::current_exception());
-    }
-}
-
-void TFrmMs::hideEvent(QHideEvent* evento) {
-    execucaoAPagar_.reset();
-    QDialog::hideEvent(evento);
 }
 
 void TFrmMs::FormShow() {

@@ -9,7 +9,7 @@
 #include <QToolButton>
 #include <memory>
 
-#include "core/anexo/APagarExecucao.h"
+#include "core/anexo/TelaExportacao.h"
 
 // The TCE-MS export screen ("LRF MS", form name "FrmMs"): the user chooses
 // the output folder and the period, clicks one label per required annex,
@@ -40,7 +40,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* evento) override;
 };
 
-class TFrmMs : public QDialog {
+class TFrmMs : public anexo::TelaExportacao {
     Q_OBJECT
 public:
     explicit TFrmMs(QWidget* dono = nullptr);
@@ -74,7 +74,7 @@ public:
     bool LegislativoRREO = false;
 
     // --- handlers ---------------------------------------------------------------
-    void FormShow();
+    void FormShow() override;
     void combomesChange();
     void ComboBox2Change();
     void ComboBox3Change();
@@ -87,14 +87,7 @@ public:
     // that are part of the program.
     void AtualizaRotulos();
 
-protected:
-    void showEvent(QShowEvent* evento) override;
-    void hideEvent(QHideEvent* evento) override;
-
 private:
-    // The annexes printed from the screen while it is shown are one run:
-    // they read the payables of a date once.
-    std::unique_ptr<anexo::ExecucaoAPagar> execucaoAPagar_;
     struct Anexo;
     void rotuloClick(const Anexo& anexo);
     void abreJanela(const Anexo& anexo);
@@ -103,7 +96,6 @@ private:
     bool pastaInformada();
 
     QList<Anexo> anexos_;
-    bool mostrada_ = false;
 };
 
 // The screen of the current visit; null when none is open.

@@ -1,0 +1,29 @@
+#include "core/anexo/TelaExportacao.h"
+
+#include "core/BaseDados.h"
+#include "core/ErroBanco.h"
+
+namespace anexo {
+
+TelaExportacao::TelaExportacao(QWidget* dono) : QDialog(dono) {}
+
+TelaExportacao::~TelaExportacao() = default;
+
+void TelaExportacao::showEvent(QShowEvent* evento) {
+    QDialog::showEvent(evento);
+    if (dm && !execucaoAPagar_) execucaoAPagar_ = std::make_unique<ExecucaoAPagar>(dm->Conexao);
+    if (mostrada_) return;
+    mostrada_ = true;
+    try {
+        FormShow();
+    } catch (...) {
+        TrataExcecaoNaoTratada(this, std::current_exception());
+    }
+}
+
+void TelaExportacao::hideEvent(QHideEvent* evento) {
+    execucaoAPagar_.reset();
+    QDialog::hideEvent(evento);
+}
+
+}  // namespace anexo
