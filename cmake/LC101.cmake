@@ -35,11 +35,13 @@ endfunction()
 # library like lc101_library's that may link only the builder kit
 # (core_quadro, core_rotinas), platform_db, platform_dataset, platform_text,
 # Qt Core and other builder libraries (named *_quadro or *_quadros); naming
-# anything else stops the configuration. With no widget module among them a
-# builder that includes a widget header does not compile, and the program
-# <name>_ligacao, built with everything else, links every object of the
-# library against those alone, so a builder that reads the data module (dm)
-# or the run state does not link.
+# anything else stops the configuration. Before the library compiles, the
+# build reads every #include of its files and of the libraries it links
+# (cmake/ConfereInclusoes.cmake, set up by lc101_check_builder_includes): a
+# header of another library, such as a widget header or the data module's,
+# fails the build there. The program <name>_ligacao, built with everything
+# else, links every object of the library against those libraries alone, so
+# a builder that reads the data module (dm) or the run state does not link.
 function(lc101_quadro_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   foreach(dep IN LISTS ARG_DEPS)
@@ -49,6 +51,7 @@ function(lc101_quadro_library name)
     endif()
   endforeach()
   lc101_library(${name} SOURCES ${ARG_SOURCES} DEPS ${ARG_DEPS})
+  set_property(GLOBAL APPEND PROPERTY LC101_QUADROS ${name})
   add_executable(${name}_ligacao "${PROJECT_SOURCE_DIR}/cmake/LigacaoQuadro.cpp")
   target_link_libraries(${name}_ligacao PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${name}>")
 endfunction()
@@ -146,8 +149,62 @@ function(_lc101_note_dependencies name)
   endforeach()
 endfunction()
 
+# The include check of every builder library (lc101_quadro_library), set up
+# once every folder has been added, when the libraries each one links are
+# known: a command that runs cmake/ConfereInclusoes.cmake over the files of
+# the library and of every project library it links, directly or not, whose
+# files are the only ones it may include. It runs again when one of those
+# files changes, and the library waits for it.
+function(lc101_check_builder_includes)
+  get_property(quadros GLOBAL PROPERTY LC101_QUADROS)
+  get_target_property(qtcore_dirs Qt6::Core INTERFACE_INCLUDE_DIRECTORIES)
+  set(qtcore "")
+  foreach(dir IN LISTS qtcore_dirs)
+    if(dir MATCHES "/QtCore$")
+      set(qtcore "${dir}")
+    endif()
+  endforeach()
+  if(NOT qtcore)
+    message(FATAL_ERROR "Qt Core's include folder not found among ${qtcore_dirs}")
+  endif()
+  foreach(quadro IN LISTS quadros)
+    set(pendentes ${quadro})
+    set(vistas "")
+    set(arquivos "")
+    while(pendentes)
+      list(POP_FRONT pendentes lib)
+      if(lib IN_LIST vistas OR lib MATCHES "\\$<|::" OR NOT TARGET ${lib})
+        continue()
+      endif()
+      list(APPEND vistas ${lib})
+      get_target_property(pasta ${lib} SOURCE_DIR)
+      get_target_property(fontes ${lib} SOURCES)
+      foreach(f IN LISTS fontes)
+        get_filename_component(f "${f}" ABSOLUTE BASE_DIR "${pasta}")
+        list(APPEND arquivos "${f}")
+      endforeach()
+      get_target_property(ligadas ${lib} INTERFACE_LINK_LIBRARIES)
+      if(ligadas)
+        list(APPEND pendentes ${ligadas})
+      endif()
+    endwhile()
+    set(lista "${CMAKE_BINARY_DIR}/inclusoes/${quadro}.cmake")
+    file(CONFIGURE OUTPUT "${lista}" CONTENT "set(FONTES \"@arquivos@\")\nset(PERMITIDOS \"@arquivos@\")\n" @ONLY)
+    set(carimbo "${CMAKE_BINARY_DIR}/inclusoes/${quadro}.ok")
+    add_custom_command(OUTPUT "${carimbo}"
+      COMMAND ${CMAKE_COMMAND} -DLISTA=${lista} -DRAIZ=${PROJECT_SOURCE_DIR} -DQTCORE=${qtcore}
+              -DNOME=${quadro} -DCARIMBO=${carimbo} -P "${PROJECT_SOURCE_DIR}/cmake/ConfereInclusoes.cmake"
+      DEPENDS ${arquivos} "${lista}" "${PROJECT_SOURCE_DIR}/cmake/ConfereInclusoes.cmake"
+      COMMENT "Checking the includes of ${quadro}"
+      VERBATIM)
+    add_custom_target(${quadro}_inclusoes DEPENDS "${carimbo}")
+    add_dependencies(${quadro} ${quadro}_inclusoes)
+  endforeach()
+endfunction()
+
 # Every project library some target named must exist once every folder has
 # been added: a misspelled or missing one fails here, not at link time.
+# The builder libraries' include check is set up here too.
 function(lc101_check_dependencies)
   get_property(pairs GLOBAL PROPERTY LC101_DEPENDENCIES)
   set(missing "")
@@ -162,4 +219,5 @@ function(lc101_check_dependencies)
     list(JOIN missing ", " text)
     message(FATAL_ERROR "Unknown libraries (target:library): ${text}")
   endif()
+  lc101_check_builder_includes()
 endfunction()

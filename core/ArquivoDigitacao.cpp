@@ -1,7 +1,6 @@
 #include "core/ArquivoDigitacao.h"
 
 #include "core/ErroBanco.h"
-#include "platform/text/GravacaoAtomica.h"
 #include "platform/ui/Mensagens.h"
 
 using namespace Qt::StringLiterals;
@@ -14,16 +13,11 @@ void ErroEstrutura(const QString& Arquivo) {
 }
 
 void FalhaNoArquivo(ClientDataSet& Cds, const QString& Arquivo) {
-    FechaSemGravar(Cds);
     try {
-        throw;
-    } catch (const arquivos::ErroGravacao&) {
-        throw;
-    } catch (const OperacaoCancelada&) {
-        throw;
-    } catch (...) {
+        FalhaNaEstrutura(Cds, Arquivo);
+    } catch (const ArquivoSemEstrutura& e) {
+        ErroEstrutura(e.arquivo());
     }
-    ErroEstrutura(Arquivo);
 }
 
 }  // namespace digitacao

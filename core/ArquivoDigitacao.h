@@ -24,4 +24,16 @@ namespace digitacao {
 // anything else into the structure warning.
 [[noreturn]] void FalhaNoArquivo(ClientDataSet& Cds, const QString& Arquivo);
 
+// Runs `passo`, which works on the data files through the plain routines
+// (ArquivoSemEstrutura when a file does not fit), and shows a file that does
+// not fit as ErroEstrutura does, ending the operation silently.
+template <typename Passo>
+decltype(auto) AvisaEstrutura(Passo&& passo) {
+    try {
+        return passo();
+    } catch (const ArquivoSemEstrutura& e) {
+        ErroEstrutura(e.arquivo());
+    }
+}
+
 }  // namespace digitacao

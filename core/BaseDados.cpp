@@ -3,6 +3,7 @@
 #include <QDateTime>
 
 #include "core/Caminhos.h"
+#include "core/EstruturaDigitacao.h"
 #include "core/ErroBanco.h"
 #include "core/PublicacaoWeb.h"
 #include "platform/dataset/ClientDataSet.h"
@@ -126,30 +127,7 @@ void Tdm::SALVA_WEB(const QString& RREO_RGF, const QString& SIGLA, const QString
 
 void Tdm::Add_Campo_XML(ClientDataSet& cds, const QString& Campo, FieldType Tipo, const QVariant& Tamanho,
                         const QString& Arquivo) {
-    ClientDataSet novo(u"cdsNovo"_s);
-    for (const FieldDef& d : cds.FieldDefs()) novo.AddFieldDef(d);
-    novo.AddFieldDef(Campo, Tipo, Tamanho.toInt());
-    novo.CreateDataSet();
-
-    // Every row counts: a filter of the caller must not drop rows from the
-    // rewritten file.
-    const bool filtrado = cds.Filtered();
-    cds.SetFiltered(false);
-    try {
-        const QStringList campos = cds.FieldNames();
-        for (cds.First(); !cds.Eof(); cds.Next()) {
-            novo.Append();
-            for (const QString& c : campos) novo.FieldByName(c).SetValue(cds.FieldByName(c).Value());
-            novo.Post();
-        }
-    } catch (...) {
-        cds.SetFiltered(filtrado);
-        throw;
-    }
-    cds.SetFiltered(filtrado);
-    cds.Last();
-    novo.SaveToFile(Arquivo);
-    novo.Close();
+    digitacao::AcrescentaCampo(cds, Campo, Tipo, Tamanho, Arquivo);
 }
 
 namespace {

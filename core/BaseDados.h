@@ -92,7 +92,8 @@ public:
     // Campo (type Tipo, width Tamanho for text) and every row of cds, in
     // order, whatever cds's filter. The file is written atomically. cds keeps
     // its structure and is left after its last row; the caller reloads the
-    // file to see the new field. Needs no connection (static).
+    // file to see the new field. Needs no connection (static):
+    // digitacao::AcrescentaCampo, which the table builders reach.
     static void Add_Campo_XML(ClientDataSet& cds, const QString& Campo, FieldType Tipo, const QVariant& Tamanho,
                               const QString& Arquivo);
 

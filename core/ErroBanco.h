@@ -4,6 +4,7 @@
 #include <exception>
 #include <functional>
 
+#include "core/OperacaoCancelada.h"
 #include "platform/db/ErroBanco.h"
 
 // Database error translation: users never see a raw database or library
@@ -55,11 +56,4 @@ class AplicacaoLC101 : public QApplication {
 public:
     AplicacaoLC101(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
-};
-
-// Raised to end an operation silently, after the user was told (the
-// original's Abort): the handler shows nothing for it.
-class OperacaoCancelada : public std::exception {
-public:
-    const char* what() const noexcept override { return "Operação cancelada"; }
 };

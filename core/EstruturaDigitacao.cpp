@@ -3,8 +3,10 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "core/OperacaoCancelada.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/DataSetErrors.h"
+#include "platform/text/GravacaoAtomica.h"
 
 using namespace Qt::StringLiterals;
 
@@ -14,6 +16,52 @@ QString TextoErroEstrutura(const QString& Arquivo) {
     return u"Ocorreram erros na estrutura do arquivo XML usados para emitir esse relatório.\r\n"
            "Exclua o arquivo:\r\n"_s +
            Arquivo + u"\r\nSe necessário Digite as informações novamente."_s;
+}
+
+ArquivoSemEstrutura::ArquivoSemEstrutura(const QString& Arquivo)
+    : Erro(TextoErroEstrutura(Arquivo)), arquivo_(Arquivo) {}
+
+void FalhaNaEstrutura(ClientDataSet& Cds, const QString& Arquivo) {
+    FechaSemGravar(Cds);
+    try {
+        throw;
+    } catch (const arquivos::ErroGravacao&) {
+        throw;
+    } catch (const OperacaoCancelada&) {
+        throw;
+    } catch (const ArquivoSemEstrutura&) {
+        throw;
+    } catch (...) {
+    }
+    throw ArquivoSemEstrutura(Arquivo);
+}
+
+void AcrescentaCampo(ClientDataSet& Cds, const QString& Campo, FieldType Tipo, const QVariant& Tamanho,
+                     const QString& Arquivo) {
+    ClientDataSet novo(u"cdsNovo"_s);
+    for (const FieldDef& d : Cds.FieldDefs()) novo.AddFieldDef(d);
+    novo.AddFieldDef(Campo, Tipo, Tamanho.toInt());
+    novo.CreateDataSet();
+
+    // Every row counts: a filter of the caller must not drop rows from the
+    // rewritten file.
+    const bool filtrado = Cds.Filtered();
+    Cds.SetFiltered(false);
+    try {
+        const QStringList campos = Cds.FieldNames();
+        for (Cds.First(); !Cds.Eof(); Cds.Next()) {
+            novo.Append();
+            for (const QString& c : campos) novo.FieldByName(c).SetValue(Cds.FieldByName(c).Value());
+            novo.Post();
+        }
+    } catch (...) {
+        Cds.SetFiltered(filtrado);
+        throw;
+    }
+    Cds.SetFiltered(filtrado);
+    Cds.Last();
+    novo.SaveToFile(Arquivo);
+    novo.Close();
 }
 
 void VerificaEstrutura(ClientDataSet& Cds, const QList<FieldDef>& Esperados) {

@@ -5,6 +5,7 @@
 #include <QVariant>
 
 #include "platform/dataset/FieldDef.h"
+#include "platform/text/Erro.h"
 
 class ClientDataSet;
 
@@ -18,6 +19,35 @@ namespace digitacao {
 // The warning shown when a data file does not have the structure its filler
 // expects (four lines, CR LF between them).
 QString TextoErroEstrutura(const QString& Arquivo);
+
+// A data file that does not have the structure its filler expects, or that
+// does not load: raised by the fillers here, whose callers in the windows
+// show it (digitacao::AvisaEstrutura, core/ArquivoDigitacao.h). The text is
+// TextoErroEstrutura's.
+class ArquivoSemEstrutura : public Erro {
+public:
+    explicit ArquivoSemEstrutura(const QString& Arquivo);
+    const QString& arquivo() const { return arquivo_; }
+
+private:
+    QString arquivo_;
+};
+
+// For the catch block around a filler's load, fill and save of Arquivo
+// (call it only there): closes Cds without writing, passes on a file that
+// could not be written (arquivos::ErroGravacao: the disk or the folder is at
+// fault, and the file is whole), an operation already cancelled and a
+// structure error already raised, and turns anything else into
+// ArquivoSemEstrutura naming Arquivo.
+[[noreturn]] void FalhaNaEstrutura(ClientDataSet& Cds, const QString& Arquivo);
+
+// Rewrites the data file Arquivo with the structure of Cds plus the field
+// Campo (type Tipo, width Tamanho for text) and every row of Cds, in order,
+// whatever Cds's filter. The file is written atomically. Cds keeps its
+// structure and is left after its last row; the caller reloads the file to
+// see the new field.
+void AcrescentaCampo(ClientDataSet& Cds, const QString& Campo, FieldType Tipo, const QVariant& Tamanho,
+                     const QString& Arquivo);
 
 // A default row: the values of the fields of its table, in the table's order.
 // An empty text stores an empty (null) cell.

@@ -5,20 +5,19 @@
 
 #include <functional>
 
-#include "core/ArquivoDigitacao.h"
-#include "core/ArquivoPessoalRGF.h"
-#include "core/BaseDados.h"
 #include "core/Caminhos.h"
-#include "core/ErroBanco.h"
+#include "core/DadosPessoalRGF.h"
+#include "core/EstruturaDigitacao.h"
 #include "core/FormatadoresTexto.h"
 #include "core/FormulaLinhas.h"
-#include "core/Utilitarios.h"
+#include "core/OperacaoCancelada.h"
+#include "core/Rotinas.h"
 #include "core/anexo/Dinheiro.h"
+#include "core/anexo/TabelaQuadro.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/Auxiliares.h"
 #include "platform/text/Arquivos.h"
 #include "platform/text/Numeros.h"
-#include "platform/ui/Mensagens.h"
 
 using namespace Qt::StringLiterals;
 
@@ -72,18 +71,21 @@ void Calcula_Digitado_Stored(ClientDataSet& Print, const EntradaImpressaoAnexo1&
     const QString sufixo = Entrada.SufixoDigitacao();
     const QString nome = u"ANX1_DP_P632_Dados"_s;
     const QString digitado = ArquivoAnexo1Dados(pasta(), sufixo, nome);
+    const EntradaDadosPessoal dados{anexo::ConexaoDaEntrada(Entrada.Conexao), Entrada.EntidadeCamara};
     ClientDataSet temporario;
     try {
-        Cria_Tabela_Anx1_Dados(temporario, pasta(), sufixo, nome);
+        dadosrgf::Cria_Tabela_Anx1_Dados(temporario, pasta(), sufixo, nome, dados);
         Print.Close();
         Print.SetFileName(QString());
         Print.LoadFromFile(digitado);
     } catch (const OperacaoCancelada&) {
         throw;
+    } catch (const digitacao::ArquivoSemEstrutura&) {
+        throw;
     } catch (const std::exception&) {
         // A damaged typed-in file stays as it is, and so does the print file.
         Print.Close();
-        digitacao::ErroEstrutura(digitado);
+        throw digitacao::ArquivoSemEstrutura(digitado);
     }
     Print.SetFiltered(false);
     if (Entrada.AnoAtual.toInt() >= 2006)
@@ -99,57 +101,9 @@ void Calcula_Digitado_Stored(ClientDataSet& Print, const EntradaImpressaoAnexo1&
     salva(Print);
 }
 
-void AvisosEntidadesAnexo1(const EntradaImpressaoAnexo1& Entrada, const QString& CodigoCamara) {
-    const int ano = Entrada.AnoAtual.toInt();
-    auto entidades = [](db::Conexao& c) {
-        const QString e1 =
-            db::valorUnico(c, u"SELECT DISTINCT EMPRESA FROM DESDIS WHERE FUNCAO='01' "_s).toString().trimmed();
-        const QString e2 =
-            db::valorUnico(c, u"SELECT DISTINCT EMPRESA FROM DESDIS WHERE FUNCAO<>'01' AND PODER<>'01' "_s)
-                .toString()
-                .trimmed();
-        return std::pair{e1, e2};
-    };
-    auto versao = [](db::Conexao& c) {
-        const QVariant v = db::valorUnico(c, u"SELECT FIRST 1 NROSCRIPT FROM VERSAO"_s);
-        return v.isNull() ? 0 : v.toInt();
-    };
-    if (versao(dm->Conexao) < 1384)
-        ui::mostraMensagem(u"Atualize a estrutura dos arquivos(TABDEF) do atual exercício ("_s + Entrada.AnoAtual +
-                           u")"_s);
-    const auto [e1, e2] = entidades(dm->Conexao);
-    if (!e1.isEmpty() && !e2.isEmpty() && e1 == e2)
-        ui::mostraMensagem(
-            u"As entidades das fichas da despesa devem ser entidades diferentes entre as fichas da camara e da "
-            u"prefeitura! Verifique também se não existem fichas da camara na entidade prefeitura, ou fichas da "
-            u"prefeitura com a entidade camara! Altere as fichas da despesa! E classifique as entidades corretamente!"_s);
-    if (e1.isEmpty() && !db::valorUnico(dm->Conexao, u"SELECT FIRST 1 FICHA FROM DESDIS WHERE FUNCAO='01' "_s).isNull())
-        ui::mostraMensagem(
-            u"As entidades das fichas da despesa não estão definidas! Altere as fichas da despesa do exercício atual! "
-            u"E classifique as entidades corretamente!"_s);
-    if (!Entrada.BaseAnteriorOK) return;
-    if (ano >= 2005) {
-        if (versao(dm->ConexaoAnt) < 1384)
-            ui::mostraMensagem(
-                u"Esse relatório utiliza informações do exercício anterior! Portanto atualize a "
-                u"estrutura dos arquivos(TABDEF) do ano de "_s +
-                QString::number(ano - 1));
-        const auto [a1, a2] = entidades(dm->ConexaoAnt);
-        if (!a1.isEmpty() && !a2.isEmpty() && a1 == a2)
-            ui::mostraMensagem(
-                u"As entidades das fichas da despesa devem ser entidades diferentes entre as fichas da camara e da "
-                u"prefeitura! Altere as fichas da despesa do exercício anterior! E classifique as entidades "
-                u"corretamente!"_s);
-    }
-    if (CodigoCamara.size() > 3)
-        ui::mensagem(u"Atenção"_s,
-                     u"O número da entidade no cadastro de entidades contábeis, deve possuir somente 2 dígitos, "
-                     u"altere o cadastro de entidades e mude o código para 2 dígitos apenas!"_s,
-                     ui::Icone::Aviso, ui::Botao::Ok, ui::Botao::Ok);
-}
-
 RCLPeriodoRGF RCLAnexo1(ClientDataSet& Print, const EntradaImpressaoAnexo1& Entrada) {
-    const RCLPeriodoRGF r = LeRCLPeriodoRGF(Entrada.tipo, Entrada.numero, Entrada.AnoAtual);
+    const RCLPeriodoRGF r =
+        dadosrgf::LeRCLPeriodoRGF(Entrada.tipo, Entrada.numero, Entrada.AnoAtual, Entrada.NumPortaria);
     if (r.ok) gravaTotal(Print, 13, r.figura);
     salva(Print);
     return r;
@@ -261,7 +215,7 @@ QMap<int, ValoresResumo> ResumoAnexo1(ClientDataSet& Print, const QByteArray& An
         reais.Divisor = 1;
         emReais.SetXMLData(AntesDoTotal);
         totaliza(emReais, reais);
-        totalizaDTP(emReais, reais, RestosPagarAnexo1(Filtro, 1));
+        totalizaDTP(emReais, reais, RestosPagarAnexo1(Filtro, 1, Entrada.Conexao));
         percentualDTP(emReais);
         tabela = &emReais;
     }
@@ -285,14 +239,15 @@ void AcabamentoAnexo1(ClientDataSet& Print, const QString& NomeLinha4, double Li
     salva(Print);
 }
 
-QMap<int, double> RestosPagarAnexo1(const FiltroEntidadeRestos& Filtro, int Divisor) {
+QMap<int, double> RestosPagarAnexo1(const FiltroEntidadeRestos& Filtro, int Divisor, db::Conexao* Conexao) {
+    db::Conexao& conexao = anexo::ConexaoDaEntrada(Conexao);
     QString condicao;
     QVariantList parametros;
     if (Filtro.tipo == FiltroEntidadeRestos::Tipo::Exceto) condicao = u" AND EMPRESA <> ?"_s;
     if (Filtro.tipo == FiltroEntidadeRestos::Tipo::Somente) condicao = u" AND EMPRESA = ?"_s;
     if (!condicao.isEmpty()) parametros << Filtro.empresa;
     const db::Resultado r = db::buscaTodas(
-        dm->Conexao,
+        conexao,
         u"SELECT SUBSTRING(CATEC_ANT FROM 8 FOR 2), CAST(COALESCE(SUM(NPROCESSADO),0) AS DOUBLE PRECISION) "
         u"FROM FRESPA WHERE SUBSTRING(CATEC_ANT FROM 1 FOR 3) = '3.1'"_s +
             condicao + u" GROUP BY 1"_s,
@@ -328,7 +283,7 @@ QMap<int, double> RestosPagarAnexo1(const FiltroEntidadeRestos& Filtro, int Divi
     QMap<int, double> resultado;
     for (auto it = centavos.cbegin(); it != centavos.cend(); ++it)
         resultado.insert(it.key(), anexo::DivideUnidade(anexo::Reais(*it), Divisor));
-    if (!db::valorUnico(dm->Conexao, u"SELECT FIRST 1 PKEMP FROM FRESPA"_s).isNull())
+    if (!db::valorUnico(conexao, u"SELECT FIRST 1 PKEMP FROM FRESPA"_s).isNull())
         resultado.insert(11, anexo::DivideUnidade(anexo::Reais(centavos[1] - centavos[5]), Divisor));
     return resultado;
 }

@@ -9,7 +9,7 @@
 // statement line, keyed by SEQ: 1-12 the expense (as the builder's ORDEM),
 // 13 RCL, 14 %, 15 and 16 the limits.
 //
-// Fields, the typed-in file's (core/ArquivoPessoalRGF.h): CATEC, RECUR,
+// Fields, the typed-in file's (core/DadosPessoalRGF.h): CATEC, RECUR,
 // NOCAT, EXPORTAR, SEQ, TIPO, TPEM, IE, DTLAN, CALCULO, VALOR01..VALOR24
 // (VALOR01..12 the previous year, 13..24 the current one, reais), TOTAL (the
 // line in the print's unit), PREV_ATUAL, RESTOS, LINHAMA.
@@ -21,10 +21,13 @@
 #include <QMap>
 #include <QString>
 
-#include "core/ArquivosResumoRGF.h"
-#include "core/RCLPeriodoRGF.h"
+#include "core/DadosResumoRGF.h"
+#include "core/RCLDoPeriodoRGF.h"
 
 class ClientDataSet;
+namespace db {
+class Conexao;
+}
 
 inline constexpr auto kArquivoImpressaoAnexo1 = "ANX1_RGF_RJ36_PRINT.XML";
 inline constexpr auto kArquivoImpressaoAnexo1MS = "ANX1_RGF_RJ36_PRINT_MS.XML";
@@ -39,6 +42,9 @@ struct EntradaImpressaoAnexo1 {
     bool BaseAnteriorOK = false;   // the previous year's database is there
     double LimiteMaximo = 54;
     double LimitePrudencial = 51.3;
+    QString EntidadeCamara;          // the chamber entity chosen; empty = the database's own
+    QString NumPortaria;             // the ordinance the missing-RCL message names ("249")
+    db::Conexao* Conexao = nullptr;  // the year's database
 
     // The suffix of the typed-in file and of its limit captions.
     QString SufixoDigitacao() const { return ModoConsolidado ? QStringLiteral("0") : CodigoEntidade; }
@@ -52,16 +58,11 @@ QString ArquivoImpressaoAnexo1();
 // when missing and refreshed, copied as the print table without its
 // "00090" line (from 2006), with the builder's months added: TDP_Ant (the
 // previous year; null without that database) into VALOR01..12 and TDP into
-// VALOR13..24, by ORDEM = SEQ. A typed-in file that does not load shows the
-// structure warning and ends the print (OperacaoCancelada) with every file
-// as it was.
+// VALOR13..24, by ORDEM = SEQ. A typed-in file that does not load raises
+// digitacao::ArquivoSemEstrutura naming it (the window shows the structure
+// warning and ends the print) with every file as it was.
 void Calcula_Digitado_Stored(ClientDataSet& Print, const EntradaImpressaoAnexo1& Entrada, ClientDataSet* TDP_Ant,
                              ClientDataSet& TDP);
-
-// The warnings about the entities of the expense records (current year,
-// and the previous year's database when there): message boxes, the print
-// goes on. `CodigoCamara` is the chamber's code the window found.
-void AvisosEntidadesAnexo1(const EntradaImpressaoAnexo1& Entrada, const QString& CodigoCamara);
 
 // The RCL of the period into TOTAL of line 13 (reais) when it is above 0.
 // The result tells whether it was, and the message to show when not.
@@ -95,21 +96,21 @@ void Totaliza_DTP_A_B(ClientDataSet& Print, const EntradaImpressaoAnexo1& Entrad
 void AcabamentoAnexo1(ClientDataSet& Print, const QString& NomeLinha4, double LimiteMaximo, double LimitePrudencial);
 
 // The unprocessed payables of FRESPA by print line (SEQ 1..11), in the unit
-// (divided and rounded to two decimals). `empresa`: the entity condition,
-// "<>" or "=" with a bound code, or none. Line 11 exists only when FRESPA
-// has rows.
+// (divided and rounded to two decimals), read on `Conexao` (none raises
+// anexo::ErroEntrada). `empresa`: the entity condition, "<>" or "=" with a
+// bound code, or none. Line 11 exists only when FRESPA has rows.
 struct FiltroEntidadeRestos {
     enum class Tipo { Nenhum, Exceto, Somente } tipo = Tipo::Nenhum;
     int empresa = 0;
 };
-QMap<int, double> RestosPagarAnexo1(const FiltroEntidadeRestos& Filtro, int Divisor);
+QMap<int, double> RestosPagarAnexo1(const FiltroEntidadeRestos& Filtro, int Divisor, db::Conexao* Conexao);
 
 // The summary rows the annex posts, in reais whatever the print's unit: 1 the
 // DTP (line 12) with its % of the RCL (line 14), 2 and 3 the maximum and
 // prudential limits (lines 15 and 16). `Print` is the finished print table;
 // at R$ 1000 the lines are totalled again in reais from `AntesDoTotal` (the
 // table's data packet as it stood before Totaliza) and the unpaid
-// commitments of `Filtro`, so the summary holds what an R$ 1 print would
+// commitments of `Filtro` on Entrada.Conexao, so the summary holds what an R$ 1 print would
 // post. No file is written.
 QMap<int, ValoresResumo> ResumoAnexo1(ClientDataSet& Print, const QByteArray& AntesDoTotal,
                                       const EntradaImpressaoAnexo1& Entrada, const FiltroEntidadeRestos& Filtro);

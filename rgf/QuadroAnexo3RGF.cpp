@@ -8,10 +8,9 @@
 #include <array>
 #include <optional>
 
-#include "core/ArquivoDigitacao.h"
-#include "core/ErroBanco.h"
+#include "core/EstruturaDigitacao.h"
 #include "core/FormatadoresTexto.h"
-#include "core/Utilitarios.h"
+#include "core/Rotinas.h"
 #include "core/anexo/Dinheiro.h"
 #include "core/anexo/MascaraCodigo.h"
 #include "core/anexo/TabelaQuadro.h"

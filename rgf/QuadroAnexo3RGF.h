@@ -15,8 +15,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "core/ArquivosResumoRGF.h"
-#include "core/RCLPeriodoRGF.h"
+#include "core/DadosResumoRGF.h"
+#include "core/RCLDoPeriodoRGF.h"
 
 class ClientDataSet;
 namespace db {

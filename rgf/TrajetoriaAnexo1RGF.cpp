@@ -2,9 +2,8 @@
 
 #include <QFileInfo>
 
-#include "core/ArquivoDigitacao.h"
 #include "core/Caminhos.h"
-#include "core/ErroBanco.h"
+#include "core/EstruturaDigitacao.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/text/Arquivos.h"
 
@@ -61,7 +60,7 @@ void CarregaHistoricoAnexo1(ClientDataSet& Cds) {
         digitacao::VerificaEstrutura(Cds, campos());
     } catch (const std::exception&) {
         digitacao::FechaSemGravar(Cds);
-        digitacao::ErroEstrutura(arquivo);
+        throw digitacao::ArquivoSemEstrutura(arquivo);
     }
     Cds.SetFileName(arquivo);
     Cds.SetIndexFieldNames(u"ANO;QUADRIMESTRE"_s);

@@ -30,8 +30,8 @@ void Cria_Tabela_Anx1_TW82(ClientDataSet& DataSet, const QString& Arquivo);
 void PreparaHistoricoAnexo1();
 
 // Loads the history into Cds (bound to its file, index ANO;QUADRIMESTRE). A
-// damaged file shows the structure warning and ends the caller's operation
-// (OperacaoCancelada), the file untouched.
+// damaged file raises digitacao::ArquivoSemEstrutura naming it (the window
+// shows the structure warning and ends its operation), the file untouched.
 void CarregaHistoricoAnexo1(ClientDataSet& Cds);
 
 // The percentage of a history row: TDP / TRCL x 100, 0 without an RCL.

@@ -115,6 +115,58 @@ QString textoMemo(bool consolidado) {
 // The client's state as that year's database records it.
 QString estadoDe(db::Conexao& c) { return db::valorUnico(c, u"SELECT EST FROM CADCLI"_s).toString().trimmed(); }
 
+// The warnings about the entities of the expense records (current year,
+// and the previous year's database when there): message boxes, the print
+// goes on. `CodigoCamara` is the chamber's code the window found.
+void AvisosEntidadesAnexo1(const EntradaImpressaoAnexo1& Entrada, const QString& CodigoCamara) {
+    const int ano = Entrada.AnoAtual.toInt();
+    auto entidades = [](db::Conexao& c) {
+        const QString e1 =
+            db::valorUnico(c, u"SELECT DISTINCT EMPRESA FROM DESDIS WHERE FUNCAO='01' "_s).toString().trimmed();
+        const QString e2 =
+            db::valorUnico(c, u"SELECT DISTINCT EMPRESA FROM DESDIS WHERE FUNCAO<>'01' AND PODER<>'01' "_s)
+                .toString()
+                .trimmed();
+        return std::pair{e1, e2};
+    };
+    auto versao = [](db::Conexao& c) {
+        const QVariant v = db::valorUnico(c, u"SELECT FIRST 1 NROSCRIPT FROM VERSAO"_s);
+        return v.isNull() ? 0 : v.toInt();
+    };
+    if (versao(dm->Conexao) < 1384)
+        ui::mostraMensagem(u"Atualize a estrutura dos arquivos(TABDEF) do atual exercício ("_s + Entrada.AnoAtual +
+                           u")"_s);
+    const auto [e1, e2] = entidades(dm->Conexao);
+    if (!e1.isEmpty() && !e2.isEmpty() && e1 == e2)
+        ui::mostraMensagem(
+            u"As entidades das fichas da despesa devem ser entidades diferentes entre as fichas da camara e da "
+            u"prefeitura! Verifique também se não existem fichas da camara na entidade prefeitura, ou fichas da "
+            u"prefeitura com a entidade camara! Altere as fichas da despesa! E classifique as entidades corretamente!"_s);
+    if (e1.isEmpty() && !db::valorUnico(dm->Conexao, u"SELECT FIRST 1 FICHA FROM DESDIS WHERE FUNCAO='01' "_s).isNull())
+        ui::mostraMensagem(
+            u"As entidades das fichas da despesa não estão definidas! Altere as fichas da despesa do exercício atual! "
+            u"E classifique as entidades corretamente!"_s);
+    if (!Entrada.BaseAnteriorOK) return;
+    if (ano >= 2005) {
+        if (versao(dm->ConexaoAnt) < 1384)
+            ui::mostraMensagem(
+                u"Esse relatório utiliza informações do exercício anterior! Portanto atualize a "
+                u"estrutura dos arquivos(TABDEF) do ano de "_s +
+                QString::number(ano - 1));
+        const auto [a1, a2] = entidades(dm->ConexaoAnt);
+        if (!a1.isEmpty() && !a2.isEmpty() && a1 == a2)
+            ui::mostraMensagem(
+                u"As entidades das fichas da despesa devem ser entidades diferentes entre as fichas da camara e da "
+                u"prefeitura! Altere as fichas da despesa do exercício anterior! E classifique as entidades "
+                u"corretamente!"_s);
+    }
+    if (CodigoCamara.size() > 3)
+        ui::mensagem(u"Atenção"_s,
+                     u"O número da entidade no cadastro de entidades contábeis, deve possuir somente 2 dígitos, "
+                     u"altere o cadastro de entidades e mude o código para 2 dígitos apenas!"_s,
+                     ui::Icone::Aviso, ui::Botao::Ok, ui::Botao::Ok);
+}
+
 }  // namespace
 
 TFGR_577_Anx01::TFGR_577_Anx01(QWidget* dono) : JanelaAnexoRGF(kFamiliaAnexo1, dono) {
@@ -462,7 +514,7 @@ void TFGR_577_Anx01::GeraQuadros(const Periodo& p) {
     if (doPainel_ && !ConfereRestosPagar()) throw OperacaoCancelada();
 
     // 3. The unpaid commitments by line.
-    CdsFrespa = RestosPagarAnexo1(filtro, divisor);
+    CdsFrespa = RestosPagarAnexo1(filtro, divisor, &dm->Conexao);
 
     // 4. Headings.
     if (!EntidadeCamara.trimmed().isEmpty()) RelatorioCamara = true;
@@ -525,8 +577,12 @@ void TFGR_577_Anx01::GeraQuadros(const Periodo& p) {
     ent.BaseAnteriorOK = BaseAnteriorOK;
     ent.LimiteMaximo = LimiteMaximo;
     ent.LimitePrudencial = LimitePrudencial;
+    ent.EntidadeCamara = EntidadeCamara;
+    ent.NumPortaria = NumPortaria;
+    ent.Conexao = &dm->Conexao;
     progresso->setValue(0);
-    Calcula_Digitado_Stored(cdsPrint, ent, BaseAnteriorOK ? &cdsTDP_Ant : nullptr, cdsTDP);
+    digitacao::AvisaEstrutura(
+        [&] { Calcula_Digitado_Stored(cdsPrint, ent, BaseAnteriorOK ? &cdsTDP_Ant : nullptr, cdsTDP); });
     AvisosEntidadesAnexo1(ent, CodigoCamara);
     const RCLPeriodoRGF rcl = RCLAnexo1(cdsPrint, ent);
     if (!rcl.ok) {
@@ -559,7 +615,7 @@ void TFGR_577_Anx01::GeraQuadros(const Periodo& p) {
     Trajetoria = {};
     if (p.tipo != PeriodoAnexo::Tipo::Semestre) {
         if (Panel3->isVisible()) salvaHistorico();
-        CarregaHistoricoAnexo1(cdsTPD);
+        digitacao::AvisaEstrutura([this] { CarregaHistoricoAnexo1(cdsTPD); });
         Limites(cdsTPD, AnoAtual.toInt(), p.numero, total(12), total(13), total(14), LimiteMaximo);
         Trajetoria = Nota(cdsTPD, AnoAtual.toInt(), p.numero, LimiteMaximo);
         if (!Panel3->isVisible()) digitacao::FechaSemGravar(cdsTPD);
@@ -632,7 +688,7 @@ void TFGR_577_Anx01::BitBtn3Click() {
     Memo1->setVisible(!Panel3->isVisible());
     if (Panel3->isVisible()) {
         ExecutaProtegido([this] {
-            if (!cdsTPD.Active()) CarregaHistoricoAnexo1(cdsTPD);
+            if (!cdsTPD.Active()) digitacao::AvisaEstrutura([this] { CarregaHistoricoAnexo1(cdsTPD); });
             DBGrid1->setDataSet(&cdsTPD);
             DBGrid1->permiteIncluir = true;
             const QList<ColunaGrade> colunas{
