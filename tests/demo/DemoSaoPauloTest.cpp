@@ -264,6 +264,48 @@ TEST_F(DemoSaoPaulo, RestosClassificadosNoPlanoDoTribunal) {
     EXPECT_EQ(TfrmrestosManu::RegraAudesp(elemento, contas), TfrmrestosManu::ErroAudesp::InformeSubelemento);
 }
 
+// Annex IX's error listing in São Paulo ("Imprimir Erros") prints the
+// prior-year commitments the court would refuse: one detail line for each
+// source group outside 1 to 7 and 91 to 97 and each application group
+// outside the court's list, none for the categories, which the court's chart
+// holds; the counts and amounts recounted here from DESPES.
+TEST_F(DemoSaoPaulo, ListagemDeRestosDoTribunalTemValores) {
+    TfrmrestosManu w;
+    w.show();
+    ASSERT_TRUE(w.btnimprime->isVisibleTo(&w));
+    ui::ScriptedResponder r;
+    const int antes = amb.previas;
+    w.btnimprimeClick();
+    EXPECT_EQ(amb.previas, antes + 1) << r.textos().join(u" | "_s).toStdString();
+    QFile f(TfrmrestosManu::ArquivoErros());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArrayList linhas = f.readAll().split('\n');
+    auto conta = [&](const QByteArray& inicio) {
+        int n = 0;
+        for (const QByteArray& l : linhas) n += l.startsWith(inicio);
+        return n;
+    };
+    const QString restos =
+        u"FROM DESPES P INNER JOIN DESDIS D ON D.FICHA = P.FICHA WHERE D.BALCO LIKE '3211%' AND "
+        "P.VADEM > 0 AND "_s;
+    const int fontes = numero(amb.modulo->Conexao,
+                              u"SELECT COUNT(*) "_s + restos +
+                                  u"NOT (CAST(COALESCE(NULLIF(TRIM(P.FRG), ''), '0') AS INTEGER) BETWEEN 1 AND 7 OR "
+                                  "CAST(COALESCE(NULLIF(TRIM(P.FRG), ''), '0') AS INTEGER) BETWEEN 91 AND 97)"_s);
+    const int aplicacoes =
+        numero(amb.modulo->Conexao,
+               u"SELECT COUNT(*) "_s + restos +
+                   u"CAST(COALESCE(NULLIF(TRIM(P.VINGRUPO), ''), '0') AS INTEGER) NOT IN (1, 100, 110, 111, 120, "
+                   "121, 130, 131, 200, 210, 211, 220, 221, 230, 231, 240, 241, 250, 251, 252, 253, 300, 310, 311, "
+                   "320, 330, 340, 400, 410, 411, 420, 430, 440, 450, 460, 470, 500, 510, 511, 600, 610, 611, 612, "
+                   "620)"_s);
+    EXPECT_GT(fontes, 0);
+    EXPECT_GT(aplicacoes, 0);
+    EXPECT_EQ(conta("<<  F.R. INV"), fontes);
+    EXPECT_EQ(conta("<<  C.A. INV"), aplicacoes);
+    EXPECT_EQ(conta("<<  CATEGORIA INV"), 0);
+}
+
 // Outside São Paulo the court's ledger stays empty: the plain demo reads
 // the suite's ledger.
 TEST(DemoGoias, SemRazaoDoTribunal) {
