@@ -25,6 +25,7 @@
 #include "suite/ArquivosDemoPrevidencia.h"
 #include "suite/CargaDemo.h"
 #include "suite/DadosDemo.h"
+#include "suite/DadosDemoCenarioSP.h"
 #include "suite/EstadosDemo.h"
 #include "suite/TabdefDemo.h"
 
@@ -285,6 +286,11 @@ QString monta(const OpcoesDemo& o, const QString& raiz, const QString& destinoFi
                 }
             });
         if (!erro.isEmpty()) return erro;
+        // São Paulo's audit court keeps a ledger of its own.
+        if (o.estado == QLatin1String("SP")) {
+            informa(u"%1: razão do tribunal de contas"_s.arg(nome));
+            if (const QString e = criaRazaoTribunal(arquivo); !e.isEmpty()) return e;
+        }
     }
 
     informa(u"Gravando TABDEF..."_s);

@@ -41,6 +41,7 @@
 #include "rreo/anexo16/UnitRel_16.h"
 #include "rreo/anexo17/uPPP.h"
 #include "rreo/anexo18/UnitRel18.h"
+#include "suite/EstadosDemo.h"
 #include "suite/LinhasZeroDemo.h"
 #include "tests/comum/JanelasDemo.h"
 
@@ -158,10 +159,14 @@ protected:
         const bool padrao = GetParam().uf == std::string("GO");
         for (auto a = comValor.cbegin(); a != comValor.cend(); ++a)
             for (auto it = a.value().cbegin(); it != a.value().cend(); ++it) {
-                const bool prevista = demo::linhaZeroPrevista(a.key(), it.key());
+                const bool prevista = demo::linhaZeroPrevista(a.key(), it.key()) ||
+                                      demo::linhaZeroNoEstado(QString::fromLatin1(GetParam().uf), a.key(), it.key());
                 if (!it.value()) todas << u"%1: %2"_s.arg(a.key(), it.key());
                 if (!it.value() && !prevista)
                     ADD_FAILURE() << "zero em todas as colunas: " << a.key().toStdString() << ": "
+                                  << it.key().toStdString();
+                if (it.value() && demo::linhaZeroNoEstado(QString::fromLatin1(GetParam().uf), a.key(), it.key()))
+                    ADD_FAILURE() << "tem valor, mas a tabela do estado a lista: " << a.key().toStdString() << ": "
                                   << it.key().toStdString();
                 if (it.value() && prevista && padrao)
                     ADD_FAILURE() << "tem valor, mas a tabela de linhas zeradas a lista: " << a.key().toStdString()
