@@ -66,6 +66,26 @@ struct TabelaReceit {
         return {r.ficha, inteiro(r.fichaDeduz), valor(r.valor), r.data, r.conta};
     }
 };
+struct TabelaDespes {
+    static QString nome() { return u"DESPES"_s; }
+    static QStringList colunas() {
+        return {"PKEMP",     "FICHA",     "NEMPG",     "DATAE", "VADEM", "TPEM",     "PKEMPA",
+                "PKEMPR",    "CATEC",     "ELEMENTO",  "TIPO",  "CODIF", "VINGRUPO", "VINCODIGO",
+                "CODLO_ANT", "CATEC_ANT", "CFPRO_ANT", "FRG",   "PRODU"};
+    }
+    static QVariantList valores(const LinhaDespes& e) {
+        return {e.pkemp,           e.ficha,
+                e.nempg,           e.data,
+                valor(e.vadem),    e.tpem,
+                inteiro(e.pkempa), inteiro(e.pkempr),
+                texto(e.catec),    texto(e.elemento),
+                texto(e.tipo),     e.codif,
+                e.vinGrupo,        e.vinCodigo,
+                texto(e.codloAnt), texto(e.catecAnt),
+                texto(e.cfproAnt), texto(e.frg),
+                texto(e.produ)};
+    }
+};
 struct TabelaLiquidacao {
     static QString nome() { return u"LIQUIDACAO"_s; }
     static QStringList colunas() { return {"PKEMP", "VALOR", "DTLIQ"}; }
@@ -165,21 +185,7 @@ public:
         tabela(u"DESALD"_s, {"FICHA", "VALOR", "DTLAN", "IE"}, b_.desald, [](const LinhaDesald& d) {
             return QVariantList{d.ficha, valor(d.valor), d.data, d.ie};
         });
-        tabela(u"DESPES"_s,
-               {"PKEMP", "FICHA", "NEMPG", "DATAE", "VADEM", "TPEM", "PKEMPA", "PKEMPR", "CATEC", "ELEMENTO", "TIPO",
-                "CODIF", "VINGRUPO", "VINCODIGO", "CODLO_ANT", "CATEC_ANT", "CFPRO_ANT", "FRG", "PRODU"},
-               b_.despes, [](const LinhaDespes& e) {
-                   return QVariantList{e.pkemp,           e.ficha,
-                                       e.nempg,           e.data,
-                                       valor(e.vadem),    e.tpem,
-                                       inteiro(e.pkempa), inteiro(e.pkempr),
-                                       texto(e.catec),    texto(e.elemento),
-                                       texto(e.tipo),     e.codif,
-                                       e.vinGrupo,        e.vinCodigo,
-                                       texto(e.codloAnt), texto(e.catecAnt),
-                                       texto(e.cfproAnt), texto(e.frg),
-                                       texto(e.produ)};
-               });
+        tabela<TabelaDespes>(b_.despes);
         tabela<TabelaLiquidacao>(b_.liquidacoes);
         tabela<TabelaCheqord>(b_.cheqord);
         tabela<TabelaPagamento>(b_.pagamentos);
@@ -219,6 +225,7 @@ class CargaContinua : public SaidaLinhas {
 public:
     CargaContinua(db::Conexao& conexao, const Progresso& progresso) : conexao_(conexao), progresso_(progresso) {
         prepara<TabelaReceit>(receit_);
+        prepara<TabelaDespes>(despes_);
         prepara<TabelaLiquidacao>(liquidacao_);
         prepara<TabelaPagamento>(pagamento_);
         prepara<TabelaCheqord>(cheqord_);
@@ -232,13 +239,21 @@ public:
 
     void condia(const LinhaCondia& l) override { guarda(condia_, TabelaCondia::valores(l)); }
     void receit(const LinhaReceit& l) override { guarda(receit_, TabelaReceit::valores(l)); }
+    void despes(const LinhaDespes& l) override { guarda(despes_, TabelaDespes::valores(l)); }
+    void tipoDosEmpenhos(int ficha, const QString& tipo) override {
+        descarrega(despes_);
+        db::Consulta atualiza(conexao_);
+        atualiza.setSql(u"UPDATE DESPES SET TIPO = ? WHERE FICHA = ?"_s);
+        atualiza.setParametros({texto(tipo), ficha});
+        atualiza.executa();
+    }
     void liquidacao(const LinhaLiquidacao& l) override { guarda(liquidacao_, TabelaLiquidacao::valores(l)); }
     void pagamento(const LinhaPagamento& l) override { guarda(pagamento_, TabelaPagamento::valores(l)); }
     void cheqord(const LinhaCheqord& l) override { guarda(cheqord_, TabelaCheqord::valores(l)); }
     void ordcai(const LinhaOrdcai& l) override { guarda(ordcai_, TabelaOrdcai::valores(l)); }
 
     void conclui() {
-        for (Tabela* t : {&receit_, &liquidacao_, &pagamento_, &cheqord_, &ordcai_, &condia_}) descarrega(*t);
+        for (Tabela* t : {&receit_, &despes_, &liquidacao_, &pagamento_, &cheqord_, &ordcai_, &condia_}) descarrega(*t);
         transacao_.commit();
     }
 
@@ -276,7 +291,7 @@ private:
 
     db::Conexao& conexao_;
     const Progresso& progresso_;
-    Tabela receit_, liquidacao_, pagamento_, cheqord_, ordcai_, condia_;
+    Tabela receit_, despes_, liquidacao_, pagamento_, cheqord_, ordcai_, condia_;
     db::Transacao transacao_;
     qint64 linhas_ = 0;
 };

@@ -219,14 +219,18 @@ struct BaseAno {
 };
 
 // Where the generator puts the rows of the large tables as it makes them
-// (the ledger, the receipts, liquidations, payments and payment orders, the
-// cash book), so that they need not be held until the year is done: the
-// demo installation loads them into the database as they come
+// (the ledger, the receipts, commitments, liquidations, payments and payment
+// orders, the cash book), so that they need not be held until the year is
+// done: the demo installation loads them into the database as they come
 // (CargaDemo.h). The rows come in the order of the tables' rows in BaseAno.
 class SaidaLinhas {
 public:
     virtual ~SaidaLinhas() = default;
     virtual void condia(const LinhaCondia& linha) = 0;
+    virtual void despes(const LinhaDespes& linha) = 0;
+    // A scenario gave the budget record `ficha` the type `tipo` when the
+    // year was done: the commitments given out on it take that type.
+    virtual void tipoDosEmpenhos(int ficha, const QString& tipo) = 0;
     virtual void receit(const LinhaReceit& linha) = 0;
     virtual void liquidacao(const LinhaLiquidacao& linha) = 0;
     virtual void pagamento(const LinhaPagamento& linha) = 0;

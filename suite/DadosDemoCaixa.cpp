@@ -36,72 +36,71 @@ void GeradorAno::repassesEFluxoDeCaixa() {
         }
     };
     for (int m = 1; m <= 12; ++m) {
-        for (int origem : {cFpm, cIcms})
-            caixa_.append({dia(m, 28), origem, 0, ordemCaixa_++});  // placeholder for the sweep
+        for (int origem : {cFpm, cIcms}) registraCaixa(dia(m, 28), origem, 0);  // placeholder for the sweep
     }
-    std::stable_sort(caixa_.begin(), caixa_.end(), [](const MovimentoCaixa& a, const MovimentoCaixa& b) {
-        return a.data != b.data ? a.data < b.data : a.ordem < b.ordem;
-    });
+    // From here on every movement, the transfers the walk makes included,
+    // goes straight to the cash book, so the book comes out in the order of
+    // the days and, within a day, of the movements' making; each day's
+    // movements are dropped once walked.
+    livroDeCaixa_ = true;
     QHash<int, qint64> saldo;
     for (const LinhaDescon& c : b_.descon) saldo.insert(c.conta, c.saldoInicial);
-    QVector<MovimentoCaixa> movimentos;
-    movimentos.swap(caixa_);
-    for (const MovimentoCaixa& mv : movimentos) {
-        if (mv.valor == 0) {
-            // Month-end sweep of a transit account; anything above R$ 3
-            // million in the main account goes to the investment account, and
-            // the fund invests what it does not need.
-            const qint64 s1 = saldo.value(mv.conta);
-            if (s1 > 0) {
-                transfere(mv.data, mv.conta, cOrdinario, s1, u"Transferencia entre contas"_s);
-                saldo[mv.conta] -= s1;
-                saldo[cOrdinario] += s1;
-            }
-            if (mv.conta == cIcms) {
-                const qint64 limite = reais(3.0);
-                const qint64 excesso = (saldo.value(cOrdinario) - limite) / 100000 * 100000;
-                if (excesso > 0) {
-                    transfere(mv.data, cOrdinario, cAplicacao, excesso, u"Aplicacao financeira"_s);
-                    saldo[cOrdinario] -= excesso;
-                    saldo[cAplicacao] += excesso;
+    while (!caixaPorDia_.empty()) {
+        const auto noDia = caixaPorDia_.begin();
+        const QDate data = QDate::fromJulianDay(noDia->first);
+        const std::vector<MovimentoCaixa> movimentos = std::move(noDia->second);
+        caixaPorDia_.erase(noDia);
+        for (const MovimentoCaixa& mv : movimentos) {
+            if (mv.valor == 0) {
+                // Month-end sweep of a transit account; anything above R$ 3
+                // million in the main account goes to the investment account, and
+                // the fund invests what it does not need.
+                const qint64 s1 = saldo.value(mv.conta);
+                if (s1 > 0) {
+                    transfere(data, mv.conta, cOrdinario, s1, u"Transferencia entre contas"_s);
+                    saldo[mv.conta] -= s1;
+                    saldo[cOrdinario] += s1;
                 }
-                const qint64 sobraRpps = (saldo.value(cRpps) - reais(1.5)) / 100000 * 100000;
-                if (sobraRpps > 0) {
-                    transfere(mv.data, cRpps, cRppsAplicacao, sobraRpps, u"Aplicacao financeira"_s);
-                    saldo[cRpps] -= sobraRpps;
-                    saldo[cRppsAplicacao] += sobraRpps;
+                if (mv.conta == cIcms) {
+                    const qint64 limite = reais(3.0);
+                    const qint64 excesso = (saldo.value(cOrdinario) - limite) / 100000 * 100000;
+                    if (excesso > 0) {
+                        transfere(data, cOrdinario, cAplicacao, excesso, u"Aplicacao financeira"_s);
+                        saldo[cOrdinario] -= excesso;
+                        saldo[cAplicacao] += excesso;
+                    }
+                    const qint64 sobraRpps = (saldo.value(cRpps) - reais(1.5)) / 100000 * 100000;
+                    if (sobraRpps > 0) {
+                        transfere(data, cRpps, cRppsAplicacao, sobraRpps, u"Aplicacao financeira"_s);
+                        saldo[cRpps] -= sobraRpps;
+                        saldo[cRppsAplicacao] += sobraRpps;
+                    }
+                }
+                continue;
+            }
+            if (mv.valor < 0) {
+                qint64 falta = -(saldo.value(mv.conta) + mv.valor);
+                int conta = mv.conta;
+                // Cover the overdraft, walking up the chain of funding accounts.
+                QVector<QPair<int, qint64>> cadeia;
+                while (falta > 0 && fonte(conta) != 0) {
+                    const int origem = fonte(conta);
+                    const qint64 valor = (falta / 100000 + 1) * 100000;
+                    cadeia.prepend({conta, valor});
+                    falta = -(saldo.value(origem) - valor);
+                    conta = origem;
+                }
+                for (const auto& [destino, valor] : cadeia) {
+                    const int origem = fonte(destino);
+                    transfere(data, origem, destino, valor, u"Transferencia entre contas"_s);
+                    saldo[origem] -= valor;
+                    saldo[destino] += valor;
                 }
             }
-            continue;
+            saldo[mv.conta] += mv.valor;
+            registraCaixa(data, mv.conta, mv.valor);
         }
-        if (mv.valor < 0) {
-            qint64 falta = -(saldo.value(mv.conta) + mv.valor);
-            int conta = mv.conta;
-            // Cover the overdraft, walking up the chain of funding accounts.
-            QVector<QPair<int, qint64>> cadeia;
-            while (falta > 0 && fonte(conta) != 0) {
-                const int origem = fonte(conta);
-                const qint64 valor = (falta / 100000 + 1) * 100000;
-                cadeia.prepend({conta, valor});
-                falta = -(saldo.value(origem) - valor);
-                conta = origem;
-            }
-            for (const auto& [destino, valor] : cadeia) {
-                const int origem = fonte(destino);
-                transfere(mv.data, origem, destino, valor, u"Transferencia entre contas"_s);
-                saldo[origem] -= valor;
-                saldo[destino] += valor;
-            }
-        }
-        saldo[mv.conta] += mv.valor;
-        caixa_.append(mv);
     }
-    // The transfers made above were appended to caixa_ in order; keep the
-    // whole book sorted by date.
-    std::stable_sort(caixa_.begin(), caixa_.end(),
-                     [](const MovimentoCaixa& a, const MovimentoCaixa& b) { return a.data < b.data; });
-    for (const MovimentoCaixa& mv : caixa_)
-        emite(LinhaOrdcai{mv.conta, mv.valor > 0 ? mv.valor : 0, mv.valor < 0 ? -mv.valor : 0, mv.data});
 }
 
 void GeradorAno::outrosLancamentos() {

@@ -3,10 +3,10 @@
 // the reference municipality leaves blank or types otherwise. Only types
 // change, so no amount of any other annex moves: the loan for schools is
 // typed as education revenue; two records of infant education are typed as
-// FUNDEB pay and other FUNDEB expense. (The education salary, the other FNDE
-// transfers, the agreements and the income of own resources stay untyped:
-// the health annex counts a typed sheet of those codes as other revenue.)
-#include <QHash>
+// FUNDEB pay and other FUNDEB expense, and their commitments follow (geraAno).
+// (The education salary, the other FNDE transfers, the agreements and the
+// income of own resources stay untyped: the health annex counts a typed
+// sheet of those codes as other revenue.)
 #include <QString>
 
 #include "suite/DadosDemoCenarios.h"
@@ -34,17 +34,11 @@ void completa(BaseAno& base) {
     for (LinhaRecdis& r : base.recdis)
         for (const TipoReceita& t : kReceitas)
             if (r.codre == QLatin1String(t.codre) && r.tipo.isEmpty()) r.tipo = QString::fromLatin1(t.tipo);
-    // The commitments carry their record's type.
-    QHash<int, QString> fichas;
     for (LinhaDesdis& r : base.desdis)
         for (const TipoDespesa& t : kDespesas)
             if (r.funcao == QLatin1String(t.funcao) && r.subfuncao == QLatin1String(t.subfuncao) &&
-                r.catec == QLatin1String(t.catec) && r.tipo == QLatin1String(t.de)) {
+                r.catec == QLatin1String(t.catec) && r.tipo == QLatin1String(t.de))
                 r.tipo = QString::fromLatin1(t.para);
-                fichas.insert(r.ficha, r.tipo);
-            }
-    for (LinhaDespes& e : base.despes)
-        if (fichas.contains(e.ficha)) e.tipo = fichas.value(e.ficha);
 }
 
 }  // namespace

@@ -24,9 +24,12 @@ using LancaRazao = std::function<void(const QDate& data, const QString& debito, 
 
 struct CenarioDemo {
     const char* nome;
-    std::span<const ReceitaFixa> receitas;      // sheets added to the budget
-    std::span<const DespesaFixa> despesas;      // records added to the budget
-    void (*completa)(BaseAno& base) = nullptr;  // runs on the generated year
+    std::span<const ReceitaFixa> receitas;  // sheets added to the budget
+    std::span<const DespesaFixa> despesas;  // records added to the budget
+    // Runs on the generated year. The large tables (SaidaLinhas) may already
+    // be in the database, their vectors empty; a budget record given a new
+    // type takes its commitments with it.
+    void (*completa)(BaseAno& base) = nullptr;
     // Ledger postings given out after the year's closing, so that every row
     // made before them stays as it was; they must net to zero on each
     // account within the year (the closing does not see them).

@@ -193,19 +193,18 @@ int GeradorAno::novoEmpenho(const LinhaDesdis& r, const QDate& data, qint64 valo
     e.vinGrupo = r.vinGrupo;
     e.vinCodigo = r.vinCodigo;
     e.produ = produ;
-    indiceEmpenho_.insert(e.pkemp, b_.despes.size());
-    b_.despes.append(e);
-    if (valor > 0) situacao_[e.pkemp].empenhado += valor;
-    contaPassivo_.insert(e.pkemp, u"321301"_s);
+    EmpenhoEmCurso& em = abreEmpenho(e, u"321301"_s);
+    if (valor > 0) em.situacao.empenhado += valor;
     return e.pkemp;
 }
 
 void GeradorAno::liquida(int pkemp, const QDate& data, qint64 valor) {
     if (valor <= 0) return;
-    const LinhaDespes& e = b_.despes[indiceEmpenho_.value(pkemp)];
+    EmpenhoEmCurso& em = empenho(pkemp);
+    const LinhaDespes& e = em.linha;
     const LinhaDesdis& r = b_.desdis[indiceFicha_.value(e.ficha)];
     emite(LinhaLiquidacao{pkemp, valor, data});
-    situacao_[pkemp].liquidado += valor;
+    em.situacao.liquidado += valor;
     const QString discri = u"Liquidacao do empenho %1"_s.arg(e.nempg);
     if (r.extra == QLatin1String("N")) {
         lanca(data, u"511000"_s, u"321301"_s, valor, r.empresa, e.vinGrupo, e.vinCodigo, e.vinGrupo, e.vinCodigo,
@@ -220,20 +219,21 @@ void GeradorAno::liquida(int pkemp, const QDate& data, qint64 valor) {
         // A carried unprocessed commitment becomes processed.
         lanca(data, u"321201"_s, u"321101"_s, valor, r.empresa, e.vinGrupo, e.vinCodigo, e.vinGrupo, e.vinCodigo,
               discri);
-        contaPassivo_.insert(pkemp, u"321101"_s);
+        em.contaPassivo = u"321101"_s;
     }
 }
 
 void GeradorAno::paga(int pkemp, const QDate& data, qint64 valor, int contaPagadora, int ordpg) {
     if (valor <= 0) return;
-    const LinhaDespes& e = b_.despes[indiceEmpenho_.value(pkemp)];
     if (ordpg == 0) {
         ordpg = proximaOrdem_++;
         emite(LinhaCheqord{ordpg, contaPagadora});
     }
     emite(LinhaPagamento{pkemp, ordpg, valor, data});
-    situacao_[pkemp].pago += valor;
-    movimentaCaixa(data, contaPagadora, -valor, contaPassivo_.value(pkemp), e.vinGrupo, e.vinCodigo,
+    EmpenhoEmCurso& em = empenho(pkemp);
+    em.situacao.pago += valor;
+    const LinhaDespes& e = em.linha;
+    movimentaCaixa(data, contaPagadora, -valor, em.contaPassivo, e.vinGrupo, e.vinCodigo,
                    u"Pagamento do empenho %1"_s.arg(e.nempg));
 }
 
@@ -332,12 +332,11 @@ void GeradorAno::execucaoDespesa() {
                     QDate dc = data.addDays(rnd_.entre(5, 60));
                     if (dc > dia(12, 28)) dc = dia(12, 28);
                     if (cancelado > 0 && dc > data) {
-                        LinhaDespes& original = b_.despes[indiceEmpenho_.value(pk)];
-                        const LinhaDesdis& rec = r;
-                        const int pkA = novoEmpenho(rec, dc, -cancelado, u"AN"_s, original.codif,
+                        const LinhaDespes original = empenho(pk).linha;
+                        const int pkA = novoEmpenho(r, dc, -cancelado, u"AN"_s, original.codif,
                                                     u"Anulacao parcial do empenho %1"_s.arg(original.nempg));
-                        b_.despes[indiceEmpenho_.value(pkA)].pkempa = pk;
-                        situacao_[pk].empenhado -= cancelado;
+                        empenho(pkA).linha.pkempa = pk;
+                        empenho(pk).situacao.empenhado -= cancelado;
                     }
                 }
                 // Liquidations in one or two parts, each paid later; what
@@ -354,6 +353,7 @@ void GeradorAno::execucaoDespesa() {
                 }
             }
         }
+        concluiEmpenhos();
     }
 
     // One allocation-reserve commitment, cancelled in two steps before the
@@ -365,11 +365,12 @@ void GeradorAno::execucaoDespesa() {
                 novoEmpenho(r, dia(3, 12), valor, u"RD"_s, 2 + 1, u"Reserva de dotacao para contrato de servicos"_s);
             const qint64 primeira = valor * 2 / 5 / 100 * 100;
             const int a1 = novoEmpenho(r, dia(9, 14), -primeira, u"AN"_s, 3, u"Anulacao parcial da reserva"_s);
-            b_.despes[indiceEmpenho_.value(a1)].pkempa = pk;
+            empenho(a1).linha.pkempa = pk;
             const int a2 =
                 novoEmpenho(r, dia(11, 20), -(valor - primeira), u"AN"_s, 3, u"Anulacao do saldo da reserva"_s);
-            b_.despes[indiceEmpenho_.value(a2)].pkempa = pk;
-            situacao_[pk].empenhado = 0;
+            empenho(a2).linha.pkempa = pk;
+            empenho(pk).situacao.empenhado = 0;
+            concluiEmpenhos();
             break;
         }
     }
@@ -442,9 +443,7 @@ void GeradorAno::restosAPagar() {
                                                                                                      : p_.ano - 1)
                           : u"Restos a pagar nao processados inscritos em %1"_s.arg(resto.anosAnteriores ? p_.ano - 2
                                                                                                          : p_.ano - 1);
-            indiceEmpenho_.insert(e.pkemp, b_.despes.size());
-            b_.despes.append(e);
-            situacao_[e.pkemp].empenhado += valor;
+            abreEmpenho(e, QString()).situacao.empenhado += valor;
             const int conta = contaDoVinculo(r.empresa, e.vinGrupo, e.vinCodigo);
             const QString discri = u"Restos a pagar - empenho %1"_s.arg(e.nempg);
 
@@ -452,8 +451,8 @@ void GeradorAno::restosAPagar() {
                 // Liquidated last year; most is paid in the first months.
                 const QDate dl = std::min(resto.data.addDays(rnd_.entre(5, 40)), fimAnterior);
                 emite(LinhaLiquidacao{e.pkemp, valor, dl});
-                situacao_[e.pkemp].liquidado += valor;
-                contaPassivo_.insert(e.pkemp, u"321101"_s);
+                empenho(e.pkemp).situacao.liquidado += valor;
+                empenho(e.pkemp).contaPassivo = u"321101"_s;
                 const double sorte = rnd_.real();
                 if (sorte < 0.9) {
                     paga(e.pkemp, diaAleatorio(static_cast<int>(rnd_.entre(1, 4))), valor, conta);
@@ -469,13 +468,12 @@ void GeradorAno::restosAPagar() {
                     a.tpem = u"AN"_s;
                     a.pkempa = e.pkemp;
                     a.produ = u"Cancelamento de restos a pagar"_s;
-                    indiceEmpenho_.insert(pkA, b_.despes.size());
-                    b_.despes.append(a);
-                    situacao_[e.pkemp].empenhado -= valor;
+                    abreEmpenho(a, QString());
+                    empenho(e.pkemp).situacao.empenhado -= valor;
                     // Cancelling a processed payable also undoes its
                     // liquidation in the stand-in's terms: it is owed no more.
                     emite(LinhaLiquidacao{e.pkemp, -valor, dc});
-                    situacao_[e.pkemp].liquidado -= valor;
+                    empenho(e.pkemp).situacao.liquidado -= valor;
                     lanca(dc, u"321101"_s, u"611900"_s, valor, r.empresa, e.vinGrupo, e.vinCodigo, e.vinGrupo,
                           e.vinCodigo, discri);
                 }
@@ -498,9 +496,8 @@ void GeradorAno::restosAPagar() {
                     a.tpem = u"AN"_s;
                     a.pkempa = e.pkemp;
                     a.produ = u"Cancelamento de restos a pagar nao processados"_s;
-                    indiceEmpenho_.insert(pkA, b_.despes.size());
-                    b_.despes.append(a);
-                    situacao_[e.pkemp].empenhado -= cancelado;
+                    abreEmpenho(a, QString());
+                    empenho(e.pkemp).situacao.empenhado -= cancelado;
                     lanca(dc, u"321201"_s, u"611900"_s, cancelado, r.empresa, e.vinGrupo, e.vinCodigo, e.vinGrupo,
                           e.vinCodigo, discri);
                     if (cancelado < valor && rnd_.chance(0.5)) {
@@ -510,6 +507,7 @@ void GeradorAno::restosAPagar() {
                 }
             }
         }
+        concluiEmpenhos();
     }
 }
 
@@ -535,7 +533,7 @@ void GeradorAno::retencoes() {
         const QString discri = u"Retencoes da folha de %1/%2"_s.arg(mes, 2, 10, QLatin1Char('0')).arg(p_.ano);
         // The net pay left the bank; the withheld part is owed to third
         // parties: take it back from the bank movement into 323.
-        caixa_.append({dataFolha, contaPagadora, rpps + consignado, ordemCaixa_++});
+        registraCaixa(dataFolha, contaPagadora, rpps + consignado);
         lanca(dataFolha, c.balco, u"323601"_s, rpps, empresa, c.vinGrupo, c.vinCodigo, c.vinGrupo, c.vinCodigo, discri);
         lanca(dataFolha, c.balco, u"323101"_s, consignado, empresa, c.vinGrupo, c.vinCodigo, c.vinGrupo, c.vinCodigo,
               discri);
@@ -544,9 +542,10 @@ void GeradorAno::retencoes() {
         const int pk = novoEmpenho(
             r, dataFolha, rpps, u"OR"_s, 2,
             u"Repasse ao RPPS das contribuicoes retidas em %1/%2"_s.arg(mes, 2, 10, QLatin1Char('0')).arg(p_.ano));
-        contaPassivo_.insert(pk, u"323601"_s);
+        empenho(pk).contaPassivo = u"323601"_s;
         liquida(pk, dataFolha, rpps);
         paga(pk, dataFolha.addDays(1) <= fim() ? dataFolha.addDays(1) : fim(), rpps, contaPagadora);
+        concluiEmpenhos();
         // Bank loans: passed on in the next month.
         if (mes < 12)
             movimentaCaixa(dia(mes + 1, 10), contaPagadora, -consignado, u"323101"_s, c.vinGrupo, c.vinCodigo,

@@ -2,7 +2,7 @@
 #include "suite/DadosDemoGerador.h"
 
 #include <QMap>
-#include <QSet>
+#include <stdexcept>
 #include <tuple>
 
 using namespace Qt::StringLiterals;
@@ -14,45 +14,25 @@ void GeradorAno::encerramento() {
     Encerramento& enc = b_.encerramento;
     QVector<RestoAPagar> restos;
 
-    // What every original commitment still owes at 31 December.
-    for (const LinhaDespes& e : b_.despes) {
-        if (e.pkempa != 0) continue;
-        const Situacao st = situacao_.value(e.pkemp);
-        const qint64 apagar = st.empenhado - st.pago;
-        if (apagar <= 0) continue;
-        const LinhaDesdis& r = b_.desdis[indiceFicha_.value(e.ficha)];
-        const bool doAno = r.extra == QLatin1String("N");
-        if (!doAno && !r.balco.startsWith(QLatin1String("3211"))) continue;
-        b_.frespa.append({e.pkemp, apagar, st.liquidado - st.pago, st.empenhado - st.liquidado,
-                          doAno ? e.catec : e.catecAnt, doAno ? r.codlo() : e.codloAnt, r.empresa});
-        RestoAPagar resto;
-        resto.empresa = r.empresa;
-        resto.vinGrupo = e.vinGrupo;
-        resto.vinCodigo = e.vinCodigo;
-        resto.catec = doAno ? e.catec : e.catecAnt;
-        resto.cfpro = doAno ? r.cfpro : e.cfproAnt;
-        resto.codlo = doAno ? r.codlo() : e.codloAnt;
-        resto.tipo = e.tipo;
-        resto.data = e.data;
-        resto.processado = st.liquidado - st.pago;
-        resto.nprocessado = st.empenhado - st.liquidado;
-        resto.codif = e.codif;
-        resto.anosAnteriores = !doAno;
+    // What every original commitment still owes at 31 December, found as
+    // the commitments were given out (concluiEmpenhos).
+    if (!emCurso_.isEmpty()) throw std::logic_error("demo: commitments left in progress at the year's end");
+    restos.reserve(inscricoes_.size());
+    for (const Inscricao& i : std::as_const(inscricoes_)) {
+        const RestoAPagar& resto = i.resto;
+        b_.frespa.append({i.pkemp, resto.processado + resto.nprocessado, resto.processado, resto.nprocessado,
+                          resto.catec, resto.codlo, resto.empresa});
         restos.append(resto);
         // The year's own payables are inscribed on 31 December (IE 35).
-        if (doAno) {
-            const QString discri = u"Inscricao em restos a pagar - empenho %1"_s.arg(e.nempg);
-            lanca(d, u"321301"_s, u"321101"_s, resto.processado, r.empresa, e.vinGrupo, e.vinCodigo, e.vinGrupo,
-                  e.vinCodigo, discri, 35);
-            lanca(d, u"511000"_s, u"321201"_s, resto.nprocessado, r.empresa, e.vinGrupo, e.vinCodigo, e.vinGrupo,
-                  e.vinCodigo, discri, 35);
+        if (!resto.anosAnteriores) {
+            const QString discri = u"Inscricao em restos a pagar - empenho %1"_s.arg(i.nempg);
+            lanca(d, u"321301"_s, u"321101"_s, resto.processado, resto.empresa, resto.vinGrupo, resto.vinCodigo,
+                  resto.vinGrupo, resto.vinCodigo, discri, 35);
+            lanca(d, u"511000"_s, u"321201"_s, resto.nprocessado, resto.empresa, resto.vinGrupo, resto.vinCodigo,
+                  resto.vinGrupo, resto.vinCodigo, discri, 35);
         }
     }
-    // Commitments with a payable registered at the year's end point at it.
-    QSet<int> registrados;
-    for (const LinhaFrespa& f : b_.frespa) registrados.insert(f.pkemp);
-    for (LinhaDespes& e : b_.despes)
-        if (registrados.contains(e.pkemp)) e.pkempr = e.pkemp;
+    inscricoes_ = {};
 
     // Closing cash by account.
     enc.caixa = caixaFinal_;

@@ -2,6 +2,8 @@
 // amount, ledger postings, cash movements and transfers.
 #include "suite/DadosDemoGerador.h"
 
+#include <stdexcept>
+
 #include "suite/DadosDemoCenarios.h"
 
 using namespace Qt::StringLiterals;
@@ -70,13 +72,72 @@ void GeradorAno::emite(const LinhaCheqord& c) {
 
 void GeradorAno::emite(const LinhaPagamento& p) {
     // The statutory payroll paid, for the withholdings of the month.
-    const LinhaDespes& e = b_.despes[indiceEmpenho_.value(p.pkemp)];
+    const LinhaDespes& e = empenho(p.pkemp).linha;
     if (e.codif == 1 && e.catec.startsWith(QLatin1String("3.1.90.11")))
         folhaPaga_[{b_.desdis[indiceFicha_.value(e.ficha)].empresa, p.data.month()}] += p.valor;
     if (saida_)
         saida_->pagamento(p);
     else
         b_.pagamentos.append(p);
+}
+
+void GeradorAno::emite(const LinhaDespes& e) {
+    if (saida_)
+        saida_->despes(e);
+    else
+        b_.despes.append(e);
+}
+
+GeradorAno::EmpenhoEmCurso& GeradorAno::abreEmpenho(const LinhaDespes& linha, const QString& contaPassivo) {
+    if (emCurso_.isEmpty()) primeiroEmCurso_ = linha.pkemp;
+    if (linha.pkemp != primeiroEmCurso_ + emCurso_.size())
+        throw std::logic_error("demo: commitments must be opened in PKEMP order");
+    emCurso_.append({linha, {}, contaPassivo});
+    return emCurso_.last();
+}
+
+GeradorAno::EmpenhoEmCurso& GeradorAno::empenho(int pkemp) {
+    const int i = pkemp - primeiroEmCurso_;
+    if (i < 0 || i >= emCurso_.size()) throw std::logic_error("demo: a commitment was changed after it was given out");
+    return emCurso_[i];
+}
+
+void GeradorAno::concluiEmpenhos() {
+    for (EmpenhoEmCurso& em : emCurso_) {
+        LinhaDespes& e = em.linha;
+        const Situacao& st = em.situacao;
+        const LinhaDesdis& r = b_.desdis[indiceFicha_.value(e.ficha)];
+        const bool doAno = r.extra == QLatin1String("N");
+        if (e.tpem == QLatin1String("RD")) reservasDeDotacao_.insert(e.pkemp);
+        // The year's revenue is planned on the budget commitments of the
+        // reference records, allocation reserves and their cancellations left out.
+        if (doAno && despesaDeReferencia(r.ficha) && e.tpem != QLatin1String("RD") &&
+            (e.pkempa == 0 || !reservasDeDotacao_.contains(e.pkempa)))
+            empenhadoReferencia_ += e.vadem;
+        // What an original commitment still owes at 31 December becomes a
+        // payable, and the commitment points at it.
+        const qint64 apagar = st.empenhado - st.pago;
+        if (e.pkempa == 0 && apagar > 0 && (doAno || r.balco.startsWith(QLatin1String("3211")))) {
+            RestoAPagar resto;
+            resto.empresa = r.empresa;
+            resto.vinGrupo = e.vinGrupo;
+            resto.vinCodigo = e.vinCodigo;
+            resto.catec = doAno ? e.catec : e.catecAnt;
+            resto.cfpro = doAno ? r.cfpro : e.cfproAnt;
+            resto.codlo = doAno ? r.codlo() : e.codloAnt;
+            resto.tipo = e.tipo;
+            resto.data = e.data;
+            resto.processado = st.liquidado - st.pago;
+            resto.nprocessado = st.empenhado - st.liquidado;
+            resto.codif = e.codif;
+            resto.anosAnteriores = !doAno;
+            inscricoes_.append({e.pkemp, e.nempg, resto});
+            e.pkempr = e.pkemp;
+        }
+        emite(e);
+    }
+    primeiroEmCurso_ += emCurso_.size();
+    emCurso_.clear();
 }
 
 int GeradorAno::contaDoVinculo(int empresa, const QString& vg, const QString& vc) const {
@@ -105,7 +166,7 @@ void GeradorAno::movimentaCaixa(const QDate& data, int numero, qint64 valor, con
                                 const QString& vgContra, const QString& vcContra, const QString& discri) {
     if (valor == 0) return;
     const LinhaDescon& c = conta(numero);
-    caixa_.append({data, numero, valor, ordemCaixa_++});
+    registraCaixa(data, numero, valor);
     if (valor > 0)
         lanca(data, c.balco, contrapartida, valor, c.empresa, c.vinGrupo, c.vinCodigo, vgContra, vcContra, discri);
     else
@@ -116,14 +177,21 @@ void GeradorAno::transfere(const QDate& data, int origem, int destino, qint64 va
     if (valor <= 0) return;
     const LinhaDescon& o = conta(origem);
     const LinhaDescon& d = conta(destino);
-    caixa_.append({data, origem, -valor, ordemCaixa_++});
-    caixa_.append({data, destino, valor, ordemCaixa_++});
+    registraCaixa(data, origem, -valor);
+    registraCaixa(data, destino, valor);
     if (o.empresa == d.empresa) {
         lanca(data, d.balco, o.balco, valor, o.empresa, d.vinGrupo, d.vinCodigo, o.vinGrupo, o.vinCodigo, discri);
     } else {  // financial transfer between entities
         lanca(data, u"512100"_s, o.balco, valor, o.empresa, o.vinGrupo, o.vinCodigo, o.vinGrupo, o.vinCodigo, discri);
         lanca(data, d.balco, u"612100"_s, valor, d.empresa, d.vinGrupo, d.vinCodigo, d.vinGrupo, d.vinCodigo, discri);
     }
+}
+
+void GeradorAno::registraCaixa(const QDate& data, int conta, qint64 valor) {
+    if (livroDeCaixa_)
+        emite(LinhaOrdcai{conta, valor > 0 ? valor : 0, valor < 0 ? -valor : 0, data});
+    else
+        caixaPorDia_[data.toJulianDay()].push_back({valor, conta});
 }
 
 int GeradorAno::fornecedorAleatorio() {
@@ -177,6 +245,7 @@ BaseAno GeradorAno::gera() {
     restosAPagar();
     execucaoDespesa();
     retencoes();
+    concluiEmpenhos();
     receitas();
     outrosLancamentos();
     repassesEFluxoDeCaixa();
@@ -199,8 +268,21 @@ namespace demo {
 BaseAno geraAno(const ParametrosAno& parametros, const Encerramento* anterior, SaidaLinhas* saida) {
     geracao::GeradorAno gerador(parametros, anterior, saida);
     BaseAno base = gerador.gera();
+    QHash<int, QString> tipos;
+    for (const LinhaDesdis& r : base.desdis) tipos.insert(r.ficha, r.tipo);
     for (const geracao::CenarioDemo& c : geracao::cenariosDemo())
         if (c.completa) c.completa(base);
+    // The commitments carry their record's type, also when a scenario
+    // changed it.
+    QHash<int, QString> retipados;
+    for (const LinhaDesdis& r : base.desdis)
+        if (r.tipo != tipos.value(r.ficha)) {
+            retipados.insert(r.ficha, r.tipo);
+            if (saida) saida->tipoDosEmpenhos(r.ficha, r.tipo);
+        }
+    if (!retipados.isEmpty())
+        for (LinhaDespes& e : base.despes)
+            if (retipados.contains(e.ficha)) e.tipo = retipados.value(e.ficha);
     return base;
 }
 

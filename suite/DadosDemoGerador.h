@@ -10,22 +10,25 @@
 #include <QDate>
 #include <QHash>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QVector>
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <tuple>
+#include <vector>
 
 #include "suite/DadosDemo.h"
 #include "suite/DadosDemoTabelas.h"
 
 namespace demo::geracao {
 
+// A movement of the cash book waiting for the year's walk; its day is the
+// list it sits in, its place in the list the order it was made in.
 struct MovimentoCaixa {
-    QDate data;
-    int conta;
     qint64 valor;  // > 0 money in, < 0 money out
-    qint64 ordem;  // keeps the order of creation within a day
+    int conta;
 };
 
 class GeradorAno {
@@ -92,6 +95,7 @@ private:
     void emite(const LinhaLiquidacao& linha);
     void emite(const LinhaCheqord& linha);
     void emite(const LinhaPagamento& linha);
+    void emite(const LinhaDespes& linha);
 
     // Splits `total` into `n` random positive parts that add up exactly.
     QVector<qint64> reparte(qint64 total, int n, double dispersao = 0.5);
@@ -107,6 +111,9 @@ private:
     void movimentaCaixa(const QDate& data, int conta, qint64 valor, const QString& contrapartida,
                         const QString& vgContra, const QString& vcContra, const QString& discri);
     void transfere(const QDate& data, int origem, int destino, qint64 valor, const QString& discri);
+    // A cash movement: kept for the year's walk (repassesEFluxoDeCaixa) or,
+    // during the walk, given out to the cash book at once.
+    void registraCaixa(const QDate& data, int conta, qint64 valor);
 
     void tabelasFixas();
     void contasBancarias();
@@ -123,6 +130,22 @@ private:
 
     int novoEmpenho(const LinhaDesdis& r, const QDate& data, qint64 valor, const QString& tpem, int codif,
                     const QString& produ);
+    // Commitments are held only while they are being made: a step opens
+    // them, liquidates, pays and cancels them, and gives them out with
+    // concluiEmpenhos() once none of them can change any more (after each
+    // record, payable carried in, month), keeping only what the year's
+    // revenue plan and the year's end need of them.
+    struct Situacao {
+        qint64 empenhado = 0, liquidado = 0, pago = 0;
+    };
+    struct EmpenhoEmCurso {
+        LinhaDespes linha;
+        Situacao situacao;
+        QString contaPassivo;  // liability account its payments debit
+    };
+    EmpenhoEmCurso& abreEmpenho(const LinhaDespes& linha, const QString& contaPassivo);
+    EmpenhoEmCurso& empenho(int pkemp);
+    void concluiEmpenhos();
     void liquida(int pkemp, const QDate& data, qint64 valor);
     // Pays a liquidated amount; the payment order leaves from `contaPagadora`.
     void paga(int pkemp, const QDate& data, qint64 valor, int contaPagadora, int ordpg = 0);
@@ -143,19 +166,29 @@ private:
     QHash<int, int> indiceConta_;
     QHash<int, int> indiceFicha_;    // DESDIS.FICHA -> index
     qint64 reservaDosCenarios_ = 0;  // the part of the contingency reserve that balances the scenarios
-    QHash<int, int> indiceEmpenho_;  // DESPES.PKEMP -> index
-    QVector<MovimentoCaixa> caixa_;
+    // The commitments being made, PKEMP order from the first one's.
+    QVector<EmpenhoEmCurso> emCurso_;
+    int primeiroEmCurso_ = 1;
+    // What the year needs of the commitments already given out: the budget
+    // commitments of the reference records (for the revenue plan), the
+    // allocation reserves, and what every commitment still owes at the
+    // year's end (its payable, in PKEMP order).
+    qint64 empenhadoReferencia_ = 0;
+    QSet<int> reservasDeDotacao_;
+    struct Inscricao {
+        int pkemp;
+        QString nempg;
+        RestoAPagar resto;
+    };
+    QVector<Inscricao> inscricoes_;
+    // The cash movements by day (Julian day), until the year's walk; then
+    // `livroDeCaixa_` is set and movements go straight to the cash book.
+    std::map<qint64, std::vector<MovimentoCaixa>> caixaPorDia_;
+    bool livroDeCaixa_ = false;
     int proximoPkemp_ = 1;
     int proximaOrdem_ = 1;
     int proximaSequencia_ = 1;
-    qint64 ordemCaixa_ = 0;
     qint64 creditoSuperavit_ = 0;
-    // Per commitment, what the year's end needs.
-    struct Situacao {
-        qint64 empenhado = 0, liquidado = 0, pago = 0;
-    };
-    QHash<int, Situacao> situacao_;
-    QHash<int, QString> contaPassivo_;  // PKEMP -> liability account its payments debit
     // Sums of the rows already given out, for the year's end and the payroll
     // withholdings: ledger balances by (account, entity, link, pre-2000 court
     // order mark) and by account, cash by bank account, payroll paid by

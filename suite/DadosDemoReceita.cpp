@@ -13,15 +13,9 @@ void GeradorAno::receitas() {
     // below it, so that the year closes with a budget deficit that the
     // surplus credits cover, as the budget-balance annex expects.
     // Sized on the reference municipality alone, so that a scenario's
-    // sheets and records move no other receipt.
-    qint64 empenhado = 0;
-    for (const LinhaDespes& e : b_.despes) {
-        const LinhaDesdis& r = b_.desdis[indiceFicha_.value(e.ficha)];
-        if (r.extra == QLatin1String("N") && despesaDeReferencia(r.ficha) && e.tpem != QLatin1String("RD") &&
-            (e.pkempa == 0 || b_.despes[indiceEmpenho_.value(e.pkempa)].tpem != QLatin1String("RD")))
-            empenhado += e.vadem;
-    }
-    const qint64 alvo = empenhado - creditoSuperavit_ * 55 / 100;
+    // sheets and records move no other receipt (summed as the commitments
+    // were given out: concluiEmpenhos).
+    const qint64 alvo = empenhadoReferencia_ - creditoSuperavit_ * 55 / 100;
 
     int ficha = 1;
     struct Folha {

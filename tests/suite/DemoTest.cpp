@@ -200,6 +200,11 @@ namespace {
 struct SaidaGuardada : demo::SaidaLinhas {
     demo::BaseAno linhas;
     void condia(const demo::LinhaCondia& l) override { linhas.condia.append(l); }
+    void despes(const demo::LinhaDespes& l) override { linhas.despes.append(l); }
+    void tipoDosEmpenhos(int ficha, const QString& tipo) override {
+        for (demo::LinhaDespes& e : linhas.despes)
+            if (e.ficha == ficha) e.tipo = tipo;
+    }
     void receit(const demo::LinhaReceit& l) override { linhas.receit.append(l); }
     void liquidacao(const demo::LinhaLiquidacao& l) override { linhas.liquidacoes.append(l); }
     void pagamento(const demo::LinhaPagamento& l) override { linhas.pagamentos.append(l); }
@@ -221,7 +226,9 @@ TEST(DemoDados, RowsGivenOutAreTheRowsOfTheYear) {
         EXPECT_TRUE(continua.condia.isEmpty());
         EXPECT_TRUE(continua.receit.isEmpty());
         EXPECT_TRUE(continua.ordcai.isEmpty());
+        EXPECT_TRUE(continua.despes.isEmpty());
         continua.condia = saida.linhas.condia;
+        continua.despes = saida.linhas.despes;
         continua.receit = saida.linhas.receit;
         continua.liquidacoes = saida.linhas.liquidacoes;
         continua.pagamentos = saida.linhas.pagamentos;
@@ -229,6 +236,14 @@ TEST(DemoDados, RowsGivenOutAreTheRowsOfTheYear) {
         continua.ordcai = saida.linhas.ordcai;
         EXPECT_EQ(resumo(continua), resumo(memoria)) << "scale " << escala;
         EXPECT_EQ(continua.cheqord.size(), memoria.cheqord.size());
+        // What the year's end and the scenarios set on a commitment: the
+        // payable it points at, the type its record was given.
+        auto marcas = [](const demo::BaseAno& b) {
+            QStringList m;
+            for (const demo::LinhaDespes& e : b.despes) m << u"%1:%2:%3"_s.arg(e.pkemp).arg(e.pkempr).arg(e.tipo);
+            return m;
+        };
+        EXPECT_EQ(marcas(continua), marcas(memoria)) << "scale " << escala;
         EXPECT_EQ(continua.encerramento.caixa, memoria.encerramento.caixa);
         ASSERT_EQ(continua.encerramento.razao.size(), memoria.encerramento.razao.size());
         for (int i = 0; i < memoria.encerramento.razao.size(); ++i)
