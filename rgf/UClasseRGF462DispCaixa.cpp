@@ -197,7 +197,9 @@ void TRGF462DispCaixa::GeraQuadro(ClientDataSet& CDS, const UClasseRGF462DispCai
 
     // The cash of the bank accounts: every movement of the year's database.
     q.setSql(
-        u"SELECT D.EMPRESA, D.VINGRUPO, D.VINCODIGO, SUM(O.CREDI) - SUM(O.DEBIT) FROM ORDCAI O "
+        // Summed by account first: one account lookup per account.
+        u"SELECT D.EMPRESA, D.VINGRUPO, D.VINCODIGO, SUM(O.CREDI) - SUM(O.DEBIT) FROM (SELECT CONTA, "
+        u"SUM(CREDI) AS CREDI, SUM(DEBIT) AS DEBIT FROM ORDCAI GROUP BY 1) O "
         u"INNER JOIN DESCON D ON D.CONTA = O.CONTA GROUP BY 1, 2, 3"_s);
     for (q.abre(); !q.eof(); q.proximo()) {
         const int empresa = q.valor(0).toInt();

@@ -91,7 +91,9 @@ Meses lePagamentos3236(db::Conexao& c, const CondicaoEntidade& ent) {
     db::Consulta q(c);
     q.setSql(
         u"SELECT EXTRACT(MONTH FROM A.DTPAG), CAST(COALESCE(SUM(A.VAPAG),0) AS DOUBLE PRECISION) "
-        u"FROM VIEWVAPAG A INNER JOIN DESDIS ON DESDIS.FICHA=A.FICHA WHERE DESDIS.BALCO LIKE '3236%'"_s +
+        // "+ 0": from the few '3236' sheets to their payments, not every
+        // payment to its sheet.
+        u"FROM VIEWVAPAG A INNER JOIN DESDIS ON DESDIS.FICHA + 0 = A.FICHA WHERE DESDIS.BALCO LIKE '3236%'"_s +
         ent.sql + u" GROUP BY 1"_s);
     q.setParametros(ent.parametros);
     Meses r{};

@@ -16,6 +16,8 @@
 #include <QElapsedTimer>
 #include <QString>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -68,46 +70,85 @@ public:
         DMMS = nullptr;
     }
 
-    // Prints `anexos` once in each of the three ways, `voltas` times
-    // (alternating the ways), and prints the medians.
-    void mede(const QByteArray& periodo, const std::vector<AnexoDoPeriodo>& anexos, int voltas) {
+    // Prints `anexos` once in each of the ways `modos` names (0, 1, 2 as
+    // above; all three by default), `voltas` times (alternating the ways),
+    // and prints the medians of the wall time and of the process's CPU time
+    // (user + system, every thread: the embedded engine works in this
+    // process), which a loaded machine distorts less.
+    void mede(const QByteArray& periodo, const std::vector<AnexoDoPeriodo>& anexos, int voltas,
+              std::vector<int> modos = {0, 1, 2}) {
         const int n = static_cast<int>(anexos.size());
         std::vector<std::vector<std::vector<double>>> tempos(3, std::vector<std::vector<double>>(n));
+        std::vector<std::vector<std::vector<double>>> cpus(3, std::vector<std::vector<double>>(n));
         std::vector<std::vector<double>> preenchimento(3);
         std::vector<int> falhas(3, 0);
-        imprimeTodos(anexos, 1, nullptr, nullptr, falhas[1]);  // warms the cache
+        {
+            std::vector<double> t, u;
+            imprimeTodos(anexos, modos.back(), t, u, nullptr, falhas[modos.back()]);  // warms the cache
+        }
+        const int k = static_cast<int>(modos.size());
         for (int v = 0; v < voltas; ++v)
-            for (int k = 0; k < 3; ++k) {
-                const int modo = (v % 2 == 0) ? k : 2 - k;
-                std::vector<double> t;
+            for (int j = 0; j < k; ++j) {
+                const int modo = modos[(v % 2 == 0) ? j : k - 1 - j];
+                std::vector<double> t, u;
                 double p = 0;
-                imprimeTodos(anexos, modo, &t, &p, falhas[modo]);
-                for (int i = 0; i < n; ++i) tempos[modo][i].push_back(t[i]);
+                imprimeTodos(anexos, modo, t, u, &p, falhas[modo]);
+                for (int i = 0; i < n; ++i) {
+                    tempos[modo][i].push_back(t[i]);
+                    cpus[modo][i].push_back(u[i]);
+                }
                 preenchimento[modo].push_back(p);
             }
         const char* nomes[] = {"procedimento", "por impressão", "período numa execução"};
-        std::printf("\n%s: medianas de %d volta(s), em segundos\n", periodo.constData(), voltas);
-        std::printf("%-28s %16s %16s %24s\n", "anexo", nomes[0], nomes[1], nomes[2]);
-        std::vector<double> total(3, 0);
-        std::vector<std::vector<double>> med(3, std::vector<double>(n));
-        for (int m = 0; m < 3; ++m)
-            for (int i = 0; i < n; ++i) total[m] += (med[m][i] = mediana(tempos[m][i]) / 1000);
-        for (int i = 0; i < n; ++i)
-            std::printf("%-28s %9.2f (%3.0f%%) %9.2f (%3.0f%%) %17.2f (%3.0f%%)\n", anexos[i].nome, med[0][i],
-                        100 * med[0][i] / total[0], med[1][i], 100 * med[1][i] / total[1], med[2][i],
-                        100 * med[2][i] / total[2]);
-        std::printf("%-28s %16.2f %16.2f %24.2f\n", "total", total[0], total[1], total[2]);
-        for (int m = 1; m < 3; ++m) {
+        std::printf("\n%s: medianas de %d volta(s), em segundos (parede / CPU)\n", periodo.constData(), voltas);
+        std::printf("%-20s", "anexo");
+        for (int m : modos) std::printf(" %30s", nomes[m]);
+        std::printf("\n");
+        std::vector<double> total(3, 0), totalCpu(3, 0);
+        std::vector<std::vector<double>> med(3, std::vector<double>(n)), medCpu(3, std::vector<double>(n));
+        for (int m : modos)
+            for (int i = 0; i < n; ++i) {
+                total[m] += (med[m][i] = mediana(tempos[m][i]) / 1000);
+                totalCpu[m] += (medCpu[m][i] = mediana(cpus[m][i]) / 1000);
+            }
+        for (int i = 0; i < n; ++i) {
+            std::printf("%-20s", anexos[i].nome);
+            for (int m : modos)
+                std::printf(" %9.2f (%3.0f%%) / %9.2f (%3.0f%%)", med[m][i], 100 * med[m][i] / total[m], medCpu[m][i],
+                            100 * medCpu[m][i] / totalCpu[m]);
+            std::printf("\n");
+        }
+        std::printf("%-20s", "total");
+        for (int m : modos) std::printf(" %16.2f / %16.2f", total[m], totalCpu[m]);
+        std::printf("\n");
+        for (int m : modos) {
+            if (m == 0) continue;
             const double p = mediana(preenchimento[m]) / 1000;
             std::printf("%s: a pagar calculado em %.2f s (%.0f%% do total)\n", nomes[m], p, 100 * p / total[m]);
         }
         // Without the run's table the procedure's work is what the
         // reuse saves, plus the one computation the run still makes.
-        const double p1 = mediana(preenchimento[1]) / 1000;
-        std::printf("%s: a pagar estimado em %.2f s (%.0f%% do total: total menos \"%s\" mais o seu cálculo)\n",
-                    nomes[0], total[0] - total[1] + p1, 100 * (total[0] - total[1] + p1) / total[0], nomes[1]);
+        if (std::count(modos.begin(), modos.end(), 0) && std::count(modos.begin(), modos.end(), 1)) {
+            const double p1 = mediana(preenchimento[1]) / 1000;
+            std::printf("%s: a pagar estimado em %.2f s (%.0f%% do total: total menos \"%s\" mais o seu cálculo)\n",
+                        nomes[0], total[0] - total[1] + p1, 100 * (total[0] - total[1] + p1) / total[0], nomes[1]);
+        }
+        const anexo::ContagemAPagar c = anexo::ContagemAPagarDoProcesso();
+        std::printf("a pagar calculado %d vez(es) no processo\n", c.preenchimentos);
         for (int m = 0; m < 3; ++m)
             if (falhas[m]) std::printf("ATENÇÃO: %d impressão(ões) incompleta(s) em \"%s\"\n", falhas[m], nomes[m]);
+    }
+
+    // The ways named on the command line (argument 4: "012", "2"...), all
+    // three by default.
+    static std::vector<int> modosDaLinha(int argc, char** argv) {
+        std::vector<int> modos;
+        if (argc > 4)
+            for (const char* p = argv[4]; *p; ++p)
+                if (*p >= '0' && *p <= '2' && !std::count(modos.begin(), modos.end(), *p - '0'))
+                    modos.push_back(*p - '0');
+        if (modos.empty()) modos = {0, 1, 2};
+        return modos;
     }
 
 private:
@@ -118,8 +159,14 @@ private:
         return k % 2 ? v[k / 2] : (v[k / 2 - 1] + v[k / 2]) / 2;
     }
 
-    void imprimeTodos(const std::vector<AnexoDoPeriodo>& anexos, int modo, std::vector<double>* tempos,
-                      double* preenchimento, int& falhas) {
+    static double cpuMs() {
+        rusage r{};
+        getrusage(RUSAGE_SELF, &r);
+        return (r.ru_utime.tv_sec + r.ru_stime.tv_sec) * 1e3 + (r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e3;
+    }
+
+    void imprimeTodos(const std::vector<AnexoDoPeriodo>& anexos, int modo, std::vector<double>& tempos,
+                      std::vector<double>& cpu, double* preenchimento, int& falhas) {
         anexo::ReaproveitaAPagar(modo != 0);
         std::unique_ptr<anexo::ExecucaoAPagar> periodo, periodoAnterior;
         if (modo == 2) {
@@ -130,8 +177,10 @@ private:
         for (const AnexoDoPeriodo& a : anexos) {
             QElapsedTimer t;
             t.start();
+            const double u = cpuMs();
             const std::unique_ptr<JanelaAnexo> w = a.imprime();
-            if (tempos) tempos->push_back(t.nsecsElapsed() / 1e6);
+            tempos.push_back(t.nsecsElapsed() / 1e6);
+            cpu.push_back(cpuMs() - u);
             if (!w->UltimaImpressaoCompleta()) {
                 ++falhas;
                 std::printf("  %s: impressão incompleta (%s)\n", a.nome,

@@ -5,10 +5,12 @@
 // procedure by every statement, computed once per print, and computed once
 // for the whole period.
 //
-// Usage: bench_quadrimestre3 [scale] [installation folder] [rounds]
+// Usage: bench_quadrimestre3 [scale] [installation folder] [rounds] [ways]
 //   scale 10 and 1 round by default; a folder that already holds an
 //   installation is used as it is. Annexes I to IV and VII read RREO annex
 //   III's RCL file of the period: run bench_bimestre6 on the folder first.
+//   ways: which of the three to time, "0" every statement on the procedure,
+//   "1" one run per print, "2" the whole period in one run (all by default).
 #include <QApplication>
 #include <QTemporaryDir>
 
@@ -43,7 +45,7 @@ int main(int argc, char** argv) {
                        anexoDoPeriodo<TFGF_Anx06>("VI", 0, 0, false),
                        anexoDoPeriodo<TFGF_Anx07>("VII (resumo)", q3),
                    },
-                   voltas);
+                   voltas, bancada::ImpressaoPeriodo::modosDaLinha(argc, argv));
     qunsetenv("LC101_EXE_DIR");
     return 0;
 }

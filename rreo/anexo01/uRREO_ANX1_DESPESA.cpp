@@ -189,16 +189,20 @@ Razao leRazao(db::Conexao& c, const QDate& inicio, const QDate& fim, bool mostra
                 r.naoLiquidado.append({g.catec, g.tipo, g.elemento, QVariant(), 0, g.naoProcessado});
     }
 
+    // The liquidations are summed by the commitment's columns and sheet
+    // first, and the sheet's columns joined to those sums: one lookup per
+    // group instead of one per liquidation.
     for (const auto& l :
-         db::buscaTodas(
-             c,
-             u"SELECT DESPES.CATEC, DESDIS.TIPO, DESPES.ELEMENTO, DESDIS.ELEMENTO, "
-             "SUM(CASE WHEN VIEWLIQ.DATAE >= ? THEN VIEWLIQ.VADEM ELSE 0 END), SUM(VIEWLIQ.VADEM) FROM VIEWLIQ "
-             "INNER JOIN DESPES ON DESPES.PKEMP = VIEWLIQ.PKEMP "
-             "INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA "
-             "WHERE VIEWLIQ.DATAE <= ? "
-             "GROUP BY DESPES.CATEC, DESDIS.TIPO, DESPES.ELEMENTO, DESDIS.ELEMENTO"_s,
-             {inicio, fim})
+         db::buscaTodas(c,
+                        u"SELECT X.CATEC, DESDIS.TIPO, X.ELEMENTO, DESDIS.ELEMENTO, SUM(X.PERIODO), SUM(X.ACUMULADO) "
+                        "FROM (SELECT DESPES.CATEC, DESPES.ELEMENTO, DESPES.FICHA, "
+                        "SUM(CASE WHEN VIEWLIQ.DATAE >= ? THEN VIEWLIQ.VADEM ELSE 0 END) AS PERIODO, "
+                        "SUM(VIEWLIQ.VADEM) AS ACUMULADO FROM VIEWLIQ "
+                        "INNER JOIN DESPES ON DESPES.PKEMP = VIEWLIQ.PKEMP "
+                        "WHERE VIEWLIQ.DATAE <= ? GROUP BY 1, 2, 3) X "
+                        "INNER JOIN DESDIS ON DESDIS.FICHA = X.FICHA "
+                        "GROUP BY X.CATEC, DESDIS.TIPO, X.ELEMENTO, DESDIS.ELEMENTO"_s,
+                        {inicio, fim})
              .linhas)
         r.liquidacoes.append({l[0], l[1], l[2], l[3], Centavos(l[4]), Centavos(l[5])});
     return r;

@@ -305,14 +305,17 @@ Razao leRazao(db::Conexao& c, const QDate& inicio, const QDate& fim) {
 
     // Nearly every receipt lies before the period end, so the date index
     // would only add a second bitmap to each record's walk ("+ 0" keeps the
-    // optimizer on the record index alone).
+    // optimizer on the record index alone). The receipts are summed by
+    // sheet first and the sheets' codes joined to those sums: a lookup per
+    // receipt costs more than the sums.
     for (const auto& l :
          db::buscaTodas(c,
-                        u"SELECT R.CODRE, T.CODRE, "
-                        "SUM(CASE WHEN RECEIT.DTLAN >= ? THEN RECEIT.VAREC ELSE 0 END), SUM(RECEIT.VAREC) FROM RECEIT "
-                        "INNER JOIN RECDIS R ON R.FICHA = RECEIT.FICHA "
-                        "LEFT JOIN RECDIS T ON T.FICHA = RECEIT.FICHADEDUZ "
-                        "WHERE R.EXTRA = 'N' AND RECEIT.DTLAN + 0 <= ? "
+                        u"SELECT R.CODRE, T.CODRE, SUM(X.PERIODO), SUM(X.ACUMULADO) FROM (SELECT RECEIT.FICHA, "
+                        "RECEIT.FICHADEDUZ, SUM(CASE WHEN RECEIT.DTLAN >= ? THEN RECEIT.VAREC ELSE 0 END) AS PERIODO, "
+                        "SUM(RECEIT.VAREC) AS ACUMULADO FROM RECEIT WHERE RECEIT.DTLAN + 0 <= ? GROUP BY 1, 2) X "
+                        "INNER JOIN RECDIS R ON R.FICHA = X.FICHA "
+                        "LEFT JOIN RECDIS T ON T.FICHA = X.FICHADEDUZ "
+                        "WHERE R.EXTRA = 'N' "
                         "GROUP BY R.CODRE, T.CODRE"_s,
                         {inicio, fim})
              .linhas)

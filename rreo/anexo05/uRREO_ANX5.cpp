@@ -79,10 +79,14 @@ public:
     }
     const Grupos& arrecadacao(const QDate& inicio, const QDate& fim) {
         return le(arrecadacao_,
-                  u"SELECT R.CODRE, F.CODRE, SUM(CASE WHEN RECEIT.DTLAN >= ? THEN RECEIT.VAREC ELSE 0 END), "
-                  u"SUM(RECEIT.VAREC) FROM RECEIT INNER JOIN RECDIS R ON R.FICHA = RECEIT.FICHA "
+                  // Summed by sheet first: the sheets' codes are joined to
+                  // the sums rather than looked up per receipt.
+                  u"SELECT R.CODRE, F.CODRE, SUM(X.PERIODO), SUM(X.ACUMULADO) FROM (SELECT RECEIT.FICHA, "
+                  u"RECEIT.FICHADEDUZ, SUM(CASE WHEN RECEIT.DTLAN >= ? THEN RECEIT.VAREC ELSE 0 END) AS PERIODO, "
+                  u"SUM(RECEIT.VAREC) AS ACUMULADO FROM RECEIT WHERE RECEIT.DTLAN <= ? GROUP BY 1, 2) X "
+                  u"INNER JOIN RECDIS R ON R.FICHA = X.FICHA "
                   u"INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = R.EMPRESA "
-                  u"LEFT JOIN RECDIS F ON F.FICHA = RECEIT.FICHADEDUZ WHERE RECEIT.DTLAN <= ? "_s +
+                  u"LEFT JOIN RECDIS F ON F.FICHA = X.FICHADEDUZ WHERE 1 = 1 "_s +
                       cond(u"R"_s) + u" GROUP BY R.CODRE, F.CODRE"_s,
                   {inicio, fim});
     }

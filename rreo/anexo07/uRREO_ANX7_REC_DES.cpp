@@ -238,13 +238,15 @@ Razao leRazao(db::Conexao& c, const Contexto& ctx) {
                           "WHERE RECALP.DTLAN <= ? GROUP BY R.CODRE, T.CODRE"_s,
                           {fim}, 2, false);
     // Nearly every receipt lies before the period end: "+ 0" keeps the
-    // optimizer on the sheet index alone.
+    // optimizer on the sheet index alone. Summed by sheet first, the
+    // sheets' codes joined to the sums rather than looked up per receipt.
     r.arrecadacao = agrupa(c,
-                           u"SELECT R.CODRE, T.CODRE, "
-                           "SUM(CASE WHEN RECEIT.DTLAN >= ? THEN RECEIT.VAREC ELSE 0 END), SUM(RECEIT.VAREC) "
-                           "FROM RECEIT INNER JOIN RECDIS R ON R.FICHA = RECEIT.FICHA "
-                           "LEFT JOIN RECDIS T ON T.FICHA = RECEIT.FICHADEDUZ "
-                           "WHERE RECEIT.DTLAN + 0 <= ? GROUP BY R.CODRE, T.CODRE"_s,
+                           u"SELECT R.CODRE, T.CODRE, SUM(X.PERIODO), SUM(X.ACUMULADO) "
+                           "FROM (SELECT RECEIT.FICHA, RECEIT.FICHADEDUZ, "
+                           "SUM(CASE WHEN RECEIT.DTLAN >= ? THEN RECEIT.VAREC ELSE 0 END) AS PERIODO, "
+                           "SUM(RECEIT.VAREC) AS ACUMULADO FROM RECEIT WHERE RECEIT.DTLAN + 0 <= ? GROUP BY 1, 2) X "
+                           "INNER JOIN RECDIS R ON R.FICHA = X.FICHA "
+                           "LEFT JOIN RECDIS T ON T.FICHA = X.FICHADEDUZ GROUP BY R.CODRE, T.CODRE"_s,
                            {inicio, fim}, 2, true);
 
     r.orcamento =

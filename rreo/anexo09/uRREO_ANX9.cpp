@@ -183,8 +183,11 @@ QStringList ColunasValor() {
 }
 
 QString PreVerificacao(db::Conexao& c) {
+    // The payables of earlier years are reached through their few sheets
+    // ("+ 0" on the sheet's key), not by walking every commitment: when no
+    // row fails the test, that walk was the whole cost.
     const QString base =
-        u"SELECT FIRST 1 DESPES.PKEMP FROM DESPES INNER JOIN DESDIS ON DESDIS.FICHA=DESPES.FICHA "
+        u"SELECT FIRST 1 DESPES.PKEMP FROM DESPES INNER JOIN DESDIS ON DESDIS.FICHA + 0 = DESPES.FICHA "
         "INNER JOIN DESFOR ON DESFOR.CODIF=DESPES.CODIF WHERE DESDIS.BALCO LIKE '3211%' AND VADEM>=0 AND "_s;
     if (db::valorUnico(c, base + u"(DESPES.CODLO_ANT IS NULL OR SUBSTRING(DESPES.CODLO_ANT FROM 5 FOR 2) = '')"_s)
             .isValid())

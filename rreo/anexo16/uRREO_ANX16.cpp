@@ -287,33 +287,34 @@ struct Contexto {
 QVector<Grupo> leDespesa(db::Conexao& c, const Contexto& ctx) {
     const Entrada& e = ctx.e;
     const int n = int(std::size(kFiltrosDespesa));
+    // Each stream is summed by allocation first and the allocation's
+    // classification joined to those sums once: sorting every liquidation
+    // and commitment with five text columns costs more than the streams.
+    // A stream row whose allocation is missing drops out at that join, as
+    // it did at the stream's own.
     QString uniao =
-        u"SELECT CATEC, CFPRO, FUNCAO, SUBFUNCAO, MODALIDADE, DOTAC AS DOT, 0 AS ALT, 0 AS LPER, 0 AS LACUM, "
-        "0 AS EPER, 0 AS EACUM, 0 AS NPROC FROM DESDIS "
-        "UNION ALL SELECT D.CATEC, D.CFPRO, D.FUNCAO, D.SUBFUNCAO, D.MODALIDADE, 0, DESALD.VALOR, 0, 0, 0, 0, 0 "
-        "FROM DESALD INNER JOIN DESDIS D ON D.FICHA = DESALD.FICHA WHERE DESALD.DTLAN <= ? "
-        "UNION ALL SELECT D.CATEC, D.CFPRO, D.FUNCAO, D.SUBFUNCAO, D.MODALIDADE, 0, 0, "
-        "CASE WHEN VIEWLIQ.DATAE >= ? THEN VIEWLIQ.VADEM ELSE 0 END, VIEWLIQ.VADEM, 0, 0, 0 "
-        "FROM VIEWLIQ INNER JOIN DESPES ON DESPES.PKEMP = VIEWLIQ.PKEMP "
-        "INNER JOIN DESDIS D ON D.FICHA = DESPES.FICHA WHERE VIEWLIQ.DATAE <= ? "_s;
+        u"SELECT FICHA, DOTAC AS DOT, 0 AS ALT, 0 AS LPER, 0 AS LACUM, 0 AS EPER, 0 AS EACUM, 0 AS NPROC FROM DESDIS "
+        "UNION ALL SELECT DESALD.FICHA, 0, SUM(DESALD.VALOR), 0, 0, 0, 0, 0 FROM DESALD WHERE DESALD.DTLAN <= ? "
+        "GROUP BY 1 "
+        "UNION ALL SELECT DESPES.FICHA, 0, 0, SUM(CASE WHEN VIEWLIQ.DATAE >= ? THEN VIEWLIQ.VADEM ELSE 0 END), "
+        "SUM(VIEWLIQ.VADEM), 0, 0, 0 FROM VIEWLIQ INNER JOIN DESPES ON DESPES.PKEMP = VIEWLIQ.PKEMP "
+        "WHERE VIEWLIQ.DATAE <= ? GROUP BY 1 "_s;
     QVariantList parametros{e.PeriodoFinal, e.PeriodoInicial, e.PeriodoFinal};
     if (ctx.empenhado) {
         uniao +=
-            u"UNION ALL SELECT D.CATEC, D.CFPRO, D.FUNCAO, D.SUBFUNCAO, D.MODALIDADE, 0, 0, 0, 0, "
-            "CASE WHEN DESPES.DATAE >= ? THEN DESPES.VADEM ELSE 0 END, DESPES.VADEM, 0 "
-            "FROM DESPES INNER JOIN DESDIS D ON D.FICHA = DESPES.FICHA WHERE DESPES.DATAE <= ? "_s;
+            u"UNION ALL SELECT DESPES.FICHA, 0, 0, 0, 0, "
+            "SUM(CASE WHEN DESPES.DATAE >= ? THEN DESPES.VADEM ELSE 0 END), SUM(DESPES.VADEM), 0 "
+            "FROM DESPES WHERE DESPES.DATAE <= ? GROUP BY 1 "_s;
         parametros << e.PeriodoInicial << e.PeriodoFinal;
     }
     if (ctx.ultimoPeriodo) {
         // The payables of the commitments whose link is registered.
-        uniao +=
-            u"UNION ALL SELECT D.CATEC, D.CFPRO, D.FUNCAO, D.SUBFUNCAO, D.MODALIDADE, 0, 0, 0, 0, 0, 0, "
-            "A.NPROCESSADO FROM "_s +
-            anexo::FonteAPagar(c, u"'31.12.' || (SELECT MEXER FROM CADCLI)"_s) +
-            u" A "
-            "INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP INNER JOIN DESDIS D ON D.FICHA = DESPES.FICHA "
-            "INNER JOIN VINCODIGO ON VINCODIGO.VINGRUPO = DESPES.VINGRUPO "
-            "AND VINCODIGO.VINCODIGO = DESPES.VINCODIGO WHERE DESPES.DATAE <= ? "_s;
+        uniao += u"UNION ALL SELECT DESPES.FICHA, 0, 0, 0, 0, 0, 0, SUM(A.NPROCESSADO) FROM "_s +
+                 anexo::FonteAPagar(c, u"'31.12.' || (SELECT MEXER FROM CADCLI)"_s) +
+                 u" A "
+                 "INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP "
+                 "INNER JOIN VINCODIGO ON VINCODIGO.VINGRUPO = DESPES.VINGRUPO "
+                 "AND VINCODIGO.VINCODIGO = DESPES.VINCODIGO WHERE DESPES.DATAE <= ? GROUP BY 1 "_s;
         parametros << e.PeriodoFinal;
     }
     const QString sql =
@@ -321,10 +322,12 @@ QVector<Grupo> leDespesa(db::Conexao& c, const Contexto& ctx) {
         "DESDIS.LACUM, DESDIS.EPER, DESDIS.EACUM, DESDIS.NPROC, "
         "CASE WHEN 1=1 "_s +
         QLatin1String(kIntra) + u" THEN 1 ELSE 0 END"_s + colunasFiltro(kFiltrosDespesa, n) +
-        u" FROM (SELECT CATEC, CFPRO, FUNCAO, SUBFUNCAO, MODALIDADE, SUM(DOT) AS DOT, "
-        "SUM(ALT) AS ALT, SUM(LPER) AS LPER, SUM(LACUM) AS LACUM, SUM(EPER) AS EPER, "
-        "SUM(EACUM) AS EACUM, SUM(NPROC) AS NPROC FROM ("_s +
-        uniao + u") GROUP BY CATEC, CFPRO, FUNCAO, SUBFUNCAO, MODALIDADE) DESDIS"_s;
+        u" FROM (SELECT D.CATEC, D.CFPRO, D.FUNCAO, D.SUBFUNCAO, D.MODALIDADE, SUM(U.DOT) AS DOT, "
+        "SUM(U.ALT) AS ALT, SUM(U.LPER) AS LPER, SUM(U.LACUM) AS LACUM, SUM(U.EPER) AS EPER, "
+        "SUM(U.EACUM) AS EACUM, SUM(U.NPROC) AS NPROC FROM ("_s +
+        uniao +
+        u") U INNER JOIN DESDIS D ON D.FICHA = U.FICHA "
+        "GROUP BY D.CATEC, D.CFPRO, D.FUNCAO, D.SUBFUNCAO, D.MODALIDADE) DESDIS"_s;
     QVector<Grupo> r;
     for (const auto& l : db::buscaTodas(c, sql, parametros).linhas) {
         Grupo g;

@@ -4,9 +4,11 @@
 // payables, with the payables read from the procedure by every statement,
 // computed once per print, and computed once for the whole bimester.
 //
-// Usage: bench_bimestre6 [scale] [installation folder] [rounds]
+// Usage: bench_bimestre6 [scale] [installation folder] [rounds] [ways]
 //   scale 10 and 1 round by default; a folder that already holds an
 //   installation is used as it is.
+//   ways: which of the three to time, "0" every statement on the procedure,
+//   "1" one run per print, "2" the whole period in one run (all by default).
 #include <QApplication>
 #include <QTemporaryDir>
 
@@ -54,7 +56,7 @@ int main(int argc, char** argv) {
                        anexoDoPeriodo<TfrmPPP>("XVII", b6),
                        anexoDoPeriodo<TForm17>("XVIII (resumo)", b6),
                    },
-                   voltas);
+                   voltas, bancada::ImpressaoPeriodo::modosDaLinha(argc, argv));
     qunsetenv("LC101_EXE_DIR");
     return 0;
 }
