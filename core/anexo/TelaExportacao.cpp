@@ -11,7 +11,10 @@ TelaExportacao::~TelaExportacao() = default;
 
 void TelaExportacao::showEvent(QShowEvent* evento) {
     QDialog::showEvent(evento);
-    if (dm && !execucaoAPagar_) execucaoAPagar_ = std::make_unique<ExecucaoAPagar>(dm->Conexao);
+    if (dm && !execucaoAPagar_) {
+        execucaoAPagar_ = std::make_unique<ExecucaoAPagar>(dm->Conexao);
+        execucaoAPagarAnterior_ = std::make_unique<ExecucaoAPagar>(dm->ConexaoAnt);
+    }
     if (mostrada_) return;
     mostrada_ = true;
     try {
@@ -22,6 +25,7 @@ void TelaExportacao::showEvent(QShowEvent* evento) {
 }
 
 void TelaExportacao::hideEvent(QHideEvent* evento) {
+    execucaoAPagarAnterior_.reset();
     execucaoAPagar_.reset();
     QDialog::hideEvent(evento);
 }

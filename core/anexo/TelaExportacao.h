@@ -7,9 +7,9 @@
 namespace anexo {
 
 // What the export screens (TCE-MS, SIGAP) share: while the screen is shown,
-// the annexes printed from it are one run and read the payables of a date
-// once; the form's show handler runs on the first show only, and an error
-// it raises is shown as every other unexpected error is.
+// the annexes printed from it are one run on the year's and on the previous
+// year's database and read the payables of a date once; the form's show handler runs on the first show only, and an
+// error it raises is shown as every other unexpected error is.
 class TelaExportacao : public QDialog {
 public:
     explicit TelaExportacao(QWidget* dono = nullptr);
@@ -23,6 +23,7 @@ protected:
 
 private:
     std::unique_ptr<ExecucaoAPagar> execucaoAPagar_;
+    std::unique_ptr<ExecucaoAPagar> execucaoAPagarAnterior_;
     bool mostrada_ = false;
 };
 
