@@ -171,6 +171,34 @@ TEST_F(JanelaAnexo7, YearEndNoteAndAZeroTarget) {
     EXPECT_TRUE(texto.contains(QString::fromUtf8("Nota: Durante o exercício"))) << texto.left(2000).toStdString();
 }
 
+// A page heads only the table it holds: the revenue heading stays with the
+// revenue rows, and a page of expense rows alone starts with the expense
+// heading (it used to carry the revenue heading too, half renamed).
+TEST_F(JanelaAnexo7, EachPageHeadsOnlyTheTableItHolds) {
+    TForm07 w;
+    w.show();
+    ui::ScriptedResponder r;
+    teste::janelas::escolheBimestre(w, 5);
+    w.BtnImprimirClick();
+    ASSERT_TRUE(w.UltimaImpressaoCompleta()) << r.textos().join(" | ").toStdString();
+    QStringList paginas = textoPdf(amb.pdf("STN_RREO_ANX076.PDF")).split(u'\f');
+    while (!paginas.isEmpty() && paginas.last().trimmed().isEmpty()) paginas.removeLast();
+    ASSERT_GE(paginas.size(), 2);
+    EXPECT_EQ(paginas.first().count(u"RECEITAS REALIZADAS"_s), 1) << paginas.first().toStdString();
+    bool emDespesas = false;
+    for (int i = 0; i < paginas.size(); ++i) {
+        const QString& p = paginas[i];
+        if (emDespesas) {
+            EXPECT_FALSE(p.contains(u"RECEITAS REALIZADAS"_s)) << "page " << i + 1 << "\n" << p.toStdString();
+            EXPECT_FALSE(p.contains(u"RECEITAS PRIMÁRIAS"_s)) << "page " << i + 1;
+            EXPECT_TRUE(p.contains(u"DESPESAS EXECUTADAS"_s)) << "page " << i + 1 << "\n" << p.toStdString();
+        }
+        if (p.contains(u"DESPESAS EXECUTADAS"_s)) emDespesas = true;
+    }
+    EXPECT_TRUE(emDespesas);
+    EXPECT_TRUE(paginas.last().contains(u"RESULTADO PRIMÁRIO (VII-XVIII)"_s)) << "the expense rows reach the last page";
+}
+
 TEST_F(JanelaAnexo7, WithoutThePreviousYearOnlyTheTypedMonthsCount) {
     TForm07 w;
     w.show();
