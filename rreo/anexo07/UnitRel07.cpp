@@ -518,12 +518,13 @@ void TForm07::MontaRelatorio() {
 
     rpt::Band& ds = des.summary();
     ds.height = 40;
+    // The texts keep a millimetre off the box's sides.
     ds.addShape(u"ppMetaCaixa"_s, QRectF(0, 1, largura, 10));
-    ds.addLabel(u"ppMetaTit"_s, QRectF(0, 1, wTituloD, 4), u"DISCRIMINAÇÃO DA META FISCAL"_s, negrito);
-    ds.addLabel(u"ppMetaVal"_s, QRectF(largura - 40, 1, 40, 4), u"VALOR"_s, negrito).alignment = Qt::AlignCenter;
-    rpt::Label& nome = ds.addLabel(u"ppMetaNome"_s, QRectF(0, 5, largura - 40, 6), kDescricaoMeta);
+    ds.addLabel(u"ppMetaTit"_s, QRectF(1, 1, wTituloD - 1, 4), u"DISCRIMINAÇÃO DA META FISCAL"_s, negrito);
+    ds.addLabel(u"ppMetaVal"_s, QRectF(largura - 41, 1, 40, 4), u"VALOR"_s, negrito).alignment = Qt::AlignCenter;
+    rpt::Label& nome = ds.addLabel(u"ppMetaNome"_s, QRectF(1, 5, largura - 42, 6), kDescricaoMeta);
     nome.wordWrap = true;
-    rpt::DBText& meta = ds.addDBText(u"ppDBMetaValor"_s, QRectF(largura - 40, 5, 40, 4), u"VALOR01"_s,
+    rpt::DBText& meta = ds.addDBText(u"ppDBMetaValor"_s, QRectF(largura - 41, 5, 40, 4), u"VALOR01"_s,
                                      u"#,0.00;-#,0.00"_s, &ppDBPipMeta);
     meta.alignment = Qt::AlignRight | Qt::AlignVCenter;
     // Stored in reais, printed in the print's unit.
