@@ -70,7 +70,10 @@ void TfrmAguardeVista::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
 }
 
-AguardeVista::AguardeVista() {
+AguardeVista::AguardeVista()
+    : escondeAntesDaCaixa_([] {
+          if (frmAguardeVista) frmAguardeVista->hide();
+      }) {
     delete frmAguardeVista;
     // The window the user started the computation from (the annex window).
     QWidget* dono = QApplication::activeModalWidget();

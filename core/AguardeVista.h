@@ -1,6 +1,8 @@
 #pragma once
 #include <QDialog>
 
+#include "platform/ui/Mensagens.h"
+
 class QLabel;
 class QProgressBar;
 
@@ -29,7 +31,9 @@ extern TfrmAguardeVista* frmAguardeVista;
 // How a report window uses the wait window: created over the active window
 // (its owner, never above every window) and shown without
 // blocking, its picture painted at once, and freed when the computation
-// ends, on every path (also when it fails).
+// ends, on every path (also when it fails). A message or question asked
+// meanwhile (a refusal inside the computation, its error) hides it first, so
+// the box never shows over "Calculando Relatório".
 //
 //   {
 //       AguardeVista aguarde;
@@ -44,4 +48,7 @@ public:
     // Frees the window before the end of the scope (some windows free it
     // before the preview, others after it returns).
     void libera();
+
+private:
+    ui::AntesDeCadaCaixa escondeAntesDaCaixa_;
 };

@@ -141,13 +141,21 @@ TFGF_Anx02::TFGF_Anx02(QWidget* dono) : JanelaLimitesRGF(kFamiliaAnexo2, kLimite
     h->addWidget(legenda);
     // Digits only: the link goes to the ledger's statements as a pattern.
     auto* digitos = new QRegularExpressionValidator(QRegularExpression(u"[0-9]{0,3}"_s), PAINELVINCULO);
-    for (auto [campo, nome] : {std::pair{&VINGRUPO, u"VINGRUPO"_s}, std::pair{&VINCODIGO, u"VINCODIGO"_s}}) {
-        *campo = new QLineEdit(PAINELVINCULO);
-        (*campo)->setObjectName(nome);
-        (*campo)->setMaxLength(3);
-        (*campo)->setValidator(digitos);
-        (*campo)->setFixedWidth(40);
-        h->addWidget(*campo);
+    // Each code under its own caption, as in RREO VI's panel.
+    const struct {
+        QLineEdit** campo;
+        QString nome, rotulo;
+    } campos[] = {{&VINGRUPO, u"VINGRUPO"_s, u"Grupo:"_s}, {&VINCODIGO, u"VINCODIGO"_s, u"Código:"_s}};
+    for (const auto& c : campos) {
+        *c.campo = new QLineEdit(PAINELVINCULO);
+        (*c.campo)->setObjectName(c.nome);
+        (*c.campo)->setMaxLength(3);
+        (*c.campo)->setValidator(digitos);
+        (*c.campo)->setFixedWidth(40);
+        auto* rotulo = new QLabel(c.rotulo, PAINELVINCULO);
+        rotulo->setBuddy(*c.campo);
+        h->addWidget(rotulo);
+        h->addWidget(*c.campo);
     }
     h->addStretch();
     areaOpcoes()->layout()->addWidget(PAINELVINCULO);

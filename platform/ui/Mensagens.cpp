@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace ui {
@@ -25,6 +27,36 @@ Respondedor*& instalado() {
     static Respondedor* r = nullptr;
     return r;
 }
+
+}  // namespace
+
+// The chain of AntesDeCadaCaixa in force, innermost first.
+struct Avisos {
+    static AntesDeCadaCaixa*& ultimo() {
+        static AntesDeCadaCaixa* a = nullptr;
+        return a;
+    }
+    static void antesDaCaixa() {
+        for (AntesDeCadaCaixa* a = ultimo(); a; a = a->anterior_)
+            if (a->antes_) a->antes_();
+    }
+};
+
+AntesDeCadaCaixa::AntesDeCadaCaixa(std::function<void()> antes)
+    : antes_(std::move(antes)), anterior_(Avisos::ultimo()) {
+    Avisos::ultimo() = this;
+}
+
+AntesDeCadaCaixa::~AntesDeCadaCaixa() {
+    // Unlinked wherever it sits, so that an out-of-order end breaks no chain.
+    for (AntesDeCadaCaixa** a = &Avisos::ultimo(); *a; a = &(*a)->anterior_)
+        if (*a == this) {
+            *a = anterior_;
+            break;
+        }
+}
+
+namespace {
 
 // The text as a dialog shows it: the program's "\r" and "\r\n" are line breaks.
 QString paraExibir(QString texto) {
@@ -160,6 +192,7 @@ private:
 
 Resposta pede(Caixa caixa, QWidget* dono) {
     caixa.comDono = dono != nullptr;
+    if (caixa.tipo != TipoCaixa::AbrirExterno) Avisos::antesDaCaixa();
     return respondedor().responde(caixa, dono);
 }
 

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <deque>
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -130,6 +131,23 @@ void defineTituloAplicacao(const QString& titulo);
 
 // Title used by dialogo() for an icon.
 QString tituloDoDialogo(Icone icone);
+
+// While one lives, `antes` runs before every box or dialog is shown (not
+// before a file handed to the desktop's viewer): a notice such as the wait
+// window of a computation gets out of the way of a message raised inside it.
+// They nest; the innermost runs first.
+class AntesDeCadaCaixa {
+public:
+    explicit AntesDeCadaCaixa(std::function<void()> antes);
+    ~AntesDeCadaCaixa();
+    AntesDeCadaCaixa(const AntesDeCadaCaixa&) = delete;
+    AntesDeCadaCaixa& operator=(const AntesDeCadaCaixa&) = delete;
+
+private:
+    friend struct Avisos;
+    std::function<void()> antes_;
+    AntesDeCadaCaixa* anterior_;
+};
 
 // --- tests ---------------------------------------------------------------------
 

@@ -462,7 +462,7 @@ void TForm07::MontaRelatorio() {
                .resolucao = u"ppResoPI"_s,
                .periodo = u"PERI1"_s},
     };
-    const double alturaTitulos = leiaute::MontaCabecalhoSecao(cab, largura, secao, &ppCliente);
+    leiaute::MontaCabecalhoSecao(cab, largura, secao, &ppCliente);
 
     const double wTitulo = largura - 4 * 36;
     const leiaute::Tabela receitas{
@@ -473,10 +473,12 @@ void TForm07::MontaRelatorio() {
          {u"ACUMULADA"_s, 36, leiaute::Tipo::Dinheiro, {{"", "ppLabel27"}}},
          {u"ACUM_ANTER"_s, 36, leiaute::Tipo::Dinheiro, {{"", "ppLabel28"}}}},
         {{u"RECEITAS REALIZADAS"_s, 2, 4, 0}}};
-    leiaute::MontaCabecalho(cab, alturaTitulos + 1, receitas);
+    // The revenue heading heads the revenue rows, on every page they reach;
+    // the expense pages carry the expense table's own heading instead.
+    leiaute::MontaCabecalhoRepetido(rel, 1, receitas);
     QStringList dinheiro = leiaute::MontaDetalhe(rel.detail(), receitas, &ppDBPipRec);
-    // On the pages of the expense part (the revenue rows done) the heading
-    // names the expense side.
+    // The heading names the expense side when it prints with the expense
+    // part under way (for a year before 2006, "FISCAIS").
     rel.label(u"ppLabel22"_s).onPrint = [this](rpt::Element& e) {
         const bool despesa = emDespesas_;
         const bool primarias = ano_ >= 2006;
@@ -516,12 +518,13 @@ void TForm07::MontaRelatorio() {
 
     rpt::Band& ds = des.summary();
     ds.height = 40;
+    // The texts keep a millimetre off the box's sides.
     ds.addShape(u"ppMetaCaixa"_s, QRectF(0, 1, largura, 10));
-    ds.addLabel(u"ppMetaTit"_s, QRectF(0, 1, wTituloD, 4), u"DISCRIMINAÇÃO DA META FISCAL"_s, negrito);
-    ds.addLabel(u"ppMetaVal"_s, QRectF(largura - 40, 1, 40, 4), u"VALOR"_s, negrito).alignment = Qt::AlignCenter;
-    rpt::Label& nome = ds.addLabel(u"ppMetaNome"_s, QRectF(0, 5, largura - 40, 6), kDescricaoMeta);
+    ds.addLabel(u"ppMetaTit"_s, QRectF(1, 1, wTituloD - 1, 4), u"DISCRIMINAÇÃO DA META FISCAL"_s, negrito);
+    ds.addLabel(u"ppMetaVal"_s, QRectF(largura - 41, 1, 40, 4), u"VALOR"_s, negrito).alignment = Qt::AlignCenter;
+    rpt::Label& nome = ds.addLabel(u"ppMetaNome"_s, QRectF(1, 5, largura - 42, 6), kDescricaoMeta);
     nome.wordWrap = true;
-    rpt::DBText& meta = ds.addDBText(u"ppDBMetaValor"_s, QRectF(largura - 40, 5, 40, 4), u"VALOR01"_s,
+    rpt::DBText& meta = ds.addDBText(u"ppDBMetaValor"_s, QRectF(largura - 41, 5, 40, 4), u"VALOR01"_s,
                                      u"#,0.00;-#,0.00"_s, &ppDBPipMeta);
     meta.alignment = Qt::AlignRight | Qt::AlignVCenter;
     // Stored in reais, printed in the print's unit.

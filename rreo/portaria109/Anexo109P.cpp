@@ -193,7 +193,9 @@ void TFrmImprime109P::btncalculaClick() {
         anexo1();
         anexo1b();
         CarregaRelatorio();
-        RelPrint(*Relatorio);
+        // The preview's export starts in the year's page folder, named for
+        // the tables as the window is captioned, as an annex's does.
+        RelPrint(*Relatorio, SugestaoPdf(windowTitle() + u".PDF"_s));
     } catch (...) {
         FechaDataSets();
         TrataExcecaoNaoTratada(this, std::current_exception());

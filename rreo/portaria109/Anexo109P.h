@@ -14,7 +14,9 @@
 //  2. prints the report of seven sections, each on pages of its own:
 //     balance-sheet assets and liabilities, revenue, expense by category
 //     (four nested groups whose headers carry their sums), expense by
-//     function, and the remaining payables by category and by function.
+//     function, and the remaining payables by category and by function;
+//     the preview's "Exportar PDF" starts at "Portaria 109.PDF" in the
+//     year's page folder.
 // A database error or a data file that cannot be read ends the run with its
 // message; the cursor is restored and the datasets closed on every path.
 

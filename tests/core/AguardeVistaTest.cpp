@@ -1,15 +1,17 @@
-// The wait window: its look, its hidden gauge, and that it is freed on every
-// path of a computation.
+// The wait window: its look, its hidden gauge, that it is freed on every
+// path of a computation and that no box shows over it.
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QProgressBar>
 
+#include <functional>
 #include <stdexcept>
 
 #include <gtest/gtest.h>
 
 #include "core/AguardeVista.h"
+#include "platform/ui/Mensagens.h"
 
 using namespace Qt::StringLiterals;
 
@@ -65,5 +67,69 @@ TEST(AguardeVista, PertenceAJanelaAtivaENaoFicaSobreTodas) {
         EXPECT_TRUE(frmAguardeVista->isWindow());
         EXPECT_LE((frmAguardeVista->frameGeometry().center() - anexo.frameGeometry().center()).manhattanLength(), 2);
     }
+    EXPECT_EQ(frmAguardeVista, nullptr);
+}
+
+namespace {
+
+// Records, for each box, whether the wait window was on the screen when the
+// box came up.
+class RegistraEspera : public ui::ScriptedResponder {
+public:
+    QList<bool> esperaVisivel;
+    ui::Resposta responde(const ui::Caixa& caixa, QWidget* dono) override {
+        esperaVisivel << (frmAguardeVista && frmAguardeVista->isVisible());
+        return ui::ScriptedResponder::responde(caixa, dono);
+    }
+};
+
+}  // namespace
+
+TEST(AguardeVista, SaiDaFrenteDeQualquerCaixaPedidaDuranteOCalculo) {
+    const struct {
+        const char* nome;
+        std::function<void()> pede;
+    } casos[] = {
+        {"mensagem",
+         [] {
+             ui::mensagem(u"Atenção"_s,
+                          u"Atenção: Favor Calcular o Anexo III da Portaria 249 para o Quadrimestre Desejado!!!"_s,
+                          ui::Icone::Aviso);
+         }},
+        {"pergunta", [] { ui::pergunta(u"PUBLICAR WEB ?"_s, u"Deseja publicar?"_s); }},
+        {"dialogo", [] { ui::dialogo(ui::Icone::Erro, u"Erro no cálculo"_s); }},
+        {"entrada", [] { ui::entrada(u"Nova Pasta"_s, u"Digite o Nome:"_s); }},
+        {"pasta", [] { ui::escolhePasta(u"Pasta"_s); }},
+    };
+    for (const auto& c : casos) {
+        RegistraEspera r;
+        AguardeVista aguarde;
+        ASSERT_TRUE(frmAguardeVista->isVisible()) << c.nome;
+        c.pede();
+        ASSERT_EQ(r.esperaVisivel.size(), 1) << c.nome;
+        EXPECT_FALSE(r.esperaVisivel[0]) << c.nome << ": the box came up over the wait window";
+        EXPECT_NE(frmAguardeVista, nullptr) << c.nome << ": hidden, still freed by its scope";
+    }
+    EXPECT_EQ(frmAguardeVista, nullptr);
+}
+
+TEST(AguardeVista, ArquivoEntregueAoVisualizadorNaoEscondeAEspera) {
+    RegistraEspera r;
+    AguardeVista aguarde;
+    ui::abreExterno(u"/tmp/relatorio.pdf"_s);
+    ASSERT_EQ(r.esperaVisivel.size(), 1);
+    EXPECT_TRUE(r.esperaVisivel[0]);
+}
+
+TEST(AguardeVista, CaixaDepoisDoCalculoNaoMexeEmNada) {
+    RegistraEspera r;
+    { AguardeVista aguarde; }
+    {
+        AguardeVista aguarde;
+        aguarde.libera();
+        ui::mostraMensagem(u"Especifique o Bimestre!"_s);  // the window already freed
+    }
+    ui::mostraMensagem(u"Especifique o Bimestre!"_s);
+    EXPECT_EQ(r.esperaVisivel, (QList<bool>{false, false}));
     EXPECT_EQ(frmAguardeVista, nullptr);
 }

@@ -6,6 +6,7 @@
 // identities on the demo's figures.
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -211,6 +212,19 @@ TEST_F(JanelaRgfAnexo2, RecusasNaoLancamNoResumo) {
     EXPECT_EQ(QFile::exists(amb.dados(u"ANX07_P632.XML"_s)), resumoExistia);
     EXPECT_TRUE(QFile::exists(amb.dados(u"RGF_ANX2.XML"_s))) << "the builder's own file is written all the same";
     EXPECT_FALSE(QFile::exists(amb.dados(u"P632AX02BMA.XML"_s)));
+}
+
+// The pension link's two fields each have their caption beside them.
+TEST_F(JanelaRgfAnexo2, CamposDoVinculoTemSeusRotulos) {
+    TFGF_Anx02 w;
+    const std::pair<QLineEdit*, QString> campos[] = {{w.VINGRUPO, u"Grupo:"_s}, {w.VINCODIGO, u"Código:"_s}};
+    for (const auto& [campo, rotulo] : campos) {
+        const QLabel* achado = nullptr;
+        for (const QLabel* l : w.PAINELVINCULO->findChildren<QLabel*>())
+            if (l->buddy() == campo) achado = l;
+        ASSERT_NE(achado, nullptr) << rotulo.toStdString();
+        EXPECT_EQ(achado->text(), rotulo);
+    }
 }
 
 TEST_F(JanelaRgfAnexo2, NaDemoCadaLinhaTemValorEOCaixaBateComOLivroCaixa) {

@@ -25,6 +25,7 @@
 #include "core/AguardeVista.h"
 #include "core/BaseDados.h"
 #include "core/Caminhos.h"
+#include "core/ErroBanco.h"
 #include "core/EstadoExecucao.h"
 #include "core/anexo/ExportacaoTexto.h"
 #include "core/anexo/JanelaAnexo.h"
@@ -67,6 +68,7 @@ JanelaAnexo::Familia familiaTeste(bool temChValor = false) {
 class AnexoTeste : public JanelaAnexoBimestre {
 public:
     bool falhar = false;
+    bool recusar = false;  // a refusal told inside the computation, as RGF III's without RREO III
     int calculos = 0;
     int mudancas = 0;
     ClientDataSet cdsTabela{"cdsTabela"};
@@ -110,6 +112,12 @@ protected:
         barraNoCalculo = barra->value();
         barra->setValue(70);  // as a builder advances it
         if (falhar) db::executaSql(dm->Conexao, "SELECT * FROM TABELA_QUE_NAO_EXISTE");
+        if (recusar) {
+            ui::mensagem("Atenção",
+                         "Atenção: Favor Calcular o Anexo III da Portaria 249 para o Quadrimestre Desejado!!!",
+                         ui::Icone::Aviso);
+            throw OperacaoCancelada();
+        }
         if (!cdsTabela.HasFieldDefs()) {
             cdsTabela.AddFieldDef("LINHAMA", FieldType::Integer);
             cdsTabela.AddFieldDef("VALOR", FieldType::Currency);
@@ -401,6 +409,34 @@ TEST_F(ImpressaoAnexo, FalhaNoCalculoAvisaEDeixaOFlagComoEstava) {
     EXPECT_FALSE(QFile::exists(pdf(3)));
     EXPECT_EQ(frmAguardeVista, nullptr) << "the wait window is freed on failure too";
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// A box raised inside the computation (a refusal, a database error) never
+// comes up over the "Calculando Relatório" wait window.
+TEST_F(ImpressaoAnexo, CaixaDentroDoCalculoNaoApareceSobreAEspera) {
+    struct Registra : ui::ScriptedResponder {
+        QList<bool> esperaVisivel;
+        ui::Resposta responde(const ui::Caixa& caixa, QWidget* dono) override {
+            esperaVisivel << (frmAguardeVista && frmAguardeVista->isVisible());
+            return ui::ScriptedResponder::responde(caixa, dono);
+        }
+    };
+    sql("UPDATE CADCLI SET TRANSP_WEB = 'N'");
+    for (const bool recusa : {true, false}) {
+        AnexoTeste w;
+        w.show();
+        w.combomes->setCurrentIndex(1);
+        (recusa ? w.recusar : w.falhar) = true;
+        Registra r;
+        w.BtnImprimirClick();
+        ASSERT_EQ(r.caixas().size(), 1) << recusa;
+        EXPECT_TRUE(r.caixas()[0].texto.contains(recusa ? "Favor Calcular o Anexo III" : "TABELA_QUE_NAO_EXISTE"))
+            << r.caixas()[0].texto.toStdString();
+        EXPECT_EQ(r.esperaVisivel, QList<bool>{false}) << recusa;
+        EXPECT_EQ(frmAguardeVista, nullptr) << recusa;
+        EXPECT_FALSE(w.UltimaImpressaoCompleta()) << recusa;
+        EXPECT_EQ(previas, 0) << recusa;
+    }
 }
 
 TEST_F(ImpressaoAnexo, AssinaturasSoComAssinar577) {

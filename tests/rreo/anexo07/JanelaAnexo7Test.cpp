@@ -10,6 +10,8 @@
 #include "core/BaseDados.h"
 #include "core/EstadoExecucao.h"
 #include "core/FormatadoresTexto.h"
+#include "platform/report/PageModel.h"
+#include "platform/report/ReportPreview.h"
 #include "platform/ui/Mensagens.h"
 #include "rreo/anexo07/UnitRel07.h"
 #include "tests/comum/JanelasDemo.h"
@@ -169,6 +171,61 @@ TEST_F(JanelaAnexo7, YearEndNoteAndAZeroTarget) {
     EXPECT_TRUE(r.textos().contains(kAvisoMeta));  // the new file's target is 0
     const QString texto = textoPdf(amb.pdf("STN_RREO_ANX076.PDF"));
     EXPECT_TRUE(texto.contains(QString::fromUtf8("Nota: Durante o exercício"))) << texto.left(2000).toStdString();
+}
+
+// A page heads only the table it holds: the revenue heading stays with the
+// revenue rows, and a page of expense rows alone starts with the expense
+// heading (it used to carry the revenue heading too, half renamed).
+TEST_F(JanelaAnexo7, EachPageHeadsOnlyTheTableItHolds) {
+    TForm07 w;
+    w.show();
+    ui::ScriptedResponder r;
+    teste::janelas::escolheBimestre(w, 5);
+    w.BtnImprimirClick();
+    ASSERT_TRUE(w.UltimaImpressaoCompleta()) << r.textos().join(" | ").toStdString();
+    QStringList paginas = textoPdf(amb.pdf("STN_RREO_ANX076.PDF")).split(u'\f');
+    while (!paginas.isEmpty() && paginas.last().trimmed().isEmpty()) paginas.removeLast();
+    ASSERT_GE(paginas.size(), 2);
+    EXPECT_EQ(paginas.first().count(u"RECEITAS REALIZADAS"_s), 1) << paginas.first().toStdString();
+    bool emDespesas = false;
+    for (int i = 0; i < paginas.size(); ++i) {
+        const QString& p = paginas[i];
+        if (emDespesas) {
+            EXPECT_FALSE(p.contains(u"RECEITAS REALIZADAS"_s)) << "page " << i + 1 << "\n" << p.toStdString();
+            EXPECT_FALSE(p.contains(u"RECEITAS PRIMÁRIAS"_s)) << "page " << i + 1;
+            EXPECT_TRUE(p.contains(u"DESPESAS EXECUTADAS"_s)) << "page " << i + 1 << "\n" << p.toStdString();
+        }
+        if (p.contains(u"DESPESAS EXECUTADAS"_s)) emDespesas = true;
+    }
+    EXPECT_TRUE(emDespesas);
+    EXPECT_TRUE(paginas.last().contains(u"RESULTADO PRIMÁRIO (VII-XVIII)"_s)) << "the expense rows reach the last page";
+}
+
+// The target's box: its heading, caption and amount stay inside it, off its
+// sides (they used to touch the frame).
+TEST_F(JanelaAnexo7, TheTargetBoxKeepsItsTextsInside) {
+    rpt::Document doc;
+    rpt::setPreviewRunner([&doc](rpt::PreviewWindow& p) { doc = p.document(); });
+    TForm07 w;
+    w.show();
+    ui::ScriptedResponder r;
+    teste::janelas::escolheBimestre(w, 5);
+    w.BtnImprimirClick();
+    ASSERT_TRUE(w.UltimaImpressaoCompleta()) << r.textos().join(" | ").toStdString();
+    const rpt::Page* pagina = nullptr;
+    for (const rpt::Page& p : doc.pages)
+        if (p.findComponent(u"ppMetaCaixa"_s)) pagina = &p;
+    ASSERT_NE(pagina, nullptr);
+    const QRectF caixa = pagina->findComponent(u"ppMetaCaixa"_s)->rect;
+    for (const QString& nome : {u"ppMetaTit"_s, u"ppMetaVal"_s, u"ppMetaNome"_s, u"ppDBMetaValor"_s}) {
+        const rpt::PageItem* item = pagina->findComponent(nome);
+        ASSERT_NE(item, nullptr) << nome.toStdString();
+        EXPECT_GE(item->rect.left(), caixa.left() + 0.9) << nome.toStdString();
+        EXPECT_LE(item->rect.right(), caixa.right() - 0.9) << nome.toStdString();
+        EXPECT_GE(item->rect.top(), caixa.top()) << nome.toStdString();
+        EXPECT_LE(item->rect.bottom(), caixa.bottom()) << nome.toStdString();
+    }
+    EXPECT_EQ(pagina->findComponent(u"ppDBMetaValor"_s)->text, u"2.450.000,00"_s);
 }
 
 TEST_F(JanelaAnexo7, WithoutThePreviousYearOnlyTheTypedMonthsCount) {

@@ -352,8 +352,12 @@ namespace {
 
 struct Janela109 : Portaria109 {
     int previas = 0;
+    QString exportacao;  // where the preview's "Exportar PDF" starts
     void SetUp() override {
-        rpt::setPreviewRunner([this](rpt::PreviewWindow&) { ++previas; });
+        rpt::setPreviewRunner([this](rpt::PreviewWindow& p) {
+            ++previas;
+            exportacao = p.exportSuggestion();
+        });
         UsaAudesp = u"N"_s;
     }
     void TearDown() override { rpt::setPreviewRunner({}); }
@@ -372,6 +376,8 @@ TEST_F(Janela109, FirstRunAsksNothingAndPrintsSevenSections) {
     EXPECT_TRUE(base.respostas.caixas().isEmpty()) << base.respostas.textos().join(u" | "_s).toStdString();
     EXPECT_TRUE(w.Recalculou());
     EXPECT_EQ(previas, 1);
+    EXPECT_EQ(exportacao, PastaPaginasPDF() + u"Portaria 109.PDF"_s)
+        << "the export starts in the year's page folder, named for the tables";
     EXPECT_FALSE(w.QueryReceita.Active());  // closed after the run
 
     QTemporaryDir dir;
