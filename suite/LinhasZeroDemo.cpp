@@ -142,16 +142,6 @@ const LinhaZeroDemo kLinhas[] = {
     {"RREO XVI", "RECEITAS DE OPERAÇÕES DE CRÉDITO VINC. À SAÚDE (III)", kSemDados},
     {"RREO XVI", "SUPORTE PROFILÁTICO E TERAPÊUTICO", kSemDados},
     {"RREO XVI", "VIGILÂNCIA SANITÁRIA", kSemDados},
-    {"RREO XVII", "ATIVOS CONTINGENTES", kSemDados},
-    {"RREO XVII", "Ativos Contabilizados na SPE", kSemDados},
-    {"RREO XVII", "Contrapartida para Ativos da SPE", kSemDados},
-    {"RREO XVII", "Contrapartida para Provisões de PPP", kSemDados},
-    {"RREO XVII", "Das Estatais Não-Dependentes", kSemDados},
-    {"RREO XVII", "Outros Ativos Contingentes", kSemDados},
-    {"RREO XVII", "Outros Passivos Contingentes", kSemDados},
-    {"RREO XVII", "Previsões da PPP", kSemDados},
-    {"RREO XVII", "Riscos Não Provisionados", kSemDados},
-    {"RREO XVII", "Serviços Futuros", kSemDados},
 };
 
 }  // namespace
