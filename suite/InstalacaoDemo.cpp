@@ -25,6 +25,7 @@
 #include "suite/ArquivosDemoPrevidencia.h"
 #include "suite/CargaDemo.h"
 #include "suite/DadosDemo.h"
+#include "suite/DadosDemoCenarioSaude.h"
 #include "suite/EstadosDemo.h"
 #include "suite/TabdefDemo.h"
 
@@ -324,6 +325,8 @@ QString monta(const OpcoesDemo& o, const QString& raiz, const QString& destinoFi
     erro = gravaDigitadosPrevidencia(arquivos::junta(gorv8, u"ARQ%1"_s.arg(o.ano)), o.ano, o.escala);
     if (!erro.isEmpty()) return erro;
     erro = gravaPPP(arquivos::junta(gorv8, u"ARQ%1"_s.arg(o.ano)));
+    if (!erro.isEmpty()) return erro;
+    erro = gravaIndiceSaude(arquivos::junta(gorv8, u"ARQ%1"_s.arg(o.ano)));
     if (!erro.isEmpty()) return erro;
     erro = gravaMetasFiscais(arquivos::junta(gorv8, u"ARQ%1"_s.arg(o.ano)));
     if (!erro.isEmpty()) return erro;
