@@ -47,5 +47,7 @@ CenarioDemo cenarioAnexo10();
 CenarioDemo cenarioPessoalRGF();
 CenarioDemo cenarioAnexo14();
 CenarioDemo cenarioReceitasEnsino();
+CenarioDemo cenarioSaude();
+CenarioDemo cenarioDividaRGF();
 
 }  // namespace demo::geracao

@@ -26,6 +26,7 @@
 #include "suite/CargaDemo.h"
 #include "suite/DadosDemo.h"
 #include "suite/DadosDemoCenarioSP.h"
+#include "suite/DadosDemoCenarioSaude.h"
 #include "suite/EstadosDemo.h"
 #include "suite/TabdefDemo.h"
 
@@ -148,23 +149,47 @@ QString gravaLimitesSenado(const QString& pastaAnterior) {
 
 // The public-private partnership tables of RREO annex XVII as the user would
 // have typed them for the year: one contract of the municipality, its
-// liabilities, guarantees and the expense it commits over ten years against
-// the net current revenue.
+// assets and liabilities, guarantees and contingencies, and the expense it
+// and a non-dependent state company commit over ten years against the net
+// current revenue. The user types the total rows too; here they are the sums
+// of their rows, as an accountant would type them.
 QString gravaPPP(const QString& pastaAno) {
     try {
         ClientDataSet esp;
         esp.SetFieldDefs(ppp::CamposESP());
         esp.CreateDataSet();
-        // SEQ -> SALDO_INICIAL, BIMESTRE, ACUMULADA, SALDO
-        const QMap<int, std::array<double, 4>> especificacao{
-            {1, {1850000, 0, 150000, 2000000}}, {2, {1850000, 0, 150000, 2000000}}, {5, {1200000, 0, 90000, 1290000}},
-            {6, {1200000, 0, 90000, 1290000}},  {9, {400000, 0, 0, 400000}},        {10, {800000, 0, 90000, 890000}},
-            {11, {250000, 0, 0, 250000}},       {12, {250000, 0, 0, 250000}}};
+        // SEQ -> SALDO_INICIAL (a), BIMESTRE (b), ACUMULADA (c), SALDO (d = a + c)
+        using Valores = std::array<double, 4>;
+        QMap<int, Valores> especificacao{{2, {1850000, 25000, 150000, 2000000}},
+                                         {3, {600000, 10000, 60000, 660000}},
+                                         {4, {300000, 5000, 30000, 330000}},
+                                         {6, {1200000, 15000, 90000, 1290000}},
+                                         {7, {600000, 10000, 60000, 660000}},
+                                         {8, {150000, 3000, 20000, 170000}},
+                                         {9, {400000, 0, 0, 400000}},
+                                         {12, {250000, 0, 0, 250000}},
+                                         {13, {80000, 0, 10000, 90000}},
+                                         {14, {40000, 0, 0, 40000}},
+                                         {16, {500000, 0, 0, 500000}},
+                                         {17, {60000, 0, 5000, 65000}}};
+        const auto soma = [&](std::initializer_list<int> mais, int menos = 0) {
+            Valores t{};
+            for (int c = 0; c < 4; ++c) {
+                for (int seq : mais) t[c] += especificacao[seq][c];
+                if (menos) t[c] -= especificacao[menos][c];
+            }
+            return t;
+        };
+        especificacao[1] = soma({2, 3, 4});
+        especificacao[5] = soma({6, 7, 8});
+        especificacao[10] = soma({5}, 9);
+        especificacao[11] = soma({12, 13, 14});
+        especificacao[15] = soma({16, 17});
         for (int i = 0; i < ppp::TitulosESP().size(); ++i) {
             esp.Append();
             esp.FieldByName(u"SEQ"_s).SetAsInteger(i + 1);
             esp.FieldByName(u"TITULO"_s).SetAsString(ppp::TitulosESP()[i]);
-            const std::array<double, 4> v = especificacao.value(i + 1, {0, 0, 0, 0});
+            const Valores v = especificacao.value(i + 1, {0, 0, 0, 0});
             for (int c = 0; c < 4; ++c) esp.FieldByName(ppp::ValoresESP()[c]).SetAsFloat(v[c]);
             esp.Post();
         }
@@ -181,8 +206,10 @@ QString gravaPPP(const QString& pastaAno) {
             for (int c = 0; c <= 10; ++c) {
                 // The contract's payments start in the exercise (column 1).
                 const double ente = c == 0 ? 0 : 240000 + 12000 * (c - 1);
+                const double estatais = c == 0 ? 0 : 60000 + 3000 * (c - 1);
                 const double rclAno = c == 0 ? 0.95 * rcl : rcl;
-                const double valores[] = {ente, 0, ente, rclAno, ente / rclAno * 100};
+                const double total = ente + estatais;
+                const double valores[] = {ente, estatais, total, rclAno, total / rclAno * 100};
                 des.FieldByName(ppp::ValoresDES()[c]).SetAsFloat(std::round(valores[i] * 100) / 100);
             }
             des.Post();
@@ -304,6 +331,8 @@ QString monta(const OpcoesDemo& o, const QString& raiz, const QString& destinoFi
     erro = gravaDigitadosPrevidencia(arquivos::junta(gorv8, u"ARQ%1"_s.arg(o.ano)), o.ano, o.escala);
     if (!erro.isEmpty()) return erro;
     erro = gravaPPP(arquivos::junta(gorv8, u"ARQ%1"_s.arg(o.ano)));
+    if (!erro.isEmpty()) return erro;
+    erro = gravaIndiceSaude(arquivos::junta(gorv8, u"ARQ%1"_s.arg(o.ano)));
     if (!erro.isEmpty()) return erro;
     erro = gravaMetasFiscais(arquivos::junta(gorv8, u"ARQ%1"_s.arg(o.ano)));
     if (!erro.isEmpty()) return erro;

@@ -200,11 +200,13 @@ protected:
             p == Poder::Camara ? amb.valor(u"SELECT NOME FROM TABEMPRESA WHERE EMPRESA = 2"_s).toString() : QString();
     }
 
-    // RGF annexes II to IV and VII: the period's frame, for the executive
-    // and the chamber.
+    // RGF annexes II to IV and VII: the period's frame, for the chamber and
+    // then the executive, so that the summary file the simplified statement
+    // reads ends with the executive's guarantees and credit operations, as
+    // after the city hall's own run.
     template <class J>
     void rgfPeriodo(const QString& anexo) {
-        for (Poder p : {Poder::Executivo, Poder::Camara}) {
+        for (Poder p : {Poder::Camara, Poder::Executivo}) {
             escolhePoder(p);
             J w;
             w.show();

@@ -80,6 +80,31 @@ TEST_F(JanelaRgfAnexo2, QuadrimestreTresCompletaRclLimiteResumoEExportacao) {
     }
     EXPECT_GT(valor(t, 30, u"QUADR3"_s), 0) << "the demo has a net debt";
 
+    // The year's last period deducts the year's processed payables only.
+    // The demo's payables recognised in June and written back in September
+    // exceed the cash and financial assets at the end of August: the
+    // deductions show zero there and the shortfall their difference; by
+    // December they are back above zero. Each checked by a statement of its
+    // own over the ledger (assets as debits less credits, the payables as
+    // credits less debits, every entity but the fund's).
+    const QString saldo =
+        u"SELECT COALESCE(SUM(%1), 0) FROM CONDIA C JOIN TABEMPRESA E ON E.EMPRESA = C.EMPRESA "
+        u"WHERE (E.TIPO IS NULL OR E.TIPO <> 8) AND EXTRACT(MONTH FROM C.DATAE) <= %2 AND (%3)"_s;
+    const QString ativos =
+        u"C.BALCO STARTING WITH '311' OR C.BALCO STARTING WITH '312' OR C.BALCO STARTING WITH "
+        u"'313' OR C.BALCO STARTING WITH '3322' OR C.BALCO STARTING WITH '3323'"_s;
+    const auto falta = [&](int mes) {
+        return amb.valor(saldo.arg(u"C.CREDI - C.DEBIT"_s).arg(mes).arg(u"C.BALCO STARTING WITH '321101'"_s))
+                   .toDouble() -
+               amb.valor(saldo.arg(u"C.DEBIT - C.CREDI"_s).arg(mes).arg(ativos)).toDouble();
+    };
+    ASSERT_GT(falta(8), 0);
+    EXPECT_NEAR(valor(t, 130, u"QUADR2"_s), falta(8), 0.02);
+    EXPECT_EQ(valor(t, 20, u"QUADR2"_s), 0);
+    ASSERT_LT(falta(12), 0);
+    EXPECT_EQ(valor(t, 130, u"QUADR3"_s), 0);
+    EXPECT_NEAR(valor(t, 20, u"QUADR3"_s), -falta(12), 0.02);
+
     // The summary in reais: the chosen period's net debt and limit.
     const auto s = resumoRGF(amb);
     EXPECT_DOUBLE_EQ(s[4].first, valor(t, 30, u"QUADR3"_s));

@@ -167,6 +167,13 @@ TEST_F(JanelasRGF, Anexo3ImprimeTodasAsColunasDoPeriodo) {
     }
     const auto s = resumoRGF(amb);
     EXPECT_DOUBLE_EQ(s[6].first, valor(t, u"SEQ"_s, 7, u"QUADR3"_s));
+    // The simplified statement's "Total das Garantias": the guarantees given,
+    // internal and external, as the ledger holds them at the year's end.
+    EXPECT_NEAR(s[6].first,
+                amb.valor(u"SELECT COALESCE(SUM(CREDI - DEBIT), 0) FROM CONDIA WHERE DATAE <= '31.12.2012' AND "
+                          u"(BALCO STARTING WITH '3832' OR BALCO STARTING WITH '3841')"_s)
+                    .toDouble(),
+                0.005);
     EXPECT_DOUBLE_EQ(s[7].first, valor(t, u"SEQ"_s, 10, u"QUADR3"_s));
     EXPECT_TRUE(QFile::exists(amb.dados(u"P632AX03AMA.XML"_s)));
 

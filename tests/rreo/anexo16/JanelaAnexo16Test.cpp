@@ -53,7 +53,7 @@ TEST_F(JanelaAnexo16, SecondSemesterFilesParticipationTextAndPdf) {
     EXPECT_EQ(w.combomes->count(), 2);
     EXPECT_EQ(w.combomes->itemText(1), "2  - Janeiro  a  Dezembro");
     EXPECT_FALSE(w.CheckBox1->isVisible());  // no treasury tool on this system
-    // The window made the minimum-percentage file with its two rows.
+    // The minimum-percentage file the installation ships, with its two rows.
     ClientDataSet indice;
     indice.LoadFromFile(amb.dados("ANX16_INDICE_SAUDE.XML"));
     EXPECT_EQ(indice.RecordCount(), 2);
@@ -137,6 +137,104 @@ TEST_F(JanelaAnexo16, HealthRowsMatchTheFunctionAnnex) {
         EXPECT_NEAR(a, liquidado(codigo), 0.005) << codigo.toStdString();
     }
     EXPECT_GE(subfuncoes, 6);
+}
+
+// The demo's rows of every kind the annex reads, each against a statement
+// of its own over the ledger's tables (the function and subfunction columns,
+// the element digits of the category, prefixes by STARTING WITH): other
+// municipalities' SUS money, the other SUS revenue, the health loan, the
+// inactive staff, interest, financial investments, amortization and the
+// subfunctions the reference budget leaves empty; and the two deductions
+// that repeat revenue rows.
+TEST_F(JanelaAnexo16, DemoRowsAgreeWithTheirOwnStatements) {
+    amb.modulo->sqlClasse.setConexao(amb.modulo->Conexao);
+    amb.modulo->qrClasse.setConexao(amb.modulo->Conexao);
+    ClientDataSet q;
+    uRREO_ANX16::Entrada e;
+    e.PeriodoInicial = QDate(2012, 1, 1);
+    e.PeriodoFinal = QDate(2012, 12, 31);
+    e.BIM = "2";
+    e.Conexao = &amb.modulo->Conexao;
+    TRREO_ANX16::GeraQuadro(q, e);
+
+    // A row's initial and updated forecast (or allocation) and its amount up
+    // to December, by three statements of its own.
+    struct Linha {
+        int ordem;
+        QString condicao;
+    };
+    const auto confere = [&](const Linha& l, const QString& inicial, const QString& alteracao,
+                             const QString& executado) {
+        const double a = amb.valor(inicial.arg(l.condicao)).toDouble();
+        const double b = amb.valor(alteracao.arg(l.condicao)).toDouble();
+        const double c = amb.valor(executado.arg(l.condicao)).toDouble();
+        EXPECT_GT(c, 0) << l.ordem;
+        EXPECT_NEAR(celula(q, l.ordem, "PREV_INICIAL"), a, 0.005) << l.ordem;
+        EXPECT_NEAR(celula(q, l.ordem, "PREV_ATUAL"), a + b, 0.005) << l.ordem;
+        EXPECT_NEAR(celula(q, l.ordem, "ACUMULADA"), c, 0.005) << l.ordem;
+    };
+
+    const QString previsto = u"SELECT COALESCE(SUM(S.TOTOR), 0) FROM RECDIS S WHERE (%1)"_s;
+    const QString alterado =
+        u"SELECT COALESCE(SUM(A.VALOR), 0) FROM RECALP A JOIN RECDIS S ON S.FICHA = A.FICHA "
+        u"WHERE A.DTLAN <= '31.12.2012' AND (%1)"_s;
+    const QString recebido =
+        u"SELECT COALESCE(SUM(R.VAREC), 0) FROM RECEIT R JOIN RECDIS S ON S.FICHA = R.FICHA "
+        u"WHERE R.DTLAN <= '31.12.2012' AND (%1)"_s;
+    const QString sus = u"UPPER(S.TIPO) = 'SD' AND "_s;
+    const Linha receitas[] = {
+        {10, sus + u"(S.CODRE STARTING WITH '1723' OR S.CODRE STARTING WITH '1763' OR S.CODRE STARTING WITH "
+                   u"'2423' OR (S.CODRE STARTING WITH '2473' AND NOT S.CODRE STARTING WITH '2473.01'))"_s},
+        {11, sus + u"(S.CODRE STARTING WITH '16' OR S.CODRE STARTING WITH '19' OR S.CODRE STARTING WITH "
+                   u"'2472.01' OR S.CODRE STARTING WITH '2473.01' OR S.CODRE STARTING WITH '1325')"_s},
+        {12, u"S.CODRE STARTING WITH '2114.02' OR S.CODRE STARTING WITH '2123.02'"_s},
+    };
+    for (const Linha& l : receitas) confere(l, previsto, alterado, recebido);
+    // Rows 29 and 30 deduct what the loan and the other SUS revenue paid.
+    EXPECT_NEAR(celula(q, 29, "ACUMULADA"), celula(q, 12, "ACUMULADA"), 0.005);
+    EXPECT_NEAR(celula(q, 30, "ACUMULADA"), celula(q, 11, "ACUMULADA"), 0.005);
+
+    // Health expense: function "10", intra-budget expense left out.
+    const QString saude = u"D.FUNCAO = '10' AND D.MODALIDADE <> '91' AND "_s;
+    const QString dotado = u"SELECT COALESCE(SUM(D.DOTAC), 0) FROM DESDIS D WHERE "_s + saude + u"(%1)"_s;
+    const QString creditado =
+        u"SELECT COALESCE(SUM(A.VALOR), 0) FROM DESALD A JOIN DESDIS D ON D.FICHA = A.FICHA "
+        u"WHERE A.DTLAN <= '31.12.2012' AND "_s +
+        saude + u"(%1)"_s;
+    const QString liquidado =
+        u"SELECT COALESCE(SUM(L.VADEM), 0) FROM VIEWLIQ L JOIN DESPES E ON E.PKEMP = L.PKEMP "
+        u"JOIN DESDIS D ON D.FICHA = E.FICHA WHERE L.DATAE <= '31.12.2012' AND "_s +
+        saude + u"(%1)"_s;
+    const Linha despesas[] = {
+        {17, u"D.CATEC STARTING WITH '3.1'"_s},
+        {18, u"D.CATEC STARTING WITH '3.2'"_s},
+        {19, u"D.CATEC STARTING WITH '3.3'"_s},
+        {22, u"D.CATEC STARTING WITH '4.5'"_s},
+        {23, u"D.CATEC STARTING WITH '4.6'"_s},
+        {24, u"D.CATEC STARTING WITH '3' OR D.CATEC STARTING WITH '4'"_s},
+        {26, u"SUBSTRING(D.CATEC FROM 8 FOR 2) IN ('01', '03')"_s},
+    };
+    for (const Linha& l : despesas) confere(l, dotado, creditado, liquidado);
+    for (const char* subfuncao : {"303", "304", "306"}) {
+        ASSERT_TRUE(q.Locate("NATU;CODIGO", QVariantList{"B", subfuncao})) << subfuncao;
+        const QString condicao = u"D.SUBFUNCAO = '%1'"_s.arg(subfuncao);
+        const double esperado = amb.valor(liquidado.arg(condicao)).toDouble();
+        EXPECT_GT(esperado, 0) << subfuncao;
+        EXPECT_NEAR(q.FieldByName("ACUMULADA").AsFloat(), esperado, 0.005) << subfuncao;
+        EXPECT_NEAR(q.FieldByName("PREV_ATUAL").AsFloat(),
+                    amb.valor(dotado.arg(condicao)).toDouble() + amb.valor(creditado.arg(condicao)).toDouble(), 0.005)
+            << subfuncao;
+    }
+
+    // The minimum percentages ship typed: 15 % in each year, the applied
+    // percentage of the four years before.
+    ClientDataSet indice;
+    indice.LoadFromFile(amb.dados("ANX16_INDICE_SAUDE.XML"));
+    ASSERT_TRUE(indice.Locate("SEQ", 2));
+    for (int i = 1; i <= 5; ++i) EXPECT_DOUBLE_EQ(indice.FieldByName(u"ANO%1"_s.arg(i)).AsFloat(), 15) << i;
+    ASSERT_TRUE(indice.Locate("SEQ", 1));
+    for (int i = 1; i <= 4; ++i) EXPECT_GT(indice.FieldByName(u"ANO%1"_s.arg(i)).AsFloat(), 15) << i;
+    EXPECT_TRUE(indice.FieldByName(u"ANO5"_s).IsNull()) << "the year's own figure is the participation line";
 }
 
 TEST_F(JanelaAnexo16, ARefusedPrintStillKeepsTheDeductionMode) {

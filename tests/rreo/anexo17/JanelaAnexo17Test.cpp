@@ -320,8 +320,24 @@ TEST(JanelaAnexo17Demo, InstalledTablesAreShownAsTyped) {
     w.show();
     EXPECT_EQ(w.cdsXML_ESP.RecordCount(), 17);
     EXPECT_EQ(w.cdsXML_DES.RecordCount(), 5);
-    EXPECT_DOUBLE_EQ(valor(TfrmPPP::ArquivoESP(), 1, u"SALDO"_s), 2000000);
-    EXPECT_DOUBLE_EQ(valor(TfrmPPP::ArquivoDES(), 3, u"COLUNA01"_s), 240000);
+    // Every row has an amount; a total row is the sum of its rows as the
+    // accountant typed them (figures added by hand): assets 2,000,000 +
+    // 660,000 + 330,000, liabilities 1,290,000 + 660,000 + 170,000 less
+    // guarantees of 400,000; the year's expense 240,000 + 60,000.
+    const QString esp = TfrmPPP::ArquivoESP(), des = TfrmPPP::ArquivoDES();
+    for (int seq = 1; seq <= 17; ++seq) EXPECT_GT(valor(esp, seq, u"SALDO"_s), 0) << seq;
+    for (int seq = 1; seq <= 5; ++seq) EXPECT_GT(valor(des, seq, u"COLUNA01"_s), 0) << seq;
+    EXPECT_DOUBLE_EQ(valor(esp, 1, u"SALDO"_s), 2990000);
+    EXPECT_DOUBLE_EQ(valor(esp, 5, u"SALDO"_s), 2120000);
+    EXPECT_DOUBLE_EQ(valor(esp, 10, u"SALDO"_s), 1720000);
+    for (const QString& c : {u"SALDO_INICIAL"_s, u"BIMESTRE"_s, u"ACUMULADA"_s, u"SALDO"_s}) {
+        EXPECT_DOUBLE_EQ(valor(esp, 1, c), valor(esp, 2, c) + valor(esp, 3, c) + valor(esp, 4, c)) << c.toStdString();
+        EXPECT_DOUBLE_EQ(valor(esp, 11, c), valor(esp, 12, c) + valor(esp, 13, c) + valor(esp, 14, c))
+            << c.toStdString();
+        EXPECT_DOUBLE_EQ(valor(esp, 15, c), valor(esp, 16, c) + valor(esp, 17, c)) << c.toStdString();
+    }
+    EXPECT_DOUBLE_EQ(valor(des, 3, u"COLUNA01"_s), 300000);
+    EXPECT_DOUBLE_EQ(valor(des, 3, u"COLUNA10"_s), valor(des, 1, u"COLUNA10"_s) + valor(des, 2, u"COLUNA10"_s));
     QFile f(TfrmPPP::ArquivoESP());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), antes);
