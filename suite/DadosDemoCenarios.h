@@ -44,5 +44,8 @@ CenarioDemo cenarioAnexo10();
 CenarioDemo cenarioPessoalRGF();
 CenarioDemo cenarioAnexo14();
 CenarioDemo cenarioReceitasEnsino();
+CenarioDemo cenarioPrevidencia();
+CenarioDemo cenarioEnsino();
+CenarioDemo cenarioEmprestimos();
 
 }  // namespace demo::geracao

@@ -55,6 +55,13 @@ const LinhaZeroDemo kLinhas[] = {
      "military expense (lines 39 to 42): a municipality has no military staff and the statement reads none"},
     {"RREO V", "TOTAL DOS APORTES PARA O EPPS",
      "block 4 (contributions to the fund) has no statement: lines 60 to 68 print zero"},
+    {"RREO V", "Pessoal Militar",
+     "military staff (lines 8 to 11 and 87 to 90): a municipality has none; line 39 has no statement"},
+    {"RREO V", "DEDUÇÕES DA RECEITA (X)", "line 100 has neither a statement nor a formula"},
+    // The fund kept inside the executive (this state's variant): the
+    // fund-account mode computes only lines 75 and 76 of the fund's assets.
+    {"RREO V", "INVESTIMENTOS", "line 77: the fund-account mode leaves it at zero", "PE"},
+    {"RREO V", "OUTROS BENS E DIREITOS", "line 78: the fund-account mode leaves it at zero", "PE"},
     {"RREO VI", "Investimentos", "the statement gives the investments row (SEQ 25) no source"},
     {"RREO X", "1.1.5 - (-)Deduções da Receita do IPTU", "fixed at zero by the statement"},
     {"RREO X", "1.2.5 - (-) Deduções da Receita do ITBI", "fixed at zero by the statement"},
@@ -105,33 +112,6 @@ const LinhaZeroDemo kLinhas[] = {
     {"RGF II", "INSUFICIÊNCIA FINANCEIRA", kSemDados},
     {"RGF IV", "OPERAÇÕES DE CRÉDITO POR ANTECIPAÇÃO DA RECEITA ORÇAMENTÁRIA", kSemDados},
     {"RGF VII", "Total das Garantias", kSemDados},
-    {"RREO V", "(-) DEDUÇÕES DA RECEITA", kSemDados},
-    {"RREO V", "Alienação de Bens, Direitos e Ativos", kSemDados},
-    {"RREO V", "Amortização de Empréstimo", kSemDados},
-    {"RREO V", "CAIXA", kSemDados},
-    {"RREO V", "Compensação Previdencíaria do RPPS para o RGPS", kSemDados},
-    {"RREO V", "DEDUÇÕES DA RECEITA (X)", kSemDados},
-    {"RREO V", "Demais Despesas Previdencíarias", kSemDados},
-    {"RREO V", "Demais Receitas Correntes", kSemDados},
-    {"RREO V", "Em Regime de Débitos e Parcelamentos", kSemDados},
-    {"RREO V", "INVESTIMENTOS", kSemDados},
-    {"RREO V", "OUTROS BENS E DIREITOS", kSemDados},
-    {"RREO V", "Outras Despesas Previdencíarias", kSemDados},
-    {"RREO V", "Outras Receitas Patrimoniais", kSemDados},
-    {"RREO V", "Outras Receitas de Contribuições", kSemDados},
-    {"RREO V", "Outros Benefícios Previdencíarios", kSemDados},
-    {"RREO V", "Pessoal Militar", kSemDados},
-    {"RREO V", "RECEITAS DE CAPITAL", kSemDados},
-    {"RREO V", "Receitas Imobiliárias", kSemDados},
-    {"RREO V", "VALOR", kSemDados},
-    {"RREO VII", "Concessão de Empréstimos (XII)", kSemDados},
-    {"RREO X", "25. ENSINO MÉDIO", kSemDados},
-    {"RREO X", "26. ENSINO SUPERIOR", kSemDados},
-    {"RREO X", "27. ENSINO PROFISSIONAL NÃO INTEGRADO AO ENSINO REGULAR", kSemDados},
-    {"RREO X", "28. OUTRAS", kSemDados},
-    {"RREO X", "40. DESPESAS CUSTEADAS COM A APLICAÇÃO FINANCEIRA DE OUTROS RECURSOS DE IMPOSTOS VINCULADOS AO ENSINO",
-     kSemDados},
-    {"RREO X", "42. DESPESAS CUSTEADAS COM OPERAÇÕES DE CRÉDITO, '", kSemDados},
     {"RREO XVI", "(-) DESPESAS COM INATIVOS E PENSIONISTAS", kSemDados},
     {"RREO XVI", "ALIMENTAÇÃO E NUTRIÇÃO", kSemDados},
     {"RREO XVI", "Amortização da Dívida", kSemDados},
@@ -158,9 +138,11 @@ const LinhaZeroDemo kLinhas[] = {
 
 std::span<const LinhaZeroDemo> linhasZeroDemo() { return kLinhas; }
 
-bool linhaZeroPrevista(const QString& anexo, const QString& linha) {
+bool linhaZeroPrevista(const QString& anexo, const QString& linha, const QString& estado) {
     for (const LinhaZeroDemo& l : linhasZeroDemo())
-        if (anexo == QLatin1String(l.anexo) && linha == QString::fromUtf8(l.linha)) return true;
+        if (anexo == QLatin1String(l.anexo) && linha == QString::fromUtf8(l.linha) &&
+            (!l.estado || estado == QLatin1String(l.estado)))
+            return true;
     return false;
 }
 
