@@ -31,7 +31,11 @@ const TipoDespesa kDespesas[] = {
 };
 
 void completa(BaseAno& base) {
+    // The sheet and its line of the budget's revenue table alike.
     for (LinhaRecdis& r : base.recdis)
+        for (const TipoReceita& t : kReceitas)
+            if (r.codre == QLatin1String(t.codre) && r.tipo.isEmpty()) r.tipo = QString::fromLatin1(t.tipo);
+    for (LinhaRecorc& r : base.recorc)
         for (const TipoReceita& t : kReceitas)
             if (r.codre == QLatin1String(t.codre) && r.tipo.isEmpty()) r.tipo = QString::fromLatin1(t.tipo);
     for (LinhaDesdis& r : base.desdis)

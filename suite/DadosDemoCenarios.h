@@ -49,5 +49,8 @@ CenarioDemo cenarioAnexo14();
 CenarioDemo cenarioReceitasEnsino();
 CenarioDemo cenarioSaude();
 CenarioDemo cenarioDividaRGF();
+CenarioDemo cenarioPrevidencia();
+CenarioDemo cenarioEnsino();
+CenarioDemo cenarioEmprestimos();
 
 }  // namespace demo::geracao

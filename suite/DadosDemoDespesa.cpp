@@ -22,7 +22,7 @@ void GeradorAno::orcamentoDespesa() {
     // forecast net of the FUNDEB deductions.
     double previsto = 0, fixado = 0;
     for (std::size_t i = 0; i < receitasReferencia(); ++i)
-        previsto += receitasFixas()[i].milhoes * (receitasFixas()[i].fundeb ? 0.8 : 1.0);
+        previsto += receitasFixas()[i].milhoes * parteLiquida(receitasFixas()[i]);
     for (std::size_t i = 0; i < despesasReferencia(); ++i) fixado += despesasFixas()[i].milhoes;
     const double ajuste = previsto / fixado;
 
@@ -65,7 +65,7 @@ void GeradorAno::orcamentoDespesa() {
     // credits are sized without this part (creditosAdicionais).
     double previstoCenarios = 0, fixadoCenarios = 0;
     for (std::size_t i = receitasReferencia(); i < receitasFixas().size(); ++i)
-        previstoCenarios += receitasFixas()[i].milhoes * (receitasFixas()[i].fundeb ? 0.8 : 1.0);
+        previstoCenarios += receitasFixas()[i].milhoes * parteLiquida(receitasFixas()[i]);
     for (std::size_t i = despesasReferencia(); i < despesasFixas().size(); ++i)
         fixadoCenarios += despesasFixas()[i].milhoes * ajuste;
     reservaDosCenarios_ = reais(previstoCenarios - fixadoCenarios);

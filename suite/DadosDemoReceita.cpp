@@ -41,25 +41,30 @@ void GeradorAno::receitas() {
             usaFluxo(u"RECDIS", r.ficha);
             const double n = rnd_.entreReal(0.93, 1.07);
             folhas.append({static_cast<int>(b_.recdis.size() - 1), n});
-            if (i < receitasReferencia()) base += r.totor * n * (f.fundeb ? 0.8 : 1.0);
+            if (i < receitasReferencia()) base += r.totor * n * parteLiquida(f);
         }
-    // FUNDEB deduction sheets: "9" in place of the first digit.
+    // Deduction sheets: FUNDEB's ("9" in place of the first digit, a fifth
+    // of the revenue) and the refunds a sheet names.
     const int brutas = b_.recdis.size();
     QHash<int, int> deducao;  // gross ficha -> deduction ficha
+    QHash<int, int> divisor;  // gross ficha -> 1 / the part deducted
     for (int i = 0; i < brutas; ++i) {
-        if (!receitasFixas()[i % receitasFixas().size()].fundeb) continue;
+        const ReceitaFixa& f = receitasFixas()[i % receitasFixas().size()];
+        if (!f.fundeb && !f.deducao) continue;
         const LinhaRecdis& g = b_.recdis[i];
+        const int n = f.fundeb ? 5 : f.divisorDeducao;
         LinhaRecdis d;
         d.ficha = ficha++;
-        d.codre = QLatin1Char('9') + g.codre.mid(1);
+        d.codre = f.fundeb ? QLatin1Char('9') + g.codre.mid(1) : s(f.deducao);
         d.tipo = QString();
         d.empresa = g.empresa;
-        d.totor = -(g.totor / 5 / 100 * 100);
+        d.totor = -(g.totor / n / 100 * 100);
         d.vinGrupo = g.vinGrupo;
         d.vinCodigo = g.vinCodigo;
         d.conta = g.conta;
         d.fichaBruta = g.ficha;
         deducao.insert(g.ficha, d.ficha);
+        divisor.insert(g.ficha, n);
         b_.recdis.append(d);
     }
     const double k = std::clamp(alvo / base, 0.85, 1.10);
@@ -75,7 +80,7 @@ void GeradorAno::receitas() {
         const QDate data = diaAleatorio(static_cast<int>(rnd_.entre(3, 10)));
         b_.recalp.append({g.ficha, 0, variacao, data});
         if (deducao.contains(g.ficha))
-            b_.recalp.append({deducao.value(g.ficha), g.ficha, -(variacao / 5 / 100 * 100), data});
+            b_.recalp.append({deducao.value(g.ficha), g.ficha, -(variacao / divisor.value(g.ficha) / 100 * 100), data});
     }
 
     static const double iptu[12] = {0.02, 0.25, 0.2, 0.15, 0.06, 0.05, 0.05, 0.05, 0.05, 0.04, 0.04, 0.04};
@@ -131,10 +136,10 @@ void GeradorAno::receitas() {
                           g.vinCodigo, g.vinGrupo, g.vinCodigo, u"Contratacao de operacao de credito"_s);
                 }
                 if (deducao.contains(g.ficha)) {
-                    const qint64 deduzido = valor / 5;
+                    const qint64 deduzido = valor / divisor.value(g.ficha);
                     emite(LinhaReceit{deducao.value(g.ficha), g.ficha, -deduzido, data, g.conta});
                     movimentaCaixa(data, g.conta, -deduzido, u"611000"_s, g.vinGrupo, g.vinCodigo,
-                                   u"Deducao para formacao do FUNDEB"_s);
+                                   def.fundeb ? u"Deducao para formacao do FUNDEB"_s : u"Restituicao de receita"_s);
                 }
             }
         }

@@ -26,6 +26,9 @@ const ContaFixa tabelaContas[] = {
     {cCamara, kCamara, "311200", "", "001", "000", "CÂMARA - BANCO DO BRASIL", 0.25},
     {cRpps, kPrevidencia, "311200", "PR", "006", "001", "RPPS - MOVIMENTO", 2.0},
     {cRppsAplicacao, kPrevidencia, "312100", "PR", "006", "001", "RPPS - APLICAÇÕES FINANCEIRAS", 78.0},
+    {cRppsCaixa, kPrevidencia, "311100", "PR", "006", "001", "RPPS - CAIXA", 0.01},
+    {cRppsInvestimentos, kPrevidencia, "311400", "PR", "006", "001", "RPPS - FUNDOS DE INVESTIMENTO", 4.0},
+    {cRppsOutrosBens, kPrevidencia, "311500", "PR", "006", "001", "RPPS - OUTROS BENS E DIREITOS", 0.3},
 };
 
 const ContaContabil tabelaPlano[] = {
@@ -316,6 +319,7 @@ const Nome tabelaSubfuncoes[] = {
     {"244", "ASSISTÊNCIA COMUNITÁRIA"},
     {"271", "PREVIDÊNCIA BÁSICA"},
     {"272", "PREVIDÊNCIA DO REGIME ESTATUTÁRIO"},
+    {"334", "FOMENTO AO TRABALHO"},
     {"301", "ATENÇÃO BÁSICA"},
     {"302", "ASSISTÊNCIA HOSPITALAR E AMBULATORIAL"},
     {"303", "SUPORTE PROFILÁTICO E TERAPÊUTICO"},
@@ -324,6 +328,7 @@ const Nome tabelaSubfuncoes[] = {
     {"306", "ALIMENTAÇÃO E NUTRIÇÃO"},
     {"361", "ENSINO FUNDAMENTAL"},
     {"362", "ENSINO MÉDIO"},
+    {"363", "ENSINO PROFISSIONAL"},
     {"364", "ENSINO SUPERIOR"},
     {"365", "EDUCAÇÃO INFANTIL"},
     {"366", "EDUCAÇÃO DE JOVENS E ADULTOS"},
@@ -343,6 +348,7 @@ const Nome tabelaSubfuncoes[] = {
 const Nome tabelaElementos[] = {
     {"01", "APOSENTADORIAS E REFORMAS"},
     {"03", "PENSÕES"},
+    {"05", "OUTROS BENEFÍCIOS PREVIDENCIÁRIOS"},
     {"11", "VENCIMENTOS E VANTAGENS FIXAS - PESSOAL CIVIL"},
     {"13", "OBRIGAÇÕES PATRONAIS"},
     {"21", "JUROS SOBRE A DÍVIDA POR CONTRATO"},
@@ -358,6 +364,7 @@ const Nome tabelaElementos[] = {
     {"52", "EQUIPAMENTOS E MATERIAL PERMANENTE"},
     {"61", "AQUISIÇÃO DE IMÓVEIS"},
     {"64", "AQUISIÇÃO DE TÍTULOS DE CAPITAL JÁ INTEGRALIZADO"},
+    {"66", "CONCESSÃO DE EMPRÉSTIMOS E FINANCIAMENTOS"},
     {"71", "PRINCIPAL DA DÍVIDA CONTRATUAL RESGATADO"},
     {"76", "PRINCIPAL CORRIGIDO DA DÍVIDA MOBILIÁRIA REFINANCIADO"},
     {"77", "PRINCIPAL CORRIGIDO DA DÍVIDA CONTRATUAL REFINANCIADO"},
@@ -369,6 +376,7 @@ const Nome tabelaElementos[] = {
     {"99", "RESERVA DE CONTINGÊNCIA"},
 };
 const Nome tabelaModalidades[] = {
+    {"20", "TRANSFERÊNCIAS À UNIÃO"},
     {"50", "TRANSFERÊNCIAS A INSTITUIÇÕES PRIVADAS SEM FINS LUCRATIVOS"},
     {"90", "APLICAÇÕES DIRETAS"},
     {"91", "APLICAÇÃO DIRETA - OPERAÇÕES INTRA-ORÇAMENTÁRIAS"},
@@ -408,6 +416,7 @@ const Vinculo tabelaVinculos[] = {
     {"001", "000", "RECURSOS ORDINÁRIOS", "R", "1"},
     {"001", "001", "RECEITA DE IMPOSTOS - EDUCAÇÃO", "R", "101"},
     {"001", "002", "RECEITA DE IMPOSTOS - SAÚDE", "R", "102"},
+    {"001", "003", "RENDIMENTOS DE IMPOSTOS - EDUCAÇÃO", "R", "101"},
     {"002", "001", "FUNDEB", "U", "118"},
     {"002", "002", "SALÁRIO-EDUCAÇÃO", "U", "120"},
     {"003", "001", "SUS - UNIÃO", "U", "214"},

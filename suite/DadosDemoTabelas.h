@@ -32,7 +32,10 @@ enum Conta {
     cCaixa = 15,
     cCamara = 21,
     cRpps = 31,
-    cRppsAplicacao = 32
+    cRppsAplicacao = 32,
+    cRppsCaixa = 33,
+    cRppsInvestimentos = 34,
+    cRppsOutrosBens = 35
 };
 
 struct ContaFixa {
@@ -64,7 +67,16 @@ struct ReceitaFixa {
     Perfil perfil;
     int porMes;   // receipts in a month
     bool fundeb;  // 20 % of it goes to FUNDEB (a deduction sheet "97...")
+    // Another deduction (a refund): the deduction sheet's code and the part
+    // of every receipt it takes back, 1 / divisorDeducao.
+    const char* deducao = nullptr;
+    int divisorDeducao = 0;
 };
+// The part of a sheet's forecast left after its deduction.
+inline double parteLiquida(const ReceitaFixa& f) {
+    if (f.fundeb) return 0.8;
+    return f.deducao ? 1.0 - 1.0 / f.divisorDeducao : 1.0;
+}
 
 enum Natureza { nPessoal, nCusteio, nInvestimento, nDivida, nReserva };
 

@@ -12,9 +12,4 @@ QStringList estadosDemo();
 // `estado` is one of them.
 QString recusaEstado(const QString& estado);
 
-// True when `linha` of `anexo` (as LinhasZeroDemo.h names them) stays zero
-// on the demo of `estado` because of that state's own rules, although the
-// plain case gives it an amount.
-bool linhaZeroNoEstado(const QString& estado, const QString& anexo, const QString& linha);
-
 }  // namespace demo

@@ -4,8 +4,6 @@ namespace demo {
 
 namespace {
 
-constexpr const char* kSemDados = "pending: the demo has no data for it yet";
-
 const LinhaZeroDemo kLinhas[] = {
     // Zero whatever the data.
     {"RGF II", "De Tributos", "the suite's ledger has no account for row 91"},
@@ -57,6 +55,13 @@ const LinhaZeroDemo kLinhas[] = {
      "military expense (lines 39 to 42): a municipality has no military staff and the statement reads none"},
     {"RREO V", "TOTAL DOS APORTES PARA O EPPS",
      "block 4 (contributions to the fund) has no statement: lines 60 to 68 print zero"},
+    {"RREO V", "Pessoal Militar",
+     "military staff (lines 8 to 11 and 87 to 90): a municipality has none; line 39 has no statement"},
+    {"RREO V", "DEDUÇÕES DA RECEITA (X)", "line 100 has neither a statement nor a formula"},
+    // The fund kept inside the executive (this state's variant): the
+    // fund-account mode computes only lines 75 and 76 of the fund's assets.
+    {"RREO V", "INVESTIMENTOS", "line 77: the fund-account mode leaves it at zero", "PE"},
+    {"RREO V", "OUTROS BENS E DIREITOS", "line 78: the fund-account mode leaves it at zero", "PE"},
     {"RREO VI", "Investimentos", "the statement gives the investments row (SEQ 25) no source"},
     {"RREO X", "1.1.5 - (-)Deduções da Receita do IPTU", "fixed at zero by the statement"},
     {"RREO X", "1.2.5 - (-) Deduções da Receita do ITBI", "fixed at zero by the statement"},
@@ -100,44 +105,35 @@ const LinhaZeroDemo kLinhas[] = {
     {"RREO XVIII", "Receitas Previdenciárias (I)", "general regime (lines P/4/14 to 18): no municipal source"},
     {"RREO XVIII", "Resultado Previdenciário (I-II)", "the summary's lines G/13/24 to 28 carry no source"},
     {"RREO XVIII", "Resultado Previdenciário (III)=(I-II)", "general regime (lines P/4/14 to 18): no municipal source"},
-    // Rows the demo still has to fill (a list that only shrinks: the test
-    // fails on a row listed here that has an amount).
-    {"RREO V", "(-) DEDUÇÕES DA RECEITA", kSemDados},
-    {"RREO V", "Alienação de Bens, Direitos e Ativos", kSemDados},
-    {"RREO V", "Amortização de Empréstimo", kSemDados},
-    {"RREO V", "CAIXA", kSemDados},
-    {"RREO V", "Compensação Previdencíaria do RPPS para o RGPS", kSemDados},
-    {"RREO V", "DEDUÇÕES DA RECEITA (X)", kSemDados},
-    {"RREO V", "Demais Despesas Previdencíarias", kSemDados},
-    {"RREO V", "Demais Receitas Correntes", kSemDados},
-    {"RREO V", "Em Regime de Débitos e Parcelamentos", kSemDados},
-    {"RREO V", "INVESTIMENTOS", kSemDados},
-    {"RREO V", "OUTROS BENS E DIREITOS", kSemDados},
-    {"RREO V", "Outras Despesas Previdencíarias", kSemDados},
-    {"RREO V", "Outras Receitas Patrimoniais", kSemDados},
-    {"RREO V", "Outras Receitas de Contribuições", kSemDados},
-    {"RREO V", "Outros Benefícios Previdencíarios", kSemDados},
-    {"RREO V", "Pessoal Militar", kSemDados},
-    {"RREO V", "RECEITAS DE CAPITAL", kSemDados},
-    {"RREO V", "Receitas Imobiliárias", kSemDados},
-    {"RREO V", "VALOR", kSemDados},
-    {"RREO VII", "Concessão de Empréstimos (XII)", kSemDados},
-    {"RREO X", "25. ENSINO MÉDIO", kSemDados},
-    {"RREO X", "26. ENSINO SUPERIOR", kSemDados},
-    {"RREO X", "27. ENSINO PROFISSIONAL NÃO INTEGRADO AO ENSINO REGULAR", kSemDados},
-    {"RREO X", "28. OUTRAS", kSemDados},
-    {"RREO X", "40. DESPESAS CUSTEADAS COM A APLICAÇÃO FINANCEIRA DE OUTROS RECURSOS DE IMPOSTOS VINCULADOS AO ENSINO",
-     kSemDados},
-    {"RREO X", "42. DESPESAS CUSTEADAS COM OPERAÇÕES DE CRÉDITO, '", kSemDados},
+    // São Paulo's annexes read the audit court's ledger, whose statements
+    // leave some rows without an account, and whose revenue-anticipation rows
+    // take the anticipation credits alone (the suite's take every internal
+    // loan).
+    {"RGF IV", "De Tributos", "the court's statement gives row 22 no account", "SP"},
+    {"RGF IV", "Demais Antecipações de Receita",
+     "row 13 takes the court's revenue-anticipation account 21161 alone, and the demo has no such credit yet", "SP"},
+    {"RGF IV", "Antecipação de Receita", "the sum of rows 12 and 13, both zero on the court's ledger", "SP"},
+    {"RGF II", "ANTECIPAÇÃO DE RECEITA ORÇAMENTÁRIA - ARO",
+     "row 160 takes the court's account 2116 alone, and the demo has no revenue-anticipation credit yet", "SP"},
 };
 
 }  // namespace
 
 std::span<const LinhaZeroDemo> linhasZeroDemo() { return kLinhas; }
 
-bool linhaZeroPrevista(const QString& anexo, const QString& linha) {
+bool linhaZeroPrevista(const QString& anexo, const QString& linha, const QString& estado) {
     for (const LinhaZeroDemo& l : linhasZeroDemo())
-        if (anexo == QLatin1String(l.anexo) && linha == QString::fromUtf8(l.linha)) return true;
+        if (anexo == QLatin1String(l.anexo) && linha == QString::fromUtf8(l.linha) &&
+            (!l.estado || estado == QLatin1String(l.estado)))
+            return true;
+    return false;
+}
+
+bool linhaZeroDoEstado(const QString& anexo, const QString& linha, const QString& estado) {
+    for (const LinhaZeroDemo& l : linhasZeroDemo())
+        if (l.estado && estado == QLatin1String(l.estado) && anexo == QLatin1String(l.anexo) &&
+            linha == QString::fromUtf8(l.linha))
+            return true;
     return false;
 }
 

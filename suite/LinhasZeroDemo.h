@@ -14,11 +14,18 @@ struct LinhaZeroDemo {
     const char* anexo;   // as the test names it: "RREO I", "RGF V"
     const char* linha;   // the row's caption as printed (blank-trimmed)
     const char* motivo;  // why it is zero on any demo
+    // A row zero only in this state's variant (whose data the Parts read
+    // another way); nullptr: on every demo.
+    const char* estado = nullptr;
 };
 
 std::span<const LinhaZeroDemo> linhasZeroDemo();
 
-// True when `linha` of `anexo` is in the table.
-bool linhaZeroPrevista(const QString& anexo, const QString& linha);
+// True when `linha` of `anexo` is in the table for the demo of `estado`
+// (the default demo's when empty).
+bool linhaZeroPrevista(const QString& anexo, const QString& linha, const QString& estado = {});
+
+// True when `linha` of `anexo` is listed for `estado`'s variant alone.
+bool linhaZeroDoEstado(const QString& anexo, const QString& linha, const QString& estado);
 
 }  // namespace demo

@@ -159,19 +159,34 @@ protected:
         const bool padrao = GetParam().uf == std::string("GO");
         for (auto a = comValor.cbegin(); a != comValor.cend(); ++a)
             for (auto it = a.value().cbegin(); it != a.value().cend(); ++it) {
-                const bool prevista = demo::linhaZeroPrevista(a.key(), it.key()) ||
-                                      demo::linhaZeroNoEstado(QString::fromLatin1(GetParam().uf), a.key(), it.key());
+                const bool prevista =
+                    demo::linhaZeroPrevista(a.key(), it.key(), padrao ? QString() : QString::fromLatin1(GetParam().uf));
                 if (!it.value()) todas << u"%1: %2"_s.arg(a.key(), it.key());
                 if (!it.value() && !prevista)
                     ADD_FAILURE() << "zero em todas as colunas: " << a.key().toStdString() << ": "
                                   << it.key().toStdString();
-                if (it.value() && demo::linhaZeroNoEstado(QString::fromLatin1(GetParam().uf), a.key(), it.key()))
+                if (it.value() && demo::linhaZeroDoEstado(a.key(), it.key(), QString::fromLatin1(GetParam().uf)))
                     ADD_FAILURE() << "tem valor, mas a tabela do estado a lista: " << a.key().toStdString() << ": "
                                   << it.key().toStdString();
                 if (it.value() && prevista && padrao)
                     ADD_FAILURE() << "tem valor, mas a tabela de linhas zeradas a lista: " << a.key().toStdString()
                                   << ": " << it.key().toStdString();
             }
+    }
+
+    // With the pension fund kept inside the executive (no entity is a
+    // fund), the accountant types the fund's link, that of its accounts, in
+    // the windows that ask for it.
+    template <class J>
+    void digitaVinculoPrevidencia(J& w) {
+        if constexpr (requires { w.VINGRUPO->setText(QString()); }) {
+            if (amb.valor(u"SELECT COUNT(*) FROM TABEMPRESA WHERE TIPO = 8"_s).toInt() > 0) return;
+            const QString vinculo =
+                amb.valor(u"SELECT FIRST 1 VINGRUPO || VINCODIGO FROM DESCON WHERE TIPO = 'PR' ORDER BY CONTA"_s)
+                    .toString();
+            w.VINGRUPO->setText(vinculo.left(3));
+            w.VINCODIGO->setText(vinculo.mid(3));
+        }
     }
 
     // Bimester `b` (the semester that holds it where the window goes by
@@ -181,6 +196,7 @@ protected:
         J w;
         w.show();
         w.grunid->setItemIndex(0);
+        digitaVinculoPrevidencia(w);
         const int itens = w.combomes->count();
         if (itens < 6 && itens != 2 && b != 6) return;
         const int item = itens >= 6 ? b - 1 : (itens == 2 ? (b > 3 ? 1 : 0) : itens - 1);
@@ -211,6 +227,7 @@ protected:
             J w;
             w.show();
             w.grunid->setItemIndex(0);
+            digitaVinculoPrevidencia(w);
             for (bool semestre : {false, true}) {
                 confere(anexo, nomePoder(p) + (semestre ? u" 2º semestre"_s : u" 3º quadrimestre"_s), w, [&] {
                     teste::janelas::escolhePeriodoRGF(w, semestre, semestre ? 1 : 2);

@@ -226,6 +226,20 @@ TEST(Anexo5, EveryLineEqualsItsOwnStatementsAndTotalsAddUp) {
         confereLinha(q, 12, receita(d, b, kNaoIntra, MontaFiltroLike(u"1210.99%;1210.29.99%"_s, codre)));
         confereLinha(q, 17, receita(d, b, kNaoIntra, MontaFiltroLike(u"1600.02%;1600.13%;1600.99%"_s, codre)));
         confereLinha(q, 19, receita(d, b, kNaoIntra, MontaFiltroLike(u"1922.10%"_s, codre)));
+        confereLinha(q, 20,
+                     receita(d, b, kNaoIntra,
+                             MontaFiltroLike(u"1914%;1912%;1915%;1918%;1919%;1921%;1922.99%;1932%;1990%"_s, codre)));
+        confereLinha(q, 22, receita(d, b, kNaoIntra, MontaFiltroLike(u"2219%;2229%"_s, codre)));
+        confereLinha(q, 23, receita(d, b, kNaoIntra, MontaFiltroLike(u"2300%"_s, codre)));
+        // The demo fund deducts from no patrimonial sheet: lines 14 and 16
+        // are their own sheets' receipts.
+        confereLinha(q, 14, receita(d, b, kNaoIntra, MontaFiltroLike(u"1311%;1319%"_s, codre)));
+        confereLinha(q, 16, receita(d, b, kNaoIntra, MontaFiltroLike(u"1390%"_s, codre)));
+        // Its deductions are refunds, stored negative, and line 25 shows them
+        // as a positive amount.
+        Linha deducoes = receita(d, b, kNaoIntra, MontaFiltroLike(u"95%;97%"_s, codre));
+        for (auto& [coluna, valor] : deducoes) valor = -valor;
+        confereLinha(q, 25, deducoes);
         confereLinha(q, 24,
                      receita(d, b, kNaoIntra,
                              MontaFiltroLike(u"2%"_s, codre) +
@@ -235,6 +249,7 @@ TEST(Anexo5, EveryLineEqualsItsOwnStatementsAndTotalsAddUp) {
         // Block 7: the intra-budget revenue, by code.
         const QString cod = u"CODRE"_s;
         confereLinha(q, 84, receita(d, b, kIntra, MontaFiltroLike(u"7210.29.01%"_s, cod)));
+        confereLinha(q, 92, receita(d, b, kIntra, MontaFiltroLike(u"7210.29.15%"_s, cod)));
         confereLinha(q, 93, receita(d, b, kIntra, MontaFiltroLike(u"731%;732%"_s, cod)));
         confereLinha(q, 95,
                      receita(d, b, kIntra,
@@ -245,6 +260,18 @@ TEST(Anexo5, EveryLineEqualsItsOwnStatementsAndTotalsAddUp) {
         confereLinha(
             q, 99,
             receita(d, b, kIntra, MontaFiltroLike(u"8%"_s, cod) + MontaFiltroLike(u"82%;8300%"_s, u" NOT CODRE"_s)));
+
+        // Block 5: the fund's budget reserve, its forecast and changes.
+        {
+            const QString f = MontaFiltroLike(u"7799.99.99%;9999.99.99%"_s, cod);
+            Linha reserva;
+            for (const QString& c : kColunas) reserva[c] = 0;
+            reserva[u"PREV_INICIAL"_s] = d.soma(false, receitaPrevisao(u"1 = 1"_s, f));
+            reserva[u"ACUMULADO"_s] =
+                reserva[u"PREV_INICIAL"_s] + d.soma(false, receitaAlteracao(u"1 = 1"_s, f), {fim(b)});
+            confereLinha(q, 70, reserva);
+            EXPECT_GT(reserva[u"PREV_INICIAL"_s], 0);
+        }
 
         // Blocks 2 and 8: the expense.
         confereLinha(q, 32,
@@ -279,18 +306,14 @@ TEST(Anexo5, EveryLineEqualsItsOwnStatementsAndTotalsAddUp) {
 
 // Every line that the demo fund has records for is filled, and the others
 // stay 0: the lines without a source of data (block 4, the military expense,
-// line 100) and those whose codes the demo fund lacks (its revenue is civil
-// staff contributions, securities, compensation and intra-budget employer
-// contributions; its expense benefits, administration and an intra-budget
-// record; its accounts are a bank and an investment account). The demo keeps
-// its fund as it is: more of its codes would move the figures of the other
-// annexes' demo files.
+// line 100, line 112's filter), the military staff a municipality does not
+// have, and the codes the demo fund lacks (services, other capital revenue,
+// the employer's contributions for the retired and the pensioners).
 TEST(Anexo5, DemoFillsTheLinesItHasRecordsFor) {
     Demo d;
     const Quadro q = d.gera(6);
-    const std::set<int> zeradas{8,  9,  10, 11, 12, 14, 16, 17, 20, 21, 22, 23, 24,  25, 38,
-                                39, 40, 41, 42, 43, 44, 45, 60, 61, 62, 63, 64, 65,  66, 67,
-                                68, 70, 75, 77, 78, 85, 86, 87, 88, 89, 90, 92, 100, 112};
+    const std::set<int> zeradas{8,  9,  10, 11, 17, 24, 39, 40, 41, 42, 60, 61,  62, 63,
+                                64, 65, 66, 67, 68, 85, 86, 87, 88, 89, 90, 100, 112};
     for (const auto& [seq, linha] : q) {
         bool algum = false;
         for (const auto& [coluna, valor] : linha) algum = algum || valor != 0;

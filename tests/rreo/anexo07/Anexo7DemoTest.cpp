@@ -126,6 +126,7 @@ const LinhaSql kLinhasSql[] = {
     {53, 'D', " AND (DESPES.CATEC LIKE '3.3%') "},
     {54, 'D', " AND (DESPES.CATEC LIKE '3%') AND (NOT DESPES.CATEC LIKE '3.2%') "},
     {56, 'D', " AND (DESPES.CATEC LIKE '4.4%') "},
+    {58, 'D', " AND (DESPES.CATEC LIKE '4.5.__.66%') "},
     {60, 'D',
      " AND (DESPES.CATEC LIKE '4.5%') AND ((NOT DESPES.CATEC LIKE '4.5.__.66%') AND (NOT DESPES.CATEC LIKE "
      "'4.5.__.64%')) "},
@@ -312,9 +313,8 @@ void EveryRowHoldsAValue() {
         for (const QString& c : uRREO_ANX7_REC_DES::ColunasValor()) algum |= cds->FieldByName(c).AsFloat() != 0;
         if (!algum) vazias << cds->FieldByName("ORDEM").AsString();
     }
-    // Row 100 is the target's heading; the demo's expense has no loans
-    // granted (4.5.__.66, row 58) yet.
-    for (const QString& o : vazias) EXPECT_TRUE(o == "100" || o == "58") << "row " << o.toStdString() << " is empty";
+    // Row 100 is the target's heading.
+    for (const QString& o : vazias) EXPECT_TRUE(o == "100") << "row " << o.toStdString() << " is empty";
     EXPECT_TRUE(vazias.contains("100"));
 }
 

@@ -167,12 +167,8 @@ double unidade(double reais, int divisor) { return std::round(reais / divisor * 
 
 // The rows the demo year leaves empty in every column: those always 0 by
 // the layout (deductions 7 to 45, lines 8, 16, 17, 20, 21, 34 and 36 and the
-// copies of zero rows) and those whose records the demo municipality does
-// not have (secondary, higher and professional teaching, other education
-// expense, and the expense of invested money and of credit operations).
-std::set<int> vaziasNaDemo() {
-    return {7, 15, 25, 35, 45, 74, 110, 111, 112, 115, 116, 126, 127, 128, 129, 138, 139, 140, 141, 150, 152};
-}
+// copies of zero rows).
+std::set<int> vaziasNaDemo() { return {7, 15, 25, 35, 45, 74, 110, 111, 112, 115, 116, 138, 139, 140, 141}; }
 
 TEST(Anexo10Linhas, TheTableHas113RowsAnd122InSigapMode) {
     int todas = 0, sigap = 0;
@@ -353,13 +349,9 @@ TEST_F(Anexo10Demo, RowsEqualTheirConditionsTotalsAndMinimums) {
 
     for (const Caso& c :
          {Caso{2, 1, false}, Caso{6, 1, false}, Caso{6, 1000, false}, Caso{2, 1000, false}, Caso{6, 1, true}}) {
-        confere(c, [](const Caso& c) {
-            // The rows the demo year leaves empty: the accounts and records
-            // the demo municipality does not have.
-            std::set<int> esperados = vaziasNaDemo();
-            if (c.bimestre == 2) esperados.insert(142);
-            return esperados;
-        });
+        // The rows the demo year leaves empty (MDE payables are cancelled
+        // in the second bimester too).
+        confere(c, [](const Caso&) { return vaziasNaDemo(); });
     }
 }
 
@@ -452,7 +444,6 @@ TEST_F(Anexo10Demo, ConditionsOnLinksPairsAndTypesMatchTheLayoutQueries) {
             for (int filled : {12,  53,  59,  65,  67,  68,  69,  70,  71,  72,  73,  90,  101, 104,
                                105, 121, 122, 125, 126, 127, 128, 129, 137, 150, 151, 152, 153})
                 esperados.erase(filled);
-            if (c.bimestre == 2) esperados.insert(142);
             return esperados;
         });
     }
