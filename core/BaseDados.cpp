@@ -6,6 +6,7 @@
 #include "core/EstruturaDigitacao.h"
 #include "core/ErroBanco.h"
 #include "core/PublicacaoWeb.h"
+#include "core/TextosErro.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/text/ErroConversao.h"
 #include "platform/ui/Mensagens.h"
@@ -44,20 +45,33 @@ Tdm::~Tdm() {
     if (dm == this) dm = nullptr;
 }
 
-bool Tdm::TestaConexao(const QString& Arquivo, const QString& Codigo) {
+namespace {
+
+// Opens and closes a throw-away connection with `parametros` to the database
+// file `Arquivo` in the database folder of `Codigo` ("D" -> "B", "DA" ->
+// "BA"). Empty when it opened; otherwise why not (Firebird's text, or a
+// non-empty text for any other failure).
+QString falhaAoAbrir(db::ParametrosConexao parametros, const QString& Arquivo, const QString& Codigo) {
     try {
         QString codigo = Codigo;
         const qsizetype d = codigo.indexOf(QLatin1Char('D'));
         if (d >= 0) codigo[d] = QLatin1Char('B');
-        db::ParametrosConexao p = Conexao.parametros();
-        p.banco = BuscaCaminho(codigo) + Arquivo;
-        db::Conexao teste(p);
+        parametros.banco = BuscaCaminho(codigo) + Arquivo;
+        db::Conexao teste(parametros);
         teste.abre();
         teste.fecha();
-        return true;
+        return QString();
+    } catch (const db::ErroBanco& e) {
+        return e.mensagem().isEmpty() ? u"?"_s : e.mensagem();
     } catch (...) {
-        return false;
+        return u"?"_s;
     }
+}
+
+}  // namespace
+
+bool Tdm::TestaConexao(const QString& Arquivo, const QString& Codigo) {
+    return falhaAoAbrir(Conexao.parametros(), Arquivo, Codigo).isEmpty();
 }
 
 void Tdm::ConexaoBeforeConnect() {
@@ -67,14 +81,22 @@ void Tdm::ConexaoBeforeConnect() {
     // failure, and never calls a server that is down for a moment "não
     // encontrada" and ends the program.
     const bool reconexao = !Conexao.banco().isEmpty();
-    if (!reconexao && !TestaConexao(arquivo, u"D"_s)) {
-        ui::mensagem(u"Erro na Base de Dados"_s,
-                     u"Base de Dados do sistema não encontrada !!! O Sistema será finalizado."_s, ui::Icone::Erro);
-        TerminaAplicacao();
-        // No database set: the attach that follows fails and the main window
-        // reports it.
-        Conexao.setBanco(QString());
-        return;
+    if (!reconexao) {
+        if (const QString falha = falhaAoAbrir(Conexao.parametros(), arquivo, u"D"_s); !falha.isEmpty()) {
+            // A database its administrator shut down is there: say so (the
+            // print's maintenance message), not that it is missing. Either
+            // way the program ends.
+            ui::mensagem(u"Erro na Base de Dados"_s,
+                         BancoEmManutencao(falha)
+                             ? textos::kBancoEmManutencao + falha
+                             : u"Base de Dados do sistema não encontrada !!! O Sistema será finalizado."_s,
+                         ui::Icone::Erro);
+            TerminaAplicacao();
+            // No database set: the attach that follows fails and the main
+            // window reports it.
+            Conexao.setBanco(QString());
+            return;
+        }
     }
     Conexao.setBanco(BuscaCaminho(u"B"_s) + arquivo);
 }

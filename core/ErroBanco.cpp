@@ -118,6 +118,8 @@ bool erroEstruturaDataSet(const QString& M) {
 
 }  // namespace
 
+bool BancoEmManutencao(const QString& Mensagem) { return bancoEmManutencao(textos::maiusculasAscii(Mensagem)); }
+
 QString ExtraiRestricao(int P, const QString& M) {
     const qsizetype aspa = M.indexOf(QLatin1Char('"'), P);
     const QString trecho = aspa < 0 ? M.mid(P) : M.mid(P, aspa - P + 1);

@@ -30,6 +30,10 @@ QString TextoErroInterBase(long codigo, const QString& mensagem);
 // database's text after "O seguinte erro ocorreu.".
 QString TextoErroBanco(const db::ErroBanco& E);
 
+// True when a database text says that the database was shut down for
+// maintenance by its administrator (gfix -shut), or is shutting down.
+bool BancoEmManutencao(const QString& Mensagem);
+
 // The part of `M` from position `P` (0-based) up to and including the next
 // double quote (or to the end), preceded by a line feed.
 QString ExtraiRestricao(int P, const QString& M);

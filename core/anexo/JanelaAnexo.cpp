@@ -120,7 +120,11 @@ JanelaAnexo::~JanelaAnexo() {
 
 void JanelaAnexo::instalaControlePeriodo(ControlePeriodo* controle) {
     controlePeriodo_ = controle;
-    connect(controle, &ControlePeriodo::alterado, this, [this] { PeriodoAlterado(); });
+    // The period handlers read the database (the year-end option, the
+    // entity's kind): a failure there (a server stopped, a database shut
+    // down, a row held elsewhere) gets the print's Portuguese message and
+    // leaves the window open, instead of reaching the program's handler.
+    connect(controle, &ControlePeriodo::alterado, this, [this] { ExecutaProtegido([this] { PeriodoAlterado(); }); });
 }
 
 QProgressBar* JanelaAnexo::adicionaBarra(const QString& nome) {

@@ -217,7 +217,9 @@ protected:
     // and stays whole on the screen.
     void resizeEvent(QResizeEvent* evento) override;
     // The user chose a period (not a preset): the frame's chValor rule, then
-    // the window's own.
+    // the window's own. It runs inside the print's error handling
+    // (ExecutaProtegido): a database error shows its Portuguese message and
+    // the window stays open.
     virtual void PeriodoAlterado();
 
     // Hooks of the print sequence.

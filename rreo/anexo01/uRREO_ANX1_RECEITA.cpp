@@ -405,10 +405,14 @@ void linhaDeficit(ClientDataSet& cds, const LinhaReceita& l, const Entrada& e) {
                                                "INNER JOIN DESDIS ON DESDIS.FICHA+0=DESPES.FICHA "
                                                "WHERE DESDIS.EXTRA='N' AND VIEWLIQ.DATAE <= ?"_s,
                                                {e.DataFinal}));
-    if (e.DataFinal.month() == 12)
-        for (const uRREO_ANX1_APAGAR::Grupo& g :
-             uRREO_ANX1_APAGAR::Obtem(e.NaoProcessadoPronto, c, e.DataFinal)->grupos)
+    if (e.DataFinal.month() == 12) {
+        // Kept while its groups are walked: a loop over a member of the
+        // returned pointer would read them after a pointer of its own (no
+        // ready one given) was freed.
+        const auto apagar = uRREO_ANX1_APAGAR::Obtem(e.NaoProcessadoPronto, c, e.DataFinal);
+        for (const uRREO_ANX1_APAGAR::Grupo& g : apagar->grupos)
             if (g.orcamentario) executada += g.naoProcessado;
+    }
 
     const double diferenca = Reais(executada) / (e.Divisor == 0 ? 1 : e.Divisor) - receita;
     const double deficit = diferenca > 0 ? ArredondaValor(diferenca, 2) : 0.0;

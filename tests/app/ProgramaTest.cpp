@@ -98,6 +98,25 @@ TEST(Programa, SemABaseDoAnoTerminaComAviso) {
         << e.erros.toStdString();
 }
 
+// The year's database shut down for maintenance before the program starts:
+// the box says that it is closed for maintenance (not that it is missing),
+// then the program ends as it does without the database.
+TEST(Programa, BaseDoAnoEmManutencaoTerminaDizendoQueEstaFechada) {
+    teste::AmbienteBaseDados amb;
+    ASSERT_EQ(teste::manutencaoBanco(amb.bancoAtual, true), QString());
+    teste::ModuloPrincipal principal({});
+    ASSERT_TRUE(principal.pronto());
+    const Execucao e = executa({u"GORV"_s}, 30000);
+    ASSERT_TRUE(e.terminou) << e.erros.toStdString();
+    EXPECT_EQ(e.codigo, 1);
+    EXPECT_TRUE(e.erros.contains(caixa("Erro na Base de Dados", "O banco de dados foi fechado para manutenção")))
+        << e.erros.toStdString();
+    EXPECT_FALSE(e.erros.contains(u"não encontrada"_s)) << e.erros.toStdString();
+    EXPECT_TRUE(
+        e.erros.contains(caixa("Erro", "Não foi possível conectar com a Base de Dados!\rO Módulo será Finalizado")))
+        << e.erros.toStdString();
+}
+
 namespace {
 
 // The process holds `banco` open: it is connected to it.

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <ibase.h>
 #include <memory>
 
 #include "core/BaseDados.h"
@@ -56,5 +57,42 @@ struct AmbienteBaseDados {
 
     ~AmbienteBaseDados() { qunsetenv("LC101_EXE_DIR"); }
 };
+
+// The administrator's maintenance switch on the database file `arquivo`, as
+// `gfix -shut full -force 0` (`desliga`) and `gfix -online normal` do it,
+// through the embedded engine of this process: the engine keeps the file to
+// itself while this process is attached, so another program could not. A
+// forced shutdown ends this process's attachments to the file at once.
+// Empty on success, else Firebird's text.
+inline QString manutencaoBanco(const QString& arquivo, bool desliga) {
+    QByteArray dpb;
+    dpb.append(char(isc_dpb_version1));
+    const QByteArray usuario("SYSDBA");
+    dpb.append(char(isc_dpb_user_name)).append(char(usuario.size())).append(usuario);
+    if (desliga) {
+        dpb.append(char(isc_dpb_shutdown)).append(char(1)).append(char(isc_dpb_shut_full | isc_dpb_shut_force));
+        dpb.append(char(isc_dpb_shutdown_delay)).append(char(2)).append(char(0)).append(char(0));
+    } else {
+        dpb.append(char(isc_dpb_online)).append(char(1)).append(char(isc_dpb_shut_normal));
+    }
+    const QByteArray caminho = QFile::encodeName(arquivo);
+    ISC_STATUS_ARRAY status;
+    isc_db_handle h = 0;
+    isc_attach_database(status, static_cast<short>(caminho.size()), caminho.constData(), &h,
+                        static_cast<short>(dpb.size()), dpb.constData());
+    if (status[0] != 1 || status[1] == 0) {
+        isc_detach_database(status, &h);
+        return QString();
+    }
+    QString texto;
+    const ISC_STATUS* s = status;
+    char linha[1024];
+    while (fb_interpret(linha, sizeof linha, &s) > 0) texto += QString::fromLocal8Bit(linha) + u'\n';
+    // A full shutdown refuses every attachment, the one that asked for it
+    // too: the engine answers the switch with "database <file> shutdown".
+    if (desliga && texto.startsWith(QStringLiteral("database ")) && texto.contains(QStringLiteral(" shutdown")))
+        return QString();
+    return texto.isEmpty() ? QStringLiteral("?") : texto;
+}
 
 }  // namespace teste

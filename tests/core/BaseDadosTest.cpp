@@ -3,6 +3,7 @@
 
 #include "core/BaseDados.h"
 #include "core/EstadoExecucao.h"
+#include "core/TextosErro.h"
 #include "tests/core/AmbienteBaseDados.h"
 
 using namespace Qt::StringLiterals;
@@ -74,6 +75,37 @@ TEST_F(BaseDadosTest, BaseAtualAusenteAvisaEPedeTermino) {
     EXPECT_EQ(r.caixas()[0].titulo, u"Erro na Base de Dados"_s);
     EXPECT_EQ(r.caixas()[0].texto, u"Base de Dados do sistema não encontrada !!! O Sistema será finalizado."_s);
     EXPECT_EQ(r.caixas()[0].icone, ui::Icone::Erro);
+}
+
+// The year's database is there but its administrator shut it down for
+// maintenance (gfix -shut full -force 0) before the program started: the
+// box says so, with Firebird's text for support, instead of calling the
+// database missing; the program ends as it does without the database.
+// Back online, the next start connects without a message.
+TEST_F(BaseDadosTest, BaseAtualEmManutencaoAvisaQueEstaFechadaEPedeTermino) {
+    teste::AmbienteBaseDados amb(true, false);
+    ASSERT_EQ(teste::manutencaoBanco(amb.bancoAtual, true), QString());
+    {
+        ui::ScriptedResponder r;
+        Tdm modulo;
+        EXPECT_THROW(modulo.Conexao.abre(), db::ErroBanco) << "the attach that follows fails for the main window";
+        EXPECT_FALSE(modulo.Conexao.conectada());
+        EXPECT_TRUE(TerminacaoSolicitada());
+        ASSERT_EQ(r.caixas().size(), 1);
+        EXPECT_EQ(r.caixas()[0].titulo, u"Erro na Base de Dados"_s);
+        EXPECT_TRUE(r.caixas()[0].texto.startsWith(textos::kBancoEmManutencao)) << r.caixas()[0].texto.toStdString();
+        EXPECT_TRUE(r.caixas()[0].texto.contains(u"shutdown"_s)) << "Firebird's own text follows";
+        EXPECT_EQ(r.caixas()[0].icone, ui::Icone::Erro);
+    }
+
+    LimpaTerminacao();
+    ASSERT_EQ(teste::manutencaoBanco(amb.bancoAtual, false), QString());
+    ui::ScriptedResponder r;
+    Tdm modulo;
+    modulo.Conexao.abre();
+    EXPECT_TRUE(modulo.Conexao.conectada());
+    EXPECT_FALSE(TerminacaoSolicitada());
+    EXPECT_TRUE(r.caixas().isEmpty());
 }
 
 TEST_F(BaseDadosTest, AnoNaoNumericoFazAConexaoAnteriorFalhar) {

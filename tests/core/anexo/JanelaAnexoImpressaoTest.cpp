@@ -27,6 +27,7 @@
 #include "core/Caminhos.h"
 #include "core/ErroBanco.h"
 #include "core/EstadoExecucao.h"
+#include "core/TextosErro.h"
 #include "core/anexo/ExportacaoTexto.h"
 #include "core/anexo/JanelaAnexo.h"
 #include "core/anexo/PipelineDataSet.h"
@@ -494,6 +495,38 @@ TEST_F(ImpressaoAnexo, PresetsDasTelasDeExportacao) {
     EXPECT_FALSE(sigap.combomes->isEnabled());
     EXPECT_TRUE(sigap.grunid->isEnabled());
     EXPECT_TRUE(sigap.ckms->isHidden());
+}
+
+// The administrator shuts the database down between the window's opening and
+// the choice of the sixth bimester, whose year-end option reads the budget
+// parameters: the choice shows the print's Portuguese maintenance message
+// (nothing reaches the program's own handler) and the program goes on. Once
+// the database is back the same window shows the option and prints.
+TEST_F(ImpressaoAnexo, BancoFechadoAoEscolherOPeriodoMensagemDaImpressaoEJanelaContinua) {
+    sql("UPDATE CADCLI SET TRANSP_WEB = 'N'");
+    sql("INSERT INTO PARAMORC (EMPENHADOSTN) VALUES ('S')");
+    AnexoTeste w(true);
+    w.show();
+    LimpaTerminacao();
+    ASSERT_EQ(teste::manutencaoBanco(amb.bancoAtual, true), QString());
+    {
+        ui::ScriptedResponder r;
+        w.combomes->setCurrentIndex(5);
+        EXPECT_NO_THROW(emit w.combomes->activated(5));
+        ASSERT_EQ(r.caixas().size(), 1);
+        EXPECT_TRUE(r.caixas()[0].texto.startsWith(textos::kBancoEmManutencao)) << r.caixas()[0].texto.toStdString();
+        EXPECT_FALSE(TerminacaoSolicitada());
+        EXPECT_TRUE(w.isVisible());
+    }
+
+    ASSERT_EQ(teste::manutencaoBanco(amb.bancoAtual, false), QString());
+    ui::ScriptedResponder r;
+    emit w.combomes->activated(5);
+    EXPECT_FALSE(w.chValor->isHidden());
+    EXPECT_TRUE(w.chValor->isChecked()) << "EMPENHADOSTN is S";
+    w.BtnImprimirClick();
+    EXPECT_TRUE(w.UltimaImpressaoCompleta()) << r.textos().join(" | ").toStdString();
+    EXPECT_EQ(previas, 1);
 }
 
 TEST_F(ImpressaoAnexo, ControlesDaJanela) {
