@@ -2,17 +2,11 @@
 #include <QDateTime>
 
 #include "core/BaseDados.h"
+#include "core/FormatadoresTexto.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Field formatters until the shared ones are in place.
-QString formataData(const QDate& d) { return d.toString(u"ddMMyyyy"_s); }
-QString formataHora(const QTime& t) { return t.toString(u"HHmm"_s); }
-QString ajustaTamanho(int tamanho, const QString& texto) {
-    return texto.left(tamanho).leftJustified(tamanho, QLatin1Char(' '));
-}
 
 // Kind code of the entity (TABEMPRESA.TIPO) in the receiving system.
 QString codigoTipo(const QVariant& tipo) {
@@ -59,11 +53,11 @@ QString Tdm::cabecalho(const QString& entidade, const QDate& dataFinal, const QS
     const QString exercicio = QrAux.eof() ? QString() : QrAux.valor("EXERCICIO").toString();
     QrAux.fecha();
 
-    return u"00   "_s + ajustaTamanho(80, nome.left(80)) + u"00000"_s + exercicio + u"0112"_s + codigoRelatorio +
-           formataData(QDate::currentDate()) + formataData(QDate::currentDate()) + formataHora(QTime::currentTime()) +
-           formataData(QDate::currentDate()) + u"00001"_s + u"WIN"_s + ajustaTamanho(40, u"MASTER"_s) +
-           codigoTipo(tipo) + ajustaTamanho(40, cidade.left(40)) + u"2"_s + u"N"_s + u"N"_s + formataData(dataFinal) +
-           formataData(dataFinal) + u"01"_s;
+    return u"00   "_s + AjustaTamanho(80, nome.left(80)) + u"00000"_s + exercicio + u"0112"_s + codigoRelatorio +
+           FormataData(QDate::currentDate()) + FormataData(QDate::currentDate()) + FormataHora(QTime::currentTime()) +
+           FormataData(QDate::currentDate()) + u"00001"_s + u"WIN"_s + AjustaTamanho(40, u"MASTER"_s) +
+           codigoTipo(tipo) + AjustaTamanho(40, cidade.left(40)) + u"2"_s + u"N"_s + u"N"_s + FormataData(dataFinal) +
+           FormataData(dataFinal) + u"01"_s;
 }
 
 QString Tdm::CABECALHO_PUBLICA_RREO(const QString& ENTIDADE, const QDate& DATA_FINAL) {
