@@ -325,7 +325,7 @@ void TfrmPPP::BtnImprimirClick() {
         CarregaPipelines();
         cdsXML_ESP.First();
         cdsXML_DES.First();
-        RelPrint(rel);
+        RelPrint(rel, SugestaoPdf(windowTitle() + u".PDF"_s));
         FlagMS() = ckms->isChecked();
         impressa = true;
     });

@@ -95,6 +95,7 @@ struct AmbienteJanela {
     std::unique_ptr<Tdm> modulo;
     std::unique_ptr<TDMMS> ms;
     int previas = 0;
+    QString exportacao;  // where the last preview's "Exportar PDF" starts
 
     // `estado` is the client's state ("GO", "MS", "RO", "SP", "MA", "PI"),
     // `escala` the demo's scale.
@@ -111,7 +112,10 @@ struct AmbienteJanela {
         EntidadeCamara.clear();
         // no publication question: the portal is off
         sql(u"UPDATE CADCLI SET TRANSP_WEB = 'N'"_s);
-        rpt::setPreviewRunner([this](rpt::PreviewWindow&) { ++previas; });
+        rpt::setPreviewRunner([this](rpt::PreviewWindow& p) {
+            ++previas;
+            exportacao = p.exportSuggestion();
+        });
     }
     ~AmbienteJanela() {
         rpt::setPreviewRunner({});

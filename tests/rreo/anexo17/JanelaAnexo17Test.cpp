@@ -285,6 +285,8 @@ TEST_F(JanelaAnexo17, ReportPrintsBothTablesWithThePeriod) {
     ui::ScriptedResponder r;
     w.BtnImprimirClick();
     ASSERT_EQ(amb.previas, 1) << r.textos().join(u" | "_s).toStdString();
+    EXPECT_EQ(amb.exportacao, PastaPaginasPDF() + w.windowTitle() + u".PDF"_s)
+        << "the export starts in the year's page folder, named for the window";
     const QString ano = amb.valor(u"SELECT MEXER FROM CADCLI"_s).toString();
     // Bimester 3: the item text from its fourth character keeps its blank.
     EXPECT_EQ(w.relatorio().label(u"PERI"_s).caption,
