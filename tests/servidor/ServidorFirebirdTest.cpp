@@ -238,9 +238,9 @@ TEST(ServidorFirebird, RegistroPresoPorOutraEstacaoEncerraAImpressaoComMensagem)
 }
 
 // The administrator shuts the database down for maintenance (gfix -shut)
-// while a workstation is connected: its print ends with one Portuguese
-// message and no file written, the program goes on; with the database back
-// online the next print is complete.
+// while a workstation is connected: choosing the period and printing each
+// end with one Portuguese message, no file is written, the program goes on;
+// with the database back online the next print is complete.
 TEST(ServidorFirebird, BancoFechadoParaManutencaoDaMensagemPortuguesa) {
     Ambiente amb;
     if (!amb.servidor.pronto()) GTEST_SKIP() << amb.servidor.motivo().toStdString();
@@ -255,10 +255,12 @@ TEST(ServidorFirebird, BancoFechadoParaManutencaoDaMensagemPortuguesa) {
 
     ASSERT_EQ(amb.servidor.gfix(amb.central.banco, {u"-shut"_s, u"full"_s, u"-force"_s, u"0"_s}), QString());
     e.respostas.limpa();
+    // Two actions of the user, each told once: choosing the period (which
+    // reads the database) and printing.
     EXPECT_FALSE(imprimeComoOPrograma(anexo1, 6));
-    ASSERT_EQ(e.respostas.caixas().size(), 1) << e.caixas().toStdString();
-    EXPECT_TRUE(e.respostas.caixas()[0].texto.startsWith(textos::kBancoEmManutencao))
-        << e.respostas.caixas()[0].texto.toStdString();
+    ASSERT_EQ(e.respostas.caixas().size(), 2) << e.caixas().toStdString();
+    for (const auto& caixa : e.respostas.caixas())
+        EXPECT_TRUE(caixa.texto.startsWith(textos::kBancoEmManutencao)) << caixa.texto.toStdString();
     EXPECT_FALSE(TerminacaoSolicitada());
     EXPECT_TRUE(arquivosDeDados(pasta) == antes);
 
