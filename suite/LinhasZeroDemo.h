@@ -14,7 +14,7 @@ struct LinhaZeroDemo {
     const char* anexo;   // as the test names it: "RREO I", "RGF V"
     const char* linha;   // the row's caption as printed (blank-trimmed)
     const char* motivo;  // why it is zero on any demo
-    // A row zero only in this state's variant (whose data the Parts read
+    // A row zero only in this state's variant (whose data the annexes read
     // another way); nullptr: on every demo.
     const char* estado = nullptr;
 };
