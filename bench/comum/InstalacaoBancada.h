@@ -3,6 +3,8 @@
 // scale asked for (argument 1, 10 by default) in the folder asked for
 // (argument 2; a temporary one when none), made only when that folder holds
 // none yet, and the program pointed at it.
+#include <algorithm>
+
 #include <QFileInfo>
 #include <QString>
 #include <QTemporaryDir>
@@ -38,6 +40,12 @@ inline Instalacao preparaInstalacao(int argc, char** argv, const QTemporaryDir& 
     qputenv("LC101_EXE_DIR", i.destino.toLocal8Bit());
     i.ok = true;
     return i;
+}
+
+// How many rounds or pairs to time (argument 3), at least one; `padrao`
+// when not given.
+inline int repeticoes(int argc, char** argv, int padrao) {
+    return argc > 3 ? std::max(1, QString::fromLocal8Bit(argv[3]).toInt()) : padrao;
 }
 
 }  // namespace bancada

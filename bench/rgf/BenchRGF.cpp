@@ -149,7 +149,7 @@ int main(int argc, char** argv) {
     if (!instalacao.ok) return 1;
     [[maybe_unused]] const int escala = instalacao.escala;
     [[maybe_unused]] const QString destino = instalacao.destino;
-    const int pares = argc > 3 ? std::max(1, QString::fromLocal8Bit(argv[3]).toInt()) : 7;
+    const int pares = bancada::repeticoes(argc, argv, 7);
     ui::ScriptedResponder respostas;
     Tdm modulo;
     modulo.Conexao.abre();

@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
     QTemporaryDir temporaria;
     const bancada::Instalacao instalacao = bancada::preparaInstalacao(argc, argv, temporaria);
     if (!instalacao.ok) return 1;
-    const int voltas = argc > 3 ? std::max(1, QString::fromLocal8Bit(argv[3]).toInt()) : 1;
+    const int voltas = bancada::repeticoes(argc, argv, 1);
     bancada::ImpressaoPeriodo impressao;
     const int b6 = 5;  // the sixth bimester in the windows' lists
     using bancada::anexoDoPeriodo;

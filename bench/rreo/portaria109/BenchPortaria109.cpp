@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
     QTemporaryDir temporaria;
     const bancada::Instalacao instalacao = bancada::preparaInstalacao(argc, argv, temporaria);
     if (!instalacao.ok) return 1;
-    const int pares = argc > 3 ? std::max(1, QString::fromLocal8Bit(argv[3]).toInt()) : 5;
+    const int pares = bancada::repeticoes(argc, argv, 5);
     ui::ScriptedResponder respostas;
     Tdm modulo;
     modulo.Conexao.abre();
