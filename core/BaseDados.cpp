@@ -113,11 +113,18 @@ void Tdm::ConexaoAntBeforeConnect() {
     const int y = ano.trimmed().toInt(&ok);
     if (!ok) throw ErroConversao(u"'%1' is not a valid integer value"_s.arg(ano));
     const QString arquivo = nomeBanco(QString::number(y - 1));
-    if (!TestaConexao(arquivo, u"DA"_s)) {
+    if (const QString falha = falhaAoAbrir(Conexao.parametros(), arquivo, u"DA"_s); !falha.isEmpty()) {
         BaseAnteriorOK = false;
+        // A previous year's database its administrator shut down is there:
+        // the user is told why, and the reports go on without it as they do
+        // when it is missing.
         ui::dialogo(ui::Icone::Informacao,
-                    u"Não foi encontrada a Base de Dados do ano Anterior ! Alguns relatórios ficarão "
-                    "incompletos sem essas informações!"_s,
+                    BancoEmManutencao(falha)
+                        ? u"A Base de Dados do ano Anterior foi fechada para manutenção pelo administrador ! Alguns "
+                          "relatórios ficarão incompletos sem essas informações!\r\rDetalhe técnico: "_s +
+                              falha
+                        : u"Não foi encontrada a Base de Dados do ano Anterior ! Alguns relatórios ficarão "
+                          "incompletos sem essas informações!"_s,
                     ui::Botao::Ok);
         throw db::ConexaoAbortada();
     }

@@ -108,6 +108,29 @@ TEST_F(BaseDadosTest, BaseAtualEmManutencaoAvisaQueEstaFechadaEPedeTermino) {
     EXPECT_TRUE(r.caixas().isEmpty());
 }
 
+// Last year's database shut down for maintenance: the user is told it is
+// closed (with Firebird's text), not that it is missing, and the program
+// goes on with the current year as it does without it.
+TEST_F(BaseDadosTest, BaseAnteriorEmManutencaoAvisaQueEstaFechadaESegue) {
+    teste::AmbienteBaseDados amb;
+    ASSERT_EQ(teste::manutencaoBanco(amb.bancoAnterior, true), QString());
+    ui::ScriptedResponder r;
+    Tdm modulo;
+    modulo.Conexao.abre();
+    EXPECT_THROW(modulo.ConexaoAnt.abre(), db::ConexaoAbortada);
+    EXPECT_FALSE(BaseAnteriorOK);
+    EXPECT_FALSE(modulo.ConexaoAnt.conectada());
+    EXPECT_FALSE(TerminacaoSolicitada());
+    ASSERT_EQ(r.caixas().size(), 1);
+    EXPECT_TRUE(r.caixas()[0].texto.startsWith(
+        u"A Base de Dados do ano Anterior foi fechada para manutenção pelo administrador !"_s))
+        << r.caixas()[0].texto.toStdString();
+    EXPECT_TRUE(r.caixas()[0].texto.contains(u"shutdown"_s)) << "Firebird's own text follows";
+    EXPECT_EQ(r.caixas()[0].icone, ui::Icone::Informacao);
+    EXPECT_EQ(db::valorUnico(modulo.Conexao, "SELECT COUNT(*) FROM CADCLI").toInt(), 1);
+    ASSERT_EQ(teste::manutencaoBanco(amb.bancoAnterior, false), QString());
+}
+
 TEST_F(BaseDadosTest, AnoNaoNumericoFazAConexaoAnteriorFalhar) {
     teste::AmbienteBaseDados amb(true, false, u"2012"_s);
     QFile ini(amb.pastaExe + "/Gorv.ini");
