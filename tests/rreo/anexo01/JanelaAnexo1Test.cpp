@@ -114,6 +114,12 @@ TEST(JanelaAnexo1, BimestresDoisESeisEmReaisEMilharesNaMesmaJanela) {
               bimestre == 6 ? u"((g+h)/f)"_s : u"(g/f)"_s, bimestre == 6 ? u"JAN A DEZ 2012"_s : u"JAN A ABR 2012"_s})
             EXPECT_TRUE(pdf.contains(t)) << t.toStdString();
         EXPECT_TRUE(pdf.contains("JOSÉ ANTÔNIO DA SILVA")) << "signatures with ASSINAR577 = S";
+        // Revenue and expense parts are one document: the expense pages go
+        // on numbering after the revenue pages.
+        const QStringList paginas = pdf.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+        ASSERT_GT(paginas.size(), 2);
+        for (int i = 0; i < paginas.size(); ++i)
+            EXPECT_TRUE(paginas[i].contains(u"Página %1"_s.arg(i + 1))) << "page " << i + 1;
 
         // The staging file: every revenue row, then every expense row.
         ClientDataSet xml;
