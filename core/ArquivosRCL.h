@@ -3,13 +3,10 @@
 
 class ClientDataSet;
 
-// The net-current-revenue (RCL) files of the year's data folder:
-//   "ANX3_RCL_TOT.XML"        the RCL store: one row per year (ANO) with the
-//                             twelve-month RCL at the end of each bimester
-//                             (BIM1..BIM6) and the year before's (SALD_ANT);
-//   "ANX3_RCL_RJ36_CONF.XML"  the row definitions of the annex III monthly
-//                             table, rewritten from the built-in rows;
-//   "ANX3_RCL_RJ36_Dados.XML" the same rows with 24 typed monthly amounts.
+// The net-current-revenue (RCL) files of the year's data folder
+// (core/DadosRCL.h) as the windows fill them: the exercise year read from
+// CADCLI.MEXER through dm->qrCliente, the employer-contribution row decided
+// on the data module's connection, and the structure warning shown.
 //
 // Every routine closes the caller's dataset Cds, loads and saves through it
 // and leaves it closed; Cds.Tag() is 1 while a filler works and 0 again on

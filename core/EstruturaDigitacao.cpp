@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "core/FormulaLinhas.h"
 #include "core/OperacaoCancelada.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/DataSetErrors.h"
@@ -106,6 +107,44 @@ void FechaSemGravar(ClientDataSet& Cds) {
     Cds.SetFileName(QString());
     Cds.Close();
     Cds.SetFileName(arquivo);
+}
+
+void PasseFormula(const QString& Arquivo, const QString& Filtro, int NColunas, bool Titulos) {
+    ClientDataSet leitor(u"cdsLeitor"_s);
+    leitor.LoadFromFile(Arquivo);
+    if (!Filtro.isEmpty()) {
+        leitor.SetFilter(Filtro);
+        leitor.SetFiltered(true);
+    }
+    ClientDataSet escritor(u"cdsEscritor"_s);
+    escritor.LoadFromFile(Arquivo);
+    escritor.SetIndexFieldNames(Titulos ? u"SEQ;TPEM"_s : u"SEQ"_s);
+    escritor.SetFilter(Filtro.isEmpty() ? u"CALCULO<>''"_s : u"(%1) AND CALCULO<>''"_s.arg(Filtro));
+    escritor.SetFiltered(true);
+    const QStringList colunas = formula::ColunasValor(NColunas);
+    const auto termo = Titulos ? formula::TermoDigitacao::Inteiro : formula::TermoDigitacao::Decimal;
+    try {
+        for (escritor.First(); !escritor.Eof(); escritor.Next()) {
+            const bool total = escritor.FieldByName(u"TPEM"_s).AsString().trimmed() == QLatin1String("TI");
+            if (total != Titulos) continue;
+            const std::vector<double> totais =
+                formula::TotaisFormulaDigitacao(leitor, u"SEQ"_s, escritor.FieldByName(u"CALCULO"_s).AsString(),
+                                                colunas, termo, escritor.FieldByName(u"SEQ"_s).Value(), true);
+            escritor.Edit();
+            for (int k = 0; k < colunas.size(); ++k) escritor.FieldByName(colunas[k]).SetAsCurrency(totais[k]);
+            escritor.Post();
+        }
+    } catch (...) {
+        if (escritor.GetState() != ClientDataSet::State::Browse) escritor.Cancel();
+        escritor.SaveToFile(Arquivo);
+        throw;
+    }
+    escritor.SaveToFile(Arquivo);
+}
+
+void CalculaFormulas(const QString& Arquivo, const QString& Filtro, int NColunas) {
+    PasseFormula(Arquivo, Filtro, NColunas, false);
+    PasseFormula(Arquivo, Filtro, NColunas, true);
 }
 
 }  // namespace digitacao

@@ -85,4 +85,19 @@ private:
 // bound file is not written (the file on disk stays as it was).
 void FechaSemGravar(ClientDataSet& Cds);
 
+// One formula pass of the prior-year entry window's "Ok" over the saved
+// file Arquivo (formula::TotaisFormulaDigitacao, keyed on SEQ, over
+// VALOR01..VALOR<NColunas>): with Titulos false the rows with a formula
+// whose TPEM is not "TI" (terms read as decimal row numbers), with Titulos
+// true those whose TPEM is "TI" (whole row numbers). The rows read hold the
+// file's values as they stand when the pass begins; Filtro (empty: none)
+// limits both the rows read and the rows written. The file is saved at the
+// end, also when a formula fails half-way (the rows done keep their new
+// values).
+void PasseFormula(const QString& Arquivo, const QString& Filtro, int NColunas, bool Titulos);
+
+// "Ok" of the entry window on a saved file: the value rows' pass, then the
+// totals' pass.
+void CalculaFormulas(const QString& Arquivo, const QString& Filtro, int NColunas);
+
 }  // namespace digitacao

@@ -20,7 +20,7 @@
 #include "core/Caminhos.h"
 #include "core/ErroBanco.h"
 #include "core/EstadoExecucao.h"
-#include "core/FormulaLinhas.h"
+#include "core/EstruturaDigitacao.h"
 #include "core/GradeEdicao.h"
 #include "core/RegistroJanelas.h"
 #include "core/Utilitarios.h"
@@ -481,42 +481,8 @@ void TFrmDigita::CAMPOS_CALCULADOS_FORMULA() { passeFormula(false); }
 
 void TFrmDigita::CAMPOS_CALCULADOS_TITULOS() { passeFormula(true); }
 
-// One pass over the saved file. The reader holds the values as they stand
-// when the pass begins; the writer gets the totals and is saved over the
-// file at the end, also when a formula fails half-way (the rows done keep
-// their new values).
 void TFrmDigita::passeFormula(bool titulos) {
-    const QString filtro = filtroAnexo();
-    ClientDataSet leitor(u"cdsLeitor"_s);
-    leitor.LoadFromFile(ArquivoAtual);
-    if (!filtro.isEmpty()) {
-        leitor.SetFilter(filtro);
-        leitor.SetFiltered(true);
-    }
-    ClientDataSet escritor(u"cdsEscritor"_s);
-    escritor.LoadFromFile(ArquivoAtual);
-    escritor.SetIndexFieldNames(titulos ? u"SEQ;TPEM"_s : u"SEQ"_s);
-    escritor.SetFilter(filtro.isEmpty() ? u"CALCULO<>''"_s : u"(%1) AND CALCULO<>''"_s.arg(filtro));
-    escritor.SetFiltered(true);
-    const QStringList colunas = formula::ColunasValor(colunasValor());
-    const auto termo = titulos ? formula::TermoDigitacao::Inteiro : formula::TermoDigitacao::Decimal;
-    try {
-        for (escritor.First(); !escritor.Eof(); escritor.Next()) {
-            const bool total = escritor.FieldByName(u"TPEM"_s).AsString().trimmed() == QLatin1String("TI");
-            if (total != titulos) continue;
-            const std::vector<double> totais =
-                formula::TotaisFormulaDigitacao(leitor, u"SEQ"_s, escritor.FieldByName(u"CALCULO"_s).AsString(),
-                                                colunas, termo, escritor.FieldByName(u"SEQ"_s).Value(), true);
-            escritor.Edit();
-            for (int k = 0; k < colunas.size(); ++k) escritor.FieldByName(colunas[k]).SetAsCurrency(totais[k]);
-            escritor.Post();
-        }
-    } catch (...) {
-        if (escritor.GetState() != ClientDataSet::State::Browse) escritor.Cancel();
-        escritor.SaveToFile(ArquivoAtual);
-        throw;
-    }
-    escritor.SaveToFile(ArquivoAtual);
+    digitacao::PasseFormula(ArquivoAtual, filtroAnexo(), colunasValor(), titulos);
 }
 
 void TFrmDigita::SpeedButton1Click() { Panel3->setVisible(!Panel3->isVisible()); }

@@ -35,6 +35,10 @@ QList<FieldDef> Campos() {
 }
 
 void CriaPadrao(ClientDataSet& plano, ClientDataSet& detalhe, const QString& estado) {
+    CriaPadrao(plano, detalhe, estado, BuscaCaminho(u"D"_s));
+}
+
+void CriaPadrao(ClientDataSet& plano, ClientDataSet& detalhe, const QString& estado, const QString& pasta) {
     const bool siafi = EstadoSiafi(estado);
     detalhe.SetDataSetField(nullptr);
     plano.Close();
@@ -49,7 +53,7 @@ void CriaPadrao(ClientDataSet& plano, ClientDataSet& detalhe, const QString& est
     acrescenta(detalhe, filtro, {kFiltra, u"323%"_s});
     acrescenta(detalhe, filtro, {kFiltra, u"324%"_s});
     acrescenta(detalhe, filtro, {kNaoFiltra, u"3237%"_s});
-    plano.SaveToFile(CaminhoArquivo());
+    plano.SaveToFile(arquivos::localiza(pasta, QString::fromLatin1(kArquivo)));
 }
 
 void Carrega(ClientDataSet& plano, ClientDataSet& detalhe, const QString& estado) {

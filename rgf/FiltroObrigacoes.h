@@ -40,6 +40,9 @@ QList<FieldDef> Campos();
 // `plano` and its nested `detalhe` (attached here), and saves it; both are
 // left open on the new rows.
 void CriaPadrao(ClientDataSet& plano, ClientDataSet& detalhe, const QString& estado);
+// The same in the data folder `pasta` (the demo installation, which has no
+// run state).
+void CriaPadrao(ClientDataSet& plano, ClientDataSet& detalhe, const QString& estado, const QString& pasta);
 // Loads the file into `plano`/`detalhe`; creates it first when missing.
 void Carrega(ClientDataSet& plano, ClientDataSet& detalhe, const QString& estado);
 

@@ -22,6 +22,7 @@
 #include "platform/text/Arquivos.h"
 #include "platform/text/GravacaoAtomica.h"
 #include "platform/text/Win1252.h"
+#include "suite/ArquivosDemoDigitados.h"
 #include "suite/ArquivosDemoPrevidencia.h"
 #include "suite/CargaDemo.h"
 #include "suite/DadosDemo.h"
@@ -335,6 +336,9 @@ QString monta(const OpcoesDemo& o, const QString& raiz, const QString& destinoFi
     erro = gravaIndiceSaude(arquivos::junta(gorv8, u"ARQ%1"_s.arg(o.ano)));
     if (!erro.isEmpty()) return erro;
     erro = gravaMetasFiscais(arquivos::junta(gorv8, u"ARQ%1"_s.arg(o.ano)));
+    if (!erro.isEmpty()) return erro;
+    erro = gravaDigitadosContador(arquivos::junta(gorv8, u"ARQ%1"_s.arg(o.ano)),
+                                  arquivos::junta(gorv8, u"ARQ%1/GORV%1.FDB"_s.arg(o.ano)), o.estado);
     if (!erro.isEmpty()) return erro;
     informa(u"Publicando os anexos de %1..."_s.arg(o.ano - 1));
     erro = publicaAnoAnterior(gorv8, tabdef, o.ano - 1);

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "core/ArquivosRCL.h"
+#include "core/DadosRCL.h"
+#include "core/EstruturaDigitacao.h"
 #include "core/ErroBanco.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/db/Conexao.h"
 #include "platform/text/Arquivos.h"
 #include "platform/ui/Mensagens.h"
 #include "tests/ImprimeQString.h"
@@ -226,6 +229,43 @@ TEST(ArquivoRclDados, SemArquivoConfMostraAEstruturaDoConf) {
     EXPECT_THROW(Cria_Tabela_Anx3_RCL_RJ36_Dados(cds, a.pasta), OperacaoCancelada);
     EXPECT_EQ(r.textos(),
               (QList<QString>{teste::textoEstrutura(arquivos::junta(a.pasta, u"ANX3_RCL_RJ36_CONF.XML"_s))}));
+    EXPECT_EQ(cds.Tag(), 0);
+}
+
+// The plain routines need no data module: the database that decides the
+// employer-contribution row and the exercise year are the caller's, and a
+// file that does not fit is raised, not shown.
+TEST(DadosRcl, ComABaseEOAnoDoChamadorSemModuloDeDados) {
+    AmbienteArquivos a(kPatronal);
+    a.modulo.reset();
+    db::ParametrosConexao parametros;
+    parametros.banco = a.amb.bancoAtual;
+    db::Conexao conexao(parametros);
+    conexao.abre();
+    QTemporaryDir pasta;
+    ui::ScriptedResponder r;
+    ClientDataSet cds;
+    dadosrcl::Cria_Tabela_Anx3_RCL_RJ36_CONF(cds, pasta.path(), conexao);
+    dadosrcl::Cria_Tabela_Anx3_RCL_RJ36_Dados(cds, pasta.path());
+    dadosrcl::Cria_Tabela_Anx3_RCL_TOT(cds, pasta.path(), 2031);
+    ClientDataSet dados, tot;
+    dados.LoadFromFile(arquivos::junta(pasta.path(), u"ANX3_RCL_RJ36_Dados.XML"_s));
+    EXPECT_TRUE(dados.Locate(u"SEQ"_s, 26));
+    ASSERT_TRUE(dados.Locate(u"SEQ"_s, 23));
+    EXPECT_EQ(dados.FieldByName(u"CALCULO"_s).AsString(), u"25+26+27+28+"_s);
+    tot.LoadFromFile(arquivos::junta(pasta.path(), u"ANX3_RCL_TOT.XML"_s));
+    EXPECT_TRUE(tot.Locate(u"ANO"_s, 2030));
+    EXPECT_TRUE(tot.Locate(u"ANO"_s, 2031));
+    EXPECT_EQ(tot.RecordCount(), 2);
+
+    const QString arquivo = arquivos::junta(pasta.path(), u"ANX3_RCL_RJ36_Dados.XML"_s);
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("lixo");
+    f.close();
+    EXPECT_THROW(dadosrcl::Conteudo_Anx3_RCL_RJ36_Dados(cds, pasta.path()), digitacao::ArquivoSemEstrutura);
+    EXPECT_EQ(AmbienteArquivos::conteudo(arquivo), QByteArray("lixo"));
+    EXPECT_TRUE(r.caixas().isEmpty());
     EXPECT_EQ(cds.Tag(), 0);
 }
 

@@ -20,6 +20,7 @@
 #include "platform/text/GravacaoAtomica.h"
 #include "platform/ui/Mensagens.h"
 #include "rgf/Unit577_RGF_Rel01.h"
+#include "suite/ArquivosDemoDigitados.h"
 #include "tests/ImprimeQString.h"
 #include "tests/comum/JanelasDemo.h"
 
@@ -196,6 +197,25 @@ TEST_F(JanelaAnexo1RGF, CamaraEConsolidado) {
         double convocacao = 0;
         for (int c = 1; c <= 24; ++c) convocacao += i.mes(10, c);
         EXPECT_GT(convocacao, 0) << "the chamber's extraordinary sessions";
+        // Each month of the window: the chamber's extraordinary sessions in
+        // its ledger (last year's database for the first eight) plus what the
+        // demo's accountant typed for last July and December.
+        double janela = 0;
+        for (int c = kPeriodos[0].fim - 11; c <= kPeriodos[0].fim; ++c) {
+            const double razao =
+                db::valorUnico(c <= 12 ? amb.modulo->ConexaoAnt : amb.modulo->Conexao,
+                               u"SELECT CAST(COALESCE(SUM(L.VADEM), 0) AS DOUBLE PRECISION) FROM VIEWLIQ L "
+                               u"INNER JOIN DESPES E ON E.PKEMP = L.PKEMP INNER JOIN DESDIS D ON D.FICHA = E.FICHA "
+                               u"WHERE EXTRACT(MONTH FROM L.DATAE) = ? AND D.EMPRESA = 2 AND TRIM(D.TIPO) = 'CE' "
+                               u"AND (E.CATEC LIKE '3.1.__.11%' OR E.CATEC LIKE '3.1.__.13%' OR "
+                               u"E.CATEC LIKE '3.1.__.94%')"_s,
+                               {(c - 1) % 12 + 1})
+                    .toDouble();
+            const double digitado = c == 7 ? demo::kConvocacaoJulho : c == 12 ? demo::kConvocacaoDezembro : 0;
+            EXPECT_NEAR(i.mes(10, c), razao + digitado, 0.005) << "month column " << c;
+            janela += razao + digitado;
+        }
+        EXPECT_NEAR(i.total(10), janela, 0.01);
         for (int seq : {1, 2, 5, 11, 12, 13, 14}) EXPECT_NE(i.total(seq), 0) << "line " << seq;
         // The chamber's own commitments only.
         const double camaraAtivo =

@@ -10,6 +10,7 @@
 #include "core/BaseDados.h"
 #include "core/EstadoExecucao.h"
 #include "core/UDmMs.h"
+#include "platform/db/Consulta.h"
 #include "platform/ui/Mensagens.h"
 #include "core/ArquivosResumoRGF.h"
 #include "platform/report/LayoutCheck.h"
@@ -22,6 +23,7 @@
 #include "rgf/Unit559Rel05.h"
 #include "rgf/Unit559Rel06.h"
 #include "rgf/Unit559Rel08.h"
+#include "suite/ArquivosDemoDigitados.h"
 #include "tests/ImprimeQString.h"
 #include "tests/comum/DadosNoSistemaCheio.h"
 #include "tests/comum/JanelasDemo.h"
@@ -129,6 +131,56 @@ TEST_F(JanelasCaixaRGF, Anexo5ConsolidadoEPorEntidade) {
     EXPECT_LT(entidade.caixa, consolidado.caixa) << "the chamber's own accounts";
     EXPECT_TRUE(textoPdf(amb.pdf(u"STN_RGF_ANX05.PDF"_s)).contains(u"DEMONSTRATIVO DA DISPONIBILIDADE DE CAIXA"_s));
     EXPECT_FALSE(DMMS->RGF_ANX5);
+}
+
+// The demo's obligation filters leave the payroll consignments (3231) out of
+// the suite's ledger: against the default filters, each resource's
+// obligations are lower by the consignments' balance on that resource
+// (credits minus debits, by a plain statement over the ledger), and by
+// nothing else.
+TEST_F(JanelasCaixaRGF, Anexo5SemAsConsignacoesQueOContadorDeixouDeFora) {
+    TFGF_Anx05 w;
+    w.show();
+    ui::ScriptedResponder r;
+    w.btnConsolidadoClick();
+    auto imprime = [&] {
+        w.BtnImprimirClick();
+        EXPECT_TRUE(w.UltimaImpressaoCompleta()) << r.textos().join(u" | "_s).toStdString();
+        QMap<QString, double> m;
+        w.cdsAnexoV.SetFiltered(false);
+        for (w.cdsAnexoV.First(); !w.cdsAnexoV.Eof(); w.cdsAnexoV.Next())
+            m[w.cdsAnexoV.FieldByName(u"VINGRUPO"_s).AsString() + u'/' +
+              w.cdsAnexoV.FieldByName(u"VINCODIGO"_s).AsString() + u'/' +
+              w.cdsAnexoV.FieldByName(u"VINCULADO"_s).AsString()] += w.cdsAnexoV.FieldByName(u"OBRIGACOES"_s).AsFloat();
+        return m;
+    };
+    const QMap<QString, double> daDemo = imprime();
+    {
+        ClientDataSet plano, detalhe;
+        obrigacoes::CriaPadrao(plano, detalhe, dm->EstadoCliente());
+        detalhe.SetDataSetField(nullptr);
+    }
+    const QMap<QString, double> padrao = imprime();
+    ASSERT_EQ(daDemo.keys(), padrao.keys());
+
+    QMap<QString, double> consignacoes;
+    db::Consulta q(amb.modulo->Conexao);
+    q.setSql(
+        u"SELECT A.VINGRUPO, A.VINCODIGO, CASE WHEN T.TIPO = 8 THEN 'C' WHEN V.TIPO = 'R' THEN 'B' ELSE 'A' END, "
+        u"CAST(SUM(A.CREDI) - SUM(A.DEBIT) AS DOUBLE PRECISION) FROM CONDIA A INNER JOIN TABEMPRESA T ON "
+        u"T.EMPRESA = A.EMPRESA LEFT JOIN VINCODIGO V ON V.VINGRUPO = A.VINGRUPO AND V.VINCODIGO = A.VINCODIGO "
+        u"WHERE A.BALCO LIKE ? GROUP BY 1, 2, 3"_s);
+    q.setParametros({QString::fromLatin1(demo::kObrigacaoExcluida)});
+    for (q.abre(); !q.eof(); q.proximo())
+        consignacoes[q.valor(0).toString() + u'/' + q.valor(1).toString() + u'/' + q.valor(2).toString()] +=
+            q.valor(3).toDouble();
+    q.fecha();
+    double movido = 0;
+    for (auto i = padrao.cbegin(); i != padrao.cend(); ++i) {
+        EXPECT_NEAR(i.value() - daDemo.value(i.key()), consignacoes.value(i.key()), 0.005) << i.key().toStdString();
+        movido += i.value() - daDemo.value(i.key());
+    }
+    EXPECT_GT(movido, 1000) << "the demo's December consignments";
 }
 
 TEST_F(JanelasCaixaRGF, Anexo5ParaComTipoDeFiltroDesconhecido) {

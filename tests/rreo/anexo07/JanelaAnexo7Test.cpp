@@ -14,6 +14,7 @@
 #include "platform/report/ReportPreview.h"
 #include "platform/ui/Mensagens.h"
 #include "rreo/anexo07/UnitRel07.h"
+#include "suite/ArquivosDemoDigitados.h"
 #include "tests/comum/JanelasDemo.h"
 
 using namespace Qt::StringLiterals;
@@ -245,6 +246,54 @@ TEST_F(JanelaAnexo7, WithoutThePreviousYearOnlyTheTypedMonthsCount) {
     atual.LoadFromFile(amb.dados("RREO_ANX07_462.XML"));
     EXPECT_DOUBLE_EQ(celula(atual, 3, "ACUM_ANTER"), 600);  // January to June, R$ 1
     EXPECT_DOUBLE_EQ(celula(atual, 4, "ACUM_ANTER"), 0);
+}
+
+// The months the demo's accountant typed (active debt every month, other
+// current expense every second month) on top of last year's ledger: each
+// row's previous-year column against its own statement on last year's
+// database plus the typed months up to the bimester, and the sums above them.
+TEST_F(JanelaAnexo7, TheDemoTypedMonthsAddToLastYearsLedger) {
+    auto anterior = [this](const QString& sql) { return db::valorUnico(amb.modulo->ConexaoAnt, sql).toDouble(); };
+    for (int bimestre : {3, 6}) {
+        SCOPED_TRACE(bimestre);
+        TForm07 w;
+        w.show();
+        ui::ScriptedResponder r;
+        teste::janelas::escolheBimestre(w, bimestre - 1);
+        w.BtnImprimirClick();
+        ASSERT_TRUE(w.UltimaImpressaoCompleta()) << r.textos().join(" | ").toStdString();
+        ClientDataSet atual, quadroAnterior;
+        atual.LoadFromFile(amb.dados("RREO_ANX07_462.XML"));
+        quadroAnterior.LoadFromFile(amb.dados("RREO_ANX7_REC_DES_ANT.XML"));
+        const QString fim = QDate(2011, 2 * bimestre, 1).addMonths(1).addDays(-1).toString("dd.MM.yyyy");
+        const double dividaAtiva = anterior(
+            "SELECT CAST(COALESCE(SUM(RECEIT.VAREC), 0) AS DOUBLE PRECISION) FROM RECEIT INNER JOIN RECDIS ON "
+            "RECDIS.FICHA = RECEIT.FICHA WHERE RECEIT.DTLAN <= '" +
+            fim + "' AND RECDIS.CODRE LIKE '193%'");
+        const double digitadoDivida = 2 * bimestre * demo::kDividaAtivaMensal;
+        EXPECT_NEAR(celula(atual, 19, "ACUM_ANTER"), dividaAtiva + digitadoDivida, 0.005);
+        // The typed file's own sums (row 18 = 19 + 20, row 1 over 18, ...) add
+        // the typed months to the rows above, as the prior-year table's sums
+        // hold that table's rows.
+        for (double linha : {18.0, 1.0, 40.0})
+            EXPECT_NEAR(celula(atual, linha, "ACUM_ANTER") - celula(quadroAnterior, linha, "ACUMULADA"), digitadoDivida,
+                        0.005)
+                << linha;
+        const double digitadoOutras = bimestre * demo::kOutrasCorrentesBimestre;
+        for (double linha : {53.0, 50.0, 54.0, 70.0})
+            EXPECT_NEAR(celula(atual, linha, "ACUM_ANTER") - celula(quadroAnterior, linha, "ACUMULADA"), digitadoOutras,
+                        0.005)
+                << linha;
+        EXPECT_NEAR(celula(atual, 80, "ACUM_ANTER") - celula(quadroAnterior, 80, "ACUMULADA"),
+                    digitadoDivida - digitadoOutras, 0.005);
+        if (bimestre == 3)
+            EXPECT_NEAR(celula(atual, 53, "ACUM_ANTER"),
+                        anterior("SELECT CAST(COALESCE(SUM(VIEWLIQ.VADEM), 0) AS DOUBLE PRECISION) FROM VIEWLIQ "
+                                 "INNER JOIN DESPES ON DESPES.PKEMP = VIEWLIQ.PKEMP WHERE VIEWLIQ.DATAE <= '" +
+                                 fim + "' AND DESPES.CATEC LIKE '3.3%'") +
+                            digitadoOutras,
+                        0.005);
+    }
 }
 
 TEST_F(JanelaAnexo7, AnUnreadableTypedFileIsOfferedForDeletionAndThePrintGoesOn) {
