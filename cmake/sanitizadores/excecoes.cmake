@@ -11,13 +11,3 @@ set_tests_properties(
   NavegadorSTN.PaginasAbreONavegadorNoIndice
   NavegadorSTN.SemVisualizadorDizQualArquivoNaoAbriu
   PROPERTIES ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::new_delete_type_mismatch=0")
-
-# The test passes, then LeakSanitizer's own tracer crashes at exit ("Tracer
-# caught signal 11") reading a dynamic TLS entry that glibc left with a
-# garbage address ("DTLS 15 at 0x1e77-..."), every run; skipping thread
-# storage (use_tls=0) only trades the crash for false leaks of memory that
-# thread storage holds. No leak check for it; the address and
-# undefined-behaviour checks stay on.
-set_tests_properties(
-  Principal.ErroDeBancoNumBotaoChegaAoTratadorDoPrograma
-  PROPERTIES ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::detect_leaks=0")
