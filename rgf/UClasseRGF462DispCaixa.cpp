@@ -13,6 +13,7 @@
 #include "platform/db/Consulta.h"
 #include "platform/text/Numeros.h"
 #include "rgf/FiltroObrigacoes.h"
+#include "rgf/MemoriaExecucaoRGF.h"
 
 using namespace Qt::StringLiterals;
 
@@ -20,6 +21,16 @@ namespace caixaRGF {
 
 namespace {
 QString chaveVinculo(const QString& g, const QString& c) { return g + u'|' + c; }
+
+// Every row of `q` (entity, group, code, amount), in the statement's order.
+QList<Saldo> saldos(db::Consulta& q) {
+    QList<Saldo> r;
+    for (q.abre(); !q.eof(); q.proximo())
+        r << Saldo{q.nulo(0), q.valor(0).toInt(), q.valor(1).toString().trimmed(), q.valor(2).toString().trimmed(),
+                   anexo::Centavos(q.valor(3))};
+    q.fecha();
+    return r;
+}
 }  // namespace
 
 Cadastros Cadastros::le(db::Conexao& c) {
@@ -106,6 +117,27 @@ QList<Empenhos> leEmpenhos(db::Conexao& c, int ano) {
     return r;
 }
 
+std::shared_ptr<const Fontes> leFontes(db::Conexao& c, int ano) {
+    return DaExecucao<Fontes>(c, ano, u"fontes"_s, [&c, ano] {
+        Fontes f;
+        f.cadastros = Cadastros::le(c);
+        f.empenhos = leEmpenhos(c, ano);
+        db::Consulta q(c);
+        // The cash of the bank accounts: every movement of the year's database.
+        q.setSql(
+            // Summed by account first: one account lookup per account.
+            u"SELECT D.EMPRESA, D.VINGRUPO, D.VINCODIGO, SUM(O.CREDI) - SUM(O.DEBIT) FROM (SELECT CONTA, "
+            u"SUM(CREDI) AS CREDI, SUM(DEBIT) AS DEBIT FROM ORDCAI GROUP BY 1) O "
+            u"INNER JOIN DESCON D ON D.CONTA = O.CONTA GROUP BY 1, 2, 3"_s);
+        f.caixa = saldos(q);
+        q.setSql(u"SELECT DISTINCT VINGRUPO, VINCODIGO FROM DESCON"_s);
+        for (q.abre(); !q.eof(); q.proximo())
+            f.contas.insert(q.valor(0).toString().trimmed() + u'|' + q.valor(1).toString().trimmed());
+        q.fecha();
+        return f;
+    });
+}
+
 }  // namespace caixaRGF
 
 namespace {
@@ -166,21 +198,19 @@ TRGF462DispCaixa::Parte TRGF462DispCaixa::MontaFiltroObrigacoes(const QString& E
 void TRGF462DispCaixa::GeraQuadro(ClientDataSet& CDS, const UClasseRGF462DispCaixa::Entrada& Entrada,
                                   const anexo::Progresso& BARRAPROGRESSO) {
     db::Conexao& conexao = anexo::ConexaoDaEntrada(Entrada.Conexao);
-    const caixaRGF::Cadastros cadastros = caixaRGF::Cadastros::le(conexao);
-    GeraQuadro(CDS, Entrada, BARRAPROGRESSO, cadastros, caixaRGF::leEmpenhos(conexao, Entrada.Ano));
+    GeraQuadro(CDS, Entrada, BARRAPROGRESSO, *caixaRGF::leFontes(conexao, Entrada.Ano));
 }
 
 void TRGF462DispCaixa::GeraQuadro(ClientDataSet& CDS, const UClasseRGF462DispCaixa::Entrada& Entrada,
-                                  const anexo::Progresso& BARRAPROGRESSO, const caixaRGF::Cadastros& cadastros,
-                                  const QList<caixaRGF::Empenhos>& empenhos) {
+                                  const anexo::Progresso& BARRAPROGRESSO, const caixaRGF::Fontes& fontes) {
     db::Conexao& conexao = anexo::ConexaoDaEntrada(Entrada.Conexao);
+    const caixaRGF::Cadastros& cadastros = fontes.cadastros;
     const bool MS = Entrada.MS;
     // The filter file first: a refused pattern stops before the table is touched.
     const Parte razao = MontaFiltroObrigacoes(Entrada.EST);
     const caixaRGF::Entidades entidades =
         caixaRGF::Entidades::daEntrada(Entrada.EntidadeCamara, Entrada.EmpresaExcluida);
     anexo::RecriaQuadro(CDS, Campos());
-    db::Consulta q(conexao);
 
     QList<Linha> linhas;
     QHash<Chave, int> indice;
@@ -195,42 +225,31 @@ void TRGF462DispCaixa::GeraQuadro(ClientDataSet& CDS, const UClasseRGF462DispCai
     // Only entities of TABEMPRESA, and the run's choice of them.
     auto aceita = [&](int empresa) { return cadastros.existe(empresa) && entidades.aceita(empresa); };
 
-    // The cash of the bank accounts: every movement of the year's database.
-    q.setSql(
-        // Summed by account first: one account lookup per account.
-        u"SELECT D.EMPRESA, D.VINGRUPO, D.VINCODIGO, SUM(O.CREDI) - SUM(O.DEBIT) FROM (SELECT CONTA, "
-        u"SUM(CREDI) AS CREDI, SUM(DEBIT) AS DEBIT FROM ORDCAI GROUP BY 1) O "
-        u"INNER JOIN DESCON D ON D.CONTA = O.CONTA GROUP BY 1, 2, 3"_s);
-    for (q.abre(); !q.eof(); q.proximo()) {
-        const int empresa = q.valor(0).toInt();
-        if (q.nulo(0) || !aceita(empresa)) continue;
-        linhaDe(empresa, q.valor(1).toString().trimmed(), q.valor(2).toString().trimmed()).caixa +=
-            anexo::Centavos(q.valor(3));
-    }
-    q.fecha();
-    QSet<QString> contas;  // the links some bank account holds
-    q.setSql(u"SELECT DISTINCT VINGRUPO, VINCODIGO FROM DESCON"_s);
-    for (q.abre(); !q.eof(); q.proximo())
-        contas.insert(q.valor(0).toString().trimmed() + u'|' + q.valor(1).toString().trimmed());
-    q.fecha();
+    for (const caixaRGF::Saldo& s : fontes.caixa)
+        if (!s.semEmpresa && aceita(s.empresa)) linhaDe(s.empresa, s.vingrupo, s.vincodigo).caixa += s.valor;
 
     // Obligations: every part counts. A link of commitments held by no bank
     // account has its row (cash 0) even without obligations; any other
     // obligation without a cash row gets one of its own.
-    for (const caixaRGF::Empenhos& e : empenhos) {
+    for (const caixaRGF::Empenhos& e : fontes.empenhos) {
         if (!aceita(e.empresa)) continue;
-        if (e.obrigacoes != 0 || !contas.contains(e.vingrupo + u'|' + e.vincodigo))
+        if (e.obrigacoes != 0 || !fontes.contas.contains(e.vingrupo + u'|' + e.vincodigo))
             linhaDe(e.empresa, e.vingrupo, e.vincodigo).obrigacoes += e.obrigacoes;
     }
-    q.setSql(razao.sql);
-    q.setParametros(razao.parametros);
-    for (q.abre(); !q.eof(); q.proximo()) {
-        const int empresa = q.valor(0).toInt();
-        const qint64 valor = anexo::Centavos(q.valor(3));
-        if (q.nulo(0) || !aceita(empresa) || valor == 0) continue;
-        linhaDe(empresa, q.valor(1).toString().trimmed(), q.valor(2).toString().trimmed()).obrigacoes += valor;
-    }
-    q.fecha();
+    // The ledger part, kept per statement and patterns: the filter file may
+    // change between two prints of one run.
+    QStringList chave{razao.sql};
+    for (const QVariant& p : razao.parametros) chave << p.toString();
+    const auto razaoLida =
+        caixaRGF::DaExecucao<QList<caixaRGF::Saldo>>(conexao, Entrada.Ano, chave.join(QChar(0x1f)), [&] {
+            db::Consulta q(conexao);
+            q.setSql(razao.sql);
+            q.setParametros(razao.parametros);
+            return caixaRGF::saldos(q);
+        });
+    for (const caixaRGF::Saldo& s : *razaoLida)
+        if (!s.semEmpresa && aceita(s.empresa) && s.valor != 0)
+            linhaDe(s.empresa, s.vingrupo, s.vincodigo).obrigacoes += s.valor;
 
     // In the order of the links, as the statement's "ORDER BY 1, 2".
     std::stable_sort(linhas.begin(), linhas.end(), [](const Linha& a, const Linha& b) {
