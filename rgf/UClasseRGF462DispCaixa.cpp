@@ -1,6 +1,7 @@
 #include "rgf/UClasseRGF462DispCaixa.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
@@ -75,25 +76,33 @@ Entidades Entidades::daEntrada(const QString& camara, const QString& excluida) {
     return e;
 }
 
+QString APagarPorFicha(db::Conexao& c, const QDate& data, const QString& condicao) {
+    return u"(SELECT D.FICHA, D.VINGRUPO, D.VINCODIGO, EXTRACT(YEAR FROM D.DATAE) AS ANO, SUM(A.APAGAR) AS APAGAR, "
+           u"SUM(A.PROCESSADO) AS PROCESSADO, SUM(A.NPROCESSADO) AS NPROCESSADO, SUM(A.VAPAG) AS VAPAG, "
+           u"COUNT(*) AS N FROM "_s +
+           anexo::FonteAPagar(c, data) + u" A INNER JOIN DESPES D ON D.PKEMP = A.PKEMP "_s +
+           (condicao.isEmpty() ? QString() : u"WHERE "_s + condicao + u' ') + u"GROUP BY 1, 2, 3, 4)"_s;
+}
+
 QList<Empenhos> leEmpenhos(db::Conexao& c, int ano) {
-    // One pass over the procedure at the year's end; the conditions are the
-    // statements' ("3211" records, budget records, the year of DATAE).
-    const QString doAno = u"(EXTRACT(YEAR FROM D.DATAE) = ? AND S.EXTRA = 'N')"_s;
-    const QString anteriores = u"(S.BALCO LIKE '3211%' AND EXTRACT(YEAR FROM D.DATAE) < ?)"_s;
+    // One pass over the payables at the year's end; the conditions are the
+    // statements' ("3211" records, budget records, the year of DATAE), taken
+    // once per sheet, link and year instead of once per commitment.
+    const QString doAno = u"(X.ANO = ? AND S.EXTRA = 'N')"_s;
+    const QString anteriores = u"(S.BALCO LIKE '3211%' AND X.ANO < ?)"_s;
     auto soma = [](const QString& condicao, const QString& campo) {
-        return u"SUM(CASE WHEN %1 THEN A.%2 ELSE 0 END)"_s.arg(condicao, campo);
+        return u"SUM(CASE WHEN %1 THEN X.%2 ELSE 0 END)"_s.arg(condicao, campo);
     };
     db::Consulta q(c);
-    q.setSql(u"SELECT S.EMPRESA, D.VINGRUPO, D.VINCODIGO, "_s +
-             QStringList{u"SUM(CASE WHEN S.BALCO LIKE '3211%' THEN A.APAGAR ELSE 0 END) + "
-                         u"SUM(CASE WHEN S.EXTRA = 'N' THEN A.PROCESSADO ELSE 0 END)"_s,
+    q.setSql(u"SELECT S.EMPRESA, X.VINGRUPO, X.VINCODIGO, "_s +
+             QStringList{u"SUM(CASE WHEN S.BALCO LIKE '3211%' THEN X.APAGAR ELSE 0 END) + "
+                         u"SUM(CASE WHEN S.EXTRA = 'N' THEN X.PROCESSADO ELSE 0 END)"_s,
                          soma(doAno, u"APAGAR"_s), soma(doAno, u"PROCESSADO"_s), soma(doAno, u"NPROCESSADO"_s),
                          soma(doAno, u"VAPAG"_s), soma(anteriores, u"PROCESSADO"_s), soma(anteriores, u"NPROCESSADO"_s),
-                         soma(anteriores, u"APAGAR"_s), u"SUM(CASE WHEN %1 THEN 1 ELSE 0 END)"_s.arg(doAno)}
+                         soma(anteriores, u"APAGAR"_s), soma(doAno, u"N"_s)}
                  .join(u", "_s) +
-             u" FROM "_s + anexo::FonteAPagar(c, QDate(ano, 12, 31)) +
-             u" A INNER JOIN DESPES D ON D.PKEMP = A.PKEMP "
-             u"INNER JOIN DESDIS S ON S.FICHA = D.FICHA GROUP BY 1, 2, 3"_s);
+             u" FROM "_s + APagarPorFicha(c, QDate(ano, 12, 31)) +
+             u" X INNER JOIN DESDIS S ON S.FICHA = X.FICHA GROUP BY 1, 2, 3"_s);
     q.setParametros({ano, ano, ano, ano, ano, ano, ano, ano, QDate(ano, 12, 31)});
     QList<Empenhos> r;
     for (q.abre(); !q.eof(); q.proximo()) {
@@ -174,8 +183,12 @@ TRGF462DispCaixa::Parte TRGF462DispCaixa::MontaFiltroObrigacoes(const QString& E
     QString condicao;
     QStringList inclui, exclui;
     for (const QString& c : filtro.incluir) {
-        inclui << u"A.BALCO LIKE ?"_s;
-        p.parametros << c;
+        // The pattern's fixed start as well: a LIKE on a parameter reads
+        // every posting of the ledger, a STARTING WITH goes through the
+        // account's index, and every account the pattern matches has it.
+        const qsizetype curinga = c.indexOf(QRegularExpression(u"[%_]"_s));
+        inclui << u"(A.BALCO LIKE ? AND A.BALCO STARTING WITH ?)"_s;
+        p.parametros << c << (curinga < 0 ? c : c.left(curinga));
     }
     if (!inclui.isEmpty()) condicao += u" AND (%1) "_s.arg(inclui.join(u" OR "_s));
     for (const QString& c : filtro.excluir) {

@@ -115,6 +115,15 @@ struct Empenhos {
 };
 QList<Empenhos> leEmpenhos(db::Conexao& c, int ano);
 
+// The payables at `data` joined to their commitments and summed by the
+// commitment's sheet, link and year: a derived table for a FROM clause, with
+// the columns FICHA, VINGRUPO, VINCODIGO, ANO (of DATAE), APAGAR,
+// PROCESSADO, NPROCESSADO, VAPAG and N (the commitments). Its one "?" is the
+// date; `condicao`, on the commitment D, keeps only the commitments it
+// accepts. The sheet's columns are then joined once per group, not once per
+// commitment.
+QString APagarPorFicha(db::Conexao& c, const QDate& data, const QString& condicao = {});
+
 // An amount of an entity on a link (centavos), as a statement gives it.
 struct Saldo {
     bool semEmpresa = false;  // a null entity: no join would take it

@@ -85,12 +85,10 @@ void TRGF462RestosPagar::GeraQuadro(ClientDataSet& CDS, const UClasseRGF462Resto
         QList<Anteriores> r;
         db::Consulta q(conexao);
         q.setSql(
-            u"SELECT S.EMPRESA, D.VINGRUPO, D.VINCODIGO, SUM(A.PROCESSADO), SUM(A.NPROCESSADO), SUM(A.APAGAR) "
+            u"SELECT S.EMPRESA, X.VINGRUPO, X.VINCODIGO, SUM(X.PROCESSADO), SUM(X.NPROCESSADO), SUM(X.APAGAR) "
             u"FROM "_s +
-            anexo::FonteAPagar(conexao, QDate(ano, 1, 1)) +
-            u" A INNER JOIN DESPES D ON D.PKEMP = A.PKEMP "
-            u"INNER JOIN DESDIS S ON S.FICHA = D.FICHA "
-            u"WHERE S.BALCO LIKE '3211%' AND EXTRACT(YEAR FROM D.DATAE) < ? GROUP BY 1, 2, 3"_s);
+            caixaRGF::APagarPorFicha(conexao, QDate(ano, 1, 1), u"EXTRACT(YEAR FROM D.DATAE) < ?"_s) +
+            u" X INNER JOIN DESDIS S ON S.FICHA = X.FICHA WHERE S.BALCO LIKE '3211%' GROUP BY 1, 2, 3"_s);
         q.setParametros({QDate(ano, 1, 1), ano});
         for (q.abre(); !q.eof(); q.proximo()) {
             if (q.nulo(0)) continue;
