@@ -1,6 +1,7 @@
 #include "rgf/UClasseRGF462DispCaixa.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "platform/db/Consulta.h"
 #include "platform/text/Numeros.h"
 #include "rgf/FiltroObrigacoes.h"
+#include "rgf/MemoriaExecucaoRGF.h"
 
 using namespace Qt::StringLiterals;
 
@@ -20,6 +22,16 @@ namespace caixaRGF {
 
 namespace {
 QString chaveVinculo(const QString& g, const QString& c) { return g + u'|' + c; }
+
+// Every row of `q` (entity, group, code, amount), in the statement's order.
+QList<Saldo> saldos(db::Consulta& q) {
+    QList<Saldo> r;
+    for (q.abre(); !q.eof(); q.proximo())
+        r << Saldo{q.nulo(0), q.valor(0).toInt(), q.valor(1).toString().trimmed(), q.valor(2).toString().trimmed(),
+                   anexo::Centavos(q.valor(3))};
+    q.fecha();
+    return r;
+}
 }  // namespace
 
 Cadastros Cadastros::le(db::Conexao& c) {
@@ -64,25 +76,33 @@ Entidades Entidades::daEntrada(const QString& camara, const QString& excluida) {
     return e;
 }
 
+QString APagarPorFicha(db::Conexao& c, const QDate& data, const QString& condicao) {
+    return u"(SELECT D.FICHA, D.VINGRUPO, D.VINCODIGO, EXTRACT(YEAR FROM D.DATAE) AS ANO, SUM(A.APAGAR) AS APAGAR, "
+           u"SUM(A.PROCESSADO) AS PROCESSADO, SUM(A.NPROCESSADO) AS NPROCESSADO, SUM(A.VAPAG) AS VAPAG, "
+           u"COUNT(*) AS N FROM "_s +
+           anexo::FonteAPagar(c, data) + u" A INNER JOIN DESPES D ON D.PKEMP = A.PKEMP "_s +
+           (condicao.isEmpty() ? QString() : u"WHERE "_s + condicao + u' ') + u"GROUP BY 1, 2, 3, 4)"_s;
+}
+
 QList<Empenhos> leEmpenhos(db::Conexao& c, int ano) {
-    // One pass over the procedure at the year's end; the conditions are the
-    // statements' ("3211" records, budget records, the year of DATAE).
-    const QString doAno = u"(EXTRACT(YEAR FROM D.DATAE) = ? AND S.EXTRA = 'N')"_s;
-    const QString anteriores = u"(S.BALCO LIKE '3211%' AND EXTRACT(YEAR FROM D.DATAE) < ?)"_s;
+    // One pass over the payables at the year's end; the conditions are the
+    // statements' ("3211" records, budget records, the year of DATAE), taken
+    // once per sheet, link and year instead of once per commitment.
+    const QString doAno = u"(X.ANO = ? AND S.EXTRA = 'N')"_s;
+    const QString anteriores = u"(S.BALCO LIKE '3211%' AND X.ANO < ?)"_s;
     auto soma = [](const QString& condicao, const QString& campo) {
-        return u"SUM(CASE WHEN %1 THEN A.%2 ELSE 0 END)"_s.arg(condicao, campo);
+        return u"SUM(CASE WHEN %1 THEN X.%2 ELSE 0 END)"_s.arg(condicao, campo);
     };
     db::Consulta q(c);
-    q.setSql(u"SELECT S.EMPRESA, D.VINGRUPO, D.VINCODIGO, "_s +
-             QStringList{u"SUM(CASE WHEN S.BALCO LIKE '3211%' THEN A.APAGAR ELSE 0 END) + "
-                         u"SUM(CASE WHEN S.EXTRA = 'N' THEN A.PROCESSADO ELSE 0 END)"_s,
+    q.setSql(u"SELECT S.EMPRESA, X.VINGRUPO, X.VINCODIGO, "_s +
+             QStringList{u"SUM(CASE WHEN S.BALCO LIKE '3211%' THEN X.APAGAR ELSE 0 END) + "
+                         u"SUM(CASE WHEN S.EXTRA = 'N' THEN X.PROCESSADO ELSE 0 END)"_s,
                          soma(doAno, u"APAGAR"_s), soma(doAno, u"PROCESSADO"_s), soma(doAno, u"NPROCESSADO"_s),
                          soma(doAno, u"VAPAG"_s), soma(anteriores, u"PROCESSADO"_s), soma(anteriores, u"NPROCESSADO"_s),
-                         soma(anteriores, u"APAGAR"_s), u"SUM(CASE WHEN %1 THEN 1 ELSE 0 END)"_s.arg(doAno)}
+                         soma(anteriores, u"APAGAR"_s), soma(doAno, u"N"_s)}
                  .join(u", "_s) +
-             u" FROM "_s + anexo::FonteAPagar(c, QDate(ano, 12, 31)) +
-             u" A INNER JOIN DESPES D ON D.PKEMP = A.PKEMP "
-             u"INNER JOIN DESDIS S ON S.FICHA = D.FICHA GROUP BY 1, 2, 3"_s);
+             u" FROM "_s + APagarPorFicha(c, QDate(ano, 12, 31)) +
+             u" X INNER JOIN DESDIS S ON S.FICHA = X.FICHA GROUP BY 1, 2, 3"_s);
     q.setParametros({ano, ano, ano, ano, ano, ano, ano, ano, QDate(ano, 12, 31)});
     QList<Empenhos> r;
     for (q.abre(); !q.eof(); q.proximo()) {
@@ -104,6 +124,27 @@ QList<Empenhos> leEmpenhos(db::Conexao& c, int ano) {
     }
     q.fecha();
     return r;
+}
+
+std::shared_ptr<const Fontes> leFontes(db::Conexao& c, int ano) {
+    return DaExecucao<Fontes>(c, ano, u"fontes"_s, [&c, ano] {
+        Fontes f;
+        f.cadastros = Cadastros::le(c);
+        f.empenhos = leEmpenhos(c, ano);
+        db::Consulta q(c);
+        // The cash of the bank accounts: every movement of the year's database.
+        q.setSql(
+            // Summed by account first: one account lookup per account.
+            u"SELECT D.EMPRESA, D.VINGRUPO, D.VINCODIGO, SUM(O.CREDI) - SUM(O.DEBIT) FROM (SELECT CONTA, "
+            u"SUM(CREDI) AS CREDI, SUM(DEBIT) AS DEBIT FROM ORDCAI GROUP BY 1) O "
+            u"INNER JOIN DESCON D ON D.CONTA = O.CONTA GROUP BY 1, 2, 3"_s);
+        f.caixa = saldos(q);
+        q.setSql(u"SELECT DISTINCT VINGRUPO, VINCODIGO FROM DESCON"_s);
+        for (q.abre(); !q.eof(); q.proximo())
+            f.contas.insert(q.valor(0).toString().trimmed() + u'|' + q.valor(1).toString().trimmed());
+        q.fecha();
+        return f;
+    });
 }
 
 }  // namespace caixaRGF
@@ -142,8 +183,12 @@ TRGF462DispCaixa::Parte TRGF462DispCaixa::MontaFiltroObrigacoes(const QString& E
     QString condicao;
     QStringList inclui, exclui;
     for (const QString& c : filtro.incluir) {
-        inclui << u"A.BALCO LIKE ?"_s;
-        p.parametros << c;
+        // The pattern's fixed start as well: a LIKE on a parameter reads
+        // every posting of the ledger, a STARTING WITH goes through the
+        // account's index, and every account the pattern matches has it.
+        const qsizetype curinga = c.indexOf(QRegularExpression(u"[%_]"_s));
+        inclui << u"(A.BALCO LIKE ? AND A.BALCO STARTING WITH ?)"_s;
+        p.parametros << c << (curinga < 0 ? c : c.left(curinga));
     }
     if (!inclui.isEmpty()) condicao += u" AND (%1) "_s.arg(inclui.join(u" OR "_s));
     for (const QString& c : filtro.excluir) {
@@ -166,21 +211,19 @@ TRGF462DispCaixa::Parte TRGF462DispCaixa::MontaFiltroObrigacoes(const QString& E
 void TRGF462DispCaixa::GeraQuadro(ClientDataSet& CDS, const UClasseRGF462DispCaixa::Entrada& Entrada,
                                   const anexo::Progresso& BARRAPROGRESSO) {
     db::Conexao& conexao = anexo::ConexaoDaEntrada(Entrada.Conexao);
-    const caixaRGF::Cadastros cadastros = caixaRGF::Cadastros::le(conexao);
-    GeraQuadro(CDS, Entrada, BARRAPROGRESSO, cadastros, caixaRGF::leEmpenhos(conexao, Entrada.Ano));
+    GeraQuadro(CDS, Entrada, BARRAPROGRESSO, *caixaRGF::leFontes(conexao, Entrada.Ano));
 }
 
 void TRGF462DispCaixa::GeraQuadro(ClientDataSet& CDS, const UClasseRGF462DispCaixa::Entrada& Entrada,
-                                  const anexo::Progresso& BARRAPROGRESSO, const caixaRGF::Cadastros& cadastros,
-                                  const QList<caixaRGF::Empenhos>& empenhos) {
+                                  const anexo::Progresso& BARRAPROGRESSO, const caixaRGF::Fontes& fontes) {
     db::Conexao& conexao = anexo::ConexaoDaEntrada(Entrada.Conexao);
+    const caixaRGF::Cadastros& cadastros = fontes.cadastros;
     const bool MS = Entrada.MS;
     // The filter file first: a refused pattern stops before the table is touched.
     const Parte razao = MontaFiltroObrigacoes(Entrada.EST);
     const caixaRGF::Entidades entidades =
         caixaRGF::Entidades::daEntrada(Entrada.EntidadeCamara, Entrada.EmpresaExcluida);
     anexo::RecriaQuadro(CDS, Campos());
-    db::Consulta q(conexao);
 
     QList<Linha> linhas;
     QHash<Chave, int> indice;
@@ -195,42 +238,31 @@ void TRGF462DispCaixa::GeraQuadro(ClientDataSet& CDS, const UClasseRGF462DispCai
     // Only entities of TABEMPRESA, and the run's choice of them.
     auto aceita = [&](int empresa) { return cadastros.existe(empresa) && entidades.aceita(empresa); };
 
-    // The cash of the bank accounts: every movement of the year's database.
-    q.setSql(
-        // Summed by account first: one account lookup per account.
-        u"SELECT D.EMPRESA, D.VINGRUPO, D.VINCODIGO, SUM(O.CREDI) - SUM(O.DEBIT) FROM (SELECT CONTA, "
-        u"SUM(CREDI) AS CREDI, SUM(DEBIT) AS DEBIT FROM ORDCAI GROUP BY 1) O "
-        u"INNER JOIN DESCON D ON D.CONTA = O.CONTA GROUP BY 1, 2, 3"_s);
-    for (q.abre(); !q.eof(); q.proximo()) {
-        const int empresa = q.valor(0).toInt();
-        if (q.nulo(0) || !aceita(empresa)) continue;
-        linhaDe(empresa, q.valor(1).toString().trimmed(), q.valor(2).toString().trimmed()).caixa +=
-            anexo::Centavos(q.valor(3));
-    }
-    q.fecha();
-    QSet<QString> contas;  // the links some bank account holds
-    q.setSql(u"SELECT DISTINCT VINGRUPO, VINCODIGO FROM DESCON"_s);
-    for (q.abre(); !q.eof(); q.proximo())
-        contas.insert(q.valor(0).toString().trimmed() + u'|' + q.valor(1).toString().trimmed());
-    q.fecha();
+    for (const caixaRGF::Saldo& s : fontes.caixa)
+        if (!s.semEmpresa && aceita(s.empresa)) linhaDe(s.empresa, s.vingrupo, s.vincodigo).caixa += s.valor;
 
     // Obligations: every part counts. A link of commitments held by no bank
     // account has its row (cash 0) even without obligations; any other
     // obligation without a cash row gets one of its own.
-    for (const caixaRGF::Empenhos& e : empenhos) {
+    for (const caixaRGF::Empenhos& e : fontes.empenhos) {
         if (!aceita(e.empresa)) continue;
-        if (e.obrigacoes != 0 || !contas.contains(e.vingrupo + u'|' + e.vincodigo))
+        if (e.obrigacoes != 0 || !fontes.contas.contains(e.vingrupo + u'|' + e.vincodigo))
             linhaDe(e.empresa, e.vingrupo, e.vincodigo).obrigacoes += e.obrigacoes;
     }
-    q.setSql(razao.sql);
-    q.setParametros(razao.parametros);
-    for (q.abre(); !q.eof(); q.proximo()) {
-        const int empresa = q.valor(0).toInt();
-        const qint64 valor = anexo::Centavos(q.valor(3));
-        if (q.nulo(0) || !aceita(empresa) || valor == 0) continue;
-        linhaDe(empresa, q.valor(1).toString().trimmed(), q.valor(2).toString().trimmed()).obrigacoes += valor;
-    }
-    q.fecha();
+    // The ledger part, kept per statement and patterns: the filter file may
+    // change between two prints of one run.
+    QStringList chave{razao.sql};
+    for (const QVariant& p : razao.parametros) chave << p.toString();
+    const auto razaoLida =
+        caixaRGF::DaExecucao<QList<caixaRGF::Saldo>>(conexao, Entrada.Ano, chave.join(QChar(0x1f)), [&] {
+            db::Consulta q(conexao);
+            q.setSql(razao.sql);
+            q.setParametros(razao.parametros);
+            return caixaRGF::saldos(q);
+        });
+    for (const caixaRGF::Saldo& s : *razaoLida)
+        if (!s.semEmpresa && aceita(s.empresa) && s.valor != 0)
+            linhaDe(s.empresa, s.vingrupo, s.vincodigo).obrigacoes += s.valor;
 
     // In the order of the links, as the statement's "ORDER BY 1, 2".
     std::stable_sort(linhas.begin(), linhas.end(), [](const Linha& a, const Linha& b) {

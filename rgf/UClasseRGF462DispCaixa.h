@@ -28,8 +28,11 @@
 #include <QDate>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QVariantList>
+
+#include <memory>
 
 #include "core/anexo/Progresso.h"
 #include "platform/dataset/FieldDef.h"
@@ -112,6 +115,35 @@ struct Empenhos {
 };
 QList<Empenhos> leEmpenhos(db::Conexao& c, int ano);
 
+// The payables at `data` joined to their commitments and summed by the
+// commitment's sheet, link and year: a derived table for a FROM clause, with
+// the columns FICHA, VINGRUPO, VINCODIGO, ANO (of DATAE), APAGAR,
+// PROCESSADO, NPROCESSADO, VAPAG and N (the commitments). Its one "?" is the
+// date; `condicao`, on the commitment D, keeps only the commitments it
+// accepts. The sheet's columns are then joined once per group, not once per
+// commitment.
+QString APagarPorFicha(db::Conexao& c, const QDate& data, const QString& condicao = {});
+
+// An amount of an entity on a link (centavos), as a statement gives it.
+struct Saldo {
+    bool semEmpresa = false;  // a null entity: no join would take it
+    int empresa = 0;
+    QString vingrupo, vincodigo;
+    qint64 valor = 0;
+};
+
+// What annexes V and VI read of the year's database whatever the run's
+// choices (entities, split by power, unit): the entities' and links' kinds,
+// the payables at 31 December, the bank accounts' cash and the links they
+// hold. Read once per run (MemoriaExecucaoRGF.h).
+struct Fontes {
+    Cadastros cadastros;
+    QList<Empenhos> empenhos;
+    QList<Saldo> caixa;    // by the bank account's entity and link
+    QSet<QString> contas;  // "VINGRUPO|VINCODIGO" of every bank account
+};
+std::shared_ptr<const Fontes> leFontes(db::Conexao& c, int ano);
+
 }  // namespace caixaRGF
 
 class TRGF462DispCaixa {
@@ -128,10 +160,9 @@ public:
     // database raises anexo::ErroEntrada.
     static void GeraQuadro(ClientDataSet& CDS, const UClasseRGF462DispCaixa::Entrada& Entrada,
                            const anexo::Progresso& BARRAPROGRESSO = {});
-    // The same on commitments already read (annex VI reads them once for both).
+    // The same on sources already read (annex VI reads them once for both).
     static void GeraQuadro(ClientDataSet& CDS, const UClasseRGF462DispCaixa::Entrada& Entrada,
-                           const anexo::Progresso& BARRAPROGRESSO, const caixaRGF::Cadastros& cadastros,
-                           const QList<caixaRGF::Empenhos>& empenhos);
+                           const anexo::Progresso& BARRAPROGRESSO, const caixaRGF::Fontes& fontes);
 
     // The ledger part of the obligations: its statement (the balance by
     // entity and link) and its bound patterns, from the active chart of the

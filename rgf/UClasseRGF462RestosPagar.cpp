@@ -8,6 +8,7 @@
 #include "core/anexo/TabelaQuadro.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/Consulta.h"
+#include "rgf/MemoriaExecucaoRGF.h"
 #include "rgf/UClasseRGF462DispCaixa.h"
 
 using namespace Qt::StringLiterals;
@@ -21,6 +22,13 @@ struct Somas {
     qint64 apagar = 0, processado = 0, nprocessado = 0, pago = 0;             // the year's, 31 December
     qint64 anteriorFinalPr = 0, anteriorFinalNp = 0, anteriorFinalTotal = 0;  // earlier years, 31 December
     qint64 anteriorPr = 0, anteriorNp = 0, anteriorTotal = 0;                 // earlier years, 1 January
+};
+
+// The earlier years' payables at 1 January of one entity and link (centavos).
+struct Anteriores {
+    int empresa = 0;
+    QString vingrupo, vincodigo;
+    qint64 processado = 0, nprocessado = 0, total = 0;
 };
 
 }  // namespace
@@ -44,17 +52,17 @@ void TRGF462RestosPagar::GeraQuadro(ClientDataSet& CDS, const UClasseRGF462Resto
     const bool MS = Entrada.MS;
     const double divisor = Entrada.UNIDADE == 0 ? 1.0 : static_cast<double>(Entrada.UNIDADE);
     const int ano = Entrada.Ano;
-    const caixaRGF::Cadastros cadastros = caixaRGF::Cadastros::le(conexao);
+    // 31 December: one pass, shared with the net cash of annex V.
+    const std::shared_ptr<const caixaRGF::Fontes> fontes = caixaRGF::leFontes(conexao, ano);
+    const caixaRGF::Cadastros& cadastros = fontes->cadastros;
     const caixaRGF::Entidades entidades =
         caixaRGF::Entidades::daEntrada(Entrada.EntidadeCamara, Entrada.EmpresaExcluida);
     auto chave = [&](int empresa, const QString& g, const QString& c) { return cadastros.chave(empresa, g, c, MS); };
     auto aceita = [&](int empresa) { return cadastros.existe(empresa) && entidades.aceita(empresa); };
 
-    // 31 December: one pass, shared with the net cash of annex V.
-    const QList<caixaRGF::Empenhos> empenhos = caixaRGF::leEmpenhos(conexao, ano);
     QHash<Chave, Somas> somas;
     bool temDoAno = false;
-    for (const caixaRGF::Empenhos& e : empenhos) {
+    for (const caixaRGF::Empenhos& e : fontes->empenhos) {
         if (!aceita(e.empresa)) continue;
         Somas& s = somas[chave(e.empresa, e.vingrupo, e.vincodigo)];
         s.apagar += e.apagar;
@@ -73,24 +81,31 @@ void TRGF462RestosPagar::GeraQuadro(ClientDataSet& CDS, const UClasseRGF462Resto
     }
 
     // 1 January: the earlier years' "3211" payables as the year began.
-    db::Consulta q(conexao);
-    q.setSql(
-        u"SELECT S.EMPRESA, D.VINGRUPO, D.VINCODIGO, SUM(A.PROCESSADO), SUM(A.NPROCESSADO), SUM(A.APAGAR) "
-        u"FROM "_s +
-        anexo::FonteAPagar(conexao, QDate(ano, 1, 1)) +
-        u" A INNER JOIN DESPES D ON D.PKEMP = A.PKEMP "
-        u"INNER JOIN DESDIS S ON S.FICHA = D.FICHA "
-        u"WHERE S.BALCO LIKE '3211%' AND EXTRACT(YEAR FROM D.DATAE) < ? GROUP BY 1, 2, 3"_s);
-    q.setParametros({QDate(ano, 1, 1), ano});
-    for (q.abre(); !q.eof(); q.proximo()) {
-        const int empresa = q.valor(0).toInt();
-        if (q.nulo(0) || !aceita(empresa)) continue;
-        Somas& s = somas[chave(empresa, q.valor(1).toString().trimmed(), q.valor(2).toString().trimmed())];
-        s.anteriorPr += anexo::Centavos(q.valor(3));
-        s.anteriorNp += anexo::Centavos(q.valor(4));
-        s.anteriorTotal += anexo::Centavos(q.valor(5));
+    const auto anteriores = caixaRGF::DaExecucao<QList<Anteriores>>(conexao, ano, u"anteriores"_s, [&] {
+        QList<Anteriores> r;
+        db::Consulta q(conexao);
+        q.setSql(
+            u"SELECT S.EMPRESA, X.VINGRUPO, X.VINCODIGO, SUM(X.PROCESSADO), SUM(X.NPROCESSADO), SUM(X.APAGAR) "
+            u"FROM "_s +
+            caixaRGF::APagarPorFicha(conexao, QDate(ano, 1, 1), u"EXTRACT(YEAR FROM D.DATAE) < ?"_s) +
+            u" X INNER JOIN DESDIS S ON S.FICHA = X.FICHA WHERE S.BALCO LIKE '3211%' GROUP BY 1, 2, 3"_s);
+        q.setParametros({QDate(ano, 1, 1), ano});
+        for (q.abre(); !q.eof(); q.proximo()) {
+            if (q.nulo(0)) continue;
+            r << Anteriores{
+                q.valor(0).toInt(),          q.valor(1).toString().trimmed(), q.valor(2).toString().trimmed(),
+                anexo::Centavos(q.valor(3)), anexo::Centavos(q.valor(4)),     anexo::Centavos(q.valor(5))};
+        }
+        q.fecha();
+        return r;
+    });
+    for (const Anteriores& a : *anteriores) {
+        if (!aceita(a.empresa)) continue;
+        Somas& s = somas[chave(a.empresa, a.vingrupo, a.vincodigo)];
+        s.anteriorPr += a.processado;
+        s.anteriorNp += a.nprocessado;
+        s.anteriorTotal += a.total;
     }
-    q.fecha();
 
     // The net cash of annex V, rows with some amount.
     ClientDataSet caixa(u"cdsDispCaixa"_s);
@@ -100,7 +115,7 @@ void TRGF462RestosPagar::GeraQuadro(ClientDataSet& CDS, const UClasseRGF462Resto
                                                        .EmpresaExcluida = Entrada.EmpresaExcluida,
                                                        .EST = Entrada.EST,
                                                        .Conexao = &conexao};
-    TRGF462DispCaixa::GeraQuadro(caixa, entradaCaixa, {}, cadastros, empenhos);
+    TRGF462DispCaixa::GeraQuadro(caixa, entradaCaixa, {}, *fontes);
     caixa.SetFilter(u"((CAIXA <> 0) OR (OBRIGACOES <> 0) OR (LIQUIDO <> 0))"_s);
     caixa.SetFiltered(true);
 

@@ -240,9 +240,11 @@ void TFGF_Anx07::RetrabalhaCopiaMS() {
     const QString entidade = u" AND B.EMPRESA = (SELECT CADCLI.EMPRESA FROM CADCLI) "_s;
     const QVariant inscritos =
         db::valorUnico(dm->Conexao,
+                       // "+ 0": from the few '3211' sheets to their commitments, not
+                       // every commitment to its sheet.
                        u"SELECT CAST(COALESCE(SUM(A.VADEM),0) AS NUMERIC(14,2)) AS VALOR FROM DESPES A INNER JOIN "
-                       u"DESDIS B ON B.FICHA = A.FICHA WHERE B.BALCO LIKE '3211%' AND (B.RPROC = 'N' OR B.RPROC IS "
-                       u"NULL) AND A.VADEM > 0 "_s +
+                       u"DESDIS B ON B.FICHA + 0 = A.FICHA WHERE B.BALCO LIKE '3211%' AND (B.RPROC = 'N' OR B.RPROC "
+                       u"IS NULL) AND A.VADEM > 0 "_s +
                            (porEntidade ? entidade : QString()));
     const QVariant saldo = db::valorUnico(
         dm->Conexao, u"SELECT SUM(SALDOINICIAL) AS VALOR FROM DESCON "_s +

@@ -75,7 +75,8 @@ QList<Liquidacao> leLiquidacoes(db::Conexao& c, const CondicaoEntidade& ent, boo
     q.setSql(u"SELECT DESPES.CATEC, DESDIS.TIPO, "_s + pasep +
              u", EXTRACT(MONTH FROM VIEWLIQ.DATAE), CAST(COALESCE(SUM(VIEWLIQ.VADEM),0) AS DOUBLE PRECISION) "
              u"FROM VIEWLIQ INNER JOIN DESPES ON DESPES.PKEMP=VIEWLIQ.PKEMP "
-             u"INNER JOIN DESDIS ON DESPES.FICHA=DESDIS.FICHA "
+             // "+ 0": the few sheets hashed once, not looked up per liquidation.
+             u"INNER JOIN DESDIS ON DESPES.FICHA=DESDIS.FICHA + 0 "
              u"WHERE (DESPES.CATEC LIKE '3.1%' OR DESPES.CATEC LIKE '3.3%')"_s +
              ent.sql + u" GROUP BY 1, 2, 3, 4"_s);
     q.setParametros(ent.parametros);

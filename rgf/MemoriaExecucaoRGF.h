@@ -1,0 +1,45 @@
+#pragma once
+// What the year-end RGF annexes (V and VI) read from the database, kept for
+// the rest of the run that read it.
+//
+// Annex VI prints annex V's net cash beside its own columns, and a run (an
+// export screen's visit, annex VI's print in thousands with its summary in
+// reais) builds both tables, or one table twice: without this, the payables
+// joined to the commitments, the cash book and the ledger would be read again
+// for each. Inside a run on the connection whose payables come from the
+// run's table (`anexo::ExecucaoAPagar`), a value computed once is given again
+// for as long as the run's payables of the year's end are the same rows: a
+// new run fills that table again (another transaction), and the values kept
+// from the earlier run are dropped unread. Outside a run, or when the run
+// reads the procedure, every call computes afresh, as the statements are
+// written.
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace db {
+class Conexao;
+}
+
+namespace caixaRGF {
+
+namespace detalhe {
+// `calcula`'s value under `chave`, kept while the run of `conexao` holds the
+// same payables of 31 December of `ano`.
+std::shared_ptr<const void> daExecucao(db::Conexao& conexao, int ano, const QString& chave,
+                                       const std::function<std::shared_ptr<const void>()>& calcula);
+}  // namespace detalhe
+
+template <class T>
+std::shared_ptr<const T> DaExecucao(db::Conexao& conexao, int ano, const QString& chave,
+                                    const std::function<T()>& calcula) {
+    return std::static_pointer_cast<const T>(
+        detalhe::daExecucao(conexao, ano, chave, [&calcula] { return std::make_shared<const T>(calcula()); }));
+}
+
+// How many values this process computed through `DaExecucao`, kept or not
+// (tests and benchmarks: a value given again adds nothing).
+int CalculosDoProcesso();
+
+}  // namespace caixaRGF
