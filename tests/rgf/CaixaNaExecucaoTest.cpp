@@ -129,22 +129,23 @@ TEST_F(CaixaNaExecucao, ANewRunReadsTheDatabaseAgain) {
 TEST_F(CaixaNaExecucao, AFilterFileChangedWithinTheRunCountsAtTheNextBuild) {
     anexo::ExecucaoAPagar execucao(conexao);
     const Linhas antes = caixa(false);
-    // The active chart's first included pattern now excluded as well.
+    // The accounts the active chart leaves out (the demo's payroll
+    // consignments among them) counted again.
     {
         ClientDataSet plano, detalhe;
         obrigacoes::Carrega(plano, detalhe, estado);
         for (plano.First(); !plano.Eof() && plano.FieldByName(u"Ativo"_s).AsString() != u"S"_s; plano.Next()) {
         }
         ASSERT_FALSE(plano.Eof());
-        QString padrao;
-        for (detalhe.First(); !detalhe.Eof() && padrao.isEmpty(); detalhe.Next())
-            if (detalhe.FieldByName(u"TIPO"_s).AsString() == u"FILTRA"_s)
-                padrao = detalhe.FieldByName(u"CONTA"_s).AsString();
-        ASSERT_FALSE(padrao.isEmpty());
-        detalhe.Append();
-        detalhe.FieldByName(u"TIPO"_s).SetAsString(obrigacoes::Tipos().at(1));
-        detalhe.FieldByName(u"CONTA"_s).SetAsString(padrao);
-        detalhe.Post();
+        int retirados = 0;
+        for (detalhe.First(); !detalhe.Eof();)
+            if (detalhe.FieldByName(u"TIPO"_s).AsString() == obrigacoes::Tipos().at(1)) {
+                detalhe.Delete();
+                ++retirados;
+            } else {
+                detalhe.Next();
+            }
+        ASSERT_GT(retirados, 0);
         plano.SaveToFile(obrigacoes::CaminhoArquivo());
     }
     const Linhas depois = caixa(false);
