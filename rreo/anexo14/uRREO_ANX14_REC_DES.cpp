@@ -133,14 +133,18 @@ QList<Receita> leReceitas(db::Conexao& c, const QDate& fim) {
 
 QList<Pagamento> lePagamentos(db::Conexao& c, const QDate& inicio, const QDate& fim) {
     db::Consulta q(c);
+    // The payments through the few 'AA' accounts are summed by commitment
+    // before the commitment and its record are joined: left to itself the
+    // engine looks the commitment up for every payment of the period and
+    // tests the account afterwards.
     q.setSql(
         u"SELECT DESPES.CATEC, DESDIS.TIPO, CAST(COALESCE(SUM(A.VAPAG), 0) AS DOUBLE PRECISION) "
-        u"FROM VIEWVAPAG_ORDPG(?, ?) A "
+        u"FROM (SELECT A.PKEMP, SUM(A.VAPAG) AS VAPAG FROM VIEWVAPAG_ORDPG(?, ?) A "
         u"INNER JOIN CHEQORD ON CHEQORD.ORDPG = A.ORDPG "
         u"INNER JOIN DESCON ON DESCON.CONTA = CHEQORD.CONTA "
+        u"WHERE DESCON.TIPO = 'AA' GROUP BY 1) A "
         u"INNER JOIN DESPES ON A.PKEMP = DESPES.PKEMP "
-        u"INNER JOIN DESDIS ON DESPES.FICHA = DESDIS.FICHA "
-        u"WHERE DESCON.TIPO = 'AA' GROUP BY 1, 2"_s);
+        u"INNER JOIN DESDIS ON DESPES.FICHA = DESDIS.FICHA GROUP BY 1, 2"_s);
     q.setParametros({inicio, fim});
     QList<Pagamento> pagamentos;
     for (q.abre(); !q.eof(); q.proximo())
