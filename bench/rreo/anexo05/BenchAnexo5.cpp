@@ -27,6 +27,7 @@
 #include "bench/comum/BaseAPagar.h"
 #include "bench/comum/InstalacaoBancada.h"
 #include "bench/comum/ParesAlternados.h"
+#include "bench/comum/UmaImpressao.h"
 #include "suite/InstalacaoDemo.h"
 
 using namespace Qt::StringLiterals;
@@ -104,5 +105,7 @@ int main(int argc, char** argv) {
         naoProcessados(modulo.ConexaoAnt, kFimAnterior);
     };
     bancada::comparaEmPares(u"Anexo V"_s, construtor, base, 5);
+    bancada::comparaEmPares(u"Anexo V (uma impressão)"_s,
+                            bancada::comoUmaImpressao({&modulo.Conexao, &modulo.ConexaoAnt}, construtor), base, 5);
     return 0;
 }

@@ -25,6 +25,7 @@
 #include "bench/comum/BaseAPagar.h"
 #include "bench/comum/InstalacaoBancada.h"
 #include "bench/comum/ParesAlternados.h"
+#include "bench/comum/UmaImpressao.h"
 #include "suite/InstalacaoDemo.h"
 
 using namespace Qt::StringLiterals;
@@ -97,6 +98,18 @@ int main(int argc, char** argv) {
     };
     std::printf("Anexo VII, bimestre 6, os dois anos; %d pares alternados.\n", pares);
     bancada::comparaEmPares(u"Anexo VII"_s, construtor, linhaBase, pares);
+    // Each year's print is one run on its connection.
+    bancada::comparaEmPares(
+        u"Anexo VII (uma impressão por ano)"_s,
+        [&] {
+            for (const Ano& a : anos)
+                bancada::comoUmaImpressao({a.conexao}, [&] {
+                    modulo.sqlClasse.setConexao(*a.conexao);
+                    modulo.qrClasse.setConexao(*a.conexao);
+                    TRREO_ANX7_REC_DES::GeraQuadro(cds, {a.inicio, a.fim, 1, 6, false, a.conexao});
+                })();
+        },
+        linhaBase, pares);
     qunsetenv("LC101_EXE_DIR");
     return 0;
 }

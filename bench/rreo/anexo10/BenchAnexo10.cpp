@@ -28,6 +28,7 @@
 #include "rreo/anexo10/CalculoAnexo10.h"
 #include "bench/comum/InstalacaoBancada.h"
 #include "bench/comum/ParesAlternados.h"
+#include "bench/comum/UmaImpressao.h"
 #include "suite/InstalacaoDemo.h"
 
 using namespace Qt::StringLiterals;
@@ -114,6 +115,9 @@ int main(int argc, char** argv) {
     const auto construtor = [&] { anexo10::GeraQuadro(cds, e); };
     bancada::comparaEmPares(
         u"Anexo X"_s, construtor, [&] { baseline(modulo.Conexao); }, pares);
+    bancada::comparaEmPares(
+        u"Anexo X (uma impressão)"_s, bancada::comoUmaImpressao({&modulo.Conexao}, construtor),
+        [&] { baseline(modulo.Conexao); }, pares);
     bancada::comparaEmPares(
         u"Anexo X (base com CALCULA_APAGAR)"_s, construtor,
         [&] {

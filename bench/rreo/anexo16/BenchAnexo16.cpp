@@ -18,6 +18,7 @@
 #include "bench/comum/BaseAPagar.h"
 #include "bench/comum/InstalacaoBancada.h"
 #include "bench/comum/ParesAlternados.h"
+#include "bench/comum/UmaImpressao.h"
 #include "core/BaseDados.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/Auxiliares.h"
@@ -89,6 +90,8 @@ int main(int argc, char** argv) {
     auto linhaBase = [&] { base(modulo.Conexao, inicio, fim); };
     std::printf("Anexo XVI, 2º semestre; %d pares alternados.\n", pares);
     bancada::comparaEmPares(u"Anexo XVI"_s, construtor, linhaBase, pares);
+    bancada::comparaEmPares(u"Anexo XVI (uma impressão)"_s, bancada::comoUmaImpressao({&modulo.Conexao}, construtor),
+                            linhaBase, pares);
     qunsetenv("LC101_EXE_DIR");
     return 0;
 }

@@ -19,6 +19,7 @@
 #include "bench/comum/BaseAPagar.h"
 #include "bench/comum/InstalacaoBancada.h"
 #include "bench/comum/ParesAlternados.h"
+#include "bench/comum/UmaImpressao.h"
 #include "core/BaseDados.h"
 #include "core/UDmMs.h"
 #include "export/tcems/MapasRREO.h"
@@ -134,7 +135,11 @@ int main(int argc, char** argv) {
          [&] { baseAnexo11(c, fim); }},
     };
     std::printf("Bimestre 6; mediana de %d pares alternados.\n", pares);
-    for (const Caso& k : casos) bancada::comparaEmPares(QString::fromLatin1(k.nome), k.construtor, k.base, pares);
+    for (const Caso& k : casos) {
+        bancada::comparaEmPares(QString::fromLatin1(k.nome), k.construtor, k.base, pares);
+        bancada::comparaEmPares(QString::fromLatin1(k.nome) + u" (uma impressão)"_s,
+                                bancada::comoUmaImpressao({&c}, k.construtor), k.base, pares);
+    }
     qunsetenv("LC101_EXE_DIR");
     return 0;
 }
