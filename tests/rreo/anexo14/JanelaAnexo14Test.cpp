@@ -13,6 +13,7 @@
 #include "rreo/anexo14/uRREO_ANX14_REC_DES.h"
 #include "tests/comum/JanelasDemo.h"
 
+using namespace Qt::StringLiterals;
 using teste::janelas::AmbienteJanela;
 using teste::janelas::textoPdf;
 
@@ -96,6 +97,42 @@ TEST_F(JanelaAnexo14, PrintTableReportStagingTextAndMs) {
     amb.confereTexto("AN14-560.TXT", "AN14-560.TXT", QDate(2012, 12, 31), {53, 85, 54});
 }
 
+// Each row the demo fills against a statement of its own over the receipts
+// and the payments (the text file prints these amounts): receipts of the
+// asset-sale sheets up to the year's end; payments of the year from the
+// asset-sale accounts ("AA"), by the commitment's category, the pension
+// row only on the fund's records.
+TEST_F(JanelaAnexo14, DemoRowsAgreeWithTheirOwnStatements) {
+    ClientDataSet reais;
+    TRREO_ANX14_REC_DES::GeraQuadro(reais, {QDate(2012, 1, 1), QDate(2012, 12, 31), 1, &amb.modulo->Conexao});
+    const QString receitas =
+        u"SELECT COALESCE(SUM(T.VAREC), 0) FROM RECEIT T JOIN RECDIS S ON S.FICHA = T.FICHA "
+        u"WHERE S.CODRE LIKE '%1' AND T.DTLAN <= '2012-12-31'"_s;
+    const QString pagamentos =
+        u"SELECT COALESCE(SUM(R.VALOR), 0) FROM RATEIO_PAGAMENTO R JOIN DESPES E ON E.PKEMP = R.PKEMP "
+        u"JOIN DESDIS D ON D.FICHA = E.FICHA WHERE R.DTLAN BETWEEN '2012-01-01' AND '2012-12-31' "
+        u"AND E.CATEC LIKE '%1' %2 AND EXISTS (SELECT 1 FROM CHEQORD C JOIN DESCON K ON K.CONTA = C.CONTA "
+        u"WHERE C.ORDPG = R.ORDPG AND K.TIPO = 'AA')"_s;
+    const struct {
+        int ordem;
+        QString sql;
+    } casos[] = {
+        {3, receitas.arg(u"221%"_s)},
+        {4, receitas.arg(u"222%"_s)},
+        {8, pagamentos.arg(u"4.4%"_s, QString())},
+        {9, pagamentos.arg(u"4.5%"_s, QString())},
+        {10, pagamentos.arg(u"4.6%"_s, QString())},
+        {12, pagamentos.arg(u"3%"_s, u"AND D.TIPO = 'PR'"_s)},
+    };
+    int preenchidas = 0;
+    for (const auto& c : casos) {
+        const double esperado = amb.valor(c.sql).toDouble();
+        EXPECT_NEAR(celula(reais, c.ordem, "ACUMULADA"), esperado, 0.005) << c.ordem;
+        if (esperado != 0) ++preenchidas;
+    }
+    EXPECT_GE(preenchidas, 4);
+}
+
 TEST_F(JanelaAnexo14, ThousandsInTheReportSheetAndText) {
     amb.sql("UPDATE PARAMORC SET EXPORTLRF = 'S'");
     const QString livro = amb.livroTCE({"Anexo XIV - Alienação"});
@@ -129,9 +166,19 @@ TEST_F(JanelaAnexo14, ThousandsInTheReportSheetAndText) {
     ClientDataSet reais;
     TRREO_ANX14_REC_DES::GeraQuadro(reais, {QDate(2012, 1, 1), QDate(2012, 12, 31), 1, &amb.modulo->Conexao});
     w.cdsAnx14.SetFiltered(false);
-    // Subtotals add the rounded rows: within a cent of the reais / 1000.
-    for (int o : {1, 3, 4, 6, 8, 13})
-        EXPECT_NEAR(celula(w.cdsAnx14, o, "ACUMULADA"), celula(reais, o, "ACUMULADA") / 1000, 0.0101) << o;
+    // Each row read from the books is its reais / 1000 rounded to the cent;
+    // the subtotals add the rounded rows (so they may stray from their own
+    // reais / 1000 by half a cent per row added).
+    for (int o : {3, 4, 8, 9, 10, 12})
+        EXPECT_NEAR(celula(w.cdsAnx14, o, "ACUMULADA"), celula(reais, o, "ACUMULADA") / 1000, 0.00501) << o;
+    auto soma = [&](std::initializer_list<int> linhas) {
+        double total = 0;
+        for (int o : linhas) total += celula(w.cdsAnx14, o, "ACUMULADA");
+        return total;
+    };
+    EXPECT_NEAR(celula(w.cdsAnx14, 1, "ACUMULADA"), soma({3, 4}), 1e-6);
+    EXPECT_NEAR(celula(w.cdsAnx14, 7, "ACUMULADA"), soma({8, 9, 10}), 1e-6);
+    for (int o : {6, 13}) EXPECT_NEAR(celula(w.cdsAnx14, o, "ACUMULADA"), soma({8, 9, 10, 12}), 1e-6) << o;
     const QString texto = textoPdf(amb.pdf("STN_RREO_ANX141.PDF"));
     EXPECT_TRUE(texto.contains("R$ Milhares"));
 
