@@ -2,7 +2,7 @@
 
 #include "core/EstruturaDigitacao.h"
 #include "platform/dataset/ClientDataSet.h"
-#include "platform/db/Auxiliares.h"
+#include "platform/db/Consulta.h"
 #include "platform/text/Arquivos.h"
 
 using namespace Qt::StringLiterals;
@@ -122,7 +122,10 @@ const QStringList kGravadosConf{u"CODRE"_s, u"RECUR"_s, u"NOCAT"_s,   u"SEQ"_s, 
 const QStringList kCopiadosDados{u"CODRE"_s, u"RECUR"_s, u"NOCAT"_s, u"TIPO"_s, u"TPEM"_s, u"SEQ"_s, u"CALCULO"_s};
 
 bool temPatronal(db::Conexao& Conexao) {
-    return db::valorUnico(Conexao, u"SELECT FIRST 1 1 FROM RECDIS WHERE CODRE LIKE '1210.29.01%'"_s).isValid();
+    db::Consulta q(Conexao);
+    q.setSql(u"SELECT * FROM RECDIS WHERE CODRE LIKE '1210.29.01%'"_s);
+    q.abre();
+    return !q.eof();
 }
 
 // Loads Arquivo into Cds with its filter off; any failure is a structure
