@@ -36,6 +36,21 @@ Aleatorio fluxo(QStringView nome, const ParametrosAno& p, quint64 chave) {
     return Aleatorio(h);
 }
 
+quint64 chaveDaLinha(int copia, QStringView origem, std::size_t posicao) {
+    if (copia == 0 && origem.isEmpty()) return posicao + 1;
+    quint64 h = 0xCBF29CE484222325ULL;
+    for (QChar c : origem) {
+        h ^= c.unicode();
+        h *= 0x100000001B3ULL;
+    }
+    for (quint64 parte : {static_cast<quint64>(copia), static_cast<quint64>(posicao)}) {
+        Aleatorio misturador(h ^ parte);
+        h = misturador.proximo();
+    }
+    // The top bit set: never one of the first copy's reference keys.
+    return h | (1ULL << 63);
+}
+
 double Aleatorio::real() { return static_cast<double>(proximo() >> 11) * (1.0 / 9007199254740992.0); }
 
 qint64 BaseAno::totalLinhas() const {

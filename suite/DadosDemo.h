@@ -2,7 +2,9 @@
 #include <QDate>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVector>
+#include <cstddef>
 #include <functional>
 
 // The demo municipality's accounting for one exercise year, generated in
@@ -46,6 +48,9 @@ struct ParametrosAno {
     double fator = 1.0;  // size of the year against the reference year
     QString estado = QStringLiteral("GO");
     quint64 semente = 2012;
+    // Scenarios left out of the year, by name. The command line does not
+    // offer it: tests use it to show that a scenario moves no other row.
+    QStringList cenariosOmitidos;
 };
 
 // The stream of one table or one scenario (and, with `chave`, of one of its
@@ -53,6 +58,13 @@ struct ParametrosAno {
 // the scale and the year. Each draws from its own, so adding or changing a
 // scenario, a record or a table never moves the figures another one draws.
 Aleatorio fluxo(QStringView nome, const ParametrosAno& p, quint64 chave = 0);
+// The key of a revenue sheet's or budget record's streams, from what the row
+// is, never from where it falls in the budget: the copy of the budget it
+// belongs to, its origin (empty for the reference municipality, otherwise
+// the scenario's name) and its place in its origin's list. So a scenario
+// added, changed or left out moves no other row's draws. The reference rows
+// of the first copy keep their sheet or record number as the key.
+quint64 chaveDaLinha(int copia, QStringView origem, std::size_t posicao);
 
 // ---- rows, one struct per table the generator fills ----------------------
 

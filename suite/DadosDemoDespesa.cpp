@@ -21,16 +21,18 @@ void GeradorAno::orcamentoDespesa() {
     // The budget is balanced: the allocations add up to the revenue
     // forecast net of the FUNDEB deductions.
     double previsto = 0, fixado = 0;
-    for (std::size_t i = 0; i < receitasReferencia(); ++i)
-        previsto += receitasFixas()[i].milhoes * parteLiquida(receitasFixas()[i]);
-    for (std::size_t i = 0; i < despesasReferencia(); ++i) fixado += despesasFixas()[i].milhoes;
+    for (const auto& f : receitas_)
+        if (f.origem.isEmpty()) previsto += f.linha->milhoes * parteLiquida(*f.linha);
+    for (const auto& d : despesas_)
+        if (d.origem.isEmpty()) fixado += d.linha->milhoes;
     const double ajuste = previsto / fixado;
 
     int ficha = 1;
     QMap<QPair<QString, QString>, qint64> desorc;
     QSet<QString> categorias;
     for (int copia = 0; copia < copias(); ++copia)
-        for (const DespesaFixa& d : despesasFixas()) {
+        for (const LinhaDoOrcamento<DespesaFixa>& linha : despesas_) {
+            const DespesaFixa& d = *linha.linha;
             LinhaDesdis r;
             r.ficha = ficha++;
             r.empresa = empresaDaCopia(d.empresa, copia);
@@ -64,10 +66,10 @@ void GeradorAno::orcamentoDespesa() {
     // other record; what they unbalance goes to the contingency reserve, which is never executed and whose draws for
     // credits are sized without this part (creditosAdicionais).
     double previstoCenarios = 0, fixadoCenarios = 0;
-    for (std::size_t i = receitasReferencia(); i < receitasFixas().size(); ++i)
-        previstoCenarios += receitasFixas()[i].milhoes * parteLiquida(receitasFixas()[i]);
-    for (std::size_t i = despesasReferencia(); i < despesasFixas().size(); ++i)
-        fixadoCenarios += despesasFixas()[i].milhoes * ajuste;
+    for (const auto& f : receitas_)
+        if (!f.origem.isEmpty()) previstoCenarios += f.linha->milhoes * parteLiquida(*f.linha);
+    for (const auto& d : despesas_)
+        if (!d.origem.isEmpty()) fixadoCenarios += d.linha->milhoes * ajuste;
     reservaDosCenarios_ = reais(previstoCenarios - fixadoCenarios);
     // The same reserve record the credits draw from (the last one).
     for (auto r = b_.desdis.rbegin(); r != b_.desdis.rend(); ++r)
@@ -245,9 +247,9 @@ void GeradorAno::execucaoDespesa() {
     for (const LinhaDesdis& r : b_.desdis) {
         if (r.extra != QLatin1String("N")) continue;
         // Budget records are the copies of the reference ones, in order.
-        const DespesaFixa& d = despesasFixas()[(r.ficha - 1) % despesasFixas().size()];
+        const DespesaFixa& d = *despesaDaFicha(r.ficha).linha;
         if (d.natureza == nReserva) continue;  // reserves are never executed
-        usaFluxo(u"DESPES", r.ficha);
+        usaFluxo(u"DESPES", chaveDaDespesa(r.ficha));
         const qint64 atualizada = r.dotac + creditos.value(r.ficha);
         double taxa = 0.0;
         switch (d.natureza) {

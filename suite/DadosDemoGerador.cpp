@@ -199,6 +199,23 @@ int GeradorAno::fornecedorAleatorio() {
     return static_cast<int>(rnd_.entre(4, b_.fornecedores.size()));
 }
 
+std::vector<CenarioDemo> cenariosDoAno(const ParametrosAno& p) {
+    std::vector<CenarioDemo> lista;
+    for (const CenarioDemo& c : cenariosDemo())
+        if (!p.cenariosOmitidos.contains(QLatin1String(c.nome))) lista.push_back(c);
+    return lista;
+}
+
+void GeradorAno::montaOrcamento() {
+    for (std::size_t i = 0; i < receitasReferencia(); ++i) receitas_.push_back({&receitasFixas()[i], QString(), i});
+    for (std::size_t i = 0; i < despesasReferencia(); ++i) despesas_.push_back({&despesasFixas()[i], QString(), i});
+    for (const CenarioDemo& c : cenariosDoAno(p_)) {
+        const QString nome = QString::fromUtf8(c.nome);
+        for (std::size_t i = 0; i < c.receitas.size(); ++i) receitas_.push_back({&c.receitas[i], nome, i});
+        for (std::size_t i = 0; i < c.despesas.size(); ++i) despesas_.push_back({&c.despesas[i], nome, i});
+    }
+}
+
 BaseAno GeradorAno::gera() {
     tabelasFixas();
     contasBancarias();
@@ -211,7 +228,7 @@ BaseAno GeradorAno::gera() {
         usaFluxo(u"restos inventados");
         const int quantos = 120 * p_.escala;
         for (int i = 0; i < quantos; ++i) {
-            const DespesaFixa& d = despesasFixas()[rnd_.entre(0, despesasReferencia() - 1)];
+            const DespesaFixa& d = *despesas_[rnd_.entre(0, despesasReferencia() - 1)].linha;
             if (d.natureza == nReserva || d.natureza == nPessoal) continue;
             RestoAPagar r;
             r.empresa = d.empresa;
@@ -251,7 +268,7 @@ BaseAno GeradorAno::gera() {
     repassesEFluxoDeCaixa();
     b_.encerramento = Encerramento();
     encerramento();
-    for (const CenarioDemo& c : cenariosDemo())
+    for (const CenarioDemo& c : cenariosDoAno(p_))
         if (c.lancamentos)
             c.lancamentos(p_, [this](const QDate& data, const QString& debito, const QString& credito, qint64 valor,
                                      const QString& texto) {
@@ -270,7 +287,7 @@ BaseAno geraAno(const ParametrosAno& parametros, const Encerramento* anterior, S
     BaseAno base = gerador.gera();
     QHash<int, QString> tipos;
     for (const LinhaDesdis& r : base.desdis) tipos.insert(r.ficha, r.tipo);
-    for (const geracao::CenarioDemo& c : geracao::cenariosDemo())
+    for (const geracao::CenarioDemo& c : geracao::cenariosDoAno(parametros))
         if (c.completa) c.completa(base);
     // The commitments carry their record's type, also when a scenario
     // changed it.

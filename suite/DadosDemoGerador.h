@@ -20,9 +20,23 @@
 #include <vector>
 
 #include "suite/DadosDemo.h"
+#include "suite/DadosDemoCenarios.h"
 #include "suite/DadosDemoTabelas.h"
 
 namespace demo::geracao {
+
+// The scenarios of the year: the list, less those the parameters leave out.
+std::vector<CenarioDemo> cenariosDoAno(const ParametrosAno& p);
+
+// A revenue sheet or budget record of the budget and what it is: the
+// reference municipality's (empty origin) or a scenario's, and its place in
+// that list (chaveDaLinha).
+template <class Linha>
+struct LinhaDoOrcamento {
+    const Linha* linha;
+    QString origem;
+    std::size_t posicao;
+};
 
 // A movement of the cash book waiting for the year's walk; its day is the
 // list it sits in, its place in the list the order it was made in.
@@ -36,6 +50,7 @@ public:
     GeradorAno(const ParametrosAno& p, const Encerramento* anterior, SaidaLinhas* saida)
         : p_(p), rnd_(fluxo(u"ano", p)), ant_(anterior), saida_(saida) {
         b_.parametros = p;
+        montaOrcamento();
     }
 
     BaseAno gera();
@@ -152,10 +167,28 @@ private:
     int fornecedorAleatorio();
     // Draws from here on come from the stream of `nome` (and `chave`).
     void usaFluxo(QStringView nome, quint64 chave = 0) { rnd_ = fluxo(nome, p_, chave); }
-    // A record or sheet of the reference municipality (not a scenario's).
-    static bool despesaDeReferencia(int ficha) {
-        return static_cast<std::size_t>(ficha - 1) % despesasFixas().size() < despesasReferencia();
+    // The sheets and records of one copy of the budget: the reference
+    // ones, then those of each scenario of the year, in the list's order.
+    // The copies follow one another, so a gross sheet's index and a budget
+    // record's FICHA tell the copy and the row.
+    void montaOrcamento();
+    std::vector<LinhaDoOrcamento<ReceitaFixa>> receitas_;
+    std::vector<LinhaDoOrcamento<DespesaFixa>> despesas_;
+    const LinhaDoOrcamento<ReceitaFixa>& receitaBruta(int indice) const { return receitas_[indice % receitas_.size()]; }
+    const LinhaDoOrcamento<DespesaFixa>& despesaDaFicha(int ficha) const {
+        return despesas_[static_cast<std::size_t>(ficha - 1) % despesas_.size()];
     }
+    // The stream keys of the gross sheet at `indice` and of budget record `ficha`.
+    quint64 chaveDaReceita(int indice) const {
+        const int copia = static_cast<int>(indice / receitas_.size());
+        return chaveDaLinha(copia, receitaBruta(indice).origem, receitaBruta(indice).posicao);
+    }
+    quint64 chaveDaDespesa(int ficha) const {
+        const int copia = static_cast<int>(static_cast<std::size_t>(ficha - 1) / despesas_.size());
+        return chaveDaLinha(copia, despesaDaFicha(ficha).origem, despesaDaFicha(ficha).posicao);
+    }
+    // A record or sheet of the reference municipality (not a scenario's).
+    bool despesaDeReferencia(int ficha) const { return despesaDaFicha(ficha).origem.isEmpty(); }
 
     ParametrosAno p_;
     // The stream of the step in progress (usaFluxo).

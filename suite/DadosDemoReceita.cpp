@@ -25,8 +25,8 @@ void GeradorAno::receitas() {
     QVector<Folha> folhas;
     double base = 0;
     for (int copia = 0; copia < copias(); ++copia)
-        for (std::size_t i = 0; i < receitasFixas().size(); ++i) {
-            const ReceitaFixa& f = receitasFixas()[i];
+        for (const LinhaDoOrcamento<ReceitaFixa>& linha : receitas_) {
+            const ReceitaFixa& f = *linha.linha;
             LinhaRecdis r;
             r.ficha = ficha++;
             r.codre = s(f.codre);
@@ -38,10 +38,10 @@ void GeradorAno::receitas() {
             r.conta = f.conta;
             r.fichaBruta = 0;
             b_.recdis.append(r);
-            usaFluxo(u"RECDIS", r.ficha);
+            usaFluxo(u"RECDIS", chaveDaLinha(copia, linha.origem, linha.posicao));
             const double n = rnd_.entreReal(0.93, 1.07);
             folhas.append({static_cast<int>(b_.recdis.size() - 1), n});
-            if (i < receitasReferencia()) base += r.totor * n * parteLiquida(f);
+            if (linha.origem.isEmpty()) base += r.totor * n * parteLiquida(f);
         }
     // Deduction sheets: FUNDEB's ("9" in place of the first digit, a fifth
     // of the revenue) and the refunds a sheet names.
@@ -49,7 +49,7 @@ void GeradorAno::receitas() {
     QHash<int, int> deducao;  // gross ficha -> deduction ficha
     QHash<int, int> divisor;  // gross ficha -> 1 / the part deducted
     for (int i = 0; i < brutas; ++i) {
-        const ReceitaFixa& f = receitasFixas()[i % receitasFixas().size()];
+        const ReceitaFixa& f = *receitaBruta(i).linha;
         if (!f.fundeb && !f.deducao) continue;
         const LinhaRecdis& g = b_.recdis[i];
         const int n = f.fundeb ? 5 : f.divisorDeducao;
@@ -73,7 +73,7 @@ void GeradorAno::receitas() {
     // gross sheet revises its deduction too.
     for (int i = 0; i < brutas; ++i) {
         const LinhaRecdis& g = b_.recdis[i];
-        usaFluxo(u"RECALP", g.ficha);
+        usaFluxo(u"RECALP", chaveDaReceita(i));
         if (!rnd_.chance(0.2)) continue;
         const qint64 variacao = g.totor * rnd_.entre(-6, 8) / 100 / 100 * 100;
         if (variacao == 0) continue;
@@ -86,9 +86,8 @@ void GeradorAno::receitas() {
     static const double iptu[12] = {0.02, 0.25, 0.2, 0.15, 0.06, 0.05, 0.05, 0.05, 0.05, 0.04, 0.04, 0.04};
     for (const Folha& f : folhas) {
         const LinhaRecdis g = b_.recdis[f.indice];
-        usaFluxo(u"RECEIT", g.ficha);
-        // Gross sheets are the copies of the reference ones, in order.
-        const ReceitaFixa& def = receitasFixas()[f.indice % receitasFixas().size()];
+        usaFluxo(u"RECEIT", chaveDaReceita(f.indice));
+        const ReceitaFixa& def = *receitaBruta(f.indice).linha;
         const qint64 anual = static_cast<qint64>(g.totor * f.realizacao * k) / 100 * 100;
         QVector<double> pesos(12, 0.0);
         switch (def.perfil) {

@@ -18,7 +18,10 @@
 #include "platform/db/Conexao.h"
 #include "platform/text/ArquivoIni.h"
 #include "platform/ui/Mensagens.h"
+#include "tests/ImprimeQString.h"
 #include "suite/DadosDemo.h"
+#include "suite/DadosDemoCenarios.h"
+#include "suite/DadosDemoTabelas.h"
 #include "suite/InstalacaoDemo.h"
 
 using namespace Qt::StringLiterals;
@@ -249,6 +252,126 @@ TEST(DemoDados, RowsGivenOutAreTheRowsOfTheYear) {
         for (int i = 0; i < memoria.encerramento.razao.size(); ++i)
             EXPECT_EQ(continua.encerramento.razao[i].saldo, memoria.encerramento.razao[i].saldo);
         EXPECT_EQ(continua.encerramento.restos.size(), memoria.encerramento.restos.size());
+    }
+}
+
+namespace {
+
+// The movements of every revenue sheet and budget record of a generated
+// year, by what the row is ("copy/origin/place": the reference
+// municipality's rows have an empty origin) rather than by its number,
+// which shifts when a scenario is left out. The budget's layout is stated
+// here on its own: each copy holds the reference rows, then each scenario's
+// in the list's order.
+QMap<QString, QStringList> movimentosPorLinha(const demo::BaseAno& b, const QStringList& omitidos) {
+    using namespace demo::geracao;
+    struct Origem {
+        QString nome;
+        std::size_t receitas, despesas;
+    };
+    QList<Origem> origens{{QString(), receitasReferencia(), despesasReferencia()}};
+    for (const CenarioDemo& c : cenariosDemo())
+        if (!omitidos.contains(QLatin1String(c.nome)))
+            origens.append({QString::fromUtf8(c.nome), c.receitas.size(), c.despesas.size()});
+    const int copias = std::max(1, b.parametros.escala);
+    QHash<int, QString> folha, ficha;  // sheet / record number -> what it is
+    int proximaFolha = 1, proximaFicha = 1;
+    for (int copia = 0; copia < copias; ++copia)
+        for (const Origem& o : origens) {
+            for (std::size_t i = 0; i < o.receitas; ++i)
+                folha.insert(proximaFolha++, u"%1/%2/receita %3"_s.arg(copia).arg(o.nome).arg(i));
+            for (std::size_t i = 0; i < o.despesas; ++i)
+                ficha.insert(proximaFicha++, u"%1/%2/despesa %3"_s.arg(copia).arg(o.nome).arg(i));
+        }
+
+    QMap<QString, QStringList> m;
+    for (const auto& r : b.recdis)
+        if (folha.contains(r.ficha)) m[folha.value(r.ficha)] << u"previsto %1"_s.arg(r.totor);
+    for (const auto& r : b.recalp) {
+        const int bruta = r.fichaDeduz ? r.fichaDeduz : r.ficha;
+        if (folha.contains(bruta))
+            m[folha.value(bruta)]
+                << u"alteracao %1 %2 %3"_s.arg(r.fichaDeduz != 0).arg(r.valor).arg(r.data.toJulianDay());
+    }
+    for (const auto& r : b.receit) {
+        const int bruta = r.fichaDeduz ? r.fichaDeduz : r.ficha;
+        if (folha.contains(bruta))
+            m[folha.value(bruta)]
+                << u"receita %1 %2 %3 %4"_s.arg(r.fichaDeduz != 0).arg(r.valor).arg(r.data.toJulianDay()).arg(r.conta);
+    }
+    // The contingency reserve takes what the scenarios unbalance in the
+    // budget: its allocation is the one amount a scenario moves on purpose.
+    for (const auto& r : b.desdis)
+        if (ficha.contains(r.ficha))
+            m[ficha.value(r.ficha)] << (r.catec.startsWith(u"9.9"_s) ? u"reserva de contingencia"_s
+                                                                     : u"dotacao %1"_s.arg(r.dotac));
+    for (const auto& a : b.desald)
+        if (ficha.contains(a.ficha))
+            m[ficha.value(a.ficha)] << u"credito %1 %2 %3"_s.arg(a.valor).arg(a.data.toJulianDay()).arg(a.ie);
+    // Commitments by their place among their record's; liquidations and
+    // payments by their commitment's.
+    QHash<int, QString> empenho;  // PKEMP -> "record#n"
+    QHash<int, int> quantos;
+    for (const auto& e : b.despes)
+        if (ficha.contains(e.ficha)) {
+            const QString qual = u"%1#%2"_s.arg(ficha.value(e.ficha)).arg(quantos[e.ficha]++);
+            empenho.insert(e.pkemp, qual);
+            m[ficha.value(e.ficha)] << u"empenho %1 %2 %3 %4 %5 %6"_s.arg(qual)
+                                           .arg(e.vadem)
+                                           .arg(e.data.toJulianDay())
+                                           .arg(e.tpem)
+                                           .arg(e.codif)
+                                           .arg(empenho.value(e.pkempa));
+        }
+    for (const auto& l : b.liquidacoes)
+        if (empenho.contains(l.pkemp))
+            m[empenho.value(l.pkemp).section(u'#', 0, 0)]
+                << u"liquidacao %1 %2 %3"_s.arg(empenho.value(l.pkemp)).arg(l.valor).arg(l.data.toJulianDay());
+    for (const auto& p : b.pagamentos)
+        if (empenho.contains(p.pkemp))
+            m[empenho.value(p.pkemp).section(u'#', 0, 0)]
+                << u"pagamento %1 %2 %3"_s.arg(empenho.value(p.pkemp)).arg(p.valor).arg(p.data.toJulianDay());
+    return m;
+}
+
+}  // namespace
+
+// A scenario left out of the year moves no other row: the reference
+// municipality's sheets and records and every other scenario's keep their
+// forecasts, allocations, receipts, commitments, liquidations and payments,
+// also in the later copies of a larger budget.
+TEST(DemoDados, UmCenarioOmitidoNaoMoveAsOutrasLinhas) {
+    const QString omitido = u"saude"_s;
+    for (int escala : {1, 2}) {
+        demo::ParametrosAno p = parametros(2012, 2012);
+        p.escala = escala;
+        const QMap<QString, QStringList> todos = movimentosPorLinha(demo::geraAno(p, nullptr), {});
+        p.cenariosOmitidos = {omitido};
+        const QMap<QString, QStringList> sem = movimentosPorLinha(demo::geraAno(p, nullptr), p.cenariosOmitidos);
+
+        int doOmitido = 0, comparadas = 0;
+        QSet<QString> origens;
+        for (auto it = todos.cbegin(); it != todos.cend(); ++it) {
+            const QString origem = it.key().section(u'/', 1, 1);
+            if (origem == omitido) {
+                ++doOmitido;
+                EXPECT_FALSE(sem.contains(it.key())) << qPrintable(it.key());
+                continue;
+            }
+            ++comparadas;
+            origens.insert(origem);
+            EXPECT_EQ(sem.value(it.key()), it.value()) << "scale " << escala << ": " << qPrintable(it.key());
+        }
+        EXPECT_EQ(sem.size(), comparadas) << "scale " << escala;
+        // Not vacuous: the omitted scenario had rows, and the rows compared
+        // are the reference's and the scenarios' after the omitted one.
+        EXPECT_GT(doOmitido, 0);
+        EXPECT_TRUE(origens.contains(QString()));
+        EXPECT_TRUE(origens.contains(u"previdencia"_s));
+        const QString ultima = QString::number(escala - 1);
+        EXPECT_TRUE(todos.value(ultima + u"/previdencia/receita 0"_s).join(u' ').contains(u"receita 0"_s));
+        EXPECT_TRUE(todos.value(ultima + u"/previdencia/despesa 0"_s).join(u' ').contains(u"pagamento"_s));
+        EXPECT_TRUE(todos.value(ultima + u"//despesa 0"_s).join(u' ').contains(u"pagamento"_s));
     }
 }
 

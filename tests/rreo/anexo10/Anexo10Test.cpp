@@ -165,10 +165,15 @@ QString texto(const QDate& d) { return d.toString(u"dd.MM.yyyy"_s); }
 // Money of the database in the report unit, as the row shows it.
 double unidade(double reais, int divisor) { return std::round(reais / divisor * 100.0) / 100.0; }
 
-// The rows the demo year leaves empty in every column: those always 0 by
-// the layout (deductions 7 to 45, lines 8, 16, 17, 20, 21, 34 and 36 and the
-// copies of zero rows).
-std::set<int> vaziasNaDemo() { return {7, 15, 25, 35, 45, 74, 110, 111, 112, 115, 116, 138, 139, 140, 141}; }
+// The rows the demo year leaves empty in every column up to `bimestre`:
+// those always 0 by the layout (deductions 7 to 45, lines 8, 16, 17, 20, 21,
+// 34 and 36 and the copies of zero rows), and row 142 before June, when the
+// first payable carried in is cancelled.
+std::set<int> vaziasNaDemo(int bimestre) {
+    std::set<int> zeros{7, 15, 25, 35, 45, 74, 110, 111, 112, 115, 116, 138, 139, 140, 141};
+    if (bimestre < 3) zeros.insert(142);
+    return zeros;
+}
 
 TEST(Anexo10Linhas, TheTableHas113RowsAnd122InSigapMode) {
     int todas = 0, sigap = 0;
@@ -349,9 +354,8 @@ TEST_F(Anexo10Demo, RowsEqualTheirConditionsTotalsAndMinimums) {
 
     for (const Caso& c :
          {Caso{2, 1, false}, Caso{6, 1, false}, Caso{6, 1000, false}, Caso{2, 1000, false}, Caso{6, 1, true}}) {
-        // The rows the demo year leaves empty (MDE payables are cancelled
-        // in the second bimester too).
-        confere(c, [](const Caso&) { return vaziasNaDemo(); });
+        // The rows the demo year leaves empty.
+        confere(c, [](const Caso& k) { return vaziasNaDemo(k.bimestre); });
     }
 }
 
@@ -440,7 +444,7 @@ TEST_F(Anexo10Demo, ConditionsOnLinksPairsAndTypesMatchTheLayoutQueries) {
 
     for (const Caso& c : {Caso{2, 1, false}, Caso{6, 1, false}, Caso{6, 1000, true}}) {
         confere(c, [](const Caso& c) {
-            std::set<int> esperados = vaziasNaDemo();
+            std::set<int> esperados = vaziasNaDemo(c.bimestre);
             for (int filled : {12,  53,  59,  65,  67,  68,  69,  70,  71,  72,  73,  90,  101, 104,
                                105, 121, 122, 125, 126, 127, 128, 129, 137, 150, 151, 152, 153})
                 esperados.erase(filled);
