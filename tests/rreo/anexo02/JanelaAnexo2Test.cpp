@@ -8,8 +8,11 @@
 #include <gtest/gtest.h>
 
 #include "core/BaseDados.h"
+#include "core/FormatadoresTexto.h"
 #include "core/RegistroJanelas.h"
 #include "core/UDmMs.h"
+#include "core/Utilitarios.h"
+#include "platform/db/Auxiliares.h"
 #include "platform/office/PastaTrabalhoXlsx.h"
 #include "platform/report/DisplayFormat.h"
 #include "platform/report/ReportModel.h"
@@ -24,6 +27,60 @@ using namespace Qt::StringLiterals;
 using teste::janelas::AmbienteJanela;
 using teste::janelas::escolheBimestre;
 using teste::janelas::textoPdf;
+
+namespace {
+
+// Every function and subfunction line of the text file against plain sums
+// over the records of its class (Des: not intra-budget, Dio: intra-budget,
+// both within the budget): the credits to the period's end, the period's
+// liquidations and the year's commitments to the period's end (reserve
+// commitments and what cancels them left out), in the file's unit. The
+// initial allocation is written only for a period that starts in January.
+void confereLinhasComSomasDoBanco(AmbienteJanela& amb, const QDate& inicio, const QDate& fim, int divisor) {
+    QFile f(arquivos::localiza(amb.demo.exporta, u"AN02-560.TXT"_s));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList linhas = QString::fromLatin1(f.readAll()).split(u"\r\n"_s, Qt::SkipEmptyParts).mid(1);
+    int conferidas = 0;
+    for (const QString& l : linhas) {
+        const QString classe = l.mid(2, 3);
+        if (classe != u"Des"_s && classe != u"Dio"_s) continue;
+        SCOPED_TRACE(l.left(16).toStdString());
+        const QString funcao = l.mid(5, 2);
+        const int codigo = l.mid(7, 3).toInt();
+        QString filtro = u"D.EXTRA = 'N' AND D.MODALIDADE "_s + (classe == u"Dio"_s ? u"= '91'"_s : u"<> '91'"_s) +
+                         u" AND D.FUNCAO = ?"_s;
+        QVariantList p{funcao};
+        if (codigo != funcao.toInt()) {  // a subfunction line
+            filtro += u" AND D.SUBFUNCAO = ?"_s;
+            p << u"%1"_s.arg(codigo, 3, 10, QLatin1Char('0'));
+        }
+        const QDate janeiro(fim.year(), 1, 1);
+        const auto somas = db::buscaTodas(
+            amb.modulo->Conexao,
+            u"SELECT (SELECT COALESCE(SUM(A.VALOR), 0) FROM DESALD A JOIN DESDIS D ON D.FICHA = A.FICHA WHERE "_s +
+                filtro +
+                u" AND A.DTLAN <= ?), (SELECT COALESCE(SUM(Q.VALOR), 0) FROM LIQUIDACAO Q JOIN DESPES E ON "
+                "E.PKEMP = Q.PKEMP JOIN DESDIS D ON D.FICHA = E.FICHA WHERE "_s +
+                filtro +
+                u" AND Q.DTLIQ BETWEEN ? AND ?), (SELECT COALESCE(SUM(E.VADEM), 0) FROM DESPES E JOIN DESDIS D ON "
+                "D.FICHA = E.FICHA WHERE "_s +
+                filtro +
+                u" AND E.DATAE BETWEEN ? AND ? AND NOT E.TPEM = 'RD' AND NOT EXISTS (SELECT 1 FROM DESPES X WHERE "
+                "X.PKEMP = E.PKEMPA AND X.TPEM = 'RD')), (SELECT COALESCE(SUM(D.DOTAC), 0) FROM DESDIS D WHERE "_s +
+                filtro + u") FROM RDB$DATABASE"_s,
+            p + QVariantList{fim} + p + QVariantList{inicio, fim} + p + QVariantList{janeiro, fim} + p);
+        ASSERT_EQ(somas.linhas.size(), 1);
+        const auto& v = somas.linhas[0];
+        auto campo = [&](double reais) { return FormataValorSinal(ArredondaValor(reais / divisor, 2)); };
+        const double dotacao = inicio.month() == 1 ? v[3].toDouble() : 0.0;
+        EXPECT_EQ(l.mid(16, 64),
+                  campo(dotacao) + campo(v[0].toDouble()) + campo(v[1].toDouble()) + campo(v[2].toDouble()));
+        ++conferidas;
+    }
+    EXPECT_GT(conferidas, 20);
+}
+
+}  // namespace
 
 TEST(JanelaAnexo2, BimestresDoisESeisEmReaisEMilharesNaMesmaJanela) {
     AmbienteJanela amb;
@@ -121,7 +178,9 @@ TEST(JanelaAnexo2, BimestresDoisESeisEmReaisEMilharesNaMesmaJanela) {
                    m.texto == "Solicite ao Suporte a Inclusão da Linha:\r30 - FUNÇÃO SEM LINHA";
         })) << r.textos().join(" | ").toStdString();
 
-        amb.confereTexto("AN02-560.TXT", c.golden, QDate(2012, 2 * bimestre, 1).addMonths(1).addDays(-1), {74, 127});
+        const QDate fim = QDate(2012, 2 * bimestre, 1).addMonths(1).addDays(-1);
+        amb.confereTexto("AN02-560.TXT", c.golden, fim, {74, 127});
+        confereLinhasComSomasDoBanco(amb, QDate(2012, 2 * bimestre - 1, 1), fim, c.unidade ? 1000 : 1);
     }
     EXPECT_EQ(QDir(amb.pastaPdf()).entryList({"STN_RREO_ANX02*"}, QDir::Files),
               (QStringList{"STN_RREO_ANX022.PDF", "STN_RREO_ANX026.PDF"}));

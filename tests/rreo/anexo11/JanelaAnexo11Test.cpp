@@ -9,6 +9,7 @@
 #include "core/EstadoExecucao.h"
 #include "core/FormatadoresTexto.h"
 #include "core/UDmMs.h"
+#include "platform/db/Auxiliares.h"
 #include "platform/ui/Mensagens.h"
 #include "rreo/anexo01/uRREO_ANX1_RECEITA.h"
 #include "rreo/anexo11/UnitRel11_Novo.h"
@@ -202,6 +203,45 @@ TEST_F(JanelaAnexo11, TextFileAndPdf) {
         EXPECT_EQ(linhas[1].mid(37, 16).toStdString(), FormataValorSinal(q.v(1, "ACUMULADA")).toStdString());
         EXPECT_TRUE(linhas[2].startsWith("11DesDesp Capit2012")) << linhas[2].constData();
         EXPECT_TRUE(linhas[3].startsWith("11DesInce Contr2012"));
+
+        // The two lines' figures against plain sums over the sheets, records,
+        // receipts, credits, commitments and liquidations (the forecast and
+        // the allocation as first approved only in the first bimester; the
+        // unprocessed capital payables, committed less liquidated, only at
+        // the year's end).
+        const QDate fim = fimBimestre(c.bimestre);
+        auto soma = [&](const char* sql, const QVariantList& p = {}) {
+            return db::buscaTodas(amb.modulo->Conexao, QString::fromLatin1(sql), p).linhas[0][0].toDouble();
+        };
+        auto campo = [](double v) { return FormataValorSinal(v).toLatin1(); };
+        const bool primeiro = c.bimestre == 1;
+        const double recebido = soma(
+            "SELECT COALESCE(SUM(R.VAREC), 0) FROM RECEIT R JOIN RECDIS S ON S.FICHA = R.FICHA "
+            "WHERE S.CODRE STARTING WITH '21' AND R.DTLAN <= ?",
+            {fim});
+        const double previsto = soma("SELECT COALESCE(SUM(TOTOR), 0) FROM RECDIS WHERE CODRE STARTING WITH '21'");
+        EXPECT_EQ(linhas[1].mid(21, 32), campo(primeiro ? previsto : 0) + campo(recebido));
+        const char* capital = "D.EXTRA = 'N' AND D.CATEC STARTING WITH '4'";
+        const double dotacao = soma(QByteArray("SELECT COALESCE(SUM(D.DOTAC), 0) FROM DESDIS D WHERE ") + capital);
+        const double creditos =
+            soma(QByteArray("SELECT COALESCE(SUM(A.VALOR), 0) FROM DESALD A JOIN DESDIS D ON D.FICHA = A.FICHA "
+                            "WHERE A.DTLAN <= ? AND ") +
+                     capital,
+                 {fim});
+        const QByteArray empenhos = QByteArray("FROM DESPES E JOIN DESDIS D ON D.FICHA = E.FICHA WHERE ") + capital;
+        const double liquidado = soma(
+            "SELECT COALESCE(SUM(Q.VALOR), 0) FROM LIQUIDACAO Q WHERE Q.DTLIQ <= ? AND Q.PKEMP IN (SELECT E.PKEMP " +
+                empenhos + ")",
+            {fim});
+        const double aPagar = c.bimestre == 6
+                                  ? soma("SELECT COALESCE(SUM(E.VADEM), 0) " + empenhos) -
+                                        soma(
+                                            "SELECT COALESCE(SUM(Q.VALOR), 0) FROM LIQUIDACAO Q WHERE Q.PKEMP IN "
+                                            "(SELECT E.PKEMP " +
+                                            empenhos + ")")
+                                  : 0.0;
+        EXPECT_EQ(linhas[2].mid(21, 64),
+                  campo(primeiro ? dotacao : 0) + campo(creditos) + campo(liquidado) + campo(aPagar));
         EXPECT_TRUE(linhas[4].startsWith("11DesInce InFin2012"));
 
         const QString texto = textoPdf(amb.pdf(u"STN_RREO_ANX11%1.PDF"_s.arg(c.bimestre)));
