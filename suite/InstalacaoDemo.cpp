@@ -298,6 +298,7 @@ QString monta(const OpcoesDemo& o, const QString& raiz, const QString& destinoFi
         p.escala = o.escala;
         p.estado = o.estado;
         p.semente = o.semente;
+        p.exercicio = o.ano;
         p.fator = ano == o.ano ? 1.0 : 0.93;
         informa(u"Gerando os dados de %1..."_s.arg(ano));
         const QString nome = u"GORV%1.FDB"_s.arg(ano);
