@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "core/DadosPessoalRGF.h"
+#include "core/DadosRCL.h"
 #include "core/EstruturaDigitacao.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/Auxiliares.h"
@@ -50,6 +51,16 @@ QString pessoalCamara(const QString& pasta, db::Conexao& conexao) {
     return {};
 }
 
+// The entry window's "Ok" on a saved file, pressed until nothing changes:
+// each press's totals read the file as the press before left it.
+void calculaAteFirmar(const QString& arquivo, const QString& filtro) {
+    for (int vez = 0; vez < 10; ++vez) {
+        const QByteArray antes = arquivos::leArquivo(arquivo);
+        digitacao::CalculaFormulas(arquivo, filtro, 24);
+        if (arquivos::leArquivo(arquivo) == antes) break;
+    }
+}
+
 // Previous-year months the entry window offers (January to December), then
 // its "Ok": the file's formula rows, the target row left out as the window
 // leaves it out.
@@ -66,14 +77,35 @@ QString mesesAnexo7(const QString& pasta) {
         return u"As linhas 19 e 53 não estão em %1."_s.arg(arquivo);
     cds.SaveToFile(arquivo);
     cds.Close();
-    // Each press's totals read the file as the press before left it, so the
-    // accountant presses until nothing changes (the result, three levels
-    // above the typed rows, needs three).
-    for (int vez = 0; vez < 10; ++vez) {
-        const QByteArray antes = arquivos::leArquivo(arquivo);
-        digitacao::CalculaFormulas(arquivo, u"NORDE<>'M'"_s, 24);
-        if (arquivos::leArquivo(arquivo) == antes) break;
-    }
+    // The result, three levels above the typed rows, needs three presses.
+    calculaAteFirmar(arquivo, u"NORDE<>'M'"_s);
+    return {};
+}
+
+// The previous year's employer contributions to the pension fund, month by
+// month, typed into row 26 of the net-current-revenue file: the row
+// definitions as the annex III window writes them when shown (row 26 and the
+// deductions' term 26 exist because the exercise year's chart has the
+// sheet), the typed file as the entry window creates it, the months from the
+// previous year's receipts, then the entry window's "Ok".
+QString patronalAnexo3(const QString& pasta, db::Conexao& atual, db::Conexao& anterior) {
+    ClientDataSet cds;
+    dadosrcl::Cria_Tabela_Anx3_RCL_RJ36_CONF(cds, pasta, atual);
+    dadosrcl::Cria_Tabela_Anx3_RCL_RJ36_Dados(cds, pasta);
+    const QString arquivo = arquivos::localiza(pasta, u"ANX3_RCL_RJ36_Dados.XML"_s);
+    const db::Resultado meses =
+        db::buscaTodas(anterior,
+                       u"SELECT EXTRACT(MONTH FROM E.DTLAN), SUM(E.VAREC) FROM RECEIT E "
+                       "JOIN RECDIS R ON R.FICHA = E.FICHA "
+                       "WHERE R.CODRE LIKE '1210.29.01%' AND COALESCE(R.TIPO, '') <> 'CS' GROUP BY 1"_s);
+    QList<std::pair<int, double>> valores;
+    for (const auto& l : meses.linhas) valores << std::pair{l.value(0).toInt(), l.value(1).toDouble()};
+    if (valores.isEmpty()) return {};
+    cds.LoadFromFile(arquivo);
+    if (!digita(cds, 26, valores)) return u"A linha da contribuição patronal não está em %1."_s.arg(arquivo);
+    cds.SaveToFile(arquivo);
+    cds.Close();
+    calculaAteFirmar(arquivo, QString());
     return {};
 }
 
@@ -97,13 +129,20 @@ void filtroObrigacoes(const QString& pasta, const QString& estado) {
 
 }  // namespace
 
-QString gravaDigitadosContador(const QString& pastaDados, const QString& banco, const QString& estado) {
+QString gravaDigitadosContador(const QString& pastaDados, const QString& banco, const QString& bancoAnterior,
+                               const QString& estado) {
     try {
         db::ParametrosConexao parametros;
         parametros.banco = banco;
         db::Conexao conexao(parametros);
         conexao.abre();
         if (const QString e = pessoalCamara(pastaDados, conexao); !e.isEmpty()) return e;
+        db::ParametrosConexao parametrosAnterior;
+        parametrosAnterior.banco = bancoAnterior;
+        db::Conexao conexaoAnterior(parametrosAnterior);
+        conexaoAnterior.abre();
+        if (const QString e = patronalAnexo3(pastaDados, conexao, conexaoAnterior); !e.isEmpty()) return e;
+        conexaoAnterior.fecha();
         conexao.fecha();
         if (const QString e = mesesAnexo7(pastaDados); !e.isEmpty()) return e;
         filtroObrigacoes(pastaDados, estado);

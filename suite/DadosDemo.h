@@ -51,6 +51,9 @@ struct ParametrosAno {
     // Scenarios left out of the year, by name. The command line does not
     // offer it: tests use it to show that a scenario moves no other row.
     QStringList cenariosOmitidos;
+    // The installation's exercise year (0: this year is it): a scenario may
+    // book what only the years before it had.
+    int exercicio = 0;
 };
 
 // The stream of one table or one scenario (and, with `chave`, of one of its

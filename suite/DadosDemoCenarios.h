@@ -52,5 +52,6 @@ CenarioDemo cenarioDividaRGF();
 CenarioDemo cenarioPrevidencia();
 CenarioDemo cenarioEnsino();
 CenarioDemo cenarioEmprestimos();
+CenarioDemo cenarioPatronal();
 
 }  // namespace demo::geracao

@@ -298,6 +298,7 @@ QString monta(const OpcoesDemo& o, const QString& raiz, const QString& destinoFi
         p.escala = o.escala;
         p.estado = o.estado;
         p.semente = o.semente;
+        p.exercicio = o.ano;
         p.fator = ano == o.ano ? 1.0 : 0.93;
         informa(u"Gerando os dados de %1..."_s.arg(ano));
         const QString nome = u"GORV%1.FDB"_s.arg(ano);
@@ -338,7 +339,8 @@ QString monta(const OpcoesDemo& o, const QString& raiz, const QString& destinoFi
     erro = gravaMetasFiscais(arquivos::junta(gorv8, u"ARQ%1"_s.arg(o.ano)));
     if (!erro.isEmpty()) return erro;
     erro = gravaDigitadosContador(arquivos::junta(gorv8, u"ARQ%1"_s.arg(o.ano)),
-                                  arquivos::junta(gorv8, u"ARQ%1/GORV%1.FDB"_s.arg(o.ano)), o.estado);
+                                  arquivos::junta(gorv8, u"ARQ%1/GORV%1.FDB"_s.arg(o.ano)),
+                                  arquivos::junta(gorv8, u"ARQ%1/GORV%1.FDB"_s.arg(o.ano - 1)), o.estado);
     if (!erro.isEmpty()) return erro;
     informa(u"Publicando os anexos de %1..."_s.arg(o.ano - 1));
     erro = publicaAnoAnterior(gorv8, tabdef, o.ano - 1);

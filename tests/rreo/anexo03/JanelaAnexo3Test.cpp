@@ -1,8 +1,10 @@
 // The net-current-revenue window end to end on a copy of the demo
 // installation: the twelve-month figure stored for the RGF annexes, checked
 // against the databases with the test's own statements; the previous year's
-// database missing; typed amounts reaching the stored figure; the store
-// written even when the PDF cannot be; the unit R$ 1000; the text file.
+// employer contributions to the pension fund, typed by the installation,
+// deducted in the previous year's months; the previous year's database
+// missing; typed amounts reaching the stored figure; the store written even
+// when the PDF cannot be; the unit R$ 1000; the text file.
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
@@ -30,12 +32,26 @@ using teste::janelas::textoPdf;
 
 namespace {
 
-// Row 30 of the statement, month by month, straight from a database:
-// current revenue (tax, contributions, property, agriculture, industry,
-// services, current transfers, other) less the deductions (server pension
-// contributions, financial compensation, the FUNDEB deduction), each
-// deduction taken by its size.
-std::array<double, 12> rclMensal(db::Conexao& c) {
+using Meses = std::array<double, 12>;
+
+// The statement's figures month by month, straight from a database: current
+// revenue (tax, contributions, property, agriculture, industry, services,
+// current transfers, other), the contributions alone (row 8), the deductions
+// the databases give (server pension contributions, financial compensation,
+// the FUNDEB deduction, each taken by its size), and the employer
+// contributions to the fund (1210.29.01 not typed "CS"), which no statement
+// row takes from the database.
+struct MesesRcl {
+    Meses receita{}, contribuicoes{}, deducoes{}, patronal{};
+    // Row 30: the revenue less the deductions, and less the employer
+    // contributions when the accountant typed them into row 26.
+    Meses rcl(bool patronalDigitado) const {
+        Meses r{};
+        for (int m = 0; m < 12; ++m) r[m] = receita[m] - deducoes[m] - (patronalDigitado ? patronal[m] : 0);
+        return r;
+    }
+};
+MesesRcl mesesRcl(db::Conexao& c) {
     const QString sql =
         u"SELECT EXTRACT(MONTH FROM E.DTLAN), "
         " SUM(CASE WHEN R.CODRE LIKE '11%' OR R.CODRE LIKE '12%' OR R.CODRE LIKE '13%' OR T.CODRE LIKE '13%' "
@@ -44,21 +60,29 @@ std::array<double, 12> rclMensal(db::Conexao& c) {
         " SUM(CASE WHEN R.CODRE LIKE '1210.29.07%' OR R.CODRE LIKE '1210.29.09%' OR R.CODRE LIKE '1210.29.11%' "
         "   OR (R.CODRE LIKE '12%' AND R.TIPO = 'CS') THEN E.VAREC ELSE 0 END), "
         " SUM(CASE WHEN R.CODRE LIKE '1922.10%' OR (R.CODRE LIKE '12%' AND R.TIPO = 'CF') THEN E.VAREC ELSE 0 END), "
-        " SUM(CASE WHEN R.CODRE LIKE '97%' OR R.CODRE LIKE '95%' THEN E.VAREC ELSE 0 END) "
+        " SUM(CASE WHEN R.CODRE LIKE '97%' OR R.CODRE LIKE '95%' THEN E.VAREC ELSE 0 END), "
+        " SUM(CASE WHEN R.CODRE LIKE '12%' THEN E.VAREC ELSE 0 END), "
+        " SUM(CASE WHEN R.CODRE LIKE '1210.29.01%' AND COALESCE(R.TIPO, '') <> 'CS' THEN E.VAREC ELSE 0 END) "
         "FROM RECEIT E JOIN RECDIS R ON R.FICHA = E.FICHA LEFT JOIN RECDIS T ON T.FICHA = E.FICHADEDUZ "
         "GROUP BY 1"_s;
-    std::array<double, 12> r{};
+    MesesRcl r;
     const db::Resultado linhas = db::buscaTodas(c, sql);
     for (const auto& l : linhas.linhas) {
         const int mes = l.value(0).toInt();
         if (mes < 1 || mes > 12) continue;
-        r[mes - 1] = l.value(1).toDouble() -
-                     (std::abs(l.value(2).toDouble()) + l.value(3).toDouble() + std::abs(l.value(4).toDouble()));
+        r.receita[mes - 1] = l.value(1).toDouble();
+        r.deducoes[mes - 1] = std::abs(l.value(2).toDouble()) + l.value(3).toDouble() + std::abs(l.value(4).toDouble());
+        r.contribuicoes[mes - 1] = l.value(5).toDouble();
+        r.patronal[mes - 1] = l.value(6).toDouble();
     }
     return r;
 }
 
-double soma(const std::array<double, 12>& a, int de, int ate) {  // months, 1-based, inclusive
+// Row 30 month by month: this year's (no typed amounts), or last year's with
+// the employer contributions the installation typed into row 26.
+Meses rclMensal(db::Conexao& c, bool patronalDigitado = false) { return mesesRcl(c).rcl(patronalDigitado); }
+
+double soma(const Meses& a, int de, int ate) {  // months, 1-based, inclusive
     double s = 0;
     for (int m = de; m <= ate; ++m) s += a[m - 1];
     return s;
@@ -99,6 +123,25 @@ void digita(const AmbienteJanela& amb, int seq, const QString& coluna, double va
     cds.SaveToFile(arq);
 }
 
+// A row of a file of the statement's layout (typed file, print table):
+// its months `de` to `ate` (1 to 24), 0 without the row.
+Meses mesesDaLinha(const QString& arquivo, int seq, int de) {
+    Meses r{};
+    ClientDataSet cds;
+    cds.LoadFromFile(arquivo);
+    if (!cds.Locate("SEQ", seq)) return r;
+    for (int m = 0; m < 12; ++m) r[m] = cds.FieldByName(QString("VALOR%1").arg(de + m, 2, 10, QChar('0'))).AsFloat();
+    return r;
+}
+double somaDigitada(const AmbienteJanela& amb, int seq, int de, int ate) {
+    ClientDataSet cds;
+    cds.LoadFromFile(amb.dados("ANX3_RCL_RJ36_Dados.XML"));
+    if (!cds.Locate("SEQ", seq)) return 0;
+    double s = 0;
+    for (int k = de; k <= ate; ++k) s += cds.FieldByName(QString("VALOR%1").arg(k, 2, 10, QChar('0'))).AsFloat();
+    return s;
+}
+
 struct JanelaAnexo3 : ::testing::Test {
     AmbienteJanela amb;
     void SetUp() override {
@@ -113,7 +156,7 @@ struct JanelaAnexo3 : ::testing::Test {
 
 TEST_F(JanelaAnexo3, BimestreTresGuardaRclDeDozeMesesEmReaisTambemEmMilhares) {
     const auto atual = rclMensal(amb.modulo->Conexao);
-    const auto anterior = rclMensal(amb.modulo->ConexaoAnt);
+    const auto anterior = rclMensal(amb.modulo->ConexaoAnt, true);
     ASSERT_NE(soma(atual, 1, 6), 0) << "the demo has revenue";
 
     amb.sql("UPDATE CADCLI SET RREO_RCL_FUNDEB = 'S'");
@@ -169,6 +212,103 @@ TEST_F(JanelaAnexo3, BimestreTresGuardaRclDeDozeMesesEmReaisTambemEmMilhares) {
     EXPECT_EQ(t.bim[3], 0);
 }
 
+// Last year the pension fund booked the city hall's employer contributions
+// on a sheet 1210.29.01 (not typed "CS", so the builder deducts them
+// nowhere); this year the sheet has no forecast and no receipts. The
+// installation typed last year's months into row 26 ("Patronal"), which
+// the row definitions give this year because the chart has the sheet: the
+// previous year's months of the statement deduct them, this year's figures
+// are the databases' alone.
+TEST_F(JanelaAnexo3, PatronalDoAnoAnteriorDigitadoEDeduzidoNosMesesDeLa) {
+    const MesesRcl anterior = mesesRcl(amb.modulo->ConexaoAnt);
+    const MesesRcl atual = mesesRcl(amb.modulo->Conexao);
+    for (int m = 0; m < 12; ++m) {
+        EXPECT_GT(anterior.patronal[m], 0) << "month " << m + 1 << " of 2011 has employer contributions";
+        EXPECT_EQ(atual.patronal[m], 0) << "month " << m + 1 << " of 2012";
+    }
+    EXPECT_EQ(amb.valor("SELECT COUNT(*) FROM RECDIS WHERE CODRE LIKE '1210.29.01%' AND TOTOR = 0").toInt(), 1)
+        << "the sheet stays in this year's chart, without a forecast";
+    EXPECT_GT(
+        db::valorUnico(amb.modulo->ConexaoAnt,
+                       "SELECT SUM(TOTOR) FROM RECDIS WHERE CODRE LIKE '1210.29.01%' AND COALESCE(TIPO, '') <> 'CS'")
+            .toDouble(),
+        0);
+
+    // The typed file as the entry window's "Ok" left it: row 26 holds last
+    // year's receipts, the deductions (row 23) take them, and the RCL row
+    // of the typed amounts alone is their opposite.
+    const QString dados = amb.dados("ANX3_RCL_RJ36_Dados.XML");
+    const Meses digitado = mesesDaLinha(dados, 26, 1);
+    for (int m = 0; m < 12; ++m) {
+        SCOPED_TRACE(m + 1);
+        EXPECT_NEAR(digitado[m], anterior.patronal[m], 0.005);
+        EXPECT_NEAR(mesesDaLinha(dados, 23, 1)[m], anterior.patronal[m], 0.005);
+        EXPECT_NEAR(mesesDaLinha(dados, 30, 1)[m], -anterior.patronal[m], 0.005);
+        EXPECT_EQ(mesesDaLinha(dados, 26, 13)[m], 0) << "only last year's months are typed";
+    }
+
+    TForm03 w;
+    w.show();
+    // The row definitions the window rewrites when shown: row 26 and its
+    // term in the deductions.
+    {
+        ClientDataSet conf;
+        conf.LoadFromFile(amb.dados("ANX3_RCL_RJ36_CONF.XML"));
+        ASSERT_TRUE(conf.Locate("SEQ", 26));
+        EXPECT_EQ(conf.FieldByName("CODRE").AsString(), "1210.29.01");
+        EXPECT_EQ(conf.FieldByName("NOCAT").AsString(), "  Patronal");
+        EXPECT_EQ(conf.FieldByName("TPEM").AsString(), "VA");
+        ASSERT_TRUE(conf.Locate("SEQ", 23));
+        EXPECT_EQ(conf.FieldByName("CALCULO").AsString(), "25+26+27+28+");
+    }
+
+    struct Caso {
+        int bimestre;
+        const char* periodo;
+    };
+    for (const Caso& c : {Caso{3, "JUL/2011 A JUN/2012"}, Caso{6, "JAN/2012 A DEZ/2012"}}) {
+        SCOPED_TRACE(c.bimestre);
+        ui::ScriptedResponder r;
+        imprime(w, c.bimestre, 0, r);
+        ASSERT_TRUE(w.UltimaImpressaoCompleta()) << r.textos().join(" | ").toStdString();
+
+        // The print table in reais, month by month over the 24 months.
+        const QString print = amb.dados("ANX3_RCL_RJ36_PRINT.XML");
+        for (int ano = 0; ano < 2; ++ano) {
+            const MesesRcl& base = ano == 0 ? anterior : atual;
+            const Meses contribuicoes = mesesDaLinha(print, 8, 1 + 12 * ano);
+            const Meses patronal = mesesDaLinha(print, 26, 1 + 12 * ano);
+            const Meses deducoes = mesesDaLinha(print, 23, 1 + 12 * ano);
+            const Meses rcl = mesesDaLinha(print, 30, 1 + 12 * ano);
+            const Meses l25 = mesesDaLinha(print, 25, 1 + 12 * ano), l27 = mesesDaLinha(print, 27, 1 + 12 * ano),
+                        l28 = mesesDaLinha(print, 28, 1 + 12 * ano);
+            for (int m = 0; m < 12; ++m) {
+                SCOPED_TRACE(QString("%1/%2").arg(m + 1).arg(2011 + ano).toStdString());
+                // Row 8 has the contributions, the employer's included.
+                EXPECT_NEAR(contribuicoes[m], base.contribuicoes[m], 0.01);
+                EXPECT_NEAR(patronal[m], base.patronal[m], 0.01);
+                EXPECT_NEAR(deducoes[m], l25[m] + patronal[m] + l27[m] + l28[m], 0.01);
+                EXPECT_NEAR(deducoes[m], base.deducoes[m] + base.patronal[m], 0.01);
+                EXPECT_NEAR(rcl[m], base.rcl(ano == 0)[m], 0.01);
+            }
+        }
+
+        // The store: the window's twelve months, and last year's RCL
+        // without the employer contributions.
+        const int n = 12 + 2 * c.bimestre;
+        const Meses rclAnterior = anterior.rcl(true), rclAtual = atual.rcl(false);
+        const double esperado = soma(rclAnterior, n - 11, 12) + soma(rclAtual, 1, n - 12);
+        const LinhaTotal t = leTotal(amb, 2012);
+        EXPECT_NEAR(t.bim[c.bimestre - 1], esperado, 0.05);
+        EXPECT_NEAR(t.saldoAnterior, soma(rclAnterior, 1, 12), 0.05);
+        EXPECT_NEAR(t.saldoAnterior, soma(anterior.rcl(false), 1, 12) - soma(anterior.patronal, 1, 12), 0.05);
+
+        const QString texto = textoPdf(amb.pdf(QString("STN_RREO_ANX03%1.PDF").arg(c.bimestre)));
+        EXPECT_TRUE(texto.contains(c.periodo));
+        EXPECT_FALSE(texto.contains("Patronal")) << "row 26 never prints";
+    }
+}
+
 TEST_F(JanelaAnexo3, SemBaseAnteriorImprimeEDizOQueDeixouDeFora) {
     // The previous year's database goes away before the connection.
     amb.modulo->ConexaoAnt.fecha();
@@ -193,14 +333,18 @@ TEST_F(JanelaAnexo3, SemBaseAnteriorImprimeEDizOQueDeixouDeFora) {
     EXPECT_TRUE(msgs[0].texto.contains("apenas os valores digitados"));
     EXPECT_TRUE(QFile::exists(amb.pdf("STN_RREO_ANX036.PDF")));
 
+    // Last year's RCL: the typed amount less the typed employer
+    // contributions of row 26.
+    const double patronal = somaDigitada(amb, 26, 1, 12);
+    EXPECT_GT(patronal, 0) << "the installation typed row 26";
     const LinhaTotal t = leTotal(amb, 2012);
     EXPECT_NEAR(t.bim[5], soma(atual, 1, 12), 0.05);
-    EXPECT_NEAR(t.saldoAnterior, 1234.5, 0.005) << "the typed amounts of last year only";
+    EXPECT_NEAR(t.saldoAnterior, 1234.5 - patronal, 0.005) << "the typed amounts of last year only";
 }
 
 TEST_F(JanelaAnexo3, ValoresDigitadosEntramNaRclGuardadaENegativosDivididos) {
     const auto atual = rclMensal(amb.modulo->Conexao);
-    const auto anterior = rclMensal(amb.modulo->ConexaoAnt);
+    const auto anterior = rclMensal(amb.modulo->ConexaoAnt, true);
     TForm03 w;
     w.show();
     // A value row of the revenue (IPTU, January 2012), a value row of the
@@ -236,7 +380,7 @@ TEST_F(JanelaAnexo3, RclGuardadaAntesDoPdfMesmoQuandoOPdfFalha) {
         ASSERT_TRUE(bloqueio.open(QIODevice::WriteOnly));
     }
     const auto atual = rclMensal(amb.modulo->Conexao);
-    const auto anterior = rclMensal(amb.modulo->ConexaoAnt);
+    const auto anterior = rclMensal(amb.modulo->ConexaoAnt, true);
     TForm03 w;
     w.show();
     ui::ScriptedResponder r;
