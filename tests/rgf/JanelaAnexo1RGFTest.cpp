@@ -196,9 +196,9 @@ TEST_F(JanelaAnexo1RGF, CincoPeriodosDoExecutivoComOResumoEOLimite) {
         Impressao i(amb);
         EXPECT_FALSE(i.tem(10)) << "the executive has no extraordinary convocation";
         if (p.fim == 24 && !p.semestre) {
-            // Every line has an amount, but the two the demo has no
-            // commitments for (court decisions, previous years' expense).
-            for (int seq : {1, 2, 3, 4, 5, 6, 9, 11, 12, 13, 14, 15, 16}) EXPECT_NE(i.total(seq), 0) << "line " << seq;
+            // Every line has an amount (the executive has no line 10).
+            for (int seq : {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14, 15, 16})
+                EXPECT_NE(i.total(seq), 0) << "line " << seq;
             EXPECT_GT(w.CdsFrespa.value(1), 0) << "the demo's unpaid personnel commitments";
             // The year's liquidations of active staff, read on their own.
             for (int m = 1; m <= 12; ++m) {
