@@ -18,6 +18,7 @@
 #include "rgf/uRGF_ANX2_PR.h"
 #include "tests/ImprimeQString.h"
 #include "tests/comum/JanelasDemo.h"
+#include "tests/rgf/TextoRGF.h"
 
 using namespace Qt::StringLiterals;
 using teste::janelas::AmbienteJanela;
@@ -40,6 +41,126 @@ double valor(ClientDataSet& cds, int ordem, const QString& campo, const QString&
 }
 
 const QStringList kCols{u"EXER_ANT"_s, u"QUADR1"_s, u"QUADR2"_s, u"QUADR3"_s};
+
+// How a line of "AN02-559.TXT" is summed. The consolidated debt's lines
+// take the ledger of every entity but the pension fund's, the pension
+// lines that of the pension fund (no pension link is typed). Each balance
+// follows its account's nature (credits less debits for a credit account).
+struct ContasAnexo2 {
+    const char* codigo;
+    bool previdencia = false;
+    QStringList contas = {}, exceto = {};  // prefixes; no account: always zero
+    // Accounts an entity registers as bank accounts of no kind (DESCON.TIPO
+    // empty) left out.
+    bool semContasBancarias = false;
+    // Court orders: 1 only those before 05/05/2000 ("<2000" in the
+    // description), -1 only the later ones, 0 any.
+    int precatorios = 0;
+    // The processed payables: 321101 for a period that ends in December,
+    // else all of 3211 (pension: 321101 without the postings of kinds 35 and
+    // 36).
+    bool restos = false;
+    // The pension fund's cash, from the cash book (bank accounts 311, 312).
+    bool caixa = false;
+};
+const ContasAnexo2 kContasAnexo2[] = {
+    {.codigo = "DIVCONSOLI",
+     .contas = {u"3411"_s, u"3421"_s, u"3422"_s, u"3424"_s},
+     .semContasBancarias = true,
+     .precatorios = -1},
+    {.codigo = "DIVMOBILIA"},
+    {.codigo = "DIVCONTRAT", .contas = {u"3411"_s, u"3421"_s, u"3422"_s}, .semContasBancarias = true},
+    {.codigo = "PRECATPOST", .contas = {u"3424"_s}, .semContasBancarias = true, .precatorios = -1},
+    {.codigo = "OUTRASDVI"},
+    {.codigo = "ATIVODISPO", .contas = {u"311"_s, u"312"_s}},
+    {.codigo = "HAVERFINAN", .contas = {u"313"_s, u"3322"_s, u"3323"_s}},
+    {.codigo = "RESTPSPGAR", .semContasBancarias = true, .restos = true},
+    {.codigo = "DIVCONTPPP"},
+    {.codigo = "FEDERAIS"},
+    {.codigo = "INSS", .contas = {u"342101"_s}, .semContasBancarias = true},
+    {.codigo = "D+ SOCIAIS", .contas = {u"3421"_s}, .exceto = {u"342101"_s, u"342102"_s}, .semContasBancarias = true},
+    {.codigo = "FGTS", .contas = {u"342102"_s}, .semContasBancarias = true},
+    {.codigo = "PRECATANTE", .contas = {u"3424"_s}, .semContasBancarias = true, .precatorios = 1},
+    {.codigo = "OUTOBRIGAC"},
+    {.codigo = "PASSATUAPS", .previdencia = true, .contas = {u"343"_s}},
+    {.codigo = "DEMDIVIDPS", .previdencia = true, .contas = {u"341"_s, u"342"_s}},
+    {.codigo = "ATVDISPOPS", .previdencia = true, .caixa = true},
+    {.codigo = "INVESTIMPS", .previdencia = true},
+    {.codigo = "HAVFINANPS", .previdencia = true, .contas = {u"313"_s, u"3322"_s, u"3323"_s}},
+    {.codigo = "RESTOANOPS", .previdencia = true, .restos = true},
+};
+
+// The balance of line `c` at `ate` (cumulative from 1 January, the opening
+// postings included), or with `abertura` the year's opening postings only
+// (the cash book's postings of 1 January); `fimPeriodo` is the end of the
+// period the print's account choice follows.
+double saldoAnexo2(AmbienteJanela& amb, const ContasAnexo2& c, const QDate& ate, bool abertura,
+                   const QDate& fimPeriodo) {
+    const QDate janeiro(ate.year(), 1, 1);
+    if (c.caixa)
+        return db::valorUnico(amb.modulo->Conexao,
+                              u"SELECT COALESCE(SUM(COALESCE(G.CREDI, 0) - COALESCE(G.DEBIT, 0)), 0) FROM ORDCAI G "
+                              u"JOIN DESCON B ON B.CONTA = G.CONTA JOIN TABEMPRESA T ON T.EMPRESA = B.EMPRESA "
+                              u"WHERE T.TIPO = 8 AND (B.BALCO STARTING WITH '311' OR B.BALCO STARTING WITH '312') "
+                              u"AND G.DTLAN BETWEEN ? AND ?"_s,
+                              {janeiro, abertura ? janeiro : ate})
+            .toDouble();
+    QStringList contas = c.contas;
+    QString sql =
+        u"SELECT COALESCE(SUM(CASE WHEN P.D_C = 'C' THEN COALESCE(C.CREDI, 0) - COALESCE(C.DEBIT, 0) "
+        u"ELSE COALESCE(C.DEBIT, 0) - COALESCE(C.CREDI, 0) END), 0) FROM CONDIA C JOIN CONPLA P ON P.BALCO = C.BALCO "
+        u"LEFT JOIN TABEMPRESA T ON T.EMPRESA = C.EMPRESA WHERE "_s +
+        (c.previdencia ? u"T.TIPO = 8"_s : u"(T.TIPO IS NULL OR T.TIPO <> 8)"_s) +
+        (abertura ? u" AND C.IE IN (1, 2, 3)"_s : u" AND C.DATAE BETWEEN ? AND ?"_s);
+    QVariantList p;
+    if (!abertura) p << janeiro << ate;
+    if (c.restos) {
+        contas = {c.previdencia || fimPeriodo.month() == 12 ? u"321101"_s : u"3211"_s};
+        if (c.previdencia && ate.month() != 12 && !abertura) sql += u" AND C.IE NOT IN (35, 36)"_s;
+    }
+    sql += u" AND (1 = 0"_s;
+    for (const QString& k : contas) {
+        sql += u" OR C.BALCO STARTING WITH ?"_s;
+        p << k;
+    }
+    sql += u")"_s;
+    for (const QString& k : c.exceto) {
+        sql += u" AND NOT C.BALCO STARTING WITH ?"_s;
+        p << k;
+    }
+    if (c.semContasBancarias)
+        sql +=
+            u" AND NOT EXISTS (SELECT 1 FROM DESCON B WHERE B.EMPRESA = C.EMPRESA AND B.BALCO = C.BALCO "
+            u"AND B.TIPO = '')"_s;
+    if (c.precatorios != 0)
+        sql += (c.precatorios > 0 ? u" AND "_s : u" AND NOT "_s) + u"COALESCE(C.DISCRI, '') LIKE '%<2000%'"_s;
+    return db::valorUnico(amb.modulo->Conexao, sql, p).toDouble();
+}
+
+// Each line of the four-month period's text file against plain sums over
+// the ledger and the cash book: the opening balance (0 for a period that
+// starts in January), 0, the sum of the balances at the ends of the
+// four-month periods up to the chosen one (of all three for the pension
+// lines), 0.
+void confereContasAnexo2(AmbienteJanela& amb, const QDate& inicio, const QDate& fim) {
+    QMap<QString, QString> linhas;
+    for (const QString& l : teste::rgf::linhasTexto(amb, u"AN02-559.TXT"_s)) linhas[l.mid(5, 10).trimmed()] = l;
+    for (const ContasAnexo2& c : kContasAnexo2) {
+        SCOPED_TRACE(c.codigo);
+        const QString linha = linhas.value(QString::fromLatin1(c.codigo));
+        ASSERT_FALSE(linha.isEmpty());
+        double anterior = 0, periodos = 0;
+        if (!c.contas.isEmpty() || c.restos || c.caixa) {
+            if (inicio.month() != 1) anterior = saldoAnexo2(amb, c, fim, true, fim);
+            for (int mes = 4; mes <= (c.previdencia ? 12 : fim.month()); mes += 4) {
+                const QDate ate = QDate(fim.year(), mes, 1).addMonths(1).addDays(-1);
+                periodos += saldoAnexo2(amb, c, ate, false, fim);
+            }
+        }
+        EXPECT_EQ(linha.mid(21, 64), teste::rgf::campo(anterior) + teste::rgf::campo(0) + teste::rgf::campo(periodos) +
+                                         teste::rgf::campo(0));
+    }
+}
 
 struct JanelaRgfAnexo2 : ::testing::Test {
     AmbienteJanela amb;
@@ -146,6 +267,7 @@ TEST_F(JanelaRgfAnexo2, QuadrimestreTresCompletaRclLimiteResumoEExportacao) {
         EXPECT_TRUE(pdf.contains(QString::fromUtf16(texto))) << QString::fromUtf16(texto).toStdString() << "\n"
                                                              << pdf.toStdString();
     amb.confereTexto(u"AN02-559.TXT"_s, "AN02-559_Q3.TXT", QDate(2012, 12, 31), {85}, true);
+    confereContasAnexo2(amb, QDate(2012, 9, 1), QDate(2012, 12, 31));
 }
 
 TEST_F(JanelaRgfAnexo2, PrimeiroQuadrimestreMostraUmaColunaMasGuardaTodas) {
@@ -165,6 +287,7 @@ TEST_F(JanelaRgfAnexo2, PrimeiroQuadrimestreMostraUmaColunaMasGuardaTodas) {
     EXPECT_FALSE(pdf.contains(u"Até o 2º"_s));
     // The text file carries the three periods of the pension rows.
     amb.confereTexto(u"AN02-559.TXT"_s, "AN02-559_Q1.TXT", QDate(2012, 4, 30), {85}, true);
+    confereContasAnexo2(amb, QDate(2012, 1, 1), QDate(2012, 4, 30));
 }
 
 TEST_F(JanelaRgfAnexo2, SegundoSemestreNosModosDosTribunaisEmMilhares) {

@@ -23,6 +23,7 @@
 #include "suite/ArquivosDemoDigitados.h"
 #include "tests/ImprimeQString.h"
 #include "tests/comum/JanelasDemo.h"
+#include "tests/rgf/TextoRGF.h"
 
 using namespace Qt::StringLiterals;
 using teste::janelas::AmbienteJanela;
@@ -98,6 +99,56 @@ void confere(const AmbienteJanela& amb, TFGR_577_Anx01& w, const Periodo& p, dou
     EXPECT_NEAR(s[3].first, i.total(16) * u, folga);
 }
 
+// The expense lines of "AN01-559.TXT": the commitments' categories each
+// takes (LIKE patterns), those it leaves out, and the kind of sheet when the
+// line takes one kind only.
+struct CategoriasAnexo1 {
+    const char* codigo;
+    QStringList categorias, exceto;
+    QString tipoFicha;
+};
+const CategoriasAnexo1 kCategoriasAnexo1[] = {
+    {"PESS-ATIVO", {u"3.1%"_s}, {u"3.1.__.01%"_s, u"3.1.__.03%"_s, u"3.1.__.05%"_s, u"3.1.__.34%"_s}, {}},
+    {"PESS-INATI", {u"3.1.__.01%"_s, u"3.1.__.03%"_s, u"3.1.__.05%"_s}, {}, {}},
+    // Outsourcing: the demo's client (GO) keeps element 34 in.
+    {"OUTRASDESP", {u"3.3.__.34%"_s}, {}, {}},
+    {"INDDEMISSA", {u"3.1.90.94.16%"_s, u"3.1.90.13.11%"_s}, {}, {}},
+    {"PRECATORIO", {u"3.1.__.91%"_s}, {}, {}},
+    {"DESPEXANTE", {u"3.1.__.92%"_s}, {}, {}},
+    {"INATRECVIN", {u"3.1.__.01%"_s, u"3.1.__.03%"_s, u"3.1.__.05%"_s, u"3.1.__.09%"_s}, {}, u"PR"_s},
+};
+
+// Each expense line of the executive's year-end text file against a plain
+// sum over the liquidations of the year (the twelve months of the window
+// are the year's own), the chamber's sheets left out: the amount in the
+// second field, the first and third always zero. The executive has no typed
+// months to add.
+void confereCategoriasAnexo1(AmbienteJanela& amb, const QDate& fim) {
+    QMap<QString, QString> linhas;
+    for (const QString& l : teste::rgf::linhasTexto(amb, u"AN01-559.TXT"_s)) linhas[l.mid(5, 10).trimmed()] = l;
+    for (const CategoriasAnexo1& c : kCategoriasAnexo1) {
+        SCOPED_TRACE(c.codigo);
+        const QString linha = linhas.value(QString::fromLatin1(c.codigo));
+        ASSERT_FALSE(linha.isEmpty());
+        QString sql =
+            u"SELECT COALESCE(SUM(Q.VALOR), 0) FROM LIQUIDACAO Q JOIN DESPES E ON E.PKEMP = Q.PKEMP "
+            u"JOIN DESDIS D ON D.FICHA = E.FICHA WHERE Q.DTLIQ BETWEEN ? AND ? "
+            u"AND D.EMPRESA NOT IN (SELECT EMPRESA FROM TABEMPRESA WHERE TIPO = 2) AND (1 = 0"_s;
+        QVariantList p{QDate(fim.year(), 1, 1), fim};
+        // The patterns are the test's own, written into the text: some are
+        // longer than the column, which a bound value may not be.
+        for (const QString& k : c.categorias) sql += u" OR E.CATEC LIKE '%1'"_s.arg(k);
+        sql += u")"_s;
+        for (const QString& k : c.exceto) sql += u" AND NOT E.CATEC LIKE '%1'"_s.arg(k);
+        if (!c.tipoFicha.isEmpty()) {
+            sql += u" AND TRIM(D.TIPO) = ?"_s;
+            p << c.tipoFicha;
+        }
+        const double liquidado = db::valorUnico(amb.modulo->Conexao, sql, p).toDouble();
+        EXPECT_EQ(linha.mid(21, 48), teste::rgf::campo(0) + teste::rgf::campo(liquidado) + teste::rgf::campo(0));
+    }
+}
+
 struct JanelaAnexo1RGF : ::testing::Test {
     AmbienteJanela amb;
     void SetUp() override {
@@ -145,9 +196,9 @@ TEST_F(JanelaAnexo1RGF, CincoPeriodosDoExecutivoComOResumoEOLimite) {
         Impressao i(amb);
         EXPECT_FALSE(i.tem(10)) << "the executive has no extraordinary convocation";
         if (p.fim == 24 && !p.semestre) {
-            // Every line has an amount, but the two the demo has no
-            // commitments for (court decisions, previous years' expense).
-            for (int seq : {1, 2, 3, 4, 5, 6, 9, 11, 12, 13, 14, 15, 16}) EXPECT_NE(i.total(seq), 0) << "line " << seq;
+            // Every line has an amount (the executive has no line 10).
+            for (int seq : {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14, 15, 16})
+                EXPECT_NE(i.total(seq), 0) << "line " << seq;
             EXPECT_GT(w.CdsFrespa.value(1), 0) << "the demo's unpaid personnel commitments";
             // The year's liquidations of active staff, read on their own.
             for (int m = 1; m <= 12; ++m) {
@@ -163,6 +214,7 @@ TEST_F(JanelaAnexo1RGF, CincoPeriodosDoExecutivoComOResumoEOLimite) {
                 EXPECT_GT(i.mes(2, m), 0) << "the previous year's month " << m;
             }
             amb.confereTexto(u"AN01-559.TXT"_s, "AN01-559_Q3.TXT", QDate(2012, 12, 31), {69}, true);
+            confereCategoriasAnexo1(amb, QDate(2012, 12, 31));
         }
     }
     EXPECT_TRUE(DMMS->RGF_ANX1 == false);

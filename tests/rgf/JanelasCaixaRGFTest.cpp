@@ -27,6 +27,7 @@
 #include "tests/ImprimeQString.h"
 #include "tests/comum/DadosNoSistemaCheio.h"
 #include "tests/comum/JanelasDemo.h"
+#include "tests/rgf/TextoRGF.h"
 
 using namespace Qt::StringLiterals;
 using teste::janelas::AmbienteJanela;
@@ -58,6 +59,80 @@ Somas soma(ClientDataSet& cds, const QString& blocos = {}, double tolerancia = 0
         if (c == 0 && o == 0 && l == 0) ++s.vazias;
     }
     return s;
+}
+
+// Amounts by block and resource ("A/002001"): a statement's rows of
+// block, link and amount, added up.
+void somaPorRecurso(AmbienteJanela& amb, QMap<QString, double>& m, const QString& sql, const QVariantList& p = {}) {
+    db::Consulta q(amb.modulo->Conexao);
+    q.setSql(sql);
+    q.setParametros(p);
+    for (q.abre(); !q.eof(); q.proximo())
+        m[q.valor(0).toString() + u'/' + q.valor(1).toString()] += q.valor(2).toDouble();
+    q.fecha();
+}
+
+// The block of a row: the pension fund's entity (T), else an unlinked
+// resource (V), else a linked one.
+const QString kBloco = u"CASE WHEN T.TIPO = 8 THEN 'C' WHEN V.TIPO = 'R' THEN 'B' ELSE 'A' END"_s;
+
+// Each resource line of the consolidated year-end text file against plain
+// sums: the cash of the resource's bank accounts (ORDCAI by DESCON), and
+// its obligations at 31 December. The payables are computed here from the
+// commitments themselves rather than by the payables procedure: for the
+// extra-budget sheets (3211) committed, cancellations included, less paid;
+// for the budget sheets liquidated less paid (DESPES, LIQUIDACAO,
+// RATEIO_PAGAMENTO up to the date). Added to them, the ledger's balance
+// (credits less debits) of the demo's obligation accounts: 323 and 324, but
+// 3237 and the payroll consignments the demo's accountant leaves out. Every
+// resource with an amount has its line.
+void confereRecursosAnexo5(AmbienteJanela& amb, const QDate& fim) {
+    const QString vinculo = u" LEFT JOIN VINCODIGO V ON V.VINGRUPO = %1.VINGRUPO AND V.VINCODIGO = %1.VINCODIGO "_s;
+    QMap<QString, double> caixa, obrigacoes;
+    somaPorRecurso(amb, caixa,
+                   u"SELECT "_s + kBloco +
+                       u", B.VINGRUPO || B.VINCODIGO, SUM(COALESCE(O.CREDI, 0) - COALESCE(O.DEBIT, 0)) FROM ORDCAI O "
+                       u"JOIN DESCON B ON B.CONTA = O.CONTA LEFT JOIN TABEMPRESA T ON T.EMPRESA = B.EMPRESA"_s +
+                       vinculo.arg(u"B"_s) + u"GROUP BY 1, 2"_s);
+    const QString pago =
+        u"COALESCE((SELECT SUM(R.VALOR) FROM RATEIO_PAGAMENTO R WHERE R.PKEMP = E.PKEMP AND R.DTLAN <= ?), 0)"_s;
+    const QString empenhos =
+        u" FROM DESPES E JOIN DESDIS D ON D.FICHA = E.FICHA LEFT JOIN TABEMPRESA T ON T.EMPRESA = D.EMPRESA"_s +
+        vinculo.arg(u"E"_s) + u"WHERE E.PKEMPA IS NULL AND E.DATAE <= ? AND "_s;
+    somaPorRecurso(amb, obrigacoes,
+                   u"SELECT "_s + kBloco +
+                       u", E.VINGRUPO || E.VINCODIGO, SUM(E.VADEM + COALESCE((SELECT SUM(A.VADEM) FROM DESPES A "
+                       u"WHERE A.PKEMPA = E.PKEMP AND A.DATAE <= ?), 0) - "_s +
+                       pago + u")"_s + empenhos + u"D.BALCO STARTING WITH '3211' GROUP BY 1, 2"_s,
+                   {fim, fim, fim});
+    somaPorRecurso(amb, obrigacoes,
+                   u"SELECT "_s + kBloco +
+                       u", E.VINGRUPO || E.VINCODIGO, SUM(COALESCE((SELECT SUM(Q.VALOR) FROM LIQUIDACAO Q "
+                       u"WHERE Q.PKEMP = E.PKEMP AND Q.DTLIQ <= ?), 0) - "_s +
+                       pago + u")"_s + empenhos + u"D.EXTRA = 'N' GROUP BY 1, 2"_s,
+                   {fim, fim, fim});
+    somaPorRecurso(amb, obrigacoes,
+                   u"SELECT "_s + kBloco +
+                       u", C.VINGRUPO || C.VINCODIGO, SUM(COALESCE(C.CREDI, 0) - COALESCE(C.DEBIT, 0)) FROM CONDIA C "
+                       u"JOIN TABEMPRESA T ON T.EMPRESA = C.EMPRESA"_s +
+                       vinculo.arg(u"C"_s) +
+                       u"WHERE (C.BALCO STARTING WITH '323' OR C.BALCO STARTING WITH '324') AND NOT C.BALCO "
+                       u"STARTING WITH '3237' AND NOT C.BALCO LIKE ? GROUP BY 1, 2"_s,
+                   {QString::fromLatin1(demo::kObrigacaoExcluida)});
+
+    const QMap<QString, QString> blocos{
+        {u"RecVincDis"_s, u"A"_s}, {u"RecNVinDis"_s, u"B"_s}, {u"RecDisRPPS"_s, u"C"_s}};
+    QSet<QString> conferidos;
+    for (const QString& l : teste::rgf::linhasTexto(amb, u"AN05-559.TXT"_s)) {
+        const QString chave = blocos.value(l.mid(5, 15).trimmed()) + u'/' + l.mid(58, 10).trimmed();
+        SCOPED_TRACE(chave.toStdString());
+        EXPECT_EQ(l.mid(26, 32), teste::rgf::campo(caixa.value(chave)) + teste::rgf::campo(obrigacoes.value(chave)));
+        conferidos << chave;
+    }
+    for (const QMap<QString, double>& m : {caixa, obrigacoes})
+        for (auto i = m.cbegin(); i != m.cend(); ++i)
+            if (qAbs(i.value()) >= 0.005)
+                EXPECT_TRUE(conferidos.contains(i.key())) << i.key().toStdString() << " " << i.value();
 }
 
 struct JanelasCaixaRGF : ::testing::Test {
@@ -121,6 +196,7 @@ TEST_F(JanelasCaixaRGF, Anexo5ConsolidadoEPorEntidade) {
         << ab.caixa << "\n"
         << pdf.toStdString();
     amb.confereTexto(u"AN05-559.TXT"_s, "AN05-559.TXT", QDate(2012, 12, 31), {163}, true);
+    confereRecursosAnexo5(amb, QDate(2012, 12, 31));
 
     // By entity: none of the chamber's accounts, commitments or postings.
     w.btnPoderClick();

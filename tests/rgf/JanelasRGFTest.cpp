@@ -15,6 +15,7 @@
 #include "rgf/Unit559Rel04.h"
 #include "tests/ImprimeQString.h"
 #include "tests/comum/JanelasDemo.h"
+#include "tests/rgf/TextoRGF.h"
 
 using namespace Qt::StringLiterals;
 using teste::janelas::AmbienteJanela;
@@ -29,6 +30,47 @@ double valor(ClientDataSet& cds, const QString& chave, int k, const QString& cam
     cds.SetFiltered(false);
     if (!cds.Locate(chave, k)) return -999999;
     return cds.FieldByName(campo).AsFloat();
+}
+
+// The ledger lines of "AN04-559.TXT": each line's accounts (prefixes) and
+// those left out of it.
+struct ContasAnexo4 {
+    const char* codigo;
+    const char* contas;
+    QStringList exceto;
+};
+const ContasAnexo4 kContasAnexo4[] = {
+    {"MobExterna", "3412", {}},
+    // The external securities debt (3412) counts in its own line only.
+    {"CIAntRCDem", "341", {u"3412"_s}},
+    {"PrDivtribu", "342201", {}},
+    {"PrDivPrevi", "342101", {}},
+    // The FGTS instalments (342102) have a line of their own.
+    {"PrDvDemais", "3421", {u"342101"_s, u"342102"_s}},
+    {"PriDivFGTS", "342102", {}},
+};
+
+// Each ledger line of the year's text file against a plain sum over the
+// suite's ledger: its accounts' credits less debits from 1 January to the
+// period's end, in the third field; the first two are always zero.
+void confereContasAnexo4(AmbienteJanela& amb, const QDate& fim) {
+    QMap<QString, QString> linhas;
+    for (const QString& l : teste::rgf::linhasTexto(amb, u"AN04-559.TXT"_s)) linhas[l.mid(5, 10).trimmed()] = l;
+    for (const ContasAnexo4& c : kContasAnexo4) {
+        SCOPED_TRACE(c.codigo);
+        const QString linha = linhas.value(QString::fromLatin1(c.codigo));
+        ASSERT_FALSE(linha.isEmpty());
+        QString sql =
+            u"SELECT COALESCE(SUM(COALESCE(CREDI, 0) - COALESCE(DEBIT, 0)), 0) FROM CONDIA "
+            u"WHERE DATAE BETWEEN ? AND ? AND BALCO STARTING WITH ?"_s;
+        QVariantList p{QDate(fim.year(), 1, 1), fim, QString::fromLatin1(c.contas)};
+        for (const QString& e : c.exceto) {
+            sql += u" AND NOT BALCO STARTING WITH ?"_s;
+            p << e;
+        }
+        const double saldo = db::valorUnico(amb.modulo->Conexao, sql, p).toDouble();
+        EXPECT_EQ(linha.mid(21, 48), teste::rgf::campo(0) + teste::rgf::campo(0) + teste::rgf::campo(saldo));
+    }
 }
 
 struct JanelasRGF : ::testing::Test {
@@ -121,6 +163,7 @@ TEST_F(JanelasRGF, Anexo4ImprimeComOsLimitesELancaOResumo) {
         EXPECT_TRUE(pdf.contains(QString::fromUtf16(texto))) << QString::fromUtf16(texto).toStdString() << "\n"
                                                              << pdf.toStdString();
     amb.confereTexto(u"AN04-559.TXT"_s, "AN04-559_Q3.TXT", QDate(2012, 12, 31), {69}, true);
+    confereContasAnexo4(amb, QDate(2012, 12, 31));
 }
 
 TEST_F(JanelasRGF, Anexo4NosModosDosTribunais) {
