@@ -9,12 +9,16 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
+#include <vector>
 
 #include "core/BaseDados.h"
 #include "core/Caminhos.h"
 #include "core/DadosParametros.h"
 #include "core/EstadoExecucao.h"
+#include "core/FormatadoresTexto.h"
+#include "core/Rotinas.h"
 #include "core/RegistroJanelas.h"
 #include "core/UDmMs.h"
 #include "platform/db/Auxiliares.h"
@@ -44,6 +48,209 @@ struct CasoImpressao {
     const char* periodo;
     const char* golden;  // data lines of AN01-560.TXT, or null
 };
+
+// The lines of the text file against plain sums over the ledgers, in the
+// file's unit (each row with codes divided and rounded to the cent, each
+// total the sum of its rows as printed).
+//
+// Revenue (the layout without the intra-budget detail), the year's receipts
+// to the period's end of the budget's sheets whose code starts with one of
+// the row's prefixes and with none of its exclusions; the patrimonial rows
+// also take the receipts posted against a deduction sheet of their code.
+// Expense: the credits to the period's end, the period's liquidations (the
+// category of the commitment, the type of its allocation) and the year's
+// commitments to the period's end (reserve commitments and what cancels
+// them left out); the pension fund's reserve takes its allocation's credits
+// by its own rule.
+struct LinhaReceita {
+    const char* codigo;              // as in the file, after "01Rec"
+    QStringList prefixos;            // of the sheet's code; empty: a total, or a row without codes
+    QStringList exclusoes = {};      // prefixes left out
+    std::vector<int> parcelas = {};  // a total: the indexes of its rows in this table
+    bool deducao = false;            // also counts receipts against a deduction sheet of the code
+};
+
+void confereLinhasComSomasDoBanco(AmbienteJanela& amb, const QDate& inicio, const QDate& fim, int divisor) {
+    QFile f(arquivos::localiza(amb.demo.exporta, u"AN01-560.TXT"_s));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList linhas = QString::fromLatin1(f.readAll()).split(u"\r\n"_s, Qt::SkipEmptyParts).mid(1);
+    auto unidade = [divisor](double reais) { return ArredondaValor(reais / divisor, 2); };
+    auto soma = [&](const QString& sql, const QVariantList& p) {
+        return db::valorUnico(amb.modulo->Conexao, sql, p).toDouble();
+    };
+    auto prefixos = [](const QString& coluna, const QStringList& ps) {
+        QStringList t;
+        for (const QString& p : ps) t << coluna + u" STARTING WITH '"_s + p + u"'"_s;
+        return u"("_s + t.join(u" OR "_s) + u")"_s;
+    };
+
+    // Indexes below are positions in this table, which is the file's order.
+    const std::vector<LinhaReceita> receitas = {
+        {"410000000", {}, {}, {1, 5, 8, 14, 18, 23, 25, 31}},  // 0 current revenue
+        {"411000000", {}, {}, {2, 3, 4}},
+        {"411110200", {"111"}},
+        {"411200000", {"112"}},
+        {"411300000", {"113"}},
+        {"412000000", {}, {}, {6, 7}},  // 5
+        {"412100000", {"121"}},
+        {"412200000", {"122", "123"}},
+        {"413000000", {}, {}, {9, 10, 11, 12, 13}},
+        {"413100000", {"131"}, {}, {}, true},
+        {"413200000", {"132"}, {}, {}, true},  // 10
+        {"413300000", {"133"}, {}, {}, true},
+        {"413400000", {"134"}, {}, {}, true},
+        {"413900000", {"139"}, {}, {}, true},
+        {"414000000", {}, {}, {15, 16, 17}},
+        {"414100000", {"141"}},  // 15
+        {"414200000", {"142"}},
+        {"414900000", {"149"}},
+        {"415000000", {}, {}, {19, 20, 21, 22}},
+        {"415100000", {"151"}},
+        {"415200000", {"152"}},  // 20
+        {"415300000", {"153"}},
+        {"415900000", {"159"}},
+        {"415000000", {}, {}, {24}},  // services
+        {"415100000", {"16"}},
+        {"417000000", {}, {}, {26, 27, 28, 29, 30}},  // 25
+        {"417200000", {"172", "97", "95"}},
+        {"417300000", {"173"}},
+        {"417400000", {"174"}},
+        {"417500000", {"175"}},
+        {"417600000", {"176"}},  // 30
+        {"419000000", {}, {}, {32, 33, 34, 35}},
+        {"419100000", {"191"}},
+        {"419200000", {"192"}},
+        {"419300000", {"193"}},
+        {"419900000", {"199"}},                       // 35
+        {"420000000", {}, {}, {37, 40, 43, 44, 52}},  // capital revenue
+        {"421000000", {}, {}, {38, 39}},
+        {"421100000", {"211"}, {"2115"}},
+        {"421200000", {"212"}, {"2122"}},
+        {"422000000", {}, {}, {41, 42}},  // 40
+        {"422100000", {"221"}},
+        {"422200000", {"222"}},
+        {"423000000", {"23"}},
+        {"424000000", {}, {}, {45, 46, 47, 48, 49, 50, 51}},
+        {"424200000", {"242"}},  // 45
+        {"424300000", {"243"}},
+        {"424400000", {"244"}},
+        {"424500000", {"245"}},
+        {"424500000", {}},
+        {"424700000", {"247"}},  // 50
+        {"424700000", {}},
+        {"425000000", {}, {}, {53, 54, 55}},
+        {"425200000", {"252"}},
+        {"425400000", {"254"}},
+        {"425900000", {"259"}},         // 55
+        {"472000000", {"721", "722"}},  // intra-budget
+        {"473000000", {"731", "732", "733", "734", "739"}},
+        {"475000000", {"76"}},
+        {"476000000", {"7", "8"}, {"731", "732", "733", "734", "739", "721", "722", "76"}},
+        {"421150000", {}, {}, {61, 64}},  // 60 refinancing
+        {"421150000", {}, {}, {62, 63}},
+        {"421150000", {"2115"}},
+        {"421150000", {}},
+        {"421200000", {}, {}, {65, 66}},
+        {"421200000", {"2122"}},  // 65
+        {"421150000", {}},
+    };
+    std::vector<double> valores(receitas.size(), 0.0);
+    for (size_t i = 0; i < receitas.size(); ++i) {
+        const LinhaReceita& r = receitas[i];
+        if (r.prefixos.isEmpty()) continue;
+        QString teste = prefixos(u"S.CODRE"_s, r.prefixos);
+        if (r.deducao) teste = u"("_s + teste + u" OR "_s + prefixos(u"T.CODRE"_s, r.prefixos) + u")"_s;
+        if (!r.exclusoes.isEmpty()) teste += u" AND NOT "_s + prefixos(u"S.CODRE"_s, r.exclusoes);
+        valores[i] =
+            unidade(soma(u"SELECT COALESCE(SUM(R.VAREC), 0) FROM RECEIT R JOIN RECDIS S ON S.FICHA = R.FICHA "
+                         "LEFT JOIN RECDIS T ON T.FICHA = R.FICHADEDUZ WHERE S.EXTRA = 'N' AND R.DTLAN <= ? "
+                         "AND "_s +
+                             teste,
+                         {fim}));
+    }
+    // Totals after their rows: the table lists every total before its rows,
+    // so they are summed from the last to the first.
+    for (size_t i = receitas.size(); i-- > 0;)
+        if (!receitas[i].parcelas.empty()) {
+            double total = 0;
+            for (int p : receitas[i].parcelas) total += valores[p];
+            valores[i] = ArredondaValor(total, 2);
+        }
+    const QString cabeca = fim.toString(u"yyyyMM"_s) + FormataValorSinal(0);
+    ASSERT_GE(linhas.size(), receitas.size());
+    for (size_t i = 0; i < receitas.size(); ++i) {
+        SCOPED_TRACE(u"revenue %1, %2"_s.arg(i).arg(QLatin1String(receitas[i].codigo)).toStdString());
+        EXPECT_EQ(linhas[i].toStdString(), (u"01Rec"_s + AjustaTamanho(15, QLatin1String(receitas[i].codigo)) + cabeca +
+                                            FormataValorSinal(valores[i]) + QString(16, u' '))
+                                               .toStdString());
+    }
+
+    struct LinhaDespesa {
+        const char* codigo;  // after "01Des"
+        QString teste;       // on the allocation D; empty: a total or a row without codes
+        std::vector<int> parcelas = {};
+        QString creditos = {};  // the allocations whose credits count, when not those of `teste`
+    };
+    const QString semIntra = u" AND SUBSTRING(%1CATEC FROM 5 FOR 2) <> '91'"_s;
+    auto categoria = [&](const char* c, bool intra = true) {
+        return u"%1CATEC STARTING WITH '"_s + QLatin1String(c) + u"'"_s + (intra ? semIntra : QString());
+    };
+    const std::vector<LinhaDespesa> despesas = {
+        {"3000000", {}, {1, 2, 3}},
+        {"3310000", categoria("3.1")},
+        {"3320000", categoria("3.2")},
+        {"3330000", categoria("3.3")},
+        {"3400000", {}, {5, 6, 7}},
+        {"3440000", categoria("4.4")},
+        {"3450000", categoria("4.5")},
+        {"3460000", categoria("4.6") + u" AND NOT %1CATEC STARTING WITH '4.6.90.76' AND NOT %1CATEC STARTING WITH "
+                                       "'4.6.90.77'"_s},
+        {"3999900", categoria("9.9", false) + u" AND D.TIPO <> 'PR'"_s},
+        {"3999900",
+         categoria("7", false),
+         {},
+         u"(D.CATEC STARTING WITH '9' AND D.TIPO = 'PR') OR D.CATEC STARTING "
+         "WITH '7'"_s},
+        {"3469076", categoria("4.6.90.76", false)},
+        {"3469077", categoria("4.6.90.77", false)},
+        {"3469076", {}},
+        {"3469077", {}},
+    };
+    std::vector<std::array<double, 3>> desp(despesas.size(), {0, 0, 0});
+    for (size_t i = 0; i < despesas.size(); ++i) {
+        const LinhaDespesa& d = despesas[i];
+        if (d.teste.isEmpty()) continue;
+        const QString naDotacao = QString(d.teste).replace(u"%1"_s, u"D."_s);
+        const QString noEmpenho = QString(d.teste).replace(u"%1"_s, u"E."_s);
+        const QString creditos = d.creditos.isEmpty() ? naDotacao : d.creditos;
+        desp[i] = {
+            unidade(soma(u"SELECT COALESCE(SUM(A.VALOR), 0) FROM DESALD A JOIN DESDIS D ON D.FICHA = A.FICHA "
+                         "WHERE A.DTLAN <= ? AND ("_s +
+                             creditos + u")"_s,
+                         {fim})),
+            unidade(soma(u"SELECT COALESCE(SUM(Q.VALOR), 0) FROM LIQUIDACAO Q JOIN DESPES E ON E.PKEMP = Q.PKEMP "
+                         "JOIN DESDIS D ON D.FICHA = E.FICHA WHERE Q.DTLIQ BETWEEN ? AND ? AND ("_s +
+                             noEmpenho + u")"_s,
+                         {inicio, fim})),
+            unidade(soma(u"SELECT COALESCE(SUM(E.VADEM), 0) FROM DESPES E JOIN DESDIS D ON D.FICHA = E.FICHA "
+                         "WHERE E.DATAE <= ? AND E.TPEM <> 'RD' AND NOT EXISTS (SELECT 1 FROM DESPES X WHERE "
+                         "X.PKEMP = E.PKEMPA AND X.TPEM = 'RD') AND ("_s +
+                             QString(noEmpenho).replace(u"D.TIPO"_s, u"E.TIPO"_s) + u")"_s,
+                         {fim})),
+        };
+    }
+    for (size_t i = despesas.size(); i-- > 0;)
+        for (int p : despesas[i].parcelas)
+            for (int c = 0; c < 3; ++c) desp[i][c] = ArredondaValor(desp[i][c] + desp[p][c], 2);
+    ASSERT_EQ(linhas.size(), receitas.size() + despesas.size() + 1);
+    for (size_t i = 0; i < despesas.size(); ++i) {
+        SCOPED_TRACE(u"expense %1, %2"_s.arg(i).arg(QLatin1String(despesas[i].codigo)).toStdString());
+        EXPECT_EQ(linhas[receitas.size() + i].toStdString(),
+                  (u"01Des"_s + AjustaTamanho(15, QLatin1String(despesas[i].codigo)) + cabeca +
+                   FormataValorSinal(desp[i][0]) + FormataValorSinal(desp[i][1]) + FormataValorSinal(desp[i][2]))
+                      .toStdString());
+    }
+}
 
 }  // namespace
 
@@ -153,7 +360,9 @@ TEST(JanelaAnexo1, BimestresDoisESeisEmReaisEMilharesNaMesmaJanela) {
         EXPECT_DOUBLE_EQ(copia.celula("G" + m).toDouble(), rec.FieldByName("ACUMULADA").AsFloat());
 
         // The text file: header, then the lines of the layout.
-        amb.confereTexto("AN01-560.TXT", c.golden, QDate(2012, 2 * bimestre, 1).addMonths(1).addDays(-1), {74, 90});
+        const QDate fim = QDate(2012, 2 * bimestre, 1).addMonths(1).addDays(-1);
+        amb.confereTexto("AN01-560.TXT", c.golden, fim, {74, 90});
+        confereLinhasComSomasDoBanco(amb, QDate(2012, 2 * bimestre - 1, 1), fim, c.unidade ? 1000 : 1);
     }
     // One file per bimester, rewritten by the second print in the unit.
     EXPECT_EQ(QDir(amb.pastaPdf()).entryList({"STN_RREO_ANX01*"}, QDir::Files),

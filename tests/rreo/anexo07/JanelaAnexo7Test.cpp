@@ -7,9 +7,14 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <map>
+#include <vector>
+
 #include "core/BaseDados.h"
 #include "core/EstadoExecucao.h"
 #include "core/FormatadoresTexto.h"
+#include "core/Rotinas.h"
+#include "platform/db/Auxiliares.h"
 #include "platform/report/PageModel.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/ui/Mensagens.h"
@@ -38,6 +43,149 @@ void digitaMeses(const QString& arquivo) {
         d.Post();
     }
     d.SaveToFile(arquivo);
+}
+
+// The lines of the text file against plain sums over the ledgers, in reais.
+// Revenue lines: the updated forecast (first bimester only) and the year's
+// receipts to the period's end of the sheets whose code starts with one of
+// the row's prefixes and with none of its exclusions (the patrimonial row
+// also through the deduction sheet). Expense lines: the updated allocation
+// (first bimester only), then the bimester's and the year's liquidations by
+// the commitment's category; the two reserves carry their allocation only.
+struct LinhaAnexo7 {
+    double ordem;
+    const char* exportar;       // empty: a row the file does not carry
+    QStringList prefixos = {};  // empty: a total
+    QStringList exclusoes = {};
+    std::vector<std::pair<double, int>> parcelas = {};  // a total: row, sign
+};
+
+void confereLinhasComSomasDoBanco(AmbienteJanela& amb, const QDate& inicio, const QDate& fim) {
+    QFile f(arquivos::localiza(amb.demo.exporta, u"AN07-560.TXT"_s));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList linhas = QString::fromLatin1(f.readAll()).split(u"\r\n"_s, Qt::SkipEmptyParts).mid(1);
+    auto soma = [&](const QString& sql, const QVariantList& p = {}) {
+        return db::valorUnico(amb.modulo->Conexao, sql, p).toDouble();
+    };
+    auto prefixos = [](const QString& coluna, const QStringList& ps) {
+        QStringList t;
+        for (const QString& p : ps) t << coluna + u" STARTING WITH '"_s + p + u"'"_s;
+        return u"("_s + t.join(u" OR "_s) + u")"_s;
+    };
+    auto teste = [&](const QString& coluna, const LinhaAnexo7& l) {
+        QString t = prefixos(coluna, l.prefixos);
+        if (!l.exclusoes.isEmpty()) t += u" AND NOT "_s + prefixos(coluna, l.exclusoes);
+        return t;
+    };
+    const bool janeiro = inicio.month() == 1;
+
+    const std::vector<LinhaAnexo7> receitas = {
+        {1, "RECCORRENT", {}, {}, {{2, 1}, {8, 1}, {11, 1}, {14, 1}, {18, 1}}},
+        {2, "RECTRIBUTA", {}, {}, {{3, 1}, {4, 1}, {5, 1}, {6, 1}, {7, 1}}},
+        {3, "IPTU", {"1112.02"}},
+        {4, "ISS", {"1113.05"}},
+        {5, "ITBI", {"1112.08"}},
+        {6, "IRRF", {"1112.04"}},
+        {7, "", {"11"}, {"1112.02", "1112.04", "1112.08", "1113.05"}},
+        {8, "RECCONTRIB", {}, {}, {{9, 1}, {10, 1}}},
+        {9, "RECPREVIDE", {"1210.29", "1210.46", "72"}},
+        {10, "", {"12"}, {"1210.29", "1210.46"}},
+        {11, "", {}, {}, {{12, 1}, {13, -1}}},
+        {12, "RECPATRIMO", {"13"}},
+        {13, "APLICFINAN", {"1325", "1328"}},
+        {14, "TRANSCORRE", {}, {}, {{15, 1}, {16, 1}, {16.1, 1}, {17, 1}}},
+        {15, "FPM", {"1721.01.02", "9721.01.02"}},
+        {16, "ICMS", {"1722.01.01", "9722.01.01"}},
+        {16.1, "TRCORRCONF", {"176"}},
+        {17, "", {"17", "97"}, {"1721.01.02", "9721.01.02", "1722.01.01", "9722.01.01", "176"}},
+        {18, "D+RECCORRE", {}, {}, {{19, 1}, {20, 1}}},
+        {19, "DIVATIVA", {"193"}},
+        {20, "", {"19", "14", "15", "16", "79"}, {"193"}},
+        {21, "RECCAPITAL", {"2"}},
+        {22, "OPCREDITO", {"21"}},
+        {23, "AMORTIMPRE", {"23"}},
+        {24, "ALIENATIVO", {"221", "222"}},
+        {25, "TRANSCAPIT", {}, {}, {{26, 1}, {27, 1}}},
+        {26, "CONVENIOS", {"247"}},
+        {27, "OUTRTRACAP", {"24"}, {"247"}},
+        {28, "OUTRECCAPI", {"25"}},
+    };
+    // updated forecast, receipts to the period's end
+    std::map<double, std::pair<double, double>> rec;
+    for (const LinhaAnexo7& l : receitas) {
+        if (l.prefixos.isEmpty()) continue;
+        QString recebido = teste(u"S.CODRE"_s, l);
+        if (l.ordem == 12) recebido = u"("_s + recebido + u" OR "_s + teste(u"T.CODRE"_s, l) + u")"_s;
+        rec[l.ordem] = {soma(u"SELECT COALESCE(SUM(TOTOR), 0) FROM RECORC S WHERE "_s + teste(u"S.CODRE"_s, l)) +
+                            soma(u"SELECT COALESCE(SUM(A.VALOR), 0) FROM RECALP A JOIN RECDIS S ON S.FICHA = A.FICHA "
+                                 "WHERE A.DTLAN <= ? AND "_s +
+                                     teste(u"S.CODRE"_s, l),
+                                 {fim}),
+                        soma(u"SELECT COALESCE(SUM(R.VAREC), 0) FROM RECEIT R JOIN RECDIS S ON S.FICHA = R.FICHA "
+                             "LEFT JOIN RECDIS T ON T.FICHA = R.FICHADEDUZ WHERE R.DTLAN <= ? AND "_s +
+                                 recebido,
+                             {fim})};
+    }
+    // Totals after their rows, from the last to the first.
+    for (auto l = receitas.rbegin(); l != receitas.rend(); ++l)
+        if (!l->parcelas.empty()) {
+            auto& [previsto, recebido] = rec[l->ordem];
+            for (const auto& [ordem, sinal] : l->parcelas) {
+                previsto += sinal * rec.at(ordem).first;
+                recebido += sinal * rec.at(ordem).second;
+            }
+        }
+    QStringList esperadas;
+    const QString ano = fim.toString(u"yyyy"_s) + inicio.toString(u"MM"_s);
+    for (const LinhaAnexo7& l : receitas) {
+        if (!*l.exportar) continue;
+        const auto& [previsto, recebido] = rec.at(l.ordem);
+        esperadas << u"07Rec"_s + AjustaTamanho(10, QLatin1String(l.exportar)) + ano +
+                         FormataValorSinal(janeiro ? ArredondaValor(previsto, 2) : 0) +
+                         FormataValorSinal(ArredondaValor(recebido, 2)) + QString(16, u' ');
+    }
+
+    // Expense: updated allocation, the bimester's and the year's liquidations.
+    auto despesa = [&](const char* exportar, const QString& categoria) {
+        const QString liquidado =
+            u"SELECT COALESCE(SUM(Q.VALOR), 0) FROM LIQUIDACAO Q JOIN DESPES E ON E.PKEMP = Q.PKEMP WHERE "_s +
+            QString(categoria).replace(u"%1"_s, u"E."_s);
+        const double dotacao = soma(u"SELECT COALESCE(SUM(DOTAC), 0) FROM DESORC D WHERE "_s +
+                                    QString(categoria).replace(u"%1"_s, u"D."_s)) +
+                               soma(
+                                   u"SELECT COALESCE(SUM(A.VALOR), 0) FROM DESALD A JOIN DESDIS D ON D.FICHA = A.FICHA "
+                                   "WHERE A.DTLAN <= ? AND "_s +
+                                       QString(categoria).replace(u"%1"_s, u"D."_s),
+                                   {fim});
+        return u"07Des"_s + AjustaTamanho(10, QLatin1String(exportar)) + ano +
+               FormataValorSinal(janeiro ? dotacao : 0) + FormataValorSinal(0) +
+               FormataValorSinal(soma(liquidado + u" AND Q.DTLIQ BETWEEN ? AND ?"_s, {inicio, fim})) +
+               FormataValorSinal(soma(liquidado + u" AND Q.DTLIQ <= ?"_s, {fim}));
+    };
+    auto reserva = [&](const char* exportar, const QString& contas) {
+        const double dotacao = soma(u"SELECT COALESCE(SUM(D.DOTAC), 0) FROM DESDIS D WHERE "_s + contas) +
+                               soma(
+                                   u"SELECT COALESCE(SUM(A.VALOR), 0) FROM DESALD A JOIN DESDIS D ON D.FICHA = A.FICHA "
+                                   "WHERE A.DTLAN <= ? AND ("_s +
+                                       contas + u")"_s,
+                                   {fim});
+        return u"07Des"_s + AjustaTamanho(10, QLatin1String(exportar)) + ano +
+               FormataValorSinal(janeiro ? dotacao : 0) + FormataValorSinal(0) + FormataValorSinal(0) +
+               FormataValorSinal(0);
+    };
+    esperadas << despesa("PESSOAL", u"%1CATEC STARTING WITH '3.1'"_s)
+              << despesa("JUROSENCAR", u"%1CATEC STARTING WITH '3.2'"_s)
+              << despesa("OUTDESPCOR", u"%1CATEC STARTING WITH '3.3'"_s)
+              << despesa("INVESTIMEN", u"%1CATEC STARTING WITH '4.4'"_s)
+              << despesa("INVERSOES", u"%1CATEC STARTING WITH '4.5'"_s)
+              << despesa("CONCEMPRES", u"%1CATEC STARTING WITH '4.5' AND SUBSTRING(%1CATEC FROM 8 FOR 2) = '66'"_s)
+              << despesa("AQUISTITUL", u"%1CATEC STARTING WITH '4.5' AND SUBSTRING(%1CATEC FROM 8 FOR 2) = '64'"_s)
+              << despesa("AMORTDIVID", u"%1CATEC STARTING WITH '4.6'"_s)
+              << reserva("RESCONTING", u"D.CATEC STARTING WITH '9' AND D.TIPO <> 'PR'"_s)
+              << reserva("RESCONRPPS", u"(D.CATEC STARTING WITH '9' AND D.TIPO = 'PR') OR D.CATEC STARTING WITH '7'"_s);
+    esperadas << u"07ConSUPERAVIT "_s + fim.toString(u"yyyyMM"_s) + FormataValorSinal(0) + FormataValorSinal(0) +
+                     FormataValorSinal(0);
+    EXPECT_EQ(linhas.join(u'\n').toStdString(), esperadas.join(u'\n').toStdString());
 }
 
 double celula(ClientDataSet& cds, double ordem, const char* campo) {
@@ -335,7 +483,9 @@ TEST_F(JanelaAnexo7, TextFileOfTheFirstAndThirdBimesters) {
         teste::janelas::escolheBimestre(w, c.bimestre - 1);
         w.BtnImprimirClick();
         ASSERT_TRUE(w.UltimaImpressaoCompleta()) << r.textos().join(" | ").toStdString();
-        amb.confereTexto("AN07-560.TXT", c.golden, QDate(2012, 2 * c.bimestre, 1).addMonths(1).addDays(-1), {69, 85});
+        const QDate fim = QDate(2012, 2 * c.bimestre, 1).addMonths(1).addDays(-1);
+        amb.confereTexto("AN07-560.TXT", c.golden, fim, {69, 85});
+        confereLinhasComSomasDoBanco(amb, QDate(2012, 2 * c.bimestre - 1, 1), fim);
         QFile f(amb.demo.exporta + "AN07-560.TXT");
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         const QByteArray zero = FormataValorSinal(0).toLatin1();

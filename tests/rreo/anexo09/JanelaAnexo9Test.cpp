@@ -12,6 +12,7 @@
 
 #include "core/BaseDados.h"
 #include "core/EstadoExecucao.h"
+#include "core/FormatadoresTexto.h"
 #include "platform/db/Auxiliares.h"
 #include "platform/ui/Mensagens.h"
 #include "rreo/anexo09/URestosManutencao.h"
@@ -76,6 +77,59 @@ struct JanelaAnexo9 : ::testing::Test {
         return r.textos();
     }
 };
+
+// The two lines of the text file (totals I and II) against plain sums over
+// the payables carried in (records "3211"), classified by the body of the
+// previous structure (a power the power table knows) and by the modality of
+// the previous category ("91" intra-budget, an empty one not): inscribed
+// before and at the end of the previous year, cancelled up to the period's
+// end (negative commitments), and paid up to it (the payments apportioned to
+// the commitments), processed and unprocessed, in reais.
+void confereLinhasComSomasDoBanco(AmbienteJanela& amb, const QDate& fim) {
+    QFile f(arquivos::localiza(amb.demo.exporta, u"AN09-560.TXT"_s));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList linhas = QString::fromLatin1(f.readAll()).split(u"\r\n"_s, Qt::SkipEmptyParts).mid(1);
+    ASSERT_EQ(linhas.size(), 2);
+    const int anterior = fim.year() - 1;
+    for (const auto& [codigo, intra] : {std::pair{u"ORCAM"_s, false}, std::pair{u"INTRA"_s, true}}) {
+        SCOPED_TRACE(codigo.toStdString());
+        const QString* linha = nullptr;
+        for (const QString& l : linhas)
+            if (l.mid(7, 5) == codigo) linha = &l;
+        ASSERT_TRUE(linha);
+        QStringList campos;
+        for (const char* rproc : {"S", "N"}) {
+            const QString restos =
+                u"FROM DESPES E JOIN DESDIS D ON D.FICHA = E.FICHA WHERE D.BALCO STARTING WITH '3211' "
+                "AND D.RPROC = '%1' AND E.CODLO_ANT IS NOT NULL "
+                "AND SUBSTRING(E.CODLO_ANT FROM 1 FOR 2) IN (SELECT PODER FROM TABPODER) AND "_s.arg(
+                    QLatin1String(rproc)) +
+                (intra ? u"SUBSTRING(E.CATEC_ANT FROM 5 FOR 2) = '91'"_s
+                       : u"COALESCE(SUBSTRING(E.CATEC_ANT FROM 5 FOR 2), '') <> '91'"_s);
+            const auto v =
+                db::buscaTodas(amb.modulo->Conexao,
+                               u"SELECT (SELECT COALESCE(SUM(E.VADEM), 0) "_s + restos +
+                                   u" AND E.VADEM > 0 AND EXTRACT(YEAR FROM E.DATAE) < ?), "
+                                   "(SELECT COALESCE(SUM(E.VADEM), 0) "_s +
+                                   restos +
+                                   u" AND E.VADEM > 0 AND EXTRACT(YEAR FROM E.DATAE) = ?), "
+                                   "(SELECT COALESCE(SUM(E.VADEM), 0) "_s +
+                                   restos +
+                                   u" AND E.VADEM < 0 AND E.DATAE <= ?), "
+                                   "(SELECT COALESCE(SUM(P.VALOR), 0) FROM RATEIO_PAGAMENTO P WHERE P.DTLAN <= ? "
+                                   "AND P.PKEMP IN (SELECT E.PKEMP "_s +
+                                   restos + u")) FROM RDB$DATABASE"_s,
+                               {anterior, anterior, fim, fim})
+                    .linhas.value(0);
+            ASSERT_EQ(v.size(), 4);
+            for (const QVariant& x : v) campos << FormataValorSinal(x.toDouble());
+        }
+        // processed: earlier years, 31 December, cancelled, paid; then
+        // unprocessed: 31 December, cancelled, paid, earlier years
+        EXPECT_EQ(linha->mid(12),
+                  campos[0] + campos[1] + campos[2] + campos[3] + campos[5] + campos[6] + campos[7] + campos[4]);
+    }
+}
 
 }  // namespace
 
@@ -208,6 +262,7 @@ TEST_F(JanelaAnexo9, FilesTextFileAndPdf) {
         SCOPED_TRACE(c.bimestre);
         imprime(c.bimestre);
         amb.confereTexto("AN09-560.TXT", c.golden, fimBimestre(c.bimestre), {140});
+        confereLinhasComSomasDoBanco(amb, fimBimestre(c.bimestre));
         const QList<Linha> ls = le(amb.dados("RREO_ANX09_462.XML"));
         const QList<Linha> sigap = le(amb.dados("ANX9_RREO_SIGAP.XML"));
         const QList<Linha> stn = le(amb.dados("STN462ANX09.XML"));

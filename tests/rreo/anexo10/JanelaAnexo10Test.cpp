@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 
@@ -18,6 +19,7 @@
 #include "core/FormatadoresTexto.h"
 #include "core/RegistroJanelas.h"
 #include "core/UDmMs.h"
+#include "platform/db/Auxiliares.h"
 #include "platform/report/LayoutCheck.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/text/Numeros.h"
@@ -56,6 +58,197 @@ void guardaPdf(const QString& pdf, const QString& nome) {
 }
 
 double num(const Quadro& q, int seq, const QString& campo) { return q.at(seq).at(campo).toDouble(); }
+
+// The lines of the text file against plain sums over the ledgers, in reais.
+// Revenue lines: the updated forecast (first bimester only) and the year's
+// receipts to the period's end of the sheets of their codes, types and
+// resource links; the FUNDEB contributions as positive amounts. Expense
+// lines: the allocation (first bimester only) of the budget's records and its
+// changes to the period's end, then the bimester's and the year's
+// liquidations, each by the classification of the record and the resource
+// link of the allocation or of the commitment; the rows that copy another
+// carry its year's amount only.
+struct ReceitaAnexo10 {
+    const char* exportar;
+    QString condicao;     // on the sheet S and its link V; empty: always 0
+    bool fundeb = false;  // a contribution to the fund: absolute values
+};
+struct DespesaAnexo10 {
+    const char* exportar;
+    QString condicao;  // on the allocation D, the link V and "%L", who owns the link; empty: 0 or a copy
+    double copia = 0;  // the year's amount of the row copied
+};
+
+void confereLinhasComSomasDoBanco(AmbienteJanela& amb, const QDate& inicio, const QDate& fim) {
+    QFile f(arquivos::localiza(amb.demo.exporta, u"AN10-560.TXT"_s));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList linhas = QString::fromLatin1(f.readAll()).split(u"\r\n"_s, Qt::SkipEmptyParts).mid(1);
+    auto soma = [&](const QString& sql, const QVariantList& p = {}) {
+        return db::valorUnico(amb.modulo->Conexao, sql, p).toDouble();
+    };
+    const bool primeiro = inicio.month() == 1;
+    const QString ano = fim.toString(u"yyyyMM"_s);
+    auto codigos = [](std::initializer_list<const char*> ps) {
+        QStringList t;
+        for (const char* p : ps) t << u"S.CODRE STARTING WITH '"_s + QLatin1String(p) + u"'"_s;
+        return u"("_s + t.join(u" OR "_s) + u")"_s;
+    };
+    auto ed = [&](std::initializer_list<const char*> ps) { return codigos(ps) + u" AND S.TIPO = 'ED'"_s; };
+    const QString educacao = u" AND S.TIPO IN ('ED', 'EF', 'EI', 'QE')"_s;
+    auto vinculo = [](const char* tipo) { return u" AND V.TIPO = '"_s + QLatin1String(tipo) + u"'"_s; };
+    auto fundeb = [](const char* mascara) { return u"S.CODRE STARTING WITH '"_s + QLatin1String(mascara) + u"'"_s; };
+    auto fu = [&](const char* p) { return codigos({p}) + u" AND S.TIPO = 'FU'"_s; };
+
+    const ReceitaAnexo10 receitas[] = {
+        {"IMPOSTO", ed({"1112.02"})},
+        {"MULTJURDIV", ed({"1911.38"})},
+        {"DIVATIVIMP", ed({"1931.11"})},
+        {"MULTJURIMP", ed({"1913.11"})},
+        {"DEDUC_IPTU", {}},
+        {"ITBI", ed({"1112.08"})},
+        {"MULTAITBI", ed({"1911.39"})},
+        {"DIVATVITBI", ed({"1931.12"})},
+        {"MULDIVITBI", ed({"1913.12"})},
+        {"DEDUC_ITBI", {}},
+        {"ISS", ed({"1113.05"})},
+        {"MULTASISS", ed({"1911.40"})},
+        {"DIVATVISS", ed({"1931.13"})},
+        {"MULTDIVISS", ed({"1913.13"})},
+        {"DEDUC_ISS", {}},
+        {"IRRF", ed({"1112.04.31", "1112.04.34"})},
+        {"MULTASIRRF", ed({"1911.02.03"})},
+        {"DIVATVIRRF", ed({"1931.01.03"})},
+        {"DEDUC_IRRF", {}},
+        {"ITR", ed({"1112.01"})},
+        {"MULTASITR", ed({"1911.08"})},
+        {"DIVATVITR", ed({"1931.04"})},
+        {"MULDIVITR", ed({"1913.08"})},
+        {"DEDUC_ITR", {}},
+        {"FPMALIN_B", ed({"1721.01.02"}) + u" AND NOT S.CODRE STARTING WITH '1721.01.02.02'"_s},
+        {"FPMALIN_D", ed({"1721.01.02.02"})},
+        {"ICMS", ed({"1722.01.01"})},
+        {"LC 87/96", ed({"1721.36.00"})},
+        {"IPI/EXPORT", ed({"1722.01.04"})},
+        {"IPVA", ed({"1722.01.02"})},
+        {"IOF-OURO", ed({"1721.01.32", "1722.22.20"})},
+        {"SALED-FNDE", codigos({"1721.35.01"}) + educacao + vinculo("U")},
+        {"D+TRANSFND",
+         codigos({"1721.35"}) + u" AND NOT S.CODRE STARTING WITH '1721.35.01'"_s + educacao + vinculo("U")},
+        {"AplFinFNDE", codigos({"1325"}) + educacao + vinculo("U")},
+        {"TRANSFCONV", codigos({"176", "247"}) + u" AND S.TIPO IN ('ED', 'EF', 'EI')"_s + vinculo("O")},
+        {"AplFinCONV", codigos({"1325"}) + educacao + vinculo("O")},
+        {"OPERCREDED", codigos({"2114.01.00", "2123.01.00"}) + educacao},
+        {"OUTRASRECE", {}},
+        {"FPM-RED", fundeb("9721.01.02"), true},
+        {"ICMS-RED", fundeb("9722.01.01"), true},
+        {"LC87-96-RE", fundeb("9721.36.00"), true},
+        {"IPI/EXP-RE", fundeb("9722.01.04"), true},
+        {"ITR-RED", fundeb("9721.01.05"), true},
+        {"IPVA-RED", fundeb("9722.01.02"), true},
+        {"TRANSFUNDE", fu("1724.01")},
+        {"COMPLEFUND", fu("1724.02")},
+        {"APLICFINAN", fu("1325")},
+    };
+    QStringList esperadas;
+    std::map<QString, double> recebido;
+    for (const ReceitaAnexo10& r : receitas) {
+        double previsto = 0, acumulado = 0;
+        if (!r.condicao.isEmpty()) {
+            const QString folhas =
+                u"FROM RECDIS S LEFT JOIN VINCODIGO V ON V.VINGRUPO = S.VINGRUPO AND "
+                "V.VINCODIGO = S.VINCODIGO WHERE "_s +
+                r.condicao;
+            previsto = soma(u"SELECT COALESCE(SUM(S.TOTOR), 0) "_s + folhas) +
+                       soma(
+                           u"SELECT COALESCE(SUM(A.VALOR), 0) FROM RECALP A WHERE A.DTLAN <= ? AND A.FICHA IN "
+                           "(SELECT S.FICHA "_s +
+                               folhas + u")"_s,
+                           {fim});
+            acumulado = soma(
+                u"SELECT COALESCE(SUM(R.VAREC), 0) FROM RECEIT R WHERE R.DTLAN <= ? AND R.FICHA IN "
+                "(SELECT S.FICHA "_s +
+                    folhas + u")"_s,
+                {fim});
+            if (r.fundeb) previsto = std::abs(previsto), acumulado = std::abs(acumulado);
+        }
+        recebido[QLatin1String(r.exportar)] = acumulado;
+        esperadas << u"10Rec"_s + AjustaTamanho(10, QLatin1String(r.exportar)) + ano +
+                         FormataValorSinal(primeiro ? previsto : 0) + FormataValorSinal(acumulado) + QString(32, u' ');
+    }
+
+    auto funcao12 = [](const char* subfuncao) {
+        return u"D.CFPRO STARTING WITH '12."_s + QLatin1String(subfuncao) + u"'"_s;
+    };
+    auto tipos = [](std::initializer_list<const char*> ts) {
+        QStringList t;
+        for (const char* x : ts) t << u"'"_s + QLatin1String(x) + u"'"_s;
+        return u" AND D.TIPO IN ("_s + t.join(u", "_s) + u")"_s;
+    };
+    const QString proprio = u" AND (V.TIPO = 'R' OR V.TIPO IS NULL)"_s;
+    // The commitment's (or the allocation's) resource link is, or is not,
+    // that of a sheet of the given codes.
+    auto vinculoDe = [](const char* codigos, bool de = true) {
+        return QString(de ? u" AND "_s : u" AND NOT "_s) +
+               u"EXISTS (SELECT 1 FROM RECDIS X WHERE X.VINGRUPO = %LVINGRUPO AND X.VINCODIGO = %LVINCODIGO AND ("_s +
+               QLatin1String(codigos) + u"))"_s;
+    };
+    const DespesaAnexo10 despesas[] = {
+        {"DESPEDUINF", funcao12("365") + tipos({"FM"})},
+        {"DESPENS", u"("_s + funcao12("361") + u" OR "_s + funcao12("366") + u")"_s + tipos({"FM"})},
+        {"OUTRASDESP", funcao12("365") + tipos({"FO"})},
+        {"PAGTOPROF", funcao12("361") + tipos({"FO"})},
+        {"DesCuslt20", {}},
+        {"EDUINFFUNB", funcao12("365") + tipos({"FM", "FO"})},
+        {"EDUINFOUTR", funcao12("365") + tipos({"EI", "ED"}) + proprio},
+        {"EDUFUNDAMF", funcao12("361") + tipos({"FM", "FO"})},
+        {"EDUFUNDAMO",
+         funcao12("361") + tipos({"EF", "ED"}) + proprio + vinculoDe("X.CODRE STARTING WITH '1325.01.05'", false)},
+        {"ENSINOMEDI", funcao12("362") + tipos({"NV"})},
+        {"ENSINOSUP", funcao12("364") + tipos({"NV"})},
+        {"ENSINOPROF", funcao12("363") + tipos({"NV"})},
+        {"FINANCVINC", u"D.CFPRO STARTING WITH '12' AND NOT ("_s + funcao12("361") + u" OR "_s + funcao12("362") +
+                           u" OR "_s + funcao12("363") + u" OR "_s + funcao12("364") + u" OR "_s + funcao12("365") +
+                           u")"_s + tipos({"EI", "EF", "ED"}) + u" AND V.TIPO = 'R'"_s},
+        {"CUSTEADAFU", {}, recebido.at(u"COMPLEFUND"_s)},
+        {"RecApFFund", {}, recebido.at(u"APLICFINAN"_s)},
+        {"DCSupFinEA", {}},
+        {"DCSupFinOR", {}},
+        {"VINCCONTRI", u"D.FUNCAO = '12' AND D.SUBFUNCAO = '361'"_s + tipos({"EF", "QE"}) +
+                           vinculoDe("X.CODRE STARTING WITH '1721.35.01'")},
+        {"FINANCOPER", u"D.EXTRA <> 'S' AND D.FUNCAO = '12'"_s + tipos({"EF", "EI", "ED", "NV"}) +
+                           vinculoDe("X.CODRE STARTING WITH '2114.01.00' OR X.CODRE STARTING WITH '2123.01.00'")},
+    };
+    for (const DespesaAnexo10& d : despesas) {
+        double dotacao = 0, alteracao = 0, periodo = 0, acumulado = d.copia;
+        if (!d.condicao.isEmpty()) {
+            const QString naDotacao = QString(d.condicao).replace(u"%L"_s, u"D."_s);
+            const QString noEmpenho = QString(d.condicao).replace(u"%L"_s, u"E."_s);
+            const QString dotacoes =
+                u"FROM DESDIS D JOIN VINCODIGO V ON V.VINGRUPO = D.VINGRUPO AND V.VINCODIGO = D.VINCODIGO "
+                "WHERE D.EXTRA = 'N' AND "_s +
+                naDotacao;
+            dotacao = soma(u"SELECT COALESCE(SUM(D.DOTAC), 0) "_s + dotacoes);
+            alteracao = soma(
+                u"SELECT COALESCE(SUM(A.VALOR), 0) FROM DESALD A WHERE A.DTLAN <= ? AND A.FICHA IN "
+                "(SELECT D.FICHA "_s +
+                    dotacoes + u")"_s,
+                {fim});
+            const QString liquidacoes =
+                u"SELECT COALESCE(SUM(Q.VALOR), 0) FROM LIQUIDACAO Q JOIN DESPES E ON E.PKEMP = Q.PKEMP "
+                "JOIN DESDIS D ON D.FICHA = E.FICHA JOIN VINCODIGO V ON V.VINGRUPO = E.VINGRUPO AND "
+                "V.VINCODIGO = E.VINCODIGO WHERE "_s +
+                noEmpenho;
+            periodo = soma(liquidacoes + u" AND Q.DTLIQ BETWEEN ? AND ?"_s, {inicio, fim});
+            acumulado = soma(liquidacoes + u" AND Q.DTLIQ <= ?"_s, {fim});
+        }
+        esperadas << u"10Des"_s + AjustaTamanho(10, QLatin1String(d.exportar)) + ano +
+                         FormataValorSinal(primeiro ? dotacao : 0) + FormataValorSinal(alteracao) +
+                         FormataValorSinal(periodo) + FormataValorSinal(acumulado);
+    }
+    esperadas << u"10ConSDFINFUNDE"_s + ano + FormataValorSinal(0) + FormataValorSinal(0) + FormataValorSinal(0);
+    ASSERT_EQ(linhas.size(), esperadas.size());
+    for (int i = 0; i < linhas.size(); ++i) EXPECT_EQ(linhas[i].toStdString(), esperadas[i].toStdString());
+}
 
 struct JanelaAnexo10 : ::testing::Test {
     AmbienteJanela amb;
@@ -355,8 +548,9 @@ TEST_F(JanelaAnexo10, TextFileOfTheFirstAndLastBimesters) {
         EXPECT_TRUE(std::any_of(textos.begin(), textos.end(), [&](const QString& t) {
             return t.startsWith(u"Arquivo Gerado Com Sucesso!"_s) && t.endsWith(arquivo);
         })) << textos.join(u" | "_s).toStdString();
-        amb.confereTexto(u"AN10-560.TXT"_s, c.golden, QDate(2012, 2 * c.bimestre, 1).addMonths(1).addDays(-1),
-                         {69, 85});
+        const QDate fim = QDate(2012, 2 * c.bimestre, 1).addMonths(1).addDays(-1);
+        amb.confereTexto(u"AN10-560.TXT"_s, c.golden, fim, {69, 85});
+        confereLinhasComSomasDoBanco(amb, QDate(2012, 2 * c.bimestre - 1, 1), fim);
         QFile f(arquivo);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         const QList<QByteArray> linhas = f.readAll().split('\n');

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "core/EstadoExecucao.h"
+#include "core/FormatadoresTexto.h"
 #include "core/UDmMs.h"
+#include "platform/db/Auxiliares.h"
 #include "platform/office/PastaTrabalhoXlsx.h"
 #include "platform/ui/Mensagens.h"
 #include "rreo/anexo14/UnitRel14.h"
@@ -28,6 +30,32 @@ struct JanelaAnexo14 : ::testing::Test {
     AmbienteJanela amb;
     void SetUp() override { ASSERT_TRUE(amb.pronto()); }
 };
+
+// The year's receipts of the sheets whose code starts with `codigo`, by a
+// statement of its own.
+double recebido(AmbienteJanela& amb, const char* codigo) {
+    return db::valorUnico(amb.modulo->Conexao,
+                          u"SELECT COALESCE(SUM(T.VAREC), 0) FROM RECEIT T JOIN RECDIS S ON S.FICHA = T.FICHA "
+                          u"WHERE S.CODRE STARTING WITH ? AND T.DTLAN <= '2012-12-31'"_s,
+                          {QLatin1String(codigo)})
+        .toDouble();
+}
+
+// The year's payments from the asset-sale accounts ("AA") of the
+// commitments whose category starts with `categoria` (`previdencia`: only
+// the pension fund's records), by a statement of its own.
+double pagoComAlienacao(AmbienteJanela& amb, const char* categoria, bool previdencia = false) {
+    return db::valorUnico(
+               amb.modulo->Conexao,
+               u"SELECT COALESCE(SUM(R.VALOR), 0) FROM RATEIO_PAGAMENTO R JOIN DESPES E ON E.PKEMP = R.PKEMP "
+               u"JOIN DESDIS D ON D.FICHA = E.FICHA WHERE R.DTLAN BETWEEN '2012-01-01' AND '2012-12-31' "
+               u"AND E.CATEC STARTING WITH ? "_s +
+                   (previdencia ? u"AND D.TIPO = 'PR' "_s : QString()) +
+                   u"AND EXISTS (SELECT 1 FROM CHEQORD C JOIN DESCON K ON K.CONTA = C.CONTA "
+                   u"WHERE C.ORDPG = R.ORDPG AND K.TIPO = 'AA')"_s,
+               {QLatin1String(categoria)})
+        .toDouble();
+}
 
 }  // namespace
 
@@ -95,6 +123,35 @@ TEST_F(JanelaAnexo14, PrintTableReportStagingTextAndMs) {
 
     // The text file: Rec 53, Des 85, Con 54 characters, byte for byte.
     amb.confereTexto("AN14-560.TXT", "AN14-560.TXT", QDate(2012, 12, 31), {53, 85, 54});
+
+    // Each line against plain sums, in reais: the revenue lines' forecast
+    // and receipts; the expense lines' payments from the proceeds, as the
+    // first amount, no change, and twice as realised.
+    auto previsto = [&](const char* codigo) {
+        return db::valorUnico(amb.modulo->Conexao,
+                              u"SELECT COALESCE(SUM(TOTOR), 0) FROM RECDIS WHERE CODRE STARTING WITH ?"_s,
+                              {QLatin1String(codigo)})
+            .toDouble();
+    };
+    auto receita = [&](const char* codigo) {
+        return FormataValorSinal(previsto(codigo)) + FormataValorSinal(recebido(amb, codigo));
+    };
+    auto aplicacao = [](double pago) {
+        return FormataValorSinal(pago) + FormataValorSinal(0) + FormataValorSinal(pago) + FormataValorSinal(pago);
+    };
+    const QStringList esperadas{
+        u"14RecAl-Moveis 201212"_s + receita("221"),
+        u"14RecAl-Imoveis201212"_s + receita("222"),
+        u"14DesInvestimen201212"_s + aplicacao(pagoComAlienacao(amb, "4.4")),
+        u"14DesInversoesF201212"_s + aplicacao(pagoComAlienacao(amb, "4.5")),
+        u"14DesAmortizaca201212"_s + aplicacao(pagoComAlienacao(amb, "4.6")),
+        u"14DesCorrenRPPS201212"_s + aplicacao(pagoComAlienacao(amb, "3", true)),
+        u"14ConExe-Anteri201212 "_s + FormataValorSinal(0) + FormataValorSinal(0),
+    };
+    QFile f(arquivos::localiza(amb.demo.exporta, u"AN14-560.TXT"_s));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromLatin1(f.readAll()).split(u"\r\n"_s, Qt::SkipEmptyParts).mid(1).join(u'\n').toStdString(),
+              esperadas.join(u'\n').toStdString());
 }
 
 // Each row the demo fills against a statement of its own over the receipts
@@ -105,30 +162,17 @@ TEST_F(JanelaAnexo14, PrintTableReportStagingTextAndMs) {
 TEST_F(JanelaAnexo14, DemoRowsAgreeWithTheirOwnStatements) {
     ClientDataSet reais;
     TRREO_ANX14_REC_DES::GeraQuadro(reais, {QDate(2012, 1, 1), QDate(2012, 12, 31), 1, &amb.modulo->Conexao});
-    const QString receitas =
-        u"SELECT COALESCE(SUM(T.VAREC), 0) FROM RECEIT T JOIN RECDIS S ON S.FICHA = T.FICHA "
-        u"WHERE S.CODRE LIKE '%1' AND T.DTLAN <= '2012-12-31'"_s;
-    const QString pagamentos =
-        u"SELECT COALESCE(SUM(R.VALOR), 0) FROM RATEIO_PAGAMENTO R JOIN DESPES E ON E.PKEMP = R.PKEMP "
-        u"JOIN DESDIS D ON D.FICHA = E.FICHA WHERE R.DTLAN BETWEEN '2012-01-01' AND '2012-12-31' "
-        u"AND E.CATEC LIKE '%1' %2 AND EXISTS (SELECT 1 FROM CHEQORD C JOIN DESCON K ON K.CONTA = C.CONTA "
-        u"WHERE C.ORDPG = R.ORDPG AND K.TIPO = 'AA')"_s;
     const struct {
         int ordem;
-        QString sql;
+        double esperado;
     } casos[] = {
-        {3, receitas.arg(u"221%"_s)},
-        {4, receitas.arg(u"222%"_s)},
-        {8, pagamentos.arg(u"4.4%"_s, QString())},
-        {9, pagamentos.arg(u"4.5%"_s, QString())},
-        {10, pagamentos.arg(u"4.6%"_s, QString())},
-        {12, pagamentos.arg(u"3%"_s, u"AND D.TIPO = 'PR'"_s)},
+        {3, recebido(amb, "221")},         {4, recebido(amb, "222")},          {8, pagoComAlienacao(amb, "4.4")},
+        {9, pagoComAlienacao(amb, "4.5")}, {10, pagoComAlienacao(amb, "4.6")}, {12, pagoComAlienacao(amb, "3", true)},
     };
     int preenchidas = 0;
     for (const auto& c : casos) {
-        const double esperado = amb.valor(c.sql).toDouble();
-        EXPECT_NEAR(celula(reais, c.ordem, "ACUMULADA"), esperado, 0.005) << c.ordem;
-        if (esperado != 0) ++preenchidas;
+        EXPECT_NEAR(celula(reais, c.ordem, "ACUMULADA"), c.esperado, 0.005) << c.ordem;
+        if (c.esperado != 0) ++preenchidas;
     }
     EXPECT_GE(preenchidas, 4);
 }

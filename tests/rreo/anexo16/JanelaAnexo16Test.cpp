@@ -11,6 +11,7 @@
 
 #include "core/BaseDados.h"
 #include "core/EstadoExecucao.h"
+#include "core/FormatadoresTexto.h"
 #include "core/GradeEdicao.h"
 #include "core/PesquisaVinculo.h"
 #include "platform/office/BancoTesouro.h"
@@ -44,6 +45,118 @@ struct JanelaAnexo16 : ::testing::Test {
     AmbienteJanela amb;
     void SetUp() override { ASSERT_TRUE(amb.pronto()); }
 };
+
+// Every line of the year's text file against plain sums over the ledgers,
+// in reais. Revenue lines: the forecast and twice the year's receipts of
+// their sheets. Expense lines (health: function "10", intra-budget expense
+// left out): the allocation, its changes to December and twice the year's
+// liquidations. The deductions of the health expense, revenue mode: the SUS
+// transfers from the Union, the state and other municipalities, the health
+// loan and the other SUS revenue, as forecast, changed and received.
+void confereLinhasComSomasDoBanco(AmbienteJanela& amb) {
+    QFile f(arquivos::localiza(amb.demo.exporta, u"AN16-560.TXT"_s));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList linhas = QString::fromLatin1(f.readAll()).split(u"\r\n"_s, Qt::SkipEmptyParts).mid(1);
+    const QString sd = u"COALESCE(UPPER(S.TIPO), '') = 'SD'"_s;
+    const QString impostos = u"S.CODRE STARTING WITH '111'"_s;
+    const QString multas =
+        u"SUBSTRING(S.CODRE FROM 1 FOR 7) IN ('1911.38', '1911.39', '1911.40', '1913.11', '1913.12', '1913.13', "
+        "'1931.11', '1931.12', '1931.13', '1931.01', '1911.02', '1913.02')"_s;
+    const QString daUniao =
+        u"S.CODRE STARTING WITH '1721.01.02' OR S.CODRE STARTING WITH '1721.01.05' OR S.CODRE STARTING WITH "
+        "'1721.09.01' OR S.CODRE STARTING WITH '1721.36' OR S.CODRE STARTING WITH '1721.01.32'"_s;
+    const QString doEstado =
+        u"S.CODRE STARTING WITH '1722.01.01' OR S.CODRE STARTING WITH '1722.01.04' OR S.CODRE STARTING WITH "
+        "'1722.01.02' OR S.CODRE STARTING WITH '1722.01.32'"_s;
+    const QString susUniao = sd +
+                             u" AND SUBSTRING(S.CODRE FROM 1 FOR 4) IN ('1721', '1761', '2121', '2171', '2471') AND "
+                             "NOT S.CODRE STARTING WITH '1721.22.30' AND NOT S.CODRE STARTING WITH '1721.22.40' AND "
+                             "NOT S.CODRE STARTING WITH '1721.22.50'"_s;
+    const QString susEstado = sd +
+                              u" AND SUBSTRING(S.CODRE FROM 1 FOR 4) IN ('1722', '1762', '2422', '2472') AND "
+                              "NOT S.CODRE STARTING WITH '1722.22.30'"_s;
+    const QString susMunicipios = sd +
+                                  u" AND SUBSTRING(S.CODRE FROM 1 FOR 4) IN ('1723', '1763', '2423', '2473') AND "
+                                  "NOT S.CODRE STARTING WITH '2473.01'"_s;
+    const QString outrasSus = sd +
+                              u" AND (S.CODRE STARTING WITH '16' OR S.CODRE STARTING WITH '19' OR S.CODRE STARTING "
+                              "WITH '2472.01' OR S.CODRE STARTING WITH '2473.01' OR S.CODRE STARTING WITH '1325')"_s;
+    const QString operacoes = u"S.CODRE STARTING WITH '2114.02' OR S.CODRE STARTING WITH '2123.02'"_s;
+    const QString deducoes = u"S.CODRE STARTING WITH '95' OR S.CODRE STARTING WITH '97'"_s;
+    // What no other revenue line takes, within the budget. A sheet of the SUS
+    // codes without a type is left out too: the line's test on the type is
+    // unknown for it, not false, so it falls in no revenue line.
+    const QString codigosSus =
+        u"SUBSTRING(S.CODRE FROM 1 FOR 4) IN ('1721', '1761', '2121', '2171', '2471', '1722', '1762', '2422', "
+        "'2472', '1723', '1763', '2423', '2473') OR S.CODRE STARTING WITH '16' OR S.CODRE STARTING WITH '19' OR "
+        "S.CODRE STARTING WITH '2472.01' OR S.CODRE STARTING WITH '2473.01' OR S.CODRE STARTING WITH '1325'"_s;
+    const QString outras = u"S.EXTRA = 'N' AND NOT S.CODRE STARTING WITH '7' AND NOT ("_s + deducoes +
+                           u") AND NOT ("_s +
+                           QStringList{impostos, multas, daUniao, doEstado, operacoes}.join(u") AND NOT ("_s) +
+                           u") AND NOT (COALESCE(UPPER(S.TIPO), 'SD') = 'SD' AND ("_s + codigosSus + u"))"_s;
+
+    auto soma = [&](const QString& sql) { return amb.valor(sql).toDouble(); };
+    auto campo = [](double v) { return FormataValorSinal(v); };
+    const QString previsto = u"SELECT COALESCE(SUM(S.TOTOR), 0) FROM RECDIS S WHERE (%1)"_s;
+    const QString alterado =
+        u"SELECT COALESCE(SUM(A.VALOR), 0) FROM RECALP A JOIN RECDIS S ON S.FICHA = A.FICHA "
+        "WHERE A.DTLAN <= '2012-12-31' AND (%1)"_s;
+    const QString recebido =
+        u"SELECT COALESCE(SUM(R.VAREC), 0) FROM RECEIT R JOIN RECDIS S ON S.FICHA = R.FICHA "
+        "WHERE R.DTLAN BETWEEN '2012-01-01' AND '2012-12-31' AND (%1)"_s;
+    const QString saude = u"D.FUNCAO = '10' AND D.MODALIDADE <> '91' AND D.CATEC STARTING WITH '%1'"_s;
+    const QString dotado = u"SELECT COALESCE(SUM(D.DOTAC), 0) FROM DESDIS D WHERE "_s + saude;
+    const QString creditado =
+        u"SELECT COALESCE(SUM(A.VALOR), 0) FROM DESALD A JOIN DESDIS D ON D.FICHA = A.FICHA "
+        "WHERE A.DTLAN <= '2012-12-31' AND "_s +
+        saude;
+    const QString liquidado =
+        u"SELECT COALESCE(SUM(Q.VALOR), 0) FROM LIQUIDACAO Q JOIN DESPES E ON E.PKEMP = Q.PKEMP "
+        "JOIN DESDIS D ON D.FICHA = E.FICHA WHERE Q.DTLIQ BETWEEN '2012-01-01' AND '2012-12-31' AND "_s +
+        saude;
+    auto receita = [&](const QString& c, double sinal = 1) {
+        const double recebida = sinal * soma(recebido.arg(c));
+        return campo(sinal * soma(previsto.arg(c))) + campo(recebida) + campo(recebida) + QString(16, u' ');
+    };
+    auto despesa = [&](const char* categoria) {
+        const double liquidada = soma(liquidado.arg(QLatin1String(categoria)));
+        return campo(soma(dotado.arg(QLatin1String(categoria)))) +
+               campo(soma(creditado.arg(QLatin1String(categoria)))) + campo(liquidada) + campo(liquidada);
+    };
+    auto deducao = [&](const QString& c) {
+        const double recebida = soma(recebido.arg(c));
+        return campo(soma(previsto.arg(c))) + campo(soma(alterado.arg(c))) + campo(recebida) + campo(recebida);
+    };
+    const struct {
+        const char* linha;
+        QString campos;
+    } casos[] = {
+        {"RecIPTU      ", receita(impostos)},
+        {"RecMul-Fur-DA", receita(multas)},
+        {"RecUniao/Muni", receita(susUniao)},
+        {"RecEsta/Munic", receita(susEstado)},
+        {"RecMuni/Munic", receita(susMunicipios)},
+        {"RecOutras SUS", receita(outrasSus)},
+        {"RecRec-OpCred", receita(operacoes)},
+        {"RecOut-Receit", receita(outras)},
+        {"Rec(-)FUNDEF ", receita(deducoes, -1)},
+        {"DesPess Encar", despesa("3.1")},
+        {"DesJuro Encar", despesa("3.2")},
+        {"DesOutr Despe", despesa("3.3")},
+        {"DesInvestimen", despesa("4.4")},
+        {"DesInver Fina", despesa("4.5")},
+        {"DesAmort Divi", despesa("4.6")},
+        {"DesDespe TrRs", deducao(u"("_s + susUniao + u") OR ("_s + susEstado + u") OR ("_s + susMunicipios + u")"_s)},
+        {"DesDespR OpCr", deducao(operacoes)},
+        {"DesDespO ReSu", deducao(outrasSus)},
+    };
+    ASSERT_EQ(linhas.size(), std::size(casos));
+    for (int i = 0; i < linhas.size(); ++i) {
+        SCOPED_TRACE(casos[i].linha);
+        EXPECT_EQ(linhas[i].mid(2, 13).toStdString(), casos[i].linha);
+        EXPECT_EQ(linhas[i].mid(21).toStdString(), casos[i].campos.toStdString());
+    }
+}
 
 TEST_F(JanelaAnexo16, SecondSemesterFilesParticipationTextAndPdf) {
     amb.sql("UPDATE PARAMORC SET EXPORTLRF = 'S'");
@@ -103,6 +216,7 @@ TEST_F(JanelaAnexo16, SecondSemesterFilesParticipationTextAndPdf) {
     EXPECT_TRUE(rpt::checkLayout(doc).isEmpty()) << rpt::describeLayoutProblems(rpt::checkLayout(doc)).toStdString();
 
     amb.confereTexto("AN16-560.TXT", "AN16-560_SEM2.TXT", QDate(2012, 12, 31), {85});
+    confereLinhasComSomasDoBanco(amb);
 }
 
 // The year's health expense read by the function annex in bimester 6 and by
