@@ -68,10 +68,10 @@ const Esperado kPrimeiroSemestre[] = {
     {11, 40, 40, 4},
     {7, 640, 640, 234},
     {12, 500, 500, 250},
-    {13, 110, 110, 13},   // 1913.09 and 1325.02; neither 1600.01 without TIPO nor 1721.22.30
+    {13, 120, 120, 16},   // 1913.09, 1325.02 and 1600.01 without TIPO; not 1721.22.30
                           // "SD"
     {14, 400, 400, 160},  // the FUNDEB deduction shown positive
-    {15, 5455, 5555, 2262},
+    {15, 5465, 5565, 2265},
     {17, 1300, 1400, 650},
     {18, 100, 100, 0},    // liquidated in July
     {19, 800, 800, 400},  // the intra-budget record left out; August's cut not yet

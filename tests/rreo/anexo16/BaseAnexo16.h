@@ -6,8 +6,9 @@
 // 1911.38 tax debt, F3 1913.09 (left out of row 3: other revenue), F4
 // 1721.01.02 FPM, F5 1722.01.01 ICMS, F6 1721.33, F7 1722.33, F8 1723.01 and
 // F9 1325.01 SUS sheets ("SD"), F10 1325.02 not SUS, F11 2114.02 credit
-// operation, F12 9721.01.02 FUNDEB deduction, F13 1600.01 without TIPO and
-// F14 1721.22.30 "SD" (both in no row at all, as the row conditions stand).
+// operation, F12 9721.01.02 FUNDEB deduction, F13 1600.01 without TIPO (other
+// revenue: a sheet without a type is no health sheet) and F14 1721.22.30 "SD"
+// (in no row at all, as the row conditions stand).
 // Budget records (DESDIS): D1 10/301 3.1.90.11, D2 10/301 3.1.90.01
 // (inactive staff), D3 10/302 3.3.90.39, D4 10/302 3.3.91.39 (intra), D5
 // 10/122 4.4.90.52, D6 12/361 3.1 (not health), D7 10/305 3.2.90.21, D8 a

@@ -83,9 +83,8 @@ void confereLinhasComSomasDoBanco(AmbienteJanela& amb) {
                               "WITH '2472.01' OR S.CODRE STARTING WITH '2473.01' OR S.CODRE STARTING WITH '1325')"_s;
     const QString operacoes = u"S.CODRE STARTING WITH '2114.02' OR S.CODRE STARTING WITH '2123.02'"_s;
     const QString deducoes = u"S.CODRE STARTING WITH '95' OR S.CODRE STARTING WITH '97'"_s;
-    // What no other revenue line takes, within the budget. A sheet of the SUS
-    // codes without a type is left out too: the line's test on the type is
-    // unknown for it, not false, so it falls in no revenue line.
+    // What no other revenue line takes, within the budget; a sheet of the SUS
+    // codes without a type is not a health sheet, so it is taken here too.
     const QString codigosSus =
         u"SUBSTRING(S.CODRE FROM 1 FOR 4) IN ('1721', '1761', '2121', '2171', '2471', '1722', '1762', '2422', "
         "'2472', '1723', '1763', '2423', '2473') OR S.CODRE STARTING WITH '16' OR S.CODRE STARTING WITH '19' OR "
@@ -93,7 +92,7 @@ void confereLinhasComSomasDoBanco(AmbienteJanela& amb) {
     const QString outras = u"S.EXTRA = 'N' AND NOT S.CODRE STARTING WITH '7' AND NOT ("_s + deducoes +
                            u") AND NOT ("_s +
                            QStringList{impostos, multas, daUniao, doEstado, operacoes}.join(u") AND NOT ("_s) +
-                           u") AND NOT (COALESCE(UPPER(S.TIPO), 'SD') = 'SD' AND ("_s + codigosSus + u"))"_s;
+                           u") AND NOT ("_s + sd + u" AND ("_s + codigosSus + u"))"_s;
 
     auto soma = [&](const QString& sql) { return amb.valor(sql).toDouble(); };
     auto campo = [](double v) { return FormataValorSinal(v); };
