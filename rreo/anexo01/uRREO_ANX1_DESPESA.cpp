@@ -39,7 +39,7 @@ struct LinhaDespesa {
     const char* nome;
     const char* regra;        // CATEC masks ("3.1%") or, for a Formula, the formula
     const char* exceto;       // CATEC masks the row leaves out
-    bool semPR = false;       // TIPO <> 'PR'
+    bool semPR = false;       // leaves out the pension fund's records (TIPO 'PR')
     bool elemento91 = false;  // ELEMENTO = '91' (the record's own on liquidations: row 1020)
 };
 
@@ -125,7 +125,6 @@ bool igual(const QVariant& v, const char* texto) {
     while (t.endsWith(QLatin1Char(' '))) t.chop(1);
     return t == QLatin1String(texto);
 }
-bool diferente(const QVariant& v, const char* texto) { return v.isValid() && !v.isNull() && !igual(v, texto); }
 
 // ---------------------------------------------------------------------------
 // The expense ledgers, read once per build and summed by the columns the
@@ -214,7 +213,10 @@ struct Teste {
     bool semPR, elemento91, elementoDoRegistro;
     bool aceita(const Soma& g, bool liquidacao) const {
         if (!categoria.aceita(g.catec)) return false;
-        if (semPR && !diferente(g.tipo, "PR")) return false;
+        // A reserve record without a type is the municipality's, not the
+        // pension fund's: compared as "TIPO <> 'PR'" it would be in neither
+        // reserve row and missing from the total.
+        if (semPR && igual(g.tipo, "PR")) return false;
         if (elemento91 && !igual(liquidacao && elementoDoRegistro ? g.elementoRegistro : g.elemento, "91"))
             return false;
         return true;

@@ -301,8 +301,6 @@ Total soma(const Somas& grupos, Teste aceita) {
 bool igual(const QVariant& v, const char* texto) {
     return v.isValid() && !v.isNull() && v.toString().trimmed() == QLatin1String(texto);
 }
-// "TIPO <> 'PR'": false on NULL, as in SQL.
-bool diferente(const QVariant& v, const char* texto) { return v.isValid() && !v.isNull() && !igual(v, texto); }
 
 // ---------------------------------------------------------------------------
 // Writing rows
@@ -374,7 +372,10 @@ Valores linhaDespesa(const Linha& l, const Razao& r) {
 Valores linhaReserva(const Linha& l, const Razao& r) {
     static const CondicaoCodigo nove("9%", ""), sete("7%", "");
     auto aceita = [&](const SomaCodigo& g) {
-        if (l.tipo == Tipo::Reserva) return nove.aceita(g.codigo) && diferente(g.deduzido, "PR");
+        // A reserve record without a type is the municipality's, not the
+        // pension fund's: compared as "TIPO <> 'PR'" it would be in neither
+        // row.
+        if (l.tipo == Tipo::Reserva) return nove.aceita(g.codigo) && !igual(g.deduzido, "PR");
         return (nove.aceita(g.codigo) && igual(g.deduzido, "PR")) || sete.aceita(g.codigo);
     };
     Valores v{};

@@ -154,6 +154,21 @@ TEST(Anexo1Despesa, ReserveCommitmentsCountWhenTheParametersShowThem) {
                             {3, "DLIQ_ACUM", 6000}});
 }
 
+// A contingency reserve record left without a type is the municipality's:
+// it adds to the contingency reserve, not to the pension fund's, and so to the
+// expense total.
+TEST(Anexo1Despesa, AnUntypedReserveRecordIsInTheContingencyReserve) {
+    Despesa d(anexo1::kBase +
+              u"INSERT INTO DESDIS (FICHA, EMPRESA, CATEC, ELEMENTO, TIPO, EXTRA, DOTAC) VALUES "
+              "(20, 1, '9.9.99.99.00', '99', NULL, 'N', 250);\n"_s);
+    d.gera(2);
+    anexo1::confere(d.cds, {{20, "DOT_INICIAL", 1050}, {20, "DOT_ATUAL", 850}, {30, "DOT_INICIAL", 1000}});
+    Despesa sem;
+    sem.gera(2);
+    ASSERT_TRUE(d.cds.Locate("ORDEM", 1) && sem.cds.Locate("ORDEM", 1));
+    EXPECT_EQ(d.cds.FieldByName("DOT_INICIAL").AsFloat(), sem.cds.FieldByName("DOT_INICIAL").AsFloat() + 250);
+}
+
 TEST(Anexo1Despesa, ThousandsDivideTheMoneyAndKeepThePercentages) {
     Despesa d;
     d.gera(2, 1000);

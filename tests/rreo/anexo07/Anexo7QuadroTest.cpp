@@ -159,6 +159,15 @@ TEST(Anexo7Quadro, SecondBimesterRowByRow) {
 // Rows 15 to 17: the plain statements when the chart has "97" deduction
 // accounts, the deduction-aware ones (which also count the typed forecast
 // deductions) when it has none.
+// A reserve record left without a type is the municipality's contingency
+// reserve (row 63), not the pension fund's (row 65).
+TEST(Anexo7Quadro, AnUntypedReserveRecordIsInTheContingencyReserve) {
+    Base base(
+        kCom97 +
+        u"INSERT INTO DESDIS (FICHA, EMPRESA, CATEC, TIPO, DOTAC) VALUES (20, 1, '9.9.99.99.00', NULL, 250);\n"_s);
+    confere(*gera(2), {{63, "PREV_ATUAL", 850}, {65, "PREV_ATUAL", 1100}});
+}
+
 TEST(Anexo7Quadro, CurrentTransfersFollowTheDeductionAccounts) {
     struct Caso {
         const char* deducaoFpm;
