@@ -680,7 +680,7 @@ const Regra kRegrasPositivas[] = {
     {"amortization", "SELECT SUM(VADEM) FROM DESPES WHERE CATEC LIKE '4.6%' AND CATEC NOT LIKE '4.6.90.77%'"},
     {"refinancing", "SELECT SUM(VADEM) FROM DESPES WHERE CATEC LIKE '4.6.90.77%'"},
     {"intra-budget expense", "SELECT SUM(VADEM) FROM DESPES WHERE CATEC LIKE '_._.91%'"},
-    {"contingency reserve", "SELECT SUM(DOTAC) FROM DESDIS WHERE CATEC LIKE '9.9%' AND TIPO <> 'PR'"},
+    {"contingency reserve", "SELECT SUM(DOTAC) FROM DESDIS WHERE CATEC LIKE '9.9%' AND COALESCE(TIPO, '') <> 'PR'"},
     {"pension reserve", "SELECT SUM(DOTAC) FROM DESDIS WHERE CATEC LIKE '7%'"},
     {"surplus credits", "SELECT SUM(VALOR) FROM DESALD WHERE IE = 3 AND VALOR > 0"},
     {"cancellations", "SELECT -SUM(VADEM) FROM DESPES WHERE TPEM = 'AN'"},

@@ -299,7 +299,7 @@ void ExpenseRowsMatchTheirStatements() {
         {13, false,
          "(%1CATEC LIKE '4.6%') AND (%1CATEC NOT LIKE '_._.91%') AND (%1CATEC NOT LIKE '4.6.90.76%') "
          "AND (%1CATEC NOT LIKE '4.6.90.77%')"},
-        {20, false, "(%1CATEC LIKE '9.9%') AND (%2TIPO <> 'PR')"},
+        {20, false, "(%1CATEC LIKE '9.9%') AND (COALESCE(%2TIPO, '') <> 'PR')"},
         {40, false, "(%1CATEC LIKE '_._.91%')"},
         {62, false, "(%1CATEC LIKE '4.6.90.76%')"},
         {1013, true, "(%1CATEC LIKE '4.6.91%')"},

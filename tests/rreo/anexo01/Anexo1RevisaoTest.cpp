@@ -379,7 +379,9 @@ TEST(Anexo1Revisao, MineralIndustryRevenueCountsInBothLayouts) {
 // Expense: every data row against its statements
 // ---------------------------------------------------------------------------
 
-// "%1" qualifies CATEC, "%2" TIPO, "%3" ELEMENTO.
+// "%1" qualifies CATEC, "%2" TIPO, "%3" ELEMENTO. A reserve record without a
+// type is the municipality's contingency reserve (row 20), not the pension
+// fund's.
 struct TesteDespesa {
     int ordem;
     Leiaute leiaute;
@@ -396,7 +398,7 @@ const TesteDespesa kTestesDespesa[] = {
      "(%1CATEC LIKE '4.6%') AND (%1CATEC NOT LIKE '_._.91%') AND (%1CATEC NOT LIKE '4.6.90.76%') "
      "AND (%1CATEC NOT LIKE '4.6.90.77%')",
      false},
-    {20, Leiaute::Sempre, "(%1CATEC LIKE '9.9%') AND (%2TIPO <>'PR')", false},
+    {20, Leiaute::Sempre, "(%1CATEC LIKE '9.9%') AND (COALESCE(%2TIPO, '') <> 'PR')", false},
     {30, Leiaute::Sempre, "(%1CATEC LIKE '7%')", false},
     {40, Leiaute::SemDetalhe, "(%1CATEC LIKE '_._.91%')", false},
     {1003, Leiaute::Detalhe, "(%1CATEC LIKE '3.1.91%')", false},
@@ -405,7 +407,7 @@ const TesteDespesa kTestesDespesa[] = {
     {1011, Leiaute::Detalhe, "(%1CATEC LIKE '4.4.91%')", false},
     {1012, Leiaute::Detalhe, "(%1CATEC LIKE '4.5.91%')", false},
     {1013, Leiaute::Detalhe, "(%1CATEC LIKE '4.6.91%')", false},
-    {1020, Leiaute::Detalhe, "(%1CATEC LIKE '9.9%') AND (%2TIPO <>'PR') AND (%3ELEMENTO = '91')", true},
+    {1020, Leiaute::Detalhe, "(%1CATEC LIKE '9.9%') AND (COALESCE(%2TIPO, '') <> 'PR') AND (%3ELEMENTO = '91')", true},
     {1030, Leiaute::Detalhe, "(%1CATEC LIKE '7%') AND (%3ELEMENTO = '91')", false},
     {62, Leiaute::Sempre, "(%1CATEC LIKE '4.6.90.76%')", false},
     {63, Leiaute::Sempre, "(%1CATEC LIKE '4.6.90.77%')", false},

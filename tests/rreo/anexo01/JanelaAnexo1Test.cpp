@@ -205,7 +205,7 @@ void confereLinhasComSomasDoBanco(AmbienteJanela& amb, const QDate& inicio, cons
         {"3450000", categoria("4.5")},
         {"3460000", categoria("4.6") + u" AND NOT %1CATEC STARTING WITH '4.6.90.76' AND NOT %1CATEC STARTING WITH "
                                        "'4.6.90.77'"_s},
-        {"3999900", categoria("9.9", false) + u" AND D.TIPO <> 'PR'"_s},
+        {"3999900", categoria("9.9", false) + u" AND COALESCE(D.TIPO, '') <> 'PR'"_s},
         {"3999900",
          categoria("7", false),
          {},

@@ -239,12 +239,14 @@ void LedgerRowsMatchTheirStatements() {
                 EXPECT_NEAR(celula(*cds, l.ordem, campos[i]), v[i], 0.005) << "row " << l.ordem << ", " << campos[i];
         }
         // The reserves and the previous years' balances.
-        EXPECT_NEAR(celula(*cds, 63, "PREV_ATUAL"),
-                    sql("SELECT COALESCE(SUM(DOTAC), 0) FROM DESDIS WHERE (CATEC LIKE '9%' AND TIPO<>'PR')") +
-                        sql("SELECT COALESCE(SUM(VALOR), 0) FROM DESALD INNER JOIN DESDIS ON "
-                            "DESDIS.FICHA=DESALD.FICHA WHERE (CATEC LIKE '9%' AND TIPO<>'PR') AND (DESALD.DTLAN <=" +
-                            fim + ")"),
-                    0.005);
+        EXPECT_NEAR(
+            celula(*cds, 63, "PREV_ATUAL"),
+            sql("SELECT COALESCE(SUM(DOTAC), 0) FROM DESDIS WHERE (CATEC LIKE '9%' AND COALESCE(TIPO, '') <> 'PR')") +
+                sql("SELECT COALESCE(SUM(VALOR), 0) FROM DESALD INNER JOIN DESDIS ON "
+                    "DESDIS.FICHA=DESALD.FICHA WHERE (CATEC LIKE '9%' AND COALESCE(TIPO, '') <> 'PR') AND "
+                    "(DESALD.DTLAN <=" +
+                    fim + ")"),
+            0.005);
         EXPECT_NEAR(celula(*cds, 65, "PREV_ATUAL"),
                     sql("SELECT COALESCE(SUM(DOTAC), 0) FROM DESDIS WHERE (CATEC LIKE '9%' AND TIPO='PR') OR (CATEC "
                         "LIKE '7%')") +

@@ -181,7 +181,7 @@ void confereLinhasComSomasDoBanco(AmbienteJanela& amb, const QDate& inicio, cons
               << despesa("CONCEMPRES", u"%1CATEC STARTING WITH '4.5' AND SUBSTRING(%1CATEC FROM 8 FOR 2) = '66'"_s)
               << despesa("AQUISTITUL", u"%1CATEC STARTING WITH '4.5' AND SUBSTRING(%1CATEC FROM 8 FOR 2) = '64'"_s)
               << despesa("AMORTDIVID", u"%1CATEC STARTING WITH '4.6'"_s)
-              << reserva("RESCONTING", u"D.CATEC STARTING WITH '9' AND D.TIPO <> 'PR'"_s)
+              << reserva("RESCONTING", u"D.CATEC STARTING WITH '9' AND COALESCE(D.TIPO, '') <> 'PR'"_s)
               << reserva("RESCONRPPS", u"(D.CATEC STARTING WITH '9' AND D.TIPO = 'PR') OR D.CATEC STARTING WITH '7'"_s);
     esperadas << u"07ConSUPERAVIT "_s + fim.toString(u"yyyyMM"_s) + FormataValorSinal(0) + FormataValorSinal(0) +
                      FormataValorSinal(0);
