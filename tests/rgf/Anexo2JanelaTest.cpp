@@ -18,7 +18,7 @@
 #include "rgf/uRGF_ANX2_PR.h"
 #include "tests/ImprimeQString.h"
 #include "tests/comum/JanelasDemo.h"
-#include "tests/rgf/TextoRGF.h"
+#include "tests/comum/TextoExportado.h"
 
 using namespace Qt::StringLiterals;
 using teste::janelas::AmbienteJanela;
@@ -144,7 +144,7 @@ double saldoAnexo2(AmbienteJanela& amb, const ContasAnexo2& c, const QDate& ate,
 // lines), 0.
 void confereContasAnexo2(AmbienteJanela& amb, const QDate& inicio, const QDate& fim) {
     QMap<QString, QString> linhas;
-    for (const QString& l : teste::rgf::linhasTexto(amb, u"AN02-559.TXT"_s)) linhas[l.mid(5, 10).trimmed()] = l;
+    for (const QString& l : teste::texto::linhasTexto(amb, u"AN02-559.TXT"_s)) linhas[l.mid(5, 10).trimmed()] = l;
     for (const ContasAnexo2& c : kContasAnexo2) {
         SCOPED_TRACE(c.codigo);
         const QString linha = linhas.value(QString::fromLatin1(c.codigo));
@@ -157,8 +157,8 @@ void confereContasAnexo2(AmbienteJanela& amb, const QDate& inicio, const QDate& 
                 periodos += saldoAnexo2(amb, c, ate, false, fim);
             }
         }
-        EXPECT_EQ(linha.mid(21, 64), teste::rgf::campo(anterior) + teste::rgf::campo(0) + teste::rgf::campo(periodos) +
-                                         teste::rgf::campo(0));
+        EXPECT_EQ(linha.mid(21, 64), teste::texto::campo(anterior) + teste::texto::campo(0) +
+                                         teste::texto::campo(periodos) + teste::texto::campo(0));
     }
 }
 

@@ -23,7 +23,7 @@
 #include "suite/ArquivosDemoDigitados.h"
 #include "tests/ImprimeQString.h"
 #include "tests/comum/JanelasDemo.h"
-#include "tests/rgf/TextoRGF.h"
+#include "tests/comum/TextoExportado.h"
 
 using namespace Qt::StringLiterals;
 using teste::janelas::AmbienteJanela;
@@ -125,7 +125,7 @@ const CategoriasAnexo1 kCategoriasAnexo1[] = {
 // months to add.
 void confereCategoriasAnexo1(AmbienteJanela& amb, const QDate& fim) {
     QMap<QString, QString> linhas;
-    for (const QString& l : teste::rgf::linhasTexto(amb, u"AN01-559.TXT"_s)) linhas[l.mid(5, 10).trimmed()] = l;
+    for (const QString& l : teste::texto::linhasTexto(amb, u"AN01-559.TXT"_s)) linhas[l.mid(5, 10).trimmed()] = l;
     for (const CategoriasAnexo1& c : kCategoriasAnexo1) {
         SCOPED_TRACE(c.codigo);
         const QString linha = linhas.value(QString::fromLatin1(c.codigo));
@@ -145,7 +145,7 @@ void confereCategoriasAnexo1(AmbienteJanela& amb, const QDate& fim) {
             p << c.tipoFicha;
         }
         const double liquidado = db::valorUnico(amb.modulo->Conexao, sql, p).toDouble();
-        EXPECT_EQ(linha.mid(21, 48), teste::rgf::campo(0) + teste::rgf::campo(liquidado) + teste::rgf::campo(0));
+        EXPECT_EQ(linha.mid(21, 48), teste::texto::campo(0) + teste::texto::campo(liquidado) + teste::texto::campo(0));
     }
 }
 

@@ -27,7 +27,7 @@
 #include "tests/ImprimeQString.h"
 #include "tests/comum/DadosNoSistemaCheio.h"
 #include "tests/comum/JanelasDemo.h"
-#include "tests/rgf/TextoRGF.h"
+#include "tests/comum/TextoExportado.h"
 
 using namespace Qt::StringLiterals;
 using teste::janelas::AmbienteJanela;
@@ -123,10 +123,11 @@ void confereRecursosAnexo5(AmbienteJanela& amb, const QDate& fim) {
     const QMap<QString, QString> blocos{
         {u"RecVincDis"_s, u"A"_s}, {u"RecNVinDis"_s, u"B"_s}, {u"RecDisRPPS"_s, u"C"_s}};
     QSet<QString> conferidos;
-    for (const QString& l : teste::rgf::linhasTexto(amb, u"AN05-559.TXT"_s)) {
+    for (const QString& l : teste::texto::linhasTexto(amb, u"AN05-559.TXT"_s)) {
         const QString chave = blocos.value(l.mid(5, 15).trimmed()) + u'/' + l.mid(58, 10).trimmed();
         SCOPED_TRACE(chave.toStdString());
-        EXPECT_EQ(l.mid(26, 32), teste::rgf::campo(caixa.value(chave)) + teste::rgf::campo(obrigacoes.value(chave)));
+        EXPECT_EQ(l.mid(26, 32),
+                  teste::texto::campo(caixa.value(chave)) + teste::texto::campo(obrigacoes.value(chave)));
         conferidos << chave;
     }
     for (const QMap<QString, double>& m : {caixa, obrigacoes})

@@ -15,7 +15,7 @@
 #include "rgf/Unit559Rel04.h"
 #include "tests/ImprimeQString.h"
 #include "tests/comum/JanelasDemo.h"
-#include "tests/rgf/TextoRGF.h"
+#include "tests/comum/TextoExportado.h"
 
 using namespace Qt::StringLiterals;
 using teste::janelas::AmbienteJanela;
@@ -55,7 +55,7 @@ const ContasAnexo4 kContasAnexo4[] = {
 // period's end, in the third field; the first two are always zero.
 void confereContasAnexo4(AmbienteJanela& amb, const QDate& fim) {
     QMap<QString, QString> linhas;
-    for (const QString& l : teste::rgf::linhasTexto(amb, u"AN04-559.TXT"_s)) linhas[l.mid(5, 10).trimmed()] = l;
+    for (const QString& l : teste::texto::linhasTexto(amb, u"AN04-559.TXT"_s)) linhas[l.mid(5, 10).trimmed()] = l;
     for (const ContasAnexo4& c : kContasAnexo4) {
         SCOPED_TRACE(c.codigo);
         const QString linha = linhas.value(QString::fromLatin1(c.codigo));
@@ -69,7 +69,7 @@ void confereContasAnexo4(AmbienteJanela& amb, const QDate& fim) {
             p << e;
         }
         const double saldo = db::valorUnico(amb.modulo->Conexao, sql, p).toDouble();
-        EXPECT_EQ(linha.mid(21, 48), teste::rgf::campo(0) + teste::rgf::campo(0) + teste::rgf::campo(saldo));
+        EXPECT_EQ(linha.mid(21, 48), teste::texto::campo(0) + teste::texto::campo(0) + teste::texto::campo(saldo));
     }
 }
 

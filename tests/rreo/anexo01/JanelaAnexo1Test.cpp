@@ -33,6 +33,7 @@
 #include "tests/comum/BaseAnexos.h"
 #include "tests/comum/DemoCompartilhada.h"
 #include "tests/comum/JanelasDemo.h"
+#include "tests/comum/TextoExportado.h"
 
 using namespace Qt::StringLiterals;
 
@@ -71,18 +72,12 @@ struct LinhaReceita {
 };
 
 void confereLinhasComSomasDoBanco(AmbienteJanela& amb, const QDate& inicio, const QDate& fim, int divisor) {
-    QFile f(arquivos::localiza(amb.demo.exporta, u"AN01-560.TXT"_s));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QStringList linhas = QString::fromLatin1(f.readAll()).split(u"\r\n"_s, Qt::SkipEmptyParts).mid(1);
+    const QStringList linhas = teste::texto::linhasTexto(amb, u"AN01-560.TXT"_s);
     auto unidade = [divisor](double reais) { return ArredondaValor(reais / divisor, 2); };
     auto soma = [&](const QString& sql, const QVariantList& p) {
         return db::valorUnico(amb.modulo->Conexao, sql, p).toDouble();
     };
-    auto prefixos = [](const QString& coluna, const QStringList& ps) {
-        QStringList t;
-        for (const QString& p : ps) t << coluna + u" STARTING WITH '"_s + p + u"'"_s;
-        return u"("_s + t.join(u" OR "_s) + u")"_s;
-    };
+    using teste::texto::prefixos;
 
     // Indexes below are positions in this table, which is the file's order.
     const std::vector<LinhaReceita> receitas = {

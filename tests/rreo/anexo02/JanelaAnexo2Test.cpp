@@ -21,6 +21,7 @@
 #include "rreo/anexo02/UnitRel02.h"
 #include "rreo/anexo02/uRREO_ANX2_DESPESA.h"
 #include "tests/comum/JanelasDemo.h"
+#include "tests/comum/TextoExportado.h"
 
 using namespace Qt::StringLiterals;
 
@@ -37,9 +38,7 @@ namespace {
 // commitments and what cancels them left out), in the file's unit. The
 // initial allocation is written only for a period that starts in January.
 void confereLinhasComSomasDoBanco(AmbienteJanela& amb, const QDate& inicio, const QDate& fim, int divisor) {
-    QFile f(arquivos::localiza(amb.demo.exporta, u"AN02-560.TXT"_s));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QStringList linhas = QString::fromLatin1(f.readAll()).split(u"\r\n"_s, Qt::SkipEmptyParts).mid(1);
+    const QStringList linhas = teste::texto::linhasTexto(amb, u"AN02-560.TXT"_s);
     int conferidas = 0;
     for (const QString& l : linhas) {
         const QString classe = l.mid(2, 3);
@@ -71,7 +70,7 @@ void confereLinhasComSomasDoBanco(AmbienteJanela& amb, const QDate& inicio, cons
             p + QVariantList{fim} + p + QVariantList{inicio, fim} + p + QVariantList{janeiro, fim} + p);
         ASSERT_EQ(somas.linhas.size(), 1);
         const auto& v = somas.linhas[0];
-        auto campo = [&](double reais) { return FormataValorSinal(ArredondaValor(reais / divisor, 2)); };
+        auto campo = [divisor](double reais) { return teste::texto::campo(reais, divisor); };
         const double dotacao = inicio.month() == 1 ? v[3].toDouble() : 0.0;
         EXPECT_EQ(l.mid(16, 64),
                   campo(dotacao) + campo(v[0].toDouble()) + campo(v[1].toDouble()) + campo(v[2].toDouble()));

@@ -27,6 +27,7 @@
 #include "rreo/anexo05/uRREO_ANX5.h"
 #include "suite/BancoTeste.h"
 #include "tests/comum/JanelasDemo.h"
+#include "tests/comum/TextoExportado.h"
 
 using namespace Qt::StringLiterals;
 using teste::janelas::AmbienteJanela;
@@ -81,17 +82,11 @@ struct LinhaAnexo5 {
 const QStringList kPatrimoniais{u"1311"_s, u"1319"_s, u"1322"_s, u"1325"_s, u"1329"_s, u"1321"_s, u"1328"_s, u"1390"_s};
 
 void confereLinhasComSomasDoBanco(AmbienteJanela& amb, const QDate& inicio, const QDate& fim) {
-    QFile f(arquivos::localiza(amb.demo.exporta, u"AN05-560.TXT"_s));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QStringList linhas = QString::fromLatin1(f.readAll()).split(u"\r\n"_s, Qt::SkipEmptyParts).mid(1);
+    const QStringList linhas = teste::texto::linhasTexto(amb, u"AN05-560.TXT"_s);
     auto soma = [&](const QString& sql, const QVariantList& p = {}, bool anterior = false) {
         return db::valorUnico(anterior ? amb.modulo->ConexaoAnt : amb.modulo->Conexao, sql, p).toDouble();
     };
-    auto prefixos = [](const QString& coluna, const QStringList& ps) {
-        QStringList t;
-        for (const QString& p : ps) t << coluna + u" STARTING WITH '"_s + p + u"'"_s;
-        return u"("_s + t.join(u" OR "_s) + u")"_s;
-    };
+    using teste::texto::prefixos;
     auto teste = [&](const QString& coluna, const LinhaAnexo5& l) {
         QString t = prefixos(coluna, l.prefixos);
         if (!l.exclusoes.isEmpty()) t += u" AND NOT "_s + prefixos(coluna, l.exclusoes);

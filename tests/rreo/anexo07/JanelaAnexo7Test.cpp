@@ -21,6 +21,7 @@
 #include "rreo/anexo07/UnitRel07.h"
 #include "suite/ArquivosDemoDigitados.h"
 #include "tests/comum/JanelasDemo.h"
+#include "tests/comum/TextoExportado.h"
 
 using namespace Qt::StringLiterals;
 
@@ -61,17 +62,11 @@ struct LinhaAnexo7 {
 };
 
 void confereLinhasComSomasDoBanco(AmbienteJanela& amb, const QDate& inicio, const QDate& fim) {
-    QFile f(arquivos::localiza(amb.demo.exporta, u"AN07-560.TXT"_s));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QStringList linhas = QString::fromLatin1(f.readAll()).split(u"\r\n"_s, Qt::SkipEmptyParts).mid(1);
+    const QStringList linhas = teste::texto::linhasTexto(amb, u"AN07-560.TXT"_s);
     auto soma = [&](const QString& sql, const QVariantList& p = {}) {
         return db::valorUnico(amb.modulo->Conexao, sql, p).toDouble();
     };
-    auto prefixos = [](const QString& coluna, const QStringList& ps) {
-        QStringList t;
-        for (const QString& p : ps) t << coluna + u" STARTING WITH '"_s + p + u"'"_s;
-        return u"("_s + t.join(u" OR "_s) + u")"_s;
-    };
+    using teste::texto::prefixos;
     auto teste = [&](const QString& coluna, const LinhaAnexo7& l) {
         QString t = prefixos(coluna, l.prefixos);
         if (!l.exclusoes.isEmpty()) t += u" AND NOT "_s + prefixos(coluna, l.exclusoes);

@@ -19,6 +19,7 @@
 #include "rreo/anexo09/UnitRel09.h"
 #include "rreo/anexo09/uRREO_ANX9.h"
 #include "tests/comum/JanelasDemo.h"
+#include "tests/comum/TextoExportado.h"
 
 using namespace Qt::StringLiterals;
 
@@ -86,9 +87,7 @@ struct JanelaAnexo9 : ::testing::Test {
 // end (negative commitments), and paid up to it (the payments apportioned to
 // the commitments), processed and unprocessed, in reais.
 void confereLinhasComSomasDoBanco(AmbienteJanela& amb, const QDate& fim) {
-    QFile f(arquivos::localiza(amb.demo.exporta, u"AN09-560.TXT"_s));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QStringList linhas = QString::fromLatin1(f.readAll()).split(u"\r\n"_s, Qt::SkipEmptyParts).mid(1);
+    const QStringList linhas = teste::texto::linhasTexto(amb, u"AN09-560.TXT"_s);
     ASSERT_EQ(linhas.size(), 2);
     const int anterior = fim.year() - 1;
     for (const auto& [codigo, intra] : {std::pair{u"ORCAM"_s, false}, std::pair{u"INTRA"_s, true}}) {

@@ -27,6 +27,7 @@
 #include "rreo/anexo10/UQuadroX_577.h"
 #include "tests/comum/DadosNoSistemaCheio.h"
 #include "tests/comum/JanelasDemo.h"
+#include "tests/comum/TextoExportado.h"
 
 using namespace Qt::StringLiterals;
 using teste::janelas::AmbienteJanela;
@@ -80,9 +81,7 @@ struct DespesaAnexo10 {
 };
 
 void confereLinhasComSomasDoBanco(AmbienteJanela& amb, const QDate& inicio, const QDate& fim) {
-    QFile f(arquivos::localiza(amb.demo.exporta, u"AN10-560.TXT"_s));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QStringList linhas = QString::fromLatin1(f.readAll()).split(u"\r\n"_s, Qt::SkipEmptyParts).mid(1);
+    const QStringList linhas = teste::texto::linhasTexto(amb, u"AN10-560.TXT"_s);
     auto soma = [&](const QString& sql, const QVariantList& p = {}) {
         return db::valorUnico(amb.modulo->Conexao, sql, p).toDouble();
     };

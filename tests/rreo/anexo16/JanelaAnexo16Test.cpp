@@ -24,6 +24,7 @@
 #include "rreo/anexo16/UnitRel_16.h"
 #include "rreo/anexo16/uRREO_ANX16.h"
 #include "tests/comum/JanelasDemo.h"
+#include "tests/comum/TextoExportado.h"
 
 using namespace Qt::StringLiterals;
 
@@ -54,9 +55,7 @@ struct JanelaAnexo16 : ::testing::Test {
 // transfers from the Union, the state and other municipalities, the health
 // loan and the other SUS revenue, as forecast, changed and received.
 void confereLinhasComSomasDoBanco(AmbienteJanela& amb) {
-    QFile f(arquivos::localiza(amb.demo.exporta, u"AN16-560.TXT"_s));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QStringList linhas = QString::fromLatin1(f.readAll()).split(u"\r\n"_s, Qt::SkipEmptyParts).mid(1);
+    const QStringList linhas = teste::texto::linhasTexto(amb, u"AN16-560.TXT"_s);
     const QString sd = u"COALESCE(UPPER(S.TIPO), '') = 'SD'"_s;
     const QString impostos = u"S.CODRE STARTING WITH '111'"_s;
     const QString multas =
@@ -95,7 +94,7 @@ void confereLinhasComSomasDoBanco(AmbienteJanela& amb) {
                            u") AND NOT ("_s + sd + u" AND ("_s + codigosSus + u"))"_s;
 
     auto soma = [&](const QString& sql) { return amb.valor(sql).toDouble(); };
-    auto campo = [](double v) { return FormataValorSinal(v); };
+    using teste::texto::campo;
     const QString previsto = u"SELECT COALESCE(SUM(S.TOTOR), 0) FROM RECDIS S WHERE (%1)"_s;
     const QString alterado =
         u"SELECT COALESCE(SUM(A.VALOR), 0) FROM RECALP A JOIN RECDIS S ON S.FICHA = A.FICHA "
