@@ -51,6 +51,12 @@ quint64 chaveDaLinha(int copia, QStringView origem, std::size_t posicao) {
     return h | (1ULL << 63);
 }
 
+LinhaDesdis* reservaDeContingencia(QVector<LinhaDesdis>& desdis) {
+    for (auto r = desdis.rbegin(); r != desdis.rend(); ++r)
+        if (r->extra == QLatin1String("N") && r->catec.startsWith(QLatin1String("9.9"))) return &*r;
+    return nullptr;
+}
+
 double Aleatorio::real() { return static_cast<double>(proximo() >> 11) * (1.0 / 9007199254740992.0); }
 
 qint64 BaseAno::totalLinhas() const {

@@ -233,6 +233,12 @@ struct BaseAno {
     qint64 totalLinhas() const;
 };
 
+// The budget's contingency reserve: the last budget record of category 9.9
+// (the last copy's; scenarios add none of that category). It balances what
+// the scenarios add to the budget and pays for supplements; null when the
+// budget has none.
+LinhaDesdis* reservaDeContingencia(QVector<LinhaDesdis>& desdis);
+
 // Where the generator puts the rows of the large tables as it makes them
 // (the ledger, the receipts, commitments, liquidations, payments and payment
 // orders, the cash book), so that they need not be held until the year is

@@ -68,14 +68,12 @@ void completa(BaseAno& base) {
     const qint64 total = previsto * std::max(1, p.escala);
     base.recorc.append({kPrevidencia, u"1210.29.01.00"_s, marca, total});
     // The forecast balanced by the contingency reserve, as the generator
-    // balances every scenario's sheets (the last reserve record).
-    for (auto r = base.desdis.rbegin(); r != base.desdis.rend(); ++r)
-        if (r->extra == QLatin1String("N") && r->catec.startsWith(QLatin1String("9.9"))) {
-            r->dotac += total;
-            for (LinhaDesorc& d : base.desorc)
-                if (d.codlo == r->codlo() && d.catec == r->catec) d.dotac += total;
-            break;
-        }
+    // balances every scenario's sheets.
+    if (LinhaDesdis* r = reservaDeContingencia(base.desdis)) {
+        r->dotac += total;
+        for (LinhaDesorc& d : base.desorc)
+            if (d.codlo == r->codlo() && d.catec == r->catec) d.dotac += total;
+    }
 }
 
 }  // namespace

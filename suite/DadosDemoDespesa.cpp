@@ -71,14 +71,11 @@ void GeradorAno::orcamentoDespesa() {
     for (const auto& d : despesas_)
         if (!d.origem.isEmpty()) fixadoCenarios += d.linha->milhoes * ajuste;
     reservaDosCenarios_ = reais(previstoCenarios - fixadoCenarios);
-    // The same reserve record the credits draw from (the last one).
-    for (auto r = b_.desdis.rbegin(); r != b_.desdis.rend(); ++r)
-        if (r->extra == QLatin1String("N") && despesaDeReferencia(r->ficha) &&
-            r->catec.startsWith(QLatin1String("9.9"))) {
-            r->dotac += reservaDosCenarios_;
-            desorc[{r->codlo(), r->catec}] += reservaDosCenarios_;
-            break;
-        }
+    // The same reserve record the credits draw from.
+    if (LinhaDesdis* r = reservaDeContingencia(b_.desdis)) {
+        r->dotac += reservaDosCenarios_;
+        desorc[{r->codlo(), r->catec}] += reservaDosCenarios_;
+    }
     for (auto it = desorc.cbegin(); it != desorc.cend(); ++it)
         b_.desorc.append({it.key().first, it.key().second, it.value()});
 
@@ -118,16 +115,13 @@ void GeradorAno::creditosAdicionais() {
     // reserve and in other records, credits from the excess of revenue, and
     // credits from the previous year's financial surplus (IE 3).
     usaFluxo(u"DESALD");
-    int reserva = 0;
     QVector<int> executaveis;
     for (const LinhaDesdis& r : b_.desdis) {
-        if (r.extra != QLatin1String("N") || !despesaDeReferencia(r.ficha)) continue;
-        if (r.catec.startsWith(QLatin1String("9.9")))
-            reserva = r.ficha;
-        else if (!r.catec.startsWith(QLatin1Char('7')))
-            executaveis.append(r.ficha);
+        const bool reservas = r.catec.startsWith(QLatin1String("9.9")) || r.catec.startsWith(QLatin1Char('7'));
+        if (r.extra == QLatin1String("N") && despesaDeReferencia(r.ficha) && !reservas) executaveis.append(r.ficha);
     }
-    const LinhaDesdis& rr = b_.desdis[indiceFicha_.value(reserva)];
+    const LinhaDesdis& rr = *reservaDeContingencia(b_.desdis);
+    const int reserva = rr.ficha;
     const qint64 reservaPropria = rr.dotac - reservaDosCenarios_;
     qint64 disponivelReserva = reservaPropria * 7 / 10;
     const int suplementos = 18 + 6 * p_.escala;

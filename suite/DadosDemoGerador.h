@@ -178,15 +178,16 @@ private:
     const LinhaDoOrcamento<DespesaFixa>& despesaDaFicha(int ficha) const {
         return despesas_[static_cast<std::size_t>(ficha - 1) % despesas_.size()];
     }
-    // The stream keys of the gross sheet at `indice` and of budget record `ficha`.
-    quint64 chaveDaReceita(int indice) const {
-        const int copia = static_cast<int>(indice / receitas_.size());
-        return chaveDaLinha(copia, receitaBruta(indice).origem, receitaBruta(indice).posicao);
+    // The stream key of the row at `indice` in the copies of `linhas`
+    // (chaveDaLinha); of a gross sheet by its index, of a budget record by
+    // its FICHA - 1.
+    template <class Linha>
+    static quint64 chaveNasCopias(const std::vector<LinhaDoOrcamento<Linha>>& linhas, std::size_t indice) {
+        const LinhaDoOrcamento<Linha>& l = linhas[indice % linhas.size()];
+        return chaveDaLinha(static_cast<int>(indice / linhas.size()), l.origem, l.posicao);
     }
-    quint64 chaveDaDespesa(int ficha) const {
-        const int copia = static_cast<int>(static_cast<std::size_t>(ficha - 1) / despesas_.size());
-        return chaveDaLinha(copia, despesaDaFicha(ficha).origem, despesaDaFicha(ficha).posicao);
-    }
+    quint64 chaveDaReceita(int indice) const { return chaveNasCopias(receitas_, static_cast<std::size_t>(indice)); }
+    quint64 chaveDaDespesa(int ficha) const { return chaveNasCopias(despesas_, static_cast<std::size_t>(ficha - 1)); }
     // A record or sheet of the reference municipality (not a scenario's).
     bool despesaDeReferencia(int ficha) const { return despesaDaFicha(ficha).origem.isEmpty(); }
 

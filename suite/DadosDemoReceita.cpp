@@ -38,7 +38,7 @@ void GeradorAno::receitas() {
             r.conta = f.conta;
             r.fichaBruta = 0;
             b_.recdis.append(r);
-            usaFluxo(u"RECDIS", chaveDaLinha(copia, linha.origem, linha.posicao));
+            usaFluxo(u"RECDIS", chaveDaReceita(r.ficha - 1));
             const double n = rnd_.entreReal(0.93, 1.07);
             folhas.append({static_cast<int>(b_.recdis.size() - 1), n});
             if (linha.origem.isEmpty()) base += r.totor * n * parteLiquida(f);
