@@ -3,6 +3,7 @@
 // sums over the database: the file's data lines, an amount as the file
 // writes it, and a condition on an account or revenue code's starts.
 #include <QFile>
+#include <QMap>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -21,6 +22,15 @@ inline QStringList linhasTexto(const teste::janelas::AmbienteJanela& amb, const 
         return {};
     }
     return QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).mid(1);
+}
+
+// The same lines by their line code: the ten characters after the annex
+// number and the line's three-letter group ("04Rec" + "MobExterna"), blanks
+// trimmed.
+inline QMap<QString, QString> linhasPorCodigo(const teste::janelas::AmbienteJanela& amb, const QString& nome) {
+    QMap<QString, QString> linhas;
+    for (const QString& l : linhasTexto(amb, nome)) linhas[l.mid(5, 10).trimmed()] = l;
+    return linhas;
 }
 
 // An amount in reais as a 16-character signed field of the file, in the

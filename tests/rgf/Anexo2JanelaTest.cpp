@@ -143,8 +143,7 @@ double saldoAnexo2(AmbienteJanela& amb, const ContasAnexo2& c, const QDate& ate,
 // four-month periods up to the chosen one (of all three for the pension
 // lines), 0.
 void confereContasAnexo2(AmbienteJanela& amb, const QDate& inicio, const QDate& fim) {
-    QMap<QString, QString> linhas;
-    for (const QString& l : teste::texto::linhasTexto(amb, u"AN02-559.TXT"_s)) linhas[l.mid(5, 10).trimmed()] = l;
+    const QMap<QString, QString> linhas = teste::texto::linhasPorCodigo(amb, u"AN02-559.TXT"_s);
     for (const ContasAnexo2& c : kContasAnexo2) {
         SCOPED_TRACE(c.codigo);
         const QString linha = linhas.value(QString::fromLatin1(c.codigo));

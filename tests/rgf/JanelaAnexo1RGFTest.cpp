@@ -124,8 +124,7 @@ const CategoriasAnexo1 kCategoriasAnexo1[] = {
 // second field, the first and third always zero. The executive has no typed
 // months to add.
 void confereCategoriasAnexo1(AmbienteJanela& amb, const QDate& fim) {
-    QMap<QString, QString> linhas;
-    for (const QString& l : teste::texto::linhasTexto(amb, u"AN01-559.TXT"_s)) linhas[l.mid(5, 10).trimmed()] = l;
+    const QMap<QString, QString> linhas = teste::texto::linhasPorCodigo(amb, u"AN01-559.TXT"_s);
     for (const CategoriasAnexo1& c : kCategoriasAnexo1) {
         SCOPED_TRACE(c.codigo);
         const QString linha = linhas.value(QString::fromLatin1(c.codigo));

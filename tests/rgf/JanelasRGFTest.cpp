@@ -54,8 +54,7 @@ const ContasAnexo4 kContasAnexo4[] = {
 // suite's ledger: its accounts' credits less debits from 1 January to the
 // period's end, in the third field; the first two are always zero.
 void confereContasAnexo4(AmbienteJanela& amb, const QDate& fim) {
-    QMap<QString, QString> linhas;
-    for (const QString& l : teste::texto::linhasTexto(amb, u"AN04-559.TXT"_s)) linhas[l.mid(5, 10).trimmed()] = l;
+    const QMap<QString, QString> linhas = teste::texto::linhasPorCodigo(amb, u"AN04-559.TXT"_s);
     for (const ContasAnexo4& c : kContasAnexo4) {
         SCOPED_TRACE(c.codigo);
         const QString linha = linhas.value(QString::fromLatin1(c.codigo));
