@@ -2,7 +2,7 @@
 # #include of the library's files, and of the files of every library it
 # links, must name either a file of those libraries or a header of the C++
 # library or Qt Core. A widget header (<QWidget>, <QtWidgets/...>, "platform/
-# ui/...") or the data module ("core/BaseDados.h") fails the build here, even
+# ui/...") or the data module ("core/dados/BaseDados.h") fails the build here, even
 # where the include alone would compile.
 #
 #   -DLISTA=<file>    sets FONTES (the files to read) and PERMITIDOS (the

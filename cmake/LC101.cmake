@@ -111,7 +111,7 @@ function(lc101_test name)
     # One variable only: the discovered tests' properties are written out
     # word by word, and a list value would shift every later property. The
     # other variables come from tests/comum/AmbienteExecucao.cpp.
-    # The program's name as the label: `ctest -L '^test_core$'` runs one
+    # The program's name as the label: `ctest -L '^test_core_dados$'` runs one
     # program's tests (scripts/testa-sanitizadores).
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
                FIXTURES_REQUIRED lc101_modelo_banco

@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QRegularExpression>
 
-#include "core/Caminhos.h"
+#include "core/rotinas/Caminhos.h"
 #include "platform/text/Arquivos.h"
 
 using namespace Qt::StringLiterals;

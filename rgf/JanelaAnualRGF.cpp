@@ -3,9 +3,9 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "core/BaseDados.h"
-#include "core/EstadoExecucao.h"
-#include "core/Utilitarios.h"
+#include "core/dados/BaseDados.h"
+#include "core/dados/EstadoExecucao.h"
+#include "core/comum/Utilitarios.h"
 #include "platform/db/Auxiliares.h"
 
 using namespace Qt::StringLiterals;

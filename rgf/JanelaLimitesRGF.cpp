@@ -4,10 +4,10 @@
 #include <QLayout>
 #include <QVBoxLayout>
 
-#include "core/ArquivosResumoRGF.h"
-#include "core/Caminhos.h"
-#include "core/ErroBanco.h"
-#include "core/EstadoExecucao.h"
+#include "core/rcl/ArquivosResumoRGF.h"
+#include "core/rotinas/Caminhos.h"
+#include "core/dados/ErroBanco.h"
+#include "core/dados/EstadoExecucao.h"
 #include "platform/text/Arquivos.h"
 #include "platform/ui/Mensagens.h"
 

@@ -9,8 +9,8 @@
 #include <QPushButton>
 #include <QWidget>
 
-#include "core/GradeEdicao.h"
-#include "core/RCLPeriodoRGF.h"
+#include "core/digitacao/GradeEdicao.h"
+#include "core/rcl/RCLPeriodoRGF.h"
 #include "core/anexo/JanelaAnexoRGF.h"
 #include "platform/dataset/ClientDataSet.h"
 

@@ -1,7 +1,7 @@
 #include "rgf/LimitesAnexo4RGF.h"
 
-#include "core/FormatadoresTexto.h"
-#include "core/Utilitarios.h"
+#include "core/rotinas/FormatadoresTexto.h"
+#include "core/comum/Utilitarios.h"
 #include "platform/dataset/ClientDataSet.h"
 
 using namespace Qt::StringLiterals;

@@ -9,7 +9,7 @@
 #include <QMap>
 #include <QStringList>
 
-#include "core/ArquivosResumoRGF.h"
+#include "core/rcl/ArquivosResumoRGF.h"
 #include "rgf/uRGF_ANX4.h"
 
 class ClientDataSet;

@@ -5,13 +5,13 @@
 
 #include <functional>
 
-#include "core/Caminhos.h"
-#include "core/DadosPessoalRGF.h"
-#include "core/EstruturaDigitacao.h"
-#include "core/FormatadoresTexto.h"
-#include "core/FormulaLinhas.h"
-#include "core/OperacaoCancelada.h"
-#include "core/Rotinas.h"
+#include "core/rotinas/Caminhos.h"
+#include "core/rcl/DadosPessoalRGF.h"
+#include "core/rotinas/EstruturaDigitacao.h"
+#include "core/rotinas/FormatadoresTexto.h"
+#include "core/rotinas/FormulaLinhas.h"
+#include "core/rotinas/OperacaoCancelada.h"
+#include "core/rotinas/Rotinas.h"
 #include "core/anexo/Dinheiro.h"
 #include "core/anexo/TabelaQuadro.h"
 #include "platform/dataset/ClientDataSet.h"

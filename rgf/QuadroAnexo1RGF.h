@@ -9,7 +9,7 @@
 // statement line, keyed by SEQ: 1-12 the expense (as the builder's ORDEM),
 // 13 RCL, 14 %, 15 and 16 the limits.
 //
-// Fields, the typed-in file's (core/DadosPessoalRGF.h): CATEC, RECUR,
+// Fields, the typed-in file's (core/rcl/DadosPessoalRGF.h): CATEC, RECUR,
 // NOCAT, EXPORTAR, SEQ, TIPO, TPEM, IE, DTLAN, CALCULO, VALOR01..VALOR24
 // (VALOR01..12 the previous year, 13..24 the current one, reais), TOTAL (the
 // line in the print's unit), PREV_ATUAL, RESTOS, LINHAMA.
@@ -21,8 +21,8 @@
 #include <QMap>
 #include <QString>
 
-#include "core/DadosResumoRGF.h"
-#include "core/RCLDoPeriodoRGF.h"
+#include "core/rcl/DadosResumoRGF.h"
+#include "core/rcl/RCLDoPeriodoRGF.h"
 
 class ClientDataSet;
 namespace db {

@@ -8,9 +8,9 @@
 #include <array>
 #include <optional>
 
-#include "core/EstruturaDigitacao.h"
-#include "core/FormatadoresTexto.h"
-#include "core/Rotinas.h"
+#include "core/rotinas/EstruturaDigitacao.h"
+#include "core/rotinas/FormatadoresTexto.h"
+#include "core/rotinas/Rotinas.h"
 #include "core/anexo/Dinheiro.h"
 #include "core/anexo/MascaraCodigo.h"
 #include "core/anexo/TabelaQuadro.h"

@@ -15,8 +15,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "core/DadosResumoRGF.h"
-#include "core/RCLDoPeriodoRGF.h"
+#include "core/rcl/DadosResumoRGF.h"
+#include "core/rcl/RCLDoPeriodoRGF.h"
 
 class ClientDataSet;
 namespace db {

@@ -2,8 +2,8 @@
 
 #include <QFileInfo>
 
-#include "core/Caminhos.h"
-#include "core/EstruturaDigitacao.h"
+#include "core/rotinas/Caminhos.h"
+#include "core/rotinas/EstruturaDigitacao.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/text/Arquivos.h"
 

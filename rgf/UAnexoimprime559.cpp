@@ -1,7 +1,7 @@
 #include "rgf/UAnexoimprime559.h"
 
-#include "core/LC101.h"
-#include "core/RegistroJanelas.h"
+#include "core/inicio/LC101.h"
+#include "core/comum/RegistroJanelas.h"
 
 using namespace Qt::StringLiterals;
 

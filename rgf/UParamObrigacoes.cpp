@@ -3,8 +3,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "core/BaseDados.h"
-#include "core/GradeEdicao.h"
+#include "core/dados/BaseDados.h"
+#include "core/digitacao/GradeEdicao.h"
 #include "platform/ui/GrupoRadio.h"
 #include "platform/ui/Mensagens.h"
 

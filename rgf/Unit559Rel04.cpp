@@ -3,11 +3,11 @@
 #include <QFile>
 #include <QProgressBar>
 
-#include "core/ArquivosResumoRGF.h"
-#include "core/BaseDados.h"
-#include "core/Caminhos.h"
-#include "core/EstadoExecucao.h"
-#include "core/RegistroJanelas.h"
+#include "core/rcl/ArquivosResumoRGF.h"
+#include "core/dados/BaseDados.h"
+#include "core/rotinas/Caminhos.h"
+#include "core/dados/EstadoExecucao.h"
+#include "core/comum/RegistroJanelas.h"
 #include "core/anexo/LeiauteColunas.h"
 #include "core/anexo/ModeloAnexo.h"
 #include "core/anexo/Dinheiro.h"

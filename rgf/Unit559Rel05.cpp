@@ -4,11 +4,11 @@
 #include <QLayout>
 #include <QProgressBar>
 
-#include "core/BaseDados.h"
-#include "core/Caminhos.h"
-#include "core/EstadoExecucao.h"
-#include "core/FormatadoresTexto.h"
-#include "core/RegistroJanelas.h"
+#include "core/dados/BaseDados.h"
+#include "core/rotinas/Caminhos.h"
+#include "core/dados/EstadoExecucao.h"
+#include "core/rotinas/FormatadoresTexto.h"
+#include "core/comum/RegistroJanelas.h"
 #include "core/anexo/Dinheiro.h"
 #include "core/anexo/JanelaAnexoRGF.h"
 #include "core/anexo/LeiauteColunas.h"

@@ -3,12 +3,12 @@
 #include <QFileInfo>
 #include <QProgressBar>
 
-#include "core/ArquivosResumoRGF.h"
-#include "core/BaseDados.h"
-#include "core/Caminhos.h"
-#include "core/EstadoExecucao.h"
-#include "core/RegistroJanelas.h"
-#include "core/Utilitarios.h"
+#include "core/rcl/ArquivosResumoRGF.h"
+#include "core/dados/BaseDados.h"
+#include "core/rotinas/Caminhos.h"
+#include "core/dados/EstadoExecucao.h"
+#include "core/comum/RegistroJanelas.h"
+#include "core/comum/Utilitarios.h"
 #include "core/anexo/APagarExecucao.h"
 #include "core/anexo/ExportacaoTexto.h"
 #include "core/anexo/JanelaAnexoRGF.h"

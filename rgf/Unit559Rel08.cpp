@@ -5,14 +5,14 @@
 #include <QProgressBar>
 #include <QVBoxLayout>
 
-#include "core/ArquivosResumoRGF.h"
-#include "core/BaseDados.h"
-#include "core/Caminhos.h"
-#include "core/ErroBanco.h"
-#include "core/EstadoExecucao.h"
-#include "core/RCLPeriodoRGF.h"
-#include "core/RegistroJanelas.h"
-#include "core/Utilitarios.h"
+#include "core/rcl/ArquivosResumoRGF.h"
+#include "core/dados/BaseDados.h"
+#include "core/rotinas/Caminhos.h"
+#include "core/dados/ErroBanco.h"
+#include "core/dados/EstadoExecucao.h"
+#include "core/rcl/RCLPeriodoRGF.h"
+#include "core/comum/RegistroJanelas.h"
+#include "core/comum/Utilitarios.h"
 #include "core/anexo/Dinheiro.h"
 #include "core/anexo/ModeloAnexo.h"
 #include "platform/db/Auxiliares.h"

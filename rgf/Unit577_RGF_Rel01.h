@@ -15,7 +15,7 @@
 
 #include <memory>
 
-#include "core/GradeEdicao.h"
+#include "core/digitacao/GradeEdicao.h"
 #include "core/anexo/JanelaAnexoRGF.h"
 #include "core/anexo/PipelineDataSet.h"
 #include "rgf/QuadroAnexo1RGF.h"

@@ -3,8 +3,8 @@
 #include <array>
 #include <functional>
 
-#include "core/Caminhos.h"
-#include "core/FormulaLinhas.h"
+#include "core/rotinas/Caminhos.h"
+#include "core/rotinas/FormulaLinhas.h"
 #include "core/anexo/Dinheiro.h"
 #include "core/anexo/LinhaQuadro.h"
 #include "core/anexo/MascaraCodigo.h"

@@ -3,7 +3,7 @@
 #include <array>
 #include <variant>
 
-#include "core/FormulaLinhas.h"
+#include "core/rotinas/FormulaLinhas.h"
 #include "core/anexo/Dinheiro.h"
 #include "core/anexo/LinhaQuadro.h"
 #include "core/anexo/MascaraCodigo.h"

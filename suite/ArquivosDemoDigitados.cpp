@@ -2,9 +2,9 @@
 
 #include <exception>
 
-#include "core/DadosPessoalRGF.h"
-#include "core/DadosRCL.h"
-#include "core/EstruturaDigitacao.h"
+#include "core/rcl/DadosPessoalRGF.h"
+#include "core/rcl/DadosRCL.h"
+#include "core/rotinas/EstruturaDigitacao.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/Auxiliares.h"
 #include "platform/db/Conexao.h"

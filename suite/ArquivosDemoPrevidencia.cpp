@@ -3,7 +3,7 @@
 #include <cmath>
 #include <exception>
 
-#include "core/ArquivosDigitacaoRREO.h"
+#include "core/digitacao/ArquivosDigitacaoRREO.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/text/Arquivos.h"
 

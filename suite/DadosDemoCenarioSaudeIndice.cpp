@@ -1,7 +1,7 @@
 #include <array>
 #include <exception>
 
-#include "core/ArquivoIndiceSaude.h"
+#include "core/digitacao/ArquivoIndiceSaude.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/text/Arquivos.h"
 #include "suite/DadosDemoCenarioSaude.h"

@@ -1,8 +1,8 @@
 #include "suite/InstalacaoDemo.h"
 
-#include "core/ArquivosDigitacaoRREO.h"
-#include "core/ArquivosPPP.h"
-#include "core/ArquivosResumoRGF.h"
+#include "core/digitacao/ArquivosDigitacaoRREO.h"
+#include "core/digitacao/ArquivosPPP.h"
+#include "core/rcl/ArquivosResumoRGF.h"
 #include "platform/dataset/ClientDataSet.h"
 
 #include <QCoreApplication>
@@ -17,7 +17,7 @@
 #include <cmath>
 #include <exception>
 
-#include "core/WebStn.h"
+#include "core/janelas/WebStn.h"
 #include "platform/text/ArquivoIni.h"
 #include "platform/text/Arquivos.h"
 #include "platform/text/GravacaoAtomica.h"

@@ -24,9 +24,9 @@
 #include <memory>
 #include <vector>
 
-#include "core/BaseDados.h"
-#include "core/EstadoExecucao.h"
-#include "core/UDmMs.h"
+#include "core/dados/BaseDados.h"
+#include "core/dados/EstadoExecucao.h"
+#include "core/dados/UDmMs.h"
 #include "core/anexo/APagarExecucao.h"
 #include "core/anexo/JanelaAnexo.h"
 #include "platform/db/Auxiliares.h"

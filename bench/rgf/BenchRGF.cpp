@@ -18,9 +18,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "core/BaseDados.h"
-#include "core/Caminhos.h"
-#include "core/EstadoExecucao.h"
+#include "core/dados/BaseDados.h"
+#include "core/rotinas/Caminhos.h"
+#include "core/dados/EstadoExecucao.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/Auxiliares.h"
 #include "platform/text/Arquivos.h"

@@ -17,9 +17,9 @@
 
 #include "bench/comum/InstalacaoBancada.h"
 #include "bench/comum/ParesAlternados.h"
-#include "core/BaseDados.h"
-#include "core/Caminhos.h"
-#include "core/UDmMs.h"
+#include "core/dados/BaseDados.h"
+#include "core/rotinas/Caminhos.h"
+#include "core/dados/UDmMs.h"
 #include "export/tcems/TransparenciaMS.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/Auxiliares.h"

@@ -1,4 +1,4 @@
-# Read by ctest in the sanitizer build, after the tests of tests/core are
+# Read by ctest in the sanitizer build, after the tests of tests/core/janelas are
 # listed: the few tests where one check of a sanitizer is off, each with why.
 # Every other check stays on in them.
 

@@ -2,10 +2,10 @@
 
 #include <QFile>
 
-#include "core/ArquivosRCL.h"
-#include "core/Caminhos.h"
-#include "core/FormulaLinhas.h"
-#include "core/Utilitarios.h"
+#include "core/rcl/ArquivosRCL.h"
+#include "core/rotinas/Caminhos.h"
+#include "core/rotinas/FormulaLinhas.h"
+#include "core/comum/Utilitarios.h"
 #include "platform/text/Arquivos.h"
 
 using namespace Qt::StringLiterals;

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/Rotinas.h"
+#include "core/rotinas/Rotinas.h"
 
 namespace anexo {
 

@@ -2,8 +2,8 @@
 
 #include <QFileInfo>
 
-#include "core/BaseDados.h"
-#include "core/Caminhos.h"
+#include "core/dados/BaseDados.h"
+#include "core/rotinas/Caminhos.h"
 #include "platform/text/ArquivoIni.h"
 #include "platform/text/Arquivos.h"
 #include "platform/text/GravacaoAtomica.h"

@@ -1,7 +1,7 @@
 #include "core/anexo/JanelaAnexoRGF.h"
 
-#include "core/BaseDados.h"
-#include "core/EstadoExecucao.h"
+#include "core/dados/BaseDados.h"
+#include "core/dados/EstadoExecucao.h"
 #include "platform/db/Auxiliares.h"
 #include "platform/text/Numeros.h"
 

@@ -3,7 +3,7 @@
 #include <QLineEdit>
 #include <QWidget>
 
-#include "core/RegistroJanelas.h"
+#include "core/comum/RegistroJanelas.h"
 #include "platform/report/ReportModel.h"
 
 using namespace Qt::StringLiterals;

@@ -8,7 +8,7 @@
 // of the TCE-PI layout, when:
 //   1. its class registers a factory under its form name, with a constructor
 //      that takes the owner (nullptr = the application) and sets that object
-//      name (core/RegistroJanelas.h):
+//      name (core/comum/RegistroJanelas.h):
 //          LC101_REGISTRA_JANELA(TForm07, "Form07");
 //   2. it is a QDialog, so that it can be shown modally over the backdrop
 //      (MostraSobreFundo), and leaves its result through accept()/reject();

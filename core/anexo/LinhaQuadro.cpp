@@ -1,6 +1,6 @@
 #include "core/anexo/LinhaQuadro.h"
 
-#include "core/Rotinas.h"
+#include "core/rotinas/Rotinas.h"
 #include "core/anexo/Dinheiro.h"
 #include "platform/dataset/ClientDataSet.h"
 

@@ -14,15 +14,15 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "core/BaseDados.h"
-#include "core/Caminhos.h"
-#include "core/EstadoExecucao.h"
-#include "core/Fundo.h"
-#include "core/LC101.h"
+#include "core/dados/BaseDados.h"
+#include "core/rotinas/Caminhos.h"
+#include "core/dados/EstadoExecucao.h"
+#include "core/comum/Fundo.h"
+#include "core/inicio/LC101.h"
 #include "core/anexo/JanelaComRelatorio.h"
-#include "core/OpenDiretorio.h"
-#include "core/RegistroJanelas.h"
-#include "core/ServicosImpressao.h"
+#include "core/janelas/OpenDiretorio.h"
+#include "core/comum/RegistroJanelas.h"
+#include "core/comum/ServicosImpressao.h"
 #include "platform/report/ReportModel.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/text/ArquivoIni.h"

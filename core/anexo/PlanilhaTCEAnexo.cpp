@@ -3,9 +3,9 @@
 #include <QApplication>
 #include <QFileInfo>
 
-#include "core/BaseDados.h"
-#include "core/Caminhos.h"
-#include "core/RegistroJanelas.h"
+#include "core/dados/BaseDados.h"
+#include "core/rotinas/Caminhos.h"
+#include "core/comum/RegistroJanelas.h"
 #include "core/anexo/JanelaComRelatorio.h"
 #include "platform/office/PlanilhaTCE.h"
 #include "platform/text/ArquivoIni.h"

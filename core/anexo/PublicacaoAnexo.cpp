@@ -1,6 +1,6 @@
 #include "core/anexo/PublicacaoAnexo.h"
 
-#include "core/ServicosImpressao.h"
+#include "core/comum/ServicosImpressao.h"
 #include "platform/text/Arquivos.h"
 
 using namespace Qt::StringLiterals;

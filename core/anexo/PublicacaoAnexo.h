@@ -1,7 +1,7 @@
 #pragma once
 
 // The PDF and publication step of an annex print, run when its preview
-// closes: the print services (core/ServicosImpressao.h) with the annex's
+// closes: the print services (core/comum/ServicosImpressao.h) with the annex's
 // own names.
 
 #include <QString>

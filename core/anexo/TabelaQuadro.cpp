@@ -1,6 +1,6 @@
 #include "core/anexo/TabelaQuadro.h"
 
-#include "core/Caminhos.h"
+#include "core/rotinas/Caminhos.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/text/Arquivos.h"
 #include "platform/text/ErroConversao.h"

@@ -1,7 +1,7 @@
 #include "core/anexo/TelaExportacao.h"
 
-#include "core/BaseDados.h"
-#include "core/ErroBanco.h"
+#include "core/dados/BaseDados.h"
+#include "core/dados/ErroBanco.h"
 
 namespace anexo {
 

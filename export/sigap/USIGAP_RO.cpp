@@ -10,12 +10,12 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include "core/BaseDados.h"
-#include "core/Caminhos.h"
-#include "core/ErroBanco.h"
-#include "core/EstadoExecucao.h"
-#include "core/Fundo.h"
-#include "core/RegistroJanelas.h"
+#include "core/dados/BaseDados.h"
+#include "core/rotinas/Caminhos.h"
+#include "core/dados/ErroBanco.h"
+#include "core/dados/EstadoExecucao.h"
+#include "core/comum/Fundo.h"
+#include "core/comum/RegistroJanelas.h"
 #include "core/anexo/JanelaAnexo.h"
 #include "core/anexo/JanelaComRelatorio.h"
 #include "export/sigap/ArquivosRGF.h"

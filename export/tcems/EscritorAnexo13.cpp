@@ -1,7 +1,7 @@
 // RREO annex XIII's template gives only its `anexo` and `grupo`: the lines
 // are the projection's years of "ANX13_RREO_MS.XML", up to 2044, in every
 // grupo, each with its revenue, expense, balance and their result.
-#include "core/Caminhos.h"
+#include "core/rotinas/Caminhos.h"
 #include "export/tcems/MapaColunas.h"
 #include "export/tcems/MapasRREO.h"
 #include "platform/text/Arquivos.h"

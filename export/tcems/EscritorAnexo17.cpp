@@ -6,8 +6,8 @@
 // commitments by `SEQ`, grupo "3" the expense total, the net current revenue
 // and their ratio by title. Nothing here reads the period: the amounts are
 // the ones the user typed.
-#include "core/ArquivosPPP.h"
-#include "core/Caminhos.h"
+#include "core/digitacao/ArquivosPPP.h"
+#include "core/rotinas/Caminhos.h"
 #include "export/tcems/MapaColunas.h"
 #include "export/tcems/MapasRREO.h"
 #include "platform/text/Arquivos.h"

@@ -1,7 +1,7 @@
 // RREO annex II has no line template: its lines are the subfunction rows of
 // the annex II data file, the intra-budget rows first, under one `grupo`.
-#include "core/Caminhos.h"
-#include "core/Utilitarios.h"
+#include "core/rotinas/Caminhos.h"
+#include "core/comum/Utilitarios.h"
 #include "export/tcems/MapaColunas.h"
 #include "export/tcems/MapasRREO.h"
 #include "platform/text/Arquivos.h"

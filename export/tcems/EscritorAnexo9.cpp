@@ -11,10 +11,10 @@
 #include <functional>
 #include <map>
 
-#include "core/BaseDados.h"
-#include "core/Caminhos.h"
-#include "core/EstadoExecucao.h"
-#include "core/Utilitarios.h"
+#include "core/dados/BaseDados.h"
+#include "core/rotinas/Caminhos.h"
+#include "core/dados/EstadoExecucao.h"
+#include "core/comum/Utilitarios.h"
 #include "export/tcems/MapaColunas.h"
 #include "export/tcems/MapasRREO.h"
 #include "platform/db/Consulta.h"

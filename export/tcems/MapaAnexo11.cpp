@@ -3,7 +3,7 @@
 // row, taken whatever the line; the expense rows are found by `ORDEM`, the
 // line's own number. A null amount gives "0.00" in the first column and "0"
 // in the others.
-#include "core/Caminhos.h"
+#include "core/rotinas/Caminhos.h"
 #include "export/tcems/MapaColunas.h"
 #include "export/tcems/MapasRREO.h"
 #include "platform/text/Arquivos.h"

@@ -3,7 +3,7 @@
 // the rows of codes "301" to "306" wherever they lie; line 41 sums the other
 // subfunctions, line 44 rows 44 and 37; line 33 the payables control and
 // line 34 the participation from the staging file.
-#include "core/Caminhos.h"
+#include "core/rotinas/Caminhos.h"
 #include "export/tcems/MapaColunas.h"
 #include "export/tcems/MapasRREO.h"
 #include "platform/text/Arquivos.h"

@@ -6,7 +6,7 @@
 // lines "ANX11_RESUMOMS.XML". The grupo is never looked at.
 #include <limits>
 
-#include "core/Caminhos.h"
+#include "core/rotinas/Caminhos.h"
 #include "export/tcems/MapaColunas.h"
 #include "export/tcems/MapasRREO.h"
 #include "platform/text/Arquivos.h"

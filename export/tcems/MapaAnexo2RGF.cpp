@@ -2,7 +2,7 @@
 // the two files the annex window writes for the TCE-MS export. Line 7 adds
 // row 8 to row 7, line 39 is the pension debt less its deductions, and line
 // 28 takes the unprocessed payables of earlier years from the database.
-#include "core/BaseDados.h"
+#include "core/dados/BaseDados.h"
 #include "export/tcems/MapaColunas.h"
 #include "export/tcems/MapasRGF.h"
 

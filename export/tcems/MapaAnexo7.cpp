@@ -2,7 +2,7 @@
 // by `ORDEM` (a float: the table has a sub-row 16.1), four columns up to
 // line 37 and six after it (the payables of the expense side), and the
 // target line from the typed primary-result file.
-#include "core/Caminhos.h"
+#include "core/rotinas/Caminhos.h"
 #include "export/tcems/MapaColunas.h"
 #include "export/tcems/MapasRREO.h"
 #include "platform/text/Arquivos.h"

@@ -7,8 +7,8 @@
 
 #include <optional>
 
-#include "core/BaseDados.h"
-#include "core/Caminhos.h"
+#include "core/dados/BaseDados.h"
+#include "core/rotinas/Caminhos.h"
 #include "export/tcems/MapaColunas.h"
 #include "export/tcems/MapasRGF.h"
 #include "platform/dataset/PercorreFiltrado.h"

@@ -1,6 +1,6 @@
 #include "export/tcems/MapaColunas.h"
 
-#include "core/Caminhos.h"
+#include "core/rotinas/Caminhos.h"
 #include "platform/text/Arquivos.h"
 
 namespace tcems {

@@ -5,7 +5,7 @@
 // computed for one line reaches the next.
 #include "export/tcems/MapasRREO.h"
 
-#include "core/Caminhos.h"
+#include "core/rotinas/Caminhos.h"
 #include "export/tcems/MapaColunas.h"
 #include "platform/text/Arquivos.h"
 

@@ -7,8 +7,8 @@
 #include <map>
 #include <memory>
 
-#include "core/DataSetConsulta.h"
-#include "core/UDmMs.h"
+#include "core/dados/DataSetConsulta.h"
+#include "core/dados/UDmMs.h"
 #include "export/tcems/CodigosAnexo.h"
 #include "export/tcems/DocumentoLrf.h"
 #include "platform/db/ErroBanco.h"
@@ -18,7 +18,7 @@
 // The writing half of the TCE-MS export data module: the document being
 // written, the line-template and work data sets, the annex writer
 // `CRIAR_XML` and the two generation runs. The flags and the period live in
-// `TDMMS` (core/UDmMs.h), where the annex windows set them; this object
+// `TDMMS` (core/dados/UDmMs.h), where the annex windows set them; this object
 // reads them.
 //
 // How an annex is written (CRIAR_XML):

@@ -9,14 +9,14 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include "core/BaseDados.h"
-#include "core/ErroBanco.h"
-#include "core/EstadoExecucao.h"
-#include "core/Fundo.h"
-#include "core/LC101.h"
-#include "core/RegistroJanelas.h"
-#include "core/UDmMs.h"
-#include "core/Utilitarios.h"
+#include "core/dados/BaseDados.h"
+#include "core/dados/ErroBanco.h"
+#include "core/dados/EstadoExecucao.h"
+#include "core/comum/Fundo.h"
+#include "core/inicio/LC101.h"
+#include "core/comum/RegistroJanelas.h"
+#include "core/dados/UDmMs.h"
+#include "core/comum/Utilitarios.h"
 #include "core/anexo/JanelaAnexo.h"
 #include "core/anexo/JanelaComRelatorio.h"
 #include "core/anexo/ListaAnexos.h"

@@ -3,14 +3,14 @@
 
 #include <QLayout>
 
-#include "core/BaseDados.h"
-#include "core/DadosParametros.h"
-#include "core/FormatadoresTexto.h"
-#include "core/RegistroJanelas.h"
+#include "core/dados/BaseDados.h"
+#include "core/dados/DadosParametros.h"
+#include "core/rotinas/FormatadoresTexto.h"
+#include "core/comum/RegistroJanelas.h"
 #include "platform/office/PlanilhaTCE.h"
 #include "platform/report/ReportModel.h"
 #include "platform/ui/Mensagens.h"
-#include "core/EstadoExecucao.h"
+#include "core/dados/EstadoExecucao.h"
 #include "core/anexo/LeiauteColunas.h"
 #include "core/anexo/ModeloAnexo.h"
 #include "core/anexo/ProgressoBarra.h"

@@ -18,7 +18,7 @@
 #include <QVariant>
 #include <memory>
 
-#include "core/NivelDespesaModulo.h"
+#include "core/dados/NivelDespesaModulo.h"
 #include "core/anexo/JanelaAnexo.h"
 #include "core/anexo/PipelineDataSet.h"
 #include "platform/dataset/ClientDataSet.h"

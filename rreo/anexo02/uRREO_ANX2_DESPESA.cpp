@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <tuple>
 
-#include "core/Rotinas.h"
+#include "core/rotinas/Rotinas.h"
 #include "core/anexo/Dinheiro.h"
 #include "core/anexo/LinhaQuadro.h"
 #include "core/anexo/TabelaQuadro.h"

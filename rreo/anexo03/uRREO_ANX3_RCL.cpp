@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "core/Rotinas.h"
-#include "core/FormulaLinhas.h"
+#include "core/rotinas/Rotinas.h"
+#include "core/rotinas/FormulaLinhas.h"
 #include "core/anexo/LinhaQuadro.h"
 #include "core/anexo/TabelaQuadro.h"
 #include "platform/dataset/ClientDataSet.h"

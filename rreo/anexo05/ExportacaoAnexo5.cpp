@@ -2,7 +2,7 @@
 
 #include <QMap>
 
-#include "core/FormatadoresTexto.h"
+#include "core/rotinas/FormatadoresTexto.h"
 #include "platform/dataset/ClientDataSet.h"
 
 using namespace Qt::StringLiterals;

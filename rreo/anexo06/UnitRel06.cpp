@@ -5,14 +5,14 @@
 #include <QKeyEvent>
 #include <QLayout>
 
-#include "core/ArquivosDigitacaoRREO.h"
-#include "core/BaseDados.h"
-#include "core/Caminhos.h"
-#include "core/ErroBanco.h"
-#include "core/EstadoExecucao.h"
-#include "core/FormatadoresTexto.h"
-#include "core/RegistroJanelas.h"
-#include "core/Utilitarios.h"
+#include "core/digitacao/ArquivosDigitacaoRREO.h"
+#include "core/dados/BaseDados.h"
+#include "core/rotinas/Caminhos.h"
+#include "core/dados/ErroBanco.h"
+#include "core/dados/EstadoExecucao.h"
+#include "core/rotinas/FormatadoresTexto.h"
+#include "core/comum/RegistroJanelas.h"
+#include "core/comum/Utilitarios.h"
 #include "platform/dataset/Filtro.h"
 #include "platform/office/PlanilhaTCE.h"
 #include "platform/report/ReportModel.h"

@@ -4,9 +4,9 @@
 #include <QRegularExpression>
 #include <array>
 
-#include "core/Caminhos.h"
-#include "core/Rotinas.h"
-#include "core/FormulaLinhas.h"
+#include "core/rotinas/Caminhos.h"
+#include "core/rotinas/Rotinas.h"
+#include "core/rotinas/FormulaLinhas.h"
 #include "core/anexo/Dinheiro.h"
 #include "core/anexo/LinhaQuadro.h"
 #include "core/anexo/TabelaQuadro.h"

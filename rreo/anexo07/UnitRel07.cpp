@@ -3,14 +3,14 @@
 #include <QFile>
 #include <QLayout>
 
-#include "core/ArquivosDigitacaoRREO.h"
-#include "core/BaseDados.h"
-#include "core/Caminhos.h"
-#include "core/EstadoExecucao.h"
-#include "core/FormatadoresTexto.h"
-#include "core/FormulaLinhas.h"
-#include "core/RegistroJanelas.h"
-#include "core/Utilitarios.h"
+#include "core/digitacao/ArquivosDigitacaoRREO.h"
+#include "core/dados/BaseDados.h"
+#include "core/rotinas/Caminhos.h"
+#include "core/dados/EstadoExecucao.h"
+#include "core/rotinas/FormatadoresTexto.h"
+#include "core/rotinas/FormulaLinhas.h"
+#include "core/comum/RegistroJanelas.h"
+#include "core/comum/Utilitarios.h"
 #include "core/anexo/Dinheiro.h"
 #include "core/anexo/LeiauteColunas.h"
 #include "core/anexo/ModeloAnexo.h"

@@ -7,13 +7,13 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "core/BaseDados.h"
-#include "core/Caminhos.h"
-#include "core/ErroBanco.h"
-#include "core/Fundo.h"
-#include "core/GradeEdicao.h"
-#include "core/LocalizaDespesa.h"
-#include "core/Utilitarios.h"
+#include "core/dados/BaseDados.h"
+#include "core/rotinas/Caminhos.h"
+#include "core/dados/ErroBanco.h"
+#include "core/comum/Fundo.h"
+#include "core/digitacao/GradeEdicao.h"
+#include "core/janelas/LocalizaDespesa.h"
+#include "core/comum/Utilitarios.h"
 #include "platform/db/Auxiliares.h"
 #include "platform/report/ReportModel.h"
 #include "platform/text/Arquivos.h"

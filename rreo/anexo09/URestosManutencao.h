@@ -26,7 +26,7 @@
 #include <functional>
 #include <memory>
 
-#include "core/DataSetConsulta.h"
+#include "core/dados/DataSetConsulta.h"
 #include "platform/report/ReportPipeline.h"
 
 class GradeEdicao;

@@ -10,8 +10,8 @@
 #include <set>
 
 #include "core/anexo/APagarExecucao.h"
-#include "core/FormulaLinhas.h"
-#include "core/Rotinas.h"
+#include "core/rotinas/FormulaLinhas.h"
+#include "core/rotinas/Rotinas.h"
 #include "core/anexo/Dinheiro.h"
 #include "core/anexo/LinhaQuadro.h"
 #include "core/anexo/MascaraCodigo.h"

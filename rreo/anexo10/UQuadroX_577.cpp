@@ -3,12 +3,12 @@
 #include <QFile>
 #include <QLayout>
 
-#include "core/BaseDados.h"
-#include "core/Caminhos.h"
-#include "core/ErroBanco.h"
-#include "core/EstadoExecucao.h"
-#include "core/FormatadoresTexto.h"
-#include "core/RegistroJanelas.h"
+#include "core/dados/BaseDados.h"
+#include "core/rotinas/Caminhos.h"
+#include "core/dados/ErroBanco.h"
+#include "core/dados/EstadoExecucao.h"
+#include "core/rotinas/FormatadoresTexto.h"
+#include "core/comum/RegistroJanelas.h"
 #include "core/anexo/LeiauteColunas.h"
 #include "core/anexo/ModeloAnexo.h"
 #include "core/anexo/ProgressoBarra.h"

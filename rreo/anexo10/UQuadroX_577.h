@@ -22,7 +22,7 @@
 #include <QProgressBar>
 #include <memory>
 
-#include "core/NivelDespesaModulo.h"
+#include "core/dados/NivelDespesaModulo.h"
 #include "core/anexo/JanelaAnexo.h"
 #include "core/anexo/PipelineDataSet.h"
 #include "platform/dataset/ClientDataSet.h"

@@ -1,6 +1,6 @@
 #include "rreo/anexo13/QuadroAnexo13.h"
 
-#include "core/EstruturaDigitacao.h"
+#include "core/rotinas/EstruturaDigitacao.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/text/Arquivos.h"
 

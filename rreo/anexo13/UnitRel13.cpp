@@ -7,13 +7,13 @@
 #include <QLayout>
 #include <QVBoxLayout>
 
-#include "core/ArquivoDigitacao.h"
-#include "core/BaseDados.h"
-#include "core/Caminhos.h"
-#include "core/ErroBanco.h"
-#include "core/EstadoExecucao.h"
-#include "core/GradeEdicao.h"
-#include "core/RegistroJanelas.h"
+#include "core/digitacao/ArquivoDigitacao.h"
+#include "core/dados/BaseDados.h"
+#include "core/rotinas/Caminhos.h"
+#include "core/dados/ErroBanco.h"
+#include "core/dados/EstadoExecucao.h"
+#include "core/digitacao/GradeEdicao.h"
+#include "core/comum/RegistroJanelas.h"
 #include "platform/office/PlanilhaTCE.h"
 #include "core/anexo/ExportacaoTexto.h"
 #include "core/anexo/LeiauteColunas.h"

@@ -2,10 +2,10 @@
 
 #include <QLayout>
 
-#include "core/BaseDados.h"
-#include "core/Caminhos.h"
-#include "core/FormatadoresTexto.h"
-#include "core/RegistroJanelas.h"
+#include "core/dados/BaseDados.h"
+#include "core/rotinas/Caminhos.h"
+#include "core/rotinas/FormatadoresTexto.h"
+#include "core/comum/RegistroJanelas.h"
 #include "core/anexo/LeiauteColunas.h"
 #include "core/anexo/ModeloAnexo.h"
 #include "core/anexo/ProgressoBarra.h"

@@ -4,8 +4,8 @@
 
 #include <variant>
 
-#include "core/Rotinas.h"
-#include "core/FormulaLinhas.h"
+#include "core/rotinas/Rotinas.h"
+#include "core/rotinas/FormulaLinhas.h"
 #include "core/anexo/Dinheiro.h"
 #include "core/anexo/LinhaQuadro.h"
 #include "core/anexo/MascaraCodigo.h"

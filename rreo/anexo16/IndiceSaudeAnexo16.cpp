@@ -3,7 +3,7 @@
 #include <QFile>
 #include <cmath>
 
-#include "core/Caminhos.h"
+#include "core/rotinas/Caminhos.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/text/Arquivos.h"
 

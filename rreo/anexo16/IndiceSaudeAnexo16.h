@@ -1,10 +1,10 @@
 #pragma once
 // The annex window's use of the table of minimum health percentages
-// (core/ArquivoIndiceSaude.h): its load and the fill of the later years.
+// (core/digitacao/ArquivoIndiceSaude.h): its load and the fill of the later years.
 // Annex XVIII reads ANO5 of SEQ 2.
 #include <QString>
 
-#include "core/ArquivoIndiceSaude.h"
+#include "core/digitacao/ArquivoIndiceSaude.h"
 
 class ClientDataSet;
 

@@ -62,7 +62,7 @@ inline constexpr int kMaximoSubfuncoes = 12;
 // totals, the own-expense and subfunction rows against rows 25 and 24.
 double Percentual(double Acumulada, double NProcessado, double Base);
 
-// The builder's formula rule on this table (core/FormulaLinhas.h, keyed by
+// The builder's formula rule on this table (core/rotinas/FormulaLinhas.h, keyed by
 // ORDEM, over ColunasValor()); the target row takes the totals rounded and
 // PERC from them. On row 28 ACUMULADA and NPROCESSADO are written only where
 // the row holds zero. False when the target row is absent.

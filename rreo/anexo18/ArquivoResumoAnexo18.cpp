@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-#include "core/ErroBanco.h"
+#include "core/dados/ErroBanco.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/ui/Mensagens.h"
 #include "rreo/anexo18/ResumoAnexo18.h"

@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-#include "core/Rotinas.h"
+#include "core/rotinas/Rotinas.h"
 #include "core/anexo/TabelaQuadro.h"
 #include "platform/text/Arquivos.h"
 #include "rreo/anexo14/uRREO_ANX14_REC_DES.h"

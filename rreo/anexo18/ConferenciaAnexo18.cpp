@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-#include "core/ErroBanco.h"
+#include "core/dados/ErroBanco.h"
 #include "platform/ui/Mensagens.h"
 
 using namespace Qt::StringLiterals;

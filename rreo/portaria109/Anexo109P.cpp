@@ -6,13 +6,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/BaseDados.h"
-#include "core/Caminhos.h"
-#include "core/ErroBanco.h"
-#include "core/EstadoExecucao.h"
-#include "core/RegistroJanelas.h"
-#include "core/ServicosImpressao.h"
-#include "core/Utilitarios.h"
+#include "core/dados/BaseDados.h"
+#include "core/rotinas/Caminhos.h"
+#include "core/dados/ErroBanco.h"
+#include "core/dados/EstadoExecucao.h"
+#include "core/comum/RegistroJanelas.h"
+#include "core/comum/ServicosImpressao.h"
+#include "core/comum/Utilitarios.h"
 #include "core/anexo/LeiauteColunas.h"
 #include "platform/db/Auxiliares.h"
 #include "platform/report/ReportModel.h"

@@ -2,7 +2,7 @@
 
 #include <QRegularExpression>
 
-#include "core/FormulaLinhas.h"
+#include "core/rotinas/FormulaLinhas.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/Auxiliares.h"
 #include "platform/db/Conexao.h"

@@ -14,7 +14,7 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "core/RegistrosHandoff.h"
+#include "core/inicio/RegistrosHandoff.h"
 #include "platform/ipc/CanalLocal.h"
 #include "platform/ipc/CifraTexto.h"
 #include "platform/ipc/ConstantesHandoff.h"

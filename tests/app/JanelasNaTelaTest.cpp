@@ -12,7 +12,7 @@
 #include <functional>
 #include <memory>
 
-#include "core/RegistroJanelas.h"
+#include "core/comum/RegistroJanelas.h"
 #include "core/anexo/JanelaAnexo.h"
 #include "core/anexo/JanelaAnexoRGF.h"
 #include "platform/ui/Mensagens.h"

@@ -13,8 +13,8 @@
 
 #include <csignal>
 
-#include "tests/core/AmbienteBaseDados.h"
-#include "tests/core/ModuloPrincipalTeste.h"
+#include "tests/core/dados/AmbienteBaseDados.h"
+#include "tests/core/inicio/ModuloPrincipalTeste.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,5 +1,5 @@
 // The test program's application object is the program's own.
-#include "core/ErroBanco.h"
+#include "core/dados/ErroBanco.h"
 #include "tests/comum/AplicacaoTeste.h"
 
 namespace {

@@ -7,12 +7,12 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "core/BaseDados.h"
+#include "core/dados/BaseDados.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/ui/Mensagens.h"
 #include "suite/BancoTeste.h"
 #include "tests/comum/AplicacaoTeste.h"
-#include "tests/core/AmbienteBaseDados.h"
+#include "tests/core/dados/AmbienteBaseDados.h"
 
 namespace teste {
 

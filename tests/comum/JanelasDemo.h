@@ -21,14 +21,14 @@
 #include <memory>
 #include <optional>
 
-#include "core/ArquivosResumoRGF.h"
-#include "core/BaseDados.h"
-#include "core/Caminhos.h"
-#include "core/EstadoExecucao.h"
+#include "core/rcl/ArquivosResumoRGF.h"
+#include "core/dados/BaseDados.h"
+#include "core/rotinas/Caminhos.h"
+#include "core/dados/EstadoExecucao.h"
 #include "core/anexo/JanelaAnexo.h"
 #include "core/anexo/JanelaAnexoRGF.h"
-#include "core/ServicosImpressao.h"
-#include "core/UDmMs.h"
+#include "core/comum/ServicosImpressao.h"
+#include "core/dados/UDmMs.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/Auxiliares.h"
 #include "platform/office/PastaTrabalhoXlsx.h"

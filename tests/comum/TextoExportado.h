@@ -7,8 +7,8 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
-#include "core/FormatadoresTexto.h"
-#include "core/Rotinas.h"
+#include "core/rotinas/FormatadoresTexto.h"
+#include "core/rotinas/Rotinas.h"
 #include "platform/text/Arquivos.h"
 #include "tests/comum/JanelasDemo.h"
 

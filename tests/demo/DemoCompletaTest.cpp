@@ -15,7 +15,7 @@
 #include <functional>
 #include <memory>
 
-#include "core/EstadoExecucao.h"
+#include "core/dados/EstadoExecucao.h"
 #include "platform/report/PageModel.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/ui/Mensagens.h"

@@ -8,8 +8,8 @@
 #include <array>
 #include <cmath>
 
-#include "core/EstadoExecucao.h"
-#include "core/LC101.h"
+#include "core/dados/EstadoExecucao.h"
+#include "core/inicio/LC101.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/Auxiliares.h"
 #include "platform/ui/Mensagens.h"

@@ -9,8 +9,8 @@
 
 #include <memory>
 
-#include "core/BaseDados.h"
-#include "core/Caminhos.h"
+#include "core/dados/BaseDados.h"
+#include "core/rotinas/Caminhos.h"
 #include "core/anexo/Progresso.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/Auxiliares.h"
@@ -18,7 +18,7 @@
 #include "rgf/uRGF_ANX1.h"
 #include "suite/BancoTeste.h"
 #include "tests/ImprimeQString.h"
-#include "tests/core/AmbienteBaseDados.h"
+#include "tests/core/dados/AmbienteBaseDados.h"
 
 using namespace Qt::StringLiterals;
 

@@ -10,8 +10,8 @@
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
-#include "core/EstadoExecucao.h"
-#include "core/UDmMs.h"
+#include "core/dados/EstadoExecucao.h"
+#include "core/dados/UDmMs.h"
 #include "platform/office/PastaTrabalhoXlsx.h"
 #include "platform/ui/Mensagens.h"
 #include "rgf/Unit559Rel02.h"

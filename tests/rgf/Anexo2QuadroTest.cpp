@@ -9,7 +9,7 @@
 
 #include <memory>
 
-#include "core/BaseDados.h"
+#include "core/dados/BaseDados.h"
 #include "core/anexo/Progresso.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/Auxiliares.h"
@@ -19,7 +19,7 @@
 #include "rgf/uRGF_ANX2_PR.h"
 #include "suite/BancoTeste.h"
 #include "tests/ImprimeQString.h"
-#include "tests/core/AmbienteBaseDados.h"
+#include "tests/core/dados/AmbienteBaseDados.h"
 
 using namespace Qt::StringLiterals;
 

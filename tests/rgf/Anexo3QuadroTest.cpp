@@ -8,7 +8,7 @@
 #include <array>
 #include <memory>
 
-#include "core/BaseDados.h"
+#include "core/dados/BaseDados.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/Auxiliares.h"
 #include "platform/text/Arquivos.h"
@@ -17,7 +17,7 @@
 #include "suite/BancoTeste.h"
 #include "tests/ImprimeQString.h"
 #include "tests/comum/SistemaCheio.h"
-#include "tests/core/AmbienteArquivos.h"
+#include "tests/core/rcl/AmbienteArquivos.h"
 
 using namespace Qt::StringLiterals;
 

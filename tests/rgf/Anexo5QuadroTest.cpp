@@ -7,7 +7,7 @@
 #include <QKeyEvent>
 #include <gtest/gtest.h>
 
-#include "core/GradeEdicao.h"
+#include "core/digitacao/GradeEdicao.h"
 #include "core/anexo/Progresso.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/Auxiliares.h"

@@ -11,10 +11,10 @@
 
 #include <gtest/gtest.h>
 
-#include "core/BaseDados.h"
-#include "core/EstadoExecucao.h"
-#include "core/LC101.h"
-#include "core/RegistroJanelas.h"
+#include "core/dados/BaseDados.h"
+#include "core/dados/EstadoExecucao.h"
+#include "core/inicio/LC101.h"
+#include "core/comum/RegistroJanelas.h"
 #include "core/anexo/JanelaComRelatorio.h"
 #include "platform/db/Auxiliares.h"
 #include "platform/report/ReportModel.h"
@@ -22,7 +22,7 @@
 #include "platform/text/ArquivoIni.h"
 #include "platform/ui/Mensagens.h"
 #include "rgf/UAnexoimprime559.h"
-#include "tests/core/AmbienteBaseDados.h"
+#include "tests/core/dados/AmbienteBaseDados.h"
 
 using namespace Qt::StringLiterals;
 

@@ -16,12 +16,12 @@
 
 #include <memory>
 
-#include "core/BaseDados.h"
-#include "core/EstadoExecucao.h"
+#include "core/dados/BaseDados.h"
+#include "core/dados/EstadoExecucao.h"
 #include "rgf/UClasseRGF462DispCaixa.h"
 #include "rgf/UClasseRGF462RestosPagar.h"
 #include "suite/BancoTeste.h"
-#include "tests/core/AmbienteBaseDados.h"
+#include "tests/core/dados/AmbienteBaseDados.h"
 
 namespace teste::caixa {
 

@@ -9,9 +9,9 @@
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
-#include "core/ArquivosResumoRGF.h"
-#include "core/EstadoExecucao.h"
-#include "core/UDmMs.h"
+#include "core/rcl/ArquivosResumoRGF.h"
+#include "core/dados/EstadoExecucao.h"
+#include "core/dados/UDmMs.h"
 #include "core/anexo/ControleQuadrimestre.h"
 #include "core/anexo/JanelaComRelatorio.h"
 #include "platform/office/PastaTrabalhoXlsx.h"

@@ -7,12 +7,12 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
-#include "core/BaseDados.h"
-#include "core/EstadoExecucao.h"
-#include "core/UDmMs.h"
+#include "core/dados/BaseDados.h"
+#include "core/dados/EstadoExecucao.h"
+#include "core/dados/UDmMs.h"
 #include "platform/db/Consulta.h"
 #include "platform/ui/Mensagens.h"
-#include "core/ArquivosResumoRGF.h"
+#include "core/rcl/ArquivosResumoRGF.h"
 #include "platform/report/LayoutCheck.h"
 #include "platform/report/ReportModel.h"
 #include "platform/text/Arquivos.h"

@@ -6,9 +6,9 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
-#include "core/ArquivosResumoRGF.h"
-#include "core/EstadoExecucao.h"
-#include "core/UDmMs.h"
+#include "core/rcl/ArquivosResumoRGF.h"
+#include "core/dados/EstadoExecucao.h"
+#include "core/dados/UDmMs.h"
 #include "core/anexo/ControleQuadrimestre.h"
 #include "platform/ui/Mensagens.h"
 #include "rgf/Unit559Rel03.h"

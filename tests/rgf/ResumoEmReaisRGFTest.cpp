@@ -6,8 +6,8 @@
 
 #include <cmath>
 
-#include "core/EstadoExecucao.h"
-#include "core/UDmMs.h"
+#include "core/dados/EstadoExecucao.h"
+#include "core/dados/UDmMs.h"
 #include "platform/ui/Mensagens.h"
 #include "rgf/Unit559Rel02.h"
 #include "rgf/Unit559Rel03.h"

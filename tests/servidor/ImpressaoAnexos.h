@@ -3,9 +3,9 @@
 // module and the run state the program sets before the lists open.
 #include <QComboBox>
 
-#include "core/DadosParametros.h"
-#include "core/EstadoExecucao.h"
-#include "core/UDmMs.h"
+#include "core/dados/DadosParametros.h"
+#include "core/dados/EstadoExecucao.h"
+#include "core/dados/UDmMs.h"
 #include "core/anexo/JanelaAnexo.h"
 #include "platform/report/ReportPreview.h"
 

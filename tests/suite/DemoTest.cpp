@@ -11,8 +11,8 @@
 #include <cmath>
 #include <memory>
 
-#include "core/BaseDados.h"
-#include "core/EstadoExecucao.h"
+#include "core/dados/BaseDados.h"
+#include "core/dados/EstadoExecucao.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/Auxiliares.h"
 #include "platform/db/Conexao.h"

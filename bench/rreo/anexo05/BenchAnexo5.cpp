@@ -18,8 +18,8 @@
 #include <functional>
 #include <vector>
 
-#include "core/BaseDados.h"
-#include "core/EstadoExecucao.h"
+#include "core/dados/BaseDados.h"
+#include "core/dados/EstadoExecucao.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/Auxiliares.h"
 #include "platform/ui/Mensagens.h"

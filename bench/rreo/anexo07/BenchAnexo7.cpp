@@ -17,7 +17,7 @@
 #include <functional>
 #include <vector>
 
-#include "core/BaseDados.h"
+#include "core/dados/BaseDados.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/Auxiliares.h"
 #include "platform/ui/Mensagens.h"

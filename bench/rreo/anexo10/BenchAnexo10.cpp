@@ -20,7 +20,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "core/BaseDados.h"
+#include "core/dados/BaseDados.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/text/GravacaoAtomica.h"
 #include "platform/db/Auxiliares.h"

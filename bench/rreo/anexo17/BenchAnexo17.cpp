@@ -14,9 +14,9 @@
 #include <cstdio>
 
 #include "bench/comum/InstalacaoBancada.h"
-#include "core/BaseDados.h"
-#include "core/EstadoExecucao.h"
-#include "core/UDmMs.h"
+#include "core/dados/BaseDados.h"
+#include "core/dados/EstadoExecucao.h"
+#include "core/dados/UDmMs.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/ui/Mensagens.h"

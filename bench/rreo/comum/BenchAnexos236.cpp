@@ -20,9 +20,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "core/BaseDados.h"
-#include "core/EstadoExecucao.h"
-#include "core/UDmMs.h"
+#include "core/dados/BaseDados.h"
+#include "core/dados/EstadoExecucao.h"
+#include "core/dados/UDmMs.h"
 #include "core/anexo/JanelaAnexo.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/Auxiliares.h"

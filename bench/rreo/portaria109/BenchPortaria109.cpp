@@ -20,8 +20,8 @@
 
 #include "bench/comum/InstalacaoBancada.h"
 #include "bench/comum/ParesAlternados.h"
-#include "core/BaseDados.h"
-#include "core/Caminhos.h"
+#include "core/dados/BaseDados.h"
+#include "core/rotinas/Caminhos.h"
 #include "platform/db/Auxiliares.h"
 #include "platform/ui/Mensagens.h"
 #include "rreo/portaria109/ArquivosPortaria109.h"

@@ -5,13 +5,13 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
-#include "core/ArquivosRCL.h"
+#include "core/rcl/ArquivosRCL.h"
 #include "core/anexo/CalculoRCL.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/text/Arquivos.h"
 #include "platform/ui/Mensagens.h"
 #include "tests/ImprimeQString.h"
-#include "tests/core/AmbienteArquivos.h"
+#include "tests/core/rcl/AmbienteArquivos.h"
 
 using namespace Qt::StringLiterals;
 

@@ -22,12 +22,12 @@
 
 #include <gtest/gtest.h>
 
-#include "core/AguardeVista.h"
-#include "core/BaseDados.h"
-#include "core/Caminhos.h"
-#include "core/ErroBanco.h"
-#include "core/EstadoExecucao.h"
-#include "core/TextosErro.h"
+#include "core/comum/AguardeVista.h"
+#include "core/dados/BaseDados.h"
+#include "core/rotinas/Caminhos.h"
+#include "core/dados/ErroBanco.h"
+#include "core/dados/EstadoExecucao.h"
+#include "core/dados/TextosErro.h"
 #include "core/anexo/ExportacaoTexto.h"
 #include "core/anexo/JanelaAnexo.h"
 #include "core/anexo/PipelineDataSet.h"
@@ -40,7 +40,7 @@
 #include "platform/text/Arquivos.h"
 #include "platform/text/GravacaoAtomica.h"
 #include "platform/ui/Mensagens.h"
-#include "tests/core/AmbienteBaseDados.h"
+#include "tests/core/dados/AmbienteBaseDados.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 // and the debt-limit file, each valid against its schema.
 #include <gtest/gtest.h>
 
-#include "core/Caminhos.h"
-#include "core/EstadoExecucao.h"
+#include "core/rotinas/Caminhos.h"
+#include "core/dados/EstadoExecucao.h"
 #include "export/sigap/ArquivosRGF.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/ui/Mensagens.h"

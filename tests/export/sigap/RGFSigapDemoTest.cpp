@@ -9,8 +9,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-#include "core/Caminhos.h"
-#include "core/EstadoExecucao.h"
+#include "core/rotinas/Caminhos.h"
+#include "core/dados/EstadoExecucao.h"
 #include "export/sigap/USIGAP_RO.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/text/Arquivos.h"

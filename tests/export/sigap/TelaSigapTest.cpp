@@ -11,10 +11,10 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "core/BaseDados.h"
-#include "core/Caminhos.h"
-#include "core/EstadoExecucao.h"
-#include "core/RegistroJanelas.h"
+#include "core/dados/BaseDados.h"
+#include "core/rotinas/Caminhos.h"
+#include "core/dados/EstadoExecucao.h"
+#include "core/comum/RegistroJanelas.h"
 #include "core/anexo/JanelaAnexo.h"
 #include "core/anexo/JanelaComRelatorio.h"
 #include "export/sigap/USIGAP_RO.h"
@@ -23,7 +23,7 @@
 #include "platform/ui/Mensagens.h"
 #include "suite/BancoTeste.h"
 #include "tests/ImprimeQString.h"
-#include "tests/core/AmbienteBaseDados.h"
+#include "tests/core/dados/AmbienteBaseDados.h"
 #include "tests/export/sigap/ApoioSigap.h"
 
 using namespace Qt::StringLiterals;

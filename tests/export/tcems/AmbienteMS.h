@@ -14,7 +14,7 @@
 #include <cstdio>
 #include <string>
 
-#include "core/UDmMs.h"
+#include "core/dados/UDmMs.h"
 #include "export/tcems/RegrasValor.h"
 #include "export/tcems/TransparenciaMS.h"
 #include "platform/dataset/ClientDataSet.h"

@@ -9,10 +9,10 @@
 
 #include <memory>
 
-#include "core/BaseDados.h"
+#include "core/dados/BaseDados.h"
 #include "suite/BancoTeste.h"
 #include "tests/comum/AplicacaoTeste.h"
-#include "tests/core/AmbienteBaseDados.h"
+#include "tests/core/dados/AmbienteBaseDados.h"
 #include "tests/export/tcems/AmbienteMS.h"
 
 namespace teste {

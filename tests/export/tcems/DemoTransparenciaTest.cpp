@@ -2,7 +2,7 @@
 // its table-definition folder, the file goes to the folder the user typed.
 #include <gtest/gtest.h>
 
-#include "core/Caminhos.h"
+#include "core/rotinas/Caminhos.h"
 #include "platform/text/Arquivos.h"
 #include "platform/ui/Mensagens.h"
 #include "tests/export/tcems/AmbienteMS.h"

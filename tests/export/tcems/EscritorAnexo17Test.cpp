@@ -4,7 +4,7 @@
 // worked out by hand.
 #include <gtest/gtest.h>
 
-#include "core/ArquivosPPP.h"
+#include "core/digitacao/ArquivosPPP.h"
 #include "export/tcems/CodigosAnexo.h"
 #include "export/tcems/MapasRREO.h"
 #include "platform/ui/Mensagens.h"

@@ -5,8 +5,8 @@
 // database error or a missing template leaves behind.
 #include <gtest/gtest.h>
 
-#include "core/BaseDados.h"
-#include "core/Caminhos.h"
+#include "core/dados/BaseDados.h"
+#include "core/rotinas/Caminhos.h"
 #include "export/tcems/CodigosAnexo.h"
 #include "export/tcems/MapasRREO.h"
 #include "export/tcems/TransparenciaMS.h"

@@ -7,7 +7,7 @@
 
 #include <map>
 
-#include "core/UDmMs.h"
+#include "core/dados/UDmMs.h"
 #include "export/tcems/RegrasValor.h"
 #include "export/tcems/TransparenciaMS.h"
 #include "platform/ui/Mensagens.h"

@@ -4,7 +4,7 @@
 // every line with the amounts of its row, valid against the court's schema.
 #include <gtest/gtest.h>
 
-#include "core/UDmMs.h"
+#include "core/dados/UDmMs.h"
 #include "export/tcems/RegrasValor.h"
 #include "export/tcems/TransparenciaMS.h"
 #include "platform/ui/Mensagens.h"

@@ -3,8 +3,8 @@
 // from the files it left.
 #include <gtest/gtest.h>
 
-#include "core/Caminhos.h"
-#include "core/UDmMs.h"
+#include "core/rotinas/Caminhos.h"
+#include "core/dados/UDmMs.h"
 #include "export/tcems/RegrasValor.h"
 #include "export/tcems/TransparenciaMS.h"
 #include "platform/ui/Mensagens.h"

@@ -5,7 +5,7 @@
 // its files and the database, valid against the court's schema.
 #include <gtest/gtest.h>
 
-#include "core/UDmMs.h"
+#include "core/dados/UDmMs.h"
 #include "export/tcems/MapasRGF.h"
 #include "platform/ui/Mensagens.h"
 #include "rgf/Unit559Rel02.h"

@@ -5,7 +5,7 @@
 // amounts of the files.
 #include <gtest/gtest.h>
 
-#include "core/UDmMs.h"
+#include "core/dados/UDmMs.h"
 #include "export/tcems/RegrasValor.h"
 #include "export/tcems/TransparenciaMS.h"
 #include "platform/ui/Mensagens.h"

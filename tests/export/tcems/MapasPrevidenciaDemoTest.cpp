@@ -5,7 +5,7 @@
 // amounts, annex XIII's years up to 2044; valid against the court's schema.
 #include <gtest/gtest.h>
 
-#include "core/UDmMs.h"
+#include "core/dados/UDmMs.h"
 #include "export/tcems/RegrasValor.h"
 #include "export/tcems/TransparenciaMS.h"
 #include "platform/ui/Mensagens.h"

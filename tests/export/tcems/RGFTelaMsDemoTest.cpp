@@ -15,7 +15,7 @@
 
 #include <functional>
 
-#include "core/EstadoExecucao.h"
+#include "core/dados/EstadoExecucao.h"
 #include "export/tcems/RegrasValor.h"
 #include "export/tcems/UFrmMs.h"
 #include "platform/dataset/PercorreFiltrado.h"

@@ -13,7 +13,7 @@
 #include <functional>
 #include <map>
 
-#include "core/RegistroJanelas.h"
+#include "core/comum/RegistroJanelas.h"
 #include "export/tcems/RegrasValor.h"
 #include "export/tcems/UFrmMs.h"
 #include "platform/report/ReportModel.h"

@@ -10,11 +10,11 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "core/BaseDados.h"
-#include "core/EstadoExecucao.h"
-#include "core/RegistroJanelas.h"
-#include "core/UDmMs.h"
-#include "core/Utilitarios.h"
+#include "core/dados/BaseDados.h"
+#include "core/dados/EstadoExecucao.h"
+#include "core/comum/RegistroJanelas.h"
+#include "core/dados/UDmMs.h"
+#include "core/comum/Utilitarios.h"
 #include "core/anexo/JanelaAnexo.h"
 #include "core/anexo/JanelaComRelatorio.h"
 #include "export/tcems/UFrmMs.h"
@@ -24,7 +24,7 @@
 #include "platform/ui/Mensagens.h"
 #include "rreo/lista/UAnexoimprime.h"
 #include "tests/ImprimeQString.h"
-#include "tests/core/AmbienteBaseDados.h"
+#include "tests/core/dados/AmbienteBaseDados.h"
 
 using namespace Qt::StringLiterals;
 

@@ -10,7 +10,7 @@
 #include <map>
 #include <memory>
 
-#include "core/BaseDados.h"
+#include "core/dados/BaseDados.h"
 #include "platform/db/Auxiliares.h"
 #include "rreo/anexo01/uRREO_ANX1_DESPESA.h"
 #include "rreo/anexo01/uRREO_ANX1_RECEITA.h"

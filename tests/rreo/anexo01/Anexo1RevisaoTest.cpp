@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/db/Auxiliares.h"
-#include "core/BaseDados.h"
+#include "core/dados/BaseDados.h"
 #include "rreo/anexo01/uRREO_ANX1_APAGAR.h"
 #include "rreo/anexo01/uRREO_ANX1_DESPESA.h"
 #include "rreo/anexo01/uRREO_ANX1_RECEITA.h"

@@ -13,14 +13,14 @@
 #include <memory>
 #include <vector>
 
-#include "core/BaseDados.h"
-#include "core/Caminhos.h"
-#include "core/DadosParametros.h"
-#include "core/EstadoExecucao.h"
-#include "core/FormatadoresTexto.h"
-#include "core/Rotinas.h"
-#include "core/RegistroJanelas.h"
-#include "core/UDmMs.h"
+#include "core/dados/BaseDados.h"
+#include "core/rotinas/Caminhos.h"
+#include "core/dados/DadosParametros.h"
+#include "core/dados/EstadoExecucao.h"
+#include "core/rotinas/FormatadoresTexto.h"
+#include "core/rotinas/Rotinas.h"
+#include "core/comum/RegistroJanelas.h"
+#include "core/dados/UDmMs.h"
 #include "platform/db/Auxiliares.h"
 #include "platform/office/PastaTrabalhoXlsx.h"
 #include "platform/report/DisplayFormat.h"

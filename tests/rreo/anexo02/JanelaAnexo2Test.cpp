@@ -7,11 +7,11 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
-#include "core/BaseDados.h"
-#include "core/FormatadoresTexto.h"
-#include "core/RegistroJanelas.h"
-#include "core/UDmMs.h"
-#include "core/Utilitarios.h"
+#include "core/dados/BaseDados.h"
+#include "core/rotinas/FormatadoresTexto.h"
+#include "core/comum/RegistroJanelas.h"
+#include "core/dados/UDmMs.h"
+#include "core/comum/Utilitarios.h"
 #include "platform/db/Auxiliares.h"
 #include "platform/office/PastaTrabalhoXlsx.h"
 #include "platform/report/DisplayFormat.h"

@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
-#include "core/Caminhos.h"
+#include "core/rotinas/Caminhos.h"
 #include "core/anexo/Progresso.h"
 #include "platform/db/Auxiliares.h"
 #include "platform/text/Arquivos.h"

@@ -11,12 +11,12 @@
 
 #include <array>
 
-#include "core/ArquivosRCL.h"
-#include "core/BaseDados.h"
-#include "core/Caminhos.h"
-#include "core/EstadoExecucao.h"
-#include "core/FormatadoresTexto.h"
-#include "core/UDmMs.h"
+#include "core/rcl/ArquivosRCL.h"
+#include "core/dados/BaseDados.h"
+#include "core/rotinas/Caminhos.h"
+#include "core/dados/EstadoExecucao.h"
+#include "core/rotinas/FormatadoresTexto.h"
+#include "core/dados/UDmMs.h"
 #include "platform/db/Auxiliares.h"
 #include "platform/db/Conexao.h"
 #include "platform/report/ReportModel.h"

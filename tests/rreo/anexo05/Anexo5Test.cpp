@@ -7,10 +7,10 @@
 #include <map>
 #include <set>
 
-#include "core/ArquivosDigitacaoRREO.h"
-#include "core/BaseDados.h"
-#include "core/EstadoExecucao.h"
-#include "core/Utilitarios.h"
+#include "core/digitacao/ArquivosDigitacaoRREO.h"
+#include "core/dados/BaseDados.h"
+#include "core/dados/EstadoExecucao.h"
+#include "core/comum/Utilitarios.h"
 #include "core/anexo/Progresso.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/Auxiliares.h"

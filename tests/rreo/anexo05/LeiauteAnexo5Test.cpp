@@ -8,7 +8,7 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
-#include "core/EstadoExecucao.h"
+#include "core/dados/EstadoExecucao.h"
 #include "platform/report/LayoutCheck.h"
 #include "platform/report/ReportModel.h"
 #include "platform/report/ReportPreview.h"

@@ -6,7 +6,7 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
-#include "core/Caminhos.h"
+#include "core/rotinas/Caminhos.h"
 #include "core/anexo/Progresso.h"
 #include "core/anexo/TabelaQuadro.h"
 #include "platform/text/Arquivos.h"

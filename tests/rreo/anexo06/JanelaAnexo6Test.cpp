@@ -6,10 +6,10 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
-#include "core/BaseDados.h"
-#include "core/EstadoExecucao.h"
-#include "core/FormatadoresTexto.h"
-#include "core/UDmMs.h"
+#include "core/dados/BaseDados.h"
+#include "core/dados/EstadoExecucao.h"
+#include "core/rotinas/FormatadoresTexto.h"
+#include "core/dados/UDmMs.h"
 #include "platform/ui/Mensagens.h"
 #include "rreo/anexo06/UnitRel06.h"
 #include "tests/comum/DadosNoSistemaCheio.h"

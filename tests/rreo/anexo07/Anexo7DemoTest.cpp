@@ -8,7 +8,7 @@
 #include <map>
 #include <memory>
 
-#include "core/BaseDados.h"
+#include "core/dados/BaseDados.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/Auxiliares.h"
 #include "platform/text/Datas.h"

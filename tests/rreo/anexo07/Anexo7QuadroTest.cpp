@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/Caminhos.h"
+#include "core/rotinas/Caminhos.h"
 #include "core/anexo/Progresso.h"
 #include "platform/text/Arquivos.h"
 #include "platform/text/ErroConversao.h"

@@ -10,10 +10,10 @@
 #include <map>
 #include <vector>
 
-#include "core/BaseDados.h"
-#include "core/EstadoExecucao.h"
-#include "core/FormatadoresTexto.h"
-#include "core/Rotinas.h"
+#include "core/dados/BaseDados.h"
+#include "core/dados/EstadoExecucao.h"
+#include "core/rotinas/FormatadoresTexto.h"
+#include "core/rotinas/Rotinas.h"
 #include "platform/db/Auxiliares.h"
 #include "platform/report/PageModel.h"
 #include "platform/report/ReportPreview.h"

@@ -7,10 +7,10 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
-#include "core/BaseDados.h"
-#include "core/GradeEdicao.h"
-#include "core/LocalizaDespesa.h"
-#include "core/Fundo.h"
+#include "core/dados/BaseDados.h"
+#include "core/digitacao/GradeEdicao.h"
+#include "core/janelas/LocalizaDespesa.h"
+#include "core/comum/Fundo.h"
 #include "platform/db/Auxiliares.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/ui/Mensagens.h"

@@ -10,9 +10,9 @@
 #include <gtest/gtest.h>
 #include <map>
 
-#include "core/BaseDados.h"
-#include "core/EstadoExecucao.h"
-#include "core/FormatadoresTexto.h"
+#include "core/dados/BaseDados.h"
+#include "core/dados/EstadoExecucao.h"
+#include "core/rotinas/FormatadoresTexto.h"
 #include "platform/db/Auxiliares.h"
 #include "platform/ui/Mensagens.h"
 #include "rreo/anexo09/URestosManutencao.h"

@@ -9,7 +9,7 @@
 #include <map>
 #include <set>
 
-#include "core/BaseDados.h"
+#include "core/dados/BaseDados.h"
 #include "core/anexo/Progresso.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/Auxiliares.h"

@@ -14,11 +14,11 @@
 #include <map>
 #include <memory>
 
-#include "core/BaseDados.h"
-#include "core/EstadoExecucao.h"
-#include "core/FormatadoresTexto.h"
-#include "core/RegistroJanelas.h"
-#include "core/UDmMs.h"
+#include "core/dados/BaseDados.h"
+#include "core/dados/EstadoExecucao.h"
+#include "core/rotinas/FormatadoresTexto.h"
+#include "core/comum/RegistroJanelas.h"
+#include "core/dados/UDmMs.h"
 #include "platform/db/Auxiliares.h"
 #include "platform/report/LayoutCheck.h"
 #include "platform/report/ReportPreview.h"

@@ -7,17 +7,17 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
-#include "core/BaseDados.h"
-#include "core/EstadoExecucao.h"
-#include "core/GradeEdicao.h"
-#include "core/RegistroJanelas.h"
+#include "core/dados/BaseDados.h"
+#include "core/dados/EstadoExecucao.h"
+#include "core/digitacao/GradeEdicao.h"
+#include "core/comum/RegistroJanelas.h"
 #include "platform/office/PastaTrabalhoXlsx.h"
 #include "platform/report/LayoutCheck.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/ui/Mensagens.h"
 #include "rreo/anexo13/UnitRel13.h"
 #include "tests/comum/JanelasDemo.h"
-#include "tests/core/DigitacaoGrade.h"
+#include "tests/core/digitacao/DigitacaoGrade.h"
 
 using namespace Qt::StringLiterals;
 using teste::janelas::AmbienteJanela;

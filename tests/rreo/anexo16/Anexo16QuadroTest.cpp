@@ -7,7 +7,7 @@
 #include <cmath>
 #include <map>
 
-#include "core/BaseDados.h"
+#include "core/dados/BaseDados.h"
 #include "rreo/anexo16/uRREO_ANX16.h"
 #include "tests/rreo/anexo16/BaseAnexo16.h"
 

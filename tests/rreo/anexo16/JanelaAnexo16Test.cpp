@@ -9,11 +9,11 @@
 #include <QValidator>
 #include <gtest/gtest.h>
 
-#include "core/BaseDados.h"
-#include "core/EstadoExecucao.h"
-#include "core/FormatadoresTexto.h"
-#include "core/GradeEdicao.h"
-#include "core/PesquisaVinculo.h"
+#include "core/dados/BaseDados.h"
+#include "core/dados/EstadoExecucao.h"
+#include "core/rotinas/FormatadoresTexto.h"
+#include "core/digitacao/GradeEdicao.h"
+#include "core/janelas/PesquisaVinculo.h"
 #include "platform/office/BancoTesouro.h"
 #include "platform/report/LayoutCheck.h"
 #include "platform/report/ReportModel.h"

@@ -9,9 +9,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "core/ErroBanco.h"
-#include "core/GradeEdicao.h"
-#include "core/ServicosImpressao.h"
+#include "core/dados/ErroBanco.h"
+#include "core/digitacao/GradeEdicao.h"
+#include "core/comum/ServicosImpressao.h"
 #include "platform/report/LayoutCheck.h"
 #include "platform/report/ReportModel.h"
 #include "platform/ui/Mensagens.h"

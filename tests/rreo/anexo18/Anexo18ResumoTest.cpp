@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "core/ErroBanco.h"
+#include "core/dados/ErroBanco.h"
 #include "platform/ui/Mensagens.h"
 #include "rreo/anexo18/ArquivoResumoAnexo18.h"
 #include "rreo/anexo18/CalculoAnexo18.h"

@@ -6,9 +6,9 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
-#include "core/Caminhos.h"
-#include "core/EstadoExecucao.h"
-#include "core/UDmMs.h"
+#include "core/rotinas/Caminhos.h"
+#include "core/dados/EstadoExecucao.h"
+#include "core/dados/UDmMs.h"
 #include "platform/office/PastaTrabalhoXlsx.h"
 #include "platform/ui/Mensagens.h"
 #include "rreo/anexo18/UnitRel18.h"

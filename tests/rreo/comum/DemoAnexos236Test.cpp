@@ -8,8 +8,8 @@
 #include <map>
 #include <set>
 
-#include "core/BaseDados.h"
-#include "core/EstadoExecucao.h"
+#include "core/dados/BaseDados.h"
+#include "core/dados/EstadoExecucao.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/ui/Mensagens.h"
 #include "rreo/anexo01/uRREO_ANX1_DESPESA.h"

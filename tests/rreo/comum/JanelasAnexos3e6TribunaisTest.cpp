@@ -6,8 +6,8 @@
 #include <QMap>
 #include <gtest/gtest.h>
 
-#include "core/BaseDados.h"
-#include "core/EstadoExecucao.h"
+#include "core/dados/BaseDados.h"
+#include "core/dados/EstadoExecucao.h"
 #include "platform/office/PastaTrabalhoXlsx.h"
 #include "platform/report/ReportModel.h"
 #include "platform/ui/Mensagens.h"

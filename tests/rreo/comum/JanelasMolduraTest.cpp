@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-#include "core/UDmMs.h"
+#include "core/dados/UDmMs.h"
 #include "rreo/anexo01/UnitRel01.h"
 #include "rreo/anexo02/UnitRel02.h"
 #include "rreo/anexo03/UnitRel03.h"

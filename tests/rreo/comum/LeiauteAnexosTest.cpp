@@ -14,7 +14,7 @@
 #include <functional>
 #include <memory>
 
-#include "core/EstadoExecucao.h"
+#include "core/dados/EstadoExecucao.h"
 #include "platform/report/LayoutCheck.h"
 #include "platform/report/ReportModel.h"
 #include "platform/report/ReportPreview.h"

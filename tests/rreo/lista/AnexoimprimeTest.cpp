@@ -18,20 +18,20 @@
 
 #include <gtest/gtest.h>
 
-#include "core/BaseDados.h"
-#include "core/ErroBanco.h"
-#include "core/EstadoExecucao.h"
-#include "core/Fundo.h"
+#include "core/dados/BaseDados.h"
+#include "core/dados/ErroBanco.h"
+#include "core/dados/EstadoExecucao.h"
+#include "core/comum/Fundo.h"
 #include "core/anexo/JanelaComRelatorio.h"
-#include "core/OpenDiretorio.h"
-#include "core/RegistroJanelas.h"
+#include "core/janelas/OpenDiretorio.h"
+#include "core/comum/RegistroJanelas.h"
 #include "platform/db/Auxiliares.h"
 #include "platform/report/ReportModel.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/text/ArquivoIni.h"
 #include "platform/ui/Mensagens.h"
 #include "rreo/lista/UAnexoimprime.h"
-#include "tests/core/AmbienteBaseDados.h"
+#include "tests/core/dados/AmbienteBaseDados.h"
 
 namespace {
 

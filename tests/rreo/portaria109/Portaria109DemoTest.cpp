@@ -13,8 +13,8 @@
 #include <map>
 #include <optional>
 
-#include "core/LC101.h"
-#include "core/ServicosImpressao.h"
+#include "core/inicio/LC101.h"
+#include "core/comum/ServicosImpressao.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/ui/Mensagens.h"
 #include "rreo/anexo02/uRREO_ANX2_DESPESA.h"

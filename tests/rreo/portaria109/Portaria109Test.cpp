@@ -11,9 +11,9 @@
 
 #include <map>
 
-#include "core/Caminhos.h"
-#include "core/EstadoExecucao.h"
-#include "core/ServicosImpressao.h"
+#include "core/rotinas/Caminhos.h"
+#include "core/dados/EstadoExecucao.h"
+#include "core/comum/ServicosImpressao.h"
 #include "platform/db/Auxiliares.h"
 #include "platform/report/LayoutCheck.h"
 #include "platform/report/ReportModel.h"

@@ -1,0 +1,23 @@
+#include "core/digitacao/ArquivoDigitacao.h"
+
+#include "core/dados/ErroBanco.h"
+#include "platform/ui/Mensagens.h"
+
+using namespace Qt::StringLiterals;
+
+namespace digitacao {
+
+void ErroEstrutura(const QString& Arquivo) {
+    ui::dialogo(ui::Icone::Aviso, TextoErroEstrutura(Arquivo), ui::Botao::Ok);
+    throw OperacaoCancelada();
+}
+
+void FalhaNoArquivo(ClientDataSet& Cds, const QString& Arquivo) {
+    try {
+        FalhaNaEstrutura(Cds, Arquivo);
+    } catch (const ArquivoSemEstrutura& e) {
+        ErroEstrutura(e.arquivo());
+    }
+}
+
+}  // namespace digitacao

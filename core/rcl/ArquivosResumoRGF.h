@@ -1,0 +1,25 @@
+#pragma once
+#include <QMap>
+#include <QString>
+
+#include "core/rcl/DadosResumoRGF.h"
+
+class ClientDataSet;
+
+// The RGF limits and summary files (core/rcl/DadosResumoRGF.h) as the windows
+// fill them: a file that does not fit its layout, or does not load, shows
+// the structure warning naming the file and ends the caller's operation
+// silently (OperacaoCancelada), with the file left as it was. A file that
+// cannot be written raises ErroGravacao.
+
+// Creates a limits file when it is missing, then always appends its four
+// default rows (dadosrgf::AbreResumoRGF).
+void AbreResumoRGF(ClientDataSet& Cds, const QString& Arquivo);
+// The limits file `nome` ready in the year's data folder
+// (dadosrgf::PreparaArquivoLimites). Returns the file's path.
+QString PreparaArquivoLimites(ClientDataSet& Cds, const QString& nome);
+// Creates "ANX07_P632.XML" when missing, then always appends its twelve
+// default rows (dadosrgf::AbreLimitesRGF).
+void AbreLimitesRGF(ClientDataSet& Cds, const QString& Arquivo);
+// Posts `linhas` into the year's summary file (dadosrgf::PostaResumoRGF).
+void PostaResumoRGF(const QMap<int, ValoresResumo>& linhas);

@@ -1,0 +1,150 @@
+#include "core/rotinas/EstruturaDigitacao.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "core/rotinas/FormulaLinhas.h"
+#include "core/rotinas/OperacaoCancelada.h"
+#include "platform/dataset/ClientDataSet.h"
+#include "platform/dataset/DataSetErrors.h"
+#include "platform/text/GravacaoAtomica.h"
+
+using namespace Qt::StringLiterals;
+
+namespace digitacao {
+
+QString TextoErroEstrutura(const QString& Arquivo) {
+    return u"Ocorreram erros na estrutura do arquivo XML usados para emitir esse relatório.\r\n"
+           "Exclua o arquivo:\r\n"_s +
+           Arquivo + u"\r\nSe necessário Digite as informações novamente."_s;
+}
+
+ArquivoSemEstrutura::ArquivoSemEstrutura(const QString& Arquivo)
+    : Erro(TextoErroEstrutura(Arquivo)), arquivo_(Arquivo) {}
+
+void FalhaNaEstrutura(ClientDataSet& Cds, const QString& Arquivo) {
+    FechaSemGravar(Cds);
+    try {
+        throw;
+    } catch (const arquivos::ErroGravacao&) {
+        throw;
+    } catch (const OperacaoCancelada&) {
+        throw;
+    } catch (const ArquivoSemEstrutura&) {
+        throw;
+    } catch (...) {
+    }
+    throw ArquivoSemEstrutura(Arquivo);
+}
+
+void AcrescentaCampo(ClientDataSet& Cds, const QString& Campo, FieldType Tipo, const QVariant& Tamanho,
+                     const QString& Arquivo) {
+    ClientDataSet novo(u"cdsNovo"_s);
+    for (const FieldDef& d : Cds.FieldDefs()) novo.AddFieldDef(d);
+    novo.AddFieldDef(Campo, Tipo, Tamanho.toInt());
+    novo.CreateDataSet();
+
+    // Every row counts: a filter of the caller must not drop rows from the
+    // rewritten file.
+    const bool filtrado = Cds.Filtered();
+    Cds.SetFiltered(false);
+    try {
+        const QStringList campos = Cds.FieldNames();
+        for (Cds.First(); !Cds.Eof(); Cds.Next()) {
+            novo.Append();
+            for (const QString& c : campos) novo.FieldByName(c).SetValue(Cds.FieldByName(c).Value());
+            novo.Post();
+        }
+    } catch (...) {
+        Cds.SetFiltered(filtrado);
+        throw;
+    }
+    Cds.SetFiltered(filtrado);
+    Cds.Last();
+    novo.SaveToFile(Arquivo);
+    novo.Close();
+}
+
+void VerificaEstrutura(ClientDataSet& Cds, const QList<FieldDef>& Esperados) {
+    for (const FieldDef& d : Esperados)
+        if (!Cds.FindField(d.name).IsValid()) throw DataSetError(dataset_errors::fieldNotFound(Cds.Name(), d.name));
+}
+
+bool CriaArquivoVazio(ClientDataSet& Cds, const QString& Arquivo, const QList<FieldDef>& Campos) {
+    if (QFileInfo::exists(Arquivo)) return false;
+    QDir().mkpath(QFileInfo(Arquivo).absolutePath());
+    Cds.Close();
+    Cds.SetFieldDefs(Campos);
+    Cds.CreateDataSet();
+    Cds.SaveToFile(Arquivo);
+    FechaSemGravar(Cds);
+    return true;
+}
+
+void GravaLinhas(ClientDataSet& Cds, const QString& Chave, const QStringList& Campos, const QList<Linha>& Linhas) {
+    const int iChave = static_cast<int>(Campos.indexOf(Chave));
+    for (const Linha& l : Linhas) {
+        if (Cds.Locate(Chave, l.value(iChave)))
+            Cds.Edit();
+        else
+            Cds.Append();
+        try {
+            for (int i = 0; i < Campos.size(); ++i) Cds.FieldByName(Campos[i]).SetValue(l.value(i));
+            Cds.Post();
+        } catch (...) {
+            Cds.Cancel();
+            throw;
+        }
+    }
+}
+
+MarcaPreenchendo::MarcaPreenchendo(ClientDataSet& Cds) : cds_(Cds) { cds_.SetTag(1); }
+MarcaPreenchendo::~MarcaPreenchendo() { cds_.SetTag(0); }
+
+void FechaSemGravar(ClientDataSet& Cds) {
+    if (Cds.GetState() == ClientDataSet::State::Edit || Cds.GetState() == ClientDataSet::State::Insert) Cds.Cancel();
+    const QString arquivo = Cds.FileName();
+    Cds.SetFileName(QString());
+    Cds.Close();
+    Cds.SetFileName(arquivo);
+}
+
+void PasseFormula(const QString& Arquivo, const QString& Filtro, int NColunas, bool Titulos) {
+    ClientDataSet leitor(u"cdsLeitor"_s);
+    leitor.LoadFromFile(Arquivo);
+    if (!Filtro.isEmpty()) {
+        leitor.SetFilter(Filtro);
+        leitor.SetFiltered(true);
+    }
+    ClientDataSet escritor(u"cdsEscritor"_s);
+    escritor.LoadFromFile(Arquivo);
+    escritor.SetIndexFieldNames(Titulos ? u"SEQ;TPEM"_s : u"SEQ"_s);
+    escritor.SetFilter(Filtro.isEmpty() ? u"CALCULO<>''"_s : u"(%1) AND CALCULO<>''"_s.arg(Filtro));
+    escritor.SetFiltered(true);
+    const QStringList colunas = formula::ColunasValor(NColunas);
+    const auto termo = Titulos ? formula::TermoDigitacao::Inteiro : formula::TermoDigitacao::Decimal;
+    try {
+        for (escritor.First(); !escritor.Eof(); escritor.Next()) {
+            const bool total = escritor.FieldByName(u"TPEM"_s).AsString().trimmed() == QLatin1String("TI");
+            if (total != Titulos) continue;
+            const std::vector<double> totais =
+                formula::TotaisFormulaDigitacao(leitor, u"SEQ"_s, escritor.FieldByName(u"CALCULO"_s).AsString(),
+                                                colunas, termo, escritor.FieldByName(u"SEQ"_s).Value(), true);
+            escritor.Edit();
+            for (int k = 0; k < colunas.size(); ++k) escritor.FieldByName(colunas[k]).SetAsCurrency(totais[k]);
+            escritor.Post();
+        }
+    } catch (...) {
+        if (escritor.GetState() != ClientDataSet::State::Browse) escritor.Cancel();
+        escritor.SaveToFile(Arquivo);
+        throw;
+    }
+    escritor.SaveToFile(Arquivo);
+}
+
+void CalculaFormulas(const QString& Arquivo, const QString& Filtro, int NColunas) {
+    PasseFormula(Arquivo, Filtro, NColunas, false);
+    PasseFormula(Arquivo, Filtro, NColunas, true);
+}
+
+}  // namespace digitacao
