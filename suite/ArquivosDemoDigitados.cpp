@@ -11,7 +11,7 @@
 #include "platform/db/ErroBanco.h"
 #include "platform/text/Arquivos.h"
 #include "platform/text/GravacaoAtomica.h"
-#include "rgf/FiltroObrigacoes.h"
+#include "rgf/comum/FiltroObrigacoes.h"
 
 using namespace Qt::StringLiterals;
 

@@ -13,7 +13,7 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/Auxiliares.h"
 #include "platform/ui/Mensagens.h"
-#include "rgf/uRGF_ANX1.h"
+#include "rgf/anexo01/uRGF_ANX1.h"
 #include "rreo/anexo09/URestosManutencao.h"
 #include "rreo/portaria109/ArquivosPortaria109.h"
 #include "tests/comum/JanelasDemo.h"

@@ -9,7 +9,7 @@
 #include "export/sigap/ArquivosRGF.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/ui/Mensagens.h"
-#include "rgf/Unit559Rel02.h"
+#include "rgf/anexo02/Unit559Rel02.h"
 #include "tests/ImprimeQString.h"
 #include "tests/comum/JanelasDemo.h"
 #include "tests/export/sigap/ApoioSigap.h"

@@ -8,7 +8,7 @@
 #include "core/dados/UDmMs.h"
 #include "export/tcems/MapasRGF.h"
 #include "platform/ui/Mensagens.h"
-#include "rgf/Unit559Rel02.h"
+#include "rgf/anexo02/Unit559Rel02.h"
 #include "tests/comum/JanelasDemo.h"
 #include "tests/export/tcems/AmbienteMS.h"
 #include "tests/export/tcems/BaseRecursosMS.h"

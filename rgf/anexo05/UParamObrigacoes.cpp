@@ -1,0 +1,139 @@
+#include "rgf/anexo05/UParamObrigacoes.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "core/dados/BaseDados.h"
+#include "core/digitacao/GradeEdicao.h"
+#include "platform/ui/GrupoRadio.h"
+#include "platform/ui/Mensagens.h"
+
+using namespace Qt::StringLiterals;
+
+TFrmParamObrigacoes::TFrmParamObrigacoes(QWidget* dono) : QDialog(dono) {
+    setObjectName(u"FrmParamObrigacoes"_s);
+    setWindowTitle(u"Portaria 249"_s);
+    auto* v = new QVBoxLayout(this);
+    auto* titulo = new QLabel(u"Filtros das Obrigações Financeiras"_s, this);
+    titulo->setObjectName(u"Panel1"_s);
+    titulo->setAlignment(Qt::AlignCenter);
+    QFont fonte = titulo->font();
+    fonte.setBold(true);
+    titulo->setFont(fonte);
+    v->addWidget(titulo);
+    RadioGroup1 = new GrupoRadio(u"RadioGroup1"_s, u"Tipo Plano"_s, 2, this);
+    RadioGroup1->defineItens({u"Plano GORV"_s, u"Plano SIAFI"_s});
+    connect(RadioGroup1, &GrupoRadio::clicado, this, [this](int) { RadioGroup1Click(); });
+    v->addWidget(RadioGroup1);
+    DBGrid1 = new GradeEdicao(this);
+    DBGrid1->setObjectName(u"DBGrid1"_s);
+    DBGrid1->permiteIncluir = true;
+    v->addWidget(DBGrid1);
+    resize(280, 227);
+
+    DBGrid1->setPermiteExclusao(true);
+
+    // A pattern reaches the ledger statement as a LIKE parameter: only the
+    // account's digits and the two wildcards make sense there; and a row of
+    // another kind would be lost to the annex.
+    CdsDetalhe.BeforePost = [](ClientDataSet& d) {
+        const QString motivo =
+            obrigacoes::MotivoRecusa(d.FieldByName(u"TIPO"_s).AsString(), d.FieldByName(u"CONTA"_s).AsString());
+        if (!motivo.isEmpty()) throw DataSetError(motivo);
+    };
+}
+
+TFrmParamObrigacoes::~TFrmParamObrigacoes() {
+    DBGrid1->setDataSet(nullptr);
+    CdsDetalhe.SetDataSetField(nullptr);
+}
+
+void TFrmParamObrigacoes::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (mostrada_) return;
+    mostrada_ = true;
+    FormShow();
+}
+
+void TFrmParamObrigacoes::FormShow() {
+    const QString estado = dm ? dm->EstadoCliente() : QString();
+    RadioGroup1->setVisible(!obrigacoes::EstadoSiafi(estado));
+    aberto_ = false;
+    try {
+        obrigacoes::Carrega(CdsPlanoC, CdsDetalhe, estado);
+    } catch (const std::exception&) {
+        // A file that is no data packet: its load error, and no data open.
+        ui::mensagem(u"Atenção"_s, mensagemDaExcecao(std::current_exception()), ui::Icone::Erro);
+        return;
+    }
+    aberto_ = true;
+    mostraAtivo();
+    DBGrid1->setDataSet(&CdsDetalhe);
+    QList<ColunaGrade>& colunas = DBGrid1->modelo()->colunas();
+    for (ColunaGrade& c : colunas) {
+        if (c.campo.compare(u"TIPO"_s, Qt::CaseInsensitive) == 0) {
+            c.largura = 78;
+            c.escolhas = obrigacoes::Tipos();
+        }
+        if (c.campo.compare(u"CONTA"_s, Qt::CaseInsensitive) == 0) c.largura = 152;
+    }
+    DBGrid1->modelo()->colunasMudaram();
+    DBGrid1->aplicaColunas();
+}
+
+void TFrmParamObrigacoes::mostraAtivo() {
+    CdsPlanoC.SetFilter(u"ATIVO = 'S' "_s);
+    CdsPlanoC.SetFiltered(true);
+    CdsPlanoC.First();
+    const bool siafi = !CdsPlanoC.Eof() && CdsPlanoC.FieldByName(u"tipoplano"_s).AsString() == u"SIAFI"_s;
+    RadioGroup1->blockSignals(true);
+    RadioGroup1->setItemIndex(siafi ? 1 : 0);
+    RadioGroup1->blockSignals(false);
+}
+
+void TFrmParamObrigacoes::escolhePlano(const QString& tipoplano, const QString& ativo) {
+    CdsPlanoC.SetFiltered(false);
+    CdsPlanoC.SetFilter(u"TIPOPLANO = '%1' "_s.arg(tipoplano));
+    CdsPlanoC.SetFiltered(true);
+    CdsPlanoC.First();
+    if (CdsPlanoC.Eof()) return;
+    CdsPlanoC.Edit();
+    CdsPlanoC.FieldByName(u"Ativo"_s).SetAsString(ativo);
+    CdsPlanoC.Post();
+}
+
+void TFrmParamObrigacoes::RadioGroup1Click() {
+    if (!aberto_ || !CdsPlanoC.Active()) return;
+    DBGrid1->confirmaEdicao();
+    const bool siafi = RadioGroup1->ItemIndex() == 1;
+    escolhePlano(u"GORV"_s, siafi ? u"N"_s : u"S"_s);
+    escolhePlano(u"SIAFI"_s, siafi ? u"S"_s : u"N"_s);
+    mostraAtivo();
+}
+
+void TFrmParamObrigacoes::FormClose() {
+    if (!aberto_ || !CdsPlanoC.Active()) return;
+    DBGrid1->confirmaEdicao();
+    if (CdsDetalhe.Active() && CdsDetalhe.GetState() != ClientDataSet::State::Inactive &&
+        CdsDetalhe.GetState() != ClientDataSet::State::Browse) {
+        try {
+            CdsDetalhe.Post();
+        } catch (const std::exception&) {
+            // The refused row is not saved: the message says why.
+            ui::mensagem(u"Atenção"_s, mensagemDaExcecao(std::current_exception()), ui::Icone::Aviso);
+            CdsDetalhe.Cancel();
+        }
+    }
+    if (CdsPlanoC.GetState() == ClientDataSet::State::Edit || CdsPlanoC.GetState() == ClientDataSet::State::Insert)
+        CdsPlanoC.Post();
+    CdsPlanoC.SaveToFile(obrigacoes::CaminhoArquivo());
+}
+
+void TFrmParamObrigacoes::done(int resultado) {
+    try {
+        FormClose();
+    } catch (const std::exception&) {
+        ui::mensagem(u"Atenção"_s, mensagemDaExcecao(std::current_exception()), ui::Icone::Erro);
+    }
+    QDialog::done(resultado);
+}

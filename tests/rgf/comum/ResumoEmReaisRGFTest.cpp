@@ -1,0 +1,135 @@
+// The summary file of the simplified statement holds reais whatever the unit
+// the annexes were printed in: annexes I to VI printed in R$ 1000 and then
+// annex VII leave the same summary as the same prints in R$ 1.
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/dados/EstadoExecucao.h"
+#include "core/dados/UDmMs.h"
+#include "platform/ui/Mensagens.h"
+#include "rgf/anexo02/Unit559Rel02.h"
+#include "rgf/anexo03/Unit559Rel03.h"
+#include "rgf/anexo04/Unit559Rel04.h"
+#include "rgf/anexo06/Unit559Rel06.h"
+#include "rgf/anexo07/Unit559Rel08.h"
+#include "rgf/anexo01/Unit577_RGF_Rel01.h"
+#include "tests/ImprimeQString.h"
+#include "tests/comum/JanelasDemo.h"
+
+using namespace Qt::StringLiterals;
+using teste::janelas::AmbienteJanela;
+using teste::janelas::gravaLojaRCL;
+
+namespace {
+
+// The third four-month period, in unit `unidade` (0 R$ 1, 1 R$ 1000).
+void escolhe(JanelaAnexoRGF& w, int unidade) {
+    w.OP->setItemIndex(0);
+    w.OPClick();
+    w.comboQ->setCurrentIndex(2);
+    emit w.comboQ->activated(2);
+    w.grunid->setItemIndex(unidade);
+}
+
+struct ResumoEmReaisRGF : ::testing::Test {
+    AmbienteJanela amb{u"GO"_s, 3};
+    ui::ScriptedResponder r;
+    void SetUp() override {
+        ASSERT_TRUE(amb.pronto());
+        amb.modulo->ConexaoAnt.abre();
+        MODO_SIGAP = false;
+        UsaAudesp = u"N"_s;
+        NumPortaria = u"249"_s;
+        std::array<std::optional<double>, 6> bimestres;
+        for (int b = 1; b <= 6; ++b) bimestres[b - 1] = 300000000.0 + b * 1234567.89;
+        gravaLojaRCL(amb, 280000123.45, bimestres);
+    }
+    void TearDown() override { MODO_SIGAP = false; }
+
+    template <class J>
+    void imprime(J& w) {
+        w.BtnImprimirClick();
+        ASSERT_TRUE(w.UltimaImpressaoCompleta()) << r.textos().join(u" | "_s).toStdString();
+    }
+
+    // Annexes I to VI in `unidade`, then annex VII; the summary file after it.
+    QByteArray imprimeTodos(int unidade) {
+        {
+            TFGR_577_Anx01 w;
+            w.show();
+            w.OP->setItemIndex(0);
+            w.OPClick();
+            w.comboQ->setCurrentIndex(2);
+            emit w.comboQ->activated(2);
+            w.grunid->setItemIndex(unidade);
+            w.btnPoderClick();  // the year's last period: the executive, from the panel
+            EXPECT_TRUE(w.UltimaImpressaoCompleta()) << r.textos().join(u" | "_s).toStdString();
+        }
+        {
+            TFGF_Anx02 w;
+            w.show();
+            escolhe(w, unidade);
+            imprime(w);
+        }
+        {
+            TFGF_Anx03 w;
+            w.show();
+            escolhe(w, unidade);
+            imprime(w);
+        }
+        {
+            TFGF_Anx04 w;
+            w.show();
+            escolhe(w, unidade);
+            imprime(w);
+        }
+        {
+            TFGF_Anx06 w;
+            w.show();
+            w.grunid->setItemIndex(unidade);
+            w.btnConsolidadoClick();
+            imprime(w);
+        }
+        {
+            TFGF_Anx07 w;
+            w.show();
+            w.OP->setItemIndex(0);
+            w.OPClick();
+            w.comboQ->setCurrentIndex(2);
+            imprime(w);
+        }
+        QFile f(amb.dados(u"ANX07_P632.XML"_s));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    }
+};
+
+QMap<int, std::pair<double, double>> linhas(const QByteArray& pacote) {
+    ClientDataSet r;
+    r.SetXMLData(pacote);
+    QMap<int, std::pair<double, double>> m;
+    for (r.First(); !r.Eof(); r.Next())
+        m.insert(r.FieldByName(u"ORDEM"_s).AsInteger(),
+                 {r.FieldByName(u"VALOR01"_s).AsFloat(), r.FieldByName(u"VALOR02"_s).AsFloat()});
+    return m;
+}
+
+}  // namespace
+
+TEST_F(ResumoEmReaisRGF, MilharesEReaisDeixamOMesmoResumo) {
+    const QByteArray milhares = imprimeTodos(1);
+    const QByteArray reais = imprimeTodos(0);
+    const auto m = linhas(milhares), u = linhas(reais);
+    EXPECT_EQ(m, u);
+    EXPECT_EQ(milhares, reais);
+    // The demo's amounts have reais below the thousand, so thousands rounded
+    // to the cent and multiplied back would have shown here.
+    int quebrados = 0;
+    for (int ordem : {1, 4, 6, 8, 12}) {
+        EXPECT_NE(u[ordem].first, 0) << ordem;
+        if (std::fmod(u[ordem].first, 10.0) != 0) ++quebrados;
+    }
+    EXPECT_GT(quebrados, 0);
+}
