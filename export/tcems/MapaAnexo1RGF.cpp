@@ -28,9 +28,9 @@ QStringList colunasAnexo1RGF(ChamadaAnexo& q, const QString& GRUPO, const QStrin
     const QStringList& campos = limites ? kCamposLimites : kCamposDespesa;
     // The file is read for every line, so a missing one is told whatever
     // line comes first.
-    ClientDataSet* row =
-        linhaDoArquivo(q, kAnexo1, u"RECUR"_s,
-                       despesa || limites ? std::optional<QVariant>(kChaves[linha - 1]) : std::nullopt, campos);
+    ClientDataSet* row = linhaDoArquivo(q, kAnexo1, u"RECUR"_s,
+                                        despesa || limites ? std::optional<QVariant>(kChaves[linha - 1]) : std::nullopt,
+                                        campos, {u"RECUR"_s});
     if (!row) return {};
     return colunasDaLinha(row, campos);
 }
