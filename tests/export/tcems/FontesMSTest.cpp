@@ -1,9 +1,12 @@
 // What the transparency document takes from the annex data files: an amount
 // field stored as text is refused naming the file and the field, and nothing
 // is written (never "8e+06" in the court's document under "gerado com
-// sucesso").
+// sucesso"); within one run each data file is read once, and what a map
+// does to the loaded rows never reaches the next line.
 #include <QFileInfo>
 #include <gtest/gtest.h>
+
+#include <map>
 
 #include "export/tcems/CodigosAnexo.h"
 #include "export/tcems/MapasRREO.h"
@@ -95,6 +98,28 @@ bool executa(AmbienteMS& a, bool rgf, QList<QString>* textos = nullptr) {
     return ok;
 }
 
+// The `coluna` texts of every `linha` of the document, by annex, grupo and
+// line number.
+std::map<QString, QStringList> colunasDoDocumento(const AmbienteMS& a) {
+    std::map<QString, QStringList> r;
+    for (const auto& anexo : a.ms.documento.raiz().filhos()) {
+        if (anexo->nome() != u"anexo"_s) continue;
+        const QString descricao = anexo->filho(u"descricao"_s)->texto();
+        for (const auto& grupo : anexo->filhos()) {
+            if (grupo->nome() != u"grupo"_s) continue;
+            for (const auto& linha : grupo->filhos()) {
+                if (linha->nome() != u"linha"_s) continue;
+                QStringList colunas;
+                for (const auto& c : linha->filhos())
+                    if (c->nome() == u"coluna"_s) colunas << c->texto();
+                r[descricao + u'|' + grupo->filho(u"numero"_s)->texto() + u'|' + linha->filho(u"numero"_s)->texto()] =
+                    colunas;
+            }
+        }
+    }
+    return r;
+}
+
 }  // namespace
 
 // An amount field declared as text in annex X's source, annex I's revenue
@@ -172,4 +197,70 @@ TEST(TiposDasFontesMS, ChaveEValoresNumericosDeQualquerTipoDeNumero) {
                   u"O campo \"LINHAMS\" do arquivo \"%1RGF_ANX4.XML\" não é do tipo "
                   u"esperado."_s.arg(a.dados));
     }
+}
+
+// One run reads each data file once, however many template lines read it,
+// and gives every line the columns it gets when it reads the file afresh;
+// the next run reads the files again.
+TEST(LeituraUnicaMS, CadaArquivoLidoUmaVezPorExecucao) {
+    AmbienteMS a;
+    ASSERT_TRUE(demo::criaTabdef(a.tabdef).isEmpty());
+    soOsAnexos(a, {{u"RREO"_s, u"1"_s}, {u"RREO"_s, u"10"_s}});
+    todosOsFlags(a.flags);
+    fontesRREO(a);
+    std::map<QString, int> leituras;
+    a.ms.leArquivo = [&](ClientDataSet& destino, const QString& caminho) {
+        ++leituras[QFileInfo(caminho).fileName()];
+        destino.LoadFromFile(caminho);
+    };
+    ASSERT_TRUE(executa(a, false));
+    const std::map<QString, int> umaVez{
+        {u"ANX10_577.XML"_s, 1}, {u"RREO_ANX01_DES_462.XML"_s, 1}, {u"RREO_ANX01_REC_462.XML"_s, 1}};
+    EXPECT_EQ(leituras, umaVez);
+
+    // The same columns as the maps give reading the file for each line.
+    const std::map<QString, QStringList> documento = colunasDoDocumento(a);
+    int linhasComColunas = 0;
+    for (const auto& [chave, colunas] : documento) {
+        const QStringList partes = chave.split(u'|');
+        const bool anexo1 = partes[0] == u"Anexo I - RREO"_s;
+        tcems::ChamadaAnexo q{a.ms, u"RREO"_s, anexo1 ? u"1"_s : u"10"_s};
+        const QStringList afresco = anexo1 ? tcems::colunasAnexo1RREO(q, partes[1], partes[2])
+                                           : tcems::colunasAnexo10RREO(q, partes[1], partes[2]);
+        EXPECT_EQ(colunas, afresco) << chave.toStdString();
+        if (!colunas.isEmpty()) ++linhasComColunas;
+    }
+    EXPECT_GT(linhasComColunas, 50);
+
+    leituras.clear();
+    ASSERT_TRUE(executa(a, false));
+    EXPECT_EQ(leituras, umaVez);
+}
+
+// A map that changes a loaded row or leaves a filter on its cursor: the next
+// line still sees the file as stored.
+TEST(LeituraUnicaMS, OQueUmaLinhaFazNasLinhasCarregadasNaoChegaAProxima) {
+    AmbienteMS a;
+    ASSERT_TRUE(demo::criaTabdef(a.tabdef).isEmpty());
+    teste::gravaDadosTeste(a.dados);
+    QStringList vistos;
+    a.ms.blocos[{u"RREO"_s, u"10"_s}] = [&](tcems::ChamadaAnexo& q, const QString&, const QString&) {
+        ClientDataSet& d = q.DMMS.carregaDados(u"DADOS_TESTE.XML"_s, u"LINHA"_s);
+        vistos << (d.FindKey({1}) ? tcems::regraTexto(d.FieldByName(u"PREV"_s)) : u"sem linha"_s);
+        d.Edit();
+        d.FieldByName(u"PREV"_s).SetAsFloat(999);
+        d.Post();
+        d.SetFilter(u"LINHA = 7"_s);
+        d.SetFiltered(true);
+        d.SetIndexFieldNames(u"PREV"_s);
+        return QStringList{};
+    };
+    a.ms.CRIAR_XML(u"RREO"_s, u"10"_s);
+    ASSERT_GT(vistos.size(), 50);
+    EXPECT_EQ(vistos, QStringList(vistos.size(), u"1500.5"_s));
+    // Nothing was saved.
+    ClientDataSet d;
+    d.LoadFromFile(a.dados + u"DADOS_TESTE.XML"_s);
+    ASSERT_TRUE(d.Locate(u"LINHA"_s, 1));
+    EXPECT_EQ(d.FieldByName(u"PREV"_s).AsFloat(), 1500.5);
 }
