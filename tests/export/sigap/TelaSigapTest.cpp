@@ -70,8 +70,7 @@ struct AmbienteTela {
         modulo = std::make_unique<Tdm>();
         modulo->Conexao.abre();
         pastaDados = BuscaCaminho(u"D"_s);
-        for (const QString& n : QDir(teste_sigap::pastaDadosFixture()).entryList(QDir::Files))
-            QFile::copy(teste_sigap::pastaDadosFixture() + n, pastaDados + n);
+        restauraDados();
         TFrmSigapRO::Relogio = [] { return QDate(2012, 9, 10); };
     }
     ~AmbienteTela() {
@@ -79,6 +78,13 @@ struct AmbienteTela {
         flagsRGF(false);
         flagsRREO(false);
         MODO_SIGAP = false;
+    }
+    // Every fixture data file, as it is in the source tree, in the year's data folder.
+    void restauraDados() const {
+        for (const QString& n : QDir(teste_sigap::pastaDadosFixture()).entryList(QDir::Files)) {
+            QFile::remove(pastaDados + n);
+            QFile::copy(teste_sigap::pastaDadosFixture() + n, pastaDados + n);
+        }
     }
     QString pastaSaida() const { return saida.path() + u"/"_s; }
     QStringList arquivosSaida() const {
@@ -480,10 +486,7 @@ TEST(TelaSigap, FonteDefeituosaParaAntesDeGravarQualquerArquivo) {
     TFrmSigapRO tela;
     tela.show();
     for (const auto& c : casos) {
-        for (const QString& n : QDir(teste_sigap::pastaDadosFixture()).entryList(QDir::Files)) {
-            QFile::remove(amb.pastaDados + n);
-            QFile::copy(teste_sigap::pastaDadosFixture() + n, amb.pastaDados + n);
-        }
+        amb.restauraDados();
         c.estraga();
         tela.EdtLocal->setText(amb.pastaSaida());
         tela.CkAnualRGF->setChecked(true);
@@ -523,10 +526,7 @@ TEST(TelaSigap, FonteSemLinhasRecusadaSemGravarNada) {
     TFrmSigapRO tela;
     tela.show();
     for (const auto& c : casos) {
-        for (const QString& n : QDir(teste_sigap::pastaDadosFixture()).entryList(QDir::Files)) {
-            QFile::remove(amb.pastaDados + n);
-            QFile::copy(teste_sigap::pastaDadosFixture() + n, amb.pastaDados + n);
-        }
+        amb.restauraDados();
         for (const QString& n : amb.arquivosSaida()) QFile::remove(amb.pastaSaida() + n);
         {
             // The fixture's fields, no row.
