@@ -10,7 +10,8 @@ using namespace Qt::StringLiterals;
 
 namespace sigap {
 
-FonteSigap::FonteSigap(const QString& pastaDados, const QString& nome, const QList<FieldDef>& declarados)
+FonteSigap::FonteSigap(const QString& pastaDados, const QString& nome, const QList<FieldDef>& declarados,
+                       SemLinhas semLinhas)
     : nome_(nome), cds_(std::make_unique<ClientDataSet>(nome)) {
     cds_->DeclareFields(declarados);
     try {
@@ -22,6 +23,8 @@ FonteSigap::FonteSigap(const QString& pastaDados, const QString& nome, const QLi
                 throw Erro(u"O campo \"%1\" do arquivo \"%2\" não é do tipo esperado."_s.arg(d.name, nome));
         throw;
     }
+    if (semLinhas == SemLinhas::Recusada && cds_->IsEmpty())
+        throw Erro(u"O arquivo \"%1\" não tem linhas."_s.arg(nome));
 }
 
 QString FonteSigap::texto(const QString& campo) {

@@ -10,17 +10,26 @@
 //
 // Errors name the file: a missing or damaged file ("Não foi possível abrir o
 // arquivo ..."), a field the file lacks (the structure message names the
-// field and the file), a declared field of another type, a value that is no
-// number. They travel to the screen, which stops the run before any file is
-// written.
+// field and the file), a declared field of another type, a file without
+// rows, a value that is no number. They travel to the screen, which stops
+// the run before any file is written.
 namespace sigap {
+
+// Whether a source may have no rows. An annex window writes every row of its
+// statement, so an empty source is a file that went wrong: the court file
+// would go out with its fixed records at 0.00. Accepted empty are only a
+// typed file whose empty form means "nothing typed" (the nominal-result
+// target) and the files whose empty form has an outcome of its own (the
+// education groups, the totals of credit operations and capital expense).
+enum class SemLinhas { Recusada, Aceita };
 
 class FonteSigap {
 public:
     // Opens `nome` of `pastaDados` (name matched without regard to case).
     // `declarados`: the fields the file must have, with compatible types
     // (extra fields are accepted); empty for a source without a fixed list.
-    FonteSigap(const QString& pastaDados, const QString& nome, const QList<FieldDef>& declarados = {});
+    FonteSigap(const QString& pastaDados, const QString& nome, const QList<FieldDef>& declarados = {},
+               SemLinhas semLinhas = SemLinhas::Recusada);
 
     const QString& nome() const { return nome_; }
     ClientDataSet& cds() { return *cds_; }

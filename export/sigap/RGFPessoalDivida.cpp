@@ -96,7 +96,11 @@ RegistrosSigap RGFDividaConsolidadaLiquida(const ContextoSigap& ctx) {
     const QString movimento = ctx.movimento(ctx.MesRGF);
     ctx.barraP1(0);
     {
-        FonteSigap fonte(ctx.pastaDados, u"ANX2_RGF_SIGAP.XML"_s);
+        FonteSigap fonte(ctx.pastaDados, u"ANX2_RGF_SIGAP.XML"_s,
+                         {FieldDef(u"SIGAPLRF_RO"_s, FieldType::String, 40), FieldDef(u"ORDEM"_s, FieldType::Integer),
+                          FieldDef(u"EXER_ANT"_s, FieldType::Float), FieldDef(u"TIPOGERACAO"_s, FieldType::String, 1),
+                          FieldDef(u"QUADR1"_s, FieldType::Float), FieldDef(u"QUADR2"_s, FieldType::Float),
+                          FieldDef(u"QUADR3"_s, FieldType::Float), FieldDef(u"NOME"_s, FieldType::String, 80)});
         ClientDataSet& cds = fonte.cds();
         ctx.barraP1(fonte.quantidade());
         for (cds.First(); !cds.Eof(); cds.Next()) {

@@ -41,9 +41,11 @@ RegistrosSigap RRreceitaOpeCreDespesaCapital(const ContextoSigap& ctx) {
                       campo(u"rdcSinal"_s, 1), campo(kPrevisao, 30), campo(kContaLRF, 30),
                       campo(kRealizada, u"rdcRealizadaExecutadaAteBimestre"_s, 30),
                       campo(u"rdcExecAteBimInscRestNaoProc"_s, 30), campo(u"rdcDescricaoContaLRF"_s, 255)});
-    FonteSigap receitas(ctx.pastaDados, u"ANX11R_RREO_SIGAP.XML"_s);
-    FonteSigap despesas(ctx.pastaDados, u"ANX11D_RREO_SIGAP.XML"_s);
-    FonteSigap apuracao(ctx.pastaDados, u"ANX11A_RREO_SIGAP.XML"_s);
+    // Empty tables still give the three totals at 0.00: the file's own
+    // outcome for a period without credit operations or capital expense.
+    FonteSigap receitas(ctx.pastaDados, u"ANX11R_RREO_SIGAP.XML"_s, {}, SemLinhas::Aceita);
+    FonteSigap despesas(ctx.pastaDados, u"ANX11D_RREO_SIGAP.XML"_s, {}, SemLinhas::Aceita);
+    FonteSigap apuracao(ctx.pastaDados, u"ANX11A_RREO_SIGAP.XML"_s, {}, SemLinhas::Aceita);
     ctx.barraP1(receitas.quantidade() + despesas.quantidade() + apuracao.quantidade());
     const auto copia = [&](FonteSigap& fonte, const std::function<QPair<QString, QString>()>& contaESinal) {
         ClientDataSet& cds = fonte.cds();

@@ -82,7 +82,8 @@ RegistrosSigap RRreceitaDespesaMDE(const ContextoSigap& ctx) {
     for (const QString& f : {u"LINHAMA"_s, u"LINHARR"_s, u"BIM"_s, u"UNIDADE"_s})
         declarados << FieldDef(f, FieldType::Integer);
     declarados << FieldDef(u"RESTOS"_s, FieldType::Float) << FieldDef(u"SIGAPLRF_RO"_s, FieldType::String, 40);
-    FonteSigap fonte(ctx.pastaDados, u"ANX10_RREO_SIGAP.XML"_s, declarados);
+    // Without rows the file still has its three group records.
+    FonteSigap fonte(ctx.pastaDados, u"ANX10_RREO_SIGAP.XML"_s, declarados, SemLinhas::Aceita);
     ClientDataSet& cds = fonte.cds();
     ctx.barraP1(fonte.quantidade());
     const QString entidade = ctx.codigoEntidade();
@@ -163,7 +164,11 @@ RegistrosSigap RRreceitaDespesaSAUDE(const ContextoSigap& ctx) {
                       campo(u"rdsCanceladoExercicio"_s, 30), campo(conta, 30), campo(u"rdsCodigoFuncao"_s, 30),
                       campo(u"rdsDescricaoContaLRF"_s, 255)},
                      conta);
-    FonteSigap fonte(ctx.pastaDados, u"ANX16_RREO_SIGAP.XML"_s);
+    FonteSigap fonte(ctx.pastaDados, u"ANX16_RREO_SIGAP.XML"_s,
+                     {FieldDef(u"ORDEM"_s, FieldType::Integer), FieldDef(u"SIGAPLRF_RO"_s, FieldType::String, 30),
+                      FieldDef(u"PREV_INICIAL"_s, FieldType::Float), FieldDef(u"PREV_ATUAL"_s, FieldType::Float),
+                      FieldDef(u"ACUMULADA"_s, FieldType::Float), FieldDef(u"NPROCESSADO"_s, FieldType::Float),
+                      FieldDef(u"NOME"_s, FieldType::String, 255)});
     ClientDataSet& cds = fonte.cds();
     ctx.barraP1(fonte.quantidade());
     const QString entidade = ctx.codigoEntidade();

@@ -59,7 +59,10 @@ RegistrosSigap RRresultadoNominalDivida(const ContextoSigap& ctx) {
         r.define(u"rndSinal"_s, sinal);
     };
 
-    FonteSigap fonte(ctx.pastaDados, u"ANX6_RREO_SIGAP.XML"_s);
+    FonteSigap fonte(ctx.pastaDados, u"ANX6_RREO_SIGAP.XML"_s,
+                     {FieldDef(u"C"_s, FieldType::Currency), FieldDef(u"E"_s, FieldType::Currency),
+                      FieldDef(u"G"_s, FieldType::Currency), FieldDef(u"SIGAPLRF_RO"_s, FieldType::String, 30),
+                      FieldDef(u"DESCRLRF_RO"_s, FieldType::String, 255)});
     ClientDataSet& cds = fonte.cds();
     ctx.barraP1(fonte.quantidade());
     // Each annex row's change in the bimester, G - E, by account (first row of an account).
@@ -88,8 +91,9 @@ RegistrosSigap RRresultadoNominalDivida(const ContextoSigap& ctx) {
         r.redefine(pai, u"rndSaldoBimestre"_s, semSinal(valor(d.filhas[0]) + valor(d.filhas[1]) - valor(d.filhas[2])));
     }
 
-    // The nominal-result target typed on the annex window: the first row.
-    FonteSigap meta(ctx.pastaDados, u"ANX6_METAFISCAL.XML"_s);
+    // The nominal-result target typed on the annex window: the first row;
+    // none typed, "0.00".
+    FonteSigap meta(ctx.pastaDados, u"ANX6_METAFISCAL.XML"_s, {}, SemLinhas::Aceita);
     meta.cds().First();
     const bool temMeta = !meta.cds().Eof();
     novo(temMeta && meta.negativo(u"VALOR"_s) ? u"-"_s : u"+"_s);

@@ -22,7 +22,7 @@ void escreveAnexo13RREO(ChamadaAnexo& q) {
     // The template has no lines: every grupo takes the projection's years.
     q.DMMS.percorreModelo(q, kModelo, false, [&dados](ChamadaAnexo& c, const QString&) {
         TransparenciaMS& ms = c.DMMS;
-        // The file is read afresh for every grupo.
+        // Loaded for every grupo: unfiltered, whatever the last one left.
         ClientDataSet& d = ms.carregaDados(kAnexo13, u"ANO"_s);
         exigeCamposDados(d, dados, {u"ANO"_s, u"RECEITA"_s, u"DESPESA"_s, u"SALDO"_s});
         d.SetFilter(u"ANO <= %1"_s.arg(kUltimoAno));

@@ -27,7 +27,7 @@ struct LinhaDespesa {
 };
 constexpr LinhaDespesa kLinhasGrupo3[] = {{18, 3}, {19, 4}, {20, 5}};
 
-// The eleven years of the expense row titled `titulo`, loaded afresh into
+// The eleven years of the expense row titled `titulo`, loaded anew into
 // `destino`; eleven "0.00" when no row has that title.
 QStringList anosDaDespesa(TransparenciaMS& ms, ClientDataSet& destino, const QString& titulo) {
     ClientDataSet& d = ms.carregaDados(destino, ppp::kArquivoDES, u"TITULO"_s);

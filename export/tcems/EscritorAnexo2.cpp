@@ -53,8 +53,9 @@ void escreveAnexo2RREO(ChamadaAnexo& q) {
     QStringList vazio = kTesteVazio;
     if (sexto) vazio << u"RP_NAO_PROCESSADO"_s;
     const QStringList valores = colunas(sexto);
-    exigeCamposDados(d, arquivo, QStringList{u"GRUPO"_s, u"FUNCAO"_s, u"CODIGO"_s, u"NOME"_s} + vazio + valores,
-                     SemLinhas::Aceito);
+    // The codes are read as text and converted, the caption is text.
+    exigeCamposDados(d, arquivo, QStringList{u"GRUPO"_s} + vazio + valores, SemLinhas::Aceito,
+                     {u"FUNCAO"_s, u"CODIGO"_s, u"NOME"_s});
     if (d.IsEmpty()) return;
 
     ms.y = &ms.LRF->acrescenta(u"anexo"_s);

@@ -293,6 +293,7 @@ void calculaAnexo9RREO(TransparenciaMS& ms) {
     linhaResumo(t, linhas, 26, u"TOTAL"_s, [](ClientDataSet&) { return true; });
 
     t.SaveToFile(arquivos::junta(BuscaCaminho(u"D"_s), kArquivo));
+    ms.esqueceDados(kArquivo);
 }
 
 void escreveAnexo9RREO(ChamadaAnexo& q) {

@@ -82,6 +82,8 @@ bool TransparenciaMS::gera(const QString& CAMINHO, const QString& TIPO, const QS
     flags.CAMINHOXML = CAMINHO;
     // The folder text as the user left it, the file name glued to it.
     const QString caminho = flags.CAMINHOXML + arquivo;
+    // Every data file is read once for the whole document.
+    const Execucao execucao(*this);
     try {
         novoDocumento();
         for (const QString& ANX : anexos) CRIAR_XML(TIPO, ANX);

@@ -15,6 +15,7 @@ namespace {
 
 const QString kSaude = u"RREO_ANX16_462.XML"_s;
 const QString kEstagio = u"QM58AX16MA.XML"_s;
+// The subfunction's code is compared as text; every other field is a number.
 const QStringList kCamposSaude = {u"PREV_INICIAL"_s, u"PREV_ATUAL"_s, u"ACUMULADA"_s, u"NPROCESSADO"_s,
                                   u"PERC"_s,         u"CODIGO"_s,     u"GRUPO"_s};
 const QStringList kSomados = {u"PREV_INICIAL"_s, u"PREV_ATUAL"_s, u"ACUMULADA"_s, u"PERC"_s};
@@ -45,7 +46,7 @@ QStringList colunasAnexo16RREO(ChamadaAnexo& q, const QString&, const QString& L
     }
 
     const std::optional<QVariant> chave = chaveDaLinha(kChavesAnexo16, LINHA);
-    ClientDataSet* r = linhaDoArquivo(q, kSaude, u"ORDEM"_s, chave, kCamposSaude);
+    ClientDataSet* r = linhaDoArquivo(q, kSaude, u"ORDEM"_s, chave, kCamposSaude, {u"CODIGO"_s});
     ClientDataSet& d = q.DMMS.CdsXML;
 
     if (chave && chave->toInt() == 44) {

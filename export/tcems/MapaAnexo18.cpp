@@ -101,7 +101,8 @@ QStringList colunasEducacao(ChamadaAnexo& q, const QString& LINHA) {
     if (LINHA == u"35"_s || LINHA == u"37"_s) return repete(3);
     const bool fundeb = LINHA == u"36"_s;
     ClientDataSet& d = q.DMMS.carregaDados(kEducacao, u"SEQ"_s);
-    exigeCamposDados(d, caminhoDados(kEducacao), {u"ACUMULADO"_s, u"APLICADO"_s, u"MINIMO"_s});
+    // The FUNDEB minimum is stored as text ("60%").
+    exigeCamposDados(d, caminhoDados(kEducacao), {u"ACUMULADO"_s, u"APLICADO"_s}, SemLinhas::Erro, {u"MINIMO"_s});
     if (!d.FindKey({fundeb ? 2 : 1})) return repete(3);
     // The 25% of the tax revenue is fixed by law; the FUNDEB share is the
     // stored percentage without its sign.

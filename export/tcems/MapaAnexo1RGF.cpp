@@ -26,11 +26,11 @@ QStringList colunasAnexo1RGF(ChamadaAnexo& q, const QString& GRUPO, const QStrin
     const bool despesa = GRUPO == u"1"_s && linha >= 1 && linha <= 10;
     const bool limites = (GRUPO == u"2"_s || GRUPO == u"3"_s) && linha >= 11 && linha <= 15;
     const QStringList& campos = limites ? kCamposLimites : kCamposDespesa;
-    // The file is read for every line, so a missing one is told whatever
+    // The file is loaded for every line, so a missing one is told whatever
     // line comes first.
-    ClientDataSet* row =
-        linhaDoArquivo(q, kAnexo1, u"RECUR"_s,
-                       despesa || limites ? std::optional<QVariant>(kChaves[linha - 1]) : std::nullopt, campos);
+    ClientDataSet* row = linhaDoArquivo(q, kAnexo1, u"RECUR"_s,
+                                        despesa || limites ? std::optional<QVariant>(kChaves[linha - 1]) : std::nullopt,
+                                        campos, {u"RECUR"_s});
     if (!row) return {};
     return colunasDaLinha(row, campos);
 }

@@ -116,7 +116,8 @@ Recursos& recursosDoAnexo(ChamadaAnexo& q, const QString& arquivo, const QString
     if (!lido) {
         auto r = std::make_shared<Recursos>();
         q.DMMS.carregaDados(r->dados, arquivo);
-        exigeCamposDados(r->dados, arquivos::localiza(BuscaCaminho(u"D"_s), arquivo), kChavesRecurso + valores);
+        exigeCamposDados(r->dados, arquivos::localiza(BuscaCaminho(u"D"_s), arquivo), valores, SemLinhas::Erro,
+                         kChavesRecurso);
         r->codigos = codigosDoTribunal();
         lido = r;
     }

@@ -19,10 +19,22 @@ bool linhaEntre(const QString& LINHA, int primeira, int ultima) {
     return false;
 }
 
-void exigeCamposDados(ClientDataSet& dados, const QString& arquivo, const QStringList& campos, SemLinhas semLinhas) {
-    for (const QString& c : campos)
+namespace {
+
+bool numerico(FieldType t) { return t == FieldType::Integer || t == FieldType::Float || t == FieldType::Currency; }
+
+}  // namespace
+
+void exigeCamposDados(ClientDataSet& dados, const QString& arquivo, const QStringList& campos, SemLinhas semLinhas,
+                      const QStringList& outros) {
+    for (const QString& c : outros + campos)
         if (dados.FieldDefIndex(c) < 0)
             throw ErroExportacaoMS(u"O arquivo \"%1\" não tem o campo \"%2\"."_s.arg(arquivo, c));
+    for (const QString& c : campos) {
+        if (outros.contains(c, Qt::CaseInsensitive)) continue;
+        if (!numerico(dados.FieldDefs().at(dados.FieldDefIndex(c)).type))
+            throw ErroExportacaoMS(u"O campo \"%1\" do arquivo \"%2\" não é do tipo esperado."_s.arg(c, arquivo));
+    }
     if (semLinhas == SemLinhas::Erro) {
         // Rows, whatever filter the dataset carries.
         const bool filtrado = dados.Filtered();
@@ -34,9 +46,11 @@ void exigeCamposDados(ClientDataSet& dados, const QString& arquivo, const QStrin
 }
 
 ClientDataSet* linhaDoArquivo(ChamadaAnexo& chamada, const QString& arquivo, const QString& campoChave,
-                              const std::optional<QVariant>& chave, const QStringList& campos) {
+                              const std::optional<QVariant>& chave, const QStringList& campos,
+                              const QStringList& outros) {
     ClientDataSet& d = chamada.DMMS.carregaDados(arquivo, campoChave);
-    exigeCamposDados(d, arquivos::localiza(BuscaCaminho(u"D"_s), arquivo), campos);
+    exigeCamposDados(d, arquivos::localiza(BuscaCaminho(u"D"_s), arquivo), QStringList{campoChave} + campos,
+                     SemLinhas::Erro, outros);
     if (!chave) return nullptr;
     return d.FindKey({*chave}) ? &d : nullptr;
 }

@@ -38,20 +38,25 @@ std::optional<QVariant> chaveDaLinha(const TabelaChaves& tabela, const QString& 
 bool linhaEntre(const QString& LINHA, int primeira, int ultima);
 
 // Loads `arquivo` from the year's data folder into the module's `CdsXML`,
-// indexed on `campoChave`, checks that the fields `campos` exist (a damaged
-// file is told by its name) and finds `chave`. The row, or null when the key
-// is none or no row carries it.
+// indexed on `campoChave`, checks its fields as exigeCamposDados does (the
+// key is a number unless it is one of `outros`) and finds `chave`. The row,
+// or null when the key is none or no row carries it.
 ClientDataSet* linhaDoArquivo(ChamadaAnexo& chamada, const QString& arquivo, const QString& campoChave,
-                              const std::optional<QVariant>& chave, const QStringList& campos);
+                              const std::optional<QVariant>& chave, const QStringList& campos,
+                              const QStringList& outros = {});
 
-// The same check on an already loaded data set. A file without rows is an
-// error naming it too, as a missing file is: the annex would come out with
-// its lines missing or all defaults. `SemLinhas::Aceito` is for the files
-// whose empty form has an outcome of its own (no annex II, the defaults of a
-// one-row file).
+// The same check on an already loaded data set. `campos` are read as
+// numbers (the value rules, sums, keys): each must be there and stored as a
+// number (integer, floating point or currency), or the file is refused
+// naming the field, since a text field would go into the court's document
+// as it stands ("8e+06"). `outros` (codes, captions, keys compared as text)
+// need only be there. A file without rows is an error naming it too, as a
+// missing file is: the annex would come out with its lines missing or all
+// defaults. `SemLinhas::Aceito` is for the files whose empty form has an
+// outcome of its own (no annex II, the defaults of a one-row file).
 enum class SemLinhas { Erro, Aceito };
 void exigeCamposDados(ClientDataSet& dados, const QString& arquivo, const QStringList& campos,
-                      SemLinhas semLinhas = SemLinhas::Erro);
+                      SemLinhas semLinhas = SemLinhas::Erro, const QStringList& outros = {});
 
 // Each field of the row by the text rule (`padrao` for a null); `padrao`
 // once per field when the row is missing.

@@ -28,7 +28,11 @@ QString textoErroBancoMS(const db::ErroBanco& e) {
 }
 
 TransparenciaMS::TransparenciaMS(TDMMS& f)
-    : flags(f), escritores(escritoresDoPrograma()), blocos(blocosDoPrograma()), gravaBytes(arquivos::gravaAtomico) {
+    : flags(f),
+      escritores(escritoresDoPrograma()),
+      blocos(blocosDoPrograma()),
+      gravaBytes(arquivos::gravaAtomico),
+      leArquivo([](ClientDataSet& destino, const QString& caminho) { destino.LoadFromFile(caminho); }) {
     // Every load of an annex data file starts unfiltered and unindexed.
     const auto limpa = [](ClientDataSet& ds) {
         ds.SetFilter(QString());
@@ -49,6 +53,7 @@ void TransparenciaMS::novoDocumento() {
 void TransparenciaMS::CRIAR_XML(const QString& TIPO, const QString& ANX) {
     const CodigoAnexo* codigo = codigoAnexo(TIPO, ANX);
     if (!codigo) return;
+    const Execucao execucao(*this);
     ChamadaAnexo chamada{*this, TIPO, ANX};
     const ParAnexo par{TIPO, ANX};
     if (const auto escritor = escritores.find(par); escritor != escritores.end()) {
@@ -154,16 +159,49 @@ ClientDataSet& TransparenciaMS::carregaDados(const QString& arquivo, const QStri
     return carregaDados(CdsXML, arquivo, indice);
 }
 
+ClientDataSet& TransparenciaMS::copiaLida(const QString& caminho) {
+    auto it = lidos_.find(caminho);
+    if (it != lidos_.end() && it->second.copia->store()->version != it->second.versao) {
+        lidos_.erase(it);
+        it = lidos_.end();
+    }
+    if (it == lidos_.end()) {
+        auto copia = std::make_unique<ClientDataSet>(u"CdsXML"_s);
+        leArquivo(*copia, caminho);
+        const quint64 versao = copia->store()->version;
+        it = lidos_.emplace(caminho, Lido{std::move(copia), versao}).first;
+    }
+    return *it->second.copia;
+}
+
 ClientDataSet& TransparenciaMS::carregaDados(ClientDataSet& destino, const QString& arquivo, const QString& indice) {
     const QString caminho = arquivos::localiza(BuscaCaminho(u"D"_s), arquivo);
-    destino.SetIndexFieldNames(QString());
-    destino.Close();
-    destino.LoadFromFile(caminho);
+    if (execucoes_ == 0) {
+        destino.SetIndexFieldNames(QString());
+        destino.Close();
+        leArquivo(destino, caminho);
+    } else {
+        ClientDataSet& copia = copiaLida(caminho);
+        if (destino.Active() && destino.store() == copia.store()) {
+            // Already on the kept rows: only what a map set on its cursor goes.
+            if (destino.Filtered()) destino.SetFiltered(false);
+            if (!destino.Filter().isEmpty()) destino.SetFilter(QString());
+        } else {
+            destino.SetIndexFieldNames(QString());
+            destino.Close();
+            destino.CloneCursor(copia);
+        }
+    }
     for (const QString& campo : indice.split(u';', Qt::SkipEmptyParts))
         if (destino.FieldDefIndex(campo) < 0)
             throw ErroExportacaoMS(u"O arquivo \"%1\" não tem o campo \"%2\"."_s.arg(caminho, campo.trimmed()));
-    destino.SetIndexFieldNames(indice);
+    if (destino.IndexFieldNames() != indice) destino.SetIndexFieldNames(indice);
+    destino.First();
     return destino;
+}
+
+void TransparenciaMS::esqueceDados(const QString& arquivo) {
+    lidos_.erase(arquivos::localiza(BuscaCaminho(u"D"_s), arquivo));
 }
 
 void TransparenciaMS::SALVA_ARQUIVO(const QStringList& XML, const QString& ARQUIVO, const QString& TIPOXML) {

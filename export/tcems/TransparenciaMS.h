@@ -144,10 +144,22 @@ public:
     void PREENCHER_COLUNAS(ChamadaAnexo& chamada, const QString& GRUPO, const QString& LINHA);
 
     // Loads the annex data file `arquivo` of the year's data folder into
-    // `CdsXML`, afresh, indexed on `indice` (may be empty).
+    // `CdsXML`, unfiltered, indexed on `indice` (may be empty), at its first
+    // row. Within a document run (or one CRIAR_XML call) the file is read
+    // once and kept by its path: every later load gives the data set a
+    // cursor on the kept rows, so a template of many lines over a large file
+    // does not read it again for each line. The maps never write into loaded
+    // rows; should a load find the kept rows changed, the file is read again,
+    // so nothing one line does reaches the next.
     ClientDataSet& carregaDados(const QString& arquivo, const QString& indice = QString());
     // The same into `destino` (`CDSXML2` for a map's second file).
     ClientDataSet& carregaDados(ClientDataSet& destino, const QString& arquivo, const QString& indice = QString());
+    // Drops the kept copy of `arquivo`: the run has just written it anew.
+    void esqueceDados(const QString& arquivo);
+
+    // Reads an annex data file into a data set (ClientDataSet::LoadFromFile);
+    // tests count the reads through it.
+    std::function<void(ClientDataSet& destino, const QString& caminho)> leArquivo;
 
     // Writes `XML` (the document's lines) to `ARQUIVO`; `TIPOXML` "ISO" gives
     // the ISO-8859-1 declaration. Atomic: a failure leaves an earlier file
@@ -169,6 +181,32 @@ public:
 private:
     // Steps 2 to 6 of a run that passed its checks, guarded as one.
     bool gera(const QString& CAMINHO, const QString& TIPO, const QStringList& anexos, const QString& arquivo);
+
+    // While one is alive (they nest), the data files read are kept; the
+    // outermost one's end forgets them, so a next run reads them again.
+    class Execucao;
+    // The kept rows of `caminho`, read now if they are not kept or changed.
+    ClientDataSet& copiaLida(const QString& caminho);
+
+    struct Lido {
+        std::unique_ptr<ClientDataSet> copia;
+        quint64 versao;  // of the rows when read
+    };
+    std::map<QString, Lido> lidos_;
+    int execucoes_ = 0;
+};
+
+class TransparenciaMS::Execucao {
+public:
+    explicit Execucao(TransparenciaMS& modulo) : m_(modulo) { ++m_.execucoes_; }
+    ~Execucao() {
+        if (--m_.execucoes_ == 0) m_.lidos_.clear();
+    }
+    Execucao(const Execucao&) = delete;
+    Execucao& operator=(const Execucao&) = delete;
+
+private:
+    TransparenciaMS& m_;
 };
 
 }  // namespace tcems

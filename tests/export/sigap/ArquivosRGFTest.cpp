@@ -178,16 +178,11 @@ TEST(ArquivosRGF, TotaisSomamOsValoresJaTruncados) {
     EXPECT_EQ(restos.valor(4, u"resContaLRF"_s), u""_s);
 }
 
-TEST(ArquivosRGF, FontesVaziasDaoSoAsLinhasFixas) {
+// A limits file with rows but none of "DCL" gives a trajectory file of the
+// declaration and the root tags only. (A source without rows is refused:
+// FontesSigapTest.cpp.)
+TEST(ArquivosRGF, LimitesSemLinhaDCLDaoSoADeclaracao) {
     teste_sigap::PastaDados dados;
-    const QList<FieldDef> caixa = {{u"VINGRUPO"_s, FieldType::String, 3},
-                                   {u"VINCODIGO"_s, FieldType::String, 3},
-                                   {u"VINCODIGONOME"_s, FieldType::String, 40},
-                                   {u"VINCULADO"_s, FieldType::String, 1},
-                                   {u"CAIXA"_s, FieldType::Float},
-                                   {u"OBRIGACOES"_s, FieldType::Float},
-                                   {u"LIQUIDO"_s, FieldType::Float}};
-    dados.grava(u"ANX5_RGF_P557_DispCaixaSIGAP.XML"_s, caixa, {});
     dados.grava(u"ANX2_RGF_LIMITES_SIGAP.XML"_s,
                 {{u"SEQ"_s, FieldType::Integer},
                  {u"TIPO"_s, FieldType::String, 3},
@@ -198,9 +193,6 @@ TEST(ArquivosRGF, FontesVaziasDaoSoAsLinhasFixas) {
                  {u"QUAD3"_s, FieldType::Float}},
                 {{1, u"DC"_s, u"x"_s, 1.0, 1.0, 1.0, 1.0}});
     const ContextoSigap ctx = teste_sigap::contexto(dados.pasta(), QString());
-    const RegistrosSigap r = RGFdisponibilidadeCaixa(ctx);
-    ASSERT_EQ(r.quantidade(), 5);
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(r.valor(i, u"dcxDisponibilidadeCaixaBruta"_s), u"0.00"_s);
     EXPECT_EQ(RGFTrajetoriaAjusteDividaConsolidada(ctx).conteudo().count("\r\n"), 3);
 }
 

@@ -70,8 +70,7 @@ struct AmbienteTela {
         modulo = std::make_unique<Tdm>();
         modulo->Conexao.abre();
         pastaDados = BuscaCaminho(u"D"_s);
-        for (const QString& n : QDir(teste_sigap::pastaDadosFixture()).entryList(QDir::Files))
-            QFile::copy(teste_sigap::pastaDadosFixture() + n, pastaDados + n);
+        restauraDados();
         TFrmSigapRO::Relogio = [] { return QDate(2012, 9, 10); };
     }
     ~AmbienteTela() {
@@ -79,6 +78,13 @@ struct AmbienteTela {
         flagsRGF(false);
         flagsRREO(false);
         MODO_SIGAP = false;
+    }
+    // Every fixture data file, as it is in the source tree, in the year's data folder.
+    void restauraDados() const {
+        for (const QString& n : QDir(teste_sigap::pastaDadosFixture()).entryList(QDir::Files)) {
+            QFile::remove(pastaDados + n);
+            QFile::copy(teste_sigap::pastaDadosFixture() + n, pastaDados + n);
+        }
     }
     QString pastaSaida() const { return saida.path() + u"/"_s; }
     QStringList arquivosSaida() const {
@@ -454,21 +460,33 @@ TEST(TelaSigap, FonteDefeituosaParaAntesDeGravarQualquerArquivo) {
          {u"DISPONIBILIDADE"_s, u"ANX6_RGF_SIGAP.XML"_s}},
         {"valor que não é número",
          [&] {
+             pacote(u"ANX03_P632.XML"_s,
+                    {{u"SIGAPLRF_RO"_s, FieldType::String, 30},
+                     {u"EXER_ANT"_s, FieldType::String, 20},
+                     {u"TIPOGERACAO"_s, FieldType::String, 1},
+                     {u"NOME"_s, FieldType::String, 80}},
+                    {u"203010100000000"_s, u"mil reais"_s, u"Q"_s, u"Aval"_s});
+         },
+         {u"EXER_ANT"_s, u"ANX03_P632.XML"_s, u"Data ou Número Inválido"_s}},
+        {"valor declarado gravado como texto",
+         [&] {
              pacote(u"ANX2_RGF_SIGAP.XML"_s,
                     {{u"ORDEM"_s, FieldType::Integer},
                      {u"SIGAPLRF_RO"_s, FieldType::String, 30},
-                     {u"EXER_ANT"_s, FieldType::String, 20}},
-                    {1, u"202010100000000"_s, u"mil reais"_s});
+                     {u"EXER_ANT"_s, FieldType::String, 20},
+                     {u"TIPOGERACAO"_s, FieldType::String, 1},
+                     {u"QUADR1"_s, FieldType::Float},
+                     {u"QUADR2"_s, FieldType::Float},
+                     {u"QUADR3"_s, FieldType::Float},
+                     {u"NOME"_s, FieldType::String, 80}},
+                    {1, u"202010100000000"_s, u"8e+06"_s, u"Q"_s, 1.0, 2.0, 3.0, u"Dívida"_s});
          },
-         {u"EXER_ANT"_s, u"ANX2_RGF_SIGAP.XML"_s, u"Data ou Número Inválido"_s}},
+         {u"O campo \"EXER_ANT\" do arquivo \"ANX2_RGF_SIGAP.XML\" não é do tipo esperado."_s}},
     };
     TFrmSigapRO tela;
     tela.show();
     for (const auto& c : casos) {
-        for (const QString& n : QDir(teste_sigap::pastaDadosFixture()).entryList(QDir::Files)) {
-            QFile::remove(amb.pastaDados + n);
-            QFile::copy(teste_sigap::pastaDadosFixture() + n, amb.pastaDados + n);
-        }
+        amb.restauraDados();
         c.estraga();
         tela.EdtLocal->setText(amb.pastaSaida());
         tela.CkAnualRGF->setChecked(true);
@@ -484,6 +502,64 @@ TEST(TelaSigap, FonteDefeituosaParaAntesDeGravarQualquerArquivo) {
             EXPECT_EQ(teste_sigap::le(amb.pastaSaida() + it.key()), it.value()) << c.caso;
         EXPECT_FALSE(tela.emExecucao());
         EXPECT_TRUE(tela.BtnGerarRGF->isEnabled());
+    }
+}
+
+// A source without rows is refused as the TCE-MS export refuses one: the
+// run stops with the message naming the file, writes nothing and says no
+// "gerados com sucesso" (the court file would otherwise go out with its
+// fixed records at 0.00).
+TEST(TelaSigap, FonteSemLinhasRecusadaSemGravarNada) {
+    AmbienteTela amb;
+    const struct {
+        QString fonte;
+        bool rgf;
+    } casos[] = {
+        {u"ANX6_RREO_SIGAP.XML"_s, false},
+        {u"ANX16_RREO_SIGAP.XML"_s, false},
+        {u"PublicacaoSIGAP.XML"_s, false},
+        {u"ANX1_RGF_RJ36_RETLIMSIGAP.XML"_s, true},
+        {u"ANX2_RGF_LIMITES_SIGAP.XML"_s, true},
+        {u"ANX2_RGF_SIGAP.XML"_s, true},
+        {u"ANX5_RGF_P557_DispCaixaSIGAP.XML"_s, true},
+    };
+    TFrmSigapRO tela;
+    tela.show();
+    for (const auto& c : casos) {
+        amb.restauraDados();
+        for (const QString& n : amb.arquivosSaida()) QFile::remove(amb.pastaSaida() + n);
+        {
+            // The fixture's fields, no row.
+            ClientDataSet cheio;
+            cheio.LoadFromFile(amb.pastaDados + c.fonte);
+            ClientDataSet vazio;
+            vazio.SetFieldDefs(cheio.FieldDefs());
+            vazio.CreateDataSet();
+            QFile::remove(amb.pastaDados + c.fonte);
+            vazio.SaveToFile(amb.pastaDados + c.fonte);
+        }
+        tela.EdtLocal->setText(amb.pastaSaida());
+        amb.respostas.limpa();
+        if (c.rgf) {
+            tela.CkAnualRGF->setChecked(true);
+            flagsRGF(true);
+            tela.BtnGerarRGFClick();
+        } else {
+            // The second bimester: the publication file has rows for its date.
+            tela.combomes->setCurrentIndex(1);
+            tela.combomesChange();
+            tela.CkAnualRREO->setChecked(false);
+            flagsRREO(true);
+            tela.BtnGerarRREOClick();
+        }
+        const std::string caso = c.fonte.toStdString();
+        ASSERT_EQ(amb.respostas.caixas().size(), 1) << caso;
+        const QString texto = amb.respostas.caixas()[0].texto;
+        EXPECT_TRUE(texto.contains(u"O arquivo \"%1\" não tem linhas."_s.arg(c.fonte)))
+            << caso << ": " << texto.toStdString();
+        EXPECT_FALSE(texto.contains(u"gerados com sucesso"_s)) << caso;
+        EXPECT_TRUE(amb.arquivosSaida().isEmpty()) << caso << ": " << amb.arquivosSaida().join(u' ').toStdString();
+        EXPECT_FALSE(tela.emExecucao());
     }
 }
 
