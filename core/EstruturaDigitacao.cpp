@@ -126,6 +126,8 @@ void FechaSemGravar(ClientDataSet& Cds) {
 void PasseFormula(const QString& Arquivo, const QString& Filtro, int NColunas, bool Titulos) {
     ClientDataSet leitor(u"cdsLeitor"_s);
     leitor.LoadFromFile(Arquivo);
+    // Each term is a search by SEQ: on the index, not a walk of the file.
+    leitor.SetIndexFieldNames(u"SEQ"_s);
     if (!Filtro.isEmpty()) {
         leitor.SetFilter(Filtro);
         leitor.SetFiltered(true);
