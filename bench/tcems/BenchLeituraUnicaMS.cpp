@@ -17,7 +17,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "core/UDmMs.h"
+#include "core/dados/UDmMs.h"
 #include "export/tcems/TransparenciaMS.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "suite/TabdefDemo.h"

@@ -4,6 +4,7 @@
 
 #include "core/rcl/ArquivosRCL.h"
 #include "core/rotinas/Caminhos.h"
+#include "core/rotinas/EstruturaDigitacao.h"
 #include "core/rotinas/FormulaLinhas.h"
 #include "core/comum/Utilitarios.h"
 #include "platform/text/Arquivos.h"
@@ -39,7 +40,14 @@ void CalculoRCL::CalcDig(ClientDataSet* anterior, ClientDataSet& atual) {
     tabela_.SetFiltered(false);
     tabela_.ClearIndexDefs();
     tabela_.SetIndexFieldNames(QString());
-    tabela_.LoadFromFile(arquivos::localiza(pasta(), kArquivoDados));
+    const QString dados = arquivos::localiza(pasta(), kArquivoDados);
+    try {
+        tabela_.LoadFromFile(dados);
+    } catch (const DataSetError&) {
+        throw digitacao::ArquivoSemEstrutura(dados);  // cut short, another encoding...
+    }
+    // An amount typed into a field kept as text is not read as a number.
+    digitacao::VerificaNumeros(tabela_, dados, colunasFormula());
     tabela_.SetIndexFieldNames(u"SEQ"_s);
     auto soma = [this](ClientDataSet& origem, int deslocamento, bool estimativa) {
         if (!origem.Active()) return;
@@ -138,6 +146,8 @@ void CalculoRCL::GravaRCL(int ano, int bimestre, double rcl, double rclAnterior)
     if (!QFile::exists(arquivo)) Cria_Tabela_Anx3_RCL_TOT(tot);
     tot.Close();
     tot.LoadFromFile(arquivo);
+    digitacao::VerificaNumeros(tot, arquivo,
+                               {u"BIM1"_s, u"BIM2"_s, u"BIM3"_s, u"BIM4"_s, u"BIM5"_s, u"BIM6"_s, u"SALD_ANT"_s});
     if (tot.Locate(u"ANO"_s, ano)) {
         tot.Edit();
     } else {

@@ -11,6 +11,7 @@
 #include "core/dados/BaseDados.h"
 #include "core/rotinas/Caminhos.h"
 #include "core/dados/DadosParametros.h"
+#include "core/rotinas/EstruturaDigitacao.h"
 #include "core/dados/ErroBanco.h"
 #include "core/dados/EstadoExecucao.h"
 #include "core/comum/Fundo.h"
@@ -24,6 +25,7 @@
 #include "platform/report/ReportModel.h"
 #include "platform/text/Arquivos.h"
 #include "platform/text/Erro.h"
+#include "platform/ui/Mensagens.h"
 
 using namespace Qt::StringLiterals;
 
@@ -316,6 +318,11 @@ bool JanelaAnexo::ExecutaProtegido(const std::function<void()>& passo) {
         return true;
     } catch (const OperacaoCancelada&) {
         return false;  // the user was told already
+    } catch (const digitacao::ArquivoSemEstrutura& e) {
+        // A data or typed file the print cannot read (a field missing, an
+        // amount kept as text): the structure warning naming it.
+        ui::dialogo(ui::Icone::Aviso, e.mensagem(), ui::Botao::Ok);
+        return false;
     } catch (const std::exception&) {
         TrataErroBanco(mensagemDaExcecao(std::current_exception()));
         return false;

@@ -326,6 +326,8 @@ void criaTabela(ClientDataSet& Cds, const QString& Pasta, const Modelo& m) {
 
 void Cria_Tabela_Anx7_RP_P441(ClientDataSet& Cds, const QString& Pasta) { criaTabela(Cds, Pasta, modeloAnexo7()); }
 
+QList<FieldDef> CamposAnx7_RP_P441() { return modeloAnexo7().campos; }
+
 const QString kDescricaoMetaAnexo6 =
     u"META DE RESULTADO NOMINAL FIXADA NO ANEXO DE METAS FISCAIS DA LDO P/ O EXERCÍCIO DE REFERÊNCIA"_s;
 

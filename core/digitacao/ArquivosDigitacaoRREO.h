@@ -1,5 +1,8 @@
 #pragma once
+#include <QList>
 #include <QString>
+
+#include "platform/dataset/FieldDef.h"
 
 class ClientDataSet;
 
@@ -27,6 +30,8 @@ class ClientDataSet;
 // left as it was.
 
 void Cria_Tabela_Anx7_RP_P441(ClientDataSet& Cds, const QString& Pasta);
+// The fields of "ANX7_RP_P441.XML", as its filler creates and checks them.
+QList<FieldDef> CamposAnx7_RP_P441();
 
 // "ANX6_METAFISCAL.XML": the LDO's nominal-result target of annex VI, one
 // row (NOME, VALOR) named by kDescricaoMetaAnexo6. Created with `Valor` in

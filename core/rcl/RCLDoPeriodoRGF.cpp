@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "core/rotinas/Caminhos.h"
+#include "core/rotinas/EstruturaDigitacao.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/text/Arquivos.h"
 
@@ -48,6 +49,8 @@ RCLPeriodoRGF LeRCLPeriodoRGF(TipoPeriodoRGF tipo, int numero, const QString& an
         }
     }
     const QStringList campos = CamposRCLPeriodo(tipo, numero);
+    // A figure kept as text is not read as whatever its text parses to.
+    digitacao::VerificaNumeros(cds, arquivo, campos + QStringList{u"SALD_ANT"_s});
     if (achou) {
         for (const QString& c : campos) r.campos.insert(c, cds.FieldByName(c).AsFloat());
         r.saldoAnterior = cds.FieldByName(u"SALD_ANT"_s).AsFloat();

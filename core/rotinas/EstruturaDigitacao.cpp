@@ -7,6 +7,7 @@
 #include "core/rotinas/OperacaoCancelada.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/DataSetErrors.h"
+#include "platform/dataset/FieldValues.h"
 #include "platform/text/GravacaoAtomica.h"
 
 using namespace Qt::StringLiterals;
@@ -66,8 +67,21 @@ void AcrescentaCampo(ClientDataSet& Cds, const QString& Campo, FieldType Tipo, c
 }
 
 void VerificaEstrutura(ClientDataSet& Cds, const QList<FieldDef>& Esperados) {
-    for (const FieldDef& d : Esperados)
-        if (!Cds.FindField(d.name).IsValid()) throw DataSetError(dataset_errors::fieldNotFound(Cds.Name(), d.name));
+    for (const FieldDef& d : Esperados) {
+        const Field f = Cds.FindField(d.name);
+        if (!f.IsValid()) throw DataSetError(dataset_errors::fieldNotFound(Cds.Name(), d.name));
+        // A number kept as text would be read as whatever its text parses
+        // to ("8e+06", "1.234,5" refused or misread): the file does not fit.
+        if (field_values::isNumeric(d.type) && !field_values::isNumeric(f.DataType()))
+            throw DataSetError(dataset_errors::fieldWrongType(Cds.Name(), d.name));
+    }
+}
+
+void VerificaNumeros(ClientDataSet& Cds, const QString& Arquivo, const QStringList& Campos) {
+    for (const QString& c : Campos) {
+        const Field f = Cds.FindField(c);
+        if (f.IsValid() && !field_values::isNumeric(f.DataType())) throw ArquivoSemEstrutura(Arquivo);
+    }
 }
 
 bool CriaArquivoVazio(ClientDataSet& Cds, const QString& Arquivo, const QList<FieldDef>& Campos) {
@@ -112,6 +126,8 @@ void FechaSemGravar(ClientDataSet& Cds) {
 void PasseFormula(const QString& Arquivo, const QString& Filtro, int NColunas, bool Titulos) {
     ClientDataSet leitor(u"cdsLeitor"_s);
     leitor.LoadFromFile(Arquivo);
+    // Each term is a search by SEQ: on the index, not a walk of the file.
+    leitor.SetIndexFieldNames(u"SEQ"_s);
     if (!Filtro.isEmpty()) {
         leitor.SetFilter(Filtro);
         leitor.SetFiltered(true);

@@ -54,8 +54,16 @@ void AcrescentaCampo(ClientDataSet& Cds, const QString& Campo, FieldType Tipo, c
 using Linha = QVariantList;
 
 // Raises a DataSetError "Field 'X' not found" for the first field of
-// Esperados that Cds (open) lacks (names compared without regard to case).
+// Esperados that Cds (open) lacks (names compared without regard to case),
+// or "Field 'X' is not of the expected type" for one that Esperados has as a
+// number (an amount, a row number) and the file holds as text or another
+// non-numeric type.
 void VerificaEstrutura(ClientDataSet& Cds, const QList<FieldDef>& Esperados);
+
+// For a reader of amounts: raises ArquivoSemEstrutura naming Arquivo when
+// one of Campos is in Cds (open) but is not a number (an amount stored as
+// text). A field Cds lacks is left to the reader, which names it.
+void VerificaNumeros(ClientDataSet& Cds, const QString& Arquivo, const QStringList& Campos);
 
 // Creates Arquivo with Campos and no rows when it is missing (the dataset's
 // definitions are replaced; it is left closed). The folder is created when

@@ -834,6 +834,33 @@ bool ClientDataSet::Locate(const QString& keyFields, const QVariantList& values)
     }
     ensureView();
     const QList<FieldDef>& defs = store_->defs;
+    // Key fields that lead the current index: the view is in their order,
+    // so the first match is found by a binary search. A walk of every row
+    // for each search made a lookup per row of a large file (a typed file's
+    // formula terms, one search each) grow with the square of its rows.
+    const std::vector<std::pair<int, FieldType>> indice = sortKeys();
+    if (!indice.empty() && keys.size() <= indice.size()) {
+        std::vector<std::pair<int, const QVariant*>> ordem;  // the keys in the index's order
+        for (size_t k = 0; k < keys.size(); ++k) {
+            const int campo = indice[k].first;
+            auto it = std::find_if(keys.begin(), keys.end(), [campo](const auto& c) { return c.first == campo; });
+            if (it == keys.end()) break;
+            ordem.emplace_back(campo, &it->second);
+        }
+        if (ordem.size() == keys.size()) {
+            const auto compara = [&defs, &ordem](const std::shared_ptr<DataRow>& r) {
+                for (const auto& [i, v] : ordem)
+                    if (const int c = field_values::compareForSort(r->values[i], *v, defs[i].type); c != 0) return c;
+                return 0;
+            };
+            const auto it = std::partition_point(
+                view_.begin(), view_.end(), [&compara](const std::shared_ptr<DataRow>& r) { return compara(r) < 0; });
+            if (it == view_.end() || compara(*it) != 0) return false;
+            bof_ = eof_ = false;
+            setCurrent(int(it - view_.begin()));
+            return true;
+        }
+    }
     for (int r = 0; r < int(view_.size()); ++r) {
         bool all = true;
         for (const auto& [i, v] : keys)

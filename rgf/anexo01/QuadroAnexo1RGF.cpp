@@ -124,7 +124,10 @@ void CAMPOS_CALCULADOS(ClientDataSet& Print, bool titulos) {
     }
     // The values lines read: the table before the pass, or as it is now.
     ClientDataSet antes;
-    if (!titulos) antes.SetXMLData(Print.XMLData());
+    if (!titulos) {
+        antes.SetXMLData(Print.XMLData());
+        antes.SetIndexFieldNames(u"SEQ"_s);  // each term is a search by SEQ
+    }
     ClientDataSet& leitor = titulos ? Print : antes;
     for (const Trabalho& t : trabalho) {
         const std::vector<double> v = formula::TotaisFormulaDigitacao(leitor, u"SEQ"_s, t.calculo, kMeses,

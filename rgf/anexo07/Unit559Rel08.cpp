@@ -9,6 +9,7 @@
 #include "core/dados/BaseDados.h"
 #include "core/rotinas/Caminhos.h"
 #include "core/dados/ErroBanco.h"
+#include "core/rotinas/EstruturaDigitacao.h"
 #include "core/dados/EstadoExecucao.h"
 #include "core/rcl/RCLPeriodoRGF.h"
 #include "core/comum/RegistroJanelas.h"
@@ -178,6 +179,7 @@ void TFGF_Anx07::CALCULO_LIMITES_RCL(double rcl) {
     const QString arquivo = arquivos::localiza(BuscaCaminho(u"D"_s), QString::fromLatin1(kArquivoResumoRGF));
     if (!QFile::exists(arquivo)) AbreLimitesRGF(cds, arquivo);
     cds.LoadFromFile(arquivo);
+    digitacao::VerificaNumeros(cds, arquivo, {u"VALOR01"_s, u"VALOR02"_s});
     QMap<int, ValoresResumo> linhas;
     for (cds.First(); !cds.Eof(); cds.Next()) {
         const int ordem = cds.FieldByName(u"ORDEM"_s).AsInteger();

@@ -206,6 +206,18 @@ void TForm03::AoMostrar() {
 
 // ---- print ------------------------------------------------------------------
 
+bool TForm03::DigitadoSemLinhas() {
+    const QString arquivo = arquivos::localiza(pastaDados(), kArquivoDados);
+    if (!QFile::exists(arquivo)) return false;
+    ClientDataSet dados;
+    try {
+        dados.LoadFromFile(arquivo);
+    } catch (const DataSetError&) {
+        return false;  // the print table's load tells it
+    }
+    return dados.IsEmpty();
+}
+
 void TForm03::RotulosCliente(const Periodo& p, const QString& cliente) {
     JanelaAnexoBimestre::RotulosCliente(p, cliente);
     rpt::Report& rel = *Relatorio;
@@ -216,6 +228,14 @@ void TForm03::RotulosCliente(const Periodo& p, const QString& cliente) {
 void TForm03::GeraQuadros(const Periodo& p) {
     bimestre_ = p.numero;
     ano_ = p.ano.toInt();
+    // A typed file without rows is one where nothing was typed: its rows are
+    // written from the definitions, as for a missing file, so that the
+    // databases' figures print and the RCL stored is theirs (without rows
+    // every builder row would be dropped and the RCL stored as 0).
+    if (DigitadoSemLinhas()) {
+        ClientDataSet tmp;
+        Cria_Tabela_Anx3_RCL_RJ36_Dados(tmp, pastaDados());
+    }
     progressoREC->setMaximum(50);
     progressoREC->setValue(0);
 

@@ -70,6 +70,8 @@ protected:
 
 private:
     void MontaRelatorio();
+    // "ANX3_RCL_RJ36_Dados.XML" is there, reads, and has no rows.
+    static bool DigitadoSemLinhas();
 
     PipelineDataSet DBPipPrint{QStringLiteral("DBPipPrint"), cdsPrint};
     std::unique_ptr<rpt::Report> Relatorio;

@@ -3,12 +3,14 @@
 #include <QFile>
 #include <QLayout>
 
+#include "core/digitacao/ArquivoDigitacao.h"
 #include "core/digitacao/ArquivosDigitacaoRREO.h"
 #include "core/dados/BaseDados.h"
 #include "core/rotinas/Caminhos.h"
 #include "core/dados/EstadoExecucao.h"
 #include "core/rotinas/FormatadoresTexto.h"
 #include "core/rotinas/FormulaLinhas.h"
+#include "core/rotinas/OperacaoCancelada.h"
 #include "core/comum/RegistroJanelas.h"
 #include "core/comum/Utilitarios.h"
 #include "core/anexo/Dinheiro.h"
@@ -115,16 +117,11 @@ QString TForm07::RotuloAcumulado(int bimestre, int ano) {
 
 namespace {
 
-// The formula rows of the typed file chosen by `escolhe`, computed on the
-// entry rule. With `emSequencia` each row is written before the next is
-// computed; otherwise all are computed from the file as it was.
-void calculaDigitado(bool titulos, formula::TermoDigitacao termo, bool emSequencia) {
-    const QString arquivo = TForm07::ArquivoDigitado();
-    if (!QFile::exists(arquivo)) return;
-    ClientDataSet dig;
-    dig.LoadFromFile(arquivo);
-    semFiltro(dig);
-    dig.SetIndexFieldNames(u"SEQ"_s);
+// The formula rows of the typed file `dig` (open, indexed on SEQ) chosen by
+// `titulos`, computed on the entry rule. With `emSequencia` each row is
+// written before the next is computed; otherwise all are computed from the
+// rows as they were.
+void calculaDigitado(ClientDataSet& dig, bool titulos, formula::TermoDigitacao termo, bool emSequencia) {
     const QStringList colunas = formula::ColunasValor(24);
     struct Alvo {
         QVariant seq;
@@ -150,14 +147,36 @@ void calculaDigitado(bool titulos, formula::TermoDigitacao termo, bool emSequenc
     }
     if (!emSequencia)
         for (const Alvo& a : alvos) escreve(a);
-    dig.SaveToFile(arquivo);
 }
 
 }  // namespace
 
-void TForm07::CALCULADOS_FORMULA() { calculaDigitado(false, formula::TermoDigitacao::Decimal, true); }
+void TForm07::CALCULADOS_FORMULA() { calculaDigitado(digitado_, false, formula::TermoDigitacao::Decimal, true); }
 
-void TForm07::CALCULO_TITULOS() { calculaDigitado(true, formula::TermoDigitacao::Inteiro, false); }
+void TForm07::CALCULO_TITULOS() { calculaDigitado(digitado_, true, formula::TermoDigitacao::Inteiro, false); }
+
+void TForm07::LeDigitado() {
+    digitacao::FechaSemGravar(digitado_);
+    digitado_.SetFileName(QString());
+    const QString arquivo = ArquivoDigitado();
+    if (!QFile::exists(arquivo)) return;
+    try {
+        digitado_.LoadFromFile(arquivo);
+        semFiltro(digitado_);
+        // Every field the print reads or refreshes, the amounts as numbers:
+        // a renamed field or an amount kept as text is a file it cannot read.
+        digitacao::VerificaEstrutura(digitado_, CamposAnx7_RP_P441());
+        digitado_.SetIndexFieldNames(u"SEQ"_s);
+        CALCULADOS_FORMULA();
+        CALCULO_TITULOS();
+    } catch (const OperacaoCancelada&) {
+        throw;
+    } catch (const std::exception&) {
+        digitacao::FechaSemGravar(digitado_);
+        OfereceExclusaoDigitado();
+        throw OperacaoCancelada();
+    }
+}
 
 void TForm07::CarregaMetas() {
     cdsMetas.Close();
@@ -217,27 +236,21 @@ void TForm07::DRP_Calculo(int Bimestre) {
                                           {u"E"_s, v("ACUM_ANTER")}});
         }
 
-    // 4. The typed months of the bimesters so far, in reais, in the unit.
-    const QString arquivo = ArquivoDigitado();
-    if (digitadoInvalido_ || !QFile::exists(arquivo)) return;
-    try {
-        ClientDataSet dig;
-        dig.LoadFromFile(arquivo);
-        semFiltro(dig);
-        const QStringList meses = formula::ColunasValor(2 * Bimestre);
-        for (q.First(); !q.Eof(); q.Next()) {
-            if (!visivel() || !dig.Locate(u"SEQ"_s, ordem(q))) continue;
-            qint64 centavos = 0;
-            for (const QString& m : meses) centavos += anexo::Centavos(dig.FieldByName(m).Value());
-            const double total = ArredondaValor(
-                q.FieldByName(u"ACUM_ANTER"_s).AsFloat() + anexo::DivideUnidade(anexo::Reais(centavos), Divisor()), 2);
-            q.Edit();
-            q.FieldByName(u"ACUM_ANTER"_s).SetAsFloat(total);
-            q.Post();
-            progresso->setValue(std::min(progresso->maximum(), progresso->value() + 30));
-        }
-    } catch (const std::exception&) {
-        OfereceExclusaoDigitado();
+    // 4. The typed months of the bimesters so far, in reais, in the unit,
+    // from the file as this print read it.
+    if (!digitado_.Active()) return;
+    ClientDataSet& dig = digitado_;
+    const QStringList meses = formula::ColunasValor(2 * Bimestre);
+    for (q.First(); !q.Eof(); q.Next()) {
+        if (!visivel() || !dig.Locate(u"SEQ"_s, ordem(q))) continue;
+        qint64 centavos = 0;
+        for (const QString& m : meses) centavos += anexo::Centavos(dig.FieldByName(m).Value());
+        const double total = ArredondaValor(
+            q.FieldByName(u"ACUM_ANTER"_s).AsFloat() + anexo::DivideUnidade(anexo::Reais(centavos), Divisor()), 2);
+        q.Edit();
+        q.FieldByName(u"ACUM_ANTER"_s).SetAsFloat(total);
+        q.Post();
+        progresso->setValue(std::min(progresso->maximum(), progresso->value() + 30));
     }
 }
 
@@ -257,6 +270,11 @@ void TForm07::GeraQuadros(const Periodo& p) {
     progresso->setMaximum(132);
     progresso->setValue(0);
     const anexo::Progresso avanco = anexo::progressoDaBarra(progresso);
+
+    // The typed file first: one the print cannot read stops it before
+    // anything is written or exported, whatever the answer to the offer to
+    // delete it; the next print reads the file again (or finds none).
+    LeDigitado();
 
     // The current year.
     uRREO_ANX7_REC_DES::Entrada e{p.inicio, p.fim, Divisor(), p.numero, ckms->isChecked(), &dm->Conexao};
@@ -296,28 +314,13 @@ void TForm07::GeraQuadros(const Periodo& p) {
         salva(cdsDRP_Ant, u"RREO_ANX7_REC_DES_ANT.XML"_s);
     }
 
-    // The typed file, the target and the previous-year column.
+    // The typed file's formula rows as this print computed them, the target
+    // and the previous-year column.
     planilhaXML.CRIA_XML({FieldDef(u"LINHA"_s, FieldType::Integer), FieldDef(u"B"_s, FieldType::Currency),
                           FieldDef(u"C"_s, FieldType::Currency), FieldDef(u"D"_s, FieldType::Currency),
                           FieldDef(u"E"_s, FieldType::Currency)});
-    // A typed file that cannot be read or computed is offered for deletion
-    // once, and the print goes on without it.
-    digitadoInvalido_ = false;
-    try {
-        CALCULADOS_FORMULA();
-        CALCULO_TITULOS();
-    } catch (const std::exception&) {
-        OfereceExclusaoDigitado();
-        digitadoInvalido_ = QFile::exists(ArquivoDigitado());
-    }
-    if (!digitadoInvalido_) {
-        try {
-            Metas();
-        } catch (const std::exception&) {
-            OfereceExclusaoDigitado();
-            digitadoInvalido_ = true;
-        }
-    }
+    if (digitado_.Active()) digitado_.SaveToFile(ArquivoDigitado());
+    Metas();
     DRP_Calculo(p.numero);
     // The annex XVIII summary and the TCE-MS export read the column too.
     semFiltro(cdsReceita);

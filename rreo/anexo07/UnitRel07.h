@@ -50,9 +50,15 @@ public:
     // Data folder + "ANX7_RP_P441.XML".
     static QString ArquivoDigitado();
 
-    // The typed file's formula rows (entry rule): the ordinary rows one after
-    // the other (each sees the results before it), then the title rows
-    // ("TI") all from the same values. Nothing when the file is missing.
+    // The typed file as this print reads it (LeDigitado): loaded, its
+    // fields checked (none missing, the amounts numbers) and its formula
+    // rows computed on the entry rule, in memory: the ordinary rows one
+    // after the other (each sees the results before it), then the title rows
+    // ("TI") all from the same values. A file that cannot be read is told
+    // ("Exclu-a o arquivo ...", the offer to delete it) and the print stops
+    // whatever the answer: nothing is written or exported. Closed when there
+    // is no file.
+    void LeDigitado();
     void CALCULADOS_FORMULA();
     void CALCULO_TITULOS();
     // The target row into cdsMetas (the file made first when missing), the
@@ -61,8 +67,7 @@ public:
     void Metas();
     // The previous-year column: the previous year's ACUMULADA (rows 63 and 65
     // excepted), the staging rows, then the typed months of the bimesters so
-    // far divided by the unit. A typed file that cannot be read is reported
-    // with the offer to delete it; the print goes on.
+    // far (as LeDigitado read them) divided by the unit.
     void DRP_Calculo(int Bimestre);
 
     void BitBtn1Click();
@@ -97,8 +102,8 @@ private:
     std::unique_ptr<rpt::Report> Relatorio;
     int ano_ = 0;
     int bimestre_ = 0;
-    bool digitadoInvalido_ = false;
-    bool emDespesas_ = false;  // the report is printing its expense part  // this print gave up the typed file
+    bool emDespesas_ = false;  // the report is printing its expense part
+    ClientDataSet digitado_{QStringLiteral("cdsDigitado")};
 };
 
 // The open annex VII window, if any (set and cleared by the frame).

@@ -2,8 +2,10 @@
 
 #include <QFile>
 
+#include "core/rotinas/EstruturaDigitacao.h"
 #include "core/rotinas/Rotinas.h"
 #include "core/anexo/TabelaQuadro.h"
+#include "platform/dataset/FieldValues.h"
 #include "platform/text/Arquivos.h"
 #include "rreo/anexo14/uRREO_ANX14_REC_DES.h"
 #include "rreo/anexo18/ResumoAnexo18.h"
@@ -38,8 +40,15 @@ bool carrega(ClientDataSet& cds, const QString& arquivo) {
 }
 
 // A field the source lacks is not read as 0: FieldByName names the file and
-// the field, which the print shows as the structure message.
-double valor(ClientDataSet& cds, const QString& campo) { return cds.FieldByName(campo).AsFloat(); }
+// the field, which the print shows as the structure message. An amount the
+// file keeps as text is not read either: the structure message names the
+// file (`arquivo`, the dataset's own file when empty).
+double valor(ClientDataSet& cds, const QString& campo, const QString& arquivo = QString()) {
+    const Field f = cds.FieldByName(campo);
+    if (!field_values::isNumeric(f.DataType()))
+        throw digitacao::ArquivoSemEstrutura(arquivo.isEmpty() ? cds.FileName() : arquivo);
+    return f.AsFloat();
+}
 
 bool localiza(ClientDataSet& cds, const QString& chave, int v) {
     if (!cds.Active()) return false;
@@ -151,13 +160,15 @@ void CalculoAnexo18::Gera_XML(const Entrada& e) {
         if (!QFile::exists(f)) return 0.0;
         ClientDataSet t;
         t.LoadFromFile(f);
-        t.FieldByName(campo);  // a file without the field is told even when it has no rows
+        // A file without the field, or with the amount as text, is told even
+        // when it has no rows; a valid file without rows is no target typed.
+        if (!field_values::isNumeric(t.FieldByName(campo).DataType())) throw digitacao::ArquivoSemEstrutura(f);
         if (!filtro.isEmpty()) {
             t.SetFilter(filtro);
             t.SetFiltered(true);
         }
         t.First();
-        return t.Eof() ? 0.0 : valor(t, campo);
+        return t.Eof() ? 0.0 : valor(t, campo, f);
     };
     auto resultado = [&](int ordem, double alvo, ClientDataSet& fonte, const QString& chave, int linha,
                          const QString& campo) {
@@ -180,7 +191,7 @@ void CalculoAnexo18::Gera_XML(const Entrada& e) {
         QList<QPair<QString, double>> receita, despesa, saldo;
         for (int i = 0; i < 4; ++i) {
             if (!t.Locate(u"ANO"_s, anos[i])) continue;
-            const double r = valor(t, u"RECEITA"_s), d = valor(t, u"DESPESA"_s);
+            const double r = valor(t, u"RECEITA"_s, projecao), d = valor(t, u"DESPESA"_s, projecao);
             receita << qMakePair(colunas[i], r);
             despesa << qMakePair(colunas[i], d);
             saldo << qMakePair(colunas[i], r - d);
@@ -211,7 +222,7 @@ void CalculoAnexo18::Gera_XML(const Entrada& e) {
     if (QFile::exists(indice)) {
         ClientDataSet t;
         t.LoadFromFile(indice);
-        if (t.Locate(u"SEQ"_s, 2)) escreve(15, 36, {{u"PERC"_s, valor(t, u"ANO5"_s)}});
+        if (t.Locate(u"SEQ"_s, 2)) escreve(15, 36, {{u"PERC"_s, valor(t, u"ANO5"_s, indice)}});
     }
 
     Insere_Restos(e);
@@ -243,10 +254,10 @@ void CalculoAnexo18::Insere_Restos(const Entrada& e) {
             l.GRUPO = b.grupo;
             l.ORDEM = ordem++;
             l.DISCRICAO = u"   "_s + nome;
-            l.PREV_INICIAL = valor(cdsRP, QLatin1String(b.inscricao));
-            l.PREV_ATUAL = valor(cdsRP, QLatin1String(b.cancelado));
-            l.PERIODO = valor(cdsRP, QLatin1String(b.pago));
-            l.ACUMULADA = valor(cdsRP, QLatin1String(b.apagar));
+            l.PREV_INICIAL = valor(cdsRP, QLatin1String(b.inscricao), arquivo);
+            l.PREV_ATUAL = valor(cdsRP, QLatin1String(b.cancelado), arquivo);
+            l.PERIODO = valor(cdsRP, QLatin1String(b.pago), arquivo);
+            l.ACUMULADA = valor(cdsRP, QLatin1String(b.apagar), arquivo);
             l.LINHAMA = b.linhama;
             resumo18::GravaLinhaResumoAnexo18(cdsAnx17, l);
         }

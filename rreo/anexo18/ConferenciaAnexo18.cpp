@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "core/dados/ErroBanco.h"
+#include "core/rotinas/EstruturaDigitacao.h"
 #include "platform/ui/Mensagens.h"
 
 using namespace Qt::StringLiterals;
@@ -66,6 +67,7 @@ void ConfereArquivos(const CalculoAnexo18::Entrada& e) {
         rcl.SetFilter(u"ANO=%1"_s.arg(e.ano));
         rcl.SetFiltered(true);
         rcl.First();
+        digitacao::VerificaNumeros(rcl, CalculoAnexo18::Arquivo(e, CalculoAnexo18::kRCL), {u"BIM%1"_s.arg(e.bimestre)});
         if (rcl.Eof() || rcl.FieldByName(u"BIM%1"_s.arg(e.bimestre)).AsFloat() == 0)
             recusa(
                 u"Não foi Encontrado Valores da RCL para a referência Selecionada! Recalcule o anexo 3 referente "

@@ -239,3 +239,79 @@ TEST(Indice, VistaMantidaAPostAPostIgualAVistaRefeita) {
         }
     }
 }
+
+// A search on the fields that lead the index takes the index's order
+// (a binary search): it must find the very row the walk of every row
+// finds, the first in index order, for every key of a dataset edited at
+// random (duplicate keys, nulls, text with accents and case, a two-field
+// index searched by its first field and by both, given in either order, a
+// filter), and leave the cursor where it was when nothing matches.
+TEST(Localiza, PeloIndiceAchaALinhaQueAVarreduraAcha) {
+    unsigned semente = 12345;
+    auto sorteia = [&semente](unsigned n) {
+        semente = semente * 1103515245u + 12345u;
+        return (semente >> 16) % n;
+    };
+    const QStringList textos{"a", "A", "á", "b", "", "ç", "c"};
+    ClientDataSet ds("cdsBusca");
+    ds.AddFieldDef("GRUPO", FieldType::Integer);
+    ds.AddFieldDef("SEQ", FieldType::Float);
+    ds.AddFieldDef("NOME", FieldType::String, 5);
+    ds.CreateDataSet();
+    ds.SetFilter("GRUPO <> 3");
+    for (int passo = 0; passo < 400; ++passo) {
+        if (ds.IsEmpty() || sorteia(3) != 0) {
+            ds.Append();
+        } else {
+            ds.SetRecNo(int(sorteia(unsigned(ds.RecordCount()))) + 1);
+            ds.Edit();
+        }
+        if (sorteia(9) == 0)
+            ds.FieldByName("GRUPO").Clear();
+        else
+            ds.FieldByName("GRUPO").SetAsInteger(sorteia(5));
+        ds.FieldByName("SEQ").SetAsFloat(sorteia(30) / 2.0);
+        ds.FieldByName("NOME").SetAsString(textos[int(sorteia(unsigned(textos.size())))]);
+        ds.Post();
+        if (passo % 20 != 19) continue;
+        ds.SetFiltered(passo % 40 == 39);
+        struct Busca {
+            const char* indice;
+            const char* campos;
+            QVariantList valores;
+        };
+        const QVariant grupo = sorteia(7) == 0 ? QVariant() : QVariant(int(sorteia(6)));
+        const QVariant seq = sorteia(30) / 2.0;
+        const QVariant nome = textos[int(sorteia(unsigned(textos.size())))];
+        for (const Busca& b :
+             {Busca{"SEQ", "SEQ", {seq}}, Busca{"GRUPO;SEQ", "GRUPO", {grupo}},
+              Busca{"GRUPO;SEQ", "GRUPO;SEQ", {grupo, seq}}, Busca{"GRUPO;SEQ", "SEQ;GRUPO", {seq, grupo}},
+              Busca{"NOME", "NOME", {nome}}, Busca{"NOME;SEQ", "NOME;SEQ", {nome, seq}}}) {
+            SCOPED_TRACE(std::string(b.indice) + " / " + b.campos + " passo " + std::to_string(passo));
+            // The row the walk finds: the first of the index's order whose
+            // keys are equal.
+            ds.SetIndexFieldNames(b.indice);
+            const QStringList campos = QString(b.campos).split(';');
+            const std::vector<std::shared_ptr<DataRow>>& linhas = ds.visibleRows();
+            int esperada = -1;
+            for (int r = 0; r < int(linhas.size()) && esperada < 0; ++r) {
+                bool iguais = true;
+                for (int k = 0; k < campos.size(); ++k) {
+                    const QVariant& v = linhas[r]->values[ds.FieldDefIndex(campos[k])];
+                    const QVariant& q = b.valores[k];
+                    const bool nulo = !v.isValid() || v.isNull(), qnulo = !q.isValid() || q.isNull();
+                    if (nulo || qnulo
+                            ? nulo != qnulo
+                            : (campos[k] == "NOME" ? v.toString() != q.toString() : v.toDouble() != q.toDouble()))
+                        iguais = false;
+                }
+                if (iguais) esperada = r + 1;
+            }
+            ds.Last();
+            const int antes = ds.RecNo();
+            EXPECT_EQ(ds.Locate(b.campos, b.valores), esperada > 0);
+            EXPECT_EQ(ds.RecNo(), esperada > 0 ? esperada : antes);
+        }
+        ds.SetIndexFieldNames("");
+    }
+}

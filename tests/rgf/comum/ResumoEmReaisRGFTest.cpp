@@ -17,6 +17,7 @@
 #include "rgf/anexo01/Unit577_RGF_Rel01.h"
 #include "tests/ImprimeQString.h"
 #include "tests/comum/JanelasDemo.h"
+#include "tests/comum/PacotesDefeituosos.h"
 
 using namespace Qt::StringLiterals;
 using teste::janelas::AmbienteJanela;
@@ -132,4 +133,57 @@ TEST_F(ResumoEmReaisRGF, MilharesEReaisDeixamOMesmoResumo) {
         if (std::fmod(u[ordem].first, 10.0) != 0) ++quebrados;
     }
     EXPECT_GT(quebrados, 0);
+}
+
+// The simplified statement reads amounts only as numbers: an RCL of the
+// store or a summary amount kept as text gives the structure message naming
+// the file, and nothing is printed or copied; a valid summary file without
+// rows is one nothing was posted to: the statement prints without a word.
+TEST_F(ResumoEmReaisRGF, UmValorGuardadoComoTextoDaAMensagemDeEstrutura) {
+    auto imprimeAnexo7 = [this] {
+        TFGF_Anx07 w;
+        w.show();
+        w.OP->setItemIndex(0);
+        w.OPClick();
+        w.comboQ->setCurrentIndex(2);
+        w.BtnImprimirClick();
+        return w.UltimaImpressaoCompleta();
+    };
+    ASSERT_TRUE(imprimeAnexo7()) << r.textos().join(u" | "_s).toStdString();  // makes the summary file
+    const QString loja = amb.dados(u"ANX3_RCL_TOT.XML"_s), resumo = amb.dados(u"ANX07_P632.XML"_s),
+                  copia = amb.dados(u"P632AX07MA.XML"_s);
+    const QByteArray lojaValida = teste::defeito::le(loja), resumoValido = teste::defeito::le(resumo);
+    const struct {
+        const QString& arquivo;
+        const QByteArray& valido;
+        const char* campo;
+    } casos[] = {{loja, lojaValida, "BIM6"},
+                 {loja, lojaValida, "SALD_ANT"},
+                 {resumo, resumoValido, "VALOR01"},
+                 {resumo, resumoValido, "VALOR02"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.arquivo.toStdString() + " " + c.campo);
+        teste::defeito::grava(loja, lojaValida);
+        teste::defeito::grava(resumo, resumoValido);
+        teste::defeito::grava(c.arquivo, teste::defeito::campoComoTexto(c.valido, c.campo));
+        QFile::remove(copia);
+        ui::ScriptedResponder respostas;
+        EXPECT_FALSE(imprimeAnexo7());
+        ASSERT_EQ(respostas.textos().size(), 1) << respostas.textos().join(u" | "_s).toStdString();
+        EXPECT_TRUE(respostas.textos()[0].startsWith(u"Ocorreram erros na estrutura do arquivo XML"_s));
+        EXPECT_TRUE(respostas.textos()[0].contains(c.arquivo)) << respostas.textos()[0].toStdString();
+        EXPECT_FALSE(QFile::exists(copia));
+    }
+    teste::defeito::grava(loja, lojaValida);
+    teste::defeito::grava(resumo, resumoValido);
+    ClientDataSet vazio;
+    vazio.LoadFromFile(resumo);
+    vazio.EmptyDataSet();
+    vazio.SaveToFile(resumo);
+    ui::ScriptedResponder respostas;
+    EXPECT_TRUE(imprimeAnexo7()) << respostas.textos().join(u" | "_s).toStdString();
+    EXPECT_FALSE(respostas.textos().join(u" | "_s).contains(u"estrutura"_s));
+    ClientDataSet impresso;
+    impresso.LoadFromFile(copia);
+    EXPECT_EQ(impresso.RecordCount(), 0);
 }

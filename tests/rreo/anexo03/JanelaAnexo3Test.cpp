@@ -24,6 +24,7 @@
 #include "rreo/anexo03/UnitRel03.h"
 #include "tests/comum/DadosNoSistemaCheio.h"
 #include "tests/comum/JanelasDemo.h"
+#include "tests/comum/PacotesDefeituosos.h"
 
 using namespace Qt::StringLiterals;
 
@@ -435,4 +436,69 @@ TEST_F(JanelaAnexo3, DiscoCheioUmaMensagemDeGravacaoEArquivosIntactos) {
         w.BtnImprimirClick();
         return w.UltimaImpressaoCompleta();
     });
+}
+
+// The print reads amounts only as numbers: a typed amount field or a figure
+// of the RCL store kept as text, or a typed file that does not read, gives
+// the structure message naming the file; the print stops, the store stays
+// as it was, no PDF. A valid typed file without rows is nothing typed: the
+// stored RCL is the databases' alone.
+TEST_F(JanelaAnexo3, UmValorGuardadoComoTextoDaAMensagemDeEstruturaESemLinhasNadaFoiDigitado) {
+    const QString dados = amb.dados("ANX3_RCL_RJ36_Dados.XML"), loja = amb.dados("ANX3_RCL_TOT.XML");
+    const QString pdf = amb.pdf("STN_RREO_ANX032.PDF");
+    {
+        TForm03 w;
+        w.show();
+        ui::ScriptedResponder r;
+        imprime(w, 1, 0, r);  // the store made with the year's row
+        ASSERT_TRUE(w.UltimaImpressaoCompleta()) << r.textos().join(" | ").toStdString();
+    }
+    const QByteArray dadosValidos = teste::defeito::le(dados), lojaValida = teste::defeito::le(loja);
+    const struct {
+        const char* nome;
+        const QString& arquivo;
+        QByteArray bytes;
+    } casos[] = {
+        {"mês digitado como texto", dados, teste::defeito::campoComoTexto(dadosValidos, "VALOR15")},
+        {"previsão digitada como texto", dados, teste::defeito::campoComoTexto(dadosValidos, "PREV_ATUAL")},
+        {"arquivo digitado truncado", dados, teste::defeito::truncado(dadosValidos)},
+        {"RCL guardada como texto", loja, teste::defeito::campoComoTexto(lojaValida, "BIM2")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        teste::defeito::grava(dados, dadosValidos);
+        teste::defeito::grava(loja, lojaValida);
+        teste::defeito::grava(c.arquivo, c.bytes);
+        QFile::remove(pdf);
+        TForm03 w;
+        w.show();
+        ui::ScriptedResponder r;
+        imprime(w, 2, 0, r);
+        EXPECT_FALSE(w.UltimaImpressaoCompleta());
+        const QStringList textos = r.textos();
+        ASSERT_FALSE(textos.isEmpty());
+        EXPECT_TRUE(textos.last().startsWith(u"Ocorreram erros na estrutura do arquivo XML"_s))
+            << textos.join(" | ").toStdString();
+        EXPECT_TRUE(textos.last().contains(c.arquivo)) << textos.last().toStdString();
+        EXPECT_FALSE(QFile::exists(pdf));
+        EXPECT_EQ(teste::defeito::le(loja), c.arquivo == loja ? c.bytes : lojaValida);
+    }
+
+    // Nothing typed.
+    teste::defeito::grava(loja, lojaValida);
+    ClientDataSet vazio;
+    vazio.LoadFromFile(dados);
+    vazio.EmptyDataSet();
+    vazio.SaveToFile(dados);
+    // Last year's employer contributions were typed: without them the
+    // previous year's months are the database's alone.
+    const auto atual = rclMensal(amb.modulo->Conexao);
+    const auto anterior = rclMensal(amb.modulo->ConexaoAnt, false);
+    TForm03 w;
+    w.show();
+    ui::ScriptedResponder r;
+    imprime(w, 2, 0, r);
+    ASSERT_TRUE(w.UltimaImpressaoCompleta()) << r.textos().join(" | ").toStdString();
+    EXPECT_NEAR(leTotal(amb, 2012).bim[1], soma(anterior, 5, 12) + soma(atual, 1, 4), 0.05);
+    EXPECT_NE(leTotal(amb, 2012).bim[1], 0);
 }

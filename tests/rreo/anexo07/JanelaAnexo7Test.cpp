@@ -21,6 +21,7 @@
 #include "rreo/anexo07/UnitRel07.h"
 #include "suite/ArquivosDemoDigitados.h"
 #include "tests/comum/JanelasDemo.h"
+#include "tests/comum/PacotesDefeituosos.h"
 #include "tests/comum/TextoExportado.h"
 
 using namespace Qt::StringLiterals;
@@ -439,27 +440,92 @@ TEST_F(JanelaAnexo7, TheDemoTypedMonthsAddToLastYearsLedger) {
     }
 }
 
-TEST_F(JanelaAnexo7, AnUnreadableTypedFileIsOfferedForDeletionAndThePrintGoesOn) {
+// A typed file the print cannot read (cut short, a field renamed, an amount
+// field kept as text, another encoding) is told and offered for deletion,
+// and the print stops whatever the answer: no data file, staging file, PDF
+// or text file is written, and the typed file is as it was (or gone). The
+// next print reads the file again: still unreadable it stops again; deleted,
+// the print runs with a new file of default rows.
+TEST_F(JanelaAnexo7, UmArquivoDigitadoIlegivelParaAImpressaoQualquerQueSejaAResposta) {
+    amb.sql("UPDATE PARAMORC SET EXPORTLRF = 'S'");
+    const QString arquivo = TForm07::ArquivoDigitado();
+    const QByteArray valido = teste::defeito::le(arquivo);
+    ASSERT_FALSE(valido.isEmpty());
+    const struct {
+        const char* nome;
+        QByteArray bytes;
+    } casos[] = {
+        {"truncado", teste::defeito::truncado(valido)},
+        {"campo renomeado", teste::defeito::campoRenomeado(valido, "VALOR05", "VALORX5")},
+        {"valor como texto", teste::defeito::campoComoTexto(valido, "VALOR03")},
+        {"outra codificação", teste::defeito::emUtf16(valido)},
+    };
+    const QStringList saidas{amb.dados("RREO_ANX07_462.XML"), amb.dados("RREO_ANX7_REC_DES_ANT.XML"),
+                             amb.dados("QM58AX07MA.XML"), amb.pdf("STN_RREO_ANX076.PDF"),
+                             amb.demo.exporta + "AN07-560.TXT"};
+    auto avisou = [](const QStringList& textos) {
+        return std::any_of(textos.begin(), textos.end(), [](const QString& t) {
+            return t.startsWith("Exclu-a o arquivo descrito abaixo e Imprima o relatório novamente");
+        });
+    };
+    for (const auto& c : casos)
+        for (const bool exclui : {false, true}) {
+            SCOPED_TRACE(std::string(c.nome) + (exclui ? ", excluído" : ", mantido"));
+            for (const QString& s : saidas) QFile::remove(s);
+            teste::defeito::grava(arquivo, c.bytes);
+            TForm07 w;
+            w.show();
+            teste::janelas::escolheBimestre(w, 5);
+            {
+                ui::ScriptedResponder r;
+                r.responde(ui::Botao::Ok);
+                r.responde(exclui ? ui::Botao::Sim : ui::Botao::Nao);
+                w.BtnImprimirClick();
+                EXPECT_FALSE(w.UltimaImpressaoCompleta());
+                EXPECT_TRUE(avisou(r.textos())) << r.textos().join(" | ").toStdString();
+                EXPECT_TRUE(r.textos().contains("Deseja Excluir o Arquivo?")) << r.textos().join(" | ").toStdString();
+                for (const QString& s : saidas) EXPECT_FALSE(QFile::exists(s)) << s.toStdString();
+                if (exclui)
+                    EXPECT_FALSE(QFile::exists(arquivo));
+                else
+                    EXPECT_EQ(teste::defeito::le(arquivo), c.bytes);
+            }
+            // The next print reads the file again.
+            ui::ScriptedResponder r;
+            r.responde(ui::Botao::Ok);
+            r.responde(ui::Botao::Nao);
+            w.BtnImprimirClick();
+            EXPECT_EQ(w.UltimaImpressaoCompleta(), exclui) << r.textos().join(" | ").toStdString();
+            EXPECT_EQ(avisou(r.textos()), !exclui);
+            EXPECT_EQ(QFile::exists(amb.dados("RREO_ANX07_462.XML")), exclui);
+            if (exclui) {
+                ClientDataSet novo;
+                novo.LoadFromFile(arquivo);
+                EXPECT_EQ(novo.RecordCount(), 49);  // made again with its default rows
+            } else {
+                EXPECT_EQ(teste::defeito::le(arquivo), c.bytes);
+            }
+        }
+}
+
+// A typed file without rows is a file where nothing was typed: the print
+// runs, the previous-year column holds the previous year's figures alone.
+TEST_F(JanelaAnexo7, UmArquivoDigitadoSemLinhasEhNadaDigitado) {
+    const QString arquivo = TForm07::ArquivoDigitado();
+    ClientDataSet vazio;
+    vazio.LoadFromFile(arquivo);
+    vazio.EmptyDataSet();
+    vazio.SaveToFile(arquivo);
     TForm07 w;
     w.show();
-    w.BitBtn1Click();
-    w.BitBtn3Click();
-    const QString arquivo = TForm07::ArquivoDigitado();
     ui::ScriptedResponder r;
-    r.responde(ui::Botao::Ok);   // the warning
-    r.responde(ui::Botao::Sim);  // delete it
-    QFile f(arquivo);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("<DATAPACKET broken");
-    f.close();
-    teste::janelas::escolheBimestre(w, 0);
+    teste::janelas::escolheBimestre(w, 2);
     w.BtnImprimirClick();
-    EXPECT_TRUE(w.UltimaImpressaoCompleta());
-    EXPECT_TRUE(QFile::exists(arquivo));  // made again with its default rows
-    const QStringList textos = r.textos();
-    EXPECT_TRUE(std::any_of(textos.begin(), textos.end(), [](const QString& t) {
-        return t.startsWith("Exclu-a o arquivo descrito abaixo e Imprima o relatório novamente");
-    })) << textos.join(" | ").toStdString();
+    ASSERT_TRUE(w.UltimaImpressaoCompleta()) << r.textos().join(" | ").toStdString();
+    ClientDataSet atual, anterior;
+    atual.LoadFromFile(amb.dados("RREO_ANX07_462.XML"));
+    anterior.LoadFromFile(amb.dados("RREO_ANX7_REC_DES_ANT.XML"));
+    EXPECT_DOUBLE_EQ(celula(atual, 19, "ACUM_ANTER"), celula(anterior, 19, "ACUMULADA"));
 }
 
 // The text file of bimesters 1 and 3 byte for byte: in bimester 1 the first

@@ -11,12 +11,14 @@
 
 #include "core/dados/ErroBanco.h"
 #include "platform/ui/Mensagens.h"
+#include "core/rotinas/EstruturaDigitacao.h"
 #include "rreo/anexo18/ArquivoResumoAnexo18.h"
 #include "rreo/anexo18/CalculoAnexo18.h"
 #include "rreo/anexo18/ConferenciaAnexo18.h"
 #include "rreo/anexo18/ResumoAnexo18.h"
 #include "platform/text/GravacaoAtomica.h"
 #include "tests/comum/BaseAnexos.h"
+#include "tests/comum/PacotesDefeituosos.h"
 #include "tests/comum/SistemaCheio.h"
 #include "tests/rreo/anexo18/FontesAnexo18.h"
 
@@ -363,6 +365,76 @@ TEST_F(Resumo, ASourceWithoutAFieldItReadsIsNamedWithTheFieldAndTheEarlierSummar
         }
         EXPECT_TRUE(bytes(calculo.ArquivoResumo(entrada(3))) == anterior);
     }
+}
+
+// An amount a source keeps as text ("8E6" from another program) is not read
+// as a number: the structure message names the file, the earlier summary
+// stays; the optional files too, also when they have no rows. A valid
+// optional file without rows is a target or an index not typed: 0.
+TEST_F(Resumo, UmValorGuardadoComoTextoNomeiaOArquivoEOResumoAnteriorFica) {
+    const struct {
+        const char *arquivo, *campo;
+    } casos[] = {
+        {"RREO_ANX01_REC_462.XML", "PREV_INICIAL"},
+        {"RREO_ANX01_DES_462.XML", "DLIQ_ACUM"},
+        {"ANX3_RCL_TOT.XML", "BIM3"},
+        {"RREO_ANX05_577.XML", "ACUMULADO"},
+        {"RREO_ANX06_462.XML", "BIM_ATUAL"},
+        {"RREO_ANX07_462.XML", "ACUMULADA"},
+        {"RREO_ANX09_462.XML", "RPN_APAGAR"},
+        {"QUADROXI633R.XML", "SALDO"},
+        {"RREO_ANX16_462.XML", "NPROCESSADO"},
+        {"ANX6_METAFISCAL.XML", "VALOR"},
+        {"ANX7_RP_P441.XML", "VALOR01"},
+        {"ANX13_RREO_RJ36.XML", "DESPESA"},
+        {"ANX16_INDICE_SAUDE.XML", "ANO5"},
+    };
+    for (const auto& c : casos)
+        for (const bool semLinhas : {false, true}) {
+            const QString nome = QString::fromLatin1(c.arquivo);
+            const bool opcional = nome.startsWith(u"ANX6_"_s) || nome.startsWith(u"ANX7_"_s);
+            if (semLinhas && !opcional) continue;
+            SCOPED_TRACE(
+                (nome + u' ' + QLatin1String(c.campo) + (semLinhas ? u" sem linhas"_s : QString())).toStdString());
+            QDir(pasta.path()).removeRecursively();
+            anexo18::gravaFontes(pasta.path(), 3);
+            gera(3);
+            const QByteArray anterior = bytes(calculo.ArquivoResumo(entrada(3)));
+            ASSERT_FALSE(anterior.isEmpty());
+            const QString arquivo = arquivos::localiza(pasta.path(), nome);
+            if (semLinhas) {
+                ClientDataSet t;
+                t.LoadFromFile(arquivo);
+                t.EmptyDataSet();
+                t.SaveToFile(arquivo);
+            }
+            teste::defeito::grava(arquivo, teste::defeito::campoComoTexto(teste::defeito::le(arquivo), c.campo));
+            ui::ScriptedResponder r;
+            try {
+                gera(3);
+                ADD_FAILURE() << "the summary read a text as an amount";
+            } catch (const digitacao::ArquivoSemEstrutura& e) {
+                EXPECT_EQ(QFileInfo(e.arquivo()), QFileInfo(arquivo));
+                EXPECT_TRUE(e.mensagem().startsWith(u"Ocorreram erros na estrutura do arquivo XML"_s));
+            }
+            EXPECT_TRUE(bytes(calculo.ArquivoResumo(entrada(3))) == anterior);
+        }
+    // Valid and without rows: nothing typed.
+    QDir(pasta.path()).removeRecursively();
+    anexo18::gravaFontes(pasta.path(), 3);
+    for (const char* nome : {"ANX6_METAFISCAL.XML", "ANX7_RP_P441.XML"}) {
+        ClientDataSet t;
+        t.LoadFromFile(arquivos::localiza(pasta.path(), QLatin1String(nome)));
+        t.EmptyDataSet();
+        t.SaveToFile(arquivos::localiza(pasta.path(), QLatin1String(nome)));
+    }
+    gera(3);
+    auto resumoVazio = resumo(3);
+    ASSERT_TRUE(resumoVazio->Locate("GRUPO;ORDEM", QVariantList{5, 22}));
+    EXPECT_EQ(resumoVazio->FieldByName("PREV_INICIAL").AsFloat(), 0.0);
+    EXPECT_EQ(resumoVazio->FieldByName("PERC").AsFloat(), 0.0);
+    ASSERT_TRUE(resumoVazio->Locate("GRUPO;ORDEM", QVariantList{5, 23}));
+    EXPECT_EQ(resumoVazio->FieldByName("PREV_INICIAL").AsFloat(), 0.0);
 }
 
 // The summary is filled in memory and written once: on a full disk the
