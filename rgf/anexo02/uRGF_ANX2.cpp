@@ -100,9 +100,13 @@ const QList<Passo>& passosPadrao(bool sigap) {
     return sigap ? comSigap : base;
 }
 
-// The audit court's ledger: its own accounts, no court account. 22235 (tax
-// instalments) belongs to "De Tributos" (row 91) only: also in row 7 it
-// would count twice in the consolidated debt (row 1 sums both).
+// The audit court's ledger: its own accounts, no court account. An account
+// counts in one row only: a row with a broad prefix leaves out the accounts
+// another row names. 22235 (tax instalments) belongs to "De Tributos" (row
+// 91) and 2224702 (court orders) to row 6, so neither is in row 7, whose
+// 22247 would take the court orders again (row 1 sums rows 6, 7 and, through
+// row 3, row 91); the revenue anticipations (2116) are row 160's, not also
+// deposits under row 140's 211.
 const QList<Passo>& passosAudesp() {
     static const QList<Passo> passos = {
         Linha{1, 1, 11, u"DÍVIDA CONSOLIDADA - DC (I)", "DIVCONSOLI", ""},
@@ -112,7 +116,7 @@ const QList<Passo>& passosAudesp() {
         Linha{5, 1, 15, u"     Externa", "", ""},
         Linha{6, 1, 16, u"  Precatórios posteriores a 05/05/2000 (inclusive)", "PRECATPOST", "", "2121702%|2224702%"},
         Linha{7, 1, 24, u"  Demais Dívidas", "OUTRASDVI", "",
-              "221%|22231%|22232%|22236%|22239%|22241%|22242%|2224405%|22247%|22249%|224%|2121705%|21230%"},
+              "221%|22231%|22232%|22236%|22239%|22241%|22242%|2224405%|22247%|22249%|224%|2121705%|21230%", "2224702%"},
         Linha{20, 1, 25, u"DEDUÇÕES (II)", "", ""},
         Linha{21, 1, 26, u"  Disponibilidade de Caixa Bruta", "ATIVODISPO", "", "111%"},
         Linha{22, 1, 27, u"  Demais Haveres Financeiros", "HAVERFINAN", "", "112%"},
@@ -142,7 +146,7 @@ const QList<Passo>& passosAudesp() {
         Linha{110, 4, 29, u"OBRIGAÇÕES NÃO INTEGRANTES DA DC", "", ""},
         Linha{120, 5, 30, u"PRECATÓRIOS ANTERIORES A 05/05/2000", "PRECATANTE", "", "2121701%"},
         Linha{130, 5, 31, u"INSUFICIÊNCIA FINANCEIRA", "", "", "", "", false, Regra::Insuficiencia},
-        Linha{140, 5, 31, u"DEPÓSITOS", "OUTOBRIGAC", "", "211%"},
+        Linha{140, 5, 31, u"DEPÓSITOS", "OUTOBRIGAC", "", "211%", "2116%"},
         Linha{150, 5, 31, u"RP NÃO-PROCESSADOS DE EXERCÍCIOS ANTERIORES", "", "", "212160202%"},
         Linha{160, 5, 31, u"ANTECIPAÇÃO DE RECEITA ORÇAMENTÁRIA - ARO", "", "", "2116%"},
     };

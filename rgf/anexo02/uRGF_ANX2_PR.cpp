@@ -19,6 +19,7 @@ namespace {
 
 enum class Regra {
     Contas,             // the groups its masks accept
+    Ativo,              // the same, asset accounts: debits less credits on the audit court's ledger
     Caixa,              // the fund's bank accounts in the cash book
     RestosProcessados,  // 321101; outside December without the year-end postings
 };
@@ -65,13 +66,13 @@ const QList<Passo>& passosAudesp() {
               "22247%|22249%"},
         Formula{1, 1, "2+3+"},
         Linha{4, 51, 1, u"DEDUÇÕES (V)", "", ""},
-        Linha{5, 45, 1, u"   Disponibilidade de Caixa Bruta", "ATVDISPOPS", "", "111%"},
+        Linha{5, 45, 1, u"   Disponibilidade de Caixa Bruta", "ATVDISPOPS", "", "111%", Regra::Ativo},
         Linha{6, 46, 1, u"   Investimentos", "INVESTIMPS", ""},
-        Linha{7, 48, 1, u"   Demais Haveres Financeiros", "HAVFINANPS", "", "112%"},
+        Linha{7, 48, 1, u"   Demais Haveres Financeiros", "HAVFINANPS", "", "112%", Regra::Ativo},
         Linha{8, 49, 1, u"   (-) Restos a Pagar Processados", "RESTOANOPS", "", "212160201%|212160203%"},
-        Formula{4, 1, "5+6+7+8+"},
+        Formula{4, 1, "5+6+7+8-"},
         Linha{9, 41, 3, u"DÍVIDA CONSOLIDADA LÍQUIDA PREVIDENCIÁRIA (VI)=(IV-V)", "", ""},
-        Formula{9, 3, "1+4+"},
+        Formula{9, 3, "1+4-"},
     };
     return passos;
 }
@@ -141,7 +142,13 @@ void TRGF_ANX2_PR::GeraQuadro(ClientDataSet& CDS, const uRGF_ANX2_PR::Entrada& E
                 for (const razaoDivida::Grupo& g : razao.grupos) {
                     if (!condicao.aceita(g.balco)) continue;
                     if (l.regra == Regra::RestosProcessados && !dezembro && g.encerramento) continue;
-                    s.soma(g.abertura, g.mes, audesp ? g.creditosMenosDebitos() : g.saldoPelaNatureza());
+                    // On the audit court's ledger each row keeps the sign it has
+                    // on the suite's: debts credits less debits, assets debits
+                    // less credits, so the deductions are subtracted as there.
+                    const qint64 valor = !audesp                   ? g.saldoPelaNatureza()
+                                         : l.regra == Regra::Ativo ? -g.creditosMenosDebitos()
+                                                                   : g.creditosMenosDebitos();
+                    s.soma(g.abertura, g.mes, valor);
                 }
             }
             const auto c = s.resultado();

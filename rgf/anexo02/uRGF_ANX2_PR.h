@@ -9,8 +9,9 @@
 //
 // The suite's ledger takes each account by its nature and the cash row from
 // the cash book (ORDCAI of the fund's bank accounts); the audit court's
-// ledger takes credits less debits everywhere, so its assets come out
-// negative and its formulas add.
+// ledger takes the debts as credits less debits and the assets (cash 111,
+// other financial assets 112) as debits less credits, so that both ledgers
+// print a positive asset balance positive and subtract the deductions.
 //
 // Fields, in order: SEQ, LINHAMA, GRUPO (integers), TIPO (2, "PR"), NOME
 // (80), EXPORTAR (10), TIPOGERACAO (1), EXER_ANT, BIM_ANT, BIM_ATUAL

@@ -131,8 +131,11 @@ const QList<Passo>& passosAudesp() {
         Formula{11, "12+13+"},
         Linha{14, 1, 26, 0, "", "CIAssuncao",
               u"         Assunção, Reconhecimento e Confissão de Dívidas (LRF, art. 29, § 1º)"},
+        // An account counts in one row only: under 21222 the securities of
+        // row 4 (2122201) and the external operations of row 16 (212220204,
+        // 212220206) stay in their own rows, which row 1 sums with this one.
         Linha{15, 1, 27, 0, "", "CtrlOutras", u"         Outras Operações de Crédito",
-              "212220203%|212220205%|21222%|22212%|22219%"},
+              "212220203%|212220205%|21222%|22212%|22219%", "2122201%|212220204%|212220206%"},
         Formula{6, "7+8+11+14+15+"},
         Linha{16, 1, 28, 0, "", "CtrExterna", u"      Externa", "212220204%|212220206%|2123102%|2123202%|22222%"},
         Formula{5, "6+16+"},

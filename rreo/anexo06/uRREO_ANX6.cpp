@@ -41,6 +41,7 @@ const QString kArquivo = u"RREO_ANX6.XML"_s;
 enum class Calculo {
     Titulo,        // zero amounts (titles and formula targets)
     Razao,         // ledger sums of the row's accounts
+    RazaoAtivo,    // ledger sums of asset accounts: debits less credits on the audit court's ledger
     Caixa,         // the cash book of the bank accounts
     Privatizacao,  // receipts of the privatization revenue
     Reconhecidos,  // recognized liabilities
@@ -153,7 +154,7 @@ const Passo kTce[] = {
     {Calculo::Razao, 1, 12, 0, "", "DIVICONSOL", "DÍVIDA CONSOLIDADA (I)", 1, "", kDividaTce.constData(), nullptr},
     {Calculo::Titulo, 2, 13, 0, "", "", "DEDUÇÕES (II)", 1, "", "", nullptr},
     {Calculo::Caixa, 3, 14, 0, "", "ATIVOFINANC", "   Disponibilidade de Caixa Bruta", 1, "", kCaixaTce, nullptr},
-    {Calculo::Razao, 4, 15, 0, "", "HAVERESFIN", "   Demais Haveres Financeiros", 1, "", kHaveresTce, nullptr},
+    {Calculo::RazaoAtivo, 4, 15, 0, "", "HAVERESFIN", "   Demais Haveres Financeiros", 1, "", kHaveresTce, nullptr},
     {Calculo::Razao, 5, 16, 0, "", "RESTOS_ANO", "   (-) Restos a Pagar Processados (Exceto Precatórios)", 1, "",
      kRestosTce, kRestosTceB6},
     {Calculo::Formula, 2, 0, 0, "", "", "", 1, "", "3+4+5-", nullptr},
@@ -170,9 +171,9 @@ const Passo kTce[] = {
     {Calculo::Titulo, 23, 36, 0, "", "", "DEDUÇÕES (VIII)", 3, "PR", "", nullptr},
     {Calculo::Caixa, 24, 37, 0, "", "ATVDISPOPS", "   Disponibilidade de Caixa Bruta", 3, "PR", kCaixaTce, nullptr},
     {Calculo::Titulo, 25, 38, 0, "", "INVESTIMPS", "   Investimentos", 3, "PR", "", nullptr},
-    {Calculo::Razao, 26, 39, 0, "", "HAVFINANPS", "   Demais Haveres Financeiros", 3, "PR", kHaveresTce, nullptr},
+    {Calculo::RazaoAtivo, 26, 39, 0, "", "HAVFINANPS", "   Demais Haveres Financeiros", 3, "PR", kHaveresTce, nullptr},
     {Calculo::Razao, 27, 40, 0, "", "RESTOANOPS", "   (-) Restos a Pagar Processados", 3, "PR", kRestosTce, nullptr},
-    {Calculo::Formula, 23, 0, 0, "", "", "", 3, "", "24+25+26+27+", nullptr},
+    {Calculo::Formula, 23, 0, 0, "", "", "", 3, "", "24+25+26+27-", nullptr},
     {Calculo::Titulo, 28, 41, 0, "", "", "DÍVIDA CONSOLIDADA LÍQUIDA PREVIDENCIÁRIA (IX)=(VII-VIII)", 3, "PR", "",
      nullptr},
     {Calculo::Formula, 28, 0, 0, "", "", "", 3, "", "20+23-", nullptr},
@@ -275,29 +276,39 @@ Valores creditoMenosDebito(const QVector<Somas>& grupos) {
     return v;
 }
 
+Valores debitoMenosCredito(const QVector<Somas>& grupos) {
+    Valores v{};
+    if (!grupos.isEmpty())
+        for (int p = 0; p < 3; ++p) v[p] = grupos[0].debito[p] - grupos[0].credito[p];
+    return v;
+}
+
 QString filtroDoPasso(const Contexto& c, const Passo& p) {
     return s(c.bimestre6 && p.filtroB6 ? p.filtroB6 : p.filtro);
 }
 
-// A row on the audit court's ledger: credit minus debit, whatever the
-// account's nature, over the opening, the months before the bimester and the
-// months up to its end.
-Valores linhaRazaoTribunal(const Contexto& c, const QString& entidade, const QString& filtro) {
+// A row on the audit court's ledger, over the opening, the months before the
+// bimester and the months up to its end. Each row keeps the sign it has on
+// the suite's ledger: the debts read credits less debits, the asset rows
+// (`ativo`: the other financial assets, 112) debits less credits, so that a
+// positive asset balance prints positive and adds to the deductions.
+Valores linhaRazaoTribunal(const Contexto& c, const QString& entidade, const QString& filtro, bool ativo = false) {
     const std::array<QString, 3> periodos = {u"(CONDIA_TCE.IE=1 OR CONDIA_TCE.IE=2 OR CONDIA_TCE.IE=3)"_s,
                                              u"(EXTRACT(MONTH FROM CONDIA_TCE.DATAE) < %1)"_s.arg(c.m0),
                                              u"(EXTRACT(MONTH FROM CONDIA_TCE.DATAE) <= %1)"_s.arg(c.m1)};
-    return creditoMenosDebito(
+    const QVector<Somas> somas =
         somaPeriodos(c, u"CONDIA_TCE.CREDI"_s, u"CONDIA_TCE.DEBIT"_s, periodos,
                      u"FROM CONDIA_TCE INNER JOIN CONPLA_TCE ON CONPLA_TCE.BALCO = CONDIA_TCE.BALCO "
                      "INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_TCE.UG "_s +
                          entidade + filtro,
-                     false));
+                     false);
+    return ativo ? debitoMenosCredito(somas) : creditoMenosDebito(somas);
 }
 
 Valores linhaRazao(const Contexto& c, const Passo& p) {
     const QString w = condicaoEntidade(c, s(p.tipo));
     const QString filtro = filtroDoPasso(c, p);
-    if (c.tce) return linhaRazaoTribunal(c, w, filtro);
+    if (c.tce) return linhaRazaoTribunal(c, w, filtro, p.calculo == Calculo::RazaoAtivo);
     const std::array<QString, 3> periodos = {u"(IE=1 OR IE=2 OR IE=3)"_s,
                                              u"(EXTRACT(MONTH FROM CONDIA.DATAE) < %1)"_s.arg(c.m0),
                                              u"(EXTRACT(MONTH FROM CONDIA.DATAE) <= %1)"_s.arg(c.m1)};
@@ -385,6 +396,7 @@ void GeraLinha(ClientDataSet& cds, const Contexto& c, const Passo& p) {
         case Calculo::Formula:
             break;
         case Calculo::Razao:
+        case Calculo::RazaoAtivo:
             v = linhaRazao(c, p);
             break;
         case Calculo::Caixa:
@@ -408,8 +420,8 @@ void GeraLinha(ClientDataSet& cds, const Contexto& c, const Passo& p) {
             break;
     }
     // In the first bimester the previous bimester's end is the year's start.
-    if (c.primeiroBimestre() &&
-        (p.calculo == Calculo::Razao || p.calculo == Calculo::Caixa || p.calculo == Calculo::Reconhecidos))
+    if (c.primeiroBimestre() && (p.calculo == Calculo::Razao || p.calculo == Calculo::RazaoAtivo ||
+                                 p.calculo == Calculo::Caixa || p.calculo == Calculo::Reconhecidos))
         v[1] = v[0];
 
     anexo::Identidade campos{{u"SEQ"_s, p.seq},      {u"LINHAMA"_s, p.linhama}, {u"GRUPO"_s, p.grupo},

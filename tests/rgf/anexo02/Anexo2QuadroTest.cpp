@@ -104,7 +104,7 @@ const QString kRazao = [] {
     s += lancamentoTce(5, "10.06.2012", "2121701", 9, 0, 1);      // row 120
     s += lancamentoTce(6, "10.06.2012", "22235", 11, 0, 1);       // row 91 only
     s += lancamentoTce(7, "01.01.2012", "2225", 900, 0, 3, 2);    // pension row 2
-    s += lancamentoTce(8, "10.03.2012", "1111", 0, 100, 3);       // pension row 5: credits less debits
+    s += lancamentoTce(8, "10.03.2012", "1111", 0, 100, 3);       // pension row 5: debits less credits
     s += lancamentoTce(9, "10.03.2012", "2224401", 8, 0, 1);      // row 93
     return s;
 }();
@@ -395,15 +395,17 @@ TEST(RgfAnexo2Quadro, PrevidenciaSaldosDoPeriodoECaixa) {
     e.VinculoPrevidencia = u"003001"_s;
     EXPECT_DOUBLE_EQ(v(*gera(1, 12), 5, "BIM_ATUAL"), 1150 + 70);
 
-    // The audit court's ledger: credits less debits, and the formulas add.
+    // The audit court's ledger: the debts credits less debits, the assets
+    // debits less credits, and the deductions subtracted as on the suite's.
     e.VinculoPrevidencia.clear();
     e.UsaAudesp = u"S"_s;
     auto c = gera(1, 12);
     EXPECT_DOUBLE_EQ(v(*c, 2, "BIM_ATUAL"), 900);
-    EXPECT_DOUBLE_EQ(v(*c, 5, "BIM_ATUAL"), -100);
+    EXPECT_DOUBLE_EQ(v(*c, 5, "BIM_ATUAL"), 100);
+    EXPECT_DOUBLE_EQ(v(*c, 4, "BIM_ATUAL"), 100);
     for (const char* col : {"EXER_ANT", "BIM_ANT", "BIM_ATUAL"}) {
-        EXPECT_NEAR(v(*c, 4, col), v(*c, 5, col) + v(*c, 6, col) + v(*c, 7, col) + v(*c, 8, col), 0.005) << col;
-        EXPECT_NEAR(v(*c, 9, col), v(*c, 1, col) + v(*c, 4, col), 0.005) << col;
+        EXPECT_NEAR(v(*c, 4, col), v(*c, 5, col) + v(*c, 6, col) + v(*c, 7, col) - v(*c, 8, col), 0.005) << col;
+        EXPECT_NEAR(v(*c, 9, col), v(*c, 1, col) - v(*c, 4, col), 0.005) << col;
     }
     ASSERT_TRUE(c->Locate(u"SEQ"_s, 9));
     EXPECT_EQ(c->FieldByName(u"GRUPO"_s).AsInteger(), 3);

@@ -92,7 +92,8 @@ const QString kTce =
     lancamentoTce(2, 1, "212170201", 200, 0, "10.03.2012", 10) +
     lancamentoTce(3, 1, "112100", 0, 300, "01.01.2012", 1) + lancamentoTce(4, 1, "212160201", 50, 0, "01.01.2012", 1) +
     lancamentoTce(5, 1, "212160201", 20, 0, "31.12.2012", 33) + lancamentoTce(6, 1, "222401", 70, 0, "01.01.2012", 1) +
-    lancamentoTce(7, 3, "212301", 400, 0, "01.01.2012", 1);
+    lancamentoTce(7, 3, "212301", 400, 0, "01.01.2012", 1) + lancamentoTce(8, 3, "112100", 0, 60, "10.03.2012", 10) +
+    lancamentoTce(9, 3, "212160201", 25, 0, "01.01.2012", 1);
 
 struct Bimestre {
     int bim;
@@ -286,22 +287,32 @@ TEST_F(Anexo6, AuditCourtLedgerHasItsOwnAccountsAndRows) {
     modoSigap = true;
     gera(base, kBim2);
     EXPECT_EQ(sequencias(), (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 20, 23, 24, 25, 26, 27, 28, 29, 30}));
+    // The rows keep the signs they have on the suite's ledger: the asset
+    // 112 reads debits less credits and adds to the deductions, the
+    // payables are subtracted, in both blocks.
     confere({{1, {1000, 1000, 1200}},
              {3, {5000, 6000, 4500}},  // the bank accounts' audit-court account
-             {4, {-300, -300, -300}},
+             {4, {300, 300, 300}},
              {5, {50, 50, 50}},
-             {2, {4650, 5650, 4150}},
+             {2, {5250, 6250, 4750}},  // 3 + 4 - 5
+             {6, {-4250, -5250, -3550}},
              {7, {0, 150, 400}},
              {8, {70, 70, 70}},
-             {9, {-3720, -4570, -2620}},
+             {9, {-4320, -5170, -3220}},  // 6 + 7 - 8
              {20, {400, 400, 400}},
-             {23, {20000, 20000, 20500}},
-             {28, {-19600, -19600, -20100}}});
+             {24, {20000, 20000, 20500}},
+             {26, {0, 0, 60}},
+             {27, {25, 25, 25}},
+             {23, {19975, 19975, 20535}},  // 24 + 25 + 26 - 27
+             {28, {-19575, -19575, -20135}},
+             {30, {-19575, -19575, -20135}}});
     EXPECT_EQ(valor(cds, "SEQ", {1}, "LINHARN").toInt(), 0);
     EXPECT_EQ(valor(cds, "SEQ", {1}, "SIGAPLRF_RO").toString(), "");
 
+    // Bimester 6: the city hall's payables without the entry kinds from 32
+    // on, the fund's with every kind.
     gera(base, kBim6);
-    confere({{5, {50, 50, 50}}, {27, {0, 0, 0}}});
+    confere({{5, {50, 50, 50}}, {27, {25, 25, 25}}, {26, {0, 60, 60}}});
 }
 
 }  // namespace
