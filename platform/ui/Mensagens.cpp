@@ -239,8 +239,8 @@ private:
 
 Resposta pede(Caixa caixa, QWidget* dono) {
     caixa.comDono = dono != nullptr;
-    if (cancelado()) return caixa.tipo == TipoCaixa::AbrirExterno ? Resposta{Botao::Cancelar, QString()}
-                                                                  : respostaCancelada(caixa);
+    if (cancelado())
+        return caixa.tipo == TipoCaixa::AbrirExterno ? Resposta{Botao::Cancelar, QString()} : respostaCancelada(caixa);
     if (caixa.tipo != TipoCaixa::AbrirExterno) Avisos::antesDaCaixa();
     return respondedor().responde(caixa, dono);
 }

@@ -1,7 +1,8 @@
 // The program started as the suite's main module starts it, on a real
 // installation (gorv.ini and both years' databases): it keeps running only
 // when the main module lets it; otherwise it ends with the hand-off's warning
-// and without showing its window. Connected, it ends on SIGTERM and SIGINT.
+// and without showing its window. It ends on SIGTERM and SIGINT, connected
+// or with a start-up box waiting on the screen.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -131,6 +132,19 @@ bool conectado(qint64 pid, const QString& banco) {
     return false;
 }
 
+// Sends `sinal` to the program and waits up to 60 s for it to end; a
+// program still running then is killed. True when it ended by itself; its
+// error output goes to `erros`.
+bool terminaComSinal(QProcess& p, int sinal, QString& erros) {
+    const bool terminou = ::kill(static_cast<pid_t>(p.processId()), sinal) == 0 && p.waitForFinished(60000);
+    if (!terminou) {
+        p.kill();
+        p.waitForFinished(5000);
+    }
+    erros = QString::fromUtf8(p.readAllStandardError());
+    return terminou;
+}
+
 }  // namespace
 
 // A desktop logout or shutdown (SIGTERM) and Ctrl+C (SIGINT) once the
@@ -152,17 +166,11 @@ TEST(Programa, SinalDeTerminoEncerraOProgramaConectado) {
         while (p.state() == QProcess::Running && !conectado(p.processId(), amb.bancoAtual) && !prazo.hasExpired())
             p.waitForFinished(50);
         ASSERT_TRUE(conectado(p.processId(), amb.bancoAtual)) << p.readAllStandardError().toStdString();
-        ASSERT_EQ(::kill(static_cast<pid_t>(p.processId()), sinal), 0);
-        const bool terminou = p.waitForFinished(60000);
-        if (!terminou) {
-            p.kill();
-            p.waitForFinished(5000);
-        }
-        const QString erros = QString::fromUtf8(p.readAllStandardError());
-        ASSERT_TRUE(terminou) << "still running after the signal; " << erros.toStdString();
+        QString erros;
+        ASSERT_TRUE(terminaComSinal(p, sinal, erros)) << "still running after the signal; " << erros.toStdString();
         EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << erros.toStdString();
-        // 0 from the event loop; 1 when the signal came before the window was shown.
-        EXPECT_TRUE(p.exitCode() == 0 || p.exitCode() == 1) << p.exitCode();
+        // 0 whether the signal came before the window's loop ran or after.
+        EXPECT_EQ(p.exitCode(), 0) << erros.toStdString();
         EXPECT_FALSE(erros.contains(u"caixa sem resposta"_s)) << erros.toStdString();
         QDirIterator it(QFileInfo(amb.bancoAtual).absolutePath(), QDir::Files | QDir::Hidden);
         while (it.hasNext()) EXPECT_FALSE(it.next().contains(u"/."_s)) << it.filePath().toStdString();
@@ -179,8 +187,7 @@ public:
         xvfb_.setProgram(u"Xvfb"_s);
         // -displayfd: the server picks a free display and writes its number
         // once it accepts connections.
-        xvfb_.setArguments({u"-displayfd"_s, u"1"_s, u"-screen"_s, u"0"_s, u"1024x768x24"_s, u"-nolisten"_s,
-                            u"tcp"_s});
+        xvfb_.setArguments({u"-displayfd"_s, u"1"_s, u"-screen"_s, u"0"_s, u"1024x768x24"_s, u"-nolisten"_s, u"tcp"_s});
         xvfb_.start();
         if (!xvfb_.waitForStarted(10000)) return;
         const QDeadlineTimer prazo(60000);
@@ -282,14 +289,9 @@ TEST(Programa, SinalComCaixaDaPartidaNaTelaEncerraSemGravarNada) {
         ASSERT_EQ(p.state(), QProcess::Running) << p.readAllStandardError().toStdString();
         ASSERT_TRUE(tela.janelas().contains(titulo)) << tela.janelas().toStdString();
 
-        ASSERT_EQ(::kill(static_cast<pid_t>(p.processId()), c.sinal), 0);
-        const bool terminou = p.waitForFinished(60000);
-        if (!terminou) {
-            p.kill();
-            p.waitForFinished(5000);
-        }
-        const QString erros = QString::fromUtf8(p.readAllStandardError());
-        ASSERT_TRUE(terminou) << "the box still waits after the signal; " << erros.toStdString();
+        QString erros;
+        ASSERT_TRUE(terminaComSinal(p, c.sinal, erros))
+            << "the box still waits after the signal; " << erros.toStdString();
         EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << erros.toStdString();
         EXPECT_EQ(p.exitCode(), 0) << erros.toStdString();
         EXPECT_EQ(retratoDaInstalacao(amb.raiz.path()), antes);

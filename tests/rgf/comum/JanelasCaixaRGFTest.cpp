@@ -574,8 +574,8 @@ TEST_F(JanelasCaixaRGF, Anexo3NoDiscoCheioUmaMensagemPorImpressaoTambemAoFechar)
             EXPECT_FALSE(imprimeTerceiroQuadrimestre(w));
             w.close();
             d.fs.esvazia();
-            const QStringList esperados =
-                editaLimites ? QStringList{u"ANX07_P632.XML"_s, u"LIMITES_P632.XML"_s} : QStringList{u"ANX07_P632.XML"_s};
+            const QStringList esperados = editaLimites ? QStringList{u"ANX07_P632.XML"_s, u"LIMITES_P632.XML"_s}
+                                                       : QStringList{u"ANX07_P632.XML"_s};
             ASSERT_EQ(r.caixas().size(), esperados.size()) << r.textos().join(u" | "_s).toStdString();
             for (int i = 0; i < esperados.size(); ++i) {
                 EXPECT_TRUE(r.caixas()[i].texto.contains(u"Não foi possível gravar o arquivo "_s + d.dados))

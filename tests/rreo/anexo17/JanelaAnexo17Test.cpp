@@ -169,8 +169,8 @@ TEST_F(JanelaAnexo17, NenhumaLinhaFixaEExcluidaEmNenhumaDasGrades) {
         EXPECT_TRUE(g.grade->actions().contains(menu)) << "the context menu offers it";
         for (int linha = 0; linha < g.titulos.size(); ++linha) {
             SCOPED_TRACE(linha);
-            const QString esperado = u"A linha \"%1\" faz parte do demonstrativo e não pode ser excluída."_s.arg(
-                g.titulos[linha].trimmed());
+            const QString esperado =
+                u"A linha \"%1\" faz parte do demonstrativo e não pode ser excluída."_s.arg(g.titulos[linha].trimmed());
             for (const bool peloMenu : {false, true}) {
                 r.limpa();  // with no answer queued, a delete question would be confirmed
                 if (peloMenu) {
