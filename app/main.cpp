@@ -32,8 +32,14 @@ int main(int argc, char** argv) {
     // does: the event loops return, then the main window and the data
     // module go in order below, its transactions rolled back. Nothing is
     // closed from inside that event: a window's own code may be under it (a
-    // modal box), and every file is written whole or not at all.
+    // modal box), and every file is written whole or not at all. A box on
+    // the screen closes as cancelled and no other is shown, also before the
+    // main window's loop runs (the hand-off refused, the database missing or
+    // shut down), where nothing else would end the box's wait.
+    static bool porSinal = false;
     db::aoSinalDeTermino(&app, [] {
+        porSinal = true;
+        ui::cancelaCaixas();
         FechaSessoes();
         TerminaAplicacao();
     });
@@ -61,7 +67,8 @@ int main(int argc, char** argv) {
 
     // 4. The event loop. When start-up asked to end (hand-off refused, no
     //    database) the window is not shown: the user was already told why.
-    if (TerminacaoSolicitada()) return 1;
+    //    Ended by a signal, the program ends as it does later: status 0.
+    if (TerminacaoSolicitada()) return porSinal ? 0 : 1;
     // Maximized; without a window manager (a bare X server) the screen's
     // area is taken by hand.
     if (const QScreen* tela = QGuiApplication::primaryScreen()) principal->setGeometry(tela->availableGeometry());

@@ -6,6 +6,8 @@
 #include <QLocale>
 #include <QTime>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/DataSetErrors.h"
@@ -17,19 +19,37 @@ namespace field_values {
 bool isNumeric(FieldType t) { return t == FieldType::Integer || t == FieldType::Float || t == FieldType::Currency; }
 bool isText(FieldType t) { return t == FieldType::String || t == FieldType::Memo; }
 
+// The amount's decimal digits: its general form at 15 significant digits,
+// the form in which every amount of the program is read and shown. A binary
+// double near a decimal tie (77060926.65 / 1000 is 77060.92665000001 in
+// binary) is the tie that its digits write, at any magnitude.
 double roundCurrency(double v) {
-    if (!std::isfinite(v)) return v;
-    const double scaled = v * 10000.0;
-    const double fl = std::floor(scaled);
-    const double frac = scaled - fl;
-    double r;
-    // Binary doubles rarely hold an exact half; a fraction within a hair of .5
-    // counts as the decimal tie it was written as.
-    if (std::fabs(frac - 0.5) < 1e-7)
-        r = (std::fmod(fl, 2.0) == 0.0) ? fl : fl + 1.0;
-    else
-        r = std::round(scaled);
-    return r / 10000.0;
+    if (!std::isfinite(v) || v == 0.0) return v;
+    char texto[40];
+    // d.dddddddddddddde[+-]xx: 15 significant digits and the exponent.
+    std::snprintf(texto, sizeof texto, "%.14e", std::fabs(v));
+    char digitos[15];
+    int n = 0;
+    const char* c = texto;
+    for (; *c && *c != 'e'; ++c)
+        if (*c >= '0' && *c <= '9') digitos[n++] = *c;
+    const int expoente = (*c == 'e') ? std::atoi(c + 1) : 0;
+    // Digits kept: those down to the fourth decimal (place 10^-4).
+    const int mantidos = expoente + 5;
+    // From 10^10 on the 15 digits end at or before the fourth decimal: no
+    // tie to decide, the nearest ten-thousandth of the binary value.
+    if (mantidos >= n) return std::round(v * 10000.0) / 10000.0;
+    if (mantidos < 0) return 0.0;
+    qint64 dezMilesimos = 0;
+    for (int i = 0; i < mantidos; ++i) dezMilesimos = dezMilesimos * 10 + (digitos[i] - '0');
+    const int primeiro = digitos[mantidos] - '0';
+    bool alemDaMetade = false;
+    for (int i = mantidos + 1; i < n; ++i)
+        if (digitos[i] != '0') alemDaMetade = true;
+    // Half to even, decided on the digits.
+    if (primeiro > 5 || (primeiro == 5 && (alemDaMetade || dezMilesimos % 2 != 0))) ++dezMilesimos;
+    if (dezMilesimos == 0) return 0.0;  // never a negative zero
+    return std::copysign(static_cast<double>(dezMilesimos) / 10000.0, v);
 }
 
 static QDate parseDate(const QString& s) {

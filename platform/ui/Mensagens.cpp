@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QStringList>
 #include <QUrl>
@@ -27,6 +28,27 @@ Respondedor*& instalado() {
     static Respondedor* r = nullptr;
     return r;
 }
+
+// The program is ending: boxes are answered as cancelled.
+bool& cancelado() {
+    static bool c = false;
+    return c;
+}
+
+// The dialogs the real answerer is showing, innermost last.
+QList<QPointer<QDialog>>& abertas() {
+    static QList<QPointer<QDialog>> l;
+    return l;
+}
+
+// Registers a dialog while it is shown.
+class DialogoAberto {
+public:
+    explicit DialogoAberto(QDialog* d) { abertas().append(d); }
+    ~DialogoAberto() { abertas().removeLast(); }
+    DialogoAberto(const DialogoAberto&) = delete;
+    DialogoAberto& operator=(const DialogoAberto&) = delete;
+};
 
 }  // namespace
 
@@ -96,6 +118,22 @@ Resposta respostaPadrao(const Caixa& c) {
     return Resposta{};
 }
 
+Resposta respostaCancelada(const Caixa& c) {
+    if (c.tipo != TipoCaixa::Mensagem) return Resposta{Botao::Cancelar, QString()};
+    for (Botao b : {Botao::Cancelar, Botao::Nao, Botao::Abortar})
+        if (c.botoes.testFlag(b)) return Resposta{b, QString()};
+    return Resposta{c.padrao, QString()};
+}
+
+// Shows `d` modally unless the program is ending; false when it ended
+// cancelled (before or while it was shown).
+bool executa(QDialog& d) {
+    if (cancelado()) return false;
+    const DialogoAberto aberto(&d);
+    d.exec();
+    return !cancelado();
+}
+
 class RespondedorQt : public Respondedor {
 public:
     Resposta responde(const Caixa& c, QWidget* dono) override {
@@ -111,17 +149,26 @@ public:
             case TipoCaixa::Mensagem:
                 return mensagem(c, dono);
             case TipoCaixa::Entrada: {
-                bool ok = false;
-                const QString t =
-                    QInputDialog::getText(dono, c.titulo, paraExibir(c.texto), QLineEdit::Normal, c.valor, &ok);
-                return ok ? Resposta{Botao::Ok, t} : Resposta{Botao::Cancelar, QString()};
+                QInputDialog d(dono);
+                d.setWindowTitle(c.titulo);
+                d.setLabelText(paraExibir(c.texto));
+                d.setTextValue(c.valor);
+                if (!executa(d) || d.result() != QDialog::Accepted) return Resposta{Botao::Cancelar, QString()};
+                return Resposta{Botao::Ok, d.textValue()};
             }
             case TipoCaixa::AbrirArquivo: {
-                const QString f = QFileDialog::getOpenFileName(dono, c.titulo, c.valor, filtroQt(c.filtro));
+                QFileDialog d(dono, c.titulo, c.valor, filtroQt(c.filtro));
+                d.setFileMode(QFileDialog::ExistingFile);
+                const QString f =
+                    executa(d) && d.result() == QDialog::Accepted ? d.selectedFiles().value(0) : QString();
                 return f.isEmpty() ? Resposta{Botao::Cancelar, QString()} : Resposta{Botao::Ok, f};
             }
             case TipoCaixa::EscolherPasta: {
-                const QString f = QFileDialog::getExistingDirectory(dono, c.titulo, c.valor);
+                QFileDialog d(dono, c.titulo, c.valor);
+                d.setFileMode(QFileDialog::Directory);
+                d.setOption(QFileDialog::ShowDirsOnly, true);
+                const QString f =
+                    executa(d) && d.result() == QDialog::Accepted ? d.selectedFiles().value(0) : QString();
                 return f.isEmpty() ? Resposta{Botao::Cancelar, QString()} : Resposta{Botao::Ok, f};
             }
             case TipoCaixa::AbrirExterno: {
@@ -179,7 +226,7 @@ private:
                 (p.botao == Botao::Ok && c.botoes == Botoes(Botao::Ok)))
                 caixa.setEscapeButton(b);
         }
-        caixa.exec();
+        if (!executa(caixa)) return respostaCancelada(c);
         for (const auto& [b, botao] : criados)
             if (caixa.clickedButton() == b) return Resposta{botao, QString()};
         // Closed by the window's close button: the escape answer, else the default.
@@ -192,6 +239,8 @@ private:
 
 Resposta pede(Caixa caixa, QWidget* dono) {
     caixa.comDono = dono != nullptr;
+    if (cancelado())
+        return caixa.tipo == TipoCaixa::AbrirExterno ? Resposta{Botao::Cancelar, QString()} : respostaCancelada(caixa);
     if (caixa.tipo != TipoCaixa::AbrirExterno) Avisos::antesDaCaixa();
     return respondedor().responde(caixa, dono);
 }
@@ -272,6 +321,18 @@ bool abreExterno(const QString& caminho) {
     c.valor = caminho;
     return pede(c, nullptr).botao == Botao::Ok;
 }
+
+void cancelaCaixas() {
+    cancelado() = true;
+    // Innermost first; each exec returns once control is back in its loop.
+    const QList<QPointer<QDialog>> l = abertas();
+    for (auto d = l.crbegin(); d != l.crend(); ++d)
+        if (*d) (*d)->done(QDialog::Rejected);
+}
+
+bool caixasCanceladas() { return cancelado(); }
+
+void retomaCaixas() { cancelado() = false; }
 
 QString tituloAplicacao() { return titulo(); }
 

@@ -124,6 +124,17 @@ std::optional<QString> escolhePasta(const QString& titulo, const QString& pasta 
 // desktop could not open it.
 bool abreExterno(const QString& caminho);
 
+// The program is ending (a desktop logout, kill, Ctrl+C): every box or dialog
+// shown now closes as cancelled, and every later one is answered so without
+// being shown (nothing is handed to the desktop's viewer either), so that no
+// box waits for a user who is leaving. The cancelled answer is Cancelar, else
+// Não, else Anular, else the box's only or default button; input boxes and
+// file dialogs are cancelled. Call it on the main thread (never from a
+// signal handler); it lasts until retomaCaixas() (tests).
+void cancelaCaixas();
+bool caixasCanceladas();
+void retomaCaixas();
+
 // The program's title, the caption of plain messages. Start-up sets it; the
 // default is the module's own title.
 QString tituloAplicacao();

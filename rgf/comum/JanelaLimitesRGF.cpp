@@ -1,5 +1,6 @@
 #include "rgf/comum/JanelaLimitesRGF.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
 #include <QVBoxLayout>
@@ -81,7 +82,10 @@ void JanelaLimitesRGF::salvaLimites() {
     ExecutaProtegido([this] {
         const auto estado = cdsPar.GetState();
         if (estado == ClientDataSet::State::Edit || estado == ClientDataSet::State::Insert) cdsPar.Post();
-        cdsPar.SaveToFile();
+        // The user's edits go back into the file, as the bound dataset's
+        // close writes them; an unchanged file is not rewritten (on a full
+        // disk that was a second failure message after the print's own).
+        if (cdsPar.Modified() || !QFileInfo::exists(cdsPar.FileName())) cdsPar.SaveToFile();
     });
 }
 

@@ -19,6 +19,8 @@
 #include "platform/report/ReportModel.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/text/Arquivos.h"
+#include "platform/text/Erro.h"
+#include "platform/text/GravacaoAtomica.h"
 #include "platform/ui/Mensagens.h"
 #include "rreo/anexo03/uRREO_ANX3_RCL.h"
 
@@ -198,6 +200,10 @@ void TForm03::AoMostrar() {
             Cria_Tabela_Anx3_RCL_RJ36_Dados(tmp, pastaDados());
     } catch (const OperacaoCancelada&) {
         return;  // the structure warning was shown
+    } catch (const arquivos::ErroGravacao&) {
+        // The disk or the folder refused the file, which stays whole: said
+        // once, as a print says it; the rest of the show still runs.
+        TrataErroBanco(mensagemDaExcecao(std::current_exception()));
     }
     chFundeb->setVisible(false);
     chFundeb->setChecked(false);

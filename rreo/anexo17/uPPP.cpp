@@ -134,6 +134,7 @@ const QStringList& TfrmPPP::TitulosDES() { return ppp::TitulosDES(); }
 
 bool TfrmPPP::LinhaTitulo(int seq) { return seq == 1 || seq == 5 || seq == 9 || seq == 10 || seq == 11 || seq == 15; }
 
+bool TfrmPPP::LinhaFixaESP(int seq) { return seq >= 1 && seq <= TitulosESP().size(); }
 bool TfrmPPP::LinhaFixaDES(int seq) { return seq >= 1 && seq <= TitulosDES().size(); }
 
 QString TfrmPPP::TextoValor(const Field& f) {
@@ -265,13 +266,17 @@ void TfrmPPP::ConfiguraGrade(GradeEdicao* grade, ClientDataSet& cds, bool titulo
     m->corPar = QColor(247, 247, 239);
     grade->delegado()->corSelecao = QColor(247, 222, 156);
     grade->permiteIncluir = false;
+    // A row cannot be added, so a deleted fixed row could only come back
+    // with a new file, every typed amount lost: none is deleted (the context
+    // menu and Ctrl+Del say so, naming the row); typing zeros clears one.
     grade->setPermiteExclusao(true);
-    if (&cds == &cdsXML_DES)
-        grade->recusaExclusao = [m](int linha) {
-            if (!LinhaFixaDES(m->ValorNaLinha(linha, u"SEQ"_s).toInt())) return QString();
-            return u"A linha \"%1\" faz parte do demonstrativo e não pode ser excluída."_s.arg(
-                m->ValorNaLinha(linha, u"TITULO"_s).toString().trimmed());
-        };
+    const bool despesas = &cds == &cdsXML_DES;
+    grade->recusaExclusao = [m, despesas](int linha) {
+        const int seq = m->ValorNaLinha(linha, u"SEQ"_s).toInt();
+        if (!(despesas ? LinhaFixaDES(seq) : LinhaFixaESP(seq))) return QString();
+        return u"A linha \"%1\" faz parte do demonstrativo e não pode ser excluída."_s.arg(
+            m->ValorNaLinha(linha, u"TITULO"_s).toString().trimmed());
+    };
     auto& colunas = m->colunas();
     const QHash<QString, QString> titulos{{u"TITULO"_s, u"ESPECIFICAÇÃO"_s},
                                           {u"SALDO_INICIAL"_s, u"SALDO EM 31/12 ANTERIOR (a)"_s},
@@ -359,6 +364,11 @@ void TfrmPPP::MontaRelatorio() {
     };
     rpt::Band& cab = rel.pageHeader();
     const double alturaTitulos = leiaute::MontaCabecalhoSecao(cab, largura, secao, &ppCliente);
+    // This statement numbers its pages "Página n de m".
+    if (auto* pagina = qobject_cast<rpt::SystemVariable*>(rel.find(secao.titulos.regiao + u"Pagina"_s))) {
+        pagina->kind = rpt::SystemVariable::PageNOfM;
+        pagina->textTemplate = u"Página {n} de {m}"_s;
+    }
     rel.setCaption(u"ppunid"_s, u"R$ 1"_s);
 
     // The table of the partnership balances by kind ("ESPECIFICAÇÃO").

@@ -10,10 +10,10 @@
 //       COLUNA00 .. COLUNA10 (the exercises Y - 1 .. Y + 9); 5 fixed rows,
 //       which the export finds by TITULO.
 // A missing file is created with its fixed rows when the window is shown;
-// no row is added afterwards. A row may be deleted (Ctrl+Del, after the
-// confirmation), except the expense table's five fixed rows. The typed
-// values and the deletions reach the files only through the print, which
-// saves both before anything else (also when no bimester is chosen).
+// no row is added or deleted afterwards (Ctrl+Del and the context menu
+// name the fixed row that stays; typing zeros clears it). The typed values
+// reach the files only through the print, which saves both before anything
+// else (also when no bimester is chosen).
 //
 // On the annex frame, reduced to the bimester, the print and close buttons
 // and the TCE-MS box: no unit (amounts always in R$ 1), no wait window,
@@ -56,8 +56,9 @@ public:
     static const QStringList& TitulosDES();
     // SEQ of the title rows, printed in bold.
     static bool LinhaTitulo(int seq);
-    // SEQ of the expense rows that always stay: the TCE-MS export finds
-    // them by their titles.
+    // SEQ of the fixed rows of each table, which always stay (the TCE-MS
+    // export finds the expense rows by their titles).
+    static bool LinhaFixaESP(int seq);
     static bool LinhaFixaDES(int seq);
 
     // Creates whichever file is missing, with its fixed rows and every

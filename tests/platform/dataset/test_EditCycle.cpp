@@ -102,6 +102,57 @@ TEST(EditCycle, TextIsCutToWidthAndCurrencyRoundsHalfToEven) {
     EXPECT_DOUBLE_EQ(ds.FieldByName("VALOR").AsCurrency(), 1234567.89);
 }
 
+// A currency store rounds half to even on the amount's decimal digits, not
+// on its binary fraction: a tie is a tie at any magnitude, and a value just
+// off the tie rounds the way its digits say.
+struct CasoArredondamento {
+    const char* nome;
+    double valor;
+    double esperado;
+};
+
+TEST(EditCycle, CurrencyDecidesTheTieOnTheDecimalDigits) {
+    const CasoArredondamento casos[] = {
+        // ties at small magnitudes: to the even last digit
+        {"0,00005", 0.00005, 0.0},
+        {"0,00015", 0.00015, 0.0002},
+        {"0,00025", 0.00025, 0.0002},
+        {"3 x 0,00005 (0,00015000000000000001)", 3 * 0.00005, 0.0002},
+        {"1,00025", 1.00025, 1.0002},
+        {"-1,00015", -1.00015, -1.0002},
+        {"-2,50005", -2.50005, -2.5},
+        {"1234,56785", 1234.56785, 1234.5678},
+        {"1234,56795", 1234.56795, 1234.568},
+        // not ties
+        {"1234,56789", 1234.56789, 1234.5679},
+        {"1234,567850001", 1234.567850001, 1234.5679},
+        {"1234,567849999", 1234.567849999, 1234.5678},
+        {"-0,00004", -0.00004, 0.0},
+        // ties at large magnitudes, where the binary value is off the tie
+        {"77060926,65 / 1000", 77060926.65 / 1000, 77060.9266},
+        {"77060926,75 / 1000", 77060926.75 / 1000, 77060.9268},
+        {"1234567,85 / 1000", 1234567.85 / 1000, 1234.5678},
+        {"123456789,12345", 123456789.12345, 123456789.1234},
+        {"123456789,12355", 123456789.12355, 123456789.1236},
+        {"-123456789,12345", -123456789.12345, -123456789.1234},
+        {"9876543210,12345", 9876543210.12345, 9876543210.1234},
+        {"9876543210,12375", 9876543210.12375, 9876543210.1238},
+        {"123456789,12346", 123456789.12346, 123456789.1235},
+        // already four decimals or fewer
+        {"1234567,89", 1234567.89, 1234567.89},
+        {"98765432109,1234", 98765432109.1234, 98765432109.1234},
+    };
+    ClientDataSet ds;
+    defineSample(ds);
+    ds.Append();
+    for (const CasoArredondamento& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ds.FieldByName("VALOR").SetAsCurrency(c.valor);
+        EXPECT_EQ(ds.FieldByName("VALOR").AsCurrency(), c.esperado);
+    }
+    ds.Cancel();
+}
+
 TEST(EditCycle, CancelDiscardsAndEditChangesInPlace) {
     ClientDataSet ds;
     defineSample(ds);

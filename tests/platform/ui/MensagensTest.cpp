@@ -98,3 +98,42 @@ TEST_F(MensagensTest, OffscreenWithoutScriptNeverBlocks) {
     EXPECT_EQ(ui::entrada("T", "p", "v"), std::nullopt);
     ui::abreExterno("/nao/existe.pdf");  // nothing is launched from a test
 }
+
+// The program is ending: no box is shown or asked of the answerer any more;
+// each gets the answer of a box closed as cancelled.
+TEST_F(MensagensTest, AfterCancelEveryBoxIsAnsweredCancelledWithoutBeingAsked) {
+    ui::ScriptedResponder r;
+    r.responde(ui::Botao::Sim).responde(ui::Botao::Ok);
+    ui::cancelaCaixas();
+    struct Caso {
+        const char* nome;
+        ui::Botoes botoes;
+        ui::Botao padrao;
+        ui::Botao esperado;
+    };
+    const Caso casos[] = {
+        {"OK only", ui::Botao::Ok, ui::Botao::Ok, ui::Botao::Ok},
+        {"OK/Cancelar", ui::Botao::Ok | ui::Botao::Cancelar, ui::Botao::Ok, ui::Botao::Cancelar},
+        {"Sim/Não, Sim default", ui::Botao::Sim | ui::Botao::Nao, ui::Botao::Sim, ui::Botao::Nao},
+        {"Sim/Não/Cancelar", ui::Botao::Sim | ui::Botao::Nao | ui::Botao::Cancelar, ui::Botao::Sim,
+         ui::Botao::Cancelar},
+        {"Anular/Repetir/Ignorar", ui::Botao::Abortar | ui::Botao::Repetir | ui::Botao::Ignorar, ui::Botao::Repetir,
+         ui::Botao::Abortar},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(ui::mensagem("T", "x", ui::Icone::Aviso, c.botoes, c.padrao), c.esperado);
+    }
+    EXPECT_FALSE(ui::pergunta("A", "b"));
+    EXPECT_EQ(ui::entrada("T", "p", "v"), std::nullopt);
+    EXPECT_EQ(ui::abreArquivo("T", "Planilhas Excel|*.xls"), std::nullopt);
+    EXPECT_EQ(ui::escolhePasta("T", "/tmp"), std::nullopt);
+    EXPECT_FALSE(ui::abreExterno("/tmp/ajuda.chm"));
+    EXPECT_TRUE(ui::caixasCanceladas());
+    EXPECT_TRUE(r.caixas().isEmpty());
+    EXPECT_EQ(r.pendentes(), 2);
+
+    ui::retomaCaixas();
+    EXPECT_TRUE(ui::pergunta("A", "b"));
+    EXPECT_EQ(r.caixas().size(), 1);
+}

@@ -541,3 +541,49 @@ void confereDiscoCheio(AmbienteJanela& amb) {
 TEST_F(JanelasCaixaRGF, DiscoCheioAnexo3UmaMensagemDeGravacaoEArquivosIntactos) { confereDiscoCheio<TFGF_Anx03>(amb); }
 TEST_F(JanelasCaixaRGF, DiscoCheioAnexo4UmaMensagemDeGravacaoEArquivosIntactos) { confereDiscoCheio<TFGF_Anx04>(amb); }
 TEST_F(JanelasCaixaRGF, DiscoCheioAnexo7UmaMensagemDeGravacaoEArquivosIntactos) { confereDiscoCheio<TFGF_Anx07>(amb); }
+
+// A print on a full disk, then the window closed while the disk is still
+// full: the print's write failure is the only message. The limits file, read
+// by the print and not edited, is not written back on close; edited limits
+// are, and a failure to save them is told.
+TEST_F(JanelasCaixaRGF, Anexo3NoDiscoCheioUmaMensagemPorImpressaoTambemAoFechar) {
+    teste::DadosNoSistemaCheio d(amb.demo);
+    if (!d.fs.tmpfs()) GTEST_SKIP() << "needs a tmpfs (root): a file-size limit would stop the database too";
+    gravaLojaRCL(amb, std::nullopt, {std::nullopt, 100000000.0, 110000000.0, 120000000.0, std::nullopt, 130000000.0});
+    const QString limites = amb.dados(u"LIMITES_P632.XML"_s);
+    for (const bool editaLimites : {false, true}) {
+        SCOPED_TRACE(editaLimites ? "limites editados" : "limites só lidos");
+        {
+            TFGF_Anx03 w;
+            w.show();
+            {
+                ui::ScriptedResponder r;
+                ASSERT_TRUE(imprimeTerceiroQuadrimestre(w)) << r.textos().join(u" | "_s).toStdString();
+            }
+            if (editaLimites) {
+                w.BitBtn3Click();  // the limits grid
+                ASSERT_TRUE(w.DBGrid1->modelo()->setData(
+                    w.DBGrid1->modelo()->index(0, w.DBGrid1->modelo()->coluna(u"QUAD3"_s)), u"33"_s, Qt::EditRole));
+            }
+            QFile f(limites);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            const QByteArray antes = f.readAll();
+            f.close();
+            ui::ScriptedResponder r;
+            d.fs.enche();
+            EXPECT_FALSE(imprimeTerceiroQuadrimestre(w));
+            w.close();
+            d.fs.esvazia();
+            const QStringList esperados = editaLimites ? QStringList{u"ANX07_P632.XML"_s, u"LIMITES_P632.XML"_s}
+                                                       : QStringList{u"ANX07_P632.XML"_s};
+            ASSERT_EQ(r.caixas().size(), esperados.size()) << r.textos().join(u" | "_s).toStdString();
+            for (int i = 0; i < esperados.size(); ++i) {
+                EXPECT_TRUE(r.caixas()[i].texto.contains(u"Não foi possível gravar o arquivo "_s + d.dados))
+                    << r.caixas()[i].texto.toStdString();
+                EXPECT_TRUE(r.caixas()[i].texto.contains(esperados[i])) << r.caixas()[i].texto.toStdString();
+            }
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(f.readAll() == antes) << "the limits file stays whole";
+        }
+    }
+}

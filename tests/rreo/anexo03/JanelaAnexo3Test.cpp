@@ -502,3 +502,41 @@ TEST_F(JanelaAnexo3, UmValorGuardadoComoTextoDaAMensagemDeEstruturaESemLinhasNad
     EXPECT_NEAR(leTotal(amb, 2012).bim[1], soma(anterior, 5, 12) + soma(atual, 1, 4), 0.05);
     EXPECT_NE(leTotal(amb, 2012).bim[1], 0);
 }
+
+// Shown on a full disk: the row definitions cannot be rewritten. The write
+// failure is told once, naming the file, and the rest of the show still runs
+// (the FUNDEB option hidden and cleared, the FUNDEB setting written); the
+// files stay as they were, and once there is room the window prints.
+TEST_F(JanelaAnexo3, MostradaNoDiscoCheioUmaMensagemEORestoDaAberturaRoda) {
+    teste::DadosNoSistemaCheio d(amb.demo);
+    if (!d.fs.tmpfs()) GTEST_SKIP() << "needs a tmpfs (root): a file-size limit would stop the database too";
+    amb.sql("UPDATE CADCLI SET RREO_RCL_FUNDEB = 'S'");
+    const auto antes = d.retrato();
+    TForm03 w;
+    w.chFundeb->setChecked(true);
+    {
+        ui::ScriptedResponder r;
+        d.fs.enche();
+        w.show();
+        d.fs.esvazia();
+        ASSERT_EQ(r.caixas().size(), 1) << r.textos().join(u" | "_s).toStdString();
+        const QString texto = r.caixas().first().texto;
+        EXPECT_TRUE(texto.contains(u"Não foi possível gravar o arquivo "_s + d.dados)) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(u"ANX3_RCL_RJ36_CONF.XML"_s)) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(d.fs.motivoEsperado())) << texto.toStdString();
+        EXPECT_FALSE(texto.contains(u"Exclua o arquivo"_s)) << texto.toStdString();
+    }
+    EXPECT_FALSE(w.chFundeb->isVisible());
+    EXPECT_FALSE(w.chFundeb->isChecked());
+    EXPECT_EQ(amb.valor("SELECT RREO_RCL_FUNDEB FROM CADCLI").toString(), "N");
+    const auto depois = d.retrato();
+    EXPECT_EQ(depois.keys(), antes.keys()) << "files lost or temporary files left";
+    for (auto a = antes.cbegin(); a != antes.cend(); ++a)
+        EXPECT_TRUE(depois.value(a.key()) == a.value()) << a.key().toStdString() << " changed";
+
+    ui::ScriptedResponder r;
+    w.combomes->setCurrentIndex(3);
+    w.grunid->setItemIndex(0);
+    w.BtnImprimirClick();
+    EXPECT_TRUE(w.UltimaImpressaoCompleta()) << r.textos().join(u" | "_s).toStdString();
+}

@@ -1,9 +1,10 @@
 // The public-private partnership window on a copy of the demo installation:
 // the two typed files made with their fixed rows, only a missing one
-// recreated, no row added, a row deleted after the confirmation but never
-// one of the fixed expense rows, the column titles of the exercise, the
+// recreated, no row added, no fixed row deleted in either grid, the column
+// titles of the exercise, the
 // print that saves before it checks the bimester, the TCE-MS flag, the
 // refused amount, a damaged file never overwritten, and the printed report.
+#include <QAction>
 #include <QFile>
 #include <QKeyEvent>
 #include <QTemporaryDir>
@@ -140,54 +141,71 @@ void ctrlDel(GradeEdicao* grade, int linha) {
 
 }  // namespace
 
-TEST_F(JanelaAnexo17, LinhaExcluidaDepoisDaConfirmacaoChegaAoArquivoNaImpressao) {
-    {
-        TfrmPPP w;
-        w.show();
-        ui::ScriptedResponder r;
-        r.responde(ui::Botao::Cancelar);
-        ctrlDel(w.DBGrid1, 16);  // "Outros Ativos Contingentes"
-        EXPECT_EQ(w.cdsXML_ESP.RecordCount(), 17);
-        r.responde(ui::Botao::Ok);
-        ctrlDel(w.DBGrid1, 16);
-        EXPECT_EQ(r.textos(), (QStringList{u"Excluir registro?"_s, u"Excluir registro?"_s}));
-        EXPECT_EQ(w.cdsXML_ESP.RecordCount(), 16);
-        EXPECT_EQ(w.DBGrid1->modelo()->rowCount(), 16);
-        EXPECT_EQ(linhas(TfrmPPP::ArquivoESP()), 17) << "only the print saves";
-        w.BtnImprimirClick();  // no bimester: saves, does not print
-    }
-    ClientDataSet d;
-    d.LoadFromFile(TfrmPPP::ArquivoESP());
-    EXPECT_EQ(d.RecordCount(), 16);
-    EXPECT_FALSE(d.Locate(u"SEQ"_s, 17));
-    // Closing without a print leaves the file as it was.
-    {
-        TfrmPPP w;
-        w.show();
-        EXPECT_EQ(w.cdsXML_ESP.RecordCount(), 16) << "a deleted row does not come back";
-        ui::ScriptedResponder r;
-        r.responde(ui::Botao::Ok);
-        ctrlDel(w.DBGrid1, 0);
-        EXPECT_EQ(w.cdsXML_ESP.RecordCount(), 15);
-    }
-    EXPECT_EQ(linhas(TfrmPPP::ArquivoESP()), 16);
-}
-
-TEST_F(JanelaAnexo17, AsCincoLinhasDasDespesasNaoSaoExcluidas) {
+// No fixed row of either table can be deleted (a row cannot be added, so it
+// would be lost with every amount typed in it): Ctrl+Del and the context
+// menu's "Excluir registro" answer with the message naming the row, without
+// the delete question; the print saves every row. A row is cleared by
+// typing zeros.
+TEST_F(JanelaAnexo17, NenhumaLinhaFixaEExcluidaEmNenhumaDasGrades) {
     TfrmPPP w;
     w.show();
+    struct Grade {
+        const char* nome;
+        GradeEdicao* grade;
+        ClientDataSet& cds;
+        const QStringList& titulos;
+        QString arquivo;
+    };
+    const Grade grades[] = {
+        {"especificação", w.DBGrid1, w.cdsXML_ESP, TfrmPPP::TitulosESP(), TfrmPPP::ArquivoESP()},
+        {"despesas", w.DBGrid2, w.cdsXML_DES, TfrmPPP::TitulosDES(), TfrmPPP::ArquivoDES()},
+    };
     ui::ScriptedResponder r;
-    for (int linha = 0; linha < 5; ++linha) {
-        ctrlDel(w.DBGrid2, linha);
-        ASSERT_EQ(r.caixas().size(), linha + 1);
-        const ui::Caixa& c = r.caixas().last();
-        EXPECT_EQ(c.texto, u"A linha \"%1\" faz parte do demonstrativo e não pode ser excluída."_s.arg(
-                               TfrmPPP::TitulosDES()[linha]));
-        EXPECT_EQ(c.icone, ui::Icone::Aviso);
+    for (const Grade& g : grades) {
+        SCOPED_TRACE(g.nome);
+        ASSERT_EQ(g.cds.RecordCount(), g.titulos.size());
+        QAction* menu = g.grade->findChild<QAction*>(u"acaoExcluir"_s);
+        ASSERT_NE(menu, nullptr);
+        EXPECT_TRUE(g.grade->actions().contains(menu)) << "the context menu offers it";
+        for (int linha = 0; linha < g.titulos.size(); ++linha) {
+            SCOPED_TRACE(linha);
+            const QString esperado =
+                u"A linha \"%1\" faz parte do demonstrativo e não pode ser excluída."_s.arg(g.titulos[linha].trimmed());
+            for (const bool peloMenu : {false, true}) {
+                r.limpa();  // with no answer queued, a delete question would be confirmed
+                if (peloMenu) {
+                    g.grade->setCurrentIndex(g.grade->modelo()->index(linha, 1));
+                    menu->trigger();
+                } else {
+                    ctrlDel(g.grade, linha);
+                }
+                ASSERT_EQ(r.caixas().size(), 1) << r.textos().join(u" | "_s).toStdString();
+                EXPECT_EQ(r.caixas()[0].texto, esperado);
+                EXPECT_EQ(r.caixas()[0].icone, ui::Icone::Aviso);
+            }
+            EXPECT_EQ(g.cds.RecordCount(), g.titulos.size());
+        }
     }
-    EXPECT_EQ(w.cdsXML_DES.RecordCount(), 5);
+    // Cleared by typing zeros.
+    ASSERT_TRUE(digita(w.DBGrid1, 16, u"SALDO"_s, u"1.234,56"_s));
+    ASSERT_TRUE(digita(w.DBGrid2, 2, u"COLUNA03"_s, u"7,5"_s));
+    w.BtnImprimirClick();  // no bimester: saves, does not print
+    EXPECT_DOUBLE_EQ(valor(TfrmPPP::ArquivoESP(), 17, u"SALDO"_s), 1234.56);
+    ASSERT_TRUE(digita(w.DBGrid1, 16, u"SALDO"_s, u"0"_s));
+    ASSERT_TRUE(digita(w.DBGrid2, 2, u"COLUNA03"_s, u"0,00"_s));
     w.BtnImprimirClick();
-    EXPECT_EQ(linhas(TfrmPPP::ArquivoDES()), 5);
+    for (const Grade& g : grades) {
+        SCOPED_TRACE(g.nome);
+        ClientDataSet d;
+        d.LoadFromFile(g.arquivo);
+        ASSERT_EQ(d.RecordCount(), g.titulos.size());
+        for (int seq = 1; seq <= g.titulos.size(); ++seq) {
+            ASSERT_TRUE(d.Locate(u"SEQ"_s, seq));
+            EXPECT_EQ(d.FieldByName(u"TITULO"_s).AsString(), g.titulos[seq - 1]);
+        }
+    }
+    EXPECT_EQ(valor(TfrmPPP::ArquivoESP(), 17, u"SALDO"_s), 0.0);
+    EXPECT_EQ(valor(TfrmPPP::ArquivoDES(), 3, u"COLUNA03"_s), 0.0);
 }
 
 TEST_F(JanelaAnexo17, ExerciseYearTitlesTheExpenseColumns) {
@@ -302,7 +320,7 @@ TEST_F(JanelaAnexo17, ReportPrintsBothTablesWithThePeriod) {
          {u"DEMONSTRATIVO DAS PARCERIAS PUBLICO-PRIVADAS"_s, u"RREO - Anexo XVII (LRF, Artigo 53, Incisos II)"_s,
           u"REGISTROS EFEUADOS EM "_s + ano, u"TOTAL DE ATIVOS"_s, u"Outros Ativos Contingentes"_s,
           u"RECEITA CORRENTE LÍQUIDA (RCL)"_s, u"123.456.789,01"_s, u"-42,50"_s, u"99.999.999,99"_s,
-          u"FONTE: GORV - Contabilidade"_s, u"R$ 1"_s, amb.cliente()})
+          u"FONTE: GORV - Contabilidade"_s, u"R$ 1"_s, u"Página 1 de 1"_s, amb.cliente()})
         EXPECT_TRUE(texto.contains(t)) << t.toStdString();
     EXPECT_TRUE(texto.contains(QString::number(ano.toInt() + 9)));
 }
