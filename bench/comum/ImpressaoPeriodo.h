@@ -133,8 +133,17 @@ public:
             std::printf("%s: a pagar estimado em %.2f s (%.0f%% do total: total menos \"%s\" mais o seu cálculo)\n",
                         nomes[0], total[0] - total[1] + p1, 100 * (total[0] - total[1] + p1) / total[0], nomes[1]);
         }
+        // A print never costs more than the procedure: each annex's print
+        // (CPU) over the same print with every statement on the procedure.
+        if (std::count(modos.begin(), modos.end(), 0) && std::count(modos.begin(), modos.end(), 1)) {
+            std::printf("uma impressão / procedimento (CPU):");
+            for (int i = 0; i < n; ++i)
+                std::printf(" %s %.2f", anexos[i].nome, medCpu[0][i] > 0 ? medCpu[1][i] / medCpu[0][i] : 0.0);
+            std::printf("\n");
+        }
         const anexo::ContagemAPagar c = anexo::ContagemAPagarDoProcesso();
-        std::printf("a pagar calculado %d vez(es) no processo\n", c.preenchimentos);
+        std::printf("a pagar calculado %d vez(es) no processo (%d somado(s) ao grão dos anexos)\n", c.preenchimentos,
+                    c.preenchimentosSomados);
         for (int m = 0; m < 3; ++m)
             if (falhas[m]) std::printf("ATENÇÃO: %d impressão(ões) incompleta(s) em \"%s\"\n", falhas[m], nomes[m]);
     }
@@ -170,8 +179,9 @@ private:
         anexo::ReaproveitaAPagar(modo != 0);
         std::unique_ptr<anexo::ExecucaoAPagar> periodo, periodoAnterior;
         if (modo == 2) {
-            periodo = std::make_unique<anexo::ExecucaoAPagar>(modulo.Conexao);
-            periodoAnterior = std::make_unique<anexo::ExecucaoAPagar>(modulo.ConexaoAnt);
+            periodo = std::make_unique<anexo::ExecucaoAPagar>(modulo.Conexao, anexo::ExecucaoAPagar::Periodo);
+            periodoAnterior =
+                std::make_unique<anexo::ExecucaoAPagar>(modulo.ConexaoAnt, anexo::ExecucaoAPagar::Periodo);
         }
         const qint64 antes = anexo::ContagemAPagarDoProcesso().nanossegundos;
         for (const AnexoDoPeriodo& a : anexos) {
