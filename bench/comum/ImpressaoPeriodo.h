@@ -188,9 +188,17 @@ private:
             QElapsedTimer t;
             t.start();
             const double u = cpuMs();
+            const anexo::ContagemAPagar c0 = anexo::ContagemAPagarDoProcesso();
             const std::unique_ptr<JanelaAnexo> w = a.imprime();
             tempos.push_back(t.nsecsElapsed() / 1e6);
             cpu.push_back(cpuMs() - u);
+            // Which prints fill the run's tables on their own (a date, or
+            // the liquidations, read twice in one print).
+            const anexo::ContagemAPagar c1 = anexo::ContagemAPagarDoProcesso();
+            if (modo == 1 && preenchimento && c1.preenchimentos > c0.preenchimentos)
+                std::printf("  por impressão, %s: %d preenchimento(s) (%d somado(s)), %.2f s\n", a.nome,
+                            c1.preenchimentos - c0.preenchimentos, c1.preenchimentosSomados - c0.preenchimentosSomados,
+                            (c1.nanossegundos - c0.nanossegundos) / 1e9);
             if (!w->UltimaImpressaoCompleta()) {
                 ++falhas;
                 std::printf("  %s: impressão incompleta (%s)\n", a.nome,

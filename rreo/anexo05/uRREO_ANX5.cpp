@@ -107,6 +107,8 @@ public:
     }
     // Liquidations, or (at the year's end with the option) commitments.
     const Grupos& execucao(bool empenho, const QDate& inicio, const QDate& fim) {
+        // Read once (asking for the run's sums counts as a statement).
+        if (execucao_) return *execucao_;
         // Within a run, the liquidations summed once by the commitment's
         // columns and month.
         const int mesInicial = anexo::MesInicialDoGrao(inicio), mes = anexo::MesDoGrao(fim);
@@ -135,6 +137,7 @@ public:
     }
     // Commitments not yet liquidated at the year's end, committed up to `fim`.
     const Grupos& aPagar(const QDate& fim) {
+        if (aPagar_) return *aPagar_;  // read once, as above
         const QString fimExercicio = u"'31.12.'||(SELECT MEXER FROM CADCLI)"_s;
         const int mes = anexo::MesDoGrao(fim);
         const anexo::FonteNoGrao grao = mes > 0 ? anexo::FonteAPagarSomada(c_, fimExercicio)
