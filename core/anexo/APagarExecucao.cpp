@@ -20,6 +20,7 @@ namespace {
 // none, so the dates filled are kept with the attachment they were filled in.
 struct Estado {
     int profundidade = 0;
+    qint64 numero = -1;  // the outermost run's number
     int periodos = 0;                 // open runs of many reads
     bool indisponivel = false;        // the table failed once: the procedure for the rest of the run
     bool somadaIndisponivel = false;  // the summed table failed once: the statements as written
@@ -36,6 +37,7 @@ QMutex trava;
 QHash<const db::Conexao*, Estado> estados;
 ContagemAPagar contagem;
 bool reaproveita = true;
+qint64 execucoes = 0;
 
 const QString kTabela = QLatin1String(kTabelaAPagar);
 const QString kTabelaSomada = QLatin1String(kTabelaAPagarSomada);
@@ -183,13 +185,15 @@ const QString kColunasLiquidacoes = u"FICHAE, CATEC, TIPO, ELEMENTO, VINGRUPO, V
 
 // The same for the liquidations, which have no date of their own: the
 // run's liquidations of every month, filled once, at the second statement
-// even in a run of the whole period (an RGF period reads them once a year).
+// of a run of the whole period. The fill costs about one statement as
+// written: a print reads them at most twice (annex I, the second time in a
+// cheap statement), an RGF period once a year.
 bool preparaLiquidacoes(db::Conexao& c) {
     QMutexLocker l(&trava);
     Estado* e = estadoUtil(c, QDate(2000, 1, 1));
     if (!e) return false;
     if (e->liquidacoesSomadas) return true;
-    if (e->liquidacoesIndisponiveis || ++e->pedidosLiquidacoes < 2) return false;
+    if (e->liquidacoesIndisponiveis || e->periodos == 0 || ++e->pedidosLiquidacoes < 2) return false;
     try {
         garanteTabela(c, kTabelaLiquidacoes,
                       u"FICHAE INTEGER, CATEC VARCHAR(40), TIPO VARCHAR(20), ELEMENTO VARCHAR(20), "
@@ -243,7 +247,7 @@ QDate dataDaExpressao(db::Conexao& conexao, const QString& expressaoData) {
 ExecucaoAPagar::ExecucaoAPagar(db::Conexao& conexao, Leituras leituras) : conexao_(conexao), leituras_(leituras) {
     QMutexLocker l(&trava);
     Estado& e = estados[&conexao_];
-    ++e.profundidade;
+    if (e.profundidade++ == 0) e.numero = ++execucoes;
     if (leituras_ == Periodo) ++e.periodos;
 }
 
@@ -321,10 +325,10 @@ ContagemAPagar ContagemAPagarDoProcesso() {
     return contagem;
 }
 
-bool APagarNaTabela(db::Conexao& conexao, const QDate& data) {
+qint64 ExecucaoAtual(db::Conexao& conexao) {
     QMutexLocker l(&trava);
-    Estado* e = estadoUtil(conexao, data);
-    return e && e->datas.contains(data);
+    const auto it = estados.find(&conexao);
+    return reaproveita && it != estados.end() ? it->numero : -1;
 }
 
 bool APagarReaproveitado(db::Conexao& conexao) {

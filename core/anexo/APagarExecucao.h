@@ -93,8 +93,9 @@ FonteNoGrao FonteAPagarSomada(db::Conexao& conexao, const QString& expressaoData
 // ELEMENTO, VINGRUPO, VINCODIGO and TPEM and the month of the liquidation
 // MESL (yyyymm; NULL without a date), with the sums VADEM and QUANTAS;
 // `somada` false: "VIEWLIQ", for the statement as written. Filled once, at
-// the second statement of any run (the fill costs about what one statement
-// costs, and an RGF period reads them once a year).
+// the second statement of a `Periodo` run; a print reads them as written
+// (the fill costs about what one statement costs, and a print reads them at
+// most twice).
 FonteNoGrao FonteLiquidacoesSomada(db::Conexao& conexao);
 
 // The month a test "DATAE <= `data`" becomes on the sums' months (yyyymm),
@@ -117,10 +118,10 @@ ContagemAPagar ContagemAPagarDoProcesso();
 // (benchmarks compare both ways). On by default.
 void ReaproveitaAPagar(bool sim);
 
-// True when the run open on `conexao` holds the payables of `data` in its
-// table of rows. Asks nothing of the run: unlike `FonteAPagar`, it counts
-// as no statement of the date.
-bool APagarNaTabela(db::Conexao& conexao, const QDate& data);
+// Which run is open on `conexao`: a number no other run of the process
+// had, -1 outside a run or with the reuse off. What a run may keep of its
+// own reads (RGF annexes V and VI) is kept under it.
+qint64 ExecucaoAtual(db::Conexao& conexao);
 
 // True while a run is open on `conexao` and its payables come from the table
 // (false after a fallback to the procedure). For tests and benchmarks.

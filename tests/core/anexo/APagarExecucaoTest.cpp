@@ -534,12 +534,14 @@ protected:
         }
         return r;
     }
-    void confere(const QList<QStringList>& esperado, bool somadaEsperada) {
+    // `liquidacoesSomadas`: what the liquidation cases expect (the payables'
+    // expect `somadaEsperada`).
+    void confere(const QList<QStringList>& esperado, bool somadaEsperada, bool liquidacoesSomadas) {
         for (qsizetype i = 0; i < casosSomados().size(); ++i) {
             SCOPED_TRACE(casosSomados()[i].anexo);
             bool somada = false;
             EXPECT_EQ(ordenadas(executaSomado(conexao, casosSomados()[i], &somada)), esperado[i]);
-            EXPECT_EQ(somada, somadaEsperada);
+            EXPECT_EQ(somada, casosSomados()[i].liquidacoes ? liquidacoesSomadas : somadaEsperada);
         }
     }
 };
@@ -558,11 +560,11 @@ TEST_F(APagarSomadoTest, EveryStatementGivesTheSameGroupsAndSumsFromTheRunsSums)
     // The liquidations are summed from their second statement on, even in a
     // run of the whole period; the payables from the first.
     EXPECT_EQ(anexo::FonteLiquidacoesSomada(conexao).fonte, u"VIEWLIQ"_s);
-    confere(esperado, true);
+    confere(esperado, true, true);
     // Two dates summed, once each (31 August and 31 December), and the
     // liquidations once.
     EXPECT_EQ(anexo::ContagemAPagarDoProcesso().preenchimentosSomados - antes.preenchimentosSomados, 3);
-    confere(esperado, true);
+    confere(esperado, true, true);
     EXPECT_EQ(anexo::ContagemAPagarDoProcesso().preenchimentosSomados - antes.preenchimentosSomados, 3);
     // The sums are fewer rows than the payables.
     EXPECT_LT(db::valorUnico(conexao, u"SELECT COUNT(*) FROM "_s + QLatin1String(anexo::kTabelaAPagarSomada)).toInt(),
@@ -573,8 +575,9 @@ TEST_F(APagarSomadoTest, EveryStatementGivesTheSameGroupsAndSumsFromTheRunsSums)
 }
 
 // In a print the first statement of a date reads the procedure as written;
-// the sums come from the second on, filled from the run's table of rows
-// when a plain statement filled it first; the run's end empties both.
+// the payables' sums come from the second on, filled from the run's table of
+// rows when a plain statement filled it first; the liquidations are read as
+// written; the run's end empties the tables.
 TEST_F(APagarSomadoTest, InAPrintTheSumsComeFromTheSecondStatementOfADate) {
     const QList<QStringList> esperado = comoEscritos();
     {
@@ -591,15 +594,12 @@ TEST_F(APagarSomadoTest, InAPrintTheSumsComeFromTheSecondStatementOfADate) {
         EXPECT_FALSE(somada);
         EXPECT_EQ(ordenadas(executaSomado(conexao, casosSomados()[4], &somada)), esperado[4]);
         EXPECT_TRUE(somada);
-        // The liquidations: the first statement reads the view.
+        // The liquidations are read as written in a print, however often.
         EXPECT_EQ(anexo::FonteLiquidacoesSomada(conexao).fonte, u"VIEWLIQ"_s);
-        confere(esperado, true);
+        confere(esperado, true, false);
     }
     EXPECT_EQ(db::valorUnico(conexao, u"SELECT COUNT(*) FROM "_s + QLatin1String(anexo::kTabelaAPagarSomada)).toInt(),
               0);
-    EXPECT_EQ(
-        db::valorUnico(conexao, u"SELECT COUNT(*) FROM "_s + QLatin1String(anexo::kTabelaLiquidacoesSomadas)).toInt(),
-        0);
     EXPECT_EQ(linhasNaTabela(conexao), 0);
 }
 
@@ -619,7 +619,7 @@ TEST_F(APagarSomadoTest, WhenTheSummedTableCannotBeWrittenTheStatementsAreReadAs
                                       u" (DATA DATE NOT NULL) ON COMMIT PRESERVE ROWS"_s);
     }
     anexo::ExecucaoAPagar execucao(conexao, anexo::ExecucaoAPagar::Periodo);
-    confere(esperado, false);
+    confere(esperado, false, false);
     EXPECT_TRUE(anexo::APagarReaproveitado(conexao));
 }
 
