@@ -16,14 +16,13 @@
 #include <QElapsedTimer>
 #include <QString>
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "bench/comum/ParesAlternados.h"
 #include "core/dados/BaseDados.h"
 #include "core/dados/EstadoExecucao.h"
 #include "core/dados/UDmMs.h"
@@ -168,11 +167,7 @@ private:
         return k % 2 ? v[k / 2] : (v[k / 2 - 1] + v[k / 2]) / 2;
     }
 
-    static double cpuMs() {
-        rusage r{};
-        getrusage(RUSAGE_SELF, &r);
-        return (r.ru_utime.tv_sec + r.ru_stime.tv_sec) * 1e3 + (r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e3;
-    }
+    static double cpuMs() { return cpuMilissegundos(); }
 
     void imprimeTodos(const std::vector<AnexoDoPeriodo>& anexos, int modo, std::vector<double>& tempos,
                       std::vector<double>& cpu, double* preenchimento, int& falhas) {
