@@ -415,6 +415,14 @@ const QList<CasoSomado>& casosSomados() {
          {},
          {},
          {}},
+        {"RGF I",
+         u"SELECT SUM(C.APAGAR) AS VALOR FROM %A C INNER JOIN DESDIS D ON D.FICHA = C.FICHA "
+         "INNER JOIN DESPES P ON P.PKEMP = C.PKEMP WHERE  (D.BALCO LIKE '3211%')OR D.EXTRA = 'N'"_s,
+         u"SELECT SUM(C.APAGAR) AS VALOR FROM %A C INNER JOIN DESDIS D ON D.FICHA = C.FICHA "
+         "WHERE (D.BALCO LIKE '3211%') OR D.EXTRA = 'N'"_s,
+         kFimAno,
+         {},
+         {}},
         // The liquidations, summed by the commitment's columns and month.
         {"RREO I (expense's liquidations)",
          u"SELECT X.CATEC, DESDIS.TIPO, X.ELEMENTO, DESDIS.ELEMENTO, SUM(X.PERIODO), SUM(X.ACUMULADO) "
