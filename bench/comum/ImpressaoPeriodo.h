@@ -16,14 +16,13 @@
 #include <QElapsedTimer>
 #include <QString>
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "bench/comum/ParesAlternados.h"
 #include "core/dados/BaseDados.h"
 #include "core/dados/EstadoExecucao.h"
 #include "core/dados/UDmMs.h"
@@ -133,8 +132,17 @@ public:
             std::printf("%s: a pagar estimado em %.2f s (%.0f%% do total: total menos \"%s\" mais o seu cálculo)\n",
                         nomes[0], total[0] - total[1] + p1, 100 * (total[0] - total[1] + p1) / total[0], nomes[1]);
         }
+        // A print never costs more than the procedure: each annex's print
+        // (CPU) over the same print with every statement on the procedure.
+        if (std::count(modos.begin(), modos.end(), 0) && std::count(modos.begin(), modos.end(), 1)) {
+            std::printf("uma impressão / procedimento (CPU):");
+            for (int i = 0; i < n; ++i)
+                std::printf(" %s %.2f", anexos[i].nome, medCpu[0][i] > 0 ? medCpu[1][i] / medCpu[0][i] : 0.0);
+            std::printf("\n");
+        }
         const anexo::ContagemAPagar c = anexo::ContagemAPagarDoProcesso();
-        std::printf("a pagar calculado %d vez(es) no processo\n", c.preenchimentos);
+        std::printf("a pagar calculado %d vez(es) no processo (%d somado(s) ao grão dos anexos)\n", c.preenchimentos,
+                    c.preenchimentosSomados);
         for (int m = 0; m < 3; ++m)
             if (falhas[m]) std::printf("ATENÇÃO: %d impressão(ões) incompleta(s) em \"%s\"\n", falhas[m], nomes[m]);
     }
@@ -159,28 +167,33 @@ private:
         return k % 2 ? v[k / 2] : (v[k / 2 - 1] + v[k / 2]) / 2;
     }
 
-    static double cpuMs() {
-        rusage r{};
-        getrusage(RUSAGE_SELF, &r);
-        return (r.ru_utime.tv_sec + r.ru_stime.tv_sec) * 1e3 + (r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e3;
-    }
+    static double cpuMs() { return cpuMilissegundos(); }
 
     void imprimeTodos(const std::vector<AnexoDoPeriodo>& anexos, int modo, std::vector<double>& tempos,
                       std::vector<double>& cpu, double* preenchimento, int& falhas) {
         anexo::ReaproveitaAPagar(modo != 0);
         std::unique_ptr<anexo::ExecucaoAPagar> periodo, periodoAnterior;
         if (modo == 2) {
-            periodo = std::make_unique<anexo::ExecucaoAPagar>(modulo.Conexao);
-            periodoAnterior = std::make_unique<anexo::ExecucaoAPagar>(modulo.ConexaoAnt);
+            periodo = std::make_unique<anexo::ExecucaoAPagar>(modulo.Conexao, anexo::ExecucaoAPagar::Periodo);
+            periodoAnterior =
+                std::make_unique<anexo::ExecucaoAPagar>(modulo.ConexaoAnt, anexo::ExecucaoAPagar::Periodo);
         }
         const qint64 antes = anexo::ContagemAPagarDoProcesso().nanossegundos;
         for (const AnexoDoPeriodo& a : anexos) {
             QElapsedTimer t;
             t.start();
             const double u = cpuMs();
+            const anexo::ContagemAPagar c0 = anexo::ContagemAPagarDoProcesso();
             const std::unique_ptr<JanelaAnexo> w = a.imprime();
             tempos.push_back(t.nsecsElapsed() / 1e6);
             cpu.push_back(cpuMs() - u);
+            // Which prints fill the run's tables on their own (a date, or
+            // the liquidations, read twice in one print).
+            const anexo::ContagemAPagar c1 = anexo::ContagemAPagarDoProcesso();
+            if (modo == 1 && preenchimento && c1.preenchimentos > c0.preenchimentos)
+                std::printf("  por impressão, %s: %d preenchimento(s) (%d somado(s)), %.2f s\n", a.nome,
+                            c1.preenchimentos - c0.preenchimentos, c1.preenchimentosSomados - c0.preenchimentosSomados,
+                            (c1.nanossegundos - c0.nanossegundos) / 1e9);
             if (!w->UltimaImpressaoCompleta()) {
                 ++falhas;
                 std::printf("  %s: impressão incompleta (%s)\n", a.nome,

@@ -8,6 +8,8 @@
 #include <QElapsedTimer>
 #include <QString>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -29,29 +31,44 @@ inline double mediana(std::vector<double> v) {
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-// Returns the median ratio builder / baseline.
+// CPU time of the whole process so far (user + system, every thread: the
+// embedded engine works in this process), in milliseconds.
+inline double cpuMilissegundos() {
+    rusage r{};
+    getrusage(RUSAGE_SELF, &r);
+    return (r.ru_utime.tv_sec + r.ru_stime.tv_sec) * 1e3 + (r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e3;
+}
+
+// Returns the median ratio builder / baseline (wall time). The CPU times and
+// their ratio are printed beside it: a loaded machine distorts them less.
 inline double comparaEmPares(const QString& nome, const std::function<void()>& construtor,
                              const std::function<void()>& base, int pares) {
     construtor();
     base();
-    std::vector<double> tc, tb, razoes;
+    std::vector<double> tc, tb, razoes, uc, ub, razoesCpu;
+    const auto mede = [](const std::function<void()>& f, std::vector<double>& parede, std::vector<double>& cpu) {
+        const double u = cpuMilissegundos();
+        parede.push_back(milissegundos(f));
+        cpu.push_back(cpuMilissegundos() - u);
+    };
     for (int i = 0; i < std::max(1, pares); ++i) {
-        double c = 0, b = 0;
         if (i % 2 == 0) {
-            b = milissegundos(base);
-            c = milissegundos(construtor);
+            mede(base, tb, ub);
+            mede(construtor, tc, uc);
         } else {
-            c = milissegundos(construtor);
-            b = milissegundos(base);
+            mede(construtor, tc, uc);
+            mede(base, tb, ub);
         }
-        tc.push_back(c);
-        tb.push_back(b);
-        razoes.push_back(b > 0 ? c / b : 0.0);
+        razoes.push_back(tb.back() > 0 ? tc.back() / tb.back() : 0.0);
+        razoesCpu.push_back(ub.back() > 0 ? uc.back() / ub.back() : 0.0);
     }
     const double r = mediana(razoes);
     std::printf("%-34s builder %9.1f ms   baseline %9.1f ms   ratio min %5.2f  median %5.2f  max %5.2f\n",
                 qPrintable(nome), mediana(tc), mediana(tb), *std::min_element(razoes.begin(), razoes.end()), r,
                 *std::max_element(razoes.begin(), razoes.end()));
+    std::printf("%-34s CPU     %9.1f ms   baseline %9.1f ms   ratio min %5.2f  median %5.2f  max %5.2f\n", "",
+                mediana(uc), mediana(ub), *std::min_element(razoesCpu.begin(), razoesCpu.end()), mediana(razoesCpu),
+                *std::max_element(razoesCpu.begin(), razoesCpu.end()));
     std::fflush(stdout);
     return r;
 }

@@ -20,79 +20,200 @@ namespace {
 // none, so the dates filled are kept with the attachment they were filled in.
 struct Estado {
     int profundidade = 0;
-    bool indisponivel = false;  // the table failed once: the procedure for the rest of the run
+    qint64 numero = -1;  // the outermost run's number
+    int periodos = 0;                 // open runs of many reads
+    bool indisponivel = false;        // the table failed once: the procedure for the rest of the run
+    bool somadaIndisponivel = false;  // the summed table failed once: the statements as written
     QString banco;
     qint64 anexacao = -1;
-    QSet<QDate> datas;
+    QHash<QDate, int> pedidos;  // statements that asked for each date
+    QSet<QDate> datas;          // filled in the table of rows
+    QSet<QDate> somadas;        // filled in the summed table
+    int pedidosLiquidacoes = 0;
+    bool liquidacoesSomadas = false, liquidacoesIndisponiveis = false;
 };
 
 QMutex trava;
 QHash<const db::Conexao*, Estado> estados;
 ContagemAPagar contagem;
 bool reaproveita = true;
+qint64 execucoes = 0;
 
 const QString kTabela = QLatin1String(kTabelaAPagar);
+const QString kTabelaSomada = QLatin1String(kTabelaAPagarSomada);
 const QString kColunas = u"PKEMP, FICHA, APAGAR, PROCESSADO, NPROCESSADO, VAPAG"_s;
+const QString kColunasSomadas =
+    u"FICHA, FICHAE, CATEC, TIPO, ELEMENTO, VINGRUPO, VINCODIGO, TPEM, RESERVA, MESE, "
+    u"APAGAR, PROCESSADO, NPROCESSADO, VAPAG, QUANTAS"_s;
 
 // Creates the table when the database has none. Another workstation may
 // create it at the same moment: a failed creation is fine when the table is
 // there afterwards.
-void garanteTabela(db::Conexao& c) {
-    const auto existe = [&c] {
-        return db::valorUnico(c, u"SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = ?"_s, {kTabela})
+void garanteTabela(db::Conexao& c, const QString& tabela, const QString& colunas) {
+    const auto existe = [&c, &tabela] {
+        return db::valorUnico(c, u"SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = ?"_s, {tabela})
                    .toInt() > 0;
     };
     if (existe()) return;
     try {
-        db::executaSql(c, u"CREATE GLOBAL TEMPORARY TABLE "_s + kTabela +
-                              u" (DATA DATE NOT NULL, PKEMP INTEGER, FICHA INTEGER, APAGAR NUMERIC(15,2), "
-                              u"PROCESSADO NUMERIC(15,2), NPROCESSADO NUMERIC(15,2), VAPAG NUMERIC(15,2)) "
-                              u"ON COMMIT PRESERVE ROWS"_s);
+        db::executaSql(
+            c, u"CREATE GLOBAL TEMPORARY TABLE "_s + tabela + u" ("_s + colunas + u") ON COMMIT PRESERVE ROWS"_s);
     } catch (const Erro&) {
         if (!existe()) throw;
         return;
     }
     // Every user of the module fills and reads its own rows.
     try {
-        db::executaSql(c, u"GRANT ALL ON "_s + kTabela + u" TO PUBLIC"_s);
+        db::executaSql(c, u"GRANT ALL ON "_s + tabela + u" TO PUBLIC"_s);
     } catch (const Erro&) {
         // The creator still can; another user then falls back to the procedure.
     }
 }
 
-// True when the run's rows of `data` are in the table (filled now if need
-// be); false when the statement must read the procedure.
-bool preparaData(db::Conexao& c, const QDate& data) {
-    QMutexLocker l(&trava);
+// The commitment's columns are as wide as any database of the suite keeps
+// them, and wider: a value that does not fit fails the fill, and the run
+// then reads the statements as written.
+const QString kDefinicaoSomada =
+    u"DATA DATE NOT NULL, FICHA INTEGER, FICHAE INTEGER, CATEC VARCHAR(40), TIPO VARCHAR(20), "
+    u"ELEMENTO VARCHAR(20), VINGRUPO VARCHAR(20), VINCODIGO VARCHAR(20), TPEM VARCHAR(20), RESERVA SMALLINT, "
+    u"MESE INTEGER, APAGAR NUMERIC(18,2), PROCESSADO NUMERIC(18,2), NPROCESSADO NUMERIC(18,2), "
+    u"VAPAG NUMERIC(18,2), QUANTAS INTEGER"_s;
+
+// The run's state of `c` when the run may use its tables, with the
+// attachment checked (rows of another attachment are gone); null otherwise.
+// Called with the lock held.
+Estado* estadoUtil(db::Conexao& c, const QDate& data) {
     const auto it = estados.find(&c);
-    if (!reaproveita || it == estados.end() || it->indisponivel || !data.isValid()) return false;
+    if (!reaproveita || it == estados.end() || it->indisponivel || !data.isValid()) return nullptr;
     // Rows filled inside an explicit transaction would go with its rollback.
-    if (c.emTransacao() || !c.conectada()) return false;
+    if (c.emTransacao() || !c.conectada()) return nullptr;
     Estado& e = *it;
     try {
         const qint64 anexacao = db::valorUnico(c, u"SELECT CURRENT_CONNECTION FROM RDB$DATABASE"_s).toLongLong();
         if (anexacao != e.anexacao || c.banco() != e.banco) {
             e.datas.clear();
+            e.somadas.clear();
+            e.pedidos.clear();
+            e.pedidosLiquidacoes = 0;
+            e.liquidacoesSomadas = false;
             e.anexacao = anexacao;
             e.banco = c.banco();
         }
-        if (e.datas.contains(data)) return true;
-        garanteTabela(c);
-        QElapsedTimer relogio;
-        relogio.start();
-        // Rows an earlier run could not empty (its end fell inside a
-        // transaction that was rolled back) would count twice.
-        db::executaSql(c, u"DELETE FROM "_s + kTabela + u" WHERE DATA = ?"_s, {data});
-        db::executaSql(c,
-                       u"INSERT INTO "_s + kTabela + u" (DATA, "_s + kColunas + u") SELECT CAST(? AS DATE), "_s +
-                           kColunas + u" FROM CALCULA_APAGAR(?)"_s,
-                       {data, data});
-        e.datas.insert(data);
-        ++contagem.preenchimentos;
-        contagem.nanossegundos += relogio.nsecsElapsed();
-        return true;
     } catch (const Erro&) {
         e.indisponivel = true;
+        return nullptr;
+    }
+    return &e;
+}
+
+// Fills `tabela`'s rows of `data` with `insercao` (the date bound twice).
+void preenche(db::Conexao& c, const QString& tabela, const QString& insercao, const QDate& data, bool somada) {
+    QElapsedTimer relogio;
+    relogio.start();
+    // Rows an earlier run could not empty (its end fell inside a
+    // transaction that was rolled back) would count twice.
+    db::executaSql(c, u"DELETE FROM "_s + tabela + u" WHERE DATA = ?"_s, {data});
+    db::executaSql(c, insercao, {data, data});
+    ++contagem.preenchimentos;
+    if (somada) ++contagem.preenchimentosSomados;
+    contagem.nanossegundos += relogio.nsecsElapsed();
+}
+
+// True when the run's rows of `data` are in the table (filled now if this is
+// the date's second statement); false when the statement must read the
+// procedure. `conta`: this call is a statement's (a summed one that fell
+// back counted itself already).
+bool preparaData(db::Conexao& c, const QDate& data, bool conta = true) {
+    QMutexLocker l(&trava);
+    Estado* e = estadoUtil(c, data);
+    if (!e) return false;
+    if (e->datas.contains(data)) return true;
+    const int pedidos = conta ? ++e->pedidos[data] : e->pedidos.value(data);
+    if (pedidos < (e->periodos > 0 ? 1 : 2)) return false;
+    try {
+        garanteTabela(c, kTabela,
+                      u"DATA DATE NOT NULL, PKEMP INTEGER, FICHA INTEGER, APAGAR NUMERIC(15,2), "
+                      u"PROCESSADO NUMERIC(15,2), NPROCESSADO NUMERIC(15,2), VAPAG NUMERIC(15,2)"_s);
+        preenche(c, kTabela,
+                 u"INSERT INTO "_s + kTabela + u" (DATA, "_s + kColunas + u") SELECT CAST(? AS DATE), "_s + kColunas +
+                     u" FROM CALCULA_APAGAR(?)"_s,
+                 data, false);
+        e->datas.insert(data);
+        return true;
+    } catch (const Erro&) {
+        e->indisponivel = true;
+        return false;
+    }
+}
+
+// The same for the summed table. Its rows come from the table of rows when
+// the run filled it already, from the procedure otherwise.
+bool preparaSomada(db::Conexao& c, const QDate& data) {
+    QMutexLocker l(&trava);
+    Estado* e = estadoUtil(c, data);
+    if (!e) return false;
+    if (e->somadas.contains(data)) return true;
+    if (e->somadaIndisponivel || ++e->pedidos[data] < (e->periodos > 0 ? 1 : 2)) return false;
+    try {
+        garanteTabela(c, kTabelaSomada, kDefinicaoSomada);
+        const QString origem = e->datas.contains(data)
+                                   ? u"(SELECT "_s + kColunas + u" FROM "_s + kTabela + u" WHERE DATA = ?)"_s
+                                   : u"CALCULA_APAGAR(?)"_s;
+        // One lookup of the commitment (and of the one it points at) per
+        // payable, once for the run, instead of once per statement.
+        preenche(c, kTabelaSomada,
+                 u"INSERT INTO "_s + kTabelaSomada + u" (DATA, "_s + kColunasSomadas +
+                     u") SELECT CAST(? AS DATE), A.FICHA, D.FICHA, D.CATEC, D.TIPO, D.ELEMENTO, D.VINGRUPO, "
+                     u"D.VINCODIGO, D.TPEM, CASE WHEN RA.PKEMP IS NULL THEN 0 ELSE 1 END, "
+                     u"EXTRACT(YEAR FROM D.DATAE) * 100 + EXTRACT(MONTH FROM D.DATAE), SUM(A.APAGAR), "
+                     u"SUM(A.PROCESSADO), SUM(A.NPROCESSADO), SUM(A.VAPAG), COUNT(*) FROM "_s +
+                     origem +
+                     u" A INNER JOIN DESPES D ON D.PKEMP = A.PKEMP "
+                     u"LEFT JOIN DESPES RA ON RA.PKEMP = COALESCE(D.PKEMPA, 0) AND RA.TPEM = 'RD' "
+                     u"GROUP BY 2, 3, 4, 5, 6, 7, 8, 9, 10, 11"_s,
+                 data, true);
+        e->somadas.insert(data);
+        return true;
+    } catch (const Erro&) {
+        e->somadaIndisponivel = true;
+        return false;
+    }
+}
+
+const QString kTabelaLiquidacoes = QLatin1String(kTabelaLiquidacoesSomadas);
+const QString kColunasLiquidacoes = u"FICHAE, CATEC, TIPO, ELEMENTO, VINGRUPO, VINCODIGO, TPEM, MESL, VADEM, QUANTAS"_s;
+
+// The same for the liquidations, which have no date of their own: the
+// run's liquidations of every month, filled once, at the second statement
+// of a run of the whole period. The fill costs about one statement as
+// written: a print reads them at most twice (annex I, the second time in a
+// cheap statement), an RGF period once a year.
+bool preparaLiquidacoes(db::Conexao& c) {
+    QMutexLocker l(&trava);
+    Estado* e = estadoUtil(c, QDate(2000, 1, 1));
+    if (!e) return false;
+    if (e->liquidacoesSomadas) return true;
+    if (e->liquidacoesIndisponiveis || e->periodos == 0 || ++e->pedidosLiquidacoes < 2) return false;
+    try {
+        garanteTabela(c, kTabelaLiquidacoes,
+                      u"FICHAE INTEGER, CATEC VARCHAR(40), TIPO VARCHAR(20), ELEMENTO VARCHAR(20), "
+                      u"VINGRUPO VARCHAR(20), VINCODIGO VARCHAR(20), TPEM VARCHAR(20), MESL INTEGER, "
+                      u"VADEM NUMERIC(18,2), QUANTAS INTEGER"_s);
+        QElapsedTimer relogio;
+        relogio.start();
+        db::executaSql(c, u"DELETE FROM "_s + kTabelaLiquidacoes);
+        db::executaSql(c, u"INSERT INTO "_s + kTabelaLiquidacoes + u" ("_s + kColunasLiquidacoes +
+                              u") SELECT D.FICHA, D.CATEC, D.TIPO, D.ELEMENTO, D.VINGRUPO, D.VINCODIGO, D.TPEM, "
+                              u"EXTRACT(YEAR FROM L.DATAE) * 100 + EXTRACT(MONTH FROM L.DATAE), SUM(L.VADEM), "
+                              u"COUNT(*) FROM VIEWLIQ L INNER JOIN DESPES D ON D.PKEMP = L.PKEMP "
+                              u"GROUP BY 1, 2, 3, 4, 5, 6, 7, 8"_s);
+        ++contagem.preenchimentos;
+        ++contagem.preenchimentosSomados;
+        contagem.nanossegundos += relogio.nsecsElapsed();
+        e->liquidacoesSomadas = true;
+        return true;
+    } catch (const Erro&) {
+        e->liquidacoesIndisponiveis = true;
         return false;
     }
 }
@@ -101,25 +222,57 @@ QString linhasDaExecucao(const QString& condicaoData) {
     return u"(SELECT "_s + kColunas + u" FROM "_s + kTabela + u" WHERE DATA = "_s + condicaoData + u")"_s;
 }
 
+QString somasDaExecucao(const QString& condicaoData) {
+    return u"(SELECT "_s + kColunasSomadas + u" FROM "_s + kTabelaSomada + u" WHERE DATA = "_s + condicaoData + u")"_s;
+}
+
+// The date a statement's expression gives, read only inside a run that may
+// use its tables (an invalid date otherwise).
+QDate dataDaExpressao(db::Conexao& conexao, const QString& expressaoData) {
+    {
+        QMutexLocker l(&trava);
+        const auto it = estados.find(&conexao);
+        if (!reaproveita || it == estados.end() || it->indisponivel) return {};
+    }
+    if (!conexao.conectada() || conexao.emTransacao()) return {};
+    try {
+        return db::valorUnico(conexao, u"SELECT CAST("_s + expressaoData + u" AS DATE) FROM RDB$DATABASE"_s).toDate();
+    } catch (const Erro&) {
+        return {};
+    }
+}
+
 }  // namespace
 
-ExecucaoAPagar::ExecucaoAPagar(db::Conexao& conexao) : conexao_(conexao) {
+ExecucaoAPagar::ExecucaoAPagar(db::Conexao& conexao, Leituras leituras) : conexao_(conexao), leituras_(leituras) {
     QMutexLocker l(&trava);
-    ++estados[&conexao_].profundidade;
+    Estado& e = estados[&conexao_];
+    if (e.profundidade++ == 0) e.numero = ++execucoes;
+    if (leituras_ == Periodo) ++e.periodos;
 }
 
 ExecucaoAPagar::~ExecucaoAPagar() {
     QMutexLocker l(&trava);
     const auto it = estados.find(&conexao_);
-    if (it == estados.end() || --it->profundidade > 0) return;
-    const bool preenchida = !it->datas.isEmpty();
+    if (it == estados.end()) return;
+    if (leituras_ == Periodo) --it->periodos;
+    if (--it->profundidade > 0) return;
+    const bool preenchida = !it->datas.isEmpty(), somada = !it->somadas.isEmpty(), liquidacoes = it->liquidacoesSomadas;
     estados.erase(it);
-    if (!preenchida || !conexao_.conectada()) return;
-    try {
-        db::executaSql(conexao_, u"DELETE FROM "_s + kTabela);
-    } catch (const Erro&) {
-        // The rows die with the attachment anyway.
-    }
+    if (!conexao_.conectada()) return;
+    // The rows die with the attachment anyway when a delete fails.
+    if (preenchida) try {
+            db::executaSql(conexao_, u"DELETE FROM "_s + kTabela);
+        } catch (const Erro&) {
+        }
+    if (somada) try {
+            db::executaSql(conexao_, u"DELETE FROM "_s + kTabelaSomada);
+        } catch (const Erro&) {
+        }
+    if (liquidacoes) try {
+            db::executaSql(conexao_, u"DELETE FROM "_s + kTabelaLiquidacoes);
+        } catch (const Erro&) {
+        }
 }
 
 QString FonteAPagar(db::Conexao& conexao, const QDate& data) {
@@ -127,24 +280,39 @@ QString FonteAPagar(db::Conexao& conexao, const QDate& data) {
 }
 
 QString FonteAPagar(db::Conexao& conexao, const QString& expressaoData) {
-    bool emExecucao = false;
-    {
-        QMutexLocker l(&trava);
-        const auto it = estados.find(&conexao);
-        emExecucao = reaproveita && it != estados.end() && !it->indisponivel;
-    }
-    QDate data;
-    if (emExecucao && conexao.conectada() && !conexao.emTransacao()) {
-        try {
-            data =
-                db::valorUnico(conexao, u"SELECT CAST("_s + expressaoData + u" AS DATE) FROM RDB$DATABASE"_s).toDate();
-        } catch (const Erro&) {
-            data = QDate();
-        }
-    }
+    const QDate data = dataDaExpressao(conexao, expressaoData);
     if (data.isValid() && preparaData(conexao, data))
         return linhasDaExecucao(u"CAST("_s + expressaoData + u" AS DATE)"_s);
     return u"CALCULA_APAGAR("_s + expressaoData + u")"_s;
+}
+
+FonteNoGrao FonteAPagarSomada(db::Conexao& conexao, const QDate& data) {
+    if (preparaSomada(conexao, data)) return {somasDaExecucao(u"?"_s), true};
+    return {preparaData(conexao, data, false) ? linhasDaExecucao(u"?"_s) : u"CALCULA_APAGAR(?)"_s, false};
+}
+
+FonteNoGrao FonteAPagarSomada(db::Conexao& conexao, const QString& expressaoData) {
+    const QDate data = dataDaExpressao(conexao, expressaoData);
+    const QString naData = u"CAST("_s + expressaoData + u" AS DATE)"_s;
+    if (data.isValid() && preparaSomada(conexao, data)) return {somasDaExecucao(naData), true};
+    if (data.isValid() && preparaData(conexao, data, false)) return {linhasDaExecucao(naData), false};
+    return {u"CALCULA_APAGAR("_s + expressaoData + u")"_s, false};
+}
+
+FonteNoGrao FonteLiquidacoesSomada(db::Conexao& conexao) {
+    if (preparaLiquidacoes(conexao))
+        return {u"(SELECT "_s + kColunasLiquidacoes + u" FROM "_s + kTabelaLiquidacoes + u")"_s, true};
+    return {u"VIEWLIQ"_s, false};
+}
+
+int MesDoGrao(const QDate& data) {
+    if (!data.isValid() || data.day() != data.daysInMonth()) return -1;
+    return data.year() * 100 + data.month();
+}
+
+int MesInicialDoGrao(const QDate& data) {
+    if (!data.isValid() || data.day() != 1) return -1;
+    return data.year() * 100 + data.month();
 }
 
 void ReaproveitaAPagar(bool sim) {
@@ -157,10 +325,17 @@ ContagemAPagar ContagemAPagarDoProcesso() {
     return contagem;
 }
 
+qint64 ExecucaoAtual(db::Conexao& conexao) {
+    QMutexLocker l(&trava);
+    const auto it = estados.find(&conexao);
+    return reaproveita && it != estados.end() ? it->numero : -1;
+}
+
 bool APagarReaproveitado(db::Conexao& conexao) {
     QMutexLocker l(&trava);
     const auto it = estados.find(&conexao);
-    return it != estados.end() && !it->indisponivel && !it->datas.isEmpty();
+    return it != estados.end() && !it->indisponivel &&
+           (!it->datas.isEmpty() || !it->somadas.isEmpty() || it->liquidacoesSomadas);
 }
 
 }  // namespace anexo

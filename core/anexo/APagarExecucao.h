@@ -2,14 +2,24 @@
 // The payables of the commitments (CALCULA_APAGAR) computed once per run.
 //
 // One print of an annex, one run of an export screen or of annex XVIII's
-// summary reads the payables of the same date many times, and each read of
-// the procedure walks every commitment, liquidation and payment of the year.
-// While a run is open on a connection (`ExecucaoAPagar`), the first statement
-// that needs the payables of a date fills a global temporary table with the
-// procedure's rows of that date; every later statement of the run reads
-// those rows. The table's rows belong to the attachment (ON COMMIT PRESERVE
-// ROWS), so workstations never see each other's rows, and the run empties it
-// when it ends: nothing is kept from one run to the next.
+// summary may read the payables of the same date many times, and each read
+// of the procedure walks every commitment, liquidation and payment of the
+// year. While a run is open on a connection (`ExecucaoAPagar`), the first
+// statement that needs the payables of a date reads the procedure, as
+// outside a run: a print that reads a date once pays nothing more. The
+// second statement of the same date fills a global temporary table with
+// the procedure's rows of that date, and every later statement of the run
+// reads those rows. The tables' rows belong to the attachment (ON COMMIT
+// PRESERVE ROWS), so workstations never see each other's rows, and the run
+// empties them when it ends: nothing is kept from one run to the next.
+//
+// Most statements join each payable to its commitment (DESPES) only to
+// group by the commitment's columns, one index lookup per row. Those read
+// `FonteAPagarSomada`: within a run, from the second statement of a date
+// on, the payables summed once to the columns the annexes group and test by
+// (the commitment's sheet, category, type, element, links, type of
+// commitment, whether it points at a reserve, and the month it was made),
+// a few rows per group instead of one per commitment.
 //
 // Outside a run, and whenever the table cannot be used (the client's user may
 // not create it or may not write it, or the statement runs inside an
@@ -27,18 +37,27 @@ namespace anexo {
 
 // The global temporary table that holds the payables of a run.
 inline constexpr const char* kTabelaAPagar = "LC101_APAGAR_EXECUCAO";
+// The one that holds them summed to the annexes' grain.
+inline constexpr const char* kTabelaAPagarSomada = "LC101_APAGAR_GRAO";
+// The one that holds the liquidations (VIEWLIQ) summed the same way.
+inline constexpr const char* kTabelaLiquidacoesSomadas = "LC101_LIQUIDACAO_GRAO";
 
 // A run on one connection. Runs nest: the payables are kept until the
-// outermost run on the connection ends, then emptied.
+// outermost run on the connection ends, then emptied. A run that will read
+// many statements of the same dates (the whole period of an export screen)
+// says so with `Periodo`: while one is open on the connection, the first
+// statement of a date fills the tables already.
 class ExecucaoAPagar {
 public:
-    explicit ExecucaoAPagar(db::Conexao& conexao);
+    enum Leituras { Impressao, Periodo };
+    explicit ExecucaoAPagar(db::Conexao& conexao, Leituras leituras = Impressao);
     ~ExecucaoAPagar();
     ExecucaoAPagar(const ExecucaoAPagar&) = delete;
     ExecucaoAPagar& operator=(const ExecucaoAPagar&) = delete;
 
 private:
     db::Conexao& conexao_;
+    Leituras leituras_;
 };
 
 // The FROM source of the payables at `data`, bound by the caller as the one
@@ -51,10 +70,46 @@ QString FonteAPagar(db::Conexao& conexao, const QDate& data);
 // CADCLI)"): "CALCULA_APAGAR(<expressaoData>)" outside a run.
 QString FonteAPagar(db::Conexao& conexao, const QString& expressaoData);
 
-// How often this process filled the table, and the time it took (the
+// The payables of a date for a statement that sums them by the
+// commitment's columns. `somada` true: `fonte` is the run's summed rows, with
+// the columns FICHA (the payable's sheet, as the procedure gives it),
+// FICHAE (the commitment's DESPES.FICHA), CATEC, TIPO, ELEMENTO, VINGRUPO,
+// VINCODIGO, TPEM, RESERVA (1 when the commitment points at a reserve
+// commitment, `PKEMPA` on a row of type 'RD'), MESE (the commitment's year
+// and month, yyyymm; NULL without a date) and the sums APAGAR, PROCESSADO,
+// NPROCESSADO, VAPAG and QUANTAS (the payables summed). `somada` false: the
+// statement is written as outside the run, on `fonte` as `FonteAPagar` gives
+// it. Either way `fonte` holds the same parameters as `FonteAPagar`'s.
+struct FonteNoGrao {
+    QString fonte;
+    bool somada = false;
+};
+FonteNoGrao FonteAPagarSomada(db::Conexao& conexao, const QDate& data);
+FonteNoGrao FonteAPagarSomada(db::Conexao& conexao, const QString& expressaoData);
+
+// The liquidations (VIEWLIQ) for a statement that joins them to their
+// commitment only to sum them by its columns. `somada` true: `fonte` is the
+// run's liquidations summed once by the commitment's FICHAE, CATEC, TIPO,
+// ELEMENTO, VINGRUPO, VINCODIGO and TPEM and the month of the liquidation
+// MESL (yyyymm; NULL without a date), with the sums VADEM and QUANTAS;
+// `somada` false: "VIEWLIQ", for the statement as written. Filled once, at
+// the second statement of a `Periodo` run; a print reads them as written
+// (the fill costs about what one statement costs, and a print reads them at
+// most twice).
+FonteNoGrao FonteLiquidacoesSomada(db::Conexao& conexao);
+
+// The month a test "DATAE <= `data`" becomes on the sums' months (yyyymm),
+// or -1 when `data` is not a month's last day (the month would not say it:
+// read the rows as outside a run).
+int MesDoGrao(const QDate& data);
+// The same for "DATAE >= `data`": -1 unless `data` is a month's first day.
+int MesInicialDoGrao(const QDate& data);
+
+// How often this process filled the tables, and the time it took (the
 // procedure's work in a run). For tests and benchmarks.
 struct ContagemAPagar {
-    int preenchimentos = 0;
+    int preenchimentos = 0;         // both tables
+    int preenchimentosSomados = 0;  // of which the summed one
     qint64 nanossegundos = 0;
 };
 ContagemAPagar ContagemAPagarDoProcesso();
@@ -62,6 +117,11 @@ ContagemAPagar ContagemAPagarDoProcesso();
 // Off: every run reads the procedure, as if the table could not be used
 // (benchmarks compare both ways). On by default.
 void ReaproveitaAPagar(bool sim);
+
+// Which run is open on `conexao`: a number no other run of the process
+// had, -1 outside a run or with the reuse off. What a run may keep of its
+// own reads (RGF annexes V and VI) is kept under it.
+qint64 ExecucaoAtual(db::Conexao& conexao);
 
 // True while a run is open on `conexao` and its payables come from the table
 // (false after a fallback to the procedure). For tests and benchmarks.

@@ -12,8 +12,9 @@ TelaExportacao::~TelaExportacao() = default;
 void TelaExportacao::showEvent(QShowEvent* evento) {
     QDialog::showEvent(evento);
     if (dm && !execucaoAPagar_) {
-        execucaoAPagar_ = std::make_unique<ExecucaoAPagar>(dm->Conexao);
-        execucaoAPagarAnterior_ = std::make_unique<ExecucaoAPagar>(dm->ConexaoAnt);
+        // The screen prints the period's annexes: each date is read again.
+        execucaoAPagar_ = std::make_unique<ExecucaoAPagar>(dm->Conexao, ExecucaoAPagar::Periodo);
+        execucaoAPagarAnterior_ = std::make_unique<ExecucaoAPagar>(dm->ConexaoAnt, ExecucaoAPagar::Periodo);
     }
     if (mostrada_) return;
     mostrada_ = true;

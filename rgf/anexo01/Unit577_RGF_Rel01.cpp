@@ -435,12 +435,18 @@ void TFGR_577_Anx01::imprimeDoPainel(bool consolidado) {
 // module; on a difference the user may stop the print. False: stop.
 bool TFGR_577_Anx01::ConfereRestosPagar() {
     const QDate fimAno(AnoAtual.toInt(), 12, 31);
+    // Within a run, the payables summed once by the commitment's columns:
+    // the commitment's join only kept the payables of a commitment.
+    const anexo::FonteNoGrao grao = anexo::FonteAPagarSomada(dm->Conexao, fimAno);
     const double a = ArredondaValor(
         db::valorUnico(
             dm->Conexao,
-            u"SELECT SUM(C.APAGAR) AS VALOR FROM "_s + anexo::FonteAPagar(dm->Conexao, fimAno) +
-                u" C INNER JOIN DESDIS D ON D.FICHA = "
-                u"C.FICHA INNER JOIN DESPES P ON P.PKEMP = C.PKEMP WHERE  (D.BALCO LIKE '3211%')OR D.EXTRA = 'N'"_s,
+            grao.somada
+                ? u"SELECT SUM(C.APAGAR) AS VALOR FROM "_s + grao.fonte +
+                      u" C INNER JOIN DESDIS D ON D.FICHA = C.FICHA WHERE (D.BALCO LIKE '3211%') OR D.EXTRA = 'N'"_s
+                : u"SELECT SUM(C.APAGAR) AS VALOR FROM "_s + grao.fonte +
+                      u" C INNER JOIN DESDIS D ON D.FICHA = "
+                      u"C.FICHA INNER JOIN DESPES P ON P.PKEMP = C.PKEMP WHERE  (D.BALCO LIKE '3211%')OR D.EXTRA = 'N'"_s,
             {fimAno})
             .toDouble(),
         2);

@@ -76,12 +76,22 @@ Entidades Entidades::daEntrada(const QString& camara, const QString& excluida) {
     return e;
 }
 
-QString APagarPorFicha(db::Conexao& c, const QDate& data, const QString& condicao) {
+QString APagarPorFicha(db::Conexao& c, const QDate& data, const QString& condicao, const QString& condicaoSomada) {
+    const auto onde = [](const QString& teste) { return teste.isEmpty() ? QString() : u"WHERE "_s + teste + u' '; };
+    const bool podeSomada = condicao.isEmpty() || !condicaoSomada.isEmpty();
+    const anexo::FonteNoGrao grao =
+        podeSomada ? anexo::FonteAPagarSomada(c, data) : anexo::FonteNoGrao{anexo::FonteAPagar(c, data)};
+    // The year divided out of yyyymm: an integer in dialect 3, cast from
+    // yyyy.mm (never rounded up) in dialect 1.
+    if (grao.somada)
+        return u"(SELECT A.FICHAE AS FICHA, A.VINGRUPO, A.VINCODIGO, CAST(A.MESE / 100 AS INTEGER) AS ANO, "
+               u"SUM(A.APAGAR) AS APAGAR, SUM(A.PROCESSADO) AS PROCESSADO, SUM(A.NPROCESSADO) AS NPROCESSADO, "
+               u"SUM(A.VAPAG) AS VAPAG, SUM(A.QUANTAS) AS N FROM "_s +
+               grao.fonte + u" A "_s + onde(condicaoSomada) + u"GROUP BY 1, 2, 3, 4)"_s;
     return u"(SELECT D.FICHA, D.VINGRUPO, D.VINCODIGO, EXTRACT(YEAR FROM D.DATAE) AS ANO, SUM(A.APAGAR) AS APAGAR, "
            u"SUM(A.PROCESSADO) AS PROCESSADO, SUM(A.NPROCESSADO) AS NPROCESSADO, SUM(A.VAPAG) AS VAPAG, "
            u"COUNT(*) AS N FROM "_s +
-           anexo::FonteAPagar(c, data) + u" A INNER JOIN DESPES D ON D.PKEMP = A.PKEMP "_s +
-           (condicao.isEmpty() ? QString() : u"WHERE "_s + condicao + u' ') + u"GROUP BY 1, 2, 3, 4)"_s;
+           grao.fonte + u" A INNER JOIN DESPES D ON D.PKEMP = A.PKEMP "_s + onde(condicao) + u"GROUP BY 1, 2, 3, 4)"_s;
 }
 
 QList<Empenhos> leEmpenhos(db::Conexao& c, int ano) {

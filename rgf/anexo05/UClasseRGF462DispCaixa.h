@@ -121,8 +121,12 @@ QList<Empenhos> leEmpenhos(db::Conexao& c, int ano);
 // PROCESSADO, NPROCESSADO, VAPAG and N (the commitments). Its one "?" is the
 // date; `condicao`, on the commitment D, keeps only the commitments it
 // accepts. The sheet's columns are then joined once per group, not once per
-// commitment.
-QString APagarPorFicha(db::Conexao& c, const QDate& data, const QString& condicao = {});
+// commitment. Within a run the groups come from the run's sums
+// (`anexo::FonteAPagarSomada`), where `condicaoSomada` is the same test on
+// the sums A (its year of DATAE "CAST(A.MESE / 100 AS INTEGER)"); a
+// `condicao` without it keeps the statement as written.
+QString APagarPorFicha(db::Conexao& c, const QDate& data, const QString& condicao = {},
+                       const QString& condicaoSomada = {});
 
 // An amount of an entity on a link (centavos), as a statement gives it.
 struct Saldo {

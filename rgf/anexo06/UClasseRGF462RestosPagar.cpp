@@ -87,7 +87,8 @@ void TRGF462RestosPagar::GeraQuadro(ClientDataSet& CDS, const UClasseRGF462Resto
         q.setSql(
             u"SELECT S.EMPRESA, X.VINGRUPO, X.VINCODIGO, SUM(X.PROCESSADO), SUM(X.NPROCESSADO), SUM(X.APAGAR) "
             u"FROM "_s +
-            caixaRGF::APagarPorFicha(conexao, QDate(ano, 1, 1), u"EXTRACT(YEAR FROM D.DATAE) < ?"_s) +
+            caixaRGF::APagarPorFicha(conexao, QDate(ano, 1, 1), u"EXTRACT(YEAR FROM D.DATAE) < ?"_s,
+                                     u"CAST(A.MESE / 100 AS INTEGER) < ?"_s) +
             u" X INNER JOIN DESDIS S ON S.FICHA = X.FICHA WHERE S.BALCO LIKE '3211%' GROUP BY 1, 2, 3"_s);
         q.setParametros({QDate(ano, 1, 1), ano});
         for (q.abre(); !q.eof(); q.proximo()) {

@@ -6,13 +6,11 @@
 // export screen's visit, annex VI's print in thousands with its summary in
 // reais) builds both tables, or one table twice: without this, the payables
 // joined to the commitments, the cash book and the ledger would be read again
-// for each. Inside a run on the connection whose payables come from the
-// run's table (`anexo::ExecucaoAPagar`), a value computed once is given again
-// for as long as the run's payables of the year's end are the same rows: a
-// new run fills that table again (another transaction), and the values kept
-// from the earlier run are dropped unread. Outside a run, or when the run
-// reads the procedure, every call computes afresh, as the statements are
-// written.
+// for each. Inside a run on the connection (`anexo::ExecucaoAPagar`), a
+// value computed once is given again for the rest of the run: a new run has
+// another number, and the values kept from the earlier run are dropped
+// unread. Outside a run, or with the run's reuse off, every call computes
+// afresh, as the statements are written.
 #include <QString>
 
 #include <functional>
@@ -25,8 +23,8 @@ class Conexao;
 namespace caixaRGF {
 
 namespace detalhe {
-// `calcula`'s value under `chave`, kept while the run of `conexao` holds the
-// same payables of 31 December of `ano`.
+// `calcula`'s value under `chave` (of the year `ano`), kept for the rest of
+// the run open on `conexao`.
 std::shared_ptr<const void> daExecucao(db::Conexao& conexao, int ano, const QString& chave,
                                        const std::function<std::shared_ptr<const void>()>& calcula);
 }  // namespace detalhe

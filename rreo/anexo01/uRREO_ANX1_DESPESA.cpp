@@ -4,6 +4,7 @@
 
 #include "core/rotinas/FormulaLinhas.h"
 #include "core/rotinas/Rotinas.h"
+#include "core/anexo/APagarExecucao.h"
 #include "core/anexo/Dinheiro.h"
 #include "core/anexo/LinhaQuadro.h"
 #include "core/anexo/MascaraCodigo.h"
@@ -190,20 +191,35 @@ Razao leRazao(db::Conexao& c, const QDate& inicio, const QDate& fim, bool mostra
 
     // The liquidations are summed by the commitment's columns and sheet
     // first, and the sheet's columns joined to those sums: one lookup per
-    // group instead of one per liquidation.
-    for (const auto& l :
-         db::buscaTodas(c,
-                        u"SELECT X.CATEC, DESDIS.TIPO, X.ELEMENTO, DESDIS.ELEMENTO, SUM(X.PERIODO), SUM(X.ACUMULADO) "
-                        "FROM (SELECT DESPES.CATEC, DESPES.ELEMENTO, DESPES.FICHA, "
-                        "SUM(CASE WHEN VIEWLIQ.DATAE >= ? THEN VIEWLIQ.VADEM ELSE 0 END) AS PERIODO, "
-                        "SUM(VIEWLIQ.VADEM) AS ACUMULADO FROM VIEWLIQ "
-                        "INNER JOIN DESPES ON DESPES.PKEMP = VIEWLIQ.PKEMP "
-                        "WHERE VIEWLIQ.DATAE <= ? GROUP BY 1, 2, 3) X "
-                        "INNER JOIN DESDIS ON DESDIS.FICHA = X.FICHA "
-                        "GROUP BY X.CATEC, DESDIS.TIPO, X.ELEMENTO, DESDIS.ELEMENTO"_s,
-                        {inicio, fim})
-             .linhas)
-        r.liquidacoes.append({l[0], l[1], l[2], l[3], Centavos(l[4]), Centavos(l[5])});
+    // group instead of one per liquidation. Within a run the run's sums of
+    // the liquidations by the commitment's columns and month are read.
+    const int mesInicial = anexo::MesInicialDoGrao(inicio), mesFinal = anexo::MesDoGrao(fim);
+    const anexo::FonteNoGrao liquidacoes =
+        mesInicial > 0 && mesFinal > 0 ? anexo::FonteLiquidacoesSomada(c) : anexo::FonteNoGrao{};
+    const db::Resultado somas =
+        liquidacoes.somada
+            ? db::buscaTodas(c,
+                             u"SELECT X.CATEC, DESDIS.TIPO, X.ELEMENTO, DESDIS.ELEMENTO, SUM(X.PERIODO), "
+                             "SUM(X.ACUMULADO) FROM (SELECT L.CATEC, L.ELEMENTO, L.FICHAE AS FICHA, "
+                             "SUM(CASE WHEN L.MESL >= ? THEN L.VADEM ELSE 0 END) AS PERIODO, "
+                             "SUM(L.VADEM) AS ACUMULADO FROM "_s +
+                                 liquidacoes.fonte +
+                                 u" L WHERE L.MESL <= ? GROUP BY 1, 2, 3) X "
+                                 "INNER JOIN DESDIS ON DESDIS.FICHA = X.FICHA "
+                                 "GROUP BY X.CATEC, DESDIS.TIPO, X.ELEMENTO, DESDIS.ELEMENTO"_s,
+                             {mesInicial, mesFinal})
+            : db::buscaTodas(c,
+                             u"SELECT X.CATEC, DESDIS.TIPO, X.ELEMENTO, DESDIS.ELEMENTO, SUM(X.PERIODO), "
+                             "SUM(X.ACUMULADO) "
+                             "FROM (SELECT DESPES.CATEC, DESPES.ELEMENTO, DESPES.FICHA, "
+                             "SUM(CASE WHEN VIEWLIQ.DATAE >= ? THEN VIEWLIQ.VADEM ELSE 0 END) AS PERIODO, "
+                             "SUM(VIEWLIQ.VADEM) AS ACUMULADO FROM VIEWLIQ "
+                             "INNER JOIN DESPES ON DESPES.PKEMP = VIEWLIQ.PKEMP "
+                             "WHERE VIEWLIQ.DATAE <= ? GROUP BY 1, 2, 3) X "
+                             "INNER JOIN DESDIS ON DESDIS.FICHA = X.FICHA "
+                             "GROUP BY X.CATEC, DESDIS.TIPO, X.ELEMENTO, DESDIS.ELEMENTO"_s,
+                             {inicio, fim});
+    for (const auto& l : somas.linhas) r.liquidacoes.append({l[0], l[1], l[2], l[3], Centavos(l[4]), Centavos(l[5])});
     return r;
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/rotinas/FormulaLinhas.h"
 #include "core/rotinas/Rotinas.h"
+#include "core/anexo/APagarExecucao.h"
 #include "core/anexo/Dinheiro.h"
 #include "core/anexo/LinhaQuadro.h"
 #include "core/anexo/MascaraCodigo.h"
@@ -399,12 +400,22 @@ void linhaDeficit(ClientDataSet& cds, const LinhaReceita& l, const Entrada& e) {
     // "+0" on the record keys lets the walk start from the hundred budget
     // records and reach the liquidations through their commitment index,
     // instead of looking up a commitment for every liquidation.
-    qint64 executada = Centavos(db::valorUnico(c,
-                                               u"SELECT COALESCE(SUM(VIEWLIQ.VADEM),0) AS VADEM FROM VIEWLIQ "
-                                               "INNER JOIN DESPES ON DESPES.PKEMP+0=VIEWLIQ.PKEMP "
-                                               "INNER JOIN DESDIS ON DESDIS.FICHA+0=DESPES.FICHA "
-                                               "WHERE DESDIS.EXTRA='N' AND VIEWLIQ.DATAE <= ?"_s,
-                                               {e.DataFinal}));
+    // Within a run, the run's sums of the liquidations by the commitment's
+    // columns and month.
+    const int mes = anexo::MesDoGrao(e.DataFinal);
+    const anexo::FonteNoGrao liquidacoes = mes > 0 ? anexo::FonteLiquidacoesSomada(c) : anexo::FonteNoGrao{};
+    qint64 executada = Centavos(
+        liquidacoes.somada ? db::valorUnico(c,
+                                            u"SELECT COALESCE(SUM(L.VADEM),0) AS VADEM FROM "_s + liquidacoes.fonte +
+                                                u" L INNER JOIN DESDIS ON DESDIS.FICHA = L.FICHAE "
+                                                "WHERE DESDIS.EXTRA='N' AND L.MESL <= ?"_s,
+                                            {mes})
+                           : db::valorUnico(c,
+                                            u"SELECT COALESCE(SUM(VIEWLIQ.VADEM),0) AS VADEM FROM VIEWLIQ "
+                                            "INNER JOIN DESPES ON DESPES.PKEMP+0=VIEWLIQ.PKEMP "
+                                            "INNER JOIN DESDIS ON DESDIS.FICHA+0=DESPES.FICHA "
+                                            "WHERE DESDIS.EXTRA='N' AND VIEWLIQ.DATAE <= ?"_s,
+                                            {e.DataFinal}));
     if (e.DataFinal.month() == 12) {
         // Kept while its groups are walked: a loop over a member of the
         // returned pointer would read them after a pointer of its own (no

@@ -107,6 +107,22 @@ public:
     }
     // Liquidations, or (at the year's end with the option) commitments.
     const Grupos& execucao(bool empenho, const QDate& inicio, const QDate& fim) {
+        // Read once (asking for the run's sums counts as a statement).
+        if (execucao_) return *execucao_;
+        // Within a run, the liquidations summed once by the commitment's
+        // columns and month.
+        const int mesInicial = anexo::MesInicialDoGrao(inicio), mes = anexo::MesDoGrao(fim);
+        const anexo::FonteNoGrao grao =
+            !empenho && mesInicial > 0 && mes > 0 ? anexo::FonteLiquidacoesSomada(c_) : anexo::FonteNoGrao{};
+        if (grao.somada)
+            return le(execucao_,
+                      u"SELECT L.CATEC, DESDIS.MODALIDADE, SUM(CASE WHEN L.MESL >= ? THEN L.VADEM ELSE 0 END), "
+                      u"SUM(L.VADEM) FROM "_s +
+                          grao.fonte +
+                          u" L INNER JOIN DESDIS ON DESDIS.FICHA = L.FICHAE "
+                          u"INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = DESDIS.EMPRESA WHERE L.MESL <= ? "_s +
+                          cond(u"DESDIS"_s) + u" GROUP BY L.CATEC, DESDIS.MODALIDADE"_s,
+                      {mesInicial, mes});
         const QString sql =
             empenho ? u"SELECT DESPES.CATEC, DESDIS.MODALIDADE, "
                       u"SUM(CASE WHEN DESPES.DATAE >= ? THEN DESPES.VADEM ELSE 0 END), SUM(DESPES.VADEM) "
@@ -121,10 +137,23 @@ public:
     }
     // Commitments not yet liquidated at the year's end, committed up to `fim`.
     const Grupos& aPagar(const QDate& fim) {
+        if (aPagar_) return *aPagar_;  // read once, as above
+        const QString fimExercicio = u"'31.12.'||(SELECT MEXER FROM CADCLI)"_s;
+        const int mes = anexo::MesDoGrao(fim);
+        const anexo::FonteNoGrao grao = mes > 0 ? anexo::FonteAPagarSomada(c_, fimExercicio)
+                                                : anexo::FonteNoGrao{anexo::FonteAPagar(c_, fimExercicio)};
+        // Within a run, the payables summed once by the commitment's columns.
+        if (grao.somada)
+            return le(aPagar_,
+                      u"SELECT A.CATEC, DESDIS.MODALIDADE, 0, SUM(A.NPROCESSADO) FROM "_s + grao.fonte +
+                          u" A INNER JOIN DESDIS ON DESDIS.FICHA = A.FICHAE "
+                          u"INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = DESDIS.EMPRESA WHERE A.MESE <= ? "_s +
+                          cond(u"DESDIS"_s) + u" GROUP BY A.CATEC, DESDIS.MODALIDADE"_s,
+                      {mes});
         return le(aPagar_,
                   u"SELECT DESPES.CATEC, DESDIS.MODALIDADE, 0, SUM(A.NPROCESSADO) "
                   u"FROM "_s +
-                      anexo::FonteAPagar(c_, u"'31.12.'||(SELECT MEXER FROM CADCLI)"_s) +
+                      grao.fonte +
                       u" A "
                       u"INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA "
                       u"INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = DESDIS.EMPRESA WHERE DESPES.DATAE <= ? "_s +

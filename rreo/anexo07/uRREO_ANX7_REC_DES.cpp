@@ -257,11 +257,22 @@ Razao leRazao(db::Conexao& c, const Contexto& ctx) {
                         "INNER JOIN DESDIS ON DESDIS.FICHA = DESALD.FICHA WHERE DESALD.DTLAN <= ? "
                         "GROUP BY DESDIS.CATEC, DESDIS.TIPO"_s,
                         {fim}, 2, false);
+    // Within a run, the liquidations summed once by the commitment's
+    // columns and month.
+    const int mesInicial = anexo::MesInicialDoGrao(inicio), mesFinal = anexo::MesDoGrao(fim);
+    const anexo::FonteNoGrao liquidacoes =
+        !ctx.empenhado && mesInicial > 0 && mesFinal > 0 ? anexo::FonteLiquidacoesSomada(c) : anexo::FonteNoGrao{};
     if (ctx.empenhado)
         r.execucao = agrupa(c,
                             u"SELECT CATEC, SUM(CASE WHEN DATAE >= ? THEN VADEM ELSE 0 END), SUM(VADEM) "
                             "FROM DESPES WHERE DATAE <= ? GROUP BY CATEC"_s,
                             {inicio, fim}, 1, true);
+    else if (liquidacoes.somada)
+        r.execucao = agrupa(c,
+                            u"SELECT L.CATEC, SUM(CASE WHEN L.MESL >= ? THEN L.VADEM ELSE 0 END), SUM(L.VADEM) "
+                            "FROM "_s +
+                                liquidacoes.fonte + u" L WHERE L.MESL <= ? GROUP BY L.CATEC"_s,
+                            {mesInicial, mesFinal}, 1, true);
     else
         r.execucao = agrupa(c,
                             u"SELECT DESPES.CATEC, "
@@ -269,11 +280,23 @@ Razao leRazao(db::Conexao& c, const Contexto& ctx) {
                             "FROM VIEWLIQ INNER JOIN DESPES ON DESPES.PKEMP = VIEWLIQ.PKEMP "
                             "WHERE VIEWLIQ.DATAE <= ? GROUP BY DESPES.CATEC"_s,
                             {inicio, fim}, 1, true);
-    if (ctx.dezembro)
+    const QString fimExercicio = u"'31.12.' || (SELECT MEXER FROM CADCLI)"_s;
+    const int mes = anexo::MesDoGrao(fim);
+    const anexo::FonteNoGrao grao = !ctx.dezembro ? anexo::FonteNoGrao{}
+                                    : mes > 0     ? anexo::FonteAPagarSomada(c, fimExercicio)
+                                                  : anexo::FonteNoGrao{anexo::FonteAPagar(c, fimExercicio)};
+    // Within a run, the payables summed once by the commitment's columns.
+    if (grao.somada)
+        r.naoProcessado = agrupa(c,
+                                 u"SELECT A.CATEC, SUM(A.NPROCESSADO) FROM "_s + grao.fonte +
+                                     u" A INNER JOIN DESDIS ON DESDIS.FICHA = A.FICHAE "
+                                     "WHERE A.MESE <= ? GROUP BY A.CATEC"_s,
+                                 {mes}, 1, false);
+    else if (ctx.dezembro)
         r.naoProcessado = agrupa(c,
                                  u"SELECT DESPES.CATEC, SUM(A.NPROCESSADO) "
                                  "FROM "_s +
-                                     anexo::FonteAPagar(c, u"'31.12.' || (SELECT MEXER FROM CADCLI)"_s) +
+                                     grao.fonte +
                                      u" A "
                                      "INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP "
                                      "INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA "

@@ -221,6 +221,22 @@ void leApagar(db::Conexao& c, const QDate& fim, Razao& r, Avulsos& a) {
         // The procedure's rows find their commitments by key (not by hash,
         // which grows with the square of the commitments) and are summed first by the commitment columns the tests read
         // (G), so that the record, link and reserve look-ups run once per sum, not once per commitment.
+        // Within a run, the payables come summed once by the commitment's
+        // columns: G is then read from the run's sums, and the reserve test
+        // is their flag.
+        const anexo::FonteNoGrao grao = anexo::FonteAPagarSomada(c, fimAno);
+        const QString agrupado =
+            grao.somada ? u"(SELECT A.FICHAE AS FICHA, A.VINGRUPO, A.VINCODIGO, A.TIPO, A.TPEM, A.RESERVA, "
+                          "A.FICHA AS FICHAA, SUM(A.NPROCESSADO) AS NP, SUM(A.APAGAR) AS AP FROM "_s +
+                              grao.fonte + u" A GROUP BY 1, 2, 3, 4, 5, 6, 7) G "_s
+                        : u"(SELECT DESPES.FICHA, DESPES.VINGRUPO, DESPES.VINCODIGO, DESPES.TIPO, "
+                          "DESPES.TPEM, DESPES.PKEMPA, A.FICHA AS FICHAA, SUM(A.NPROCESSADO) AS NP, "
+                          "SUM(A.APAGAR) AS AP "
+                          "FROM "_s +
+                              grao.fonte +
+                              u" A INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP "
+                              "GROUP BY 1, 2, 3, 4, 5, 6, 7) G "_s;
+        const QString semReservaG = grao.somada ? u"(NOT G.TPEM = 'RD') AND G.RESERVA = 0"_s : semReservaEm(u"G"_s);
         const auto linhas =
             db::buscaTodas(c,
                            u"SELECT X.C1, X.C2, X.C3, X.C4, X.C5, X.C6, X.C7, X.R, X.S, SUM(X.NP), SUM(X.AP) "
@@ -228,16 +244,11 @@ void leApagar(db::Conexao& c, const QDate& fim, Razao& r, Avulsos& a) {
                            "G.VINGRUPO || G.VINCODIGO AS C4, DESDIS.FUNCAO AS C5, DESDIS.SUBFUNCAO AS C6, "
                            "DESDIS.EXTRA AS C7, "
                            "CASE WHEN DESDIS.FICHA IS NOT NULL AND VINCODIGO.VINGRUPO IS NOT NULL AND "_s +
-                               semReservaEm(u"G"_s) + u" THEN 1 ELSE 0 END AS R, CASE WHEN "_s + educacaoEm(u"G"_s) +
+                               semReservaG + u" THEN 1 ELSE 0 END AS R, CASE WHEN "_s + educacaoEm(u"G"_s) +
                                u" THEN 1 ELSE 0 END AS S, G.NP, G.AP "
-                               "FROM (SELECT DESPES.FICHA, DESPES.VINGRUPO, DESPES.VINCODIGO, DESPES.TIPO, "
-                               "DESPES.TPEM, DESPES.PKEMPA, A.FICHA AS FICHAA, SUM(A.NPROCESSADO) AS NP, "
-                               "SUM(A.APAGAR) AS AP "
                                "FROM "_s +
-                               anexo::FonteAPagar(c, fimAno) +
-                               u" A INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP "
-                               "GROUP BY 1, 2, 3, 4, 5, 6, 7) G "
-                               "LEFT JOIN DESDIS ON DESDIS.FICHA = G.FICHA "
+                               agrupado +
+                               u"LEFT JOIN DESDIS ON DESDIS.FICHA = G.FICHA "
                                "LEFT JOIN VINCODIGO ON VINCODIGO.VINGRUPO = G.VINGRUPO "
                                "AND VINCODIGO.VINCODIGO = G.VINCODIGO "
                                "LEFT JOIN DESDIS F ON F.FICHA = G.FICHAA) X "
@@ -264,13 +275,17 @@ void leApagar(db::Conexao& c, const QDate& fim, Razao& r, Avulsos& a) {
                                  "AND VINCODIGO.VINCODIGO = DESPES.VINCODIGO WHERE "_s +
                                  semReserva + u" AND (DESPES.DATAE <= ?)"_s + kAgrupaDespesa,
                              {fimAno, fim});
-    a.saldoApagar = Reais(Centavos(db::valorUnico(c,
-                                                  u"SELECT SUM(A.APAGAR) FROM "_s + anexo::FonteAPagar(c, fim) +
-                                                      u" A "
-                                                      "INNER JOIN DESDIS F ON F.FICHA = A.FICHA "
-                                                      "INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP WHERE "_s +
-                                                      educacao,
-                                                  {fim})));
+    const anexo::FonteNoGrao grao = anexo::FonteAPagarSomada(c, fim);
+    a.saldoApagar = Reais(Centavos(
+        db::valorUnico(c,
+                       grao.somada ? u"SELECT SUM(A.APAGAR) FROM "_s + grao.fonte +
+                                         u" A INNER JOIN DESDIS F ON F.FICHA = A.FICHA WHERE "_s + educacaoEm(u"A"_s)
+                                   : u"SELECT SUM(A.APAGAR) FROM "_s + grao.fonte +
+                                         u" A "
+                                         "INNER JOIN DESDIS F ON F.FICHA = A.FICHA "
+                                         "INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP WHERE "_s +
+                                         educacao,
+                       {fim})));
 }
 
 // ---------------------------------------------------------------------------

@@ -51,18 +51,35 @@ std::array<Valores, 7> Calcula(const Entrada& e) {
                                   u"SELECT COALESCE(SUM(VALOR), 0) AS ATUALIZA  FROM DESALD INNER JOIN DESDIS ON "
                                   "DESDIS.FICHA=DESALD.FICHA WHERE (DESDIS.CATEC LIKE '4%') AND DESALD.DTLAN <=?"_s,
                                   fim);
-    const qint64 liq = soma(c,
-                            u"SELECT COALESCE(SUM(VIEWLIQ.VADEM), 0) AS PERIODO FROM VIEWLIQ INNER JOIN DESPES ON "
-                            "DESPES.PKEMP=VIEWLIQ.PKEMP WHERE VIEWLIQ.DATAE <=? AND (DESPES.CATEC LIKE '4%')"_s,
-                            fim);
+    // Within a run, the liquidations summed once by the commitment's columns
+    // and month.
+    const int mes = anexo::MesDoGrao(e.DataFinal);
+    const anexo::FonteNoGrao liquidacoes = mes > 0 ? anexo::FonteLiquidacoesSomada(c) : anexo::FonteNoGrao{};
+    const qint64 liq =
+        liquidacoes.somada
+            ? soma(c,
+                   u"SELECT COALESCE(SUM(L.VADEM), 0) AS PERIODO FROM "_s + liquidacoes.fonte +
+                       u" L WHERE L.MESL <= ? AND (L.CATEC LIKE '4%')"_s,
+                   {mes})
+            : soma(c,
+                   u"SELECT COALESCE(SUM(VIEWLIQ.VADEM), 0) AS PERIODO FROM VIEWLIQ INNER JOIN DESPES ON "
+                   "DESPES.PKEMP=VIEWLIQ.PKEMP WHERE VIEWLIQ.DATAE <=? AND (DESPES.CATEC LIKE '4%')"_s,
+                   fim);
     qint64 np = 0;
-    if (e.DataFinal.month() == 12 && e.DataFinal.day() == 31)
+    if (e.DataFinal.month() == 12 && e.DataFinal.day() == 31) {
+        // Within a run, the payables summed once by the commitment's columns.
+        const anexo::FonteNoGrao grao = anexo::FonteAPagarSomada(c, e.DataFinal);
         np = soma(c,
-                  u"SELECT SUM(A.NPROCESSADO) AS NPROCESSADO FROM "_s + anexo::FonteAPagar(c, e.DataFinal) +
-                      u" A "
-                      "INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA "
-                      "WHERE (DESDIS.EXTRA = 'N') AND (DESDIS.CATEC LIKE '4%')"_s,
+                  grao.somada ? u"SELECT SUM(A.NPROCESSADO) AS NPROCESSADO FROM "_s + grao.fonte +
+                                    u" A INNER JOIN DESDIS ON DESDIS.FICHA = A.FICHAE "
+                                    "WHERE (DESDIS.EXTRA = 'N') AND (DESDIS.CATEC LIKE '4%')"_s
+                              : u"SELECT SUM(A.NPROCESSADO) AS NPROCESSADO FROM "_s + grao.fonte +
+                                    u" A "
+                                    "INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP INNER JOIN DESDIS ON DESDIS.FICHA = "
+                                    "DESPES.FICHA "
+                                    "WHERE (DESDIS.EXTRA = 'N') AND (DESDIS.CATEC LIKE '4%')"_s,
                   fim);
+    }
     Valores& r2 = linhas[2];
     r2.PREV_INICIAL = divide(inicialD);
     r2.PREV_ATUAL = divide(inicialD + atualizaD);

@@ -306,11 +306,26 @@ QVector<Grupo> leDespesa(db::Conexao& c, const Contexto& ctx) {
     QString uniao =
         u"SELECT FICHA, DOTAC AS DOT, 0 AS ALT, 0 AS LPER, 0 AS LACUM, 0 AS EPER, 0 AS EACUM, 0 AS NPROC FROM DESDIS "
         "UNION ALL SELECT DESALD.FICHA, 0, SUM(DESALD.VALOR), 0, 0, 0, 0, 0 FROM DESALD WHERE DESALD.DTLAN <= ? "
-        "GROUP BY 1 "
-        "UNION ALL SELECT DESPES.FICHA, 0, 0, SUM(CASE WHEN VIEWLIQ.DATAE >= ? THEN VIEWLIQ.VADEM ELSE 0 END), "
-        "SUM(VIEWLIQ.VADEM), 0, 0, 0 FROM VIEWLIQ INNER JOIN DESPES ON DESPES.PKEMP = VIEWLIQ.PKEMP "
-        "WHERE VIEWLIQ.DATAE <= ? GROUP BY 1 "_s;
-    QVariantList parametros{e.PeriodoFinal, e.PeriodoInicial, e.PeriodoFinal};
+        "GROUP BY 1 "_s;
+    QVariantList parametros{e.PeriodoFinal};
+    // Within a run, the liquidations summed once by the commitment's columns
+    // and month.
+    const int mesInicial = anexo::MesInicialDoGrao(e.PeriodoInicial), mesFinal = anexo::MesDoGrao(e.PeriodoFinal);
+    const anexo::FonteNoGrao liquidacoes =
+        mesInicial > 0 && mesFinal > 0 ? anexo::FonteLiquidacoesSomada(c) : anexo::FonteNoGrao{};
+    if (liquidacoes.somada) {
+        uniao +=
+            u"UNION ALL SELECT L.FICHAE, 0, 0, SUM(CASE WHEN L.MESL >= ? THEN L.VADEM ELSE 0 END), "
+            "SUM(L.VADEM), 0, 0, 0 FROM "_s +
+            liquidacoes.fonte + u" L WHERE L.MESL <= ? GROUP BY 1 "_s;
+        parametros << mesInicial << mesFinal;
+    } else {
+        uniao +=
+            u"UNION ALL SELECT DESPES.FICHA, 0, 0, SUM(CASE WHEN VIEWLIQ.DATAE >= ? THEN VIEWLIQ.VADEM ELSE 0 END), "
+            "SUM(VIEWLIQ.VADEM), 0, 0, 0 FROM VIEWLIQ INNER JOIN DESPES ON DESPES.PKEMP = VIEWLIQ.PKEMP "
+            "WHERE VIEWLIQ.DATAE <= ? GROUP BY 1 "_s;
+        parametros << e.PeriodoInicial << e.PeriodoFinal;
+    }
     if (ctx.empenhado) {
         uniao +=
             u"UNION ALL SELECT DESPES.FICHA, 0, 0, 0, 0, "
@@ -319,14 +334,25 @@ QVector<Grupo> leDespesa(db::Conexao& c, const Contexto& ctx) {
         parametros << e.PeriodoInicial << e.PeriodoFinal;
     }
     if (ctx.ultimoPeriodo) {
-        // The payables of the commitments whose link is registered.
-        uniao += u"UNION ALL SELECT DESPES.FICHA, 0, 0, 0, 0, 0, 0, SUM(A.NPROCESSADO) FROM "_s +
-                 anexo::FonteAPagar(c, u"'31.12.' || (SELECT MEXER FROM CADCLI)"_s) +
-                 u" A "
-                 "INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP "
-                 "INNER JOIN VINCODIGO ON VINCODIGO.VINGRUPO = DESPES.VINGRUPO "
-                 "AND VINCODIGO.VINCODIGO = DESPES.VINCODIGO WHERE DESPES.DATAE <= ? GROUP BY 1 "_s;
-        parametros << e.PeriodoFinal;
+        // The payables of the commitments whose link is registered (within a
+        // run, summed once by the commitment's columns).
+        const QString fimExercicio = u"'31.12.' || (SELECT MEXER FROM CADCLI)"_s;
+        const int mes = anexo::MesDoGrao(e.PeriodoFinal);
+        const anexo::FonteNoGrao grao = mes > 0 ? anexo::FonteAPagarSomada(c, fimExercicio)
+                                                : anexo::FonteNoGrao{anexo::FonteAPagar(c, fimExercicio)};
+        if (grao.somada) {
+            uniao += u"UNION ALL SELECT A.FICHAE, 0, 0, 0, 0, 0, 0, SUM(A.NPROCESSADO) FROM "_s + grao.fonte +
+                     u" A INNER JOIN VINCODIGO ON VINCODIGO.VINGRUPO = A.VINGRUPO "
+                     "AND VINCODIGO.VINCODIGO = A.VINCODIGO WHERE A.MESE <= ? GROUP BY 1 "_s;
+            parametros << mes;
+        } else {
+            uniao += u"UNION ALL SELECT DESPES.FICHA, 0, 0, 0, 0, 0, 0, SUM(A.NPROCESSADO) FROM "_s + grao.fonte +
+                     u" A "
+                     "INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP "
+                     "INNER JOIN VINCODIGO ON VINCODIGO.VINGRUPO = DESPES.VINGRUPO "
+                     "AND VINCODIGO.VINCODIGO = DESPES.VINCODIGO WHERE DESPES.DATAE <= ? GROUP BY 1 "_s;
+            parametros << e.PeriodoFinal;
+        }
     }
     const QString sql =
         u"SELECT DESDIS.FUNCAO, DESDIS.SUBFUNCAO, DESDIS.DOT, DESDIS.ALT, DESDIS.LPER, "
@@ -457,17 +483,40 @@ Valores linhaSus(db::Conexao& c, const Contexto& ctx) {
     Valores v;
     if (!ctx.modoDespesa) return v;
     const QString grupo = ctx.e.VinGrupoSUS.trimmed(), codigo = ctx.e.VinCodigoSUS.trimmed();
-    v.acumulada = Reais(Centavos(db::valorUnico(
-        c,
-        u"SELECT COALESCE(SUM(VIEWLIQ.VADEM), 0) FROM VIEWLIQ "
-        "INNER JOIN DESPES ON DESPES.PKEMP = VIEWLIQ.PKEMP INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA "
-        "WHERE DESDIS.FUNCAO = '10' AND DESPES.VINGRUPO = ? AND DESPES.VINCODIGO = ? AND VIEWLIQ.DATAE <= ?"_s,
-        {grupo, codigo, ctx.e.PeriodoFinal})));
-    if (ctx.ultimoPeriodo)
+    // Within a run, the liquidations summed once by the commitment's columns
+    // and month.
+    const int mes = anexo::MesDoGrao(ctx.e.PeriodoFinal);
+    const anexo::FonteNoGrao liquidacoes = mes > 0 ? anexo::FonteLiquidacoesSomada(c) : anexo::FonteNoGrao{};
+    v.acumulada = Reais(Centavos(
+        liquidacoes.somada
+            ? db::valorUnico(c,
+                             u"SELECT COALESCE(SUM(L.VADEM), 0) FROM "_s + liquidacoes.fonte +
+                                 u" L INNER JOIN DESDIS ON DESDIS.FICHA = L.FICHAE "
+                                 "WHERE DESDIS.FUNCAO = '10' AND L.VINGRUPO = ? AND L.VINCODIGO = ? AND L.MESL <= ?"_s,
+                             {grupo, codigo, mes})
+            : db::valorUnico(c,
+                             u"SELECT COALESCE(SUM(VIEWLIQ.VADEM), 0) FROM VIEWLIQ "
+                             "INNER JOIN DESPES ON DESPES.PKEMP = VIEWLIQ.PKEMP INNER JOIN DESDIS ON DESDIS.FICHA = "
+                             "DESPES.FICHA "
+                             "WHERE DESDIS.FUNCAO = '10' AND DESPES.VINGRUPO = ? AND DESPES.VINCODIGO = ? AND "
+                             "VIEWLIQ.DATAE <= ?"_s,
+                             {grupo, codigo, ctx.e.PeriodoFinal})));
+    const anexo::FonteNoGrao grao = ctx.ultimoPeriodo
+                                        ? anexo::FonteAPagarSomada(c, u"'31.12.' || (SELECT MEXER FROM CADCLI)"_s)
+                                        : anexo::FonteNoGrao{};
+    // Within a run, the payables summed once by the commitment's columns.
+    if (grao.somada)
         v.nProcessado = Reais(Centavos(db::valorUnico(
             c,
-            u"SELECT COALESCE(SUM(A.NPROCESSADO), 0) FROM "_s +
-                anexo::FonteAPagar(c, u"'31.12.' || (SELECT MEXER FROM CADCLI)"_s) +
+            u"SELECT COALESCE(SUM(A.NPROCESSADO), 0) FROM "_s + grao.fonte +
+                u" A INNER JOIN DESDIS ON DESDIS.FICHA = A.FICHAE "
+                "INNER JOIN VINCODIGO ON VINCODIGO.VINGRUPO = A.VINGRUPO AND VINCODIGO.VINCODIGO = A.VINCODIGO "
+                "WHERE VINCODIGO.VINGRUPO = ? AND VINCODIGO.VINCODIGO = ?"_s,
+            {grupo, codigo})));
+    else if (ctx.ultimoPeriodo)
+        v.nProcessado = Reais(Centavos(db::valorUnico(
+            c,
+            u"SELECT COALESCE(SUM(A.NPROCESSADO), 0) FROM "_s + grao.fonte +
                 u" A "
                 "INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA "
                 "INNER JOIN VINCODIGO ON VINCODIGO.VINGRUPO = DESPES.VINGRUPO "

@@ -101,6 +101,22 @@ TEST_F(CaixaNaExecucao, EveryTableOfTheRunEqualsTheOneBuiltFromTheStatements) {
     EXPECT_EQ(caixaRGF::CalculosDoProcesso() - antes, 3);
 }
 
+// A run of the whole period (an export screen) reads the payables summed
+// once by the commitment's columns from the first statement of a date on:
+// every table is still the one built from the statements as written.
+TEST_F(CaixaNaExecucao, EveryTableOfAPeriodRunEqualsTheOneBuiltFromTheStatements) {
+    QList<Linhas> esperado;
+    for (const auto& [nome, gera] : tabelas()) esperado << gera();
+    const int antes = anexo::ContagemAPagarDoProcesso().preenchimentosSomados;
+    anexo::ExecucaoAPagar execucao(conexao, anexo::ExecucaoAPagar::Periodo);
+    for (qsizetype i = 0; i < tabelas().size(); ++i) {
+        SCOPED_TRACE(tabelas()[i].first);
+        EXPECT_EQ(tabelas()[i].second(), esperado[i]);
+    }
+    // 31 December and 1 January.
+    EXPECT_EQ(anexo::ContagemAPagarDoProcesso().preenchimentosSomados - antes, 2);
+}
+
 TEST_F(CaixaNaExecucao, ANewRunReadsTheDatabaseAgain) {
     Linhas primeiraV, primeiraVI;
     {
