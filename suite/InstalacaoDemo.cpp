@@ -4,8 +4,12 @@
 #include "core/digitacao/ArquivosPPP.h"
 #include "core/rcl/ArquivosResumoRGF.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/db/Auxiliares.h"
+#include "platform/db/Conexao.h"
+#include "platform/db/ErroBanco.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -278,6 +282,52 @@ QString gravaHistoricoPessoal(const QString& pastaAnterior, int anoAnterior) {
     return {};
 }
 
+// The publication data of the TCE-RO SIGAP export ("PublicacaoSIGAP.XML"),
+// which a client in Rondônia types in the suite's SIGAP configuration
+// program: one publication in the official gazette for the end of each
+// bimester of the year, for the database's own entity (its code at the
+// court, as the export screen reads it), so that the RREO run of the SIGAP
+// screen writes its files on a fresh installation.
+QString gravaPublicacaoSigap(const QString& pastaAno, const QString& banco, int ano) {
+    try {
+        db::ParametrosConexao parametros;
+        parametros.banco = banco;
+        db::Conexao conexao(parametros);
+        conexao.abre();
+        const QString entidade =
+            db::valorUnico(conexao, u"SELECT TABEMPRESA.CODAUDESP FROM TABEMPRESA INNER JOIN CADCLI "
+                                    "ON CADCLI.EMPRESA = TABEMPRESA.EMPRESA"_s)
+                .toString()
+                .trimmed();
+        conexao.fecha();
+        ClientDataSet pub;
+        pub.SetFieldDefs({FieldDef(u"Entidade"_s, FieldType::Integer), FieldDef(u"DataRef"_s, FieldType::Date),
+                          FieldDef(u"Descricao"_s, FieldType::String, 255),
+                          FieldDef(u"Exercicio"_s, FieldType::String, 4), FieldDef(u"DataPub"_s, FieldType::Date),
+                          FieldDef(u"TipoComunic"_s, FieldType::Integer), FieldDef(u"TipoRel"_s, FieldType::Integer)});
+        pub.CreateDataSet();
+        for (int mes = 2; mes <= 12; mes += 2) {
+            const QDate referencia(ano, mes, QDate(ano, mes, 1).daysInMonth());
+            pub.Append();
+            pub.FieldByName(u"Entidade"_s).SetAsInteger(entidade.toInt());
+            pub.FieldByName(u"DataRef"_s).SetAsDate(referencia);
+            pub.FieldByName(u"Descricao"_s)
+                .SetAsString(u"Diário Oficial do Município - RREO do %1º bimestre de %2"_s.arg(mes / 2).arg(ano));
+            pub.FieldByName(u"Exercicio"_s).SetAsString(QString::number(ano));
+            pub.FieldByName(u"DataPub"_s).SetAsDate(referencia.addDays(30));
+            pub.FieldByName(u"TipoComunic"_s).SetAsInteger(1);
+            pub.FieldByName(u"TipoRel"_s).SetAsInteger(1);
+            pub.Post();
+        }
+        pub.SaveToFile(arquivos::junta(pastaAno, u"PublicacaoSIGAP.XML"_s));
+    } catch (const db::ErroBanco& e) {
+        return u"Não foi possível gravar os dados de publicação do SIGAP: "_s + e.mensagem();
+    } catch (const std::exception& e) {
+        return u"Não foi possível gravar os dados de publicação do SIGAP: "_s + QString::fromUtf8(e.what());
+    }
+    return {};
+}
+
 QString monta(const OpcoesDemo& o, const QString& raiz, const QString& destinoFinal) {
     auto informa = [&](const QString& t) {
         if (o.progresso) o.progresso(t);
@@ -342,6 +392,13 @@ QString monta(const OpcoesDemo& o, const QString& raiz, const QString& destinoFi
                                   arquivos::junta(gorv8, u"ARQ%1/GORV%1.FDB"_s.arg(o.ano)),
                                   arquivos::junta(gorv8, u"ARQ%1/GORV%1.FDB"_s.arg(o.ano - 1)), o.estado);
     if (!erro.isEmpty()) return erro;
+    // Rondônia's court takes the SIGAP files, whose RREO run needs the
+    // publication data.
+    if (o.estado == QLatin1String("RO")) {
+        erro = gravaPublicacaoSigap(arquivos::junta(gorv8, u"ARQ%1"_s.arg(o.ano)),
+                                    arquivos::junta(gorv8, u"ARQ%1/GORV%1.FDB"_s.arg(o.ano)), o.ano);
+        if (!erro.isEmpty()) return erro;
+    }
     informa(u"Publicando os anexos de %1..."_s.arg(o.ano - 1));
     erro = publicaAnoAnterior(gorv8, tabdef, o.ano - 1);
     if (!erro.isEmpty()) return erro;

@@ -9,6 +9,8 @@
 //   <destino>/gorv.ini                    local mode, embedded engine
 //   <destino>/GORV_8/ARQ<ano>/GORV<ano>.FDB
 //   <destino>/GORV_8/ARQ<ano-1>/GORV<ano-1>.FDB
+//   <destino>/GORV_8/ARQ<ano>/PublicacaoSIGAP.XML   (RO: the SIGAP export's
+//                                         publication data)
 //   <destino>/GORV_8/TABDEF/              page catalogs and banners
 //   <destino>/GORV_8/EXPORTA/             folder of the text exports (PUBLICA)
 //   <destino>/GORV_8/PAGINA/<ano>/        published PDFs and the treasury pages

@@ -300,3 +300,54 @@ TEST_F(DemoSigap, AnexoXVIPelaTelaNoUltimoBimestre) {
     EXPECT_TRUE(teste_sigap::validaEsquema(pastaSaida() + nome, nome.chopped(4)));
     EXPECT_GE(teste_sigap::registrosLidos(teste_sigap::le(pastaSaida() + nome), nome.chopped(4)).size(), 40);
 }
+
+// A fresh RO demo, nothing added: the installation carries the publication
+// data, so the RREO run of bimester 3 writes every file from the annexes
+// printed on the screen through their windows, and the publication file
+// holds the demo's publication of the bimester's end for the entity.
+TEST(DemoSigapNova, RREOGeradoSemNadaAcrescentadoAInstalacao) {
+    teste::janelas::AmbienteJanela amb{u"RO"_s};
+    ASSERT_TRUE(amb.pronto());
+    QTemporaryDir saida;
+    MODO_SIGAP = false;
+    SIGAP_ANX6 = SIGAP_ANX9 = SIGAP_ANX10 = SIGAP_ANX11 = SIGAP_ANX13 = SIGAP_ANX16 = false;
+    struct Limpa {
+        ~Limpa() { SIGAP_ANX6 = SIGAP_ANX9 = SIGAP_ANX10 = SIGAP_ANX11 = SIGAP_ANX13 = SIGAP_ANX16 = false; }
+    } limpa;
+    TFrmSigapRO tela;
+    tela.show();
+    tela.combomes->setCurrentIndex(2);
+    tela.combomesChange();
+    tela.CkAnualRREO->setChecked(false);  // ticked when the clock is in December
+    ui::ScriptedResponder r;
+    imprimeQuandoAberto<TForm06>();
+    tela.SBRREOANX6Click();
+    imprimeQuandoAberto<TForm09>();
+    tela.SBRREOANX9Click();
+    imprimeQuandoAberto<TFQuadroX_577>();
+    tela.SBRREOANX10Click();
+    imprimeQuandoAberto<TForm16>();
+    tela.SBRREOANX16Click();
+    ASSERT_TRUE(SIGAP_ANX6 && SIGAP_ANX9 && SIGAP_ANX10 && SIGAP_ANX16) << r.textos().join(u" | "_s).toStdString();
+    tela.EdtLocal->setText(saida.path() + u"/"_s);
+    r.limpa();
+    tela.BtnGerarRREOClick();
+    ASSERT_EQ(r.textos(), QList<QString>{u"Arquivos de RREO gerados com sucesso"_s});
+    const QStringList esperados = {u"Publicidade.xml"_s, u"RRreceitaDespesaMDE.xml"_s, u"RRreceitaDespesaSAUDE.xml"_s,
+                                   u"RRrestosUnidadeOrcamentaria.xml"_s, u"RRresultadoNominalDivida.xml"_s};
+    EXPECT_EQ(QDir(saida.path()).entryList(QDir::Files), esperados);
+    for (const QString& nome : esperados)
+        EXPECT_TRUE(teste_sigap::validaEsquema(saida.filePath(nome), nome.chopped(4))) << nome.toStdString();
+    const QList<QStringList> publicacoes =
+        teste_sigap::registrosLidos(teste_sigap::le(saida.filePath(u"Publicidade.xml"_s)), u"Publicidade"_s);
+    ASSERT_EQ(publicacoes.size(), 1);
+    const QString entidade = amb.valor(u"SELECT TABEMPRESA.CODAUDESP FROM TABEMPRESA INNER JOIN CADCLI "
+                                       "ON CADCLI.EMPRESA = TABEMPRESA.EMPRESA"_s)
+                                 .toString()
+                                 .trimmed();
+    ASSERT_EQ(publicacoes[0].size(), 7);
+    EXPECT_EQ(publicacoes[0][0], entidade.rightJustified(4, u'0'));
+    EXPECT_EQ(publicacoes[0][1], u"2012-06-30"_s);
+    EXPECT_EQ(publicacoes[0][3], u"2012"_s);
+    EXPECT_EQ(publicacoes[0][4], u"2012-07-30"_s);
+}
