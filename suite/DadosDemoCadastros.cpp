@@ -30,10 +30,15 @@ void GeradorAno::tabelasFixas() {
                                 u"I"_s, u"%1"_s.arg(125 + j, 4, 10, QLatin1Char('0'))});
     b_.simples.append(empresas);
 
+    // The text export to the export folder is on, as most clients have it;
+    // a client in Maranhão sends the TCE-MA workbook instead and leaves it
+    // off, so that the annex lists ask for the workbook's path (with the
+    // export on, their path box holds the export folder).
+    const QString exportaTexto = p_.estado == QLatin1String("MA") ? u"N"_s : u"S"_s;
     b_.simples.append(
         {u"PARAMORC"_s,
          {"EMPENHADOSTN", "ANX_DP_ELEMENTO_34", "EXPORTLRF", "STN_ANX16_TIPO", "VINGRUPO_SUS", "VINCODIGO_SUS"},
-         {{u"N"_s, u"N"_s, u"S"_s, u"R"_s, QVariant(), QVariant()}}});
+         {{u"N"_s, u"N"_s, exportaTexto, u"R"_s, QVariant(), QVariant()}}});
     b_.simples.append({u"PARAMEDU"_s, {"RD"}, {{u"F"_s}}});
     b_.simples.append({u"PARAMRELATORIO"_s,
                        {"ID", "ASSINAR577", "NOME1", "CARGO1", "NOME2", "CARGO2", "NOME3", "CARGO3"},
