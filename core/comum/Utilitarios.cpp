@@ -12,8 +12,8 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateTimeEdit>
+#include <QDeadlineTimer>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -26,6 +26,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 #include <QWindow>
 
@@ -76,11 +77,15 @@ std::unique_ptr<QDialog> MostraAguarde() {
 }
 
 void PintaJanelaNaTela(QWidget* janela) {
-    QElapsedTimer relogio;
-    relogio.start();
     QWindow* nativa = janela->windowHandle();
-    while (nativa && !nativa->isExposed() && relogio.elapsed() < 2000)
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+    const QDeadlineTimer limite(kEsperaTelaMs);
+    // Wakes the wait below now and then, so that the bound is kept when no
+    // event comes.
+    QTimer acorda;
+    acorda.start(50);
+    while (nativa && !nativa->isExposed() && !limite.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+    acorda.stop();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     janela->repaint();
 }

@@ -31,11 +31,15 @@ QString VersaoModulo();
 std::unique_ptr<QDialog> MostraAguarde();
 
 // Paints the window just shown on the screen now. The desktop puts a new
-// window on the screen a moment after show(); a window painted before that
-// paints nothing, and until the work that follows lets the event loop run
-// it shows what was beneath it (a black area, the box just closed). This
-// waits, for two seconds at most, until the window is on the screen, and
-// paints it there; the other windows' pending paints run too.
+// window on the screen some time after show(): at once on an idle machine,
+// seconds later when its window manager is slow to map it (a loaded
+// machine). A window painted before that paints nothing, and until the work
+// that follows lets the event loop run it stays black on the screen. This
+// waits until the window is on the screen (for kEsperaTelaMs at most: a
+// window the desktop never shows, on another workspace, must not hold the
+// work for long), running no user input meanwhile, and paints it there; the
+// other windows' pending paints run too.
+inline constexpr int kEsperaTelaMs = 20000;
 void PintaJanelaNaTela(QWidget* janela);
 
 // A note of fixed lines (an "ATENÇÃO" text) shown in a text box: the box is
