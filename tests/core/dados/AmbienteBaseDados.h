@@ -4,12 +4,17 @@
 // files built from the suite's schema, and a fresh Tdm.
 #include <QDir>
 #include <QFile>
+#include <QMap>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <ibase.h>
 #include <memory>
 
 #include "core/dados/BaseDados.h"
+#include "platform/db/Auxiliares.h"
+#include "platform/db/Conexao.h"
+#include "platform/db/ErroBanco.h"
 #include "platform/ui/Mensagens.h"
 #include "suite/BancoTeste.h"
 
@@ -41,9 +46,63 @@ struct AmbienteBaseDados {
         if (comAnterior) cria(bancoAnterior, QString::number(anterior));
     }
 
+    // The database file of the year `ano` with the entity's rows: a copy
+    // of the process's model of that year, built once (the suite's model
+    // and the rows), so that a test that makes many installations starts
+    // no other program for them.
     static void cria(const QString& arquivo, const QString& ano) {
+        const QString modelo = modeloDoAno(ano);
+        ASSERT_FALSE(modelo.isEmpty());
+        ASSERT_TRUE(QFile::copy(modelo, arquivo)) << arquivo.toStdString();
+        // The copy keeps the model's permissions; the module writes into it.
+        QFile::setPermissions(arquivo, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                           QFileDevice::WriteGroup);
+    }
+
+    // Runs `script` (statements ended by ";", text in single quotes) on the
+    // database file `arquivo` through this process's embedded engine, each
+    // statement committed on its own ("COMMIT" lines are skipped). Empty on
+    // success, else the engine's message with the statement.
+    static QString executa(const QString& arquivo, const QString& script) {
+        QStringList comandos;
+        QString atual;
+        bool emTexto = false;
+        for (const QChar c : script) {
+            if (c == u'\'') emTexto = !emTexto;
+            if (c == u';' && !emTexto) {
+                comandos << atual.trimmed();
+                atual.clear();
+            } else {
+                atual += c;
+            }
+        }
+        comandos << atual.trimmed();
+        db::ParametrosConexao parametros;
+        parametros.banco = arquivo;
+        db::Conexao conexao(parametros);
+        try {
+            conexao.abre();
+            for (const QString& comando : std::as_const(comandos))
+                if (!comando.isEmpty() && comando.compare(QStringLiteral("COMMIT"), Qt::CaseInsensitive) != 0)
+                    db::executaSql(conexao, comando);
+            conexao.fecha();
+        } catch (const db::ErroBanco& e) {
+            return e.mensagem();
+        }
+        return {};
+    }
+
+private:
+    static QString modeloDoAno(const QString& ano) {
+        static QTemporaryDir pasta;
+        static QMap<QString, QString> modelos;
+        if (modelos.contains(ano)) return modelos.value(ano);
+        const QString arquivo = pasta.filePath(QStringLiteral("GORV") + ano + QStringLiteral(".FDB"));
         const QString erro = suite::criaBancoTeste(arquivo);
-        ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+        if (!erro.isEmpty()) {
+            ADD_FAILURE() << erro.toStdString();
+            return {};
+        }
         const QString dados = suite::executaScript(
             arquivo,
             QStringLiteral(
@@ -52,8 +111,16 @@ struct AmbienteBaseDados {
                 "VALUES (1, '%1', 'MS', 'PREFEITURA MUNICIPAL', 'São José do Rio Claro', 'Rua A, 1', "
                 "'00.000.000/0001-00', 'S', 'N');\nCOMMIT;\n")
                 .arg(ano));
-        ASSERT_TRUE(dados.isEmpty()) << dados.toStdString();
+        if (!dados.isEmpty()) {
+            ADD_FAILURE() << dados.toStdString();
+            QFile::remove(arquivo);
+            return {};
+        }
+        modelos.insert(ano, arquivo);
+        return arquivo;
     }
+
+public:
 
     ~AmbienteBaseDados() { qunsetenv("LC101_EXE_DIR"); }
 };

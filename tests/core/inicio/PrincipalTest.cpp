@@ -28,7 +28,6 @@
 #include "core/inicio/uJVRModulo.h"
 #include "platform/text/ArquivoIni.h"
 #include "platform/ui/Mensagens.h"
-#include "suite/BancoTeste.h"
 #include "tests/core/dados/AmbienteBaseDados.h"
 #include "tests/core/inicio/ModuloPrincipalTeste.h"
 
@@ -139,12 +138,13 @@ protected:
         limpaEstado();
     }
 
-    // The installation; `sql` changes this year's database before anything
-    // connects to it.
+    // The installation; `sql` changes this year's database before the
+    // module connects to it (in this process: a test of many cases starts
+    // no other program for them).
     void prepara(const QString& sql = QString(), bool comAtual = true) {
         amb = std::make_unique<teste::AmbienteBaseDados>(comAtual, true);
         if (!sql.isEmpty()) {
-            const QString erro = suite::executaScript(amb->bancoAtual, sql + u"\nCOMMIT;\n"_s);
+            const QString erro = teste::AmbienteBaseDados::executa(amb->bancoAtual, sql);
             ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
         }
     }
