@@ -152,12 +152,15 @@ void filho(const QString& caso) {
 }
 
 // The share of the window's pixels that the screen shows as the window
-// paints itself (each channel within 24), and how many of the text's dark
-// pixels are dark on the screen too.
+// paints itself (each channel within 24); how many of the text's dark pixels
+// are dark on the screen too, and how many of the light background's are
+// light there (a black window has the first, not the second).
 struct Comparacao {
     double iguais = 0;
     int textoReferencia = 0;
     int textoNaTela = 0;
+    int fundoReferencia = 0;
+    int fundoNaTela = 0;
 };
 Comparacao compara(const QImage& tela, const QImage& referencia) {
     Comparacao r;
@@ -173,6 +176,9 @@ Comparacao compara(const QImage& tela, const QImage& referencia) {
             if (pb.lightness() < 90) {
                 ++r.textoReferencia;
                 if (pa.lightness() < 90) ++r.textoNaTela;
+            } else if (pb.lightness() > 180) {
+                ++r.fundoReferencia;
+                if (pa.lightness() > 180) ++r.fundoNaTela;
             }
         }
     r.iguais = double(iguais) / (b.width() * b.height());
@@ -242,18 +248,28 @@ TEST(AguardeNaTela, TextoDesenhadoNaTelaMesmoComODesktopLentoParaMostrar) {
         const QRect area(partes[1].toInt(), partes[2].toInt(), partes[3].toInt(), partes[4].toInt());
 
         // The child is "working" now: what the screen shows is all the user
-        // will see until the work ends.
-        const QImage naTela = lePixels(gerenciador.conexao(), gerenciador.raiz(), area);
+        // will see until the work ends. The server may still be drawing
+        // what the child sent it: look again for a while (the child runs no
+        // event loop, so a window it did not paint stays unpainted).
+        const QImage pintada(referencia);
+        ASSERT_EQ(pintada.size(), area.size());
+        QImage naTela;
+        Comparacao c;
+        const QDeadlineTimer limiteTela(15000);
+        do {
+            naTela = lePixels(gerenciador.conexao(), gerenciador.raiz(), area);
+            if (!naTela.isNull()) c = compara(naTela, pintada);
+            if (c.iguais > 0.97) break;
+            QThread::msleep(100);
+        } while (!limiteTela.hasExpired());
         filho.write("\n");
         filho.closeWriteChannel();
         EXPECT_TRUE(filho.waitForFinished(120000));
 
         ASSERT_FALSE(naTela.isNull()) << "could not read the screen at " << area.x() << "," << area.y();
-        QImage pintada(referencia);
-        ASSERT_EQ(pintada.size(), area.size());
-        const Comparacao c = compara(naTela, pintada);
         EXPECT_GT(c.iguais, 0.97) << "the screen does not show the window as it paints itself";
         EXPECT_GT(c.textoReferencia, 100);
         EXPECT_GT(c.textoNaTela, c.textoReferencia * 9 / 10) << "its text is not on the screen";
+        EXPECT_GT(c.fundoNaTela, c.fundoReferencia * 9 / 10) << "its light background is not on the screen";
     }
 }
