@@ -2,6 +2,7 @@
 // modules and the main window in their fixed order, then the event loop.
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <memory>
 
 #include "core/dados/BaseDados.h"
@@ -44,10 +45,19 @@ int main(int argc, char** argv) {
         TerminaAplicacao();
     });
 
-    // 1. Developer mode: the package information window first.
+    // 1. Developer mode: the package information window first. A request to
+    //    end while it waits closes it and ends the program (status 0): the
+    //    application's quit that the request asks for does not reach a
+    //    dialog's own loop before the main loop runs.
     if (QCoreApplication::arguments().value(2) == QLatin1String(handoff::kChaveDesenvolvedor)) {
         TFrmPackage pacote;
+        QTimer vigia;
+        QObject::connect(&vigia, &QTimer::timeout, &pacote, [&pacote] {
+            if (TerminacaoSolicitada()) pacote.reject();
+        });
+        vigia.start(100);
         pacote.exec();
+        if (TerminacaoSolicitada()) return 0;
     }
     // 2. The program's title (caption of the plain messages).
     ui::defineTituloAplicacao(u"LC 101 - Portária 249"_s);

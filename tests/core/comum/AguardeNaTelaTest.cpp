@@ -11,7 +11,6 @@
 #include <QDialog>
 #include <QImage>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -28,6 +27,7 @@
 
 #include "core/comum/AguardeVista.h"
 #include "core/comum/Utilitarios.h"
+#include "tests/comum/TelaVirtual.h"
 
 using namespace Qt::StringLiterals;
 
@@ -192,30 +192,11 @@ TEST(AguardeNaTela, TextoDesenhadoNaTelaMesmoComODesktopLentoParaMostrar) {
         filho(qEnvironmentVariable(kModoFilho));
         return;
     }
-    const QString xvfb = QStandardPaths::findExecutable(u"Xvfb"_s);
-    if (xvfb.isEmpty()) GTEST_SKIP() << "Xvfb is not installed; scripts/setup installs the package xvfb";
-
-    // A private virtual screen on a display number it picks itself.
-    QProcess servidor;
-    servidor.start(xvfb, {u"-displayfd"_s, u"1"_s, u"-screen"_s, u"0"_s, u"1024x768x24"_s, u"-nolisten"_s,
-                          u"tcp"_s});
-    ASSERT_TRUE(servidor.waitForStarted(60000));
-    struct Encerra {
-        QProcess& p;
-        ~Encerra() {
-            p.terminate();
-            if (!p.waitForFinished(60000)) p.kill();
-            p.waitForFinished(60000);
-        }
-    } encerra{servidor};
-    QByteArray numero;
-    const QDeadlineTimer limiteServidor(120000);
-    while (!numero.contains('\n') && !limiteServidor.hasExpired() && servidor.state() == QProcess::Running) {
-        servidor.waitForReadyRead(1000);
-        numero += servidor.readAllStandardOutput();
-    }
-    ASSERT_TRUE(numero.contains('\n')) << "Xvfb gave no display number: " << servidor.readAllStandardError().constData();
-    const QByteArray tela = ':' + numero.trimmed();
+    if (!teste::TelaVirtual::instalado())
+        GTEST_SKIP() << "Xvfb is not installed; scripts/setup installs the package xvfb";
+    teste::TelaVirtual virtual_;
+    const QByteArray tela = virtual_.tela();
+    ASSERT_FALSE(tela.isEmpty()) << "Xvfb gave no display number: " << virtual_.erros().toStdString();
 
     GerenciadorLento gerenciador(tela);
     ASSERT_TRUE(gerenciador.pronto()) << "no window manager on " << tela.constData();
