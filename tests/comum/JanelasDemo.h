@@ -14,10 +14,12 @@
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUrl>
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -76,6 +78,24 @@ void imprimeComoATelaMs(ui::ScriptedResponder& respostas, int item) {
     w.PreparaExportacaoMS(item);
     w.BtnImprimirClick();
     ASSERT_TRUE(w.UltimaImpressaoCompleta()) << respostas.textos().join(u" | "_s).toStdString();
+}
+
+// Runs `acao` on the window of class J once it is up (opened modally by a
+// screen or a list, whose call the caller is in), then closes it.
+template <class J>
+void quandoAberta(std::function<void(J&)> acao) {
+    auto* procura = new QTimer;
+    QObject::connect(procura, &QTimer::timeout, procura, [procura, acao] {
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* janela = dynamic_cast<J*>(w); janela && janela->isVisible()) {
+                procura->stop();
+                procura->deleteLater();
+                acao(*janela);
+                janela->reject();
+                return;
+            }
+    });
+    procura->start(20);
 }
 
 // The RREO list as the annex windows see it: "FrmImprime" with "Edit1".

@@ -4,7 +4,6 @@
 // (converted by LibreOffice) on a fresh copy of the demo installation.
 #include <QApplication>
 #include <QFileInfo>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "platform/office/PastaTrabalhoXlsx.h"
@@ -28,22 +27,13 @@ struct Impressao {
 // Once the list has opened annex XIV (modally, over its backdrop): its only
 // period, print, close.
 void imprimeAnexo14QuandoAberto(Impressao* impressao) {
-    auto* procura = new QTimer;
-    QObject::connect(procura, &QTimer::timeout, procura, [procura, impressao] {
-        for (QWidget* w : QApplication::allWidgets())
-            if (auto* anexo = dynamic_cast<TForm14*>(w); anexo && anexo->isVisible()) {
-                procura->stop();
-                procura->deleteLater();
-                anexo->combomes->setCurrentIndex(0);
-                anexo->BtnImprimirClick();
-                impressao->completa = anexo->UltimaImpressaoCompleta();
-                EXPECT_TRUE(anexo->cdsAnx14.Locate(u"ORDEM"_s, 1));
-                impressao->linha1 = anexo->cdsAnx14.FieldByName(u"ACUMULADA"_s).AsFloat();
-                anexo->reject();
-                return;
-            }
+    teste::janelas::quandoAberta<TForm14>([impressao](TForm14& anexo) {
+        anexo.combomes->setCurrentIndex(0);
+        anexo.BtnImprimirClick();
+        impressao->completa = anexo.UltimaImpressaoCompleta();
+        EXPECT_TRUE(anexo.cdsAnx14.Locate(u"ORDEM"_s, 1));
+        impressao->linha1 = anexo.cdsAnx14.FieldByName(u"ACUMULADA"_s).AsFloat();
     });
-    procura->start(20);
 }
 
 }  // namespace

@@ -36,19 +36,10 @@ struct Preset {
 // closes it.
 template <class Janela>
 void imprimeQuandoAberto(Preset* visto = nullptr) {
-    auto* procura = new QTimer;
-    QObject::connect(procura, &QTimer::timeout, procura, [procura, visto] {
-        for (QWidget* w : QApplication::allWidgets())
-            if (auto* anexo = dynamic_cast<Janela*>(w); anexo && anexo->isVisible()) {
-                procura->stop();
-                procura->deleteLater();
-                if (visto) *visto = {anexo->combomes->currentIndex(), !anexo->combomes->isEnabled()};
-                anexo->BtnImprimirClick();
-                anexo->reject();
-                return;
-            }
+    teste::janelas::quandoAberta<Janela>([visto](Janela& anexo) {
+        if (visto) *visto = {anexo.combomes->currentIndex(), !anexo.combomes->isEnabled()};
+        anexo.BtnImprimirClick();
     });
-    procura->start(20);
 }
 
 void imprimeAnexoVIQuandoAberto(Preset* visto = nullptr) { imprimeQuandoAberto<TForm06>(visto); }
