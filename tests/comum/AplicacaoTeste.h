@@ -23,10 +23,23 @@ QCoreApplication* garanteAplicacao() {
     return new Aplicacao(argc, argv);
 }
 
+// The application made here is destroyed after the last test, before the
+// process exits: the web engine's threads (the browser's tests) are stopped
+// by the application's own shutdown, not left running while the program's
+// static objects are destroyed, where they corrupted the heap now and then.
 template <class Aplicacao>
 class AmbienteAplicacao : public ::testing::Environment {
 public:
-    void SetUp() override { garanteAplicacao<Aplicacao>(); }
+    void SetUp() override {
+        if (!QCoreApplication::instance()) criada_ = garanteAplicacao<Aplicacao>();
+    }
+    void TearDown() override {
+        delete criada_;
+        criada_ = nullptr;
+    }
+
+private:
+    QCoreApplication* criada_ = nullptr;
 };
 
 // Registers the environment; one translation unit of each program calls it
