@@ -20,7 +20,7 @@ namespace {
 // none, so the dates filled are kept with the attachment they were filled in.
 struct Estado {
     int profundidade = 0;
-    qint64 numero = -1;  // the outermost run's number
+    qint64 numero = -1;               // the outermost run's number
     int periodos = 0;                 // open runs of many reads
     bool indisponivel = false;        // the table failed once: the procedure for the rest of the run
     bool somadaIndisponivel = false;  // the summed table failed once: the statements as written
@@ -106,17 +106,24 @@ Estado* estadoUtil(db::Conexao& c, const QDate& data) {
     return &e;
 }
 
-// Fills `tabela`'s rows of `data` with `insercao` (the date bound twice).
-void preenche(db::Conexao& c, const QString& tabela, const QString& insercao, const QDate& data, bool somada) {
+// Empties the rows `limpeza` deletes, then fills them with `insercao`,
+// counted and timed as one fill of the run. Rows an earlier run could not
+// empty (its end fell inside a transaction that was rolled back) would
+// count twice.
+void preencheTabela(db::Conexao& c, const QString& limpeza, const QVariantList& chave, const QString& insercao,
+                    const QVariantList& parametros, bool somada) {
     QElapsedTimer relogio;
     relogio.start();
-    // Rows an earlier run could not empty (its end fell inside a
-    // transaction that was rolled back) would count twice.
-    db::executaSql(c, u"DELETE FROM "_s + tabela + u" WHERE DATA = ?"_s, {data});
-    db::executaSql(c, insercao, {data, data});
+    db::executaSql(c, limpeza, chave);
+    db::executaSql(c, insercao, parametros);
     ++contagem.preenchimentos;
     if (somada) ++contagem.preenchimentosSomados;
     contagem.nanossegundos += relogio.nsecsElapsed();
+}
+
+// Fills `tabela`'s rows of `data` with `insercao` (the date bound twice).
+void preenche(db::Conexao& c, const QString& tabela, const QString& insercao, const QDate& data, bool somada) {
+    preencheTabela(c, u"DELETE FROM "_s + tabela + u" WHERE DATA = ?"_s, {data}, insercao, {data, data}, somada);
 }
 
 // True when the run's rows of `data` are in the table (filled now if this is
@@ -199,17 +206,13 @@ bool preparaLiquidacoes(db::Conexao& c) {
                       u"FICHAE INTEGER, CATEC VARCHAR(40), TIPO VARCHAR(20), ELEMENTO VARCHAR(20), "
                       u"VINGRUPO VARCHAR(20), VINCODIGO VARCHAR(20), TPEM VARCHAR(20), MESL INTEGER, "
                       u"VADEM NUMERIC(18,2), QUANTAS INTEGER"_s);
-        QElapsedTimer relogio;
-        relogio.start();
-        db::executaSql(c, u"DELETE FROM "_s + kTabelaLiquidacoes);
-        db::executaSql(c, u"INSERT INTO "_s + kTabelaLiquidacoes + u" ("_s + kColunasLiquidacoes +
-                              u") SELECT D.FICHA, D.CATEC, D.TIPO, D.ELEMENTO, D.VINGRUPO, D.VINCODIGO, D.TPEM, "
-                              u"EXTRACT(YEAR FROM L.DATAE) * 100 + EXTRACT(MONTH FROM L.DATAE), SUM(L.VADEM), "
-                              u"COUNT(*) FROM VIEWLIQ L INNER JOIN DESPES D ON D.PKEMP = L.PKEMP "
-                              u"GROUP BY 1, 2, 3, 4, 5, 6, 7, 8"_s);
-        ++contagem.preenchimentos;
-        ++contagem.preenchimentosSomados;
-        contagem.nanossegundos += relogio.nsecsElapsed();
+        preencheTabela(c, u"DELETE FROM "_s + kTabelaLiquidacoes, {},
+                       u"INSERT INTO "_s + kTabelaLiquidacoes + u" ("_s + kColunasLiquidacoes +
+                           u") SELECT D.FICHA, D.CATEC, D.TIPO, D.ELEMENTO, D.VINGRUPO, D.VINCODIGO, D.TPEM, "
+                           u"EXTRACT(YEAR FROM L.DATAE) * 100 + EXTRACT(MONTH FROM L.DATAE), SUM(L.VADEM), "
+                           u"COUNT(*) FROM VIEWLIQ L INNER JOIN DESPES D ON D.PKEMP = L.PKEMP "
+                           u"GROUP BY 1, 2, 3, 4, 5, 6, 7, 8"_s,
+                       {}, true);
         e->liquidacoesSomadas = true;
         return true;
     } catch (const Erro&) {
@@ -218,12 +221,15 @@ bool preparaLiquidacoes(db::Conexao& c) {
     }
 }
 
-QString linhasDaExecucao(const QString& condicaoData) {
-    return u"(SELECT "_s + kColunas + u" FROM "_s + kTabela + u" WHERE DATA = "_s + condicaoData + u")"_s;
+// The run's rows of one date in `tabela`, as a FROM source.
+QString daExecucao(const QString& colunas, const QString& tabela, const QString& condicaoData) {
+    return u"(SELECT "_s + colunas + u" FROM "_s + tabela + u" WHERE DATA = "_s + condicaoData + u")"_s;
 }
 
+QString linhasDaExecucao(const QString& condicaoData) { return daExecucao(kColunas, kTabela, condicaoData); }
+
 QString somasDaExecucao(const QString& condicaoData) {
-    return u"(SELECT "_s + kColunasSomadas + u" FROM "_s + kTabelaSomada + u" WHERE DATA = "_s + condicaoData + u")"_s;
+    return daExecucao(kColunasSomadas, kTabelaSomada, condicaoData);
 }
 
 // The date a statement's expression gives, read only inside a run that may
@@ -257,20 +263,15 @@ ExecucaoAPagar::~ExecucaoAPagar() {
     if (it == estados.end()) return;
     if (leituras_ == Periodo) --it->periodos;
     if (--it->profundidade > 0) return;
-    const bool preenchida = !it->datas.isEmpty(), somada = !it->somadas.isEmpty(), liquidacoes = it->liquidacoesSomadas;
+    QStringList preenchidas;
+    if (!it->datas.isEmpty()) preenchidas << kTabela;
+    if (!it->somadas.isEmpty()) preenchidas << kTabelaSomada;
+    if (it->liquidacoesSomadas) preenchidas << kTabelaLiquidacoes;
     estados.erase(it);
     if (!conexao_.conectada()) return;
     // The rows die with the attachment anyway when a delete fails.
-    if (preenchida) try {
-            db::executaSql(conexao_, u"DELETE FROM "_s + kTabela);
-        } catch (const Erro&) {
-        }
-    if (somada) try {
-            db::executaSql(conexao_, u"DELETE FROM "_s + kTabelaSomada);
-        } catch (const Erro&) {
-        }
-    if (liquidacoes) try {
-            db::executaSql(conexao_, u"DELETE FROM "_s + kTabelaLiquidacoes);
+    for (const QString& tabela : preenchidas) try {
+            db::executaSql(conexao_, u"DELETE FROM "_s + tabela);
         } catch (const Erro&) {
         }
 }
