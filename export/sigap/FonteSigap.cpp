@@ -1,5 +1,6 @@
 #include "export/sigap/FonteSigap.h"
 
+#include "core/anexo/TextosFontes.h"
 #include "export/sigap/FormatacaoSigap.h"
 #include "platform/dataset/DataSetErrors.h"
 #include "platform/text/Arquivos.h"
@@ -20,11 +21,10 @@ FonteSigap::FonteSigap(const QString& pastaDados, const QString& nome, const QLi
         // The structure message of a wrong type names only the field.
         for (const FieldDef& d : declarados)
             if (e.mensagem() == dataset_errors::fieldWrongType(nome, d.name))
-                throw Erro(u"O campo \"%1\" do arquivo \"%2\" não é do tipo esperado."_s.arg(d.name, nome));
+                throw Erro(anexo::TextoCampoDeOutroTipo(d.name, nome));
         throw;
     }
-    if (semLinhas == SemLinhas::Recusada && cds_->IsEmpty())
-        throw Erro(u"O arquivo \"%1\" não tem linhas."_s.arg(nome));
+    if (semLinhas == SemLinhas::Recusada && cds_->IsEmpty()) throw Erro(anexo::TextoArquivoSemLinhas(nome));
 }
 
 QString FonteSigap::texto(const QString& campo) {

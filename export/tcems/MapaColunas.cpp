@@ -1,5 +1,6 @@
 #include "export/tcems/MapaColunas.h"
 
+#include "core/anexo/TextosFontes.h"
 #include "core/rotinas/Caminhos.h"
 #include "platform/text/Arquivos.h"
 
@@ -33,7 +34,7 @@ void exigeCamposDados(ClientDataSet& dados, const QString& arquivo, const QStrin
     for (const QString& c : campos) {
         if (outros.contains(c, Qt::CaseInsensitive)) continue;
         if (!numerico(dados.FieldDefs().at(dados.FieldDefIndex(c)).type))
-            throw ErroExportacaoMS(u"O campo \"%1\" do arquivo \"%2\" não é do tipo esperado."_s.arg(c, arquivo));
+            throw ErroExportacaoMS(anexo::TextoCampoDeOutroTipo(c, arquivo));
     }
     if (semLinhas == SemLinhas::Erro) {
         // Rows, whatever filter the dataset carries.
@@ -41,7 +42,7 @@ void exigeCamposDados(ClientDataSet& dados, const QString& arquivo, const QStrin
         dados.SetFiltered(false);
         const bool vazio = dados.IsEmpty();
         dados.SetFiltered(filtrado);
-        if (vazio) throw ErroExportacaoMS(u"O arquivo \"%1\" não tem linhas."_s.arg(arquivo));
+        if (vazio) throw ErroExportacaoMS(anexo::TextoArquivoSemLinhas(arquivo));
     }
 }
 
