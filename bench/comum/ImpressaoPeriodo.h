@@ -9,11 +9,14 @@
 //     run, its payables computed once;
 //   - "período numa execução": the whole period in one run, as the annexes
 //     printed from an export screen.
-// For each it prints each annex's time and share, the total, and the time
-// spent filling the run's table from the procedure.
+// For each it prints each annex's time and share, the total (and each
+// round's, min / median / max), the time spent filling the run's tables, and
+// the machine's load; then the floor: one plain scan of every movement table
+// of both years' databases, and each way's CPU as a multiple of it.
 #include <QApplication>
 #include <QByteArray>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QString>
 
 #include <algorithm>
@@ -30,6 +33,7 @@
 #include "core/anexo/JanelaAnexo.h"
 #include "platform/db/Auxiliares.h"
 #include "platform/report/ReportPreview.h"
+#include "platform/text/Erro.h"
 #include "platform/ui/Mensagens.h"
 
 namespace bancada {
@@ -52,6 +56,11 @@ AnexoDoPeriodo anexoDoPeriodo(const char* nome, int item, int tipo = 0, bool com
                 return std::unique_ptr<JanelaAnexo>(std::move(w));
             }};
 }
+
+// The movement tables a period reads, each scanned once in both years'
+// databases for the floor.
+inline const char* const kTabelasMovimento[] = {"RECEIT",           "RECALP", "DESPES", "LIQUIDACAO",
+                                                "RATEIO_PAGAMENTO", "DESALD", "ORDCAI", "CONDIA"};
 
 class ImpressaoPeriodo {
 public:
@@ -85,6 +94,7 @@ public:
             std::vector<double> t, u;
             imprimeTodos(anexos, modos.back(), t, u, nullptr, falhas[modos.back()]);  // warms the cache
         }
+        std::printf("carga (loadavg) no início: %s", cargaMaquina().constData());
         const int k = static_cast<int>(modos.size());
         for (int v = 0; v < voltas; ++v)
             for (int j = 0; j < k; ++j) {
@@ -120,6 +130,24 @@ public:
         std::printf("%-20s", "total");
         for (int m : modos) std::printf(" %16.2f / %16.2f", total[m], totalCpu[m]);
         std::printf("\n");
+        // Each round's total, min / median / max.
+        for (int m : modos) {
+            std::vector<double> p, c;
+            for (int v = 0; v < voltas; ++v) {
+                double sp = 0, sc = 0;
+                for (int i = 0; i < n; ++i) {
+                    sp += tempos[m][i][v];
+                    sc += cpus[m][i][v];
+                }
+                p.push_back(sp / 1000);
+                c.push_back(sc / 1000);
+            }
+            std::sort(p.begin(), p.end());
+            std::sort(c.begin(), c.end());
+            std::printf(
+                "%s, total por volta (mín / mediana / máx): parede %.2f / %.2f / %.2f s, CPU %.2f / %.2f / %.2f s\n",
+                nomes[m], p.front(), mediana(p), p.back(), c.front(), mediana(c), c.back());
+        }
         for (int m : modos) {
             if (m == 0) continue;
             const double p = mediana(preenchimento[m]) / 1000;
@@ -140,6 +168,29 @@ public:
                 std::printf(" %s %.2f", anexos[i].nome, medCpu[0][i] > 0 ? medCpu[1][i] / medCpu[0][i] : 0.0);
             std::printf("\n");
         }
+        // The floor: every movement table of both years read once, plainly.
+        std::vector<double> pisoParede, pisoCpu;
+        for (int v = 0; v < std::max(voltas, 1); ++v) {
+            QElapsedTimer t;
+            t.start();
+            const double u = cpuMs();
+            for (db::Conexao* c : {&modulo.Conexao, &modulo.ConexaoAnt})
+                for (const char* tabela : kTabelasMovimento) {
+                    try {
+                        db::valorUnico(*c, QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(tabela));
+                    } catch (const Erro& e) {
+                        if (v == 0) std::printf("  piso: %s sem leitura (%s)\n", tabela, qPrintable(e.mensagem()));
+                    }
+                }
+            pisoParede.push_back(t.nsecsElapsed() / 1e6);
+            pisoCpu.push_back(cpuMs() - u);
+        }
+        const double piso = mediana(pisoCpu) / 1000;
+        std::printf(
+            "piso (uma varredura simples de cada tabela de movimento dos dois anos): %.2f s parede / %.2f s CPU\n",
+            mediana(pisoParede) / 1000, piso);
+        for (int m : modos) std::printf("%s: CPU = %.1f x o piso\n", nomes[m], piso > 0 ? totalCpu[m] / piso : 0.0);
+        std::printf("carga (loadavg) no fim: %s", cargaMaquina().constData());
         const anexo::ContagemAPagar c = anexo::ContagemAPagarDoProcesso();
         std::printf("a pagar calculado %d vez(es) no processo (%d somado(s) ao grão dos anexos)\n", c.preenchimentos,
                     c.preenchimentosSomados);
@@ -165,6 +216,11 @@ private:
         std::sort(v.begin(), v.end());
         const size_t k = v.size();
         return k % 2 ? v[k / 2] : (v[k / 2 - 1] + v[k / 2]) / 2;
+    }
+
+    static QByteArray cargaMaquina() {
+        QFile f(QStringLiteral("/proc/loadavg"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("?\n");
     }
 
     static double cpuMs() { return cpuMilissegundos(); }
