@@ -142,6 +142,9 @@ public:
                 p.push_back(sp / 1000);
                 c.push_back(sc / 1000);
             }
+            std::printf("%s, CPU de cada volta, na ordem:", nomes[m]);
+            for (double x : c) std::printf(" %.2f", x);
+            std::printf("\n");
             std::sort(p.begin(), p.end());
             std::sort(c.begin(), c.end());
             std::printf(

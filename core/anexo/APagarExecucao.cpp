@@ -27,6 +27,7 @@ struct Estado {
     QString banco;
     qint64 anexacao = -1;
     QHash<QDate, int> pedidos;  // statements that asked for each date
+    QHash<QDate, int> pedidosLinhas;  // of which asked for its rows as they are
     QSet<QDate> datas;          // filled in the table of rows
     QSet<QDate> somadas;        // filled in the summed table
     int pedidosLiquidacoes = 0;
@@ -94,6 +95,7 @@ Estado* estadoUtil(db::Conexao& c, const QDate& data) {
             e.datas.clear();
             e.somadas.clear();
             e.pedidos.clear();
+            e.pedidosLinhas.clear();
             e.pedidosLiquidacoes = 0;
             e.liquidacoesSomadas = false;
             e.anexacao = anexacao;
@@ -129,14 +131,20 @@ void preenche(db::Conexao& c, const QString& tabela, const QString& insercao, co
 // True when the run's rows of `data` are in the table (filled now if this is
 // the date's second statement); false when the statement must read the
 // procedure. `conta`: this call is a statement's (a summed one that fell
-// back counted itself already).
+// back counted itself already; in a run of the whole period it fills the
+// table at once, since the date's later summed statements read the rows).
+// In a run of the whole period a statement that reads the rows as they are
+// fills the table at the date's second such statement: the other
+// statements read the sums, and the one plain statement of a period
+// (annex IX's) would pay the table's fill and read on top of the procedure.
 bool preparaData(db::Conexao& c, const QDate& data, bool conta = true) {
     QMutexLocker l(&trava);
     Estado* e = estadoUtil(c, data);
     if (!e) return false;
     if (e->datas.contains(data)) return true;
+    if (conta) ++e->pedidosLinhas[data];
     const int pedidos = conta ? ++e->pedidos[data] : e->pedidos.value(data);
-    if (pedidos < (e->periodos > 0 ? 1 : 2)) return false;
+    if (e->periodos > 0 ? (conta ? e->pedidosLinhas.value(data) < 2 : pedidos < 1) : pedidos < 2) return false;
     try {
         garanteTabela(c, kTabela,
                       u"DATA DATE NOT NULL, PKEMP INTEGER, FICHA INTEGER, APAGAR NUMERIC(15,2), "

@@ -224,8 +224,9 @@ TEST_F(APagarExecucaoTest, AConnectionOpenedAgainWithinARunComputesAgain) {
 }
 
 // A print that reads a date once pays the procedure and nothing more: the
-// table is filled by the date's second statement. A run of the whole period
-// fills it at the first.
+// table is filled by the date's second statement. So is a run of the whole
+// period's table of rows (its summed statements fill theirs at the first):
+// a period reads a date's rows as they are once (annex IX).
 TEST_F(APagarExecucaoTest, ADateReadOnceInAPrintReadsTheProcedure) {
     const int antes = anexo::ContagemAPagarDoProcesso().preenchimentos;
     {
@@ -241,6 +242,8 @@ TEST_F(APagarExecucaoTest, ADateReadOnceInAPrintReadsTheProcedure) {
     }
     {
         anexo::ExecucaoAPagar execucao(conexao, anexo::ExecucaoAPagar::Periodo);
+        EXPECT_EQ(anexo::FonteAPagar(conexao, kInicioAno), u"CALCULA_APAGAR(?)"_s);
+        EXPECT_EQ(anexo::ContagemAPagarDoProcesso().preenchimentos, antes + 1);
         EXPECT_NE(anexo::FonteAPagar(conexao, kInicioAno), u"CALCULA_APAGAR(?)"_s);
         EXPECT_EQ(anexo::ContagemAPagarDoProcesso().preenchimentos, antes + 2);
     }
