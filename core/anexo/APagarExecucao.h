@@ -46,7 +46,8 @@ inline constexpr const char* kTabelaLiquidacoesSomadas = "LC101_LIQUIDACAO_GRAO"
 // outermost run on the connection ends, then emptied. A run that will read
 // many statements of the same dates (the whole period of an export screen)
 // says so with `Periodo`: while one is open on the connection, the first
-// statement of a date fills the tables already.
+// statement of a date fills its summed table already (the table of rows
+// still waits for the date's second plain statement).
 class ExecucaoAPagar {
 public:
     enum Leituras { Impressao, Periodo };
