@@ -157,7 +157,10 @@ void TFGF_Anx03::GeraQuadros(const Periodo& p) {
         p.tipo == PeriodoAnexo::Tipo::Semestre ? TipoPeriodoRGF::Semestre : TipoPeriodoRGF::Quadrimestre;
     colunas_ = ColunasDoPeriodo(tipo, p.numero);
 
-    // The table stays bound to its file, which the TCE-RO export reads.
+    // The table is bound to its file, which the TCE-RO export reads, only
+    // once it is computed whole: a print that stops halfway (a lost
+    // server, the period's RCL not computed) leaves the last complete
+    // print's table in the file, also when the window closes.
     cdsDGC.Close();
     cdsDGC.SetFileName(QString());
     const QString arquivo = arquivoTabela();
@@ -166,7 +169,6 @@ void TFGF_Anx03::GeraQuadros(const Periodo& p) {
         Cria_Tabela_Anx3_P632(temporario, arquivo, MODO_SIGAP, TIPOGERACAO());
     }
     cdsDGC.LoadFromFile(arquivo);
-    cdsDGC.SetFileName(arquivo);
     cdsDGC.SetIndexFieldNames(u"SEQ"_s);
 
     const EntradaAnexo3RGF e{tipo, p.numero, p.ano.toInt(), Divisor(), UsaAudesp, EntidadeCamara, &dm->Conexao};
@@ -183,6 +185,7 @@ void TFGF_Anx03::GeraQuadros(const Periodo& p) {
     // column of the total guarantees and of the limit.
     PostaResumoRGF(ResumoAnexo3RGF(cdsDGC, e, rcl, limites, colunas_));
 
+    cdsDGC.SetFileName(arquivo);
     cdsDGC.SaveToFile();
     cdsDGC.SaveToFile(arquivos::localiza(BuscaCaminho(u"D"_s), u"P632AX03AMA.XML"_s));
     if (MODO_SIGAP) SIGAP_RGF_ANX3 = true;

@@ -228,6 +228,60 @@ TEST_F(JanelasRGF, Anexo3ImprimeTodasAsColunasDoPeriodo) {
     amb.confereTexto(u"AN03-559.TXT"_s, "AN03-559_Q3.TXT", QDate(2012, 12, 31), {159}, true);
 }
 
+// The table the audit-court export reads never holds a half-made print: the
+// window's show makes it anew with its fixed rows, and a print that stops at
+// the RCL check, after the guarantees were computed, leaves it so, also once
+// the window closes.
+TEST_F(JanelasRGF, Anexo3QueParaNaRclNaoGravaATabelaAoFechar) {
+    gravaLojaRCL(amb, 90000000.0, {std::nullopt, 100000000.0, 110000000.0, 120000000.0, std::nullopt, 130000000.0});
+    const QString tabela = amb.dados(u"ANX03_P632.XML"_s);
+    const auto conteudo = [&tabela] {
+        QFile f(tabela);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    {
+        TFGF_Anx03 w;
+        w.show();
+        ui::ScriptedResponder r;
+        escolhePeriodoRGF(w, false, 2);
+        w.BtnImprimirClick();
+        ASSERT_TRUE(w.UltimaImpressaoCompleta()) << r.textos().join(u" | "_s).toStdString();
+    }
+    const double garantias = [&] {
+        ClientDataSet t;
+        t.LoadFromFile(tabela);
+        return valor(t, u"SEQ"_s, 5, u"QUADR3"_s);
+    }();
+    amb.sql(u"UPDATE CONDIA SET CREDI = CREDI + 50000 WHERE DATAE <= '31.12.2012' AND "
+            u"(BALCO STARTING WITH '3832' OR BALCO STARTING WITH '3841')"_s);
+    gravaLojaRCL(amb, 90000000.0, {std::nullopt, 100000000.0, 110000000.0, 120000000.0, std::nullopt, 0.0});
+    QByteArray aposMostrar;
+    {
+        TFGF_Anx03 w;
+        w.show();
+        aposMostrar = conteudo();
+        ASSERT_FALSE(aposMostrar.isEmpty());
+        ui::ScriptedResponder r;
+        escolhePeriodoRGF(w, false, 2);
+        w.BtnImprimirClick();
+        EXPECT_FALSE(w.UltimaImpressaoCompleta());
+        EXPECT_EQ(r.textos().size(), 1) << r.textos().join(u" | "_s).toStdString();
+        w.close();
+    }
+    EXPECT_EQ(conteudo(), aposMostrar);
+    // The changed postings do reach a complete print.
+    gravaLojaRCL(amb, 90000000.0, {std::nullopt, 100000000.0, 110000000.0, 120000000.0, std::nullopt, 130000000.0});
+    TFGF_Anx03 w;
+    w.show();
+    ui::ScriptedResponder r;
+    escolhePeriodoRGF(w, false, 2);
+    w.BtnImprimirClick();
+    ASSERT_TRUE(w.UltimaImpressaoCompleta()) << r.textos().join(u" | "_s).toStdString();
+    ClientDataSet t;
+    t.LoadFromFile(tabela);
+    EXPECT_NE(valor(t, u"SEQ"_s, 5, u"QUADR3"_s), garantias);
+}
+
 TEST_F(JanelasRGF, SemARclDoPeriodoNadaSeImprimeNemSeLancaNoResumo) {
     gravaLojaRCL(amb, 90000000.0, {std::nullopt, 100000000.0, 110000000.0, 0.0, std::nullopt, 130000000.0});
     TFGF_Anx03 w;
