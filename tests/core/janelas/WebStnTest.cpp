@@ -365,15 +365,18 @@ QVariant executa(NavegadorSTN* n, const QString& script) {
 // On a slow machine without graphics the page may drop a click that comes
 // before its input path is ready, or take the button's release without its
 // press (then no click reaches the link). The page notes every click it
-// receives, so a click is given again only when the page has neither noted
-// it nor started loading after a generous wait: never a second one after the
-// first was taken.
+// receives on the element, so a click is given again only when the element
+// has neither noted it nor started loading after a generous wait: never a
+// second one after the first was taken. A click that lands beside the element
+// (its box read before the page finished laying out) is not one.
 void clica(NavegadorSTN* n, const QString& seletor) {
     bool carregando = false;
     const auto conexao = QObject::connect(n->page(), &QWebEnginePage::loadStarted, [&] { carregando = true; });
     executa(n,
             u"window.lc101Cliques = 0;"
-            "document.addEventListener('click', function(){ window.lc101Cliques++; }, true);"_s);
+            "document.addEventListener('click', function(ev){"
+            " if (ev.target && ev.target.closest && ev.target.closest('%1')) window.lc101Cliques++; }, true);"_s
+                .arg(seletor));
     auto recebido = [&] { return carregando || executa(n, u"window.lc101Cliques || 0"_s).toInt() > 0; };
     for (int tentativa = 0; tentativa < 4 && !recebido(); ++tentativa) {
         const QVariantList r =
