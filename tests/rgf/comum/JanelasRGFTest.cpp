@@ -233,53 +233,49 @@ TEST_F(JanelasRGF, Anexo3ImprimeTodasAsColunasDoPeriodo) {
 // the RCL check, after the guarantees were computed, leaves it so, also once
 // the window closes.
 TEST_F(JanelasRGF, Anexo3QueParaNaRclNaoGravaATabelaAoFechar) {
-    gravaLojaRCL(amb, 90000000.0, {std::nullopt, 100000000.0, 110000000.0, 120000000.0, std::nullopt, 130000000.0});
     const QString tabela = amb.dados(u"ANX03_P632.XML"_s);
     const auto conteudo = [&tabela] {
         QFile f(tabela);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     };
-    {
-        TFGF_Anx03 w;
-        w.show();
-        ui::ScriptedResponder r;
-        escolhePeriodoRGF(w, false, 2);
-        w.BtnImprimirClick();
-        ASSERT_TRUE(w.UltimaImpressaoCompleta()) << r.textos().join(u" | "_s).toStdString();
-    }
-    const double garantias = [&] {
+    const auto garantias = [&tabela] {
         ClientDataSet t;
         t.LoadFromFile(tabela);
         return valor(t, u"SEQ"_s, 5, u"QUADR3"_s);
-    }();
-    amb.sql(u"UPDATE CONDIA SET CREDI = CREDI + 50000 WHERE DATAE <= '31.12.2012' AND "
-            u"(BALCO STARTING WITH '3832' OR BALCO STARTING WITH '3841')"_s);
-    gravaLojaRCL(amb, 90000000.0, {std::nullopt, 100000000.0, 110000000.0, 120000000.0, std::nullopt, 0.0});
-    QByteArray aposMostrar;
-    {
+    };
+    // The third period printed in a window of its own, closed at the end,
+    // with the RCL of the third period given or not; gives the messages and
+    // the table's file as the window's show left it.
+    const auto imprimeQ3 = [&](bool comRcl, bool& completa) {
+        gravaLojaRCL(amb, 90000000.0,
+                     {std::nullopt, 100000000.0, 110000000.0, 120000000.0, std::nullopt, comRcl ? 130000000.0 : 0.0});
         TFGF_Anx03 w;
         w.show();
-        aposMostrar = conteudo();
-        ASSERT_FALSE(aposMostrar.isEmpty());
+        const QByteArray aposMostrar = conteudo();
         ui::ScriptedResponder r;
         escolhePeriodoRGF(w, false, 2);
         w.BtnImprimirClick();
-        EXPECT_FALSE(w.UltimaImpressaoCompleta());
-        EXPECT_EQ(r.textos().size(), 1) << r.textos().join(u" | "_s).toStdString();
+        completa = w.UltimaImpressaoCompleta();
         w.close();
-    }
-    EXPECT_EQ(conteudo(), aposMostrar);
+        return std::pair{r.textos(), aposMostrar};
+    };
+    bool completa = false;
+    auto [mensagens, mostrada] = imprimeQ3(true, completa);
+    ASSERT_TRUE(completa) << mensagens.join(u" | "_s).toStdString();
+    const double antes = garantias();
+
+    amb.sql(u"UPDATE CONDIA SET CREDI = CREDI + 50000 WHERE DATAE <= '31.12.2012' AND "
+            u"(BALCO STARTING WITH '3832' OR BALCO STARTING WITH '3841')"_s);
+    std::tie(mensagens, mostrada) = imprimeQ3(false, completa);
+    EXPECT_FALSE(completa);
+    EXPECT_EQ(mensagens.size(), 1) << mensagens.join(u" | "_s).toStdString();
+    ASSERT_FALSE(mostrada.isEmpty());
+    EXPECT_EQ(conteudo(), mostrada);
+
     // The changed postings do reach a complete print.
-    gravaLojaRCL(amb, 90000000.0, {std::nullopt, 100000000.0, 110000000.0, 120000000.0, std::nullopt, 130000000.0});
-    TFGF_Anx03 w;
-    w.show();
-    ui::ScriptedResponder r;
-    escolhePeriodoRGF(w, false, 2);
-    w.BtnImprimirClick();
-    ASSERT_TRUE(w.UltimaImpressaoCompleta()) << r.textos().join(u" | "_s).toStdString();
-    ClientDataSet t;
-    t.LoadFromFile(tabela);
-    EXPECT_NE(valor(t, u"SEQ"_s, 5, u"QUADR3"_s), garantias);
+    std::tie(mensagens, mostrada) = imprimeQ3(true, completa);
+    ASSERT_TRUE(completa) << mensagens.join(u" | "_s).toStdString();
+    EXPECT_NE(garantias(), antes);
 }
 
 TEST_F(JanelasRGF, SemARclDoPeriodoNadaSeImprimeNemSeLancaNoResumo) {
