@@ -142,9 +142,13 @@ bool preparaData(db::Conexao& c, const QDate& data, bool conta = true) {
     Estado* e = estadoUtil(c, data);
     if (!e) return false;
     if (e->datas.contains(data)) return true;
-    if (conta) ++e->pedidosLinhas[data];
     const int pedidos = conta ? ++e->pedidos[data] : e->pedidos.value(data);
-    if (e->periodos > 0 ? (conta ? e->pedidosLinhas.value(data) < 2 : pedidos < 1) : pedidos < 2) return false;
+    const int linhas = conta ? ++e->pedidosLinhas[data] : 0;
+    const bool periodo = e->periodos > 0;
+    // A print: the date's second statement of any kind. A period: the
+    // second plain one, or at once for a summed one that fell back.
+    const bool enche = !periodo ? pedidos >= 2 : conta ? linhas >= 2 : pedidos >= 1;
+    if (!enche) return false;
     try {
         garanteTabela(c, kTabela,
                       u"DATA DATE NOT NULL, PKEMP INTEGER, FICHA INTEGER, APAGAR NUMERIC(15,2), "
