@@ -58,6 +58,22 @@ inline void escolheBimestre(JanelaAnexoBimestre& w, int item) {
     emit w.combomes->activated(item);
 }
 
+// A window of class J made, shown and printed for bimester `item` of its
+// list in R$ 1, the print expected to run to its end; gives the data file
+// its family names.
+template <class J>
+QString imprimeNoBimestre(int item) {
+    J w;
+    w.show();
+    w.grunid->setItemIndex(0);
+    escolheBimestre(w, item);
+    ui::ScriptedResponder r;
+    w.BtnImprimirClick();
+    EXPECT_TRUE(w.UltimaImpressaoCompleta())
+        << w.familia().nomeForm.toStdString() << ": " << r.textos().join(" | ").toStdString();
+    return w.familia().arquivoXML;
+}
+
 // The user picks the four-month period (or, with `semestre`, the semester)
 // `item` (0 for the first) in an RGF window.
 inline void escolhePeriodoRGF(JanelaAnexoRGF& w, bool semestre, int item) {

@@ -25,19 +25,6 @@ using teste::janelas::AmbienteJanela;
 
 namespace {
 
-// Prints item `item` of the window's period list, in R$ 1.
-template <class Janela>
-void imprime(int item) {
-    Janela w;
-    w.show();
-    w.grunid->setItemIndex(0);
-    teste::janelas::escolheBimestre(w, item);
-    ui::ScriptedResponder r;
-    w.BtnImprimirClick();
-    ASSERT_TRUE(w.UltimaImpressaoCompleta())
-        << w.familia().nomeForm.toStdString() << ": " << r.textos().join(" | ").toStdString();
-}
-
 struct Arquivo {
     std::unique_ptr<ClientDataSet> cds = std::make_unique<ClientDataSet>();
     explicit Arquivo(const QString& caminho) { cds->LoadFromFile(caminho); }
@@ -58,18 +45,18 @@ TEST(AceitacaoRREO, TheSummaryIsTheOtherAnnexesLineForLine) {
     amb.modulo->ConexaoAnt.abre();
     for (const int b : {3, 6}) {
         SCOPED_TRACE(b);
-        imprime<TForm01>(b - 1);
-        imprime<TForm03>(b - 1);
-        imprime<TForm06>(b - 1);
-        imprime<TForm07>(b - 1);
-        imprime<TForm09>(b - 1);
-        imprime<TFQuadroX_577>(b - 1);
-        imprime<TForm11_Novo>(b - 1);
-        imprime<TForm16>(b == 6 ? 1 : 0);  // the health annex goes by semester here
-        imprime<TFQuadroV_577>(b - 1);
-        imprime<TForm13>(0);
+        teste::janelas::imprimeNoBimestre<TForm01>(b - 1);
+        teste::janelas::imprimeNoBimestre<TForm03>(b - 1);
+        teste::janelas::imprimeNoBimestre<TForm06>(b - 1);
+        teste::janelas::imprimeNoBimestre<TForm07>(b - 1);
+        teste::janelas::imprimeNoBimestre<TForm09>(b - 1);
+        teste::janelas::imprimeNoBimestre<TFQuadroX_577>(b - 1);
+        teste::janelas::imprimeNoBimestre<TForm11_Novo>(b - 1);
+        teste::janelas::imprimeNoBimestre<TForm16>(b == 6 ? 1 : 0);  // the health annex goes by semester here
+        teste::janelas::imprimeNoBimestre<TFQuadroV_577>(b - 1);
+        teste::janelas::imprimeNoBimestre<TForm13>(0);
         if (HasFatalFailure()) return;
-        imprime<TForm17>(b - 1);
+        teste::janelas::imprimeNoBimestre<TForm17>(b - 1);
         if (HasFatalFailure()) return;
 
         Arquivo resumo(amb.dados("ANX17_RESUMO.XML"));

@@ -27,15 +27,8 @@ namespace {
 // file it wrote (`arquivo`, for a window that names none in its family).
 template <class Janela>
 QByteArray imprime(AmbienteJanela& amb, int item, const QString& arquivo = {}) {
-    Janela w;
-    w.show();
-    w.grunid->setItemIndex(0);
-    teste::janelas::escolheBimestre(w, item);
-    ui::ScriptedResponder r;
-    w.BtnImprimirClick();
-    EXPECT_TRUE(w.UltimaImpressaoCompleta())
-        << w.familia().nomeForm.toStdString() << ": " << r.textos().join(" | ").toStdString();
-    QFile f(amb.dados(arquivo.isEmpty() ? w.familia().arquivoXML : arquivo));
+    const QString daFamilia = teste::janelas::imprimeNoBimestre<Janela>(item);
+    QFile f(amb.dados(arquivo.isEmpty() ? daFamilia : arquivo));
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
     return f.readAll();
 }
