@@ -1,6 +1,9 @@
 #include "core/dados/BaseDados.h"
 
 #include <QDateTime>
+#include <QFileInfo>
+
+#include <optional>
 
 #include "core/rotinas/Caminhos.h"
 #include "core/rotinas/EstruturaDigitacao.h"
@@ -8,6 +11,7 @@
 #include "core/dados/PublicacaoWeb.h"
 #include "core/dados/TextosErro.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/db/BancoEmUso.h"
 #include "platform/text/ErroConversao.h"
 #include "platform/ui/Mensagens.h"
 
@@ -47,31 +51,68 @@ Tdm::~Tdm() {
 
 namespace {
 
+// Why a database file did not open.
+struct FalhaAbertura {
+    QString texto;         // Firebird's text, or a non-empty text for any other failure
+    bool emUso = false;    // another process holds the file
+    bool ausente = false;  // a file on this machine that is not there
+};
+
 // Opens and closes a throw-away connection with `parametros` to the database
 // file `Arquivo` in the database folder of `Codigo` ("D" -> "B", "DA" ->
-// "BA"). Empty when it opened; otherwise why not (Firebird's text, or a
-// non-empty text for any other failure).
-QString falhaAoAbrir(db::ParametrosConexao parametros, const QString& Arquivo, const QString& Codigo) {
+// "BA"). Nothing when it opened; otherwise why not.
+std::optional<FalhaAbertura> falhaAoAbrir(db::ParametrosConexao parametros, const QString& Arquivo,
+                                          const QString& Codigo) {
+    QString codigo = Codigo;
+    const qsizetype d = codigo.indexOf(QLatin1Char('D'));
+    if (d >= 0) codigo[d] = QLatin1Char('B');
+    FalhaAbertura falha;
     try {
-        QString codigo = Codigo;
-        const qsizetype d = codigo.indexOf(QLatin1Char('D'));
-        if (d >= 0) codigo[d] = QLatin1Char('B');
         parametros.banco = BuscaCaminho(codigo) + Arquivo;
         db::Conexao teste(parametros);
         teste.abre();
         teste.fecha();
-        return QString();
+        return std::nullopt;
     } catch (const db::ErroBanco& e) {
-        return e.mensagem().isEmpty() ? u"?"_s : e.mensagem();
+        falha.texto = e.mensagem().isEmpty() ? u"?"_s : e.mensagem();
+        falha.emUso = db::bancoEmUso(e);
     } catch (...) {
-        return u"?"_s;
+        falha.texto = u"?"_s;
     }
+    // A path on this machine can be looked at; a server's ("host:/path")
+    // cannot, and is taken as missing when nothing else explains the failure.
+    const QString caminho = parametros.banco;
+    falha.ausente = !caminho.startsWith(QLatin1Char('/')) || !QFileInfo::exists(caminho);
+    return falha;
+}
+
+const QString kFinalizado = u"O Sistema será finalizado."_s;
+const QString kIncompletos = u"Alguns relatórios ficarão incompletos sem essas informações!"_s;
+
+// The start-up box about the year's database `caminho` that did not open.
+QString textoBaseAtual(const FalhaAbertura& falha, const QString& caminho) {
+    if (BancoEmManutencao(falha.texto)) return textos::kBancoEmManutencao + falha.texto;
+    if (falha.emUso) return db::mensagemBancoEmUso(caminho) + u"\r\r"_s + kFinalizado;
+    if (falha.ausente) return u"Base de Dados do sistema não encontrada !!! "_s + kFinalizado;
+    return u"Não foi possível abrir a Base de Dados do sistema \"%1\" !!! "_s.arg(caminho) + kFinalizado +
+           u"\r\rDetalhe técnico: "_s + falha.texto;
+}
+
+// The notice about the previous year's database `caminho` that did not open.
+QString textoBaseAnterior(const FalhaAbertura& falha, const QString& caminho) {
+    if (BancoEmManutencao(falha.texto))
+        return u"A Base de Dados do ano Anterior foi fechada para manutenção pelo administrador ! "_s + kIncompletos +
+               u"\r\rDetalhe técnico: "_s + falha.texto;
+    if (falha.emUso) return db::mensagemBancoEmUso(caminho) + u"\r\r"_s + kIncompletos;
+    if (falha.ausente) return u"Não foi encontrada a Base de Dados do ano Anterior ! "_s + kIncompletos;
+    return u"Não foi possível abrir a Base de Dados do ano Anterior \"%1\" ! "_s.arg(caminho) + kIncompletos +
+           u"\r\rDetalhe técnico: "_s + falha.texto;
 }
 
 }  // namespace
 
 bool Tdm::TestaConexao(const QString& Arquivo, const QString& Codigo) {
-    return falhaAoAbrir(Conexao.parametros(), Arquivo, Codigo).isEmpty();
+    return !falhaAoAbrir(Conexao.parametros(), Arquivo, Codigo);
 }
 
 void Tdm::ConexaoBeforeConnect() {
@@ -82,14 +123,12 @@ void Tdm::ConexaoBeforeConnect() {
     // encontrada" and ends the program.
     const bool reconexao = !Conexao.banco().isEmpty();
     if (!reconexao) {
-        if (const QString falha = falhaAoAbrir(Conexao.parametros(), arquivo, u"D"_s); !falha.isEmpty()) {
-            // A database its administrator shut down is there: say so (the
-            // print's maintenance message), not that it is missing. Either
+        if (const auto falha = falhaAoAbrir(Conexao.parametros(), arquivo, u"D"_s)) {
+            // "não encontrada" only for a file that is not there: one that
+            // another program holds, or that its administrator shut down,
+            // is there, and the user is told what keeps it closed. Either
             // way the program ends.
-            ui::mensagem(u"Erro na Base de Dados"_s,
-                         BancoEmManutencao(falha)
-                             ? textos::kBancoEmManutencao + falha
-                             : u"Base de Dados do sistema não encontrada !!! O Sistema será finalizado."_s,
+            ui::mensagem(u"Erro na Base de Dados"_s, textoBaseAtual(*falha, BuscaCaminho(u"B"_s) + arquivo),
                          ui::Icone::Erro);
             TerminaAplicacao();
             // No database set: the attach that follows fails and the main
@@ -113,19 +152,13 @@ void Tdm::ConexaoAntBeforeConnect() {
     const int y = ano.trimmed().toInt(&ok);
     if (!ok) throw ErroConversao(u"'%1' is not a valid integer value"_s.arg(ano));
     const QString arquivo = nomeBanco(QString::number(y - 1));
-    if (const QString falha = falhaAoAbrir(Conexao.parametros(), arquivo, u"DA"_s); !falha.isEmpty()) {
+    if (const auto falha = falhaAoAbrir(Conexao.parametros(), arquivo, u"DA"_s)) {
         BaseAnteriorOK = false;
-        // A previous year's database its administrator shut down is there:
-        // the user is told why, and the reports go on without it as they do
-        // when it is missing.
-        ui::dialogo(ui::Icone::Informacao,
-                    BancoEmManutencao(falha)
-                        ? u"A Base de Dados do ano Anterior foi fechada para manutenção pelo administrador ! Alguns "
-                          "relatórios ficarão incompletos sem essas informações!\r\rDetalhe técnico: "_s +
-                              falha
-                        : u"Não foi encontrada a Base de Dados do ano Anterior ! Alguns relatórios ficarão "
-                          "incompletos sem essas informações!"_s,
-                    ui::Botao::Ok);
+        // A previous year's database that is there but closed (shut down by
+        // its administrator, held by another program): the user is told
+        // why, and the reports go on without it as they do when it is
+        // missing.
+        ui::dialogo(ui::Icone::Informacao, textoBaseAnterior(*falha, BuscaCaminho(u"BA"_s) + arquivo), ui::Botao::Ok);
         throw db::ConexaoAbortada();
     }
     BaseAnteriorOK = true;

@@ -1,10 +1,13 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "core/dados/BaseDados.h"
 #include "core/dados/EstadoExecucao.h"
 #include "core/dados/TextosErro.h"
 #include "tests/core/dados/AmbienteBaseDados.h"
+#include "tests/core/dados/OutroProgramaNoBanco.h"
 
 using namespace Qt::StringLiterals;
 
@@ -129,6 +132,87 @@ TEST_F(BaseDadosTest, BaseAnteriorEmManutencaoAvisaQueEstaFechadaESegue) {
     EXPECT_EQ(r.caixas()[0].icone, ui::Icone::Informacao);
     EXPECT_EQ(db::valorUnico(modulo.Conexao, "SELECT COUNT(*) FROM CADCLI").toInt(), 1);
     ASSERT_EQ(teste::manutencaoBanco(amb.bancoAnterior, false), QString());
+}
+
+// A database file that is there but that another program holds (a second
+// copy of the module whose engine keeps the file to itself, a viewer that
+// kept the file open) is in use, not missing: the box says so and what to
+// do. The year's database ends the program; last year's lets it go on
+// without that year, as when it is missing. A file that is there but is no
+// database is not "não encontrada" either: the box names it with
+// Firebird's text.
+TEST_F(BaseDadosTest, BaseQueExisteMasNaoAbreNaoEDadaComoNaoEncontrada) {
+    struct Caso {
+        const char* nome;
+        bool atual;  // the year's database, else last year's
+        bool emUso;  // held by another program, else not a database
+    };
+    const Caso casos[] = {
+        {"ano em uso", true, true},
+        {"ano anterior em uso", false, true},
+        {"ano que não é banco", true, false},
+        {"ano anterior que não é banco", false, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        LimpaTerminacao();
+        teste::AmbienteBaseDados amb;
+        const QString banco = c.atual ? amb.bancoAtual : amb.bancoAnterior;
+        std::unique_ptr<teste::OutroProgramaNoBanco> outro;
+        if (c.emUso) {
+            outro = std::make_unique<teste::OutroProgramaNoBanco>(banco);
+            ASSERT_TRUE(outro->conectado()) << outro->erros().toStdString();
+        } else {
+            QFile f(banco);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(QByteArray(64 * 1024, 'x'));
+        }
+        ui::ScriptedResponder r;
+        Tdm modulo;
+        if (c.atual) {
+            EXPECT_THROW(modulo.Conexao.abre(), db::ErroBanco) << "the attach that follows fails for the main window";
+            EXPECT_TRUE(TerminacaoSolicitada());
+        } else {
+            modulo.Conexao.abre();
+            EXPECT_THROW(modulo.ConexaoAnt.abre(), db::ConexaoAbortada);
+            EXPECT_FALSE(BaseAnteriorOK);
+            EXPECT_FALSE(TerminacaoSolicitada());
+        }
+        ASSERT_EQ(r.caixas().size(), 1);
+        const QString texto = r.caixas()[0].texto;
+        EXPECT_FALSE(texto.contains(u"não encontrada"_s, Qt::CaseInsensitive)) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(banco)) << "names the file; " << texto.toStdString();
+        const QString consequencia = c.atual ? u"O Sistema será finalizado."_s
+                                             : u"Alguns relatórios ficarão incompletos sem essas informações!"_s;
+        EXPECT_TRUE(texto.contains(consequencia)) << texto.toStdString();
+        if (c.emUso) {
+            EXPECT_EQ(texto,
+                      u"A Base de Dados \"%1\" está em uso por outro programa.\r\rFeche o outro programa que a "
+                      "está usando (outra cópia deste módulo, por exemplo) ou aguarde até que ele termine, e "
+                      "então abra o módulo novamente.\r\r"_s.arg(banco) +
+                          consequencia);
+        } else {
+            EXPECT_TRUE(texto.startsWith(u"Não foi possível abrir a Base de Dados"_s)) << texto.toStdString();
+            EXPECT_TRUE(texto.contains(u"Detalhe técnico: "_s)) << texto.toStdString();
+        }
+        EXPECT_EQ(r.caixas()[0].icone, c.atual ? ui::Icone::Erro : ui::Icone::Informacao);
+    }
+}
+
+// The other program gone, the same installation opens without a message.
+TEST_F(BaseDadosTest, BaseLiberadaPeloOutroProgramaAbreDeNovo) {
+    teste::AmbienteBaseDados amb;
+    {
+        const teste::OutroProgramaNoBanco outro(amb.bancoAtual);
+        ASSERT_TRUE(outro.conectado()) << outro.erros().toStdString();
+    }
+    ui::ScriptedResponder r;
+    Tdm modulo;
+    modulo.Conexao.abre();
+    modulo.ConexaoAnt.abre();
+    EXPECT_TRUE(modulo.Conexao.conectada());
+    EXPECT_TRUE(BaseAnteriorOK);
+    EXPECT_TRUE(r.caixas().isEmpty());
 }
 
 TEST_F(BaseDadosTest, AnoNaoNumericoFazAConexaoAnteriorFalhar) {

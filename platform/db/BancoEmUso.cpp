@@ -1,0 +1,22 @@
+#include "platform/db/BancoEmUso.h"
+
+#include <ibase.h>
+
+using namespace Qt::StringLiterals;
+
+namespace db {
+
+bool bancoEmUso(const ErroBanco& erro) {
+    // The engine takes the file with a lock of its own kind; another
+    // process's lock of an incompatible kind (or the same exclusive one)
+    // refuses the open with this code.
+    return erro.temCodigo(isc_already_opened);
+}
+
+QString mensagemBancoEmUso(const QString& arquivo) {
+    return u"A Base de Dados \"%1\" está em uso por outro programa.\r\r"
+           "Feche o outro programa que a está usando (outra cópia deste módulo, por exemplo) ou aguarde até que "
+           "ele termine, e então abra o módulo novamente."_s.arg(arquivo);
+}
+
+}  // namespace db
