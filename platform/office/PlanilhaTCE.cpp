@@ -1,5 +1,6 @@
 #include "platform/office/PlanilhaTCE.h"
 
+#include "platform/processos/ProcessoFilho.h"
 #include "platform/ui/Mensagens.h"
 
 #include <QDir>
@@ -78,6 +79,7 @@ bool PlanilhaTCE::abre(const QString& origem, const QString& planilha, const QSt
             // instance and return without converting).
             QProcess p;
             p.setProcessChannelMode(QProcess::MergedChannels);
+            processo::semDescritoresHerdados(p);
             p.start(programa,
                     {"-env:UserInstallation=" + QUrl::fromLocalFile(temp.path() + "/perfil").toString(), "--headless",
                      "--convert-to", "xlsx", "--outdir", temp.path() + "/saida", info.absoluteFilePath()});

@@ -1,7 +1,6 @@
 #include "platform/ui/Mensagens.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QInputDialog>
@@ -9,9 +8,10 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStringList>
-#include <QUrl>
 
 #include <utility>
+
+#include "platform/processos/ProcessoFilho.h"
 
 using namespace Qt::StringLiterals;
 
@@ -172,7 +172,10 @@ public:
                 return f.isEmpty() ? Resposta{Botao::Cancelar, QString()} : Resposta{Botao::Ok, f};
             }
             case TipoCaixa::AbrirExterno: {
-                const bool ok = QDesktopServices::openUrl(QUrl::fromLocalFile(c.valor));
+                // A file's path or an address, as the desktop's opener takes
+                // it; the opener and the viewer keep none of this program's
+                // files open.
+                const bool ok = processo::abreNoDesktop(c.valor);
                 return Resposta{ok ? Botao::Ok : Botao::Cancelar, QString()};
             }
         }

@@ -1,0 +1,32 @@
+#pragma once
+// Every program this one starts (the desktop's viewer or browser,
+// LibreOffice) starts through here, so that it inherits none of this
+// process's descriptors but its standard input, output and error. The
+// Firebird client opens the database files and the engine's lock files
+// without close-on-exec: a viewer that inherited them kept both years'
+// databases locked after the program ended, and the next start could not
+// open them.
+#include <QString>
+#include <QStringList>
+
+class QProcess;
+
+namespace processo {
+
+// Prepares `p` (before its start()) so that the program it starts keeps
+// only the standard channels QProcess gives it.
+void semDescritoresHerdados(QProcess& p);
+
+// Starts `programa` (a full path) with `argumentos` on its own: a session of
+// its own (Ctrl+C in the program's terminal does not reach it), not waited
+// for, reading nothing (standard input from /dev/null), writing where this
+// program writes, and inheriting no other descriptor. It outlives this
+// process. False, with the reason in `erro`, when it could not start.
+bool iniciaIndependente(const QString& programa, const QStringList& argumentos, QString* erro = nullptr);
+
+// Hands `alvo` (a file's path or an address) to the desktop's opener
+// ("xdg-open" on the search path), started as iniciaIndependente does.
+// False when there is no opener or it could not start.
+bool abreNoDesktop(const QString& alvo);
+
+}  // namespace processo
