@@ -26,10 +26,10 @@ struct Estado {
     bool somadaIndisponivel = false;  // the summed table failed once: the statements as written
     QString banco;
     qint64 anexacao = -1;
-    QHash<QDate, int> pedidos;  // statements that asked for each date
+    QHash<QDate, int> pedidos;        // statements that asked for each date
     QHash<QDate, int> pedidosLinhas;  // of which asked for its rows as they are
-    QSet<QDate> datas;          // filled in the table of rows
-    QSet<QDate> somadas;        // filled in the summed table
+    QSet<QDate> datas;                // filled in the table of rows
+    QSet<QDate> somadas;              // filled in the summed table
     int pedidosLiquidacoes = 0;
     bool liquidacoesSomadas = false, liquidacoesIndisponiveis = false;
 };
@@ -44,18 +44,51 @@ const QString kTabela = QLatin1String(kTabelaAPagar);
 const QString kTabelaSomada = QLatin1String(kTabelaAPagarSomada);
 const QString kColunas = u"PKEMP, FICHA, APAGAR, PROCESSADO, NPROCESSADO, VAPAG"_s;
 const QString kColunasSomadas =
-    u"FICHA, FICHAE, CATEC, TIPO, ELEMENTO, VINGRUPO, VINCODIGO, TPEM, RESERVA, MESE, "
+    u"FICHA, FICHAE, CATEC, TIPO, ELEMENTO, VINGRUPO, VINCODIGO, TPEM, RESERVA, MESE, ORGAO_ANT, INTRA_ANT, "
     u"APAGAR, PROCESSADO, NPROCESSADO, VAPAG, QUANTAS"_s;
+
+// The column definitions of `colunas` ("NOME TIPO, ..."), split at the
+// commas outside parentheses.
+QStringList definicoes(const QString& colunas) {
+    QStringList r;
+    int profundidade = 0;
+    qsizetype inicio = 0;
+    for (qsizetype i = 0; i <= colunas.size(); ++i) {
+        const QChar ch = i < colunas.size() ? colunas.at(i) : u',';
+        if (ch == u'(') ++profundidade;
+        if (ch == u')') --profundidade;
+        if (ch == u',' && profundidade == 0) {
+            r << colunas.mid(inicio, i - inicio).trimmed();
+            inicio = i + 1;
+        }
+    }
+    return r;
+}
 
 // Creates the table when the database has none. Another workstation may
 // create it at the same moment: a failed creation is fine when the table is
 // there afterwards.
+// A table an earlier version of the program made may lack columns added
+// since: they are added (its statements name their columns, so they leave
+// the new ones empty); when that fails the run reads the statements as
+// written.
 void garanteTabela(db::Conexao& c, const QString& tabela, const QString& colunas) {
     const auto existe = [&c, &tabela] {
         return db::valorUnico(c, u"SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = ?"_s, {tabela})
                    .toInt() > 0;
     };
-    if (existe()) return;
+    if (existe()) {
+        QSet<QString> presentes;
+        for (const auto& l :
+             db::buscaTodas(c, u"SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = ?"_s,
+                            {tabela})
+                 .linhas)
+            presentes.insert(l.value(0).toString());
+        for (const QString& definicao : definicoes(colunas))
+            if (!presentes.contains(definicao.section(u' ', 0, 0)))
+                db::executaSql(c, u"ALTER TABLE "_s + tabela + u" ADD "_s + definicao);
+        return;
+    }
     try {
         db::executaSql(
             c, u"CREATE GLOBAL TEMPORARY TABLE "_s + tabela + u" ("_s + colunas + u") ON COMMIT PRESERVE ROWS"_s);
@@ -77,8 +110,8 @@ void garanteTabela(db::Conexao& c, const QString& tabela, const QString& colunas
 const QString kDefinicaoSomada =
     u"DATA DATE NOT NULL, FICHA INTEGER, FICHAE INTEGER, CATEC VARCHAR(40), TIPO VARCHAR(20), "
     u"ELEMENTO VARCHAR(20), VINGRUPO VARCHAR(20), VINCODIGO VARCHAR(20), TPEM VARCHAR(20), RESERVA SMALLINT, "
-    u"MESE INTEGER, APAGAR NUMERIC(18,2), PROCESSADO NUMERIC(18,2), NPROCESSADO NUMERIC(18,2), "
-    u"VAPAG NUMERIC(18,2), QUANTAS INTEGER"_s;
+    u"MESE INTEGER, ORGAO_ANT VARCHAR(20), INTRA_ANT SMALLINT, APAGAR NUMERIC(18,2), PROCESSADO NUMERIC(18,2), "
+    u"NPROCESSADO NUMERIC(18,2), VAPAG NUMERIC(18,2), QUANTAS INTEGER"_s;
 
 // The run's state of `c` when the run may use its tables, with the
 // attachment checked (rows of another attachment are gone); null otherwise.
@@ -184,12 +217,14 @@ bool preparaSomada(db::Conexao& c, const QDate& data) {
                  u"INSERT INTO "_s + kTabelaSomada + u" (DATA, "_s + kColunasSomadas +
                      u") SELECT CAST(? AS DATE), A.FICHA, D.FICHA, D.CATEC, D.TIPO, D.ELEMENTO, D.VINGRUPO, "
                      u"D.VINCODIGO, D.TPEM, CASE WHEN RA.PKEMP IS NULL THEN 0 ELSE 1 END, "
-                     u"EXTRACT(YEAR FROM D.DATAE) * 100 + EXTRACT(MONTH FROM D.DATAE), SUM(A.APAGAR), "
+                     u"EXTRACT(YEAR FROM D.DATAE) * 100 + EXTRACT(MONTH FROM D.DATAE), "
+                     u"SUBSTRING(D.CODLO_ANT FROM 1 FOR 4), "
+                     u"CASE WHEN SUBSTRING(D.CATEC_ANT FROM 5 FOR 2) = '91' THEN 1 ELSE 0 END, SUM(A.APAGAR), "
                      u"SUM(A.PROCESSADO), SUM(A.NPROCESSADO), SUM(A.VAPAG), COUNT(*) FROM "_s +
                      origem +
                      u" A INNER JOIN DESPES D ON D.PKEMP = A.PKEMP "
                      u"LEFT JOIN DESPES RA ON RA.PKEMP = COALESCE(D.PKEMPA, 0) AND RA.TPEM = 'RD' "
-                     u"GROUP BY 2, 3, 4, 5, 6, 7, 8, 9, 10, 11"_s,
+                     u"GROUP BY 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13"_s,
                  data, true);
         e->somadas.insert(data);
         return true;

@@ -18,7 +18,8 @@
 // `FonteAPagarSomada`: within a run, from the second statement of a date
 // on, the payables summed once to the columns the annexes group and test by
 // (the commitment's sheet, category, type, element, links, type of
-// commitment, whether it points at a reserve, and the month it was made),
+// commitment, whether it points at a reserve, the month it was made, and
+// the power, body and intra-budget flag of its previous year's code),
 // a few rows per group instead of one per commitment.
 //
 // Outside a run, and whenever the table cannot be used (the client's user may
@@ -77,7 +78,10 @@ QString FonteAPagar(db::Conexao& conexao, const QString& expressaoData);
 // FICHAE (the commitment's DESPES.FICHA), CATEC, TIPO, ELEMENTO, VINGRUPO,
 // VINCODIGO, TPEM, RESERVA (1 when the commitment points at a reserve
 // commitment, `PKEMPA` on a row of type 'RD'), MESE (the commitment's year
-// and month, yyyymm; NULL without a date) and the sums APAGAR, PROCESSADO,
+// and month, yyyymm; NULL without a date), ORGAO_ANT (the first four
+// characters, power and body, of its previous year's code CODLO_ANT; NULL
+// without one), INTRA_ANT (1 when its previous year's category CATEC_ANT
+// is intra-budget, "91" from the fifth character) and the sums APAGAR, PROCESSADO,
 // NPROCESSADO, VAPAG and QUANTAS (the payables summed). `somada` false: the
 // statement is written as outside the run, on `fonte` as `FonteAPagar` gives
 // it. Either way `fonte` holds the same parameters as `FonteAPagar`'s.

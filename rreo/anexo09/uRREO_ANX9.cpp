@@ -86,16 +86,25 @@ Somas leSomas(db::Conexao& c, const Entrada& e, const anexo::Progresso& progress
     for (const auto& l : pagos.linhas)
         acumula(s, Pago, l[0].toString(), l[1].toString(), l[2].toInt(), anexo::Centavos(l[3]));
     progresso.avanca();
-    const db::Resultado apagar =
-        db::buscaTodas(c,
-                       u"SELECT "_s + kChave +
-                           u", COALESCE(SUM(A.APAGAR),0) AS VALOR "
-                           "FROM "_s +
-                           anexo::FonteAPagar(c, e.DataFinal) +
-                           u" A INNER JOIN DESPES ON DESPES.PKEMP=A.PKEMP "
-                           "INNER JOIN DESDIS ON DESDIS.FICHA=DESPES.FICHA "
-                           "WHERE DESDIS.BALCO LIKE '3211%' AND (NOT DESPES.CODLO_ANT IS NULL) GROUP BY 1, 2, 3"_s,
-                       {fim});
+    // Within a run the payables come summed by the commitment's columns,
+    // its previous year's power and body and intra-budget flag among them.
+    const anexo::FonteNoGrao grao = anexo::FonteAPagarSomada(c, e.DataFinal);
+    const db::Resultado apagar = db::buscaTodas(
+        c,
+        grao.somada ? u"SELECT DESDIS.RPROC AS PROC, A.ORGAO_ANT AS CODIGO, "
+                      "CASE WHEN A.INTRA_ANT = 1 THEN 9 ELSE 0 END AS INTRA, COALESCE(SUM(A.APAGAR),0) AS VALOR "
+                      "FROM "_s +
+                          grao.fonte +
+                          u" A INNER JOIN DESDIS ON DESDIS.FICHA=A.FICHAE "
+                          "WHERE DESDIS.BALCO LIKE '3211%' AND (NOT A.ORGAO_ANT IS NULL) GROUP BY 1, 2, 3"_s
+                    : u"SELECT "_s + kChave +
+                          u", COALESCE(SUM(A.APAGAR),0) AS VALOR "
+                          "FROM "_s +
+                          grao.fonte +
+                          u" A INNER JOIN DESPES ON DESPES.PKEMP=A.PKEMP "
+                          "INNER JOIN DESDIS ON DESDIS.FICHA=DESPES.FICHA "
+                          "WHERE DESDIS.BALCO LIKE '3211%' AND (NOT DESPES.CODLO_ANT IS NULL) GROUP BY 1, 2, 3"_s,
+        {fim});
     for (const auto& l : apagar.linhas)
         acumula(s, APagar, l[0].toString(), l[1].toString(), l[2].toInt(), anexo::Centavos(l[3]));
     progresso.avanca();

@@ -226,7 +226,7 @@ TEST_F(APagarExecucaoTest, AConnectionOpenedAgainWithinARunComputesAgain) {
 // A print that reads a date once pays the procedure and nothing more: the
 // table is filled by the date's second statement. So is a run of the whole
 // period's table of rows (its summed statements fill theirs at the first):
-// a period reads a date's rows as they are once (annex IX).
+// a period seldom reads a date's rows as they are.
 TEST_F(APagarExecucaoTest, ADateReadOnceInAPrintReadsTheProcedure) {
     const int antes = anexo::ContagemAPagarDoProcesso().preenchimentos;
     {
@@ -386,6 +386,18 @@ const QList<CasoSomado>& casosSomados() {
          u"SELECT SUM(A.APAGAR) FROM %A A INNER JOIN DESDIS F ON F.FICHA = A.FICHA "
          "WHERE F.BALCO LIKE '3211%' AND A.TIPO IN ('EI', 'EF', 'FM', 'FO', 'ED')"_s,
          QDate(2012, 8, 31),
+         {},
+         {}},
+        {"RREO IX",
+         u"SELECT DESDIS.RPROC AS PROC, SUBSTRING(DESPES.CODLO_ANT FROM 1 FOR 4) AS CODIGO, "
+         "CASE WHEN SUBSTRING(DESPES.CATEC_ANT FROM 5 FOR 2) = '91' THEN 9 ELSE 0 END AS INTRA, "
+         "COALESCE(SUM(A.APAGAR),0) AS VALOR FROM %A A INNER JOIN DESPES ON DESPES.PKEMP=A.PKEMP "
+         "INNER JOIN DESDIS ON DESDIS.FICHA=DESPES.FICHA "
+         "WHERE DESDIS.BALCO LIKE '3211%' AND (NOT DESPES.CODLO_ANT IS NULL) GROUP BY 1, 2, 3"_s,
+         u"SELECT DESDIS.RPROC AS PROC, A.ORGAO_ANT AS CODIGO, CASE WHEN A.INTRA_ANT = 1 THEN 9 ELSE 0 END AS INTRA, "
+         "COALESCE(SUM(A.APAGAR),0) AS VALOR FROM %A A INNER JOIN DESDIS ON DESDIS.FICHA=A.FICHAE "
+         "WHERE DESDIS.BALCO LIKE '3211%' AND (NOT A.ORGAO_ANT IS NULL) GROUP BY 1, 2, 3"_s,
+         kFimAno,
          {},
          {}},
         {"RREO XI",
@@ -614,7 +626,23 @@ TEST_F(APagarSomadoTest, InAPrintTheSumsComeFromTheSecondStatementOfADate) {
     EXPECT_EQ(linhasNaTabela(conexao), 0);
 }
 
-// A database whose summed tables another user made without the grant: the
+// A summed table an earlier version made, without the columns added since:
+// they are added, and the statements read the sums.
+TEST_F(APagarSomadoTest, ASummedTableOfAnEarlierVersionGetsTheColumnsAddedSince) {
+    const QList<QStringList> esperado = comoEscritos();
+    db::executaSql(conexao, u"CREATE GLOBAL TEMPORARY TABLE "_s + QLatin1String(anexo::kTabelaAPagarSomada) +
+                                u" (DATA DATE NOT NULL, FICHA INTEGER, FICHAE INTEGER, CATEC VARCHAR(40), "
+                                u"TIPO VARCHAR(20), ELEMENTO VARCHAR(20), VINGRUPO VARCHAR(20), VINCODIGO VARCHAR(20), "
+                                u"TPEM VARCHAR(20), RESERVA SMALLINT, MESE INTEGER, APAGAR NUMERIC(18,2), "
+                                u"PROCESSADO NUMERIC(18,2), NPROCESSADO NUMERIC(18,2), VAPAG NUMERIC(18,2), "
+                                u"QUANTAS INTEGER) ON COMMIT PRESERVE ROWS"_s);
+    anexo::ExecucaoAPagar execucao(conexao, anexo::ExecucaoAPagar::Periodo);
+    anexo::FonteLiquidacoesSomada(conexao);  // the liquidations' first statement
+    confere(esperado, true, true);
+}
+
+// A database whose summed tables another user made without the grant, with
+// a column of another type (adding the missing ones does not help): the
 // statements are read as written, on the run's table of rows.
 TEST_F(APagarSomadoTest, WhenTheSummedTableCannotBeWrittenTheStatementsAreReadAsWritten) {
     const QList<QStringList> esperado = comoEscritos();
@@ -627,7 +655,7 @@ TEST_F(APagarSomadoTest, WhenTheSummedTableCannotBeWrittenTheStatementsAreReadAs
         outra.abre();
         for (const char* tabela : {anexo::kTabelaAPagarSomada, anexo::kTabelaLiquidacoesSomadas})
             db::executaSql(outra, u"CREATE GLOBAL TEMPORARY TABLE "_s + QLatin1String(tabela) +
-                                      u" (DATA DATE NOT NULL) ON COMMIT PRESERVE ROWS"_s);
+                                      u" (DATA DATE NOT NULL, FICHAE DATE) ON COMMIT PRESERVE ROWS"_s);
     }
     anexo::ExecucaoAPagar execucao(conexao, anexo::ExecucaoAPagar::Periodo);
     confere(esperado, false, false);

@@ -13,6 +13,7 @@
 #include "rreo/anexo01/UnitRel01.h"
 #include "rreo/anexo05/UQuadroV_577.h"
 #include "rreo/anexo07/UnitRel07.h"
+#include "rreo/anexo09/UnitRel09.h"
 #include "rreo/anexo10/UQuadroX_577.h"
 #include "rreo/anexo11/UnitRel11_Novo.h"
 #include "rreo/anexo16/UnitRel_16.h"
@@ -46,6 +47,7 @@ QList<Impressao> impressoes(int bimestre) {
         {"I", [b](AmbienteJanela& a) { return imprime<TForm01>(a, b); }},
         {"V", [b](AmbienteJanela& a) { return imprime<TFQuadroV_577>(a, b); }},
         {"VII", [b](AmbienteJanela& a) { return imprime<TForm07>(a, b); }},
+        {"IX", [b](AmbienteJanela& a) { return imprime<TForm09>(a, b, u"RREO_ANX09_462.XML"_s); }},
         {"X", [b](AmbienteJanela& a) { return imprime<TFQuadroX_577>(a, b); }},
         {"XI", [b](AmbienteJanela& a) { return imprime<TForm11_Novo>(a, b, u"QUADROXI633D.XML"_s); }},
         {"XVI", [bimestre](AmbienteJanela& a) { return imprime<TForm16>(a, bimestre == 6 ? 1 : 0); }},
