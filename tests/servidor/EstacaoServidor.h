@@ -1,7 +1,7 @@
 #pragma once
 // A workstation of a municipality that keeps the suite's database on a
 // server: a copy of the demo installation without database files of its
-// own, whose gorv.ini names the server ("localhost/port"), the database
+// own, whose gorv.ini names the server ("127.0.0.1/port"), the database
 // folder as the server sees it, and its own local data folder.
 #include <QDir>
 #include <QDirIterator>

@@ -90,8 +90,10 @@ public:
     bool pronto() const { return motivo_.isEmpty(); }
     QString motivo() const { return motivo_; }
     int porta() const { return porta_; }
-    // The "server:path" the program connects with ("localhost/port").
-    QString servidor() const { return QStringLiteral("localhost/%1").arg(porta_); }
+    // The "server:path" the program connects with ("127.0.0.1/port"): the
+    // address the server binds to, by number, since a bare machine without
+    // /etc/hosts cannot resolve the name localhost.
+    QString servidor() const { return QStringLiteral("127.0.0.1/%1").arg(porta_); }
     QString endereco(const QString& banco) const { return servidor() + QLatin1Char(':') + banco; }
 
     bool inicia() {
