@@ -211,19 +211,29 @@ bool preparaSomada(db::Conexao& c, const QDate& data) {
         const QString origem = e->datas.contains(data)
                                    ? u"(SELECT "_s + kColunas + u" FROM "_s + kTabela + u" WHERE DATA = ?)"_s
                                    : u"CALCULA_APAGAR(?)"_s;
-        // One lookup of the commitment (and of the one it points at) per
-        // payable, once for the run, instead of once per statement.
+        // One lookup of the commitment per payable, once for the run,
+        // instead of once per statement. The reserve a commitment points at
+        // is looked up only for those that point at one: the others test
+        // key 0, the same for every row, asked once. The sums are taken over
+        // a derived table, so the sort carries only the grouping columns and
+        // the four amounts.
+        const bool reservaZero =
+            db::valorUnico(c, u"SELECT COUNT(*) FROM DESPES WHERE PKEMP = 0 AND TPEM = 'RD'"_s).toInt() > 0;
         preenche(c, kTabelaSomada,
                  u"INSERT INTO "_s + kTabelaSomada + u" (DATA, "_s + kColunasSomadas +
-                     u") SELECT CAST(? AS DATE), A.FICHA, D.FICHA, D.CATEC, D.TIPO, D.ELEMENTO, D.VINGRUPO, "
-                     u"D.VINCODIGO, D.TPEM, CASE WHEN RA.PKEMP IS NULL THEN 0 ELSE 1 END, "
-                     u"EXTRACT(YEAR FROM D.DATAE) * 100 + EXTRACT(MONTH FROM D.DATAE), "
-                     u"SUBSTRING(D.CODLO_ANT FROM 1 FOR 4), "
-                     u"CASE WHEN SUBSTRING(D.CATEC_ANT FROM 5 FOR 2) = '91' THEN 1 ELSE 0 END, SUM(A.APAGAR), "
-                     u"SUM(A.PROCESSADO), SUM(A.NPROCESSADO), SUM(A.VAPAG), COUNT(*) FROM "_s +
+                     u") SELECT CAST(? AS DATE), FICHA, FICHAE, CATEC, TIPO, ELEMENTO, VINGRUPO, VINCODIGO, TPEM, "
+                     u"RESERVA, MESE, ORGAO_ANT, INTRA_ANT, SUM(APAGAR), SUM(PROCESSADO), SUM(NPROCESSADO), "
+                     u"SUM(VAPAG), COUNT(*) FROM (SELECT A.FICHA, D.FICHA AS FICHAE, D.CATEC, D.TIPO, D.ELEMENTO, "
+                     u"D.VINGRUPO, D.VINCODIGO, D.TPEM, CASE WHEN D.PKEMPA IS NULL THEN "_s +
+                     (reservaZero ? u"1"_s : u"0"_s) +
+                     u" WHEN EXISTS (SELECT 1 FROM DESPES RA WHERE RA.PKEMP = D.PKEMPA AND RA.TPEM = 'RD') "
+                     u"THEN 1 ELSE 0 END AS RESERVA, "
+                     u"EXTRACT(YEAR FROM D.DATAE) * 100 + EXTRACT(MONTH FROM D.DATAE) AS MESE, "
+                     u"SUBSTRING(D.CODLO_ANT FROM 1 FOR 4) AS ORGAO_ANT, "
+                     u"CASE WHEN SUBSTRING(D.CATEC_ANT FROM 5 FOR 2) = '91' THEN 1 ELSE 0 END AS INTRA_ANT, "
+                     u"A.APAGAR, A.PROCESSADO, A.NPROCESSADO, A.VAPAG FROM "_s +
                      origem +
-                     u" A INNER JOIN DESPES D ON D.PKEMP = A.PKEMP "
-                     u"LEFT JOIN DESPES RA ON RA.PKEMP = COALESCE(D.PKEMPA, 0) AND RA.TPEM = 'RD' "
+                     u" A INNER JOIN DESPES D ON D.PKEMP = A.PKEMP) X "
                      u"GROUP BY 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13"_s,
                  data, true);
         e->somadas.insert(data);

@@ -626,6 +626,19 @@ TEST_F(APagarSomadoTest, InAPrintTheSumsComeFromTheSecondStatementOfADate) {
     EXPECT_EQ(linhasNaTabela(conexao), 0);
 }
 
+// The statements test the reserve a commitment points at by
+// COALESCE(PKEMPA, 0): a reserve commitment of key 0 counts for every
+// commitment that points at none, on the sums as in the statements.
+TEST_F(APagarSomadoTest, AReserveOfKeyZeroCountsForTheCommitmentsThatPointAtNone) {
+    db::executaSql(conexao,
+                   u"INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, TPEM) "
+                   u"SELECT 0, MIN(FICHA), CAST('2012-01-02' AS DATE), 0, 'RD' FROM DESPES"_s);
+    const QList<QStringList> esperado = comoEscritos();
+    anexo::ExecucaoAPagar execucao(conexao, anexo::ExecucaoAPagar::Periodo);
+    anexo::FonteLiquidacoesSomada(conexao);  // the liquidations' first statement
+    confere(esperado, true, true);
+}
+
 // A summed table an earlier version made, without the columns added since:
 // they are added, and the statements read the sums.
 TEST_F(APagarSomadoTest, ASummedTableOfAnEarlierVersionGetsTheColumnsAddedSince) {
