@@ -75,10 +75,27 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // The databases are attached now (the main window's creation connects
+    // them). Should the display go away (the X server ends, its connection
+    // breaks), Qt's windowing layer calls exit(1) from wherever the program
+    // is: the connections are then closed here, in order, and the process
+    // ends at once, as a signal would end it (status 0 when one came).
+    db::aoSairSemPedido([&principal, &modulo] {
+        // The windows go with the process: a broken display takes nothing more.
+        [[maybe_unused]] TFrmPrincipalKW63* janela = principal.release();
+        modulo.reset();
+    });
+    auto fim = [&principal, &modulo](int codigo) {
+        principal.reset();
+        modulo.reset();
+        db::saidaOrdenada();
+        return codigo;
+    };
+
     // 4. The event loop. When start-up asked to end (hand-off refused, no
     //    database) the window is not shown: the user was already told why.
     //    Ended by a signal, the program ends as it does later: status 0.
-    if (TerminacaoSolicitada()) return porSinal ? 0 : 1;
+    if (TerminacaoSolicitada()) return fim(porSinal ? 0 : 1);
     // Maximized; without a window manager (a bare X server) the screen's
     // area is taken by hand.
     if (const QScreen* tela = QGuiApplication::primaryScreen()) principal->setGeometry(tela->availableGeometry());
@@ -89,7 +106,5 @@ int main(int argc, char** argv) {
     // Painting runs events: a request to end handled there already asked the
     // loop to quit, and a quit before the loop runs is lost.
     const int codigo = TerminacaoSolicitada() ? 0 : QApplication::exec();
-    principal.reset();
-    modulo.reset();
-    return codigo;
+    return fim(codigo);
 }

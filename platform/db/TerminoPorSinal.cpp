@@ -2,8 +2,11 @@
 
 #include <QSocketNotifier>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <ibase.h>
 #include <unistd.h>
@@ -15,12 +18,20 @@ namespace {
 int tubo[2] = {-1, -1};
 std::function<void()> acao;
 bool encerrou = false;
+std::atomic<bool> pedido{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler");
 
-// Async-signal-safe: one byte into the pipe, errno kept.
+std::function<void()> fechamento;
+std::atomic<bool> ordenada{false};
+
+// Async-signal-safe: the flag, one byte into the pipe, errno kept.
 void avisa() {
     const int salvo = errno;
+    pedido.store(true);
     const char c = 1;
-    [[maybe_unused]] const ssize_t n = ::write(tubo[1], &c, 1);
+    if (tubo[1] >= 0) {
+        [[maybe_unused]] const ssize_t n = ::write(tubo[1], &c, 1);
+    }
     errno = salvo;
 }
 
@@ -32,6 +43,18 @@ int aoDesligarMotor(const int motivo, const int, void*) {
     if (motivo != fb_shutrsn_signal) return 0;
     avisa();
     return 1;
+}
+
+void aoSair() {
+    if (ordenada.load() || !fechamento) return;
+    ordenada.store(true);
+    try {
+        fechamento();
+    } catch (...) {
+        // Ending anyway: what could not be closed goes with the process.
+    }
+    std::fflush(nullptr);
+    std::_Exit(pedido.load() ? 0 : 1);
 }
 
 }  // namespace
@@ -58,5 +81,15 @@ void aoSinalDeTermino(QObject* contexto, std::function<void()> encerra) {
     ISC_STATUS_ARRAY status{};
     fb_shutdown_callback(status, aoDesligarMotor, fb_shut_confirmation, nullptr);
 }
+
+bool terminoSolicitado() { return pedido.load(); }
+
+void aoSairSemPedido(std::function<void()> fecha) {
+    fechamento = std::move(fecha);
+    static const bool registrado = std::atexit(aoSair) == 0;
+    (void)registrado;
+}
+
+void saidaOrdenada() { ordenada.store(true); }
 
 }  // namespace db

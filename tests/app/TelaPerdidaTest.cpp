@@ -1,0 +1,135 @@
+// The program's display goes away (the X server ends: a virtual screen
+// stopped, Ctrl+C in the terminal of scripts/demo before it handed the
+// request to the program): the program ends as a signal ends it, within
+// seconds, with its databases closed in order, and a second start opens
+// them. It used to spin at 100 % of a core in the Firebird client's exit
+// handlers now and then, holding the engine's machine-wide lock, so that
+// every other program using the embedded engine waited.
+#include <gtest/gtest.h>
+
+#include <QDeadlineTimer>
+#include <QProcess>
+
+#include <csignal>
+#include <memory>
+
+#include "tests/comum/TelaVirtual.h"
+#include "tests/core/dados/AmbienteBaseDados.h"
+#include "tests/core/dados/OutroProgramaNoBanco.h"
+#include "tests/core/inicio/ModuloPrincipalTeste.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Waits up to `ms` for `p` to end; kills it when it did not. True when it
+// ended by itself.
+bool esperaFim(QProcess& p, int ms) {
+    if (p.waitForFinished(ms)) return true;
+    p.kill();
+    p.waitForFinished(10000);
+    return false;
+}
+
+// Whether the main window is shown on the screen of `c`: a viewable child of
+// the root window whose title (WM_NAME) is the main window's caption.
+bool janelaPrincipalVisivel(xcb_connection_t* c) {
+    const QByteArray legenda("GORV 8.0 - MODULO LC101-STN - ");
+    const xcb_window_t raiz = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    std::unique_ptr<xcb_query_tree_reply_t, decltype(&free)> arvore(
+        xcb_query_tree_reply(c, xcb_query_tree(c, raiz), nullptr), &free);
+    if (!arvore) return false;
+    const xcb_window_t* filhas = xcb_query_tree_children(arvore.get());
+    for (int i = 0; i < xcb_query_tree_children_length(arvore.get()); ++i) {
+        std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&free)> atributos(
+            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, filhas[i]), nullptr), &free);
+        if (!atributos || atributos->map_state != XCB_MAP_STATE_VIEWABLE) continue;
+        std::unique_ptr<xcb_get_property_reply_t, decltype(&free)> nome(
+            xcb_get_property_reply(
+                c, xcb_get_property(c, 0, filhas[i], XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 256), nullptr),
+            &free);
+        if (!nome) continue;
+        const QByteArray titulo(static_cast<const char*>(xcb_get_property_value(nome.get())),
+                                xcb_get_property_value_length(nome.get()));
+        if (titulo.startsWith(legenda)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+TEST(ProgramaNaTela, TelaPerdidaEncerraOProgramaELiberaAsBases) {
+    if (!teste::TelaVirtual::instalado())
+        GTEST_SKIP() << "Xvfb is not installed; scripts/setup installs the package xvfb";
+    struct Caso {
+        const char* nome;
+        bool comSinal;  // Ctrl+C reached the program just before the screen went
+        int codigo;     // 0 when an end was asked for
+    };
+    const Caso casos[] = {
+        {"a tela some", false, 1},
+        {"a tela some", false, 1},
+        {"Ctrl+C e a tela some", true, 0},
+        {"Ctrl+C e a tela some", true, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        teste::AmbienteBaseDados amb;
+        const teste::CenarioModuloPrincipal principal(true, {});
+        ASSERT_TRUE(principal.pronto());
+        auto tela = std::make_unique<teste::TelaVirtual>();
+        ASSERT_FALSE(tela->tela().isEmpty()) << tela->erros().toStdString();
+
+        QProcess p;
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
+        ambiente.insert(u"DISPLAY"_s, QString::fromLatin1(tela->tela()));
+        ambiente.remove(u"WAYLAND_DISPLAY"_s);
+        p.setProcessEnvironment(ambiente);
+        p.start(QStringLiteral(LC101_EXE), {u"GORV"_s});
+        ASSERT_TRUE(p.waitForStarted(60000));
+        {
+            // The main window on the screen, both databases attached.
+            std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> x(
+                xcb_connect(tela->tela().constData(), nullptr), &xcb_disconnect);
+            ASSERT_EQ(xcb_connection_has_error(x.get()), 0);
+            const QDeadlineTimer prazo(120000);
+            auto pronto = [&] {
+                return janelaPrincipalVisivel(x.get()) && teste::processoTemArquivo(p.processId(), amb.bancoAtual) &&
+                       teste::processoTemArquivo(p.processId(), amb.bancoAnterior);
+            };
+            while (p.state() == QProcess::Running && !pronto() && !prazo.hasExpired()) p.waitForFinished(50);
+            ASSERT_TRUE(pronto()) << "window " << janelaPrincipalVisivel(x.get()) << ", year "
+                                  << teste::processoTemArquivo(p.processId(), amb.bancoAtual) << ", previous year "
+                                  << teste::processoTemArquivo(p.processId(), amb.bancoAnterior) << "; "
+                                  << p.readAllStandardError().toStdString();
+        }
+
+        if (c.comSinal) ASSERT_EQ(::kill(static_cast<pid_t>(p.processId()), SIGINT), 0);
+        tela.reset();  // the X server ends
+        const bool terminou = esperaFim(p, 60000);
+        const QString erros = QString::fromUtf8(p.readAllStandardError());
+        ASSERT_TRUE(terminou) << "still running 60 s after its display went away; " << erros.toStdString();
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << erros.toStdString();
+        EXPECT_EQ(p.exitCode(), c.codigo) << erros.toStdString();
+
+        // A second start (offscreen) opens both databases and stays up.
+        QProcess segundo;
+        segundo.start(QStringLiteral(LC101_EXE), {u"GORV"_s});
+        ASSERT_TRUE(segundo.waitForStarted(60000));
+        const QDeadlineTimer prazo(120000);
+        auto conectado = [&] {
+            return teste::processoTemArquivo(segundo.processId(), amb.bancoAtual) &&
+                   teste::processoTemArquivo(segundo.processId(), amb.bancoAnterior);
+        };
+        while (segundo.state() == QProcess::Running && !conectado() && !prazo.hasExpired()) segundo.waitForFinished(50);
+        EXPECT_TRUE(conectado()) << (segundo.state() == QProcess::Running
+                                         ? std::string("running")
+                                         : "ended, status " + std::to_string(segundo.exitStatus()) + ", code " +
+                                               std::to_string(segundo.exitCode()))
+                                 << "; " << segundo.readAllStandardError().toStdString();
+        ::kill(static_cast<pid_t>(segundo.processId()), SIGTERM);
+        EXPECT_TRUE(esperaFim(segundo, 60000));
+        EXPECT_EQ(segundo.exitCode(), 0) << segundo.readAllStandardError().toStdString();
+    }
+}
