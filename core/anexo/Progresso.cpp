@@ -3,7 +3,14 @@
 #include <QtGlobal>
 #include <algorithm>
 
+#include "core/rotinas/OperacaoCancelada.h"
+#include "platform/db/TerminoPorSinal.h"
+
 namespace anexo {
+
+void paraSeTerminoSolicitado() {
+    if (db::terminoSolicitado()) throw OperacaoCancelada();
+}
 
 int posicaoAvancada(int Atual, int Minimo, int Maximo, int Passos) {
     const qint64 novo = qint64(std::max(Atual, Minimo)) + Passos;

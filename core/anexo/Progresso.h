@@ -5,17 +5,27 @@
 
 namespace anexo {
 
+// Raises OperacaoCancelada when the program was asked to end (a SIGTERM or
+// SIGINT, a desktop logout): a print or an export stops at its next step,
+// as a cancelled operation does, instead of running for minutes to its end
+// while the desktop waits. Nothing is written by halves: every file is
+// written whole or not at all.
+void paraSeTerminoSolicitado();
+
 // The two signals of a build: `inicia` gives the number of steps expected
 // (the position goes back to 0), `avanca` reports steps done. Either may be
-// empty; a default-made value watches nothing.
+// empty; a default-made value watches nothing. Each is a step at which the
+// build stops when the program is ending (paraSeTerminoSolicitado).
 struct Progresso {
     std::function<void(int Maximo)> aoIniciar;
     std::function<void(int Passos)> aoAvancar;
 
     void inicia(int Maximo) const {
+        paraSeTerminoSolicitado();
         if (aoIniciar) aoIniciar(Maximo);
     }
     void avanca(int Passos = 1) const {
+        paraSeTerminoSolicitado();
         if (aoAvancar) aoAvancar(Passos);
     }
 };

@@ -18,6 +18,7 @@
 #include "core/comum/RegistroJanelas.h"
 #include "core/anexo/JanelaAnexo.h"
 #include "core/anexo/JanelaComRelatorio.h"
+#include "core/anexo/Progresso.h"
 #include "export/sigap/ArquivosRGF.h"
 #include "export/sigap/ArquivosRREO.h"
 #include "export/sigap/Publicidade.h"
@@ -442,8 +443,15 @@ sigap::ContextoSigap TFrmSigapRO::contextoExecucao(BarraPartes* barraArquivo) co
     sigap::ContextoSigap ctx = Estado();
     ctx.pastaDados = BuscaCaminho(u"D"_s);
     ctx.defineP1 = [barraArquivo](int partes) { barraArquivo->defineTotal(partes); };
-    ctx.avancaP1 = [barraArquivo] { barraArquivo->avanca(); };
-    ctx.processaEventos = [] { QCoreApplication::processEvents(); };
+    // Each is a step of the run: a request to end the program stops it there.
+    ctx.avancaP1 = [barraArquivo] {
+        anexo::paraSeTerminoSolicitado();
+        barraArquivo->avanca();
+    };
+    ctx.processaEventos = [] {
+        QCoreApplication::processEvents();
+        anexo::paraSeTerminoSolicitado();
+    };
     return ctx;
 }
 
