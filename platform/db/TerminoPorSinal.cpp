@@ -3,12 +3,16 @@
 #include <QSocketNotifier>
 
 #include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <future>
 #include <ibase.h>
+#include <memory>
+#include <thread>
 #include <unistd.h>
 
 namespace db {
@@ -45,6 +49,9 @@ int aoDesligarMotor(const int motivo, const int, void*) {
     return 1;
 }
 
+// How long the engine's own shutdown may take at such an exit.
+constexpr auto kEsperaDesligamento = std::chrono::seconds(10);
+
 void aoSair() {
     if (ordenada.load() || !fechamento) return;
     ordenada.store(true);
@@ -53,6 +60,17 @@ void aoSair() {
     } catch (...) {
         // Ending anyway: what could not be closed goes with the process.
     }
+    // With no attachment left, the engine is shut down once, on a thread of
+    // its own, so that what it shares with other processes (the lock
+    // table) is left in order; should that hang or spin, the process ends
+    // anyway when the wait is over.
+    auto desligou = std::make_shared<std::promise<void>>();
+    std::future<void> fim = desligou->get_future();
+    std::thread([desligou] {
+        fb_shutdown(5000, fb_shutrsn_exit_called);
+        desligou->set_value();
+    }).detach();
+    fim.wait_for(kEsperaDesligamento);
     std::fflush(nullptr);
     std::_Exit(pedido.load() ? 0 : 1);
 }

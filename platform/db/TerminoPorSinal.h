@@ -33,9 +33,10 @@ bool terminoSolicitado();
 // every other program using the embedded engine waits for.
 //
 // From the call on, such an exit runs `fecha` (the program's connections
-// closed in order, their transactions rolled back) and ends the process at
-// once, without the client's exit path: status 0 when an end was asked for
-// (terminoSolicitado), 1 otherwise. Exit handlers run in the reverse order
+// closed in order, their transactions rolled back), shuts the engine down
+// with no attachment left (given at most a few seconds) and ends the
+// process without the client's exit path: status 0 when an end was asked
+// for (terminoSolicitado), 1 otherwise. Exit handlers run in the reverse order
 // of their registration, so the call comes after the databases were first
 // attached, when the client and its engine have registered theirs. Later
 // calls only replace `fecha`. The program's own exit, once it has closed

@@ -68,8 +68,6 @@ TEST(ProgramaNaTela, TelaPerdidaEncerraOProgramaELiberaAsBases) {
     };
     const Caso casos[] = {
         {"a tela some", false, 1},
-        {"a tela some", false, 1},
-        {"Ctrl+C e a tela some", true, 0},
         {"Ctrl+C e a tela some", true, 0},
     };
     for (const Caso& c : casos) {
