@@ -66,6 +66,69 @@ Decimal decompoe(double valor, int precisao, int casas) {
     return d;
 }
 
+namespace {
+
+// The `precisao` significant digits of |valor|, correctly rounded, and its
+// exponent: |valor| ~ 0.digitos x 10^expoente.
+void digitosSignificativos(double valor, int precisao, QByteArray& digitos, int& expoente) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*e", precisao - 1, std::fabs(valor));
+    digitos.clear();
+    const char* p = buffer;
+    for (; *p && *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9') digitos.append(*p);
+    expoente = std::atoi(p + 1) + 1;
+}
+
+}  // namespace
+
+Decimal arredondaExibicao(double valor, int casas) {
+    if (!std::isfinite(valor) || valor == 0.0) return Decimal{};
+    Decimal d;
+    d.negativo = valor < 0;
+    casas = std::clamp(casas, 0, 400);
+    QByteArray digitos;
+    int expoente = 0;
+    digitosSignificativos(valor, 15, digitos, expoente);
+    // The digits kept: those down to the place 10^-casas.
+    long long manter = static_cast<long long>(expoente) + casas;
+    if (manter >= digitos.size()) {
+        // The 15 digits end at or before the place: the double's own digits.
+        digitosSignificativos(valor, 17, digitos, expoente);
+        manter = static_cast<long long>(expoente) + casas;
+    }
+    if (manter < 0) return Decimal{};
+    if (manter < digitos.size()) {
+        const int m = static_cast<int>(manter);
+        const char primeiro = digitos.at(m);
+        bool alemDaMetade = false;
+        for (int i = m + 1; i < digitos.size(); ++i)
+            if (digitos.at(i) != '0') alemDaMetade = true;
+        const bool ultimoImpar = m > 0 && (digitos.at(m - 1) - '0') % 2 != 0;
+        // Half to even, decided on the digits.
+        const bool sobe = primeiro > '5' || (primeiro == '5' && (alemDaMetade || ultimoImpar));
+        digitos.truncate(m);
+        if (sobe) {
+            int i = m - 1;
+            while (i >= 0 && digitos.at(i) == '9') {
+                digitos[i] = '0';
+                --i;
+            }
+            if (i >= 0) {
+                digitos[i] = char(digitos.at(i) + 1);
+            } else {
+                digitos.prepend('1');
+                expoente += 1;
+            }
+        }
+    }
+    tiraZerosFinais(digitos);
+    if (digitos.isEmpty()) return Decimal{};
+    d.digitos = digitos;
+    d.expoente = expoente;
+    return d;
+}
+
 double comoDouble(const Decimal& d) {
     if (d.zero()) return 0.0;
     QByteArray texto = "0." + d.digitos + "e" + QByteArray::number(d.expoente);
@@ -211,7 +274,18 @@ QString aplica(const Secao& s, const Decimal& d, bool comMenos) {
 
 }  // namespace
 
+namespace {
+
+// Delphi's words for the values that are no figure.
+QString naoFinito(double valor) {
+    if (std::isnan(valor)) return u"NAN"_s;
+    return valor < 0 ? u"-INF"_s : u"INF"_s;
+}
+
+}  // namespace
+
 QString formata(const QString& formato, double valor) {
+    if (!std::isfinite(valor)) return naoFinito(valor);
     if (formato.isEmpty()) return geral(valor);
     const QStringList partes = secoes(formato);
     auto secao = [&](int i) -> QString {
@@ -219,18 +293,19 @@ QString formata(const QString& formato, double valor) {
     };
     int indice = valor > 0 ? 0 : (valor < 0 ? 1 : 2);
     Secao s = analisa(secao(indice));
-    Decimal d = decompoe(valor, 18, s.maxCasas);
+    Decimal d = arredondaExibicao(valor, s.maxCasas);
     if (d.zero() && indice != 2) {
         // Rounded to nothing: show it as a zero, never as "-0,00".
         indice = 2;
         s = analisa(secao(indice));
-        d = decompoe(0.0, 18, s.maxCasas);
+        d = Decimal{};
     }
     const bool menosProprio = indice == 1 && (partes.size() < 2 || partes.at(1).isEmpty());
     return aplica(s, d, menosProprio);
 }
 
 QString geral(double valor, QChar separadorDecimal) {
+    if (!std::isfinite(valor)) return naoFinito(valor);
     const Decimal d = decompoe(valor, 15);
     if (d.zero()) return u"0"_s;
     QString out = d.negativo ? u"-"_s : QString();
