@@ -172,13 +172,11 @@ QString BuscaCaminho(const QString& Codigo) { return BuscaCaminho(LeConfiguracao
 bool trazDoAnoAnterior(const QString& nome) {
     const QString arquivo = arquivos::localiza(BuscaCaminho(u"D"_s), nome);
     if (QFileInfo::exists(arquivo)) return true;
-    QFile origem(arquivos::localiza(BuscaCaminho(u"DA"_s), nome));
-    if (!origem.exists() || !origem.open(QIODevice::ReadOnly)) return false;
-    const QByteArray conteudo = origem.readAll();
-    if (origem.error() != QFileDevice::NoError) return false;
     try {
-        arquivos::gravaAtomico(arquivo, conteudo);
+        arquivos::gravaAtomico(arquivo, arquivos::leArquivo(arquivos::localiza(BuscaCaminho(u"DA"_s), nome)));
         return true;
+    } catch (const arquivos::ErroLeitura&) {
+        return false;
     } catch (const arquivos::ErroGravacao&) {
         return false;
     }

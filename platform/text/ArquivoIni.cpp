@@ -100,11 +100,17 @@ Busca procura(const QList<Linha>& linhas, const QString& secao, const QString& c
     return b;
 }
 
+// What cannot be read (missing, a folder, a named pipe) reads as nothing,
+// and at once.
 QByteArray leBytes(const QString& caminho, bool* existe = nullptr) {
-    QFile f(caminho);
-    const bool ok = f.open(QIODevice::ReadOnly);
-    if (existe) *existe = ok;
-    return ok ? f.readAll() : QByteArray();
+    try {
+        QByteArray bytes = arquivos::leArquivo(caminho);
+        if (existe) *existe = true;
+        return bytes;
+    } catch (const arquivos::ErroLeitura&) {
+        if (existe) *existe = false;
+        return {};
+    }
 }
 
 }  // namespace

@@ -169,6 +169,13 @@ void gravaAtomicoJuntos(const QList<std::pair<QString, QByteArray>>& arquivos) {
     }
 }
 
+namespace {
+
+const QString kNaoEArquivoComum =
+    u"não é um arquivo comum (é um pipe nomeado, um dispositivo ou um soquete) e não pode ser lido"_s;
+
+}  // namespace
+
 QByteArray leArquivo(const QString& caminho) {
     auto falhaLeitura = [&](int numeroErro) {
         // Read, a missing name is the file itself rather than its folder.
@@ -176,13 +183,25 @@ QByteArray leArquivo(const QString& caminho) {
         throw ErroLeitura(u"Não foi possível ler o arquivo %1: %2."_s.arg(QDir::toNativeSeparators(caminho), motivo));
     };
     const QByteArray nome = QFile::encodeName(caminho);
-    const int fd = ::open(nome.constData(), O_RDONLY | O_CLOEXEC);
+    // Opened without waiting: a named pipe in the file's place would block
+    // the open until something writes to it, and a device would never end.
+    // Only a regular file is read; anything else is refused at once.
+    const int fd = ::open(nome.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) falhaLeitura(errno);
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    if (::fstat(fd, &st) != 0) {
+        const int e = errno;
         ::close(fd);
-        falhaLeitura(EISDIR);
+        falhaLeitura(e);
     }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        if (S_ISDIR(st.st_mode)) falhaLeitura(EISDIR);
+        throw ErroLeitura(
+            u"Não foi possível ler o arquivo %1: %2."_s.arg(QDir::toNativeSeparators(caminho), kNaoEArquivoComum));
+    }
+    const int modo = ::fcntl(fd, F_GETFL);
+    if (modo != -1) ::fcntl(fd, F_SETFL, modo & ~O_NONBLOCK);
     QByteArray dados;
     char bloco[65536];
     for (;;) {

@@ -46,7 +46,9 @@ void gravaAtomico(const QString& caminho, const QByteArray& conteudo);
 void gravaAtomicoJuntos(const QList<std::pair<QString, QByteArray>>& arquivos);
 
 // The whole content of `caminho`; ErroLeitura (Portuguese, naming the file)
-// when it is missing, a folder or unreadable.
+// when it is missing, unreadable or not a regular file (a folder, a named
+// pipe, a device): refused at once, never waiting for a writer. Every data,
+// source and typed file the program reads comes through here.
 QByteArray leArquivo(const QString& caminho);
 
 // The Portuguese sentence for a system error number (ENOSPC: "não há espaço

@@ -16,6 +16,7 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/text/GravacaoAtomica.h"
 #include "tests/ImprimeQString.h"
+#include "tests/comum/PipeNomeado.h"
 
 using namespace Qt::StringLiterals;
 
@@ -337,6 +338,27 @@ TEST(Arquivo, AbrirCarregaEFecharGravaSoQuandoMudouOuFalta) {
     ds.SetFileName(QString());
     ds.Close();
     EXPECT_EQ(le(arq), deFora);
+}
+
+// A typed or data file replaced by a named pipe: the load is refused at
+// once with the message naming the file, and the data set stays closed.
+TEST(Arquivo, PipeNomeadoNoLugarDoArquivoRecusadoDeImediato) {
+    QTemporaryDir d;
+    teste::PipeNomeado pipe(d.filePath("ANX7_RP_P441.XML"));
+    ASSERT_TRUE(pipe.criado());
+    ClientDataSet ds("cdsDigitado");
+    QString mensagem;
+    EXPECT_TRUE(pipe.semEsperar([&] {
+        try {
+            ds.LoadFromFile(pipe.caminho());
+        } catch (const DataSetError& e) {
+            mensagem = e.mensagem();
+        }
+    }));
+    EXPECT_EQ(mensagem, QString("Não foi possível ler o arquivo %1: não é um arquivo comum (é um pipe nomeado, um "
+                                "dispositivo ou um soquete) e não pode ser lido.")
+                            .arg(pipe.caminho()));
+    EXPECT_FALSE(ds.Active());
 }
 
 TEST(Arquivo, NomeCasadoSemLevarEmContaMaiusculas) {

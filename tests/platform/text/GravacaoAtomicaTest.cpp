@@ -9,6 +9,7 @@
 
 #include "platform/text/GravacaoAtomica.h"
 #include "tests/ImprimeQString.h"
+#include "tests/comum/PipeNomeado.h"
 #include "tests/comum/SistemaCheio.h"
 
 using namespace Qt::StringLiterals;
@@ -102,6 +103,31 @@ TEST(GravacaoAtomica, LeituraDizOMotivoEmPortugues) {
     }
     arquivos::gravaAtomico(d.filePath(u"x"_s), carga(200000, 'a'));
     EXPECT_EQ(arquivos::leArquivo(d.filePath(u"x"_s)), carga(200000, 'a'));
+}
+
+// A named pipe or a device in a data file's place is refused at once, with
+// the message that names the file: nothing waits for a writer that never
+// comes, and nothing reads a device that never ends.
+TEST(GravacaoAtomica, LeituraRecusaDeImediatoOQueNaoEArquivoComum) {
+    QTemporaryDir d;
+    teste::PipeNomeado pipe(d.filePath(u"ANX9_RREO_SIGAP.XML"_s));
+    ASSERT_TRUE(pipe.criado());
+    const QString ligacao = d.filePath(u"ligado.xml"_s);
+    ASSERT_TRUE(QFile::link(pipe.caminho(), ligacao));
+    const QString motivo =
+        u"não é um arquivo comum (é um pipe nomeado, um dispositivo ou um soquete) e não pode ser lido"_s;
+    for (const QString& caminho : {pipe.caminho(), ligacao, u"/dev/null"_s}) {
+        QString mensagem;
+        const bool semEsperar = pipe.semEsperar([&] {
+            try {
+                arquivos::leArquivo(caminho);
+            } catch (const arquivos::ErroLeitura& e) {
+                mensagem = e.mensagem();
+            }
+        });
+        EXPECT_TRUE(semEsperar) << caminho.toStdString();
+        EXPECT_EQ(mensagem, u"Não foi possível ler o arquivo %1: %2."_s.arg(caminho, motivo));
+    }
 }
 
 // A full disk with no room at all, and with room for part of the payload
