@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QLocale>
 #include <QSet>
+#include <QStringDecoder>
 #include <QTime>
 #include <QXmlStreamReader>
 #include <algorithm>
@@ -420,7 +421,15 @@ QString decodePacket(const QByteArray& bytes) {
             b.remove(0, end + 2);
         }
     }
-    return utf8 ? QString::fromUtf8(b) : win1252::decode(b);
+    if (utf8) {
+        // Older files declared UTF-8 and were written in the system code
+        // page; bytes that are not UTF-8 are those. The whole file is then
+        // read as Windows-1252, never with a replacement character.
+        QStringDecoder decodificador(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        QString texto = decodificador.decode(b);
+        if (!decodificador.hasError()) return texto;
+    }
+    return win1252::decode(b);
 }
 
 // ---------------------------------------------------------------------------

@@ -15,7 +15,8 @@
 // the field name.
 namespace data_packet {
 
-// Reads tolerantly: no encoding declaration means Windows-1252; unknown
+// Reads tolerantly: no encoding declaration means Windows-1252, and so does a
+// declared UTF-8 whose bytes are not UTF-8 (the whole file); unknown
 // PARAMS, attributes and field types (read as text) are accepted; a change log
 // (RowState) is applied. Raises DataSetError naming sourceName for anything
 // that is not a well-formed packet or holds a value of the wrong type.

@@ -264,12 +264,38 @@ TEST(Pacote, DeclaracaoDeCodificacaoOuSemElaLeOsAcentos) {
         {"UTF-8 com BOM",
          "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>" + QByteArray(corpo).replace("%1", esperado.toUtf8())},
         {"referências de caractere", QByteArray(corpo).replace("%1", "A&#199;&#xC3;O &#8364;")},
+        // Older files declared UTF-8 and were written in the code page.
+        {"UTF-8 declarado, bytes de Windows-1252",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + QByteArray(corpo).replace("%1", "A\xC7\xC3O \x80")},
+        {"UTF-8 com BOM, bytes de Windows-1252",
+         "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>" + QByteArray(corpo).replace("%1", "A\xC7\xC3O \x80")},
     };
     for (const auto& c : casos) {
         ClientDataSet ds("cds");
         ds.SetXMLData(c.bytes, "X.XML");
         EXPECT_EQ(ds.FieldByName("NOME").AsString(), esperado) << c.nome;
     }
+}
+
+TEST(Pacote, UTF8InvalidoLeOArquivoTodoComoWindows1252SemCaractereDeSubstituicao) {
+    // One byte that is no UTF-8 decides for the whole file: the valid pair
+    // C3 89 ("É" in UTF-8) is then the two code-page characters it is in
+    // Windows-1252, as the file's writer meant them.
+    const QByteArray bytes =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+        "<FIELD attrname=\"NOME\" fieldtype=\"string\" WIDTH=\"30\"/></FIELDS><PARAMS/></METADATA><ROWDATA>"
+        "<ROW NOME=\"SA\xC3\x89" "DE\"/><ROW NOME=\"EDUCA\xC7\xC3O\"/><ROW NOME=\"\x81\x8D\x8F\x90\x9D\"/>"
+        "</ROWDATA></DATAPACKET>";
+    ClientDataSet ds("cds");
+    ds.SetXMLData(bytes, "X.XML");
+    QStringList nomes;
+    for (ds.First(); !ds.Eof(); ds.Next()) nomes << ds.FieldByName("NOME").AsString();
+    ASSERT_EQ(nomes.size(), 3);
+    EXPECT_EQ(nomes[0], QString::fromUtf8("SAÃ‰DE"));
+    EXPECT_EQ(nomes[1], QString::fromUtf8("EDUCAÇÃO"));
+    // The five bytes the code page leaves undefined arrive as themselves.
+    for (const QString& n : nomes) EXPECT_FALSE(n.contains(QChar(0xFFFD))) << n.toStdString();
+    EXPECT_EQ(nomes[2].size(), 5);
 }
 
 TEST(Pacote, CamposDeclaradosFaltandoOuDeOutroTipoTemOsTextosDaTraducao) {
