@@ -135,6 +135,9 @@ void PostaResumoRGF(const QMap<int, ValoresResumo>& linhas) {
     const QString arquivo = arquivos::localiza(BuscaCaminho(u"D"_s), QString::fromLatin1(kArquivoResumoRGF));
     if (!QFileInfo::exists(arquivo)) AbreLimitesRGF(cds, arquivo);
     preencheArquivo(cds, arquivo, [&] {
+        // As annex VII reads them: an amount kept as text would take the
+        // posted figure as text, and the reader would then refuse the file.
+        digitacao::VerificaNumeros(cds, arquivo, {u"VALOR01"_s, u"VALOR02"_s});
         for (auto it = linhas.cbegin(); it != linhas.cend(); ++it) {
             if (!cds.Locate(u"ORDEM"_s, it.key())) continue;
             cds.Edit();

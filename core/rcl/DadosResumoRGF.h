@@ -65,7 +65,9 @@ void GravaLinhaLimitesRGF(ClientDataSet& Cds, int GRUPO, int ORDEM, const QStrin
 // Posts `linhas` into the year's summary file, created with its default rows
 // when missing: each row is located by ORDEM and its columns overwritten; a
 // row missing from the file is skipped without an error. The file is written
-// once, whole.
+// once, whole. A file whose VALOR01 or VALOR02 is not a number (an amount
+// kept as text) is refused as annex VII refuses it: ArquivoSemEstrutura, and
+// nothing is written.
 void PostaResumoRGF(const QMap<int, ValoresResumo>& linhas);
 
 }  // namespace dadosrgf

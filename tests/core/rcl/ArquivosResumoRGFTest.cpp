@@ -104,6 +104,33 @@ TEST(ResumoRGF, ArquivoDanificadoMostraAEstruturaEFicaIntacto) {
     }
 }
 
+TEST(ResumoRGF, ValorGuardadoComoTextoMostraAEstruturaENadaEGravado) {
+    // The writers check the amounts' types as annex VII reads them: a
+    // VALOR01 (or VALOR02) kept as text would take the posted figure as text,
+    // and annex VII would then refuse the whole file.
+    AmbienteArquivos a;
+    const QString arquivo = arquivos::junta(a.pasta, u"ANX07_P632.XML"_s);
+    for (const auto& [texto, real] : {std::pair{"VALOR01", "VALOR02"}, std::pair{"VALOR02", "VALOR01"}}) {
+        const QByteArray conteudo =
+            QByteArray(
+                "<?xml version=\"1.0\" standalone=\"yes\"?><DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+                "<FIELD attrname=\"GRUPO\" fieldtype=\"i4\"/><FIELD attrname=\"ORDEM\" fieldtype=\"i4\"/>"
+                "<FIELD attrname=\"DISCRICAO\" fieldtype=\"string\" WIDTH=\"80\"/>"
+                "<FIELD attrname=\"%T\" fieldtype=\"string\" WIDTH=\"20\"/>"
+                "<FIELD attrname=\"%R\" fieldtype=\"r8\"/><FIELD attrname=\"LINHAMA\" fieldtype=\"i4\"/>"
+                "</FIELDS><PARAMS/></METADATA><ROWDATA><ROW GRUPO=\"3\" ORDEM=\"6\" "
+                "DISCRICAO=\"Total das Garantias\" %T=\"0\" %R=\"0\" LINHAMA=\"20\"/>"
+                "</ROWDATA></DATAPACKET>")
+                .replace("%T", texto)
+                .replace("%R", real);
+        grava(arquivo, conteudo);
+        ui::ScriptedResponder r;
+        EXPECT_THROW(PostaResumoRGF({{6, {1500.25, true, 2.5}}}), OperacaoCancelada) << texto;
+        EXPECT_EQ(r.textos(), (QList<QString>{teste::textoEstrutura(arquivo)})) << texto;
+        EXPECT_EQ(AmbienteArquivos::conteudo(arquivo), conteudo) << texto;
+    }
+}
+
 TEST(LimitesRGF, AnoNovoCopiaOsLimitesDigitadosDoAnoAnterior) {
     AmbienteArquivos a;
     const QString anterior = BuscaCaminho(u"DA"_s);
