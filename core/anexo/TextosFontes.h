@@ -15,4 +15,15 @@ inline QString TextoArquivoSemLinhas(const QString& arquivo) {
     return QStringLiteral("O arquivo \"%1\" não tem linhas.").arg(arquivo);
 }
 
+// An amount the court document cannot carry (not finite, or beyond the
+// digits of its field): `linha` says which row ("da linha 3", "da linha 21
+// do grupo 1 do anexo 5"), `valor` is the amount as read.
+inline QString TextoValorForaDoDocumento(const QString& arquivo, const QString& campo, const QString& linha,
+                                         const QString& valor) {
+    return QStringLiteral(
+               "O campo \"%1\" %2 do arquivo \"%3\" tem um valor que não cabe no documento: %4. "
+               "Nenhum arquivo foi gerado.")
+        .arg(campo, linha, arquivo, valor);
+}
+
 }  // namespace anexo

@@ -6,6 +6,9 @@
 #include "platform/text/Arquivos.h"
 #include "platform/text/Erro.h"
 #include "platform/text/ErroConversao.h"
+#include "platform/text/Numeros.h"
+
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -41,11 +44,31 @@ QString FonteSigap::texto(const QString& campo) {
 
 template <class F>
 auto FonteSigap::converte(const QString& campo, F f) -> decltype(f(QString())) {
+    confereValor(campo);
     const QString t = texto(campo);
     try {
         return f(t);
     } catch (const ErroConversao& e) {
         throw ErroConversao(e.mensagem() + u" (campo \"%1\" do arquivo \"%2\")"_s.arg(campo, nome_));
+    }
+}
+
+void FonteSigap::confereValor(const QString& campo) {
+    const Field f = cds_->FieldByName(campo);
+    if (f.IsNull()) return;
+    const auto recusa = [&](const QString& valor) {
+        throw Erro(anexo::TextoValorForaDoDocumento(nome_, campo, u"da linha %1"_s.arg(cds_->RecNo()), valor));
+    };
+    if (f.DataType() == FieldType::Float || f.DataType() == FieldType::Currency) {
+        const double v = f.AsFloat();
+        if (!std::isfinite(v)) recusa(numeros::geral(v));
+        if (!ValorCabe(TextoDecimal(v))) recusa(numeros::geral(v));
+        return;
+    }
+    // A number kept as text: one that is no number is told by the reader.
+    try {
+        if (!ValorCabe(texto(campo))) recusa(texto(campo));
+    } catch (const ErroConversao&) {
     }
 }
 

@@ -11,7 +11,9 @@
 // Errors name the file: a missing or damaged file ("Não foi possível abrir o
 // arquivo ..."), a field the file lacks (the structure message names the
 // field and the file), a declared field of another type, a file without
-// rows, a value that is no number. They travel to the screen, which stops
+// rows, a value that is no number, an amount the files cannot carry (not
+// finite, or 10^13 and beyond; the message names the field and the row).
+// They travel to the screen, which stops
 // the run before any file is written.
 namespace sigap {
 
@@ -50,6 +52,9 @@ public:
     qint64 dezMilesimos(const QString& campo);
 
 private:
+    // An amount the files cannot carry (not finite, or ValorCabe false)
+    // stops the run: Erro naming the file, the field and the row.
+    void confereValor(const QString& campo);
     // Runs a conversion, naming the file and field when the text is no number.
     template <class F>
     auto converte(const QString& campo, F f) -> decltype(f(QString()));

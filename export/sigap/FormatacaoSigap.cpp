@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "core/anexo/TextosFontes.h"
 #include "platform/dataset/DataSetErrors.h"
 #include "platform/text/Erro.h"
 #include "platform/text/ErroConversao.h"
@@ -119,7 +120,15 @@ bool Negativo(const QString& texto) {
     return leNumeroTexto(texto).negativo;
 }
 
+bool ValorCabe(const QString& texto) {
+    if (texto.trimmed().isEmpty()) return true;
+    // value = 0.digitos x 10^expoente: below 10^13 while expoente <= 13.
+    const NumeroTexto n = leNumeroTexto(texto);
+    return n.digitos.isEmpty() || n.expoente <= kDigitosInteirosValor;
+}
+
 qint64 DezMilesimos(const QString& valorFormatado) {
+    if (!ValorCabe(valorFormatado)) naoNumero(valorFormatado);
     const NumeroTexto n = leNumeroTexto(valorFormatado);
     qint64 v = 0;
     // Four decimal places: digits up to position expoente + 4.
@@ -134,6 +143,52 @@ QString TextoDezMilesimos(qint64 valor) {
     QString texto =
         QString::number(absoluto / 10000) + u'.' + QString::number(absoluto % 10000).rightJustified(4, u'0');
     return negativo ? u"-"_s + texto : texto;
+}
+
+namespace {
+
+// 10^13 reais in ten-thousandths: the first total the files do not carry.
+constexpr qint64 kLimiteDezMilesimos = 100'000'000'000'000'000;
+
+}  // namespace
+
+TotalDezMilesimos& TotalDezMilesimos::operator+=(qint64 parcela) {
+    // Within the limit a sum of two stays far from the 64-bit edge; once
+    // out, the total stays out and is no longer added to.
+    if (!cabe_) return *this;
+    if (parcela <= -kLimiteDezMilesimos || parcela >= kLimiteDezMilesimos) {
+        cabe_ = false;
+        return *this;
+    }
+    valor_ += parcela;
+    if (valor_ <= -kLimiteDezMilesimos || valor_ >= kLimiteDezMilesimos) cabe_ = false;
+    return *this;
+}
+
+TotalDezMilesimos& TotalDezMilesimos::operator-=(qint64 parcela) {
+    if (parcela <= -kLimiteDezMilesimos || parcela >= kLimiteDezMilesimos) {
+        cabe_ = false;
+        return *this;
+    }
+    return *this += -parcela;
+}
+
+TotalDezMilesimos& TotalDezMilesimos::operator+=(const TotalDezMilesimos& outro) {
+    if (!outro.cabe_) {
+        cabe_ = false;
+        return *this;
+    }
+    return *this += outro.valor_;
+}
+
+QString TextoTotal(const TotalDezMilesimos& total, const QString& arquivo, const QString& campo, const QString& linha,
+                   bool semSinal) {
+    if (!total.cabe())
+        throw Erro(anexo::TextoValorForaDoDocumento(
+            arquivo, campo, linha, u"a soma passa de %1 dígitos inteiros"_s.arg(kDigitosInteirosValor)));
+    QString v = FormataValor(u"V"_s, TextoDezMilesimos(total.valor()));
+    if (semSinal) v.remove(u'-');
+    return v;
 }
 
 }  // namespace sigap

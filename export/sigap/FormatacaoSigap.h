@@ -41,7 +41,48 @@ bool Negativo(const QString& texto);
 
 // Amounts in exact ten-thousandths, for the totals that add formatted
 // amounts: "-12.34" gives -123400; the text of a sum, "." as the separator.
+// DezMilesimos takes an amount the files carry (ValorCabe): a larger one
+// raises ErroConversao rather than wrap.
 qint64 DezMilesimos(const QString& valorFormatado);
 QString TextoDezMilesimos(qint64 valor);
+
+// The amounts a SIGAP file carries: below 10^13 in magnitude (thirteen
+// integer digits), so that with its cents an amount is within the 15
+// significant digits of a stored amount's text, and the totals the builders
+// add in ten-thousandths stay exact. A larger one would be cut to its
+// field's 30 characters, or wrap in a total, and reach the court as a
+// plausible wrong figure.
+inline constexpr int kDigitosInteirosValor = 13;
+
+// Whether the amount text (as FormataValor reads it; blank is zero) is below
+// 10^13 in magnitude. A text that is no number raises ErroConversao like
+// FormataValor.
+bool ValorCabe(const QString& texto);
+
+// A total in exact ten-thousandths that never wraps: once it leaves the
+// amounts the files carry it stays out, and TextoTotal refuses it.
+class TotalDezMilesimos {
+public:
+    TotalDezMilesimos() = default;
+    explicit TotalDezMilesimos(qint64 dezMilesimos) { *this += dezMilesimos; }
+
+    TotalDezMilesimos& operator+=(qint64 parcela);
+    TotalDezMilesimos& operator-=(qint64 parcela);
+    TotalDezMilesimos& operator+=(const TotalDezMilesimos& outro);
+    friend TotalDezMilesimos operator+(TotalDezMilesimos a, const TotalDezMilesimos& b) { return a += b; }
+
+    bool cabe() const { return cabe_; }
+    qint64 valor() const { return valor_; }
+
+private:
+    qint64 valor_ = 0;
+    bool cabe_ = true;
+};
+
+// FormataValor "V" of a total, `semSinal` without its "-". A total beyond the
+// amounts the files carry stops the run: Erro naming the output file, the
+// element and the row (`linha`, "da conta 205010300000000").
+QString TextoTotal(const TotalDezMilesimos& total, const QString& arquivo, const QString& campo, const QString& linha,
+                   bool semSinal = false);
 
 }  // namespace sigap

@@ -20,8 +20,6 @@ QList<FieldDef> camposVinculo() {
             FieldDef(u"VINCODIGONOME"_s, FieldType::String, 40), FieldDef(u"VINCULADO"_s, FieldType::String, 1)};
 }
 
-QString V(qint64 dezMilesimos) { return FormataValor(u"V"_s, TextoDezMilesimos(dezMilesimos)); }
-
 // --- cash availability -------------------------------------------------------
 
 const QString kBrutaCaixa = u"dcxDisponibilidadeCaixaBruta"_s;
@@ -53,7 +51,7 @@ const std::array<std::pair<const char16_t*, const char16_t*>, 6> kValoresRestos 
     {u"resEmpenhosNaoLiquidadoCanc", u"ANULADO"},
 }};
 
-using SeisSomas = std::array<qint64, 6>;
+using SeisSomas = std::array<TotalDezMilesimos, 6>;
 
 void linhaRestos(RegistrosSigap& r, const ContextoSigap& ctx, const QString& conta, const QString& descricao,
                  const QString& sinal, const std::array<QString, 6>& valores) {
@@ -69,9 +67,11 @@ void linhaRestos(RegistrosSigap& r, const ContextoSigap& ctx, const QString& con
     r.define(u"resCodigoRecursoVinculado"_s, kRecursoVinculado);
 }
 
-std::array<QString, 6> textos(const SeisSomas& s) {
+// The six totals of the row of `conta`, as the file carries them.
+std::array<QString, 6> textos(const RegistrosSigap& r, const SeisSomas& s, const QString& conta) {
     std::array<QString, 6> t;
-    for (size_t i = 0; i < t.size(); ++i) t[i] = V(s[i]);
+    for (size_t i = 0; i < t.size(); ++i)
+        t[i] = TextoTotal(s[i], r.nomeArquivo(), QString::fromUtf16(kValoresRestos[i].first), u"da conta "_s + conta);
     return t;
 }
 
@@ -115,7 +115,7 @@ RegistrosSigap RGFdisponibilidadeCaixa(const ContextoSigap& ctx) {
 }
 
 void SOMA_RGFANEXO5(RegistrosSigap& r, const ContextoSigap& ctx) {
-    qint64 vinculadoBruta = 0, vinculadoObrig = 0, livreBruta = 0, livreObrig = 0, rppsBruta = 0, rppsObrig = 0;
+    TotalDezMilesimos vinculadoBruta, vinculadoObrig, livreBruta, livreObrig, rppsBruta, rppsObrig;
     const int detalhes = r.quantidade();
     for (int i = 0; i < detalhes; ++i) {
         const QString conta = r.valor(i, u"dcxContaLRF"_s);
@@ -134,12 +134,21 @@ void SOMA_RGFANEXO5(RegistrosSigap& r, const ContextoSigap& ctx) {
             rppsObrig += obrig;
         }
     }
-    linhaCaixa(r, ctx, u"205010100000000"_s, u"Recursos Vinculados"_s, u"+"_s, V(vinculadoBruta), V(vinculadoObrig));
-    linhaCaixa(r, ctx, u"205010200000000"_s, u"Recursos Não Vinculados"_s, u"+"_s, V(livreBruta), V(livreObrig));
-    linhaCaixa(r, ctx, u"205010300000000"_s, u"Total dos Recursos"_s, u"N"_s, V(vinculadoBruta + livreBruta),
-               V(vinculadoObrig + livreObrig));
-    linhaCaixa(r, ctx, u"205010000000000"_s, u"Destinação dos Recursos"_s, u"N"_s,
-               V(vinculadoBruta + livreBruta + rppsBruta), V(vinculadoObrig + livreObrig + rppsObrig));
+    // Every total is formatted before its row is added: one that the file
+    // cannot carry stops the run with nothing written.
+    const auto total = [&](const std::pair<QString, QString>& contaEDescricao, const QString& sinal,
+                           const TotalDezMilesimos& bruta, const TotalDezMilesimos& obrigacoes) {
+        const QString linha = u"da conta "_s + contaEDescricao.first;
+        const QString textoBruta = TextoTotal(bruta, r.nomeArquivo(), kBrutaCaixa, linha);
+        const QString textoObrigacoes = TextoTotal(obrigacoes, r.nomeArquivo(), kObrigacoes, linha);
+        linhaCaixa(r, ctx, contaEDescricao.first, contaEDescricao.second, sinal, textoBruta, textoObrigacoes);
+    };
+    total({u"205010100000000"_s, u"Recursos Vinculados"_s}, u"+"_s, vinculadoBruta, vinculadoObrig);
+    total({u"205010200000000"_s, u"Recursos Não Vinculados"_s}, u"+"_s, livreBruta, livreObrig);
+    total({u"205010300000000"_s, u"Total dos Recursos"_s}, u"N"_s, vinculadoBruta + livreBruta,
+          vinculadoObrig + livreObrig);
+    total({u"205010000000000"_s, u"Destinação dos Recursos"_s}, u"N"_s, vinculadoBruta + livreBruta + rppsBruta,
+          vinculadoObrig + livreObrig + rppsObrig);
     linhaCaixa(r, ctx, u"205000000000000"_s, u"Destinação dos Recursos"_s, u"N"_s, kZero, kZero);
 }
 
@@ -200,12 +209,17 @@ void SOMA_RGFANEXO6(RegistrosSigap& r, const ContextoSigap& ctx) {
         }
     }
     for (size_t k = 0; k < total.size(); ++k) total[k] = vinculados[k] + livres[k];
-    linhaRestos(r, ctx, u"206010100000000"_s, u"Recursos Vinculados"_s, u"+"_s, textos(vinculados));
-    linhaRestos(r, ctx, u"206010200000000"_s, u"Recursos Não Vinculados"_s, u"+"_s, textos(livres));
-    linhaRestos(r, ctx, u"206010300000000"_s, u"Destinação dos Recursos"_s, u"N"_s, textos(total));
-    linhaRestos(r, ctx, u"206010400000000"_s, u"Regime Próprio de Previdência dos Servidores"_s, u"+"_s, textos(zeros));
-    linhaRestos(r, ctx, u"206000000000000"_s, u"Demonstrativo do Restos a Pagar"_s, u"N"_s, textos(zeros));
-    linhaRestos(r, ctx, u"206010000000000"_s, u"Destinação dos Recursos"_s, u"N"_s, textos(zeros));
+    const auto linhaTotal = [&](const QString& conta, const QString& descricao, const QString& sinal,
+                                const SeisSomas& somas) {
+        const std::array<QString, 6> valores = textos(r, somas, conta);
+        linhaRestos(r, ctx, conta, descricao, sinal, valores);
+    };
+    linhaTotal(u"206010100000000"_s, u"Recursos Vinculados"_s, u"+"_s, vinculados);
+    linhaTotal(u"206010200000000"_s, u"Recursos Não Vinculados"_s, u"+"_s, livres);
+    linhaTotal(u"206010300000000"_s, u"Destinação dos Recursos"_s, u"N"_s, total);
+    linhaTotal(u"206010400000000"_s, u"Regime Próprio de Previdência dos Servidores"_s, u"+"_s, zeros);
+    linhaTotal(u"206000000000000"_s, u"Demonstrativo do Restos a Pagar"_s, u"N"_s, zeros);
+    linhaTotal(u"206010000000000"_s, u"Destinação dos Recursos"_s, u"N"_s, zeros);
 }
 
 }  // namespace sigap

@@ -31,8 +31,6 @@ void linhaCredito(RegistrosSigap& r, const ContextoSigap& ctx, const QString& si
     r.define(u"rdcDescricaoContaLRF"_s, descricao);
 }
 
-QString V(qint64 dezMilesimos) { return FormataValor(u"V"_s, TextoDezMilesimos(dezMilesimos)); }
-
 }  // namespace
 
 RegistrosSigap RRreceitaOpeCreDespesaCapital(const ContextoSigap& ctx) {
@@ -71,7 +69,7 @@ RegistrosSigap RRreceitaOpeCreDespesaCapital(const ContextoSigap& ctx) {
 }
 
 void SOMA_RRANEXO11(RegistrosSigap& registros, const ContextoSigap& ctx) {
-    qint64 receitaPrevista = 0, receitaRealizada = 0, despesaPrevista = 0, despesaExecutada = 0;
+    TotalDezMilesimos receitaPrevista, receitaRealizada, despesaPrevista, despesaExecutada;
     const int n = registros.quantidade();
     for (int i = 0; i < n; ++i) {
         const QString conta = registros.valor(i, kContaLRF);
@@ -86,8 +84,17 @@ void SOMA_RRANEXO11(RegistrosSigap& registros, const ContextoSigap& ctx) {
             despesaExecutada += realizada;
         }
     }
-    linhaCredito(registros, ctx, u"+"_s, V(receitaPrevista), u"111010000000000"_s, V(receitaRealizada), u"RECEITAS"_s);
-    linhaCredito(registros, ctx, u"+"_s, V(despesaPrevista), u"111020000000000"_s, V(despesaExecutada), u"DESPESAS"_s);
+    // Both totals are formatted before either row is added: one the file
+    // cannot carry stops the run with nothing written.
+    const auto V = [&](const TotalDezMilesimos& total, const QString& campo, const QString& conta) {
+        return TextoTotal(total, registros.nomeArquivo(), campo, u"da conta "_s + conta);
+    };
+    const QString receitas[] = {V(receitaPrevista, kPrevisao, u"111010000000000"_s),
+                                V(receitaRealizada, kRealizada, u"111010000000000"_s)};
+    const QString despesas[] = {V(despesaPrevista, kPrevisao, u"111020000000000"_s),
+                                V(despesaExecutada, kRealizada, u"111020000000000"_s)};
+    linhaCredito(registros, ctx, u"+"_s, receitas[0], u"111010000000000"_s, receitas[1], u"RECEITAS"_s);
+    linhaCredito(registros, ctx, u"+"_s, despesas[0], u"111020000000000"_s, despesas[1], u"DESPESAS"_s);
     linhaCredito(registros, ctx, u"N"_s, kZero, u"111000000000000"_s, kZero,
                  u"Demonstrativo das Receitas de Operações de Crédito e Despesas de Capital"_s);
 }

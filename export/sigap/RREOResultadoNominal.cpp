@@ -16,9 +16,6 @@ namespace {
 const QString kZero = u"0.00"_s;
 const QString kConta = u"rndContaLRF"_s;
 
-// An unsigned amount of a sum kept in ten-thousandths.
-QString semSinal(qint64 dezMilesimos) { return FormataValor(u"V"_s, TextoDezMilesimos(dezMilesimos)).remove(u'-'); }
-
 QString sinalDaLinha(FonteSigap& fonte, const QString& conta) {
     static const QStringList kGrupos = {u"106010400000000"_s, u"106010700000000"_s, u"106040400000000"_s,
                                         u"106040700000000"_s};
@@ -66,16 +63,21 @@ RegistrosSigap RRresultadoNominalDivida(const ContextoSigap& ctx) {
     ClientDataSet& cds = fonte.cds();
     ctx.barraP1(fonte.quantidade());
     // Each annex row's change in the bimester, G - E, by account (first row of an account).
-    QHash<QString, qint64> variacao;
+    QHash<QString, TotalDezMilesimos> variacao;
+    // An unsigned amount of a sum kept in ten-thousandths.
+    const auto semSinal = [&](const TotalDezMilesimos& total, const QString& conta) {
+        return TextoTotal(total, r.nomeArquivo(), u"rndSaldoBimestre"_s, u"da conta "_s + conta, true);
+    };
     for (cds.First(); !cds.Eof(); cds.Next()) {
         const QString conta = fonte.texto(u"SIGAPLRF_RO"_s);
-        const qint64 mudanca = fonte.dezMilesimos(u"G"_s) - fonte.dezMilesimos(u"E"_s);
+        TotalDezMilesimos mudanca(fonte.dezMilesimos(u"G"_s));
+        mudanca -= fonte.dezMilesimos(u"E"_s);
         if (!variacao.contains(conta.trimmed())) variacao.insert(conta.trimmed(), mudanca);
         novo(sinalDaLinha(fonte, conta.trimmed()));
         r.define(u"rndSaldoExercicioAnterior"_s, fonte.V(u"C"_s, true));
         r.define(u"rndSaldoAteBimestre"_s, fonte.V(u"G"_s, true));
         r.define(u"rndSaldoBimestreAnterior"_s, fonte.V(u"E"_s, true));
-        r.define(u"rndSaldoBimestre"_s, semSinal(mudanca));
+        r.define(u"rndSaldoBimestre"_s, semSinal(mudanca, conta.trimmed()));
         r.define(u"rndValorUnico"_s, kZero);
         r.define(kConta, conta);
         r.define(u"rndDescricaoContaLRF"_s, fonte.texto(u"DESCRLRF_RO"_s));
@@ -87,8 +89,18 @@ RegistrosSigap RRresultadoNominalDivida(const ContextoSigap& ctx) {
         for (int i = 0; i < r.quantidade() && pai < 0; ++i)
             if (r.valor(i, kConta).trimmed() == d.pai) pai = i;
         if (pai < 0) continue;
-        const auto valor = [&](const QString& conta) { return std::llabs(variacao.value(conta, 0)); };
-        r.redefine(pai, u"rndSaldoBimestre"_s, semSinal(valor(d.filhas[0]) + valor(d.filhas[1]) - valor(d.filhas[2])));
+        const auto valor = [&](const QString& conta) {
+            const TotalDezMilesimos v = variacao.value(conta);
+            // A change already out of range stays out in its absolute value.
+            return v.cabe() ? TotalDezMilesimos(std::llabs(v.valor())) : v;
+        };
+        TotalDezMilesimos deducao = valor(d.filhas[0]) + valor(d.filhas[1]);
+        const TotalDezMilesimos terceira = valor(d.filhas[2]);
+        if (terceira.cabe())
+            deducao -= terceira.valor();
+        else
+            deducao += terceira;
+        r.redefine(pai, u"rndSaldoBimestre"_s, semSinal(deducao, d.pai));
     }
 
     // The nominal-result target typed on the annex window: the first row;

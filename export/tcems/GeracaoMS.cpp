@@ -2,6 +2,8 @@
 // annexes each period holds, in the court's order, and the file.
 #include "export/tcems/TransparenciaMS.h"
 
+#include "export/tcems/RegrasValor.h"
+
 #include "platform/db/ErroBanco.h"
 #include "platform/ui/Mensagens.h"
 
@@ -87,6 +89,8 @@ bool TransparenciaMS::gera(const QString& CAMINHO, const QString& TIPO, const QS
     try {
         novoDocumento();
         for (const QString& ANX : anexos) CRIAR_XML(TIPO, ANX);
+        // An amount the document cannot carry stops the run before the file.
+        confereValores(documento.raiz(), caminho);
         SALVA_ARQUIVO(documento.linhas(), caminho, u"ISO"_s);
     } catch (const db::ErroBanco& e) {
         // A statement of a map (RGF II line 28, the resource table) failed.

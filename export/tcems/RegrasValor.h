@@ -31,4 +31,16 @@ QString regraFloat(double valor);
 // Placeholder: a fixed text whatever the data hold.
 inline QString marcador(const QString& texto = PADRAO_COLUNA) { return texto; }
 
+// Whether a `coluna` text is an amount the document cannot carry: not finite
+// ("INF", "-INF", "NAN": a total that overflowed) or from 1E15 on, where the
+// general form turns to an exponent. A court document never carries either.
+bool valorForaDoDocumento(const QString& coluna);
+
+// Every `coluna` of the document below `raiz` checked before the document is
+// written: the first that valorForaDoDocumento refuses raises
+// ErroExportacaoMS naming the file `arquivo`, the column and its line
+// (anexo, grupo and linha numbers).
+class ElementoXml;
+void confereValores(const ElementoXml& raiz, const QString& arquivo);
+
 }  // namespace tcems

@@ -4,6 +4,7 @@
 // stands), and a source without rows (refused, but for the files whose
 // empty form has an outcome of its own).
 #include <functional>
+#include <tuple>
 #include <gtest/gtest.h>
 
 #include "export/sigap/ArquivosRGF.h"
@@ -11,7 +12,9 @@
 #include "export/sigap/Publicidade.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/text/Erro.h"
+#include "platform/dataset/FieldValues.h"
 #include "tests/ImprimeQString.h"
+#include "tests/comum/PipeNomeado.h"
 #include "tests/export/sigap/ApoioSigap.h"
 
 using namespace Qt::StringLiterals;
@@ -85,39 +88,145 @@ TEST(FontesSigap, CampoDeclaradoDeOutroTipoNomeiaArquivoECampo) {
         EXPECT_EQ(mensagemDe([&] { c.construtor(ctx); }), u"<sem erro>"_s) << c.arquivo.toStdString();
 }
 
+namespace {
+
+struct FonteDoArquivo {
+    QString arquivo;
+    Construtor construtor;
+    bool aceitaSemLinhas;
+};
+
+// Every source file of the SIGAP files, with a builder that reads it.
+const FonteDoArquivo kFontes[] = {
+    {u"ANX6_RREO_SIGAP.XML"_s, RRresultadoNominalDivida, false},
+    {u"ANX16_RREO_SIGAP.XML"_s, RRreceitaDespesaSAUDE, false},
+    {u"PublicacaoSIGAP.XML"_s, Publicidade, false},
+    {u"ANX1_RGF_RJ36_RETLIMSIGAP.XML"_s, RGFRetLimDespesaPessoal, false},
+    {u"ANX2_RGF_LIMITES_SIGAP.XML"_s, RGFTrajetoriaAjusteDividaConsolidada, false},
+    {u"ANX2_RGF_SIGAP.XML"_s, RGFDividaConsolidadaLiquida, false},
+    {u"ANX2_RGF_PREV_SIGAP.XML"_s, RGFDividaConsolidadaLiquida, false},
+    {u"ANX5_RGF_P557_DispCaixaSIGAP.XML"_s, RGFdisponibilidadeCaixa, false},
+    {u"ANX6_RGF_SIGAP.XML"_s, RGFRestosPagar, false},
+    {u"ANX03_P632.XML"_s, RGFGarantiaContraGarantia, false},
+    {u"ANX4_RGF_SIGAP.XML"_s, RGFOperacaoCredito, false},
+    {u"ANX9_RREO_SIGAP.XML"_s, RRrestosUnidadeorcamentaria, false},
+    {u"ANX13_RREO_SIGAP.XML"_s, RRprojecaoAtuarialRPPS, false},
+    // Nothing typed: no target, "0.00".
+    {u"ANX6_METAFISCAL.XML"_s, RRresultadoNominalDivida, true},
+    // The three groups of education, the three totals of annex XI.
+    {u"ANX10_RREO_SIGAP.XML"_s, RRreceitaDespesaMDE, true},
+    {u"ANX11R_RREO_SIGAP.XML"_s, RRreceitaOpeCreDespesaCapital, true},
+    {u"ANX11D_RREO_SIGAP.XML"_s, RRreceitaOpeCreDespesaCapital, true},
+    {u"ANX11A_RREO_SIGAP.XML"_s, RRreceitaOpeCreDespesaCapital, true},
+};
+
+}  // namespace
+
 TEST(FontesSigap, FonteSemLinhasRecusadaSalvoAsDeResultadoProprio) {
     teste_sigap::PastaDados dados;
     ContextoSigap ctx = teste_sigap::contexto(dados.pasta(), QString());
-    const struct {
-        QString arquivo;
-        Construtor construtor;
-        bool aceita;
-    } casos[] = {
-        {u"ANX6_RREO_SIGAP.XML"_s, RRresultadoNominalDivida, false},
-        {u"ANX16_RREO_SIGAP.XML"_s, RRreceitaDespesaSAUDE, false},
-        {u"PublicacaoSIGAP.XML"_s, Publicidade, false},
-        {u"ANX1_RGF_RJ36_RETLIMSIGAP.XML"_s, RGFRetLimDespesaPessoal, false},
-        {u"ANX2_RGF_LIMITES_SIGAP.XML"_s, RGFTrajetoriaAjusteDividaConsolidada, false},
-        {u"ANX2_RGF_SIGAP.XML"_s, RGFDividaConsolidadaLiquida, false},
-        {u"ANX2_RGF_PREV_SIGAP.XML"_s, RGFDividaConsolidadaLiquida, false},
-        {u"ANX5_RGF_P557_DispCaixaSIGAP.XML"_s, RGFdisponibilidadeCaixa, false},
-        {u"ANX6_RGF_SIGAP.XML"_s, RGFRestosPagar, false},
-        {u"ANX03_P632.XML"_s, RGFGarantiaContraGarantia, false},
-        {u"ANX4_RGF_SIGAP.XML"_s, RGFOperacaoCredito, false},
-        {u"ANX9_RREO_SIGAP.XML"_s, RRrestosUnidadeorcamentaria, false},
-        {u"ANX13_RREO_SIGAP.XML"_s, RRprojecaoAtuarialRPPS, false},
-        // Nothing typed: no target, "0.00".
-        {u"ANX6_METAFISCAL.XML"_s, RRresultadoNominalDivida, true},
-        // The three groups of education, the three totals of annex XI.
-        {u"ANX10_RREO_SIGAP.XML"_s, RRreceitaDespesaMDE, true},
-        {u"ANX11R_RREO_SIGAP.XML"_s, RRreceitaOpeCreDespesaCapital, true},
-        {u"ANX11D_RREO_SIGAP.XML"_s, RRreceitaOpeCreDespesaCapital, true},
-        {u"ANX11A_RREO_SIGAP.XML"_s, RRreceitaOpeCreDespesaCapital, true},
-    };
-    for (const auto& c : casos) {
+    for (const auto& c : kFontes) {
         dados.restaura();
         semLinhas(dados, c.arquivo);
         EXPECT_EQ(mensagemDe([&] { c.construtor(ctx); }),
-                  c.aceita ? u"<sem erro>"_s : u"O arquivo \"%1\" não tem linhas."_s.arg(c.arquivo));
+                  c.aceitaSemLinhas ? u"<sem erro>"_s : u"O arquivo \"%1\" não tem linhas."_s.arg(c.arquivo));
     }
+}
+
+// A named pipe in a source's place: refused at once with the message that
+// names the file, as a folder there is; nothing waits for a writer.
+TEST(FontesSigap, PipeNomeadoNoLugarDaFonteRecusadoDeImediato) {
+    teste_sigap::PastaDados dados;
+    const ContextoSigap ctx = teste_sigap::contexto(dados.pasta(), QString());
+    for (const auto& c : kFontes) {
+        dados.restaura();
+        QFile::remove(dados.caminho(c.arquivo));
+        teste::PipeNomeado pipe(dados.caminho(c.arquivo));
+        ASSERT_TRUE(pipe.criado());
+        QString mensagem;
+        EXPECT_TRUE(pipe.semEsperar([&] { mensagem = mensagemDe([&] { c.construtor(ctx); }); }))
+            << c.arquivo.toStdString();
+        EXPECT_EQ(mensagem,
+                  u"Não foi possível ler o arquivo %1: não é um arquivo comum (é um pipe nomeado, um "
+                  u"dispositivo ou um soquete) e não pode ser lido."_s.arg(dados.caminho(c.arquivo)));
+    }
+}
+
+namespace {
+
+// The cash file's source with the given (VINCULADO, CAIXA, OBRIGACOES) rows.
+void fonteCaixa(const teste_sigap::PastaDados& dados, const QList<std::tuple<QString, double, double>>& linhas) {
+    QList<QVariantList> l;
+    int codigo = 100;
+    for (const auto& [vinculado, caixa, obrigacoes] : linhas)
+        l << QVariantList{u"001"_s, QString::number(++codigo), u"Recurso"_s, vinculado, caixa, obrigacoes, 0.0};
+    dados.grava(u"ANX5_RGF_P557_DispCaixaSIGAP.XML"_s,
+                {{u"VINGRUPO"_s, FieldType::String, 3},
+                 {u"VINCODIGO"_s, FieldType::String, 3},
+                 {u"VINCODIGONOME"_s, FieldType::String, 40},
+                 {u"VINCULADO"_s, FieldType::String, 1},
+                 {u"CAIXA"_s, FieldType::Float},
+                 {u"OBRIGACOES"_s, FieldType::Float},
+                 {u"LIQUIDO"_s, FieldType::Float}},
+                l);
+}
+
+QString valorDaConta(const RegistrosSigap& r, const QString& conta, const QString& campo) {
+    for (int i = 0; i < r.quantidade(); ++i)
+        if (r.valor(i, u"dcxContaLRF"_s) == conta) return r.valor(i, campo);
+    return u"<sem linha>"_s;
+}
+
+}  // namespace
+
+// An amount the file cannot carry stops the builder with the file, the field
+// and the row: never cut to the field's 30 characters, never a total that
+// wraps into a plausible negative. The files carry amounts below 10^13.
+TEST(FontesSigap, ValorQueOArquivoNaoComportaNomeiaArquivoCampoELinha) {
+    teste_sigap::PastaDados dados;
+    const ContextoSigap ctx = teste_sigap::contexto(dados.pasta(), QString());
+    const QString fonte = u"ANX5_RGF_P557_DispCaixaSIGAP.XML"_s;
+    const QString texto =
+        u"O campo \"%1\" %2 do arquivo \"%3\" tem um valor que não cabe no documento: %4. Nenhum "
+        u"arquivo foi gerado."_s;
+
+    // The largest amounts: two unbound rows of 4,999,999,999,999.99 make a
+    // total of 9,999,999,999,999.98, the last one the file carries.
+    fonteCaixa(dados, {{u"B"_s, 4999999999999.99, -9999999999999.99}, {u"B"_s, 4999999999999.99, 0.0}});
+    const RegistrosSigap caixa = RGFdisponibilidadeCaixa(ctx);
+    EXPECT_EQ(valorDaConta(caixa, u"205010200000000"_s, u"dcxDisponibilidadeCaixaBruta"_s), u"9999999999999.98"_s);
+    EXPECT_EQ(valorDaConta(caixa, u"205010000000000"_s, u"dcxDisponibilidadeCaixaBruta"_s), u"9999999999999.98"_s);
+    EXPECT_EQ(valorDaConta(caixa, u"205010200000000"_s, u"dcxObrigacoesFinanceiras"_s), u"-9999999999999.99"_s);
+
+    // One cent more in the total, or a row of 10^13, or 1E308 (which cut to
+    // 30 characters read as a 30-digit amount without its decimals).
+    fonteCaixa(dados, {{u"B"_s, 4999999999999.99, 0.0}, {u"B"_s, 4999999999999.99, 0.0}, {u"B"_s, 0.02, 0.0}});
+    EXPECT_EQ(mensagemDe([&] { RGFdisponibilidadeCaixa(ctx); }),
+              texto.arg(u"dcxDisponibilidadeCaixaBruta"_s, u"da conta 205010200000000"_s,
+                        u"RGFdisponibilidadeCaixa.xml"_s, u"a soma passa de 13 dígitos inteiros"_s));
+    fonteCaixa(dados, {{u"A"_s, 1.0, 2.0}, {u"B"_s, 3.0, -1e13}});
+    EXPECT_EQ(mensagemDe([&] { RGFdisponibilidadeCaixa(ctx); }),
+              texto.arg(u"OBRIGACOES"_s, u"da linha 2"_s, fonte, u"-10000000000000"_s));
+    fonteCaixa(dados, {{u"A"_s, 1.0, 2.0}, {u"B"_s, 3.0, 4.0}, {u"B"_s, 1e308, 0.0}});
+    EXPECT_EQ(mensagemDe([&] { RGFdisponibilidadeCaixa(ctx); }),
+              texto.arg(u"CAIXA"_s, u"da linha 3"_s, fonte, u"1E308"_s));
+
+    // The remaining payables: four rows of 3,000,000,000,000.00 processed in
+    // the year, bound: 12,000,000,000,000.00 is beyond the file's amounts.
+    ClientDataSet restos;
+    restos.LoadFromFile(dados.caminho(u"ANX6_RGF_SIGAP.XML"_s));
+    QList<QVariantList> linhas;
+    for (int i = 0; i < 4; ++i) {
+        QVariantList l;
+        for (const FieldDef& d : restos.FieldDefs())
+            l << (d.name == u"VINCULADO"_s          ? QVariant(u"A"_s)
+                  : d.name == u"PROCESSADO"_s       ? QVariant(3e12)
+                  : field_values::isNumeric(d.type) ? QVariant(0.0)
+                                                    : QVariant(u"1"_s));
+        linhas << l;
+    }
+    dados.grava(u"ANX6_RGF_SIGAP.XML"_s, restos.FieldDefs(), linhas);
+    EXPECT_EQ(mensagemDe([&] { RGFRestosPagar(ctx); }),
+              texto.arg(u"resProcessadoExercicioAtual"_s, u"da conta 206010100000000"_s, u"RGFrestosPagar.xml"_s,
+                        u"a soma passa de 13 dígitos inteiros"_s));
 }

@@ -12,6 +12,7 @@
 #include "export/tcems/MapasRREO.h"
 #include "platform/ui/Mensagens.h"
 #include "suite/TabdefDemo.h"
+#include "tests/comum/PipeNomeado.h"
 #include "tests/export/tcems/AmbienteMS.h"
 
 namespace {
@@ -174,6 +175,57 @@ TEST(TiposDasFontesMS, ValorGravadoComoTextoRecusadoSemGravar) {
         EXPECT_EQ(teste::leArquivo(arquivoSaida), anterior) << c.caso;
         EXPECT_EQ(teste::conteudoDaPasta(a.saida), QStringList{QFileInfo(arquivoSaida).fileName()}) << c.caso;
     }
+}
+
+// An amount the court document cannot carry (1E20 here: from 1E15 on the
+// general form is an exponent; a total that overflows reads "INF") stops the
+// run naming the document, the column and its line; nothing is written and
+// an earlier document stays byte for byte.
+TEST(TiposDasFontesMS, ValorQueODocumentoNaoComportaParaAExecucao) {
+    AmbienteMS a;
+    ASSERT_TRUE(demo::criaTabdef(a.tabdef).isEmpty());
+    soOsAnexos(a, {{u"RGF"_s, u"4"_s}});
+    todosOsFlags(a.flags);
+    const QString fonte = a.dados + u"RGF_ANX4.XML"_s;
+    const QString documento = a.saida + u"LRF_TRANSPARENCIA_QUAD.XML"_s;
+    const QList<FieldDef> campos{
+        {u"LINHAMS"_s, FieldType::Integer}, {u"PERIODO"_s, FieldType::Float}, {u"ACUMULADO"_s, FieldType::Float}};
+    // The largest amount the general form writes plainly passes.
+    teste::gravaTabela(fonte, campos, {{1, 10.0, 20.0}, {2, 999999999999999.0, 30.0}});
+    QList<QString> textos;
+    ASSERT_TRUE(executa(a, true, &textos)) << textos.value(0).toStdString();
+    const QByteArray anterior = teste::leArquivo(documento);
+    EXPECT_TRUE(anterior.contains("<coluna>999999999999999</coluna>"));
+
+    teste::gravaTabela(fonte, campos, {{1, 10.0, 20.0}, {2, 1e20, 30.0}});
+    EXPECT_FALSE(executa(a, true, &textos));
+    ASSERT_EQ(textos.size(), 1);
+    EXPECT_TRUE(textos[0].startsWith(u"Erro ao Gerar o XML!!!\rErro: O campo \"coluna 1\" da linha 2 do grupo "_s))
+        << textos[0].toStdString();
+    EXPECT_TRUE(
+        textos[0].endsWith(u"do arquivo \"LRF_TRANSPARENCIA_QUAD.XML\" tem um valor que não cabe no "
+                           u"documento: 1E20. Nenhum arquivo foi gerado."_s))
+        << textos[0].toStdString();
+    EXPECT_EQ(teste::leArquivo(documento), anterior);
+    EXPECT_EQ(teste::conteudoDaPasta(a.saida), QStringList{QFileInfo(documento).fileName()});
+}
+
+// A named pipe in a data file's place is refused at once, naming the file.
+TEST(TiposDasFontesMS, PipeNomeadoNoLugarDaFonteRecusadoDeImediato) {
+    AmbienteMS a;
+    ASSERT_TRUE(demo::criaTabdef(a.tabdef).isEmpty());
+    soOsAnexos(a, {{u"RGF"_s, u"4"_s}});
+    todosOsFlags(a.flags);
+    teste::PipeNomeado pipe(a.dados + u"RGF_ANX4.XML"_s);
+    ASSERT_TRUE(pipe.criado());
+    QList<QString> textos;
+    bool escrito = true;
+    EXPECT_TRUE(pipe.semEsperar([&] { escrito = executa(a, true, &textos); }));
+    EXPECT_FALSE(escrito);
+    EXPECT_EQ(textos, QList<QString>{u"Erro ao Gerar o XML!!!\rErro: Não foi possível ler o arquivo %1: não é um "
+                                     u"arquivo comum (é um pipe nomeado, um dispositivo ou um soquete) e não pode "
+                                     u"ser lido."_s.arg(pipe.caminho())});
+    EXPECT_TRUE(teste::conteudoDaPasta(a.saida).isEmpty());
 }
 
 // Codes and captions may be text; a key or an amount read as a number may be
