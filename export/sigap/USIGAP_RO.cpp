@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -48,6 +49,20 @@ QString doisDigitos(int mes) { return QString::number(mes).rightJustified(2, u'0
 void limpaFlagsRGF() { SIGAP_RGF_ANX1 = SIGAP_RGF_ANX2 = SIGAP_RGF_ANX3 = SIGAP_RGF_ANX4 = false; }
 
 void limpaFlagsRREO() { SIGAP_ANX6 = SIGAP_ANX9 = SIGAP_ANX10 = SIGAP_ANX11 = SIGAP_ANX16 = false; }
+
+// The output prefix from the folder text: a folder that exists is a folder,
+// typed with or without its final "/" (glued to the file names without it,
+// the files would land beside it, named after it). Any other text stays the
+// prefix it was typed as.
+QString prefixoDaPasta(const QString& texto) {
+    if (!texto.endsWith(u'/') && QFileInfo(texto).isDir()) return texto + u'/';
+    return texto;
+}
+
+// The folder the files of the prefix go into, for the success message.
+QString pastaDoPrefixo(const QString& prefixo) {
+    return QDir::toNativeSeparators(QFileInfo(prefixo + u"x"_s).absolutePath());
+}
 
 }  // namespace
 
@@ -476,7 +491,9 @@ void TFrmSigapRO::executa(const QString& familia, const std::function<bool()>& v
         constroi(arquivos);
         const QStringList naoGerados = grava(Estado().PastaXML, arquivos);
         if (naoGerados.isEmpty())
-            ui::mostraMensagem(u"Arquivos de %1 gerados com sucesso"_s.arg(familia), this);
+            ui::mostraMensagem(
+                u"Arquivos de %1 gerados com sucesso\rPasta: %2"_s.arg(familia, pastaDoPrefixo(Estado().PastaXML)),
+                this);
         else
             ui::mensagem(
                 u"Atenção"_s,
@@ -491,7 +508,7 @@ void TFrmSigapRO::executa(const QString& familia, const std::function<bool()>& v
 void TFrmSigapRO::BtnGerarRGFClick() {
     if (emExecucao_) return;
     TabSheet4Enter();  // the focus enters the tab: the period shown is the run's
-    Estado().PastaXML = EdtLocal->text();
+    Estado().PastaXML = prefixoDaPasta(EdtLocal->text());
     P2->defineTotal(7);
     executa(
         u"RGF"_s, [this] { return verificaRGF(); },
@@ -552,7 +569,7 @@ bool TFrmSigapRO::verificaRREO() {
 void TFrmSigapRO::BtnGerarRREOClick() {
     if (emExecucao_) return;
     TabSheet3Enter();  // the focus enters the tab: the bimester shown is the run's
-    Estado().PastaXML = EdtLocal->text();
+    Estado().PastaXML = prefixoDaPasta(EdtLocal->text());
     P3->defineTotal(0);
     P4->defineTotal(6);
     executa(

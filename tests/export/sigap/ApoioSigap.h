@@ -39,6 +39,12 @@ inline sigap::ContextoSigap contexto(const QString& pastaDados, const QString& p
     return c;
 }
 
+// The closing message of a run that wrote every file into `pasta`
+// ("RGF" or "RREO"): it names the folder.
+inline QString sucesso(const QString& familia, const QString& pasta) {
+    return QStringLiteral("Arquivos de %1 gerados com sucesso\rPasta: %2").arg(familia, pasta);
+}
+
 inline QByteArray le(const QString& caminho) {
     QFile f(caminho);
     if (!f.open(QIODevice::ReadOnly)) return QByteArray();

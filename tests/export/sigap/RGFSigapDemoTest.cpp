@@ -148,7 +148,7 @@ TEST_F(DemoSigapRGF, AnexosPelaTelaEExecucaoDoRGF) {
     tela.EdtLocal->setText(pastaSaida());
     r.limpa();
     tela.BtnGerarRGFClick();
-    ASSERT_EQ(r.textos(), QList<QString>{u"Arquivos de RGF gerados com sucesso"_s});
+    ASSERT_EQ(r.textos(), QList<QString>{teste_sigap::sucesso(u"RGF"_s, saida.path())});
     QStringList cinco = {u"RGFdividaConsolidadaLiquida.xml"_s, u"RGFgarantiaContragarantia.xml"_s,
                          u"RGFoperacaoCredito.xml"_s, u"RGFretornoLimiteDespesaPessoal.xml"_s,
                          u"RGFtrajetoriaAjusteDividaConsolidada.xml"_s};
@@ -187,7 +187,7 @@ TEST_F(DemoSigapRGF, AnexosPelaTelaEExecucaoDoRGF) {
     tela.CkAnualRGF->setChecked(true);
     r.limpa();
     tela.BtnGerarRGFClick();
-    ASSERT_EQ(r.textos(), QList<QString>{u"Arquivos de RGF gerados com sucesso"_s});
+    ASSERT_EQ(r.textos(), QList<QString>{teste_sigap::sucesso(u"RGF"_s, saida.path())});
     QStringList sete = cinco;
     sete << u"RGFdisponibilidadeCaixa.xml"_s << u"RGFrestosPagar.xml"_s;
     sete.sort();

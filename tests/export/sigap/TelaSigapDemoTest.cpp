@@ -119,7 +119,7 @@ TEST_F(DemoSigap, AnexoVIPelaTelaEExecucaoDoRREO) {
     tela.EdtLocal->setText(pastaSaida());
     r.limpa();
     tela.BtnGerarRREOClick();
-    ASSERT_EQ(r.textos(), QList<QString>{u"Arquivos de RREO gerados com sucesso"_s});
+    ASSERT_EQ(r.textos(), QList<QString>{teste_sigap::sucesso(u"RREO"_s, saida.path())});
     const QStringList esperados = {u"Publicidade.xml"_s, u"RRreceitaDespesaMDE.xml"_s, u"RRreceitaDespesaSAUDE.xml"_s,
                                    u"RRrestosUnidadeOrcamentaria.xml"_s, u"RRresultadoNominalDivida.xml"_s};
     EXPECT_EQ(arquivosSaida(), esperados);
@@ -162,7 +162,7 @@ TEST_F(DemoSigap, AnexoVIPelaTelaEExecucaoDoRREO) {
     tela.CkAnualRREO->setChecked(true);
     r.limpa();
     tela.BtnGerarRREOClick();
-    ASSERT_EQ(r.textos(), QList<QString>{u"Arquivos de RREO gerados com sucesso"_s});
+    ASSERT_EQ(r.textos(), QList<QString>{teste_sigap::sucesso(u"RREO"_s, saida.path())});
     QStringList seis = esperados;
     seis << u"RRprojecaoAtuarialRPPS.xml"_s << u"RRreceitaOpeCreDespesaCapital.xml"_s;
     seis.sort();
@@ -234,7 +234,7 @@ TEST_F(DemoSigap, AnexosIXeXIPelaTelaNaExecucaoDoRREO) {
     tela.EdtLocal->setText(pastaSaida());
     r.limpa();
     tela.BtnGerarRREOClick();
-    ASSERT_EQ(r.textos(), QList<QString>{u"Arquivos de RREO gerados com sucesso"_s});
+    ASSERT_EQ(r.textos(), QList<QString>{teste_sigap::sucesso(u"RREO"_s, saida.path())});
     for (const QString& nome : {u"RRrestosUnidadeOrcamentaria.xml"_s, u"RRreceitaOpeCreDespesaCapital.xml"_s})
         EXPECT_TRUE(teste_sigap::validaEsquema(pastaSaida() + nome, nome.chopped(4))) << nome.toStdString();
     ClientDataSet restos;
@@ -286,7 +286,7 @@ TEST_F(DemoSigap, AnexoXVIPelaTelaNoUltimoBimestre) {
     tela.EdtLocal->setText(pastaSaida());
     r.limpa();
     tela.BtnGerarRREOClick();
-    ASSERT_EQ(r.textos(), QList<QString>{u"Arquivos de RREO gerados com sucesso"_s});
+    ASSERT_EQ(r.textos(), QList<QString>{teste_sigap::sucesso(u"RREO"_s, saida.path())});
     const QString nome = u"RRreceitaDespesaSAUDE.xml"_s;
     EXPECT_TRUE(teste_sigap::validaEsquema(pastaSaida() + nome, nome.chopped(4)));
     EXPECT_GE(teste_sigap::registrosLidos(teste_sigap::le(pastaSaida() + nome), nome.chopped(4)).size(), 40);
@@ -323,7 +323,7 @@ TEST(DemoSigapNova, RREOGeradoSemNadaAcrescentadoAInstalacao) {
     tela.EdtLocal->setText(saida.path() + u"/"_s);
     r.limpa();
     tela.BtnGerarRREOClick();
-    ASSERT_EQ(r.textos(), QList<QString>{u"Arquivos de RREO gerados com sucesso"_s});
+    ASSERT_EQ(r.textos(), QList<QString>{teste_sigap::sucesso(u"RREO"_s, saida.path())});
     const QStringList esperados = {u"Publicidade.xml"_s, u"RRreceitaDespesaMDE.xml"_s, u"RRreceitaDespesaSAUDE.xml"_s,
                                    u"RRrestosUnidadeOrcamentaria.xml"_s, u"RRresultadoNominalDivida.xml"_s};
     EXPECT_EQ(QDir(saida.path()).entryList(QDir::Files), esperados);
@@ -332,8 +332,9 @@ TEST(DemoSigapNova, RREOGeradoSemNadaAcrescentadoAInstalacao) {
     const QList<QStringList> publicacoes =
         teste_sigap::registrosLidos(teste_sigap::le(saida.filePath(u"Publicidade.xml"_s)), u"Publicidade"_s);
     ASSERT_EQ(publicacoes.size(), 1);
-    const QString entidade = amb.valor(u"SELECT TABEMPRESA.CODAUDESP FROM TABEMPRESA INNER JOIN CADCLI "
-                                       "ON CADCLI.EMPRESA = TABEMPRESA.EMPRESA"_s)
+    const QString entidade = amb.valor(
+                                    u"SELECT TABEMPRESA.CODAUDESP FROM TABEMPRESA INNER JOIN CADCLI "
+                                    "ON CADCLI.EMPRESA = TABEMPRESA.EMPRESA"_s)
                                  .toString()
                                  .trimmed();
     ASSERT_EQ(publicacoes[0].size(), 7);

@@ -379,7 +379,7 @@ TEST(TelaSigap, ExecucaoRGFGravaCincoOuSeteArquivosValidos) {
         tela.CkAnualRGF->setChecked(anual);
         amb.respostas.limpa();
         tela.BtnGerarRGFClick();
-        EXPECT_EQ(amb.respostas.textos(), QList<QString>{u"Arquivos de RGF gerados com sucesso"_s});
+        EXPECT_EQ(amb.respostas.textos(), QList<QString>{teste_sigap::sucesso(u"RGF"_s, amb.saida.path())});
         EXPECT_EQ(p2NaMensagem, 7);
         EXPECT_EQ(totalP2, 7);
         EXPECT_TRUE(bloqueado);
@@ -581,6 +581,26 @@ TEST(TelaSigap, ArquivoQueNaoPodeSerGravadoApareceNaMensagemFinal) {
         if (nome != u"RGFgarantiaContragarantia.xml"_s) EXPECT_TRUE(QFileInfo(amb.pastaSaida() + nome).isFile());
 }
 
+// A folder typed without its final "/" is the folder: the files go into it
+// (glued to the names, they would land beside it, "saidaRGF...xml"), and the
+// closing message names it.
+TEST(TelaSigap, PastaDigitadaSemBarraRecebeOsArquivos) {
+    AmbienteTela amb;
+    TFrmSigapRO tela;
+    tela.show();
+    const QDir pai = QFileInfo(amb.saida.path()).dir();
+    const QString nome = QFileInfo(amb.saida.path()).fileName();
+    tela.EdtLocal->setText(amb.saida.path());
+    tela.CkAnualRGF->setChecked(false);
+    flagsRGF(true);
+    tela.BtnGerarRGFClick();
+    EXPECT_EQ(amb.respostas.textos(), QList<QString>{teste_sigap::sucesso(u"RGF"_s, amb.saida.path())});
+    QStringList esperados = kCincoArquivos;
+    esperados.sort();
+    EXPECT_EQ(amb.arquivosSaida(), esperados);
+    EXPECT_EQ(pai.entryList({nome + u"*"_s}, QDir::Files), QStringList());
+}
+
 TEST(TelaSigap, SeletorDePastaTerminaComBarra) {
     TFrmSigapRO tela;
     ui::ScriptedResponder respostas;
@@ -652,7 +672,7 @@ TEST(TelaSigapRREO, VerificacoesNaOrdemSemGravarNada) {
     flagsRREO(true);
     amb.respostas.limpa();
     tela.BtnGerarRREOClick();
-    EXPECT_EQ(amb.respostas.textos(), QList<QString>{u"Arquivos de RREO gerados com sucesso"_s});
+    EXPECT_EQ(amb.respostas.textos(), QList<QString>{teste_sigap::sucesso(u"RREO"_s, amb.saida.path())});
 }
 
 TEST(TelaSigapRREO, GravaQuatroOuSeisArquivosEAPublicidade) {
@@ -685,7 +705,7 @@ TEST(TelaSigapRREO, GravaQuatroOuSeisArquivosEAPublicidade) {
         tela.CkAnualRREO->setChecked(c.anual);
         amb.respostas.limpa();
         tela.BtnGerarRREOClick();
-        EXPECT_EQ(amb.respostas.textos(), QList<QString>{u"Arquivos de RREO gerados com sucesso"_s});
+        EXPECT_EQ(amb.respostas.textos(), QList<QString>{teste_sigap::sucesso(u"RREO"_s, amb.saida.path())});
         EXPECT_EQ(p4, 6);
         EXPECT_EQ(totalP4, 6);
         EXPECT_EQ(totalP3, 9);  // the health file's rows, the last annex file built
