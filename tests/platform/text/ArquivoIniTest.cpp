@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "tests/ImprimeQString.h"
+#include "tests/comum/PipeNomeado.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +77,16 @@ TEST_F(ArquivoIniTest, MissingFileSectionOrKeyReadsAsDefault) {
     const ArquivoIni ausente(dir.path(), "mulvane.ini");
     EXPECT_FALSE(ausente.existe());
     EXPECT_EQ(ausente.le("PLANILHA", "TCEMA"), "");
+}
+
+// A named pipe in the settings file's place reads as a missing file, at once.
+TEST_F(ArquivoIniTest, PipeNomeadoLidoComoAusenteSemEsperar) {
+    teste::PipeNomeado pipe(dir.path() + "/mulvane.ini");
+    ASSERT_TRUE(pipe.criado());
+    const ArquivoIni ini(dir.path(), "mulvane.ini");
+    QString valor;
+    EXPECT_TRUE(pipe.semEsperar([&] { valor = ini.le("PLANILHA", "TCEMA", "padrão"); }));
+    EXPECT_EQ(valor, "padrão");
 }
 
 TEST_F(ArquivoIniTest, ReadsAfreshEveryCall) {
