@@ -120,7 +120,8 @@ TEST(ReportLayout, EventsRunInOrderAndMayChangeWhatPrints) {
     EXPECT_EQ(log.mid(0, 4), (QStringList{"report", "band", "valor", "band"}));
     EXPECT_TRUE(doc.pagesWith("receita 002").isEmpty());
     EXPECT_EQ(countText(doc, "receita 001"), 1);
-    EXPECT_EQ(countText(doc, "1.001"), 1);  // 1000,5 with no decimals
+    // 1000,5 with no decimals: a tie goes to the even digit, as amounts are stored.
+    EXPECT_EQ(countText(doc, "1.000"), 1);
     EXPECT_EQ(countText(doc, "JAN A ABR 2012"), 1);
     // One pass: the page count is not known.
     EXPECT_TRUE(doc.pages[0].findText("Página 1 de 0"));
