@@ -328,6 +328,11 @@ void Cria_Tabela_Anx7_RP_P441(ClientDataSet& Cds, const QString& Pasta) { criaTa
 
 QList<FieldDef> CamposAnx7_RP_P441() { return modeloAnexo7().campos; }
 
+void LinhasPadraoAnx7_RP_P441(ClientDataSet& Cds) {
+    const Modelo& m = modeloAnexo7();
+    digitacao::GravaLinhas(Cds, u"SEQ"_s, m.gravados, m.linhas);
+}
+
 const QString kDescricaoMetaAnexo6 =
     u"META DE RESULTADO NOMINAL FIXADA NO ANEXO DE METAS FISCAIS DA LDO P/ O EXERCÍCIO DE REFERÊNCIA"_s;
 

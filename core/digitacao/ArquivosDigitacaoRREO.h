@@ -32,6 +32,12 @@ class ClientDataSet;
 void Cria_Tabela_Anx7_RP_P441(ClientDataSet& Cds, const QString& Pasta);
 // The fields of "ANX7_RP_P441.XML", as its filler creates and checks them.
 QList<FieldDef> CamposAnx7_RP_P441();
+// What Conteudo_Anx7_RP_P441 writes into the file, done on Cds as it stands
+// (open, holding the file, checked against CamposAnx7_RP_P441): every
+// default row written by its SEQ, nothing loaded or saved. A caller that
+// has the file open already saves it once afterwards, and only when
+// Cds.Modified().
+void LinhasPadraoAnx7_RP_P441(ClientDataSet& Cds);
 
 // "ANX6_METAFISCAL.XML": the LDO's nominal-result target of annex VI, one
 // row (NOME, VALOR) named by kDescricaoMetaAnexo6. Created with `Valor` in

@@ -95,13 +95,31 @@ bool CriaArquivoVazio(ClientDataSet& Cds, const QString& Arquivo, const QList<Fi
     return true;
 }
 
+namespace {
+
+// Whether the current row of Cds already holds what storing `l` into Campos
+// would leave there.
+bool jaGravada(ClientDataSet& Cds, const QStringList& Campos, const Linha& l) {
+    for (int i = 0; i < Campos.size(); ++i) {
+        const Field f = Cds.FieldByName(Campos[i]);
+        if (!field_values::equal(f.Value(), field_values::toStored(l.value(i), f.Def()), f.DataType())) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 void GravaLinhas(ClientDataSet& Cds, const QString& Chave, const QStringList& Campos, const QList<Linha>& Linhas) {
     const int iChave = static_cast<int>(Campos.indexOf(Chave));
     for (const Linha& l : Linhas) {
-        if (Cds.Locate(Chave, l.value(iChave)))
+        // A row that already reads as its default is left alone: the file
+        // is then not changed, and a caller may skip writing it again.
+        if (Cds.Locate(Chave, l.value(iChave))) {
+            if (jaGravada(Cds, Campos, l)) continue;
             Cds.Edit();
-        else
+        } else {
             Cds.Append();
+        }
         try {
             for (int i = 0; i < Campos.size(); ++i) Cds.FieldByName(Campos[i]).SetValue(l.value(i));
             Cds.Post();

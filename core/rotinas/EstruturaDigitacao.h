@@ -73,7 +73,8 @@ bool CriaArquivoVazio(ClientDataSet& Cds, const QString& Arquivo, const QList<Fi
 // Writes each row: locates the row whose Chave equals the row's value of
 // that field (Chave must be one of Campos); edits it when found, else
 // appends; sets every field of Campos from the row; posts. Other fields
-// (typed amounts) of an existing row are not touched.
+// (typed amounts) of an existing row are not touched, nor is a row that
+// already holds the row's values (Cds is then not Modified by it).
 void GravaLinhas(ClientDataSet& Cds, const QString& Chave, const QStringList& Campos, const QList<Linha>& Linhas);
 
 // Sets the dataset's Tag to 1 for the life of the guard and back to 0 when

@@ -17,6 +17,7 @@
 #include "core/anexo/LeiauteColunas.h"
 #include "core/anexo/ModeloAnexo.h"
 #include "core/anexo/ProgressoBarra.h"
+#include "platform/dataset/FieldValues.h"
 #include "platform/dataset/Filtro.h"
 #include "platform/office/BancoTesouro.h"
 #include "platform/office/PlanilhaTCE.h"
@@ -137,6 +138,15 @@ void calculaDigitado(ClientDataSet& dig, bool titulos, formula::TermoDigitacao t
     }
     auto escreve = [&](const Alvo& a) {
         if (!dig.Locate(u"SEQ"_s, a.seq)) return;
+        // A row that already holds its totals (the file as the last print
+        // or the entry window left it) is not edited: the print then writes
+        // the file only when a figure changed.
+        bool igual = true;
+        for (int i = 0; i < colunas.size() && igual; ++i) {
+            const Field f = dig.FieldByName(colunas[i]);
+            igual = field_values::equal(f.Value(), field_values::toStored(a.totais[i], f.Def()), f.DataType());
+        }
+        if (igual) return;
         dig.Edit();
         for (int i = 0; i < colunas.size(); ++i) dig.FieldByName(colunas[i]).SetAsCurrency(a.totais[i]);
         dig.Post();
@@ -169,6 +179,9 @@ void TForm07::LeDigitado() {
         digitado_.SetIndexFieldNames(u"SEQ"_s);
         CALCULADOS_FORMULA();
         CALCULO_TITULOS();
+        // The default rows' definitions, as the target's step writes them,
+        // on the rows already in memory: the file is read once per print.
+        LinhasPadraoAnx7_RP_P441(digitado_);
     } catch (const OperacaoCancelada&) {
         throw;
     } catch (const std::exception&) {
@@ -188,9 +201,20 @@ void TForm07::CarregaMetas() {
 }
 
 void TForm07::Metas() {
-    Cria_Tabela_Anx7_RP_P441(cdsMetas, pastaDados());
-    if (!QFile::exists(ArquivoDigitado())) return;
-    CarregaMetas();
+    cdsMetas.Close();
+    cdsMetas.SetFileName(QString());
+    if (digitado_.Active()) {
+        // The file as this print read and completed it (LeDigitado), in
+        // file order: not read again.
+        cdsMetas.CloneCursor(digitado_);
+        cdsMetas.SetIndexFieldNames(QString());
+        filtra(cdsMetas, u"NORDE='M'"_s);
+    } else {
+        // No file yet: made with its default rows.
+        Cria_Tabela_Anx7_RP_P441(cdsMetas, pastaDados());
+        if (!QFile::exists(ArquivoDigitado())) return;
+        CarregaMetas();
+    }
     if (cdsMetas.IsEmpty() || cdsMetas.FieldByName(u"VALOR01"_s).AsFloat() <= 0)
         ui::mostraMensagem(u"Atenção o Valor da Meta Fiscal da LDO não foi definido!!!"_s, this);
     // The target is kept in reais; the staging row takes it in the print's unit.
@@ -319,7 +343,9 @@ void TForm07::GeraQuadros(const Periodo& p) {
     planilhaXML.CRIA_XML({FieldDef(u"LINHA"_s, FieldType::Integer), FieldDef(u"B"_s, FieldType::Currency),
                           FieldDef(u"C"_s, FieldType::Currency), FieldDef(u"D"_s, FieldType::Currency),
                           FieldDef(u"E"_s, FieldType::Currency)});
-    if (digitado_.Active()) digitado_.SaveToFile(ArquivoDigitado());
+    // Saved once, and only when this print changed a figure or a default
+    // row's definition.
+    if (digitado_.Active() && digitado_.Modified()) digitado_.SaveToFile(ArquivoDigitado());
     Metas();
     DRP_Calculo(p.numero);
     // The annex XVIII summary and the TCE-MS export read the column too.

@@ -28,6 +28,7 @@
 
 #include "bench/comum/ImpressaoPeriodo.h"
 #include "bench/comum/InstalacaoBancada.h"
+#include "bench/rreo/comum/DigitadoCrescido.h"
 #include "core/rotinas/Caminhos.h"
 #include "core/dados/EstadoExecucao.h"
 #include "platform/dataset/ClientDataSet.h"
@@ -56,46 +57,10 @@ double mediana(std::vector<double> v) {
 struct Digitado {
     const char* anexo;
     QString nome;
-    int meses;         // VALOR01..VALORnn typed
-    bool seqReal;      // SEQ is a float (annex VII) or an integer (annex V)
-    bool comNorde;     // the file has NORDE (annex VII)
+    bancada::FormaDigitado forma;
     bool semAnterior;  // printed without last year's database
     std::function<std::unique_ptr<JanelaAnexo>()> imprime;
 };
-
-// Appends `n` rows by hand after the file's own rows, numbered from 1000.
-void acrescentaLinhas(ClientDataSet& d, const Digitado& g, int inicio, int n) {
-    for (int i = inicio; i < inicio + n; ++i) {
-        const int seq = 1000 + i;
-        d.Append();
-        d.FieldByName(u"SEQ"_s).SetValue(g.seqReal ? QVariant(double(seq)) : QVariant(qint64(seq)));
-        d.FieldByName(u"NOCAT"_s).SetAsString(u"   Linha digitada %1"_s.arg(seq));
-        if (g.comNorde) d.FieldByName(u"NORDE"_s).SetAsString(u"C"_s);
-        if (i % 50 == 49) {
-            if (g.comNorde) d.FieldByName(u"TPEM"_s).SetAsString(u"TI"_s);
-            d.FieldByName(u"CALCULO"_s).SetAsString(u"%1+%2+"_s.arg(seq - 1).arg(seq - 2));
-        } else if (i % 4 == 3) {
-            d.FieldByName(u"CALCULO"_s).SetAsString(u"%1+%2+%3-"_s.arg(seq - 1).arg(seq - 2).arg(seq - 3));
-        } else {
-            for (int m = 1; m <= g.meses; ++m)
-                d.FieldByName(u"VALOR%1"_s.arg(m, 2, 10, QLatin1Char('0'))).SetAsCurrency(100.0 * ((i * 7 + m) % 13));
-        }
-        d.Post();
-    }
-}
-
-// Writes the typed file grown to about `bytes`; gives its real size.
-qint64 cresce(const QString& arquivo, const QByteArray& original, const Digitado& g, qint64 bytes) {
-    ClientDataSet d;
-    d.SetXMLData(original, arquivo);
-    const qint64 base = d.XMLData().size();
-    acrescentaLinhas(d, g, 0, 200);
-    const double porLinha = double(d.XMLData().size() - base) / 200;
-    const int faltam = std::max<qint64>(0, qint64((bytes - base) / porLinha) - 200);
-    acrescentaLinhas(d, g, 200, faltam);
-    d.SaveToFile(arquivo);
-    return QFile(arquivo).size();
-}
 
 }  // namespace
 
@@ -115,8 +80,12 @@ int main(int argc, char** argv) {
     ui::ScriptedResponder respostas;
     const int b6 = 5;
     const Digitado digitados[] = {
-        {"VII", u"ANX7_RP_P441.XML"_s, 12, true, true, false, bancada::anexoDoPeriodo<TForm07>("VII", b6).imprime},
-        {"V", u"ANX5_PREV_KW63.XML"_s, 6, false, false, true, bancada::anexoDoPeriodo<TFQuadroV_577>("V", b6).imprime},
+        {"VII", u"ANX7_RP_P441.XML"_s, {12, true, true}, false, bancada::anexoDoPeriodo<TForm07>("VII", b6).imprime},
+        {"V",
+         u"ANX5_PREV_KW63.XML"_s,
+         {6, false, false},
+         true,
+         bancada::anexoDoPeriodo<TFQuadroV_577>("V", b6).imprime},
     };
     const QString pasta = BuscaCaminho(u"D"_s);
 
@@ -136,7 +105,7 @@ int main(int argc, char** argv) {
         g.imprime();  // warms the caches with the demo's own file
         BaseAnteriorOK = true;
         for (double mb : tamanhos) {
-            const qint64 tamanho = cresce(arquivo, original, g, qint64(mb * 1024 * 1024));
+            const qint64 tamanho = bancada::cresceDigitado(arquivo, original, g.forma, qint64(mb * 1024 * 1024));
             ClientDataSet contagem;
             contagem.LoadFromFile(arquivo);
             const int linhas = contagem.RecordCount();

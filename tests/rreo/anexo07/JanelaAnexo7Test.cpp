@@ -6,6 +6,7 @@
 // typed file that cannot be read, and a print without the previous year.
 #include <QFile>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <map>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "core/rotinas/Rotinas.h"
 #include "platform/db/Auxiliares.h"
 #include "platform/report/PageModel.h"
+#include "platform/report/ReportModel.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/ui/Mensagens.h"
 #include "rreo/anexo07/UnitRel07.h"
@@ -558,4 +560,92 @@ TEST_F(JanelaAnexo7, TextFileOfTheFirstAndThirdBimesters) {
         else
             EXPECT_EQ(comPrevisao, 0);
     }
+}
+
+namespace {
+
+// The file's identity on disk: the atomic writer replaces a file by a new
+// one, so a file written again has another inode.
+ino_t inode(const QString& arquivo) {
+    struct stat s {};
+    return ::stat(QFile::encodeName(arquivo).constData(), &s) == 0 ? s.st_ino : 0;
+}
+
+QByteArray bytesDe(const QString& arquivo) {
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
+
+// The print reads the typed file once and writes it once, only when it
+// changed it: its formula rows (row 2 = rows 3 to 7) and the default rows'
+// definitions (a caption edited by hand comes back), never the typed
+// months. A print that changes nothing leaves the file as it was.
+TEST_F(JanelaAnexo7, ArquivoDigitadoGravadoSoQuandoAImpressaoOMuda) {
+    const QString arquivo = TForm07::ArquivoDigitado();
+    ASSERT_TRUE(QFile::exists(arquivo));
+    digitaMeses(arquivo);
+    TForm07 w;
+    w.show();
+    teste::janelas::escolheBimestre(w, 1);
+    auto imprime = [&w] {
+        ui::ScriptedResponder r;
+        w.BtnImprimirClick();
+        return w.UltimaImpressaoCompleta();
+    };
+    auto valor = [&arquivo](double seq, const char* campo) {
+        ClientDataSet d;
+        d.LoadFromFile(arquivo);
+        EXPECT_TRUE(d.Locate("SEQ", seq)) << seq;
+        return d.FieldByName(campo).AsString();
+    };
+
+    // Row 2 (3+4+5+6+7+) is computed: the file changes. A total of totals
+    // (row 40 = 1+30+) is computed from the totals as the print found them,
+    // so it takes the typed month one print later.
+    ASSERT_TRUE(imprime());
+    EXPECT_EQ(valor(2, "VALOR01"), u"100"_s);
+    ASSERT_TRUE(imprime());
+    EXPECT_EQ(valor(40, "VALOR01"), valor(1, "VALOR01"));
+    const ino_t primeira = inode(arquivo);
+    const QByteArray depoisDaPrimeira = bytesDe(arquivo);
+    const double acumAnterior = [&] {
+        ClientDataSet q;
+        q.LoadFromFile(amb.dados("RREO_ANX07_462.XML"));
+        return celula(q, 3, "ACUM_ANTER");
+    }();
+
+    // Nothing to change: the same file, and the same column printed.
+    ASSERT_TRUE(imprime());
+    EXPECT_EQ(inode(arquivo), primeira);
+    EXPECT_TRUE(bytesDe(arquivo) == depoisDaPrimeira);
+    {
+        ClientDataSet q;
+        q.LoadFromFile(amb.dados("RREO_ANX07_462.XML"));
+        EXPECT_EQ(celula(q, 3, "ACUM_ANTER"), acumAnterior);
+    }
+
+    // A month typed again and a default caption edited by hand: both
+    // written back, the typed month kept.
+    {
+        ClientDataSet d;
+        d.LoadFromFile(arquivo);
+        ASSERT_TRUE(d.Locate("SEQ", 4.0));
+        d.Edit();
+        d.FieldByName("VALOR01").SetAsCurrency(250.5);
+        d.Post();
+        ASSERT_TRUE(d.Locate("SEQ", 100.0));
+        d.Edit();
+        d.FieldByName("NOCAT").SetAsString(u"Meta mudada à mão"_s);
+        d.Post();
+        d.SaveToFile(arquivo);
+    }
+    ASSERT_TRUE(imprime());
+    EXPECT_NE(inode(arquivo), primeira);
+    EXPECT_EQ(valor(2, "VALOR01"), u"350,5"_s);
+    EXPECT_EQ(valor(4, "VALOR01"), u"250,5"_s);
+    EXPECT_TRUE(valor(100, "NOCAT").startsWith(u"META DE RESULTADO PRIMÁRIO FIXADA NO ANEXO DE METAS"_s))
+        << valor(100, "NOCAT").toStdString();
+    EXPECT_EQ(w.relatorio().label(u"ppMetaNome"_s).caption, valor(100, "NOCAT").trimmed());
 }

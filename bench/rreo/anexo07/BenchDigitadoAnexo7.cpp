@@ -1,0 +1,164 @@
+// Times annex VII's print (bimester 6, through its window) with its typed
+// file "ANX7_RP_P441.XML" grown to 1, 5, 10 and 20 MB (rows added by hand,
+// bench/rreo/comum/DigitadoCrescido.h), against the floor of one plain pass
+// over the same file: loaded, each row's twelve months summed, saved once.
+// The print should cost the builder's statements (the same at every size)
+// plus about that floor: its time per megabyte should not grow with the
+// size.
+//
+// Each size is timed in alternating pairs (the plain pass first in one pair,
+// the print first in the next); before each run the grown file is put back
+// as grown (untimed), so that every print computes the formula rows and
+// writes the file, as the first print after the rows were typed does. For
+// each size: the medians of the wall and CPU times (user + system, the
+// embedded engine included), the print's CPU time per megabyte above the
+// statements (the print with the demo's own file), and the ratio print /
+// plain pass (min, median, max over the pairs); the machine's load average
+// at the start and the end.
+//
+// Usage: bench_anexo7_digitado [installation folder] [pairs] [sizes in MB]
+//   a temporary scale-1 demo, 3 pairs and "1,5,10,20" by default; a folder
+//   that already holds an installation is used as it is (the typed file is
+//   put back as it was at the end).
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+#include "bench/comum/ImpressaoPeriodo.h"
+#include "bench/comum/InstalacaoBancada.h"
+#include "bench/comum/ParesAlternados.h"
+#include "bench/rreo/comum/DigitadoCrescido.h"
+#include "core/dados/EstadoExecucao.h"
+#include "core/rotinas/Caminhos.h"
+#include "platform/dataset/ClientDataSet.h"
+#include "platform/text/Arquivos.h"
+#include "platform/text/GravacaoAtomica.h"
+#include "rreo/anexo07/UnitRel07.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray carga() {
+    QFile f(u"/proc/loadavg"_s);
+    return f.open(QIODevice::ReadOnly) ? f.readAll().trimmed() : QByteArray("?");
+}
+
+QByteArray le(const QString& arquivo) {
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The floor: the file read once, every row's months summed, written once.
+void passagemSimples(const QString& arquivo) {
+    ClientDataSet d;
+    d.LoadFromFile(arquivo);
+    std::vector<Field> meses;
+    for (int m = 1; m <= 12; ++m) meses.push_back(d.FieldByName(u"VALOR%1"_s.arg(m, 2, 10, QLatin1Char('0'))));
+    double total = 0;
+    for (d.First(); !d.Eof(); d.Next())
+        for (const Field& f : meses) total += f.AsFloat();
+    volatile double guarda = total;
+    (void)guarda;
+    d.SaveToFile(arquivo);
+}
+
+struct Medida {
+    double parede = 0, cpu = 0;
+};
+
+Medida mede(const std::function<void()>& f) {
+    const double u = bancada::cpuMilissegundos();
+    const double p = bancada::milissegundos(f);
+    return {p / 1e3, (bancada::cpuMilissegundos() - u) / 1e3};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir temporaria;
+    char* args[] = {argv[0], const_cast<char*>("1"), argc > 1 ? argv[1] : nullptr};
+    const bancada::Instalacao instalacao = bancada::preparaInstalacao(argc > 1 ? 3 : 2, args, temporaria);
+    if (!instalacao.ok) return 1;
+    const int pares = argc > 2 ? std::max(1, QString::fromLocal8Bit(argv[2]).toInt()) : 3;
+    std::vector<double> tamanhos;
+    for (const QString& t : QString::fromLocal8Bit(argc > 3 ? argv[3] : "1,5,10,20").split(u','))
+        if (t.toDouble() > 0) tamanhos.push_back(t.toDouble());
+
+    bancada::ImpressaoPeriodo ambiente;  // the data module, the connections, the preview answered
+    ui::ScriptedResponder respostas;
+    const auto imprime = bancada::anexoDoPeriodo<TForm07>("VII", 5).imprime;
+    const QString arquivo = arquivos::localiza(BuscaCaminho(u"D"_s), u"ANX7_RP_P441.XML"_s);
+    const QByteArray original = le(arquivo);
+    if (original.isEmpty()) {
+        std::fprintf(stderr, "sem %s\n", qPrintable(arquivo));
+        return 1;
+    }
+    bool completas = true;
+    auto impressao = [&] {
+        const std::unique_ptr<JanelaAnexo> w = imprime();
+        completas = completas && w->UltimaImpressaoCompleta();
+    };
+
+    // The statements alone: the print with the demo's own typed file.
+    impressao();  // warms the caches
+    std::vector<double> base;
+    for (int i = 0; i < 3; ++i) base.push_back(mede(impressao).cpu);
+    const double cpuSemArquivo = bancada::mediana(base);
+
+    std::printf("Anexo VII com \"ANX7_RP_P441.XML\" crescido, 6o bimestre (escala %d), %d par(es) por tamanho\n",
+                instalacao.escala, pares);
+    std::printf("carga (loadavg) no início: %s\n", carga().constData());
+    std::printf("impressão com o arquivo da demonstração: CPU %.2f s\n", cpuSemArquivo);
+    std::printf("%6s %7s | %9s %9s | %9s %9s | %11s | %5s %5s %5s\n", "MB", "linhas", "impr. s", "CPU s", "simples s",
+                "CPU s", "CPU/MB impr", "min", "med", "max");
+    for (const double mb : tamanhos) {
+        const qint64 tamanho = bancada::cresceDigitado(arquivo, original, {12, true, true}, qint64(mb * 1024 * 1024));
+        const QByteArray crescido = le(arquivo);
+        ClientDataSet contagem;
+        contagem.LoadFromFile(arquivo);
+        const int linhas = contagem.RecordCount();
+        contagem.Close();
+        std::vector<double> pi, ci, ps, cs, razoes;
+        auto daImpressao = [&] {
+            arquivos::gravaAtomico(arquivo, crescido);
+            const Medida m = mede(impressao);
+            pi.push_back(m.parede);
+            ci.push_back(m.cpu);
+        };
+        auto daPassagem = [&] {
+            arquivos::gravaAtomico(arquivo, crescido);
+            const Medida m = mede([&] { passagemSimples(arquivo); });
+            ps.push_back(m.parede);
+            cs.push_back(m.cpu);
+        };
+        for (int i = 0; i < pares; ++i) {
+            if (i % 2 == 0) {
+                daPassagem();
+                daImpressao();
+            } else {
+                daImpressao();
+                daPassagem();
+            }
+            razoes.push_back(ps.back() > 0 ? pi.back() / ps.back() : 0.0);
+        }
+        const double mbReal = tamanho / (1024.0 * 1024.0);
+        std::printf("%6.2f %7d | %9.2f %9.2f | %9.2f %9.2f | %11.2f | %5.2f %5.2f %5.2f\n", mbReal, linhas,
+                    bancada::mediana(pi), bancada::mediana(ci), bancada::mediana(ps), bancada::mediana(cs),
+                    (bancada::mediana(ci) - cpuSemArquivo) / mbReal, *std::min_element(razoes.begin(), razoes.end()),
+                    bancada::mediana(razoes), *std::max_element(razoes.begin(), razoes.end()));
+        std::fflush(stdout);
+    }
+    arquivos::gravaAtomico(arquivo, original);
+    std::printf("carga (loadavg) no fim: %s\n", carga().constData());
+    if (!completas) std::printf("ATENÇÃO: alguma impressão não chegou ao fim\n");
+    qunsetenv("LC101_EXE_DIR");
+    return 0;
+}
