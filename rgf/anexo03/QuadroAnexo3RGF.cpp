@@ -153,30 +153,36 @@ double valor(ClientDataSet& cds, int seq, const QString& campo) {
 
 }  // namespace
 
-void Cria_Tabela_Anx3_P632(ClientDataSet& Cds, const QString& Arquivo, bool ModoSigap, const QString& TIPOGERACAO) {
-    digitacao::MarcaPreenchendo marca(Cds);
+void MontaTabela_Anx3_P632(ClientDataSet& Cds, bool ModoSigap, const QString& TIPOGERACAO) {
     Cds.Close();
     Cds.SetFileName(QString());
+    Cds.ClearIndexDefs();
+    Cds.SetIndexFieldNames(QString());
+    Cds.SetFieldDefs(campos());
+    Cds.CreateDataSet();
+    for (const LinhaFixa& l : kLinhas) {
+        if (l.seq == 13 && !ModoSigap) continue;
+        Cds.Append();
+        Cds.FieldByName(u"NATU"_s).SetAsString(QString::fromLatin1(l.natu));
+        Cds.FieldByName(u"GRUPO"_s).SetAsInteger(l.grupo);
+        Cds.FieldByName(u"SEQ"_s).SetAsInteger(l.seq);
+        Cds.FieldByName(u"NOME"_s).SetAsString(QString::fromUtf16(l.nome));
+        Cds.FieldByName(u"EXPORTAR"_s).SetAsString(QString::fromLatin1(l.exportar));
+        for (const QString& c : kValores) Cds.FieldByName(c).SetAsFloat(0);
+        Cds.FieldByName(u"LINHAMA"_s).SetAsInteger(l.linhama);
+        Cds.FieldByName(u"SIGAPLRF_RO"_s).SetAsString(QString::fromLatin1(l.sigap));
+        Cds.FieldByName(u"TIPOGERACAO"_s).SetAsString(TIPOGERACAO);
+        Cds.Post();
+    }
+}
+
+void Cria_Tabela_Anx3_P632(ClientDataSet& Cds, const QString& Arquivo, bool ModoSigap, const QString& TIPOGERACAO) {
+    digitacao::MarcaPreenchendo marca(Cds);
     QDir().mkpath(QFileInfo(Arquivo).absolutePath());
     // Made whole in memory and written once over any earlier file, which
     // stays as it was when the write fails.
-    Cds.SetFieldDefs(campos());
-    Cds.CreateDataSet();
     try {
-        for (const LinhaFixa& l : kLinhas) {
-            if (l.seq == 13 && !ModoSigap) continue;
-            Cds.Append();
-            Cds.FieldByName(u"NATU"_s).SetAsString(QString::fromLatin1(l.natu));
-            Cds.FieldByName(u"GRUPO"_s).SetAsInteger(l.grupo);
-            Cds.FieldByName(u"SEQ"_s).SetAsInteger(l.seq);
-            Cds.FieldByName(u"NOME"_s).SetAsString(QString::fromUtf16(l.nome));
-            Cds.FieldByName(u"EXPORTAR"_s).SetAsString(QString::fromLatin1(l.exportar));
-            for (const QString& c : kValores) Cds.FieldByName(c).SetAsFloat(0);
-            Cds.FieldByName(u"LINHAMA"_s).SetAsInteger(l.linhama);
-            Cds.FieldByName(u"SIGAPLRF_RO"_s).SetAsString(QString::fromLatin1(l.sigap));
-            Cds.FieldByName(u"TIPOGERACAO"_s).SetAsString(TIPOGERACAO);
-            Cds.Post();
-        }
+        MontaTabela_Anx3_P632(Cds, ModoSigap, TIPOGERACAO);
         Cds.SaveToFile(Arquivo);
     } catch (...) {
         digitacao::FechaSemGravar(Cds);

@@ -30,6 +30,8 @@ inline constexpr auto kArquivoAnexo3RGF = "ANX03_P632.XML";
 // (arquivos::ErroGravacao) leaves an earlier file as it was. Cds is left
 // closed; its Tag is 1 while it works.
 void Cria_Tabela_Anx3_P632(ClientDataSet& Cds, const QString& Arquivo, bool ModoSigap, const QString& TIPOGERACAO);
+// The same table made in Cds (closed first, bound to no file), left open.
+void MontaTabela_Anx3_P632(ClientDataSet& Cds, bool ModoSigap, const QString& TIPOGERACAO);
 
 // What a print computes.
 struct EntradaAnexo3RGF {

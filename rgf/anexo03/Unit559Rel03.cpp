@@ -15,6 +15,7 @@
 #include "platform/office/PlanilhaTCE.h"
 #include "platform/report/ReportModel.h"
 #include "platform/text/Arquivos.h"
+#include "platform/text/GravacaoAtomica.h"
 #include "platform/text/Numeros.h"
 #include "rgf/anexo03/QuadroAnexo3RGF.h"
 
@@ -139,11 +140,20 @@ void TFGF_Anx03::MontaRelatorio() {
 
 void TFGF_Anx03::AoMostrar() {
     JanelaLimitesRGF::AoMostrar();
-    // The table is made anew with its fixed rows at every show.
+    // The table is made anew with its fixed rows at every show. A file that
+    // cannot be written then (a full disk, no permission) is not told here:
+    // the earlier file stays whole, the next print starts from the fixed
+    // rows in memory, and the print, which writes it again, tells the
+    // failure once if it is still there.
+    tabelaPorGravar_ = false;
     ExecutaProtegido([this] {
         const QString arquivo = arquivoTabela();
         ClientDataSet temporario;
-        Cria_Tabela_Anx3_P632(temporario, arquivo, MODO_SIGAP, TIPOGERACAO());
+        try {
+            Cria_Tabela_Anx3_P632(temporario, arquivo, MODO_SIGAP, TIPOGERACAO());
+        } catch (const arquivos::ErroGravacao&) {
+            tabelaPorGravar_ = true;
+        }
     });
 }
 
@@ -164,11 +174,10 @@ void TFGF_Anx03::GeraQuadros(const Periodo& p) {
     cdsDGC.Close();
     cdsDGC.SetFileName(QString());
     const QString arquivo = arquivoTabela();
-    if (!QFile::exists(arquivo)) {
-        ClientDataSet temporario;
-        Cria_Tabela_Anx3_P632(temporario, arquivo, MODO_SIGAP, TIPOGERACAO());
-    }
-    cdsDGC.LoadFromFile(arquivo);
+    if (tabelaPorGravar_ || !QFile::exists(arquivo))
+        MontaTabela_Anx3_P632(cdsDGC, MODO_SIGAP, TIPOGERACAO());
+    else
+        cdsDGC.LoadFromFile(arquivo);
     cdsDGC.SetIndexFieldNames(u"SEQ"_s);
 
     const EntradaAnexo3RGF e{tipo, p.numero, p.ano.toInt(), Divisor(), UsaAudesp, EntidadeCamara, &dm->Conexao};
@@ -187,6 +196,7 @@ void TFGF_Anx03::GeraQuadros(const Periodo& p) {
 
     cdsDGC.SetFileName(arquivo);
     cdsDGC.SaveToFile();
+    tabelaPorGravar_ = false;
     cdsDGC.SaveToFile(arquivos::localiza(BuscaCaminho(u"D"_s), u"P632AX03AMA.XML"_s));
     if (MODO_SIGAP) SIGAP_RGF_ANX3 = true;
     cdsDGC.First();

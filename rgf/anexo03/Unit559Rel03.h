@@ -38,6 +38,9 @@ private:
     void MontaRelatorio();
     QString arquivoTabela() const;
     int colunas_ = 1;  // the period columns of the last print
+    // The show could not write the fresh table: the print starts from the
+    // fixed rows rather than from the file an earlier session left.
+    bool tabelaPorGravar_ = false;
     QString ano_;
 };
 

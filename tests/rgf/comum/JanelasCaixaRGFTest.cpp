@@ -587,3 +587,36 @@ TEST_F(JanelasCaixaRGF, Anexo3NoDiscoCheioUmaMensagemPorImpressaoTambemAoFechar)
         }
     }
 }
+
+// The window opened and printed with the disk already full: the table the
+// opening makes anew cannot be written, nor anything the print writes. One
+// print, one write-failure message; the files stay as they were.
+TEST_F(JanelasCaixaRGF, Anexo3AbertoEImpressoNoDiscoCheioUmaMensagem) {
+    teste::DadosNoSistemaCheio d(amb.demo);
+    if (!d.fs.tmpfs()) GTEST_SKIP() << "needs a tmpfs (root): a file-size limit would stop the database too";
+    gravaLojaRCL(amb, std::nullopt, {std::nullopt, 100000000.0, 110000000.0, 120000000.0, std::nullopt, 130000000.0});
+    {
+        TFGF_Anx03 w;
+        w.show();
+        ui::ScriptedResponder r;
+        ASSERT_TRUE(imprimeTerceiroQuadrimestre(w)) << r.textos().join(u" | "_s).toStdString();
+    }
+    const QMap<QString, QByteArray> antes = d.retrato();
+    ui::ScriptedResponder r;
+    d.fs.enche();
+    {
+        TFGF_Anx03 w;
+        w.show();
+        EXPECT_FALSE(imprimeTerceiroQuadrimestre(w));
+        w.close();
+    }
+    d.fs.esvazia();
+    ASSERT_EQ(r.caixas().size(), 1) << r.textos().join(u" | "_s).toStdString();
+    EXPECT_TRUE(r.caixas().first().texto.contains(u"Não foi possível gravar o arquivo "_s + d.dados))
+        << r.caixas().first().texto.toStdString();
+    EXPECT_TRUE(r.caixas().first().texto.contains(d.fs.motivoEsperado())) << r.caixas().first().texto.toStdString();
+    const QMap<QString, QByteArray> depois = d.retrato();
+    EXPECT_EQ(depois.keys(), antes.keys());
+    for (auto a = antes.cbegin(); a != antes.cend(); ++a)
+        EXPECT_TRUE(depois.value(a.key()) == a.value()) << a.key().toStdString() << " changed";
+}
