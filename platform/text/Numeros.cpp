@@ -18,6 +18,22 @@ namespace {
 const QChar kSeparadorMilhar = QLatin1Char('.');
 const QChar kSeparadorDecimal = QLatin1Char(',');
 
+// Adds one unit in the last kept digit of 0.digitos x 10^expoente: a run of
+// nines carries, and a carry out of the first digit grows the exponent.
+void somaUmNaUltimaCasa(QByteArray& digitos, int& expoente) {
+    int i = static_cast<int>(digitos.size()) - 1;
+    while (i >= 0 && digitos.at(i) == '9') {
+        digitos[i] = '0';
+        --i;
+    }
+    if (i >= 0) {
+        digitos[i] = char(digitos.at(i) + 1);
+    } else {
+        digitos.prepend('1');
+        expoente += 1;
+    }
+}
+
 void tiraZerosFinais(QByteArray& digitos) {
     while (!digitos.isEmpty() && digitos.endsWith('0')) digitos.chop(1);
 }
@@ -46,19 +62,7 @@ Decimal decompoe(double valor, int precisao, int casas) {
     if (manter < digitos.size()) {
         const bool sobe = digitos.at(manter) >= '5';
         digitos.truncate(manter);
-        if (sobe) {
-            int i = manter - 1;
-            while (i >= 0 && digitos.at(i) == '9') {
-                digitos[i] = '0';
-                --i;
-            }
-            if (i >= 0) {
-                digitos[i] = char(digitos.at(i) + 1);
-            } else {
-                digitos.prepend('1');
-                d.expoente += 1;
-            }
-        }
+        if (sobe) somaUmNaUltimaCasa(digitos, d.expoente);
     }
     tiraZerosFinais(digitos);
     if (digitos.isEmpty()) return Decimal{};
@@ -108,19 +112,7 @@ Decimal arredondaExibicao(double valor, int casas) {
         // Half to even, decided on the digits.
         const bool sobe = primeiro > '5' || (primeiro == '5' && (alemDaMetade || ultimoImpar));
         digitos.truncate(m);
-        if (sobe) {
-            int i = m - 1;
-            while (i >= 0 && digitos.at(i) == '9') {
-                digitos[i] = '0';
-                --i;
-            }
-            if (i >= 0) {
-                digitos[i] = char(digitos.at(i) + 1);
-            } else {
-                digitos.prepend('1');
-                expoente += 1;
-            }
-        }
+        if (sobe) somaUmNaUltimaCasa(digitos, expoente);
     }
     tiraZerosFinais(digitos);
     if (digitos.isEmpty()) return Decimal{};
