@@ -3,6 +3,7 @@
 #include <QByteArray>
 
 #include "platform/db/Consulta.h"
+#include "platform/db/MotorEmbutido.h"
 #include "platform/db/StatusFirebird.h"
 #include "platform/db/Transacao.h"
 #include "platform/text/Win1252.h"
@@ -29,6 +30,9 @@ Conexao::~Conexao() { fecha(); }
 
 void Conexao::abre() {
     if (conectada()) return;
+    // The process's first attachment starts the engine in its mode; in
+    // SuperClassic each attachment asks for its own page cache.
+    motor::prepara();
     if (antesDeConectar) antesDeConectar(*this);
 
     QByteArray dpb;
@@ -40,6 +44,11 @@ void Conexao::abre() {
     dpb.append(static_cast<char>(isc_dpb_sql_dialect));
     dpb.append(static_cast<char>(1));
     dpb.append(static_cast<char>(parametros_.dialeto));
+    if (const int paginas = motor::paginasCache(); paginas > 0) {
+        dpb.append(static_cast<char>(isc_dpb_num_buffers));
+        dpb.append(static_cast<char>(4));
+        for (int i = 0; i < 4; ++i) dpb.append(static_cast<char>((static_cast<quint32>(paginas) >> (8 * i)) & 0xFF));
+    }
 
     const QByteArray caminho = win1252::encode(parametros_.banco);
     ISC_STATUS_ARRAY status;

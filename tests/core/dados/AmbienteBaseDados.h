@@ -15,6 +15,7 @@
 #include "platform/db/Auxiliares.h"
 #include "platform/db/Conexao.h"
 #include "platform/db/ErroBanco.h"
+#include "platform/db/MotorEmbutido.h"
 #include "platform/ui/Mensagens.h"
 #include "suite/BancoTeste.h"
 
@@ -127,11 +128,11 @@ public:
 
 // The administrator's maintenance switch on the database file `arquivo`, as
 // `gfix -shut full -force 0` (`desliga`) and `gfix -online normal` do it,
-// through the embedded engine of this process: the engine keeps the file to
-// itself while this process is attached, so another program could not. A
-// forced shutdown ends this process's attachments to the file at once.
-// Empty on success, else Firebird's text.
+// through the embedded engine of this process, started in the program's
+// mode. A forced shutdown ends this process's attachments to the file at
+// once. Empty on success, else Firebird's text.
 inline QString manutencaoBanco(const QString& arquivo, bool desliga) {
+    db::motor::prepara();
     QByteArray dpb;
     dpb.append(char(isc_dpb_version1));
     const QByteArray usuario("SYSDBA");
