@@ -3,6 +3,12 @@
 // scale asked for (argument 1, 10 by default) in the folder asked for
 // (argument 2; a temporary one when none), made only when that folder holds
 // none yet, and the program pointed at it.
+//
+// The engine runs as the program runs it (SuperClassic, db::motor). To
+// compare modes or cache sizes, run the benchmark in alternating processes
+// with LC101_BANCADA_MODO=Super (or SuperClassic) and LC101_BANCADA_PAGINAS=<pages
+// each attachment caches, SuperClassic only>: read here, before the first
+// connection, and by nothing the user runs.
 #include <algorithm>
 
 #include <QFileInfo>
@@ -11,6 +17,7 @@
 
 #include <cstdio>
 
+#include "platform/db/MotorEmbutido.h"
 #include "suite/InstalacaoDemo.h"
 
 namespace bancada {
@@ -21,7 +28,23 @@ struct Instalacao {
     bool ok = false;
 };
 
+// The engine's mode and cache that LC101_BANCADA_MODO and
+// LC101_BANCADA_PAGINAS ask for, printed.
+inline void escolheMotor() {
+    const QString modo = qEnvironmentVariable("LC101_BANCADA_MODO");
+    if (modo.compare(QStringLiteral("Super"), Qt::CaseInsensitive) == 0) db::motor::escolheModo(db::motor::Modo::Super);
+    const int paginas = qEnvironmentVariableIntValue("LC101_BANCADA_PAGINAS");
+    if (paginas > 0) db::motor::escolhePaginasCache(paginas);
+    if (db::motor::modo() == db::motor::Modo::Super)
+        std::printf("Motor: Super (cache do banco no padrão do motor)\n");
+    else
+        std::printf("Motor: SuperClassic, cache de %d páginas por conexão\n",
+                    paginas > 0 ? paginas : db::motor::kPaginasCache);
+    std::fflush(stdout);
+}
+
 inline Instalacao preparaInstalacao(int argc, char** argv, const QTemporaryDir& temporaria) {
+    escolheMotor();
     Instalacao i;
     i.escala = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 10;
     i.destino = argc > 2 ? QString::fromLocal8Bit(argv[2]) : temporaria.filePath(QStringLiteral("demo"));
