@@ -23,7 +23,9 @@ inline QString criaBanco(const QTemporaryDir& pasta, const QString& ddl,
     isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-ch"), QStringLiteral("UTF8")});
     isql.write(script.toUtf8());
     isql.closeWriteChannel();
-    isql.waitForFinished(60000);
+    // Ended before the test opens the file (a loaded machine may take long;
+    // the test's own time limit bounds it).
+    isql.waitForFinished(-1);
     const QString erros = QString::fromUtf8(isql.readAllStandardError());
     EXPECT_TRUE(erros.isEmpty()) << erros.toStdString();
     return arquivo;
