@@ -11,8 +11,11 @@
 //     printed from an export screen.
 // For each it prints each annex's time and share, the total (and each
 // round's, min / median / max), the time spent filling the run's tables, and
-// the machine's load; then the floor: one plain scan of every movement table
-// of both years' databases, and each way's CPU as a multiple of it.
+// the machine's load; then two floors, each way's CPU as a multiple of each:
+// one plain scan of every movement table of both years' databases (a
+// COUNT(*), which reads every row but no amount), and every movement table
+// summed by month (plain grouped sums of its amounts: the least work that
+// reads what the annexes add up).
 #include <QApplication>
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -57,10 +60,34 @@ AnexoDoPeriodo anexoDoPeriodo(const char* nome, int item, int tipo = 0, bool com
             }};
 }
 
-// The movement tables a period reads, each scanned once in both years'
-// databases for the floor.
-inline const char* const kTabelasMovimento[] = {"RECEIT",           "RECALP", "DESPES", "LIQUIDACAO",
-                                                "RATEIO_PAGAMENTO", "DESALD", "ORDCAI", "CONDIA"};
+// The movement tables a period reads, each read once in both years'
+// databases for the floors: its date and its amounts.
+struct TabelaMovimento {
+    const char* nome;
+    const char* data;
+    const char* somas;
+};
+inline const TabelaMovimento kTabelasMovimento[] = {
+    {"RECEIT", "DTLAN", "SUM(VAREC)"},
+    {"RECALP", "DTLAN", "SUM(VALOR)"},
+    {"DESPES", "DATAE", "SUM(VADEM)"},
+    {"LIQUIDACAO", "DTLIQ", "SUM(VALOR)"},
+    {"RATEIO_PAGAMENTO", "DTLAN", "SUM(VALOR)"},
+    {"DESALD", "DTLAN", "SUM(VALOR)"},
+    {"ORDCAI", "DTLAN", "SUM(CREDI), SUM(DEBIT)"},
+    {"CONDIA", "DATAE", "SUM(CREDI), SUM(DEBIT)"},
+};
+
+// A floor's statement on one table: every row counted, or the amounts
+// summed by month.
+inline QString leituraPiso(const TabelaMovimento& t, bool somada) {
+    const QString nome = QLatin1String(t.nome);
+    if (!somada) return QStringLiteral("SELECT COUNT(*) FROM ") + nome;
+    const QString mes =
+        QStringLiteral("EXTRACT(YEAR FROM %1) * 100 + EXTRACT(MONTH FROM %1)").arg(QLatin1String(t.data));
+    return QStringLiteral("SELECT ") + mes + QStringLiteral(", ") + QLatin1String(t.somas) + QStringLiteral(" FROM ") +
+           nome + QStringLiteral(" GROUP BY 1");
+}
 
 class ImpressaoPeriodo {
 public:
@@ -156,12 +183,32 @@ public:
             const double p = mediana(preenchimento[m]) / 1000;
             std::printf("%s: a pagar calculado em %.2f s (%.0f%% do total)\n", nomes[m], p, 100 * p / total[m]);
         }
-        // Without the run's table the procedure's work is what the
-        // reuse saves, plus the one computation the run still makes.
+        // Without the run's table the procedure's work is what the reuse
+        // saves, plus the one computation the run still makes: round by
+        // round (the two ways ran next to each other), in CPU, which the
+        // load distorts less. The procedure's work is at least that one
+        // computation: a round whose total came out lower on the procedure
+        // says only that the load hid the difference, and is said so.
         if (std::count(modos.begin(), modos.end(), 0) && std::count(modos.begin(), modos.end(), 1)) {
-            const double p1 = mediana(preenchimento[1]) / 1000;
-            std::printf("%s: a pagar estimado em %.2f s (%.0f%% do total: total menos \"%s\" mais o seu cálculo)\n",
-                        nomes[0], total[0] - total[1] + p1, 100 * (total[0] - total[1] + p1) / total[0], nomes[1]);
+            std::vector<double> estimativas;
+            for (int v = 0; v < voltas; ++v) {
+                double diferenca = 0;
+                for (int i = 0; i < n; ++i) diferenca += cpus[0][i][v] - cpus[1][i][v];
+                estimativas.push_back((diferenca + preenchimento[1][v]) / 1000);
+            }
+            const double p1 = mediana(preenchimento[1]) / 1000, e = mediana(estimativas);
+            std::sort(estimativas.begin(), estimativas.end());
+            if (e >= p1)
+                std::printf(
+                    "%s: a pagar estimado em %.2f s de CPU (%.0f%% do total; por volta %.2f a %.2f s: a CPU menos a "
+                    "de \"%s\", mais o seu cálculo)\n",
+                    nomes[0], e, totalCpu[0] > 0 ? 100 * e / totalCpu[0] : 0.0, estimativas.front(), estimativas.back(),
+                    nomes[1]);
+            else
+                std::printf(
+                    "%s: a pagar sem estimativa: a carga encobriu a diferença entre as duas maneiras (a CPU menos a de "
+                    "\"%s\", mais o seu cálculo, deu %.2f s, menos que o cálculo, %.2f s)\n",
+                    nomes[0], nomes[1], e, p1);
         }
         // A print never costs more than the procedure: each annex's print
         // (CPU) over the same print with every statement on the procedure.
@@ -171,28 +218,38 @@ public:
                 std::printf(" %s %.2f", anexos[i].nome, medCpu[0][i] > 0 ? medCpu[1][i] / medCpu[0][i] : 0.0);
             std::printf("\n");
         }
-        // The floor: every movement table of both years read once, plainly.
-        std::vector<double> pisoParede, pisoCpu;
-        for (int v = 0; v < std::max(voltas, 1); ++v) {
-            QElapsedTimer t;
-            t.start();
-            const double u = cpuMs();
-            for (db::Conexao* c : {&modulo.Conexao, &modulo.ConexaoAnt})
-                for (const char* tabela : kTabelasMovimento) {
-                    try {
-                        db::valorUnico(*c, QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(tabela));
-                    } catch (const Erro& e) {
-                        if (v == 0) std::printf("  piso: %s sem leitura (%s)\n", tabela, qPrintable(e.mensagem()));
+        // The floors: every movement table of both years read once,
+        // plainly; the two kinds alternate, as the ways did.
+        std::vector<double> pisoParede[2], pisoCpu[2];
+        for (int v = 0; v < std::max(voltas, 1); ++v)
+            for (int j = 0; j < 2; ++j) {
+                const int somada = v % 2 == 0 ? j : 1 - j;
+                QElapsedTimer t;
+                t.start();
+                const double u = cpuMs();
+                for (db::Conexao* c : {&modulo.Conexao, &modulo.ConexaoAnt})
+                    for (const TabelaMovimento& tabela : kTabelasMovimento) {
+                        try {
+                            db::buscaTodas(*c, leituraPiso(tabela, somada));
+                        } catch (const Erro& e) {
+                            if (v == 0)
+                                std::printf("  piso: %s sem leitura (%s)\n", tabela.nome, qPrintable(e.mensagem()));
+                        }
                     }
-                }
-            pisoParede.push_back(t.nsecsElapsed() / 1e6);
-            pisoCpu.push_back(cpuMs() - u);
+                pisoParede[somada].push_back(t.nsecsElapsed() / 1e6);
+                pisoCpu[somada].push_back(cpuMs() - u);
+            }
+        const char* pisos[] = {"piso (uma varredura simples de cada tabela de movimento dos dois anos, COUNT(*))",
+                               "piso somado (cada tabela de movimento dos dois anos somada por mês)"};
+        for (int somada = 0; somada < 2; ++somada) {
+            const double piso = mediana(pisoCpu[somada]) / 1000;
+            std::printf("%s: %.2f s parede / %.2f s CPU\n", pisos[somada], mediana(pisoParede[somada]) / 1000, piso);
         }
-        const double piso = mediana(pisoCpu) / 1000;
-        std::printf(
-            "piso (uma varredura simples de cada tabela de movimento dos dois anos): %.2f s parede / %.2f s CPU\n",
-            mediana(pisoParede) / 1000, piso);
-        for (int m : modos) std::printf("%s: CPU = %.1f x o piso\n", nomes[m], piso > 0 ? totalCpu[m] / piso : 0.0);
+        for (int m : modos) {
+            const double piso = mediana(pisoCpu[0]) / 1000, somado = mediana(pisoCpu[1]) / 1000;
+            std::printf("%s: CPU = %.1f x o piso, %.1f x o piso somado\n", nomes[m],
+                        piso > 0 ? totalCpu[m] / piso : 0.0, somado > 0 ? totalCpu[m] / somado : 0.0);
+        }
         std::printf("carga (loadavg) no fim: %s", cargaMaquina().constData());
         const anexo::ContagemAPagar c = anexo::ContagemAPagarDoProcesso();
         std::printf("a pagar calculado %d vez(es) no processo (%d somado(s) ao grão dos anexos)\n", c.preenchimentos,
