@@ -1,68 +1,20 @@
 #include "rgf/comum/MemoriaExecucaoRGF.h"
 
-#include <QHash>
-#include <QMutex>
+#include "core/anexo/MemoriaExecucao.h"
 
-#include "core/anexo/APagarExecucao.h"
-#include "platform/db/Conexao.h"
+using namespace Qt::StringLiterals;
 
 namespace caixaRGF {
-
-namespace {
-
-// The values kept for one connection, and the run they came from.
-struct Memoria {
-    QString banco;
-    qint64 execucao = -1;
-    QHash<QString, std::shared_ptr<const void>> valores;
-};
-
-QMutex trava;
-QHash<const db::Conexao*, Memoria> memorias;
-int calculos = 0;
-
-}  // namespace
 
 namespace detalhe {
 
 std::shared_ptr<const void> daExecucao(db::Conexao& conexao, int ano, const QString& chave,
                                        const std::function<std::shared_ptr<const void>()>& calcula) {
-    // The run the values belong to, -1 outside one. A run reads a date's
-    // payables from the procedure until a second statement needs them, so
-    // the run itself, not the fill of its table, says how long a value read
-    // in it stays good.
-    const qint64 execucao = anexo::ExecucaoAtual(conexao);
-    const QString k = QString::number(ano) + u'|' + chave;
-    {
-        QMutexLocker l(&trava);
-        if (execucao < 0) {
-            memorias.remove(&conexao);
-        } else {
-            Memoria& m = memorias[&conexao];
-            if (m.execucao != execucao || m.banco != conexao.banco()) {
-                m.valores.clear();
-                m.execucao = execucao;
-                m.banco = conexao.banco();
-            }
-            const auto it = m.valores.constFind(k);
-            if (it != m.valores.cend()) return *it;
-        }
-        ++calculos;
-    }
-    std::shared_ptr<const void> valor = calcula();
-    if (execucao >= 0) {
-        QMutexLocker l(&trava);
-        const auto it = memorias.find(&conexao);
-        if (it != memorias.end() && it->execucao == execucao) it->valores.insert(k, valor);
-    }
-    return valor;
+    return anexo::detalhe::daExecucao(conexao, u"RGF|"_s + QString::number(ano) + u'|' + chave, calcula);
 }
 
 }  // namespace detalhe
 
-int CalculosDoProcesso() {
-    QMutexLocker l(&trava);
-    return calculos;
-}
+int CalculosDoProcesso() { return anexo::CalculosDaExecucao(); }
 
 }  // namespace caixaRGF

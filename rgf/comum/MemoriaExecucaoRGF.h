@@ -6,10 +6,9 @@
 // export screen's visit, annex VI's print in thousands with its summary in
 // reais) builds both tables, or one table twice: without this, the payables
 // joined to the commitments, the cash book and the ledger would be read again
-// for each. Inside a run on the connection (`anexo::ExecucaoAPagar`), a
-// value computed once is given again for the rest of the run: a new run has
-// another number, and the values kept from the earlier run are dropped
-// unread. Outside a run, or with the run's reuse off, every call computes
+// for each. Kept by the run's memory (`core/anexo/MemoriaExecucao.h`), under
+// the year and the key: within a run a value computed once is given again,
+// a new run reads the database again, and outside a run every call computes
 // afresh, as the statements are written.
 #include <QString>
 
@@ -36,8 +35,8 @@ std::shared_ptr<const T> DaExecucao(db::Conexao& conexao, int ano, const QString
         detalhe::daExecucao(conexao, ano, chave, [&calcula] { return std::make_shared<const T>(calcula()); }));
 }
 
-// How many values this process computed through `DaExecucao`, kept or not
-// (tests and benchmarks: a value given again adds nothing).
+// How many values this process computed through the run's memory, kept or
+// not (tests and benchmarks: a value given again adds nothing).
 int CalculosDoProcesso();
 
 }  // namespace caixaRGF

@@ -7,6 +7,7 @@
 #include "core/rotinas/Rotinas.h"
 #include "core/rotinas/FormulaLinhas.h"
 #include "core/anexo/Dinheiro.h"
+#include "core/anexo/MemoriaExecucao.h"
 #include "core/anexo/LinhaQuadro.h"
 #include "core/anexo/MascaraCodigo.h"
 #include "core/anexo/TabelaQuadro.h"
@@ -153,6 +154,14 @@ QList<Pagamento> lePagamentos(db::Conexao& c, const QDate& inicio, const QDate& 
     return pagamentos;
 }
 
+// The payments of the period, read once per run: annex XVIII's summary
+// builds this table again for the same months in the run of an export
+// screen that printed annex XIV.
+QList<Pagamento> pagamentosDaExecucao(db::Conexao& c, const QDate& inicio, const QDate& fim) {
+    const QString chave = u"RREO XIV pagamentos|"_s + inicio.toString(Qt::ISODate) + u'|' + fim.toString(Qt::ISODate);
+    return *anexo::DaExecucao<QList<Pagamento>>(c, chave, [&] { return lePagamentos(c, inicio, fim); });
+}
+
 double acumulada(ClientDataSet& cds, int ordem) {
     return cds.Locate(u"ORDEM"_s, ordem) ? cds.FieldByName(u"ACUMULADA"_s).AsFloat() : 0.0;
 }
@@ -166,7 +175,7 @@ void TRREO_ANX14_REC_DES::GeraQuadro(ClientDataSet& CDS, const uRREO_ANX14_REC_D
     anexo::RecriaQuadro(CDS, campos());
     BARRAPROGRESSO.inicia(20);
     const QList<Receita> receitas = leReceitas(c, Entrada.DataFinal);
-    const QList<Pagamento> pagamentos = lePagamentos(c, Entrada.DataInicial, Entrada.DataFinal);
+    const QList<Pagamento> pagamentos = pagamentosDaExecucao(c, Entrada.DataInicial, Entrada.DataFinal);
     const QStringList& colunas = uRREO_ANX14_REC_DES::ColunasValor();
     auto dividido = [&](qint64 centavos) { return anexo::DivideUnidade(anexo::Reais(centavos), Entrada.Divisor); };
     auto identidade = [](int ordem, int grupo, int linhama, const char* natu, const char* codigo, const QString& nome,

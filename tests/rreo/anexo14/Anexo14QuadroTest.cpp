@@ -1,10 +1,14 @@
 // The asset-sale table on a small municipality worked out by hand: the
 // revenue of movable and immovable assets, the payments from the proceeds'
 // accounts ("AA") by category and regime, the block totals, the balance, the
-// unit R$ 1000 and a year without asset sales.
+// unit R$ 1000, a year without asset sales, and the period's payments read
+// once per run.
 #include <gtest/gtest.h>
 
+#include "core/anexo/APagarExecucao.h"
+#include "core/anexo/MemoriaExecucao.h"
 #include "core/anexo/Progresso.h"
+#include "platform/db/Auxiliares.h"
 #include "platform/text/ErroConversao.h"
 #include "rreo/anexo14/uRREO_ANX14_REC_DES.h"
 #include "tests/comum/BaseAnexos.h"
@@ -140,6 +144,51 @@ TEST(Anexo14Quadro, PeriodBoundsAndThousands) {
     confere(mil, kAno, 1000);
     ASSERT_TRUE(mil.Locate("ORDEM", 14));
     EXPECT_NEAR(mil.FieldByName("SALDO").AsFloat(), 4.90 - 1.73, 0.0001);
+}
+
+// Within one run (annex XIV's print and annex XVIII's summary in one visit
+// of an export screen) a period's payments are read once: a payment posted
+// during the run shows in the next run, and outside any run at once; other
+// bounds are read on their own.
+TEST(Anexo14Quadro, APeriodsPaymentsAreReadOncePerRun) {
+    BaseAnexos base(kBase);
+    db::Conexao& c = dm->sqlClasse.conexao();
+    const QDate inicio(2012, 1, 1), fim(2012, 12, 31);
+    auto gera = [&c, &inicio](ClientDataSet& cds, const QDate& ate, int divisor) {
+        TRREO_ANX14_REC_DES::GeraQuadro(cds, {inicio, ate, divisor, &c});
+    };
+    auto pagamento = [&c](double valor) {
+        db::executaSql(c,
+                       u"INSERT INTO RATEIO_PAGAMENTO (PKEMP, ORDPG, VALOR, DTLAN) VALUES (1, 100, ?, '10.04.2012')"_s,
+                       {valor});
+    };
+    ClientDataSet cds;
+    {
+        anexo::ExecucaoAPagar execucao(c);
+        const int antes = anexo::CalculosDaExecucao();
+        gera(cds, fim, 1);
+        confere(cds, kAno);
+        pagamento(1000);
+        // The summary's build in R$ 1000 takes the payments the run read.
+        gera(cds, fim, 1000);
+        confere(cds, kAno, 1000);
+        EXPECT_EQ(anexo::CalculosDaExecucao() - antes, 1);
+        // January to June is another statement, which sees the new payment.
+        gera(cds, QDate(2012, 6, 30), 1);
+        confere(cds, {{8, 2200.10, 0, 2200.10, 2200.10, 0}});
+        EXPECT_EQ(anexo::CalculosDaExecucao() - antes, 2);
+    }
+    const QList<Esperado> comNovo{{8, 2200.10, 0, 2200.10, 2200.10, 0}, {6, 2730.10, 0, 2730.10, 2730.10, 0}};
+    gera(cds, fim, 1);
+    confere(cds, comNovo);
+    pagamento(500);
+    gera(cds, fim, 1);
+    confere(cds, {{8, 2700.10, 0, 2700.10, 2700.10, 0}});
+    {
+        anexo::ExecucaoAPagar execucao(c);
+        gera(cds, fim, 1);
+        confere(cds, {{8, 2700.10, 0, 2700.10, 2700.10, 0}});
+    }
 }
 
 TEST(Anexo14Quadro, NoAssetSalesGiveZeros) {
