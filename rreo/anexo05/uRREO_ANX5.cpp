@@ -168,12 +168,17 @@ public:
                   {});
     }
     // Credits less debits before `inicio` (in `periodo`) and up to `fim`.
+    // The fund's few accounts lead: "+ 0" on the account's key keeps the
+    // engine from walking the whole cash book to look each movement's
+    // account up (at scale 100 it chose that: 1.7 million movements read
+    // for the fund's 113 thousand); it takes the fund's accounts first and
+    // their movements by IX_ORDCAI_CONTA.
     const Grupos& caixa(const QDate& inicio, const QDate& fim) {
         return le(caixa_,
                   u"SELECT DESCON.BALCO, NULL, "
                   u"SUM(CASE WHEN ORDCAI.DTLAN < ? THEN COALESCE(ORDCAI.CREDI, 0) - COALESCE(ORDCAI.DEBIT, 0) "
                   u"ELSE 0 END), SUM(COALESCE(ORDCAI.CREDI, 0) - COALESCE(ORDCAI.DEBIT, 0)) FROM ORDCAI "
-                  u"INNER JOIN DESCON ON DESCON.CONTA = ORDCAI.CONTA "
+                  u"INNER JOIN DESCON ON DESCON.CONTA + 0 = ORDCAI.CONTA "
                   u"INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = DESCON.EMPRESA WHERE ORDCAI.DTLAN <= ? "_s +
                       cond(u"DESCON"_s) + u" GROUP BY DESCON.BALCO"_s,
                   {inicio, fim});
