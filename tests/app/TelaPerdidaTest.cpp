@@ -34,26 +34,9 @@ bool esperaFim(QProcess& p, int ms) {
 // Whether the main window is shown on the screen of `c`: a viewable child of
 // the root window whose title (WM_NAME) is the main window's caption.
 bool janelaPrincipalVisivel(xcb_connection_t* c) {
-    const QByteArray legenda("GORV 8.0 - MODULO LC101-STN - ");
-    const xcb_window_t raiz = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    std::unique_ptr<xcb_query_tree_reply_t, decltype(&free)> arvore(
-        xcb_query_tree_reply(c, xcb_query_tree(c, raiz), nullptr), &free);
-    if (!arvore) return false;
-    const xcb_window_t* filhas = xcb_query_tree_children(arvore.get());
-    for (int i = 0; i < xcb_query_tree_children_length(arvore.get()); ++i) {
-        std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&free)> atributos(
-            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, filhas[i]), nullptr), &free);
-        if (!atributos || atributos->map_state != XCB_MAP_STATE_VIEWABLE) continue;
-        std::unique_ptr<xcb_get_property_reply_t, decltype(&free)> nome(
-            xcb_get_property_reply(
-                c, xcb_get_property(c, 0, filhas[i], XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 256), nullptr),
-            &free);
-        if (!nome) continue;
-        const QByteArray titulo(static_cast<const char*>(xcb_get_property_value(nome.get())),
-                                xcb_get_property_value_length(nome.get()));
-        if (titulo.startsWith(legenda)) return true;
-    }
-    return false;
+    return teste::janelaVisivelCom(c, [](const QByteArray& titulo) {
+        return titulo.startsWith("GORV 8.0 - MODULO LC101-STN - ");
+    });
 }
 
 }  // namespace

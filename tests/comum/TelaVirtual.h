@@ -12,6 +12,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 #include <xcb/xcb.h>
@@ -54,9 +55,9 @@ private:
     QByteArray tela_;
 };
 
-// Whether a child of the root window of `c`'s screen is viewable and has the
-// title `titulo` (WM_NAME).
-inline bool janelaVisivelComTitulo(xcb_connection_t* c, const QByteArray& titulo) {
+// Whether a child of the root window of `c`'s screen is viewable and its
+// title (WM_NAME) passes `aceita`.
+inline bool janelaVisivelCom(xcb_connection_t* c, const std::function<bool(const QByteArray&)>& aceita) {
     const xcb_window_t raiz = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
     std::unique_ptr<xcb_query_tree_reply_t, decltype(&free)> arvore(
         xcb_query_tree_reply(c, xcb_query_tree(c, raiz), nullptr), &free);
@@ -72,9 +73,14 @@ inline bool janelaVisivelComTitulo(xcb_connection_t* c, const QByteArray& titulo
             &free);
         if (!nome) continue;
         const int tamanho = xcb_get_property_value_length(nome.get());
-        if (QByteArray(static_cast<const char*>(xcb_get_property_value(nome.get())), tamanho) == titulo) return true;
+        if (aceita(QByteArray(static_cast<const char*>(xcb_get_property_value(nome.get())), tamanho))) return true;
     }
     return false;
+}
+
+// The same for the title `titulo` exactly.
+inline bool janelaVisivelComTitulo(xcb_connection_t* c, const QByteArray& titulo) {
+    return janelaVisivelCom(c, [&](const QByteArray& t) { return t == titulo; });
 }
 
 }  // namespace teste
