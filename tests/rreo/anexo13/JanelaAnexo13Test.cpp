@@ -118,6 +118,15 @@ TEST_F(JanelaAnexo13, MilharesNoRelatorioEReaisNasCopiasDoTceMsEDoSigap) {
         d.FieldByName(u"DESPESA"_s).SetAsCurrency(3765432.11);
         d.FieldByName(u"SALDO"_s).SetAsCurrency(1234567.89);
         d.Post();
+        // Thousands whose third decimal is a tie: the shown figure rounds
+        // the decimal digits the table holds, away from the binary value
+        // just below them (34437.575 is 34437.57499999... in binary).
+        ASSERT_TRUE(d.Locate(u"ANO"_s, 2013));
+        d.Edit();
+        d.FieldByName(u"RECEITA"_s).SetAsCurrency(34437575);
+        d.FieldByName(u"DESPESA"_s).SetAsCurrency(87998410);
+        d.FieldByName(u"SALDO"_s).SetAsCurrency(-53560835);
+        d.Post();
         d.SaveToFile(TForm13::ArquivoDigitado());
     }
     const QByteArray digitadoAntes = conteudo(TForm13::ArquivoDigitado());
@@ -167,7 +176,8 @@ TEST_F(JanelaAnexo13, MilharesNoRelatorioEReaisNasCopiasDoTceMsEDoSigap) {
     const QString pdf = textoPdf(amb.pdf(u"STN_RREO_ANX131.PDF"_s));
     for (const QString& s :
          {u"DEMONSTRATIVO DA PROJEÇÃO ATUARIAL DO REGIME PRÓPRIO DE PREVIDENCIA"_s, u"PERIODO: 2011 a 2085"_s,
-          u"R$ Milhares"_s, u"1.234,57"_s, u"5.000,00"_s, u"3.765,43"_s, u"SALDO FINANCEIRO"_s, u"2085"_s,
+          u"R$ Milhares"_s, u"1.234,57"_s, u"5.000,00"_s, u"3.765,43"_s, u"34.437,58"_s, u"87.998,41"_s,
+          u"-53.560,84"_s, u"SALDO FINANCEIRO"_s, u"2085"_s,
           u"1. Projeção atuarial elaborada em 15/03/2012 e oficialmente enviada para o Ministério da Previdência "
           u"Social - MPS."_s,
           amb.cliente()})
