@@ -14,9 +14,13 @@ bool bancoEmUso(const ErroBanco& erro) {
 }
 
 QString mensagemBancoEmUso(const QString& arquivo) {
+    // Two copies of this module share a file; what refuses it is a process
+    // that runs the engine in its exclusive mode: an older version of the
+    // module, or a Firebird server on this machine in its default mode.
     return u"A Base de Dados \"%1\" está em uso por outro programa.\r\r"
-           "Feche o outro programa que a está usando (outra cópia deste módulo, por exemplo) ou aguarde até que "
-           "ele termine, e então abra o módulo novamente."_s.arg(arquivo);
+           "Feche o outro programa que a está usando (uma versão anterior deste módulo ou um servidor Firebird "
+           "desta máquina, por exemplo) ou aguarde até que ele termine, e então abra o módulo novamente."_s.arg(
+               arquivo);
 }
 
 }  // namespace db

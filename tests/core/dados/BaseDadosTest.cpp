@@ -188,7 +188,8 @@ TEST_F(BaseDadosTest, BaseQueExisteMasNaoAbreNaoEDadaComoNaoEncontrada) {
         if (c.emUso) {
             EXPECT_EQ(texto,
                       u"A Base de Dados \"%1\" está em uso por outro programa.\r\rFeche o outro programa que a "
-                      "está usando (outra cópia deste módulo, por exemplo) ou aguarde até que ele termine, e "
+                      "está usando (uma versão anterior deste módulo ou um servidor Firebird desta máquina, por "
+                      "exemplo) ou aguarde até que ele termine, e "
                       "então abra o módulo novamente.\r\r"_s.arg(banco) +
                           consequencia);
         } else {
