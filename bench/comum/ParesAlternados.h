@@ -5,7 +5,9 @@
 // pair, the builder first in the next) so that a busy machine weighs on both
 // alike. Prints the medians and the ratio's minimum, median and maximum over
 // the pairs.
+#include <QByteArray>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QString>
 
 #include <sys/resource.h>
@@ -37,6 +39,23 @@ inline double cpuMilissegundos() {
     rusage r{};
     getrusage(RUSAGE_SELF, &r);
     return (r.ru_utime.tv_sec + r.ru_stime.tv_sec) * 1e3 + (r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e3;
+}
+
+// The wall and CPU seconds of one call.
+struct ParedeECpu {
+    double parede = 0, cpu = 0;
+};
+
+inline ParedeECpu medeParedeECpu(const std::function<void()>& f) {
+    const double u = cpuMilissegundos();
+    const double p = milissegundos(f);
+    return {p / 1e3, (cpuMilissegundos() - u) / 1e3};
+}
+
+// The machine's load average (/proc/loadavg: 1, 5 and 15 minutes, ...).
+inline QByteArray cargaMedia() {
+    QFile f(QStringLiteral("/proc/loadavg"));
+    return f.open(QIODevice::ReadOnly) ? f.readAll().trimmed() : QByteArray("?");
 }
 
 // Returns the median ratio builder / baseline (wall time). The CPU times and

@@ -44,11 +44,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QByteArray carga() {
-    QFile f(u"/proc/loadavg"_s);
-    return f.open(QIODevice::ReadOnly) ? f.readAll().trimmed() : QByteArray("?");
-}
-
 QByteArray le(const QString& arquivo) {
     QFile f(arquivo);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -66,16 +61,6 @@ void passagemSimples(const QString& arquivo) {
     volatile double guarda = total;
     (void)guarda;
     d.SaveToFile(arquivo);
-}
-
-struct Medida {
-    double parede = 0, cpu = 0;
-};
-
-Medida mede(const std::function<void()>& f) {
-    const double u = bancada::cpuMilissegundos();
-    const double p = bancada::milissegundos(f);
-    return {p / 1e3, (bancada::cpuMilissegundos() - u) / 1e3};
 }
 
 }  // namespace
@@ -110,12 +95,12 @@ int main(int argc, char** argv) {
     // The statements alone: the print with the demo's own typed file.
     impressao();  // warms the caches
     std::vector<double> base;
-    for (int i = 0; i < 3; ++i) base.push_back(mede(impressao).cpu);
+    for (int i = 0; i < 3; ++i) base.push_back(bancada::medeParedeECpu(impressao).cpu);
     const double cpuSemArquivo = bancada::mediana(base);
 
     std::printf("Anexo VII com \"ANX7_RP_P441.XML\" crescido, 6o bimestre (escala %d), %d par(es) por tamanho\n",
                 instalacao.escala, pares);
-    std::printf("carga (loadavg) no início: %s\n", carga().constData());
+    std::printf("carga (loadavg) no início: %s\n", bancada::cargaMedia().constData());
     std::printf("impressão com o arquivo da demonstração: CPU %.2f s\n", cpuSemArquivo);
     std::printf("%6s %7s | %9s %9s | %9s %9s | %11s | %5s %5s %5s\n", "MB", "linhas", "impr. s", "CPU s", "simples s",
                 "CPU s", "CPU/MB impr", "min", "med", "max");
@@ -129,13 +114,13 @@ int main(int argc, char** argv) {
         std::vector<double> pi, ci, ps, cs, razoes;
         auto daImpressao = [&] {
             arquivos::gravaAtomico(arquivo, crescido);
-            const Medida m = mede(impressao);
+            const bancada::ParedeECpu m = bancada::medeParedeECpu(impressao);
             pi.push_back(m.parede);
             ci.push_back(m.cpu);
         };
         auto daPassagem = [&] {
             arquivos::gravaAtomico(arquivo, crescido);
-            const Medida m = mede([&] { passagemSimples(arquivo); });
+            const bancada::ParedeECpu m = bancada::medeParedeECpu([&] { passagemSimples(arquivo); });
             ps.push_back(m.parede);
             cs.push_back(m.cpu);
         };
@@ -157,7 +142,7 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
     }
     arquivos::gravaAtomico(arquivo, original);
-    std::printf("carga (loadavg) no fim: %s\n", carga().constData());
+    std::printf("carga (loadavg) no fim: %s\n", bancada::cargaMedia().constData());
     if (!completas) std::printf("ATENÇÃO: alguma impressão não chegou ao fim\n");
     qunsetenv("LC101_EXE_DIR");
     return 0;

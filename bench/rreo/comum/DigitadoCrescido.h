@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/dataset/ClientDataSet.h"
 
@@ -43,18 +44,30 @@ inline void acrescentaLinhas(ClientDataSet& d, const FormaDigitado& g, int inici
     }
 }
 
-// Writes `arquivo` as the typed file `original` grown to about `bytes`;
-// gives its real size.
-inline qint64 cresceDigitado(const QString& arquivo, const QByteArray& original, const FormaDigitado& g, qint64 bytes) {
+// Appends `n` rows to the open file, from the `inicio`-th added.
+using Acrescenta = std::function<void(ClientDataSet& d, int inicio, int n)>;
+
+// Writes `arquivo` as the data packet `original` grown to about `bytes` by
+// rows that `acrescenta` appends (200 first, to learn a row's size); gives
+// its real size.
+inline qint64 cresceArquivo(const QString& arquivo, const QByteArray& original, const Acrescenta& acrescenta,
+                            qint64 bytes) {
     ClientDataSet d;
     d.SetXMLData(original, arquivo);
     const qint64 base = d.XMLData().size();
-    acrescentaLinhas(d, g, 0, 200);
+    acrescenta(d, 0, 200);
     const double porLinha = double(d.XMLData().size() - base) / 200;
     const int faltam = int(std::max<qint64>(0, qint64((bytes - base) / porLinha) - 200));
-    acrescentaLinhas(d, g, 200, faltam);
+    acrescenta(d, 200, faltam);
     d.SaveToFile(arquivo);
     return QFile(arquivo).size();
+}
+
+// Writes `arquivo` as the typed file `original` grown to about `bytes`;
+// gives its real size.
+inline qint64 cresceDigitado(const QString& arquivo, const QByteArray& original, const FormaDigitado& g, qint64 bytes) {
+    return cresceArquivo(
+        arquivo, original, [&g](ClientDataSet& d, int inicio, int n) { acrescentaLinhas(d, g, inicio, n); }, bytes);
 }
 
 }  // namespace bancada
