@@ -1,5 +1,6 @@
 #include "platform/text/Win1252.h"
 
+#include <QHash>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -11,21 +12,35 @@ QString decode(const QByteArray& bytes) {
 }
 
 QByteArray encode(const QString& text) {
-    QStringEncoder encoder("windows-1252");
+    // One character through an encoder of its own, so that an unmappable one
+    // becomes '?' instead of the encoder's substitution byte, whatever came
+    // before it.
+    const auto umCaractere = [](QStringView c) {
+        QStringEncoder encoder("windows-1252");
+        QByteArray piece = encoder.encode(c);
+        if (encoder.hasError() || (piece == QByteArray(1, '\x1a') && c.front() != QChar(0x1a)))
+            return QByteArray(1, '?');
+        return piece;
+    };
     QByteArray out;
     out.reserve(text.size());
-    // Encode character by character so that an unmappable one can be
-    // replaced by '?' instead of the encoder's substitution byte.
+    // ASCII is its own byte; any other character is asked of the encoder
+    // once per text, not once per occurrence: the files are mostly ASCII,
+    // and an encoder call costs far more than a character.
+    QHash<char16_t, QByteArray> vistos;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        qsizetype len = (text.at(i).isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
-        QByteArray piece = encoder.encode(QStringView(text).mid(i, len));
-        if (encoder.hasError() || (piece == QByteArray(1, '\x1a') && text.at(i) != QChar(0x1a))) {
+        const char16_t u = text.at(i).unicode();
+        if (u < 0x80) {
+            out.append(char(u));
+        } else if (QChar::isSurrogate(u)) {
+            // Beyond the code page: a pair is one character, a stray half another.
+            if (QChar::isHighSurrogate(u) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) ++i;
             out.append('?');
-            encoder = QStringEncoder("windows-1252");
         } else {
-            out.append(piece);
+            auto it = vistos.constFind(u);
+            if (it == vistos.cend()) it = vistos.insert(u, umCaractere(QStringView(text).mid(i, 1)));
+            out.append(*it);
         }
-        i += len - 1;
     }
     return out;
 }
