@@ -16,9 +16,9 @@ namespace sigap {
 
 namespace {
 
-QString escapa(const QString& valor) {
-    QString s;
-    s.reserve(valor.size());
+// Appends the value with "&" and "<" escaped and the control characters
+// other than tab, CR and LF made blanks.
+void acrescentaEscapado(QString& s, const QString& valor) {
     for (const QChar c : valor) {
         if (c == u'&')
             s += u"&amp;"_s;
@@ -29,7 +29,6 @@ QString escapa(const QString& valor) {
         else
             s += c;
     }
-    return s;
 }
 
 }  // namespace
@@ -37,11 +36,14 @@ QString escapa(const QString& valor) {
 RegistrosSigap::RegistrosSigap(const QString& raiz, const QList<CampoSaida>& campos, const QString& campoChave)
     : raiz_(raiz), campos_(campos) {
     for (int i = 0; i < campos_.size(); ++i) porNome_.insert(campos_[i].nome.toUpper(), i);
+    // The builders name the fields as declared: found without the upper case.
+    for (const CampoSaida& c : campos_) porNome_.insert(c.nome, porNome_.value(c.nome.toUpper()));
     if (!campoChave.isEmpty()) chave_ = indice(campoChave);
 }
 
 int RegistrosSigap::indice(const QString& nomeCampo) const {
-    const auto it = porNome_.constFind(nomeCampo.toUpper());
+    auto it = porNome_.constFind(nomeCampo);
+    if (it == porNome_.constEnd()) it = porNome_.constFind(nomeCampo.toUpper());
     if (it == porNome_.constEnd()) throw Erro(u"%1: o campo '%2' não existe no leiaute"_s.arg(raiz_, nomeCampo));
     return it.value();
 }
@@ -82,10 +84,13 @@ QString RegistrosSigap::valor(int linha, const QString& nomeCampo) const { retur
 std::vector<int> RegistrosSigap::ordemEscrita() const {
     std::vector<int> ordem(linhas_.size());
     for (size_t i = 0; i < ordem.size(); ++i) ordem[i] = int(i);
-    if (chave_ >= 0)
-        std::stable_sort(ordem.begin(), ordem.end(), [this](int a, int b) {
-            return QString::compare(texto(a, chave_), texto(b, chave_), Qt::CaseSensitive) < 0;
+    if (chave_ >= 0) {
+        std::vector<QString> chaves(linhas_.size());
+        for (size_t i = 0; i < chaves.size(); ++i) chaves[i] = texto(int(i), chave_);
+        std::stable_sort(ordem.begin(), ordem.end(), [&chaves](int a, int b) {
+            return QString::compare(chaves[size_t(a)], chaves[size_t(b)], Qt::CaseSensitive) < 0;
         });
+    }
     return ordem;
 }
 
@@ -98,7 +103,9 @@ QByteArray RegistrosSigap::conteudo() const {
         s += u"<Elem"_s + raiz_ + u'>' + fim;
         for (int c = 0; c < campos_.size(); ++c) {
             const QString& e = campos_[c].elemento;
-            s += u'<' + e + u'>' + escapa(texto(linha, c)) + u"</"_s + e + u'>' + fim;
+            s += u'<' + e + u'>';
+            acrescentaEscapado(s, texto(linha, c));
+            s += u"</"_s + e + u'>' + fim;
         }
         s += u"</Elem"_s + raiz_ + u'>' + fim;
     }

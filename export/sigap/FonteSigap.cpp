@@ -44,8 +44,7 @@ QString FonteSigap::texto(const QString& campo) {
 
 template <class F>
 auto FonteSigap::converte(const QString& campo, F f) -> decltype(f(QString())) {
-    confereValor(campo);
-    const QString t = texto(campo);
+    const QString t = textoConferido(campo);
     try {
         return f(t);
     } catch (const ErroConversao& e) {
@@ -53,23 +52,26 @@ auto FonteSigap::converte(const QString& campo, F f) -> decltype(f(QString())) {
     }
 }
 
-void FonteSigap::confereValor(const QString& campo) {
+QString FonteSigap::textoConferido(const QString& campo) {
     const Field f = cds_->FieldByName(campo);
-    if (f.IsNull()) return;
+    if (f.IsNull()) return QString();
     const auto recusa = [&](const QString& valor) {
         throw Erro(anexo::TextoValorForaDoDocumento(nome_, campo, u"da linha %1"_s.arg(cds_->RecNo()), valor));
     };
     if (f.DataType() == FieldType::Float || f.DataType() == FieldType::Currency) {
         const double v = f.AsFloat();
         if (!std::isfinite(v)) recusa(numeros::geral(v));
-        if (!ValorCabe(TextoDecimal(v))) recusa(numeros::geral(v));
-        return;
+        QString t = TextoDecimal(v);
+        if (!ValorCabe(t)) recusa(numeros::geral(v));
+        return t;
     }
     // A number kept as text: one that is no number is told by the reader.
+    QString t = f.AsString();
     try {
-        if (!ValorCabe(texto(campo))) recusa(texto(campo));
+        if (!ValorCabe(t)) recusa(t);
     } catch (const ErroConversao&) {
     }
+    return t;
 }
 
 QString FonteSigap::V(const QString& campo, bool semSinal) {

@@ -52,10 +52,12 @@ public:
     qint64 dezMilesimos(const QString& campo);
 
 private:
-    // An amount the files cannot carry (not finite, or ValorCabe false)
-    // stops the run: Erro naming the file, the field and the row.
-    void confereValor(const QString& campo);
-    // Runs a conversion, naming the file and field when the text is no number.
+    // The field's text as `texto` gives it, read once; an amount the files
+    // cannot carry (not finite, or ValorCabe false) stops the run: Erro
+    // naming the file, the field and the row.
+    QString textoConferido(const QString& campo);
+    // Runs a conversion of the checked text, naming the file and field when
+    // the text is no number.
     template <class F>
     auto converte(const QString& campo, F f) -> decltype(f(QString()));
 
