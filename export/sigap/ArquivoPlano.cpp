@@ -19,6 +19,13 @@ namespace {
 // Appends the value with "&" and "<" escaped and the control characters
 // other than tab, CR and LF made blanks.
 void acrescentaEscapado(QString& s, const QString& valor) {
+    const auto especial = [](QChar c) {
+        return c == u'&' || c == u'<' || (c.unicode() < 0x20 && c != u'\t' && c != u'\r' && c != u'\n');
+    };
+    if (std::none_of(valor.begin(), valor.end(), especial)) {
+        s += valor;
+        return;
+    }
     for (const QChar c : valor) {
         if (c == u'&')
             s += u"&amp;"_s;
@@ -95,19 +102,26 @@ std::vector<int> RegistrosSigap::ordemEscrita() const {
 }
 
 QByteArray RegistrosSigap::conteudo() const {
-    QString s;
     const QString fim = u"\r\n"_s;
+    // Each field's tags, made once for the whole file.
+    QList<QString> abre, fecha;
+    for (const CampoSaida& c : campos_) {
+        abre << u'<' + c.elemento + u'>';
+        fecha << u"</"_s + c.elemento + u'>' + fim;
+    }
+    const QString abreRegistro = u"<Elem"_s + raiz_ + u'>' + fim;
+    const QString fechaRegistro = u"</Elem"_s + raiz_ + u'>' + fim;
+    QString s;
     s += u"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"_s + fim;
     s += u'<' + raiz_ + u'>' + fim;
     for (const int linha : ordemEscrita()) {
-        s += u"<Elem"_s + raiz_ + u'>' + fim;
+        s += abreRegistro;
         for (int c = 0; c < campos_.size(); ++c) {
-            const QString& e = campos_[c].elemento;
-            s += u'<' + e + u'>';
+            s += abre[c];
             acrescentaEscapado(s, texto(linha, c));
-            s += u"</"_s + e + u'>' + fim;
+            s += fecha[c];
         }
-        s += u"</Elem"_s + raiz_ + u'>' + fim;
+        s += fechaRegistro;
     }
     s += u"</"_s + raiz_ + u'>' + fim;
     return win1252::encode(s);

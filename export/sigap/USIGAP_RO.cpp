@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/dados/BaseDados.h"
 #include "core/rotinas/Caminhos.h"
@@ -73,17 +74,25 @@ BarraPartes::BarraPartes(const QString& nome, QWidget* pai) : QProgressBar(pai) 
     defineTotal(0);
 }
 
+namespace {
+
+// The steps the bar draws at most: a file of many rows would otherwise
+// redraw it (and measure it) for every row.
+constexpr int kPassosBarra = 1000;
+
+}  // namespace
+
 void BarraPartes::defineTotal(int partes) {
     total_ = std::max(partes, 0);
     atual_ = 0;
     // A range of 0..0 would make a busy indicator of the bar.
-    setRange(0, std::max(total_, 1));
+    setRange(0, std::clamp(total_, 1, kPassosBarra));
     setValue(0);
 }
 
 void BarraPartes::avanca() {
     if (atual_ < total_) ++atual_;
-    setValue(atual_);
+    setValue(total_ <= kPassosBarra ? atual_ : int(qint64(atual_) * kPassosBarra / total_));
 }
 
 // --- TFrmSigapRO -----------------------------------------------------------------

@@ -20,7 +20,7 @@ class GrupoRadio;
 
 // A progress bar that counts parts: given a number of parts, advanced one
 // part at a time; advancing past the total stays at the total, and a new
-// total empties the bar.
+// total empties the bar. Beyond 1000 parts the bar draws 1000 steps.
 class BarraPartes : public QProgressBar {
     Q_OBJECT
 public:
