@@ -5,6 +5,8 @@
 #include <QMutex>
 #include <QSet>
 
+#include <memory>
+
 #include "platform/db/Auxiliares.h"
 #include "platform/db/Conexao.h"
 #include "platform/db/ErroBanco.h"
@@ -34,8 +36,13 @@ struct Estado {
     bool liquidacoesSomadas = false, liquidacoesIndisponiveis = false;
 };
 
+// The lock guards the table of states, the counts and the switch; a
+// connection's state is read and changed only by the thread that uses the
+// connection, so a fill (seconds of SQL) holds no lock and never stops
+// another thread's statements (annexes built at once, each thread on
+// connections of its own).
 QMutex trava;
-QHash<const db::Conexao*, Estado> estados;
+QHash<const db::Conexao*, std::shared_ptr<Estado>> estados;
 ContagemAPagar contagem;
 bool reaproveita = true;
 qint64 execucoes = 0;
@@ -113,15 +120,21 @@ const QString kDefinicaoSomada =
     u"MESE INTEGER, ORGAO_ANT VARCHAR(20), INTRA_ANT SMALLINT, APAGAR NUMERIC(18,2), PROCESSADO NUMERIC(18,2), "
     u"NPROCESSADO NUMERIC(18,2), VAPAG NUMERIC(18,2), QUANTAS INTEGER"_s;
 
+// The run's state of `c`, null outside a run or with the reuse off.
+std::shared_ptr<Estado> estadoDa(const db::Conexao& c) {
+    QMutexLocker l(&trava);
+    const auto it = estados.find(&c);
+    return reaproveita && it != estados.end() ? *it : nullptr;
+}
+
 // The run's state of `c` when the run may use its tables, with the
 // attachment checked (rows of another attachment are gone); null otherwise.
-// Called with the lock held.
-Estado* estadoUtil(db::Conexao& c, const QDate& data) {
-    const auto it = estados.find(&c);
-    if (!reaproveita || it == estados.end() || it->indisponivel || !data.isValid()) return nullptr;
+std::shared_ptr<Estado> estadoUtil(db::Conexao& c, const QDate& data) {
+    std::shared_ptr<Estado> estado = estadoDa(c);
+    if (!estado || estado->indisponivel || !data.isValid()) return nullptr;
     // Rows filled inside an explicit transaction would go with its rollback.
     if (c.emTransacao() || !c.conectada()) return nullptr;
-    Estado& e = *it;
+    Estado& e = *estado;
     try {
         const qint64 anexacao = db::valorUnico(c, u"SELECT CURRENT_CONNECTION FROM RDB$DATABASE"_s).toLongLong();
         if (anexacao != e.anexacao || c.banco() != e.banco) {
@@ -138,7 +151,7 @@ Estado* estadoUtil(db::Conexao& c, const QDate& data) {
         e.indisponivel = true;
         return nullptr;
     }
-    return &e;
+    return estado;
 }
 
 // Empties the rows `limpeza` deletes, then fills them with `insercao`,
@@ -151,6 +164,7 @@ void preencheTabela(db::Conexao& c, const QString& limpeza, const QVariantList& 
     relogio.start();
     db::executaSql(c, limpeza, chave);
     db::executaSql(c, insercao, parametros);
+    QMutexLocker l(&trava);
     ++contagem.preenchimentos;
     if (somada) ++contagem.preenchimentosSomados;
     contagem.nanossegundos += relogio.nsecsElapsed();
@@ -171,8 +185,7 @@ void preenche(db::Conexao& c, const QString& tabela, const QString& insercao, co
 // statements read the sums, and the one plain statement of a period
 // (annex IX's) would pay the table's fill and read on top of the procedure.
 bool preparaData(db::Conexao& c, const QDate& data, bool conta = true) {
-    QMutexLocker l(&trava);
-    Estado* e = estadoUtil(c, data);
+    const std::shared_ptr<Estado> e = estadoUtil(c, data);
     if (!e) return false;
     if (e->datas.contains(data)) return true;
     const int pedidos = conta ? ++e->pedidos[data] : e->pedidos.value(data);
@@ -201,8 +214,7 @@ bool preparaData(db::Conexao& c, const QDate& data, bool conta = true) {
 // The same for the summed table. Its rows come from the table of rows when
 // the run filled it already, from the procedure otherwise.
 bool preparaSomada(db::Conexao& c, const QDate& data) {
-    QMutexLocker l(&trava);
-    Estado* e = estadoUtil(c, data);
+    const std::shared_ptr<Estado> e = estadoUtil(c, data);
     if (!e) return false;
     if (e->somadas.contains(data)) return true;
     if (e->somadaIndisponivel || ++e->pedidos[data] < (e->periodos > 0 ? 1 : 2)) return false;
@@ -253,8 +265,7 @@ const QString kColunasLiquidacoes = u"FICHAE, CATEC, TIPO, ELEMENTO, VINGRUPO, V
 // written: a print reads them at most twice (annex I, the second time in a
 // cheap statement), an RGF period once a year.
 bool preparaLiquidacoes(db::Conexao& c) {
-    QMutexLocker l(&trava);
-    Estado* e = estadoUtil(c, QDate(2000, 1, 1));
+    const std::shared_ptr<Estado> e = estadoUtil(c, QDate(2000, 1, 1));
     if (!e) return false;
     if (e->liquidacoesSomadas) return true;
     if (e->liquidacoesIndisponiveis || e->periodos == 0 || ++e->pedidosLiquidacoes < 2) return false;
@@ -293,9 +304,8 @@ QString somasDaExecucao(const QString& condicaoData) {
 // use its tables (an invalid date otherwise).
 QDate dataDaExpressao(db::Conexao& conexao, const QString& expressaoData) {
     {
-        QMutexLocker l(&trava);
-        const auto it = estados.find(&conexao);
-        if (!reaproveita || it == estados.end() || it->indisponivel) return {};
+        const std::shared_ptr<Estado> e = estadoDa(conexao);
+        if (!e || e->indisponivel) return {};
     }
     if (!conexao.conectada() || conexao.emTransacao()) return {};
     try {
@@ -309,22 +319,27 @@ QDate dataDaExpressao(db::Conexao& conexao, const QString& expressaoData) {
 
 ExecucaoAPagar::ExecucaoAPagar(db::Conexao& conexao, Leituras leituras) : conexao_(conexao), leituras_(leituras) {
     QMutexLocker l(&trava);
-    Estado& e = estados[&conexao_];
+    std::shared_ptr<Estado>& estado = estados[&conexao_];
+    if (!estado) estado = std::make_shared<Estado>();
+    Estado& e = *estado;
     if (e.profundidade++ == 0) e.numero = ++execucoes;
     if (leituras_ == Periodo) ++e.periodos;
 }
 
 ExecucaoAPagar::~ExecucaoAPagar() {
-    QMutexLocker l(&trava);
-    const auto it = estados.find(&conexao_);
-    if (it == estados.end()) return;
-    if (leituras_ == Periodo) --it->periodos;
-    if (--it->profundidade > 0) return;
     QStringList preenchidas;
-    if (!it->datas.isEmpty()) preenchidas << kTabela;
-    if (!it->somadas.isEmpty()) preenchidas << kTabelaSomada;
-    if (it->liquidacoesSomadas) preenchidas << kTabelaLiquidacoes;
-    estados.erase(it);
+    {
+        QMutexLocker l(&trava);
+        const auto it = estados.find(&conexao_);
+        if (it == estados.end()) return;
+        Estado& e = **it;
+        if (leituras_ == Periodo) --e.periodos;
+        if (--e.profundidade > 0) return;
+        if (!e.datas.isEmpty()) preenchidas << kTabela;
+        if (!e.somadas.isEmpty()) preenchidas << kTabelaSomada;
+        if (e.liquidacoesSomadas) preenchidas << kTabelaLiquidacoes;
+        estados.erase(it);
+    }
     if (!conexao_.conectada()) return;
     // The rows die with the attachment anyway when a delete fails.
     for (const QString& tabela : preenchidas) try {
@@ -384,16 +399,16 @@ ContagemAPagar ContagemAPagarDoProcesso() {
 }
 
 qint64 ExecucaoAtual(db::Conexao& conexao) {
-    QMutexLocker l(&trava);
-    const auto it = estados.find(&conexao);
-    return reaproveita && it != estados.end() ? it->numero : -1;
+    const std::shared_ptr<Estado> e = estadoDa(conexao);
+    return e ? e->numero : -1;
 }
 
 bool APagarReaproveitado(db::Conexao& conexao) {
     QMutexLocker l(&trava);
     const auto it = estados.find(&conexao);
-    return it != estados.end() && !it->indisponivel &&
-           (!it->datas.isEmpty() || !it->somadas.isEmpty() || it->liquidacoesSomadas);
+    if (it == estados.end()) return false;
+    const Estado& e = **it;
+    return !e.indisponivel && (!e.datas.isEmpty() || !e.somadas.isEmpty() || e.liquidacoesSomadas);
 }
 
 }  // namespace anexo
