@@ -307,7 +307,6 @@ void TForm07::GeraQuadros(const Periodo& p) {
     cdsDespesa.Close();
     if (cdsReceita.Active()) cdsReceita.EmptyDataSet();
     TRREO_ANX7_REC_DES::GeraQuadro(cdsReceita, e, avanco);
-    salva(cdsReceita, u"RREO_ANX07_462.XML"_s);
 
     // The same bimester of the previous year, on its own database; the
     // shared chain goes back to the current year afterwards.
@@ -349,6 +348,8 @@ void TForm07::GeraQuadros(const Periodo& p) {
     Metas();
     DRP_Calculo(p.numero);
     // The annex XVIII summary and the TCE-MS export read the column too.
+    // Written once, whole: a build that stops on the previous year leaves
+    // the last complete print's file.
     semFiltro(cdsReceita);
     salva(cdsReceita, u"RREO_ANX07_462.XML"_s);
 
