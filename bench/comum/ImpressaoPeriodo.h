@@ -8,7 +8,11 @@
 //   - "por impressão": as the program prints an annex window, each print one
 //     run, its payables computed once;
 //   - "período numa execução": the whole period in one run, as the annexes
-//     printed from an export screen.
+//     printed from an export screen;
+//   - "em paralelo, K": the whole period in one run with its tables built
+//     by K workers at once and printed in order (anexo::ImpressaoParalela),
+//     K = 2, 4 and 8 (ways 3, 4 and 5): only each round's total, wall and
+//     CPU, beside the period one after the other.
 // For each it prints each annex's time and share, the total (and each
 // round's, min / median / max), the time spent filling the run's tables, and
 // the machine's load; then two floors, each way's CPU as a multiple of each:
@@ -33,6 +37,7 @@
 #include "core/dados/EstadoExecucao.h"
 #include "core/dados/UDmMs.h"
 #include "core/anexo/APagarExecucao.h"
+#include "core/anexo/ImpressaoParalela.h"
 #include "core/anexo/JanelaAnexo.h"
 #include "platform/db/Auxiliares.h"
 #include "platform/report/ReportPreview.h"
@@ -43,22 +48,33 @@ namespace bancada {
 
 struct AnexoDoPeriodo {
     const char* nome;
+    // Creates, shows and presets the window, ready to print.
+    std::function<std::unique_ptr<JanelaAnexo>()> cria;
     // Creates, presets and prints the window; gives the finished window.
     std::function<std::unique_ptr<JanelaAnexo>()> imprime;
 };
 
 // A window of class J shown, preset as the TCE-MS screen does (`item`, and
-// `tipo` for the RGF), printed.
+// `tipo` for the RGF).
 template <class J>
 AnexoDoPeriodo anexoDoPeriodo(const char* nome, int item, int tipo = 0, bool comPeriodo = true) {
-    return {nome, [item, tipo, comPeriodo] {
-                auto w = std::make_unique<J>();
-                w->show();
-                if (comPeriodo) w->PreparaExportacaoMS(item, tipo);
+    auto cria = [item, tipo, comPeriodo] {
+        auto w = std::make_unique<J>();
+        w->show();
+        if (comPeriodo) w->PreparaExportacaoMS(item, tipo);
+        return std::unique_ptr<JanelaAnexo>(std::move(w));
+    };
+    return {nome, cria, [cria] {
+                auto w = cria();
                 w->BtnImprimirClick();
-                return std::unique_ptr<JanelaAnexo>(std::move(w));
+                return w;
             }};
 }
+
+// The ways of the benchmark: 0 to 2 one annex after the other, 3 to 5 in
+// parallel with these workers.
+inline constexpr int kModos = 6;
+inline int trabalhadoresDoModo(int modo) { return modo < 3 ? 0 : 1 << (modo - 2); }
 
 // The movement tables a period reads, each read once in both years'
 // databases for the floors: its date and its amounts.
@@ -105,18 +121,18 @@ public:
         DMMS = nullptr;
     }
 
-    // Prints `anexos` once in each of the ways `modos` names (0, 1, 2 as
-    // above; all three by default), `voltas` times (alternating the ways),
+    // Prints `anexos` once in each of the ways `modos` names (0 to 5 as
+    // above; the first three by default), `voltas` times (alternating the ways),
     // and prints the medians of the wall time and of the process's CPU time
     // (user + system, every thread: the embedded engine works in this
     // process), which a loaded machine distorts less.
     void mede(const QByteArray& periodo, const std::vector<AnexoDoPeriodo>& anexos, int voltas,
               std::vector<int> modos = {0, 1, 2}) {
         const int n = static_cast<int>(anexos.size());
-        std::vector<std::vector<std::vector<double>>> tempos(3, std::vector<std::vector<double>>(n));
-        std::vector<std::vector<std::vector<double>>> cpus(3, std::vector<std::vector<double>>(n));
-        std::vector<std::vector<double>> preenchimento(3);
-        std::vector<int> falhas(3, 0);
+        std::vector<std::vector<std::vector<double>>> tempos(kModos, std::vector<std::vector<double>>(n));
+        std::vector<std::vector<std::vector<double>>> cpus(kModos, std::vector<std::vector<double>>(n));
+        std::vector<std::vector<double>> preenchimento(kModos);
+        std::vector<int> falhas(kModos, 0);
         {
             std::vector<double> t, u;
             imprimeTodos(anexos, modos.back(), t, u, nullptr, falhas[modos.back()]);  // warms the cache
@@ -135,13 +151,16 @@ public:
                 }
                 preenchimento[modo].push_back(p);
             }
-        const char* nomes[] = {"procedimento", "por impressão", "período numa execução"};
+        const char* nomes[] = {"procedimento",         "por impressão",        "período numa execução",
+                               "em paralelo, 2 trab.", "em paralelo, 4 trab.", "em paralelo, 8 trab."};
+        const std::vector<int> todos = modos;
+        modos.erase(std::remove_if(modos.begin(), modos.end(), [](int m) { return m >= 3; }), modos.end());
         std::printf("\n%s: medianas de %d volta(s), em segundos (parede / CPU)\n", periodo.constData(), voltas);
         std::printf("%-20s", "anexo");
         for (int m : modos) std::printf(" %30s", nomes[m]);
         std::printf("\n");
-        std::vector<double> total(3, 0), totalCpu(3, 0);
-        std::vector<std::vector<double>> med(3, std::vector<double>(n)), medCpu(3, std::vector<double>(n));
+        std::vector<double> total(kModos, 0), totalCpu(kModos, 0);
+        std::vector<std::vector<double>> med(kModos, std::vector<double>(n)), medCpu(kModos, std::vector<double>(n));
         for (int m : modos)
             for (int i = 0; i < n; ++i) {
                 total[m] += (med[m][i] = mediana(tempos[m][i]) / 1000);
@@ -157,8 +176,10 @@ public:
         std::printf("%-20s", "total");
         for (int m : modos) std::printf(" %16.2f / %16.2f", total[m], totalCpu[m]);
         std::printf("\n");
-        // Each round's total, min / median / max.
-        for (int m : modos) {
+        // Each round's total, min / median / max; the parallel ways' against
+        // the period one after the other (way 2), median over median.
+        std::vector<double> medianaParede(kModos, 0), medianaCpu(kModos, 0);
+        for (int m : todos) {
             std::vector<double> p, c;
             for (int v = 0; v < voltas; ++v) {
                 double sp = 0, sc = 0;
@@ -177,7 +198,14 @@ public:
             std::printf(
                 "%s, total por volta (mín / mediana / máx): parede %.2f / %.2f / %.2f s, CPU %.2f / %.2f / %.2f s\n",
                 nomes[m], p.front(), mediana(p), p.back(), c.front(), mediana(c), c.back());
+            medianaParede[m] = mediana(p);
+            medianaCpu[m] = mediana(c);
         }
+        if (std::count(todos.begin(), todos.end(), 2) && medianaParede[2] > 0 && medianaCpu[2] > 0)
+            for (int m : todos)
+                if (m >= 3)
+                    std::printf("%s / período numa execução (medianas): parede %.2f x, CPU %.2f x\n", nomes[m],
+                                medianaParede[m] / medianaParede[2], medianaCpu[m] / medianaCpu[2]);
         for (int m : modos) {
             if (m == 0) continue;
             const double p = mediana(preenchimento[m]) / 1000;
@@ -245,26 +273,27 @@ public:
             const double piso = mediana(pisoCpu[somada]) / 1000;
             std::printf("%s: %.2f s parede / %.2f s CPU\n", pisos[somada], mediana(pisoParede[somada]) / 1000, piso);
         }
-        for (int m : modos) {
+        for (int m : todos) {
             const double piso = mediana(pisoCpu[0]) / 1000, somado = mediana(pisoCpu[1]) / 1000;
-            std::printf("%s: CPU = %.1f x o piso, %.1f x o piso somado\n", nomes[m],
-                        piso > 0 ? totalCpu[m] / piso : 0.0, somado > 0 ? totalCpu[m] / somado : 0.0);
+            const double cpu = m < 3 ? totalCpu[m] : medianaCpu[m];
+            std::printf("%s: CPU = %.1f x o piso, %.1f x o piso somado\n", nomes[m], piso > 0 ? cpu / piso : 0.0,
+                        somado > 0 ? cpu / somado : 0.0);
         }
         std::printf("carga (loadavg) no fim: %s", cargaMaquina().constData());
         const anexo::ContagemAPagar c = anexo::ContagemAPagarDoProcesso();
         std::printf("a pagar calculado %d vez(es) no processo (%d somado(s) ao grão dos anexos)\n", c.preenchimentos,
                     c.preenchimentosSomados);
-        for (int m = 0; m < 3; ++m)
+        for (int m = 0; m < kModos; ++m)
             if (falhas[m]) std::printf("ATENÇÃO: %d impressão(ões) incompleta(s) em \"%s\"\n", falhas[m], nomes[m]);
     }
 
-    // The ways named on the command line (argument 4: "012", "2"...), all
-    // three by default.
+    // The ways named on the command line (argument 4: "012", "2345"...),
+    // the first three by default.
     static std::vector<int> modosDaLinha(int argc, char** argv) {
         std::vector<int> modos;
         if (argc > 4)
             for (const char* p = argv[4]; *p; ++p)
-                if (*p >= '0' && *p <= '2' && !std::count(modos.begin(), modos.end(), *p - '0'))
+                if (*p >= '0' && *p < '0' + kModos && !std::count(modos.begin(), modos.end(), *p - '0'))
                     modos.push_back(*p - '0');
         if (modos.empty()) modos = {0, 1, 2};
         return modos;
@@ -289,13 +318,41 @@ private:
                       std::vector<double>& cpu, double* preenchimento, int& falhas) {
         anexo::ReaproveitaAPagar(modo != 0);
         std::unique_ptr<anexo::ExecucaoAPagar> periodo, periodoAnterior;
-        if (modo == 2) {
+        if (modo >= 2) {
             periodo = std::make_unique<anexo::ExecucaoAPagar>(modulo.Conexao, anexo::ExecucaoAPagar::Periodo);
             periodoAnterior =
                 std::make_unique<anexo::ExecucaoAPagar>(modulo.ConexaoAnt, anexo::ExecucaoAPagar::Periodo);
         }
         const qint64 antes = anexo::ContagemAPagarDoProcesso().nanossegundos;
+        if (modo >= 3) {
+            // In parallel: the windows made and preset, then the run; the
+            // round's total is put on the first annex.
+            QElapsedTimer t;
+            t.start();
+            const double u = cpuMs();
+            std::vector<std::unique_ptr<JanelaAnexo>> janelas;
+            QList<JanelaAnexo*> lista;
+            for (const AnexoDoPeriodo& a : anexos) {
+                janelas.push_back(a.cria());
+                lista << janelas.back().get();
+            }
+            anexo::ImpressaoParalela paralela(trabalhadoresDoModo(modo));
+            const int impressas = paralela.imprime(lista);
+            tempos.assign(anexos.size(), 0);
+            cpu.assign(anexos.size(), 0);
+            tempos[0] = t.nsecsElapsed() / 1e6;
+            cpu[0] = cpuMs() - u;
+            if (impressas < lista.size()) {
+                ++falhas;
+                std::printf("  em paralelo: impressão incompleta em %s (%s)\n", anexos[size_t(impressas)].nome,
+                            qPrintable(respostas.textos().join(QStringLiteral(" | "))));
+            }
+            if (paralela.construidasNaJanela())
+                std::printf("  em paralelo: %d anexo(s) construído(s) de novo na janela\n",
+                            paralela.construidasNaJanela());
+        }
         for (const AnexoDoPeriodo& a : anexos) {
+            if (modo >= 3) break;
             QElapsedTimer t;
             t.start();
             const double u = cpuMs();

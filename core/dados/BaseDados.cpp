@@ -17,7 +17,7 @@
 
 using namespace Qt::StringLiterals;
 
-Tdm* dm = nullptr;
+thread_local Tdm* dm = nullptr;
 db::Transacao Transacao;
 
 namespace {
@@ -41,9 +41,20 @@ Tdm::Tdm(QObject* parent) : QObject(parent) {
     qrCliente.setSql(kSqlCliente);
 }
 
+Tdm::Tdm(const Tdm& modelo, DeTrabalho) : deTrabalho_(true) {
+    Conexao.parametros() = modelo.Conexao.parametros();
+    ConexaoAnt.parametros() = modelo.ConexaoAnt.parametros();
+    qrCliente.setSql(kSqlCliente);
+    if (modelo.Conexao.conectada()) Conexao.abre();
+    if (modelo.ConexaoAnt.conectada()) ConexaoAnt.abre();
+    dm = this;
+}
+
 Tdm::~Tdm() {
-    DefineManipuladorExcecao({});
-    Transacao.rollback();
+    if (!deTrabalho_) {
+        DefineManipuladorExcecao({});
+        Transacao.rollback();
+    }
     ConexaoAnt.fecha();
     Conexao.fecha();
     if (dm == this) dm = nullptr;

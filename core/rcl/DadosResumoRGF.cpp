@@ -1,6 +1,7 @@
 #include "core/rcl/DadosResumoRGF.h"
 
 #include <QFileInfo>
+#include <QMutex>
 
 #include "core/rotinas/Caminhos.h"
 #include "core/rotinas/EstruturaDigitacao.h"
@@ -131,6 +132,10 @@ void GravaLinhaLimitesRGF(ClientDataSet& Cds, int GRUPO, int ORDEM, const QStrin
 }
 
 void PostaResumoRGF(const QMap<int, ValoresResumo>& linhas) {
+    // Annexes built at once post their rows one at a time: each reads the
+    // file, changes its own rows and writes it back whole.
+    static QMutex umaDeCadaVez;
+    const QMutexLocker l(&umaDeCadaVez);
     ClientDataSet cds(u"cdsResumo"_s);
     const QString arquivo = arquivos::localiza(BuscaCaminho(u"D"_s), QString::fromLatin1(kArquivoResumoRGF));
     if (!QFileInfo::exists(arquivo)) AbreLimitesRGF(cds, arquivo);

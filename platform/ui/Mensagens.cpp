@@ -29,6 +29,9 @@ Respondedor*& instalado() {
     return r;
 }
 
+// The answerer of this thread's boxes, when one is installed.
+thread_local Respondedor* daThread = nullptr;
+
 // The program is ending: boxes are answered as cancelled.
 bool& cancelado() {
     static bool c = false;
@@ -242,6 +245,7 @@ private:
 
 Resposta pede(Caixa caixa, QWidget* dono) {
     caixa.comDono = dono != nullptr;
+    if (daThread) return daThread->responde(caixa, dono);
     if (cancelado())
         return caixa.tipo == TipoCaixa::AbrirExterno ? Resposta{Botao::Cancelar, QString()} : respostaCancelada(caixa);
     if (caixa.tipo != TipoCaixa::AbrirExterno) Avisos::antesDaCaixa();
@@ -249,6 +253,12 @@ Resposta pede(Caixa caixa, QWidget* dono) {
 }
 
 }  // namespace
+
+RespondedorDaThread::RespondedorDaThread(Respondedor& r) : anterior_(daThread) { daThread = &r; }
+
+RespondedorDaThread::~RespondedorDaThread() { daThread = anterior_; }
+
+Resposta mostra(const Caixa& caixa, QWidget* dono) { return pede(caixa, dono); }
 
 Respondedor& respondedor() {
     static RespondedorQt real;
