@@ -281,8 +281,10 @@ public:
         }
         std::printf("carga (loadavg) no fim: %s", cargaMaquina().constData());
         const anexo::ContagemAPagar c = anexo::ContagemAPagarDoProcesso();
-        std::printf("a pagar calculado %d vez(es) no processo (%d somado(s) ao grão dos anexos)\n", c.preenchimentos,
-                    c.preenchimentosSomados);
+        std::printf(
+            "a pagar calculado %d vez(es) no processo (%d somado(s) ao grão dos anexos); %d tabela(s) copiada(s) de "
+            "outra anexação em paralelo, em %.2f s\n",
+            c.preenchimentos, c.preenchimentosSomados, c.copias, c.nanossegundosCopias / 1e9);
         for (int m = 0; m < kModos; ++m)
             if (falhas[m]) std::printf("ATENÇÃO: %d impressão(ões) incompleta(s) em \"%s\"\n", falhas[m], nomes[m]);
     }

@@ -16,6 +16,7 @@
 #include "core/dados/BaseDados.h"
 #include "core/dados/EstadoExecucao.h"
 #include "core/rotinas/OperacaoCancelada.h"
+#include "platform/db/TerminoPorSinal.h"
 #include "platform/ui/Mensagens.h"
 
 namespace anexo {
@@ -91,14 +92,14 @@ struct ImpressaoParalela::Estado {
 
     // A worker: a data module of its own and runs of the whole period on
     // both its connections, then the annexes in order until none is left.
-    void trabalha(const Tdm& principal) {
+    void trabalha(const Tdm& principal, const std::shared_ptr<PartilhaAPagar>& partilha) {
         std::unique_ptr<Tdm> modulo;
         std::unique_ptr<ExecucaoAPagar> execucao, execucaoAnterior;
         std::exception_ptr semModulo;
         try {
             modulo = std::make_unique<Tdm>(principal, Tdm::DeTrabalho{});
-            execucao = std::make_unique<ExecucaoAPagar>(modulo->Conexao, ExecucaoAPagar::Periodo);
-            execucaoAnterior = std::make_unique<ExecucaoAPagar>(modulo->ConexaoAnt, ExecucaoAPagar::Periodo);
+            execucao = std::make_unique<ExecucaoAPagar>(modulo->Conexao, ExecucaoAPagar::Periodo, partilha);
+            execucaoAnterior = std::make_unique<ExecucaoAPagar>(modulo->ConexaoAnt, ExecucaoAPagar::Periodo, partilha);
         } catch (...) {
             semModulo = std::current_exception();
         }
@@ -190,9 +191,15 @@ int ImpressaoParalela::imprime(const QList<JanelaAnexo*>& janelas, const Progres
             v->janela->setUpdatesEnabled(false);
             semPintura.emplace_back(v->janela);
         }
-    const Tdm& principal = *dm;
+    // The run's tables are filled once per database: by the first attachment
+    // that needs one (a worker's, or the window thread's own run), then
+    // copied into the others'.
+    Tdm& principal = *dm;
+    const std::shared_ptr<PartilhaAPagar> partilha = NovaPartilhaAPagar();
+    const PartilhaNaExecucao partilhaAno(principal.Conexao, partilha), partilhaAnterior(principal.ConexaoAnt, partilha);
     const int n = std::min(trabalhadores_, paralelas);
-    for (int i = 0; i < n; ++i) e.threads.emplace_back([&e, &principal] { e.trabalha(principal); });
+    for (int i = 0; i < n; ++i)
+        e.threads.emplace_back([&e, &principal, &partilha] { e.trabalha(principal, partilha); });
 
     QTimer relogio;
     relogio.setInterval(200);
@@ -202,7 +209,7 @@ int ImpressaoParalela::imprime(const QList<JanelaAnexo*>& janelas, const Progres
     relogio.start();
     // The program asked to end counts as a cancel.
     const auto interrompida = [this] {
-        if (!cancelada_ && TerminacaoSolicitada()) cancela();
+        if (!cancelada_ && (TerminacaoSolicitada() || db::terminoSolicitado())) cancela();
         return cancelada_.load();
     };
 

@@ -170,7 +170,9 @@ TEST(ImpressaoParalela, OBimestreEmParaleloEscreveOsArquivosDosAnexosUmAposOOutr
         const QMap<QString, QByteArray> antes = arquivos(raiz);
         ui::ScriptedResponder sequencial;
         const Janelas a = doBimestre(bimestre);
+        const anexo::ContagemAPagar antesSequencial = anexo::ContagemAPagarDoProcesso();
         ASSERT_EQ(umAposOutro(amb, a), int(a.size())) << sequencial.textos().join(u" | "_s).toStdString();
+        const anexo::ContagemAPagar depoisSequencial = anexo::ContagemAPagarDoProcesso();
         const QMap<QString, QByteArray> esperados = arquivos(raiz);
         const QStringList pdfsEsperados = pdfs(raiz);
         const QStringList caixas = sequencial.textos();
@@ -184,6 +186,13 @@ TEST(ImpressaoParalela, OBimestreEmParaleloEscreveOsArquivosDosAnexosUmAposOOutr
         anexo::MedidorProgresso medidor;
         ASSERT_EQ(emParalelo(amb, b, paralela, medidor.progresso()), int(b.size()))
             << paralelo.textos().join(u" | "_s).toStdString();
+        // The run's tables were filled once per database, by whichever
+        // attachment needed each first, and copied into the others': no
+        // more fills than one after the other.
+        const anexo::ContagemAPagar depoisParalelo = anexo::ContagemAPagarDoProcesso();
+        EXPECT_LE(depoisParalelo.preenchimentos - depoisSequencial.preenchimentos,
+                  depoisSequencial.preenchimentos - antesSequencial.preenchimentos);
+        EXPECT_GT(depoisParalelo.copias, depoisSequencial.copias);
         EXPECT_EQ(medidor.valor(), 2 * int(b.size()));
         // Every build but those printed whole ran on a worker.
         EXPECT_EQ(paralela.construidasNaJanela(), 0);
