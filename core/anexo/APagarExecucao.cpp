@@ -5,6 +5,7 @@
 #include <QMutex>
 #include <QSet>
 
+#include <algorithm>
 #include <condition_variable>
 #include <map>
 #include <memory>
@@ -264,33 +265,59 @@ QVector<QVector<QVariant>> leLinhas(db::Conexao& c, const QString& tabela, const
                           : db::buscaTodas(c, sql).linhas;
 }
 
+// The statement that puts `quantas` rows in `tabela` at one call: an
+// EXECUTE BLOCK whose parameters take each column's type, the date first
+// when `comData`. (": P" with a space: the body's references to the
+// block's parameters are not the statement's own parameters.)
+QString insercaoEmBloco(const QString& tabela, const QStringList& colunas, bool comData, int quantas) {
+    QStringList parametros, insercoes;
+    if (comData) parametros << u"D DATE = ?"_s;
+    const QString destino = u"INSERT INTO "_s + tabela + u" ("_s + (comData ? u"DATA, "_s : QString()) +
+                            colunas.join(u", "_s) + u") VALUES ("_s;
+    for (int i = 0; i < quantas; ++i) {
+        QStringList valores;
+        if (comData) valores << u": D"_s;
+        for (qsizetype j = 0; j < colunas.size(); ++j) {
+            const QString nome = u"P%1_%2"_s.arg(i).arg(j);
+            parametros << nome + u" TYPE OF COLUMN "_s + tabela + u'.' + colunas.at(j) + u" = ?"_s;
+            valores << u": "_s + nome;
+        }
+        insercoes << destino + valores.join(u", "_s) + u");"_s;
+    }
+    return u"EXECUTE BLOCK ("_s + parametros.join(u", "_s) + u") AS BEGIN "_s + insercoes.join(u' ') + u" END"_s;
+}
+
 // Puts `linhas` (read by leLinhas in another attachment) in this
 // attachment's `tabela`, in place of its rows of `data` (every row when
-// invalid): one prepared insert per row, in one transaction.
+// invalid), in one transaction: a few dozen rows per call, since each call
+// of the engine costs about what the rows it inserts cost.
 void copiaLinhas(db::Conexao& c, const QString& tabela, const QStringList& colunas, const QDate& data,
                  const QVector<QVector<QVariant>>& linhas) {
+    constexpr int kPorBloco = 32;
     QElapsedTimer relogio;
     relogio.start();
     {
         db::Transacao t;
         t.inicia(c);
-        QStringList marcas(colunas.size() + (data.isValid() ? 1 : 0), u"?"_s);
         if (data.isValid())
             db::executaSql(c, u"DELETE FROM "_s + tabela + u" WHERE DATA = ?"_s, {data});
         else
             db::executaSql(c, u"DELETE FROM "_s + tabela);
-        db::Consulta insercao(c);
-        insercao.setSql(u"INSERT INTO "_s + tabela + u" ("_s + (data.isValid() ? u"DATA, "_s : QString()) +
-                        colunas.join(u", "_s) + u") VALUES ("_s + marcas.join(u", "_s) + u")"_s);
+        db::Consulta bloco(c);
         QVariantList parametros;
-        for (const QVector<QVariant>& linha : linhas) {
+        for (qsizetype inicio = 0; inicio < linhas.size(); inicio += kPorBloco) {
+            const int quantas = int(std::min<qsizetype>(kPorBloco, linhas.size() - inicio));
+            // The full blocks share one prepared statement; the last may be shorter.
+            if (inicio == 0 || quantas < kPorBloco)
+                bloco.setSql(insercaoEmBloco(tabela, colunas, data.isValid(), quantas));
             parametros.clear();
             if (data.isValid()) parametros << data;
-            for (const QVariant& valor : linha) parametros << valor;
-            insercao.setParametros(parametros);
-            insercao.executa();
+            for (qsizetype i = inicio; i < inicio + quantas; ++i)
+                for (const QVariant& valor : linhas.at(i)) parametros << valor;
+            bloco.setParametros(parametros);
+            bloco.executa();
         }
-        insercao.fecha();
+        bloco.fecha();
         t.commit();
     }
     QMutexLocker l(&trava);
