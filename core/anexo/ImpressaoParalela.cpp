@@ -5,6 +5,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <bit>
 #include <mutex>
 #include <thread>
@@ -263,6 +264,6 @@ int ImpressaoParalela::imprime(const QList<JanelaAnexo*>& janelas, const Progres
     return impressas;
 }
 
-int TrabalhadoresDoPeriodo() { return std::max(1, QThread::idealThreadCount()); }
+int TrabalhadoresDoPeriodo() { return std::clamp(QThread::idealThreadCount(), 1, 2); }
 
 }  // namespace anexo

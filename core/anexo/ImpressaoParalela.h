@@ -70,8 +70,12 @@ private:
     int naJanela_ = 0;
 };
 
-// The workers a whole period takes by default: the machine's cores, at most
-// the period's annexes.
+// The workers a whole period takes by default: two (one on a machine of
+// one core). Measured on bimester 6 (the period benchmarks' ways 3 to 5,
+// on 8 shared cores): two kept the CPU near the run one after the other's
+// and the wall time within a tenth of four's; four and eight cost a third
+// to three quarters more CPU (each attachment reads the same pages into a
+// cache of its own) for little or no wall time.
 int TrabalhadoresDoPeriodo();
 
 }  // namespace anexo
