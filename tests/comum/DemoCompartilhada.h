@@ -29,7 +29,10 @@ using namespace Qt::StringLiterals;
 inline QString InstalacaoDemoCompartilhada(const QString& estado = u"GO"_s, int escala = 1) {
     const QFileInfo exe(QCoreApplication::applicationFilePath());
     const QString base = exe.absolutePath() + u"/demo-compartilhada"_s;
-    const QString chave = QString::number(exe.lastModified().toMSecsSinceEpoch());
+    // Test programs of one folder share `base`: each keeps its own builds
+    // apart, so that one never removes what another is copying.
+    const QString programa = exe.fileName() + u'-';
+    const QString chave = programa + QString::number(exe.lastModified().toMSecsSinceEpoch());
     const QString pastaBuild = base + u'/' + chave;
     const QString destino = pastaBuild + u'/' + estado + (escala == 1 ? QString() : u"-x%1"_s.arg(escala));
     QDir().mkpath(base);
@@ -40,9 +43,14 @@ inline QString InstalacaoDemoCompartilhada(const QString& estado = u"GO"_s, int 
         return {};
     }
     if (!QFileInfo::exists(destino + u"/gorv.ini"_s)) {
-        // installations of older builds go
-        for (const QString& velha : QDir(base).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-            if (velha != chave) QDir(base + u'/' + velha).removeRecursively();
+        // this program's installations of older builds go (and those named
+        // by the build's time alone, as they were once)
+        for (const QString& velha : QDir(base).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            bool soNumero = false;
+            velha.toLongLong(&soNumero);
+            if (velha != chave && (velha.startsWith(programa) || soNumero))
+                QDir(base + u'/' + velha).removeRecursively();
+        }
         demo::OpcoesDemo o;
         o.destino = destino;
         o.estado = estado;
