@@ -92,6 +92,48 @@ inline double comparaEmPares(const QString& nome, const std::function<void()>& c
     return r;
 }
 
+// The table of a run over a file grown to several sizes, against one plain
+// pass over the same file: its header (`execucao` names the run's columns:
+// "exec" gives "exec. s" and "CPU/MB exec") and, for each size, one row
+// timed in alternating pairs (the plain pass first in one pair, the run
+// first in the next): medians of wall and CPU seconds of both, the run's
+// CPU per MB above `cpuSemArquivo` (the run with the file as shipped) and
+// the ratio run / plain pass (wall) over the pairs. `antes`, when given,
+// runs untimed before each timed call (a run that may rewrite its file
+// starts again from the grown one).
+inline void cabecalhoPorTamanho(const char* execucao) {
+    std::printf("%6s %7s | %9s %9s | %9s %9s | %11s | %5s %5s %5s\n", "MB", "linhas",
+                qPrintable(QString::fromUtf8(execucao) + QStringLiteral(". s")), "CPU s", "simples s", "CPU s",
+                qPrintable(QStringLiteral("CPU/MB ") + QString::fromUtf8(execucao)), "min", "med", "max");
+}
+
+inline void linhaPorTamanho(double mb, int linhas, int pares, double cpuSemArquivo,
+                            const std::function<void()>& execucao, const std::function<void()>& passagem,
+                            const std::function<void()>& antes = {}) {
+    std::vector<double> pe, ce, ps, cs, razoes;
+    const auto mede = [&](const std::function<void()>& f, std::vector<double>& parede, std::vector<double>& cpu) {
+        if (antes) antes();
+        const ParedeECpu m = medeParedeECpu(f);
+        parede.push_back(m.parede);
+        cpu.push_back(m.cpu);
+    };
+    for (int i = 0; i < std::max(1, pares); ++i) {
+        if (i % 2 == 0) {
+            mede(passagem, ps, cs);
+            mede(execucao, pe, ce);
+        } else {
+            mede(execucao, pe, ce);
+            mede(passagem, ps, cs);
+        }
+        razoes.push_back(ps.back() > 0 ? pe.back() / ps.back() : 0.0);
+    }
+    std::printf("%6.2f %7d | %9.2f %9.2f | %9.2f %9.2f | %11.2f | %5.2f %5.2f %5.2f\n", mb, linhas, mediana(pe),
+                mediana(ce), mediana(ps), mediana(cs), (mediana(ce) - cpuSemArquivo) / mb,
+                *std::min_element(razoes.begin(), razoes.end()), mediana(razoes),
+                *std::max_element(razoes.begin(), razoes.end()));
+    std::fflush(stdout);
+}
+
 // Peak resident memory of the process so far, in MB (VmHWM).
 inline double picoMemoriaMb() {
     std::FILE* f = std::fopen("/proc/self/status", "r");

@@ -207,8 +207,7 @@ int main(int argc, char** argv) {
         const double cpuSemCrescer = bancada::mediana(base);
         std::printf("\n%s (execução do %s): com o arquivo da fixture, CPU %.3f s\n", qPrintable(fonte.arquivo),
                     fonte.rgf ? "RGF" : "RREO", cpuSemCrescer);
-        std::printf("%6s %7s | %9s %9s | %9s %9s | %10s | %5s %5s %5s\n", "MB", "linhas", "exec. s", "CPU s",
-                    "simples s", "CPU s", "CPU/MB exec", "min", "med", "max");
+        bancada::cabecalhoPorTamanho("exec");
         for (const double mb : tamanhos) {
             const qint64 tamanho =
                 bancada::cresceArquivo(arquivo, original, acrescentaCopias(modelos, fonte), qint64(mb * 1024 * 1024));
@@ -216,34 +215,8 @@ int main(int argc, char** argv) {
             contagem.LoadFromFile(arquivo);
             const int linhas = contagem.RecordCount();
             contagem.Close();
-            std::vector<double> pe, ce, ps, cs, razoes;
-            const auto daExecucao = [&] {
-                const bancada::ParedeECpu m = bancada::medeParedeECpu(roda);
-                pe.push_back(m.parede);
-                ce.push_back(m.cpu);
-            };
-            const auto daPassagem = [&] {
-                const bancada::ParedeECpu m = bancada::medeParedeECpu([&] { passagemSimples(arquivo); });
-                ps.push_back(m.parede);
-                cs.push_back(m.cpu);
-            };
-            for (int i = 0; i < pares; ++i) {
-                if (i % 2 == 0) {
-                    daPassagem();
-                    daExecucao();
-                } else {
-                    daExecucao();
-                    daPassagem();
-                }
-                razoes.push_back(ps.back() > 0 ? pe.back() / ps.back() : 0.0);
-            }
-            const double mbReal = tamanho / (1024.0 * 1024.0);
-            std::printf("%6.2f %7d | %9.2f %9.2f | %9.2f %9.2f | %10.2f | %5.2f %5.2f %5.2f\n", mbReal, linhas,
-                        bancada::mediana(pe), bancada::mediana(ce), bancada::mediana(ps), bancada::mediana(cs),
-                        (bancada::mediana(ce) - cpuSemCrescer) / mbReal,
-                        *std::min_element(razoes.begin(), razoes.end()), bancada::mediana(razoes),
-                        *std::max_element(razoes.begin(), razoes.end()));
-            std::fflush(stdout);
+            bancada::linhaPorTamanho(tamanho / (1024.0 * 1024.0), linhas, pares, cpuSemCrescer, roda,
+                                     [&] { passagemSimples(arquivo); });
         }
         arquivos::gravaAtomico(arquivo, original);
     }

@@ -102,8 +102,7 @@ int main(int argc, char** argv) {
                 instalacao.escala, pares);
     std::printf("carga (loadavg) no início: %s\n", bancada::cargaMedia().constData());
     std::printf("impressão com o arquivo da demonstração: CPU %.2f s\n", cpuSemArquivo);
-    std::printf("%6s %7s | %9s %9s | %9s %9s | %11s | %5s %5s %5s\n", "MB", "linhas", "impr. s", "CPU s", "simples s",
-                "CPU s", "CPU/MB impr", "min", "med", "max");
+    bancada::cabecalhoPorTamanho("impr");
     for (const double mb : tamanhos) {
         const qint64 tamanho = bancada::cresceDigitado(arquivo, original, {12, true, true}, qint64(mb * 1024 * 1024));
         const QByteArray crescido = le(arquivo);
@@ -111,35 +110,10 @@ int main(int argc, char** argv) {
         contagem.LoadFromFile(arquivo);
         const int linhas = contagem.RecordCount();
         contagem.Close();
-        std::vector<double> pi, ci, ps, cs, razoes;
-        auto daImpressao = [&] {
-            arquivos::gravaAtomico(arquivo, crescido);
-            const bancada::ParedeECpu m = bancada::medeParedeECpu(impressao);
-            pi.push_back(m.parede);
-            ci.push_back(m.cpu);
-        };
-        auto daPassagem = [&] {
-            arquivos::gravaAtomico(arquivo, crescido);
-            const bancada::ParedeECpu m = bancada::medeParedeECpu([&] { passagemSimples(arquivo); });
-            ps.push_back(m.parede);
-            cs.push_back(m.cpu);
-        };
-        for (int i = 0; i < pares; ++i) {
-            if (i % 2 == 0) {
-                daPassagem();
-                daImpressao();
-            } else {
-                daImpressao();
-                daPassagem();
-            }
-            razoes.push_back(ps.back() > 0 ? pi.back() / ps.back() : 0.0);
-        }
-        const double mbReal = tamanho / (1024.0 * 1024.0);
-        std::printf("%6.2f %7d | %9.2f %9.2f | %9.2f %9.2f | %11.2f | %5.2f %5.2f %5.2f\n", mbReal, linhas,
-                    bancada::mediana(pi), bancada::mediana(ci), bancada::mediana(ps), bancada::mediana(cs),
-                    (bancada::mediana(ci) - cpuSemArquivo) / mbReal, *std::min_element(razoes.begin(), razoes.end()),
-                    bancada::mediana(razoes), *std::max_element(razoes.begin(), razoes.end()));
-        std::fflush(stdout);
+        // The print may rewrite its typed file: each side starts from the grown one.
+        bancada::linhaPorTamanho(
+            tamanho / (1024.0 * 1024.0), linhas, pares, cpuSemArquivo, impressao,
+            [&] { passagemSimples(arquivo); }, [&] { arquivos::gravaAtomico(arquivo, crescido); });
     }
     arquivos::gravaAtomico(arquivo, original);
     std::printf("carga (loadavg) no fim: %s\n", bancada::cargaMedia().constData());
