@@ -17,6 +17,7 @@
 
 #include <csignal>
 
+#include "tests/comum/RetratoInstalacao.h"
 #include "tests/core/dados/AmbienteBaseDados.h"
 #include "tests/core/inicio/ModuloPrincipalTeste.h"
 
@@ -232,20 +233,6 @@ void iniciaNaTela(QProcess& p, const TelaVirtual& tela) {
     p.start();
 }
 
-// Every file of the installation but the database files, by name, size and
-// time of change: what the program wrote.
-QStringList retratoDaInstalacao(const QString& raiz) {
-    QStringList l;
-    QDirIterator it(raiz, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString f = it.next();
-        if (f.endsWith(u".FDB"_s, Qt::CaseInsensitive)) continue;
-        l << u"%1 %2 %3"_s.arg(f).arg(it.fileInfo().size()).arg(it.fileInfo().lastModified().toMSecsSinceEpoch());
-    }
-    l.sort();
-    return l;
-}
-
 }  // namespace
 
 // A logout (SIGTERM) or Ctrl+C (SIGINT) while a box of the start-up waits
@@ -276,7 +263,7 @@ TEST(Programa, SinalComCaixaDaPartidaNaTelaEncerraSemGravarNada) {
         ASSERT_TRUE(principal.pronto());
         const TelaVirtual tela;
         ASSERT_FALSE(tela.display().isEmpty()) << "the virtual screen did not start";
-        const QStringList antes = retratoDaInstalacao(amb.raiz.path());
+        const QStringList antes = teste::retratoDaInstalacao(amb.raiz.path());
 
         QProcess p;
         iniciaNaTela(p, tela);
@@ -294,6 +281,6 @@ TEST(Programa, SinalComCaixaDaPartidaNaTelaEncerraSemGravarNada) {
             << "the box still waits after the signal; " << erros.toStdString();
         EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << erros.toStdString();
         EXPECT_EQ(p.exitCode(), 0) << erros.toStdString();
-        EXPECT_EQ(retratoDaInstalacao(amb.raiz.path()), antes);
+        EXPECT_EQ(teste::retratoDaInstalacao(amb.raiz.path()), antes);
     }
 }

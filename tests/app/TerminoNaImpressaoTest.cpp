@@ -20,26 +20,9 @@
 #include "platform/ui/Mensagens.h"
 #include "rreo/anexo01/UnitRel01.h"
 #include "tests/comum/JanelasDemo.h"
+#include "tests/comum/RetratoInstalacao.h"
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-// Every file under `raiz` (the installation) but the database files, by
-// name, size and time of change.
-QStringList retrato(const QString& raiz) {
-    QStringList l;
-    QDirIterator it(raiz, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString f = it.next();
-        if (f.endsWith(u".FDB"_s, Qt::CaseInsensitive)) continue;
-        l << u"%1 %2 %3"_s.arg(f).arg(it.fileInfo().size()).arg(it.fileInfo().lastModified().toMSecsSinceEpoch());
-    }
-    l.sort();
-    return l;
-}
-
-}  // namespace
 
 TEST(TerminoNaImpressao, SinalDuranteOCalculoParaNoPassoSeguinteSemGravarNada) {
     // As the program sets it up, before its first connection.
@@ -56,7 +39,7 @@ TEST(TerminoNaImpressao, SinalDuranteOCalculoParaNoPassoSeguinteSemGravarNada) {
     w.show();
     teste::janelas::escolheBimestre(w, 5);
     w.grunid->setItemIndex(0);
-    const QStringList antes = retrato(amb.demo.pasta);
+    const QStringList antes = teste::retratoDaInstalacao(amb.demo.pasta);
 
     // The signal comes at the revenue table's third step; the steps the
     // builders reach afterwards (a gauge that advances) are counted.
@@ -87,7 +70,7 @@ TEST(TerminoNaImpressao, SinalDuranteOCalculoParaNoPassoSeguinteSemGravarNada) {
     EXPECT_EQ(depois, 0) << "the print went on after the signal";
     EXPECT_EQ(amb.previas, 0) << "a report was shown";
     EXPECT_TRUE(r.caixas().isEmpty()) << r.textos().join(u" | "_s).toStdString();
-    EXPECT_EQ(retrato(amb.demo.pasta), antes) << "the print wrote files";
+    EXPECT_EQ(teste::retratoDaInstalacao(amb.demo.pasta), antes) << "the print wrote files";
 
     // Back in the event loop, the request ends the program.
     const QDeadlineTimer prazo(60000);
