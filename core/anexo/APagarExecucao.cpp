@@ -104,7 +104,6 @@ struct Estado {
     QHash<QDate, int> pedidosLinhas;  // of which asked for its rows as they are
     QSet<QDate> datas;                // filled in the table of rows
     QSet<QDate> somadas;              // filled in the summed table
-    int pedidosLiquidacoes = 0;
     bool liquidacoesSomadas = false, liquidacoesIndisponiveis = false;
     std::shared_ptr<PartilhaAPagar> partilha;  // the tables shared with other attachments
 };
@@ -219,7 +218,6 @@ std::shared_ptr<Estado> estadoUtil(db::Conexao& c, const QDate& data) {
             e.somadas.clear();
             e.pedidos.clear();
             e.pedidosLinhas.clear();
-            e.pedidosLiquidacoes = 0;
             e.liquidacoesSomadas = false;
             e.anexacao = anexacao;
             e.banco = c.banco();
@@ -429,15 +427,17 @@ const QString kTabelaLiquidacoes = QLatin1String(kTabelaLiquidacoesSomadas);
 const QString kColunasLiquidacoes = u"FICHAE, CATEC, TIPO, ELEMENTO, VINGRUPO, VINCODIGO, TPEM, MESL, VADEM, QUANTAS"_s;
 
 // The same for the liquidations, which have no date of their own: the
-// run's liquidations of every month, filled once, at the second statement
+// run's liquidations of every month, filled once, at the first statement
 // of a run of the whole period. The fill costs about one statement as
-// written: a print reads them at most twice (annex I, the second time in a
-// cheap statement), an RGF period once a year.
+// written, and a period reads them in several annexes of each year (the
+// previous year's in annexes V and VII): a statement read as written before
+// the fill would be paid twice. A print reads them as written: at most
+// twice (annex I, the second time in a cheap statement).
 bool preparaLiquidacoes(db::Conexao& c) {
     const std::shared_ptr<Estado> e = estadoUtil(c, QDate(2000, 1, 1));
     if (!e) return false;
     if (e->liquidacoesSomadas) return true;
-    if (e->liquidacoesIndisponiveis || e->periodos == 0 || ++e->pedidosLiquidacoes < 2) return false;
+    if (e->liquidacoesIndisponiveis || e->periodos == 0) return false;
     try {
         garanteTabela(c, kTabelaLiquidacoes,
                       u"FICHAE INTEGER, CATEC VARCHAR(40), TIPO VARCHAR(20), ELEMENTO VARCHAR(20), "

@@ -60,8 +60,9 @@ std::shared_ptr<PartilhaAPagar> NovaPartilhaAPagar();
 // outermost run on the connection ends, then emptied. A run that will read
 // many statements of the same dates (the whole period of an export screen)
 // says so with `Periodo`: while one is open on the connection, the first
-// statement of a date fills its summed table already (the table of rows
-// still waits for the date's second plain statement).
+// statement of a date fills its summed table already, the first statement
+// on the liquidations their sums (the table of rows still waits for the
+// date's second plain statement).
 class ExecucaoAPagar {
 public:
     enum Leituras { Impressao, Periodo };
@@ -129,7 +130,7 @@ FonteNoGrao FonteAPagarSomada(db::Conexao& conexao, const QString& expressaoData
 // ELEMENTO, VINGRUPO, VINCODIGO and TPEM and the month of the liquidation
 // MESL (yyyymm; NULL without a date), with the sums VADEM and QUANTAS;
 // `somada` false: "VIEWLIQ", for the statement as written. Filled once, at
-// the second statement of a `Periodo` run; a print reads them as written
+// the first statement of a `Periodo` run; a print reads them as written
 // (the fill costs about what one statement costs, and a print reads them at
 // most twice).
 FonteNoGrao FonteLiquidacoesSomada(db::Conexao& conexao);

@@ -314,9 +314,15 @@ void linhaDespesa(Contexto& x, const PassoAnexo5& l, Valores& v) {
     const auto [periodo, acumulado] = soma(x.atual->execucao(x.empenhado, x.e.DataInicial, x.e.DataFinal), aceita);
     v[uRREO_ANX5::PERIODO] = periodo;
     v[uRREO_ANX5::ACUMULADO] = acumulado;
+    // Only the previous year's sum up to the month's end is printed: asked
+    // from the month's first day, so that a run reads it from the run's
+    // liquidations summed by month (the period's part is not used).
     if (x.anterior)
         v[uRREO_ANX5::ACUMULADO_ANT] =
-            soma(x.anterior->execucao(x.empenhado, x.anteriorFim, x.anteriorFim), aceita).second;
+            soma(x.anterior->execucao(x.empenhado, QDate(x.anteriorFim.year(), x.anteriorFim.month(), 1),
+                                      x.anteriorFim),
+                 aceita)
+                .second;
     if (x.bimestre == 6) {
         v[uRREO_ANX5::RP_NAO_PROCESSADO] = soma(x.atual->aPagar(x.e.DataFinal), aceita).second;
         if (x.anterior) v[uRREO_ANX5::RP_NAO_PROCESSADO_ANT] = soma(x.anterior->aPagar(x.anteriorFim), aceita).second;

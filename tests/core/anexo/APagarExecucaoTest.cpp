@@ -583,9 +583,9 @@ TEST_F(APagarSomadoTest, EveryStatementGivesTheSameGroupsAndSumsFromTheRunsSums)
     for (const QStringList& l : esperado) ASSERT_FALSE(l.isEmpty());
     const anexo::ContagemAPagar antes = anexo::ContagemAPagarDoProcesso();
     anexo::ExecucaoAPagar execucao(conexao, anexo::ExecucaoAPagar::Periodo);
-    // The liquidations are summed from their second statement on, even in a
-    // run of the whole period; the payables from the first.
-    EXPECT_EQ(anexo::FonteLiquidacoesSomada(conexao).fonte, u"VIEWLIQ"_s);
+    // In a run of the whole period the liquidations are summed from their
+    // first statement on, as the payables are.
+    EXPECT_NE(anexo::FonteLiquidacoesSomada(conexao).fonte, u"VIEWLIQ"_s);
     confere(esperado, true, true);
     // Two dates summed, once each (31 August and 31 December), and the
     // liquidations once.
@@ -638,7 +638,6 @@ TEST_F(APagarSomadoTest, AReserveOfKeyZeroCountsForTheCommitmentsThatPointAtNone
                    u"SELECT 0, MIN(FICHA), CAST('2012-01-02' AS DATE), 0, 'RD' FROM DESPES"_s);
     const QList<QStringList> esperado = comoEscritos();
     anexo::ExecucaoAPagar execucao(conexao, anexo::ExecucaoAPagar::Periodo);
-    anexo::FonteLiquidacoesSomada(conexao);  // the liquidations' first statement
     confere(esperado, true, true);
 }
 
@@ -653,7 +652,6 @@ TEST_F(APagarSomadoTest, ASummedTableOfAnEarlierVersionGetsTheColumnsAddedSince)
                                 u"PROCESSADO NUMERIC(18,2), NPROCESSADO NUMERIC(18,2), VAPAG NUMERIC(18,2), "
                                 u"QUANTAS INTEGER) ON COMMIT PRESERVE ROWS"_s);
     anexo::ExecucaoAPagar execucao(conexao, anexo::ExecucaoAPagar::Periodo);
-    anexo::FonteLiquidacoesSomada(conexao);  // the liquidations' first statement
     confere(esperado, true, true);
 }
 
@@ -691,7 +689,6 @@ TEST_F(APagarSomadoTest, ARunSharingTheTablesCopiesWhatAnotherAttachmentFilled) 
         return ordenadas(db::buscaTodas(c, u"SELECT * FROM "_s + QLatin1String(tabela)));
     };
     const auto usa = [&](db::Conexao& c) {
-        anexo::FonteLiquidacoesSomada(c);  // the liquidations' first statement
         confereEm(c, esperado, true, true);
         // The table of rows of 31 December, at its second plain statement.
         anexo::FonteAPagar(c, kFimAno);

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "core/anexo/APagarExecucao.h"
+#include "platform/db/Auxiliares.h"
 #include "platform/ui/Mensagens.h"
 #include "rreo/anexo01/UnitRel01.h"
 #include "rreo/anexo05/UQuadroV_577.h"
@@ -80,6 +81,12 @@ TEST(ExecucaoNoGrao, EachAnnexPrintedInAPeriodRunWritesTheSameFileAsWithTheProce
                 EXPECT_FALSE(arquivo.isEmpty());
                 EXPECT_TRUE(arquivo == comoEscritos[k]);
             }
+            // The previous year's liquidations (annexes V and VII) were read
+            // from the run's sums too.
+            EXPECT_GT(db::valorUnico(amb.modulo->ConexaoAnt,
+                                     u"SELECT COUNT(*) FROM "_s + QLatin1String(anexo::kTabelaLiquidacoesSomadas))
+                          .toInt(),
+                      0);
         }
         EXPECT_GT(anexo::ContagemAPagarDoProcesso().preenchimentosSomados, antes);
         // Each print on its own, as a user prints it, writes it too.
