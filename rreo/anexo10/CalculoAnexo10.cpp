@@ -127,15 +127,25 @@ Razao leRazao(db::Conexao& c, const Entrada& e) {
     // first: the record's columns are then joined once per sum, not once
     // per movement. The liquidations are summed by commitment and each sum
     // finds its commitment by key: a hash join of every commitment grows
-    // with the square of their number in this engine.
+    // with the square of their number in this engine. Within a run the
+    // run's sums of the liquidations by the commitment's columns and month
+    // are read instead.
+    const int mesInicial = anexo::MesInicialDoGrao(ini), mesFinal = anexo::MesDoGrao(fim);
+    const anexo::FonteNoGrao liquidacoes = !e.Empenhado && mesInicial > 0 && mesFinal > 0
+                                               ? anexo::FonteLiquidacoesSomada(c)
+                                               : anexo::FonteNoGrao{};
     const QString movimento =
         e.Empenhado ? u"SELECT DESPES.FICHA, DESPES.VINGRUPO, DESPES.VINCODIGO, "
                       "SUM(CASE WHEN DESPES.DATAE >= ? THEN DESPES.VADEM ELSE 0 END) AS A, "
                       "SUM(DESPES.VADEM) AS B FROM DESPES WHERE DESPES.DATAE <= ? GROUP BY 1, 2, 3"_s
-                    : u"SELECT DESPES.FICHA, DESPES.VINGRUPO, DESPES.VINCODIGO, SUM(L.A) AS A, SUM(L.B) AS B "
-                      "FROM (SELECT VIEWLIQ.PKEMP, SUM(CASE WHEN VIEWLIQ.DATAE >= ? THEN VIEWLIQ.VADEM ELSE 0 END) "
-                      "AS A, SUM(VIEWLIQ.VADEM) AS B FROM VIEWLIQ WHERE VIEWLIQ.DATAE <= ? GROUP BY 1) L "
-                      "INNER JOIN DESPES ON DESPES.PKEMP = L.PKEMP GROUP BY 1, 2, 3"_s;
+        : liquidacoes.somada
+            ? u"SELECT L.FICHAE AS FICHA, L.VINGRUPO, L.VINCODIGO, "
+              "SUM(CASE WHEN L.MESL >= ? THEN L.VADEM ELSE 0 END) AS A, SUM(L.VADEM) AS B FROM "_s +
+                  liquidacoes.fonte + u" L WHERE L.MESL <= ? GROUP BY 1, 2, 3"_s
+            : u"SELECT DESPES.FICHA, DESPES.VINGRUPO, DESPES.VINCODIGO, SUM(L.A) AS A, SUM(L.B) AS B "
+              "FROM (SELECT VIEWLIQ.PKEMP, SUM(CASE WHEN VIEWLIQ.DATAE >= ? THEN VIEWLIQ.VADEM ELSE 0 END) "
+              "AS A, SUM(VIEWLIQ.VADEM) AS B FROM VIEWLIQ WHERE VIEWLIQ.DATAE <= ? GROUP BY 1) L "
+              "INNER JOIN DESPES ON DESPES.PKEMP = L.PKEMP GROUP BY 1, 2, 3"_s;
     r.execucao = leDespesa(c,
                            u"SELECT "_s + colunasDespesa(u"X.VINGRUPO || X.VINCODIGO"_s) +
                                u", SUM(X.A), SUM(X.B) FROM ("_s + movimento +
@@ -143,7 +153,7 @@ Razao leRazao(db::Conexao& c, const Entrada& e) {
                                "INNER JOIN VINCODIGO ON VINCODIGO.VINGRUPO = X.VINGRUPO "
                                "AND VINCODIGO.VINCODIGO = X.VINCODIGO"_s +
                                kAgrupaDespesa,
-                           {ini, fim});
+                           liquidacoes.somada ? QVariantList{mesInicial, mesFinal} : QVariantList{ini, fim});
 
     for (const auto& l : db::buscaTodas(c, u"SELECT CODRE, VINGRUPO || VINCODIGO FROM RECDIS"_s).linhas)
         r.paresReceita.append({l[0], l[1]});

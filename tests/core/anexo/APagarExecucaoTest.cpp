@@ -488,6 +488,19 @@ const QList<CasoSomado>& casosSomados() {
          {kInicioAno, QDate(2012, 6, 30)},
          {201201, 201206},
          true},
+        // Annex X sums them by record and link pair before the record's columns.
+        {"RREO X (liquidations)",
+         u"SELECT DESPES.FICHA, DESPES.VINGRUPO, DESPES.VINCODIGO, SUM(L.A) AS A, SUM(L.B) AS B "
+         "FROM (SELECT VIEWLIQ.PKEMP, SUM(CASE WHEN VIEWLIQ.DATAE >= ? THEN VIEWLIQ.VADEM ELSE 0 END) "
+         "AS A, SUM(VIEWLIQ.VADEM) AS B FROM %A WHERE VIEWLIQ.DATAE <= ? GROUP BY 1) L "
+         "INNER JOIN DESPES ON DESPES.PKEMP = L.PKEMP GROUP BY 1, 2, 3"_s,
+         u"SELECT L.FICHAE AS FICHA, L.VINGRUPO, L.VINCODIGO, "
+         "SUM(CASE WHEN L.MESL >= ? THEN L.VADEM ELSE 0 END) AS A, SUM(L.VADEM) AS B FROM %A L "
+         "WHERE L.MESL <= ? GROUP BY 1, 2, 3"_s,
+         {},
+         {QDate(2012, 5, 1), QDate(2012, 6, 30)},
+         {201205, 201206},
+         true},
         {"RREO XI (liquidations)",
          u"SELECT COALESCE(SUM(VIEWLIQ.VADEM), 0) FROM %A INNER JOIN DESPES ON DESPES.PKEMP=VIEWLIQ.PKEMP "
          "WHERE VIEWLIQ.DATAE <=? AND (DESPES.CATEC LIKE '4%')"_s,
