@@ -148,11 +148,14 @@ struct Razao {
 };
 
 // Reserve commitments ('RD') and those that point at one are left out
-// unless the module parameters show them.
+// unless the module parameters show them. PKEMP is never null, so the key
+// look-up says what "NOT IN (SELECT PKEMP ... WHERE TPEM = 'RD')" says,
+// without the engine walking every commitment for a null.
 QString filtroReserva(bool mostraReservas, const char* apelido) {
     if (mostraReservas) return QString();
-    return u"NOT D.TPEM = 'RD' AND COALESCE(D.PKEMPA, 0) NOT IN "
-           "(SELECT %1.PKEMP FROM DESPES %1 WHERE %1.TPEM = 'RD') AND "_s.arg(QLatin1String(apelido));
+    return u"NOT D.TPEM = 'RD' AND NOT EXISTS "
+           "(SELECT 1 FROM DESPES %1 WHERE %1.PKEMP = COALESCE(D.PKEMPA, 0) AND %1.TPEM = 'RD') AND "_s.arg(
+               QLatin1String(apelido));
 }
 
 Razao leRazao(db::Conexao& c, const QDate& inicio, const QDate& fim, bool mostraReservas, bool dezembro,
