@@ -75,7 +75,8 @@ public:
                       "CREATE OR ALTER USER SYSDBA PASSWORD '" + kSenhaAdministrador + "' USING PLUGIN Srp;\n" +
                       "COMMIT;\nQUIT;\n");
         usuario.closeWriteChannel();
-        if (!usuario.waitForFinished(30000) || usuario.exitCode() != 0) {
+        // As generous a bound as the server's start: a loaded machine.
+        if (!usuario.waitForFinished(120000) || usuario.exitCode() != 0) {
             motivo_ = u"não foi possível criar o usuário no banco de segurança: "_s +
                       QString::fromLocal8Bit(usuario.readAllStandardError() + usuario.readAllStandardOutput());
             return;
