@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <vector>
 
 #include "platform/db/MotorEmbutido.h"
 #include "suite/InstalacaoDemo.h"
@@ -69,6 +70,25 @@ inline Instalacao preparaInstalacao(int argc, char** argv, const QTemporaryDir& 
 // when not given.
 inline int repeticoes(int argc, char** argv, int padrao) {
     return argc > 3 ? std::max(1, QString::fromLocal8Bit(argv[3]).toInt()) : padrao;
+}
+
+// The command line of the benchmarks that grow a file: [installation
+// folder] [pairs] [sizes in MB]: a scale-1 demo (a temporary one when no
+// folder is given), 3 pairs and "1,5,10,20" by default.
+struct PorTamanho {
+    Instalacao instalacao;
+    int pares = 3;
+    std::vector<double> tamanhos;
+};
+
+inline PorTamanho argumentosPorTamanho(int argc, char** argv, const QTemporaryDir& temporaria) {
+    PorTamanho r;
+    char* args[] = {argv[0], const_cast<char*>("1"), argc > 1 ? argv[1] : nullptr};
+    r.instalacao = preparaInstalacao(argc > 1 ? 3 : 2, args, temporaria);
+    if (argc > 2) r.pares = std::max(1, QString::fromLocal8Bit(argv[2]).toInt());
+    for (const QString& t : QString::fromLocal8Bit(argc > 3 ? argv[3] : "1,5,10,20").split(u','))
+        if (t.toDouble() > 0) r.tamanhos.push_back(t.toDouble());
+    return r;
 }
 
 }  // namespace bancada

@@ -52,6 +52,36 @@ inline ParedeECpu medeParedeECpu(const std::function<void()>& f) {
     return {p / 1e3, (cpuMilissegundos() - u) / 1e3};
 }
 
+// `base` and `construtor` timed in `pares` alternating pairs (`base` first
+// in the even ones), `antes` run untimed before each call: each call's wall
+// and CPU seconds, and the ratio construtor / base of each pair.
+struct MedidasEmPares {
+    std::vector<double> paredeBase, cpuBase, paredeConstrutor, cpuConstrutor, razoes, razoesCpu;
+};
+
+inline MedidasEmPares medeEmPares(int pares, const std::function<void()>& base, const std::function<void()>& construtor,
+                                  const std::function<void()>& antes = {}) {
+    MedidasEmPares m;
+    const auto mede = [&](const std::function<void()>& f, std::vector<double>& parede, std::vector<double>& cpu) {
+        if (antes) antes();
+        const ParedeECpu t = medeParedeECpu(f);
+        parede.push_back(t.parede);
+        cpu.push_back(t.cpu);
+    };
+    for (int i = 0; i < std::max(1, pares); ++i) {
+        if (i % 2 == 0) {
+            mede(base, m.paredeBase, m.cpuBase);
+            mede(construtor, m.paredeConstrutor, m.cpuConstrutor);
+        } else {
+            mede(construtor, m.paredeConstrutor, m.cpuConstrutor);
+            mede(base, m.paredeBase, m.cpuBase);
+        }
+        m.razoes.push_back(m.paredeBase.back() > 0 ? m.paredeConstrutor.back() / m.paredeBase.back() : 0.0);
+        m.razoesCpu.push_back(m.cpuBase.back() > 0 ? m.cpuConstrutor.back() / m.cpuBase.back() : 0.0);
+    }
+    return m;
+}
+
 // The machine's load average (/proc/loadavg: 1, 5 and 15 minutes, ...).
 inline QByteArray cargaMedia() {
     QFile f(QStringLiteral("/proc/loadavg"));
@@ -64,29 +94,15 @@ inline double comparaEmPares(const QString& nome, const std::function<void()>& c
                              const std::function<void()>& base, int pares) {
     construtor();
     base();
-    std::vector<double> tc, tb, razoes, uc, ub, razoesCpu;
-    const auto mede = [](const std::function<void()>& f, std::vector<double>& parede, std::vector<double>& cpu) {
-        const double u = cpuMilissegundos();
-        parede.push_back(milissegundos(f));
-        cpu.push_back(cpuMilissegundos() - u);
-    };
-    for (int i = 0; i < std::max(1, pares); ++i) {
-        if (i % 2 == 0) {
-            mede(base, tb, ub);
-            mede(construtor, tc, uc);
-        } else {
-            mede(construtor, tc, uc);
-            mede(base, tb, ub);
-        }
-        razoes.push_back(tb.back() > 0 ? tc.back() / tb.back() : 0.0);
-        razoesCpu.push_back(ub.back() > 0 ? uc.back() / ub.back() : 0.0);
-    }
+    const MedidasEmPares m = medeEmPares(pares, base, construtor);
+    const std::vector<double>&razoes = m.razoes, &razoesCpu = m.razoesCpu;
     const double r = mediana(razoes);
     std::printf("%-34s builder %9.1f ms   baseline %9.1f ms   ratio min %5.2f  median %5.2f  max %5.2f\n",
-                qPrintable(nome), mediana(tc), mediana(tb), *std::min_element(razoes.begin(), razoes.end()), r,
-                *std::max_element(razoes.begin(), razoes.end()));
+                qPrintable(nome), mediana(m.paredeConstrutor) * 1e3, mediana(m.paredeBase) * 1e3,
+                *std::min_element(razoes.begin(), razoes.end()), r, *std::max_element(razoes.begin(), razoes.end()));
     std::printf("%-34s CPU     %9.1f ms   baseline %9.1f ms   ratio min %5.2f  median %5.2f  max %5.2f\n", "",
-                mediana(uc), mediana(ub), *std::min_element(razoesCpu.begin(), razoesCpu.end()), mediana(razoesCpu),
+                mediana(m.cpuConstrutor) * 1e3, mediana(m.cpuBase) * 1e3,
+                *std::min_element(razoesCpu.begin(), razoesCpu.end()), mediana(razoesCpu),
                 *std::max_element(razoesCpu.begin(), razoesCpu.end()));
     std::fflush(stdout);
     return r;
@@ -110,23 +126,9 @@ inline void cabecalhoPorTamanho(const char* execucao) {
 inline void linhaPorTamanho(double mb, int linhas, int pares, double cpuSemArquivo,
                             const std::function<void()>& execucao, const std::function<void()>& passagem,
                             const std::function<void()>& antes = {}) {
-    std::vector<double> pe, ce, ps, cs, razoes;
-    const auto mede = [&](const std::function<void()>& f, std::vector<double>& parede, std::vector<double>& cpu) {
-        if (antes) antes();
-        const ParedeECpu m = medeParedeECpu(f);
-        parede.push_back(m.parede);
-        cpu.push_back(m.cpu);
-    };
-    for (int i = 0; i < std::max(1, pares); ++i) {
-        if (i % 2 == 0) {
-            mede(passagem, ps, cs);
-            mede(execucao, pe, ce);
-        } else {
-            mede(execucao, pe, ce);
-            mede(passagem, ps, cs);
-        }
-        razoes.push_back(ps.back() > 0 ? pe.back() / ps.back() : 0.0);
-    }
+    const MedidasEmPares m = medeEmPares(pares, passagem, execucao, antes);
+    const std::vector<double>&pe = m.paredeConstrutor, &ce = m.cpuConstrutor, &ps = m.paredeBase, &cs = m.cpuBase,
+          &razoes = m.razoes;
     std::printf("%6.2f %7d | %9.2f %9.2f | %9.2f %9.2f | %11.2f | %5.2f %5.2f %5.2f\n", mb, linhas, mediana(pe),
                 mediana(ce), mediana(ps), mediana(cs), (mediana(ce) - cpuSemArquivo) / mb,
                 *std::min_element(razoes.begin(), razoes.end()), mediana(razoes),

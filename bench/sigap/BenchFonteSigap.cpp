@@ -138,13 +138,8 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir temporaria;
-    char* args[] = {argv[0], const_cast<char*>("1"), argc > 1 ? argv[1] : nullptr};
-    const bancada::Instalacao instalacao = bancada::preparaInstalacao(argc > 1 ? 3 : 2, args, temporaria);
+    const auto [instalacao, pares, tamanhos] = bancada::argumentosPorTamanho(argc, argv, temporaria);
     if (!instalacao.ok) return 1;
-    const int pares = argc > 2 ? std::max(1, QString::fromLocal8Bit(argv[2]).toInt()) : 3;
-    std::vector<double> tamanhos;
-    for (const QString& t : QString::fromLocal8Bit(argc > 3 ? argv[3] : "1,5,10,20").split(u','))
-        if (t.toDouble() > 0) tamanhos.push_back(t.toDouble());
     const QStringList escolhidas =
         argc > 4 ? QString::fromLocal8Bit(argv[4]).split(u',', Qt::SkipEmptyParts) : QStringList();
 

@@ -69,13 +69,8 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir temporaria;
-    char* args[] = {argv[0], const_cast<char*>("1"), argc > 1 ? argv[1] : nullptr};
-    const bancada::Instalacao instalacao = bancada::preparaInstalacao(argc > 1 ? 3 : 2, args, temporaria);
+    const auto [instalacao, pares, tamanhos] = bancada::argumentosPorTamanho(argc, argv, temporaria);
     if (!instalacao.ok) return 1;
-    const int pares = argc > 2 ? std::max(1, QString::fromLocal8Bit(argv[2]).toInt()) : 3;
-    std::vector<double> tamanhos;
-    for (const QString& t : QString::fromLocal8Bit(argc > 3 ? argv[3] : "1,5,10,20").split(u','))
-        if (t.toDouble() > 0) tamanhos.push_back(t.toDouble());
 
     bancada::ImpressaoPeriodo ambiente;  // the data module, the connections, the preview answered
     ui::ScriptedResponder respostas;
@@ -112,8 +107,8 @@ int main(int argc, char** argv) {
         contagem.Close();
         // The print may rewrite its typed file: each side starts from the grown one.
         bancada::linhaPorTamanho(
-            tamanho / (1024.0 * 1024.0), linhas, pares, cpuSemArquivo, impressao,
-            [&] { passagemSimples(arquivo); }, [&] { arquivos::gravaAtomico(arquivo, crescido); });
+            tamanho / (1024.0 * 1024.0), linhas, pares, cpuSemArquivo, impressao, [&] { passagemSimples(arquivo); },
+            [&] { arquivos::gravaAtomico(arquivo, crescido); });
     }
     arquivos::gravaAtomico(arquivo, original);
     std::printf("carga (loadavg) no fim: %s\n", bancada::cargaMedia().constData());
