@@ -12,6 +12,7 @@
 #include "core/dados/TextosErro.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/BancoEmUso.h"
+#include "platform/db/PastaDeTravas.h"
 #include "platform/text/ErroConversao.h"
 #include "platform/ui/Mensagens.h"
 
@@ -67,6 +68,7 @@ struct FalhaAbertura {
     QString texto;         // Firebird's text, or a non-empty text for any other failure
     bool emUso = false;    // another process holds the file
     bool ausente = false;  // a file on this machine that is not there
+    QString travas;        // the engine's lock folder refuses this process: why, and how to mend it
 };
 
 // Opens and closes a throw-away connection with `parametros` to the database
@@ -87,6 +89,7 @@ std::optional<FalhaAbertura> falhaAoAbrir(db::ParametrosConexao parametros, cons
     } catch (const db::ErroBanco& e) {
         falha.texto = e.mensagem().isEmpty() ? u"?"_s : e.mensagem();
         falha.emUso = db::bancoEmUso(e);
+        falha.travas = db::motor::recusaDaPastaDeTravas();
     } catch (...) {
         falha.texto = u"?"_s;
     }
@@ -104,6 +107,9 @@ const QString kIncompletos = u"Alguns relatórios ficarão incompletos sem essas
 QString textoBaseAtual(const FalhaAbertura& falha, const QString& caminho) {
     if (BancoEmManutencao(falha.texto)) return textos::kBancoEmManutencao + falha.texto;
     if (falha.emUso) return db::mensagemBancoEmUso(caminho) + u"\r\r"_s + kFinalizado;
+    if (!falha.travas.isEmpty())
+        return u"Não foi possível abrir a Base de Dados do sistema \"%1\" !!! "_s.arg(caminho) + kFinalizado +
+               u"\r\r"_s + falha.travas + u"\r\rDetalhe técnico: "_s + falha.texto;
     if (falha.ausente) return u"Base de Dados do sistema não encontrada !!! "_s + kFinalizado;
     return u"Não foi possível abrir a Base de Dados do sistema \"%1\" !!! "_s.arg(caminho) + kFinalizado +
            u"\r\rDetalhe técnico: "_s + falha.texto;
@@ -115,6 +121,9 @@ QString textoBaseAnterior(const FalhaAbertura& falha, const QString& caminho) {
         return u"A Base de Dados do ano Anterior foi fechada para manutenção pelo administrador ! "_s + kIncompletos +
                u"\r\rDetalhe técnico: "_s + falha.texto;
     if (falha.emUso) return db::mensagemBancoEmUso(caminho) + u"\r\r"_s + kIncompletos;
+    if (!falha.travas.isEmpty())
+        return u"Não foi possível abrir a Base de Dados do ano Anterior \"%1\" ! "_s.arg(caminho) + kIncompletos +
+               u"\r\r"_s + falha.travas + u"\r\rDetalhe técnico: "_s + falha.texto;
     if (falha.ausente) return u"Não foi encontrada a Base de Dados do ano Anterior ! "_s + kIncompletos;
     return u"Não foi possível abrir a Base de Dados do ano Anterior \"%1\" ! "_s.arg(caminho) + kIncompletos +
            u"\r\rDetalhe técnico: "_s + falha.texto;

@@ -29,6 +29,7 @@
 #include "core/inicio/UDMImg.h"
 #include "core/comum/Utilitarios.h"
 #include "core/inicio/uJVRModulo.h"
+#include "platform/db/MotorEmbutido.h"
 #include "platform/text/ArquivoIni.h"
 #include "platform/text/Arquivos.h"
 #include "platform/text/Datas.h"
@@ -383,7 +384,13 @@ void TFrmPrincipalKW63::FormCreate() {
     Paineis[0]->setText(ArquivoGorvIni().le(u"GORV"_s, u"ano"_s));
     // 5. "Do not offer the chamber again".
     rzChMess->setChecked(ArquivoIni(arquivoParSTN()).le(u"STN"_s, u"CAMARA"_s) == QLatin1String("1"));
-    // 6. This year's database.
+    // 6. This year's database. The engine starts in its mode first; when it
+    //    could only start in the system's default mode the user is told
+    //    before anything opens, since that mode keeps each database to this
+    //    copy alone.
+    db::motor::prepara();
+    if (const QString aviso = db::motor::avisoModoPadrao(); !aviso.isEmpty())
+        ui::mensagem(u"Atenção"_s, aviso, ui::Icone::Aviso);
     try {
         dm->Conexao.abre();
     } catch (...) {

@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
-#include <QStandardPaths>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <cerrno>
@@ -40,6 +40,7 @@ bool preparado = false;
 Modo modoEscolhido = Modo::SuperClassic;
 int paginasEscolhidas = kPaginasCache;
 QString raizEmUso;
+QString motivoModoPadrao;
 
 const char* nomeModo(Modo m) { return m == Modo::Super ? "Super" : "SuperClassic"; }
 
@@ -97,15 +98,30 @@ void pastaPrivada(const QString& pasta) {
     QFile::setPermissions(pasta, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
-QString pastaBase() {
-    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
-    if (!cache.isEmpty()) return cache + u"/lc101"_s;
-    return QDir::tempPath() + u"/lc101-%1"_s.arg(::getuid());
-}
-
 }  // namespace
 
 namespace interno {
+
+QStringList pastasBase() {
+    QStringList pastas;
+    // The user's cache folder as the XDG rules name it (a relative
+    // XDG_CACHE_HOME is ignored). Without HOME (a service, `env -i`) Qt
+    // would answer "//.cache", a folder that is not the user's, and the
+    // engine misreads a root under a path that starts with "//" (its
+    // character sets are then not found): no home, no cache folder.
+    QString cache = qEnvironmentVariable("XDG_CACHE_HOME");
+    if (!QDir::isAbsolutePath(cache)) {
+        const QString casa = qEnvironmentVariable("HOME");
+        cache = QDir::isAbsolutePath(casa) ? casa + u"/.cache"_s : QString();
+    }
+    if (!cache.isEmpty()) pastas << QDir::cleanPath(cache + u"/lc101"_s);
+    // Qt answers an empty path for a TMPDIR that names nothing: the
+    // system's temporary folder then, never a folder at the root.
+    QString temporaria = QDir::tempPath();
+    if (temporaria.isEmpty()) temporaria = QStringLiteral(P_tmpdir);
+    pastas << QDir::cleanPath(temporaria + u"/lc101-%1"_s.arg(::getuid()));
+    return pastas;
+}
 
 QByteArray configuracao(const QByteArray& doSistema, Modo modo) {
     QByteArray texto;
@@ -189,13 +205,34 @@ void prepara() {
     QMutexLocker trava(&mutex);
     if (preparado) return;
     preparado = true;
-    try {
-        raizEmUso = interno::preparaRaiz(pastaBase(), modoEscolhido);
-        qputenv("FIREBIRD", QFile::encodeName(raizEmUso));
-    } catch (const Erro& e) {
-        std::fprintf(stderr, "%s\nO motor do banco de dados usa a configuração do sistema.\n",
-                     e.mensagem().toLocal8Bit().constData());
+    // The user's cache folder first, then the temporary folder: only when
+    // neither takes the root does the engine run in its default mode, where
+    // it keeps each database it opens to this process alone.
+    QStringList motivos;
+    for (const QString& base : interno::pastasBase()) {
+        try {
+            raizEmUso = interno::preparaRaiz(base, modoEscolhido);
+            qputenv("FIREBIRD", QFile::encodeName(raizEmUso));
+            return;
+        } catch (const Erro& e) {
+            motivos << e.mensagem();
+        }
     }
+    motivoModoPadrao = motivos.join(u'\n');
+    std::fprintf(stderr, "%s\nO motor do banco de dados usa a configuração do sistema.\n",
+                 motivoModoPadrao.toLocal8Bit().constData());
+}
+
+QString avisoModoPadrao() {
+    QMutexLocker trava(&mutex);
+    if (motivoModoPadrao.isEmpty()) return {};
+    return u"O motor do banco de dados não conseguiu preparar a sua pasta de configuração e vai funcionar no modo "
+           "padrão do sistema.\r\rNesse modo, enquanto este programa estiver aberto, nenhuma outra cópia dele "
+           "(em outra estação ou em outra janela) poderá abrir as mesmas Bases de Dados, e ele não poderá abri-las "
+           "se outra cópia já estiver aberta.\r\rPara corrigir, verifique se o usuário pode gravar na sua pasta "
+           "pessoal (~/.cache) e na pasta temporária do sistema (%1), e abra o programa novamente.\r\r"
+           "Detalhe técnico: "_s.arg(QDir::tempPath()) +
+           QString(motivoModoPadrao).replace(u'\n', u'\r');
 }
 
 }  // namespace db::motor

@@ -11,7 +11,8 @@
 // starts the engine from a root of its own: the system's settings
 // (/etc/firebird/3.0/firebird.conf) with `ServerMode = SuperClassic`, and
 // links to the installed engine's plugins, libraries and messages, made once
-// in the user's cache folder and reused. The lock folder stays the machine's
+// in the user's cache folder (under the temporary folder when the cache
+// cannot take it) and reused. The lock folder stays the machine's
 // default (FIREBIRD_LOCK is never set here): two processes that coordinate a
 // file through different lock folders both open it in this mode and write
 // over each other's pages.
@@ -23,6 +24,7 @@
 // current"), as a second Super process does.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace db::motor {
 
@@ -47,10 +49,17 @@ int paginasCache();
 // Makes the root and points FIREBIRD at it, once per process; every call
 // after the first does nothing. The layer calls it before it attaches or
 // creates a database; code that calls the client library itself calls it
-// first. When the root cannot be made (no engine installed where the system
-// package puts it, a cache folder that cannot be written) the engine runs
-// from the system's root and says so on the standard error.
+// first. When the root can be made in none of `interno::pastasBase()` (no
+// engine installed where the system package puts it, neither the cache nor
+// the temporary folder can be written) the engine runs from the system's
+// root, in its default mode, and says so on the standard error.
 void prepara();
+
+// After prepara(): when the engine runs in the default mode for lack of a
+// root, what the user reads about it (Portuguese, "\r" between lines, the
+// reasons as the technical detail); empty otherwise. The program shows it
+// in a box at start-up.
+QString avisoModoPadrao();
 
 // The root the engine started from; empty before prepara() or when it fell
 // back to the system's.
@@ -58,6 +67,11 @@ QString raiz();
 
 // Inside the layer and its tests.
 namespace interno {
+
+// Where the root may be made, in order, paths cleaned: the user's cache
+// folder ("lc101" in XDG_CACHE_HOME, else in ~/.cache), left out when the
+// environment names no home; then "lc101-<uid>" in the temporary folder.
+QStringList pastasBase();
 
 // The root's firebird.conf: the system's text with its ServerMode lines left
 // out and the mode added.

@@ -12,6 +12,7 @@
 #include <QTextStream>
 #include <cstdio>
 
+#include "platform/db/PastaDeTravas.h"
 #include "suite/EstadosDemo.h"
 #include "suite/InstalacaoDemo.h"
 
@@ -68,6 +69,13 @@ int main(int argc, char* argv[]) {
     const QString erro = demo::criaInstalacaoDemo(o);
     if (terminal) err << '\n';
     if (!erro.isEmpty()) {
+        // A user the engine's lock folder refuses reads what to do about it;
+        // the engine's words follow as the technical detail.
+        if (const QString travas = db::motor::recusaDaPastaDeTravas(); !travas.isEmpty()) {
+            err << "Erro: não foi possível criar a instalação de demonstração.\n\n"
+                << QString(travas).replace(u'\r', u'\n') << "\n\nDetalhe técnico: " << erro << '\n';
+            return 1;
+        }
         err << "Erro: " << erro << '\n';
         return 1;
     }

@@ -6,7 +6,9 @@
 //
 // Answers "pronto" once attached, then one line per command: "trava N" adds
 // 1 to CLI.VALOR of row N in its open transaction (starting one), "confirma"
-// commits it, "le N" reads the row's VALOR ("valor X"), "fim" ends. A failure
+// commits it, "le N" reads the row's VALOR ("valor X"), "raiz" names the
+// root its engine started from ("raiz " and the folder, none in the
+// system's default mode), "fim" ends. A failure
 // answers "erro " and the engine's lines joined by " | ".
 #include <QString>
 
@@ -16,6 +18,7 @@
 
 #include "platform/db/Auxiliares.h"
 #include "platform/db/Conexao.h"
+#include "platform/db/MotorEmbutido.h"
 #include "platform/db/Transacao.h"
 
 using namespace Qt::StringLiterals;
@@ -60,6 +63,8 @@ int main(int argc, char** argv) {
             } else if (comando == u"confirma"_s) {
                 transacao.commit();
                 responde(u"ok"_s);
+            } else if (comando == u"raiz"_s) {
+                responde(u"raiz "_s + db::motor::raiz());
             } else if (comando == u"le"_s) {
                 responde(u"valor "_s +
                          db::valorUnico(conexao, u"SELECT VALOR FROM CLI WHERE ID = ?"_s, {id}).toString());
