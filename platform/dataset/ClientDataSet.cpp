@@ -60,8 +60,12 @@ QString resolveExisting(const QString& path) {
 
 QByteArray readWholeFile(const QString& path) {
     const QString real = resolveExisting(path);
-    if (!QFileInfo::exists(real))
+    const QFileInfo info(real);
+    if (!info.exists())
         throw DataSetError(u"Não foi possível abrir o arquivo \"%1\": o arquivo não existe."_s.arg(path));
+    // Refused before it is read: a file far larger than any packet would
+    // keep the program reading (and its memory growing) for minutes.
+    if (info.isFile()) data_packet::confereTamanho(info.size(), path);
     try {
         return arquivos::leArquivo(real);
     } catch (const arquivos::ErroLeitura& e) {

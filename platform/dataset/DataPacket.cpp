@@ -9,6 +9,7 @@
 #include <QTime>
 #include <QXmlStreamReader>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/dataset/FieldValues.h"
@@ -22,6 +23,12 @@ namespace {
 
 // ---------------------------------------------------------------------------
 // Reading
+
+// The structure message of a packet that cannot be read: the file, the
+// reason, the line of the file.
+QString mensagemPacoteInvalido(const QString& arquivo, const QString& motivo, qint64 linha) {
+    return u"O arquivo \"%1\" não é um pacote de dados válido: %2 (linha %3)."_s.arg(arquivo, motivo).arg(linha);
+}
 
 struct PacketField {
     FieldDef def;
@@ -62,8 +69,7 @@ public:
 
 private:
     [[noreturn]] void fail(const QString& why, const QString& detail = QString()) {
-        QString m = u"O arquivo \"%1\" não é um pacote de dados válido: %2 (linha %3)."_s.arg(source_, why)
-                        .arg(xml_.lineNumber());
+        QString m = mensagemPacoteInvalido(source_, why, xml_.lineNumber());
         if (!detail.isEmpty()) m += u" Detalhe técnico: "_s + detail;
         throw DataSetError(m);
     }
@@ -139,6 +145,11 @@ private:
                 xml_.skipCurrentElement();
                 continue;
             }
+            // Counted as they come, nested ones too: a packet that declares
+            // thousands is refused before its rows are read.
+            if (++declared_ > kMaxCamposDeclarados)
+                fail(u"declara mais de %1 campos, muito mais do que qualquer arquivo deste programa"_s.arg(
+                    kMaxCamposDeclarados));
             fields << readField();
         }
         QSet<QString> seen;
@@ -400,9 +411,86 @@ private:
     QXmlStreamReader xml_;
     QString source_;
     int depth_ = 0;
+    int declared_ = 0;
 };
 
-QString decodePacket(const QByteArray& bytes) {
+// The character each byte from 0x80 on names in Windows-1252, as the
+// program's codec decodes it; 0 for the five bytes the code page leaves
+// undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D), which a codec may pass on as
+// control characters.
+const std::array<char16_t, 128>& superiores1252() {
+    static const std::array<char16_t, 128> tabela = [] {
+        std::array<char16_t, 128> t{};
+        for (int b = 0x80; b <= 0xFF; ++b) {
+            const QString c = win1252::decode(QByteArray(1, char(b)));
+            const char16_t u = c.size() == 1 ? c.front().unicode() : 0;
+            t[size_t(b - 0x80)] = (u == 0xFFFD || (u >= 0x80 && u < 0xA0)) ? 0 : u;
+        }
+        return t;
+    }();
+    return tabela;
+}
+
+// The length of the valid UTF-8 sequence at `i`, 0 when the bytes there are
+// not one (a stray continuation byte, an overlong form, a surrogate, beyond
+// U+10FFFF, or cut short).
+int sequenciaUtf8(const QByteArray& b, qsizetype i) {
+    const auto byte = [&](qsizetype k) { return k < b.size() ? uchar(b[k]) : 0; };
+    const uchar c = byte(i);
+    const auto continua = [](uchar x) { return x >= 0x80 && x <= 0xBF; };
+    if (c >= 0xC2 && c <= 0xDF) return continua(byte(i + 1)) ? 2 : 0;
+    if (c >= 0xE0 && c <= 0xEF) {
+        const uchar c1 = byte(i + 1);
+        const bool ok = c == 0xE0 ? (c1 >= 0xA0 && c1 <= 0xBF) : c == 0xED ? (c1 >= 0x80 && c1 <= 0x9F) : continua(c1);
+        return ok && continua(byte(i + 2)) ? 3 : 0;
+    }
+    if (c >= 0xF0 && c <= 0xF4) {
+        const uchar c1 = byte(i + 1);
+        const bool ok = c == 0xF0 ? (c1 >= 0x90 && c1 <= 0xBF) : c == 0xF4 ? (c1 >= 0x80 && c1 <= 0x8F) : continua(c1);
+        return ok && continua(byte(i + 2)) && continua(byte(i + 3)) ? 4 : 0;
+    }
+    return 0;
+}
+
+// The structure message for a byte that no character answers to.
+[[noreturn]] void recusaByte(const QByteArray& b, qsizetype i, qsizetype antes, const QString& sourceName) {
+    const qint64 linha = 1 + b.left(i).count('\n') + antes;
+    throw DataSetError(mensagemPacoteInvalido(
+        sourceName,
+        u"o byte 0x%1 não é um caractere em UTF-8 nem em Windows-1252 (o arquivo está danificado)"_s.arg(
+            QString::number(uchar(b[i]), 16).toUpper()),
+        linha));
+}
+
+// Bytes read as Windows-1252; `utf8` first takes every valid UTF-8 sequence
+// as UTF-8. A byte that names no character is refused.
+QString decodifica(const QByteArray& b, bool utf8, qsizetype linhasAntes, const QString& sourceName) {
+    const std::array<char16_t, 128>& superiores = superiores1252();
+    QString texto;
+    texto.reserve(b.size());
+    for (qsizetype i = 0; i < b.size();) {
+        const uchar c = uchar(b[i]);
+        if (c < 0x80) {
+            texto += QChar(c);
+            ++i;
+            continue;
+        }
+        if (utf8) {
+            if (const int n = sequenciaUtf8(b, i)) {
+                texto += QString::fromUtf8(b.constData() + i, n);
+                i += n;
+                continue;
+            }
+        }
+        const char16_t u = superiores[c - 0x80];
+        if (u == 0) recusaByte(b, i, linhasAntes, sourceName);
+        texto += QChar(u);
+        ++i;
+    }
+    return texto;
+}
+
+QString decodePacket(const QByteArray& bytes, const QString& sourceName) {
     QByteArray b = bytes;
     bool utf8 = false;
     if (b.startsWith("\xEF\xBB\xBF")) {
@@ -411,6 +499,7 @@ QString decodePacket(const QByteArray& bytes) {
     }
     // The declaration, if any, says how the rest is encoded; without one the
     // original platform wrote the system code page (Windows-1252 here).
+    qsizetype linhasAntes = 0;
     int start = 0;
     while (start < b.size() && (b[start] == ' ' || b[start] == '\r' || b[start] == '\n' || b[start] == '\t')) ++start;
     if (b.mid(start, 5) == "<?xml") {
@@ -418,18 +507,21 @@ QString decodePacket(const QByteArray& bytes) {
         if (end > 0) {
             const QByteArray decl = b.mid(start, end - start).toLower();
             if (decl.contains("utf-8") || decl.contains("utf8")) utf8 = true;
+            linhasAntes = b.left(end + 2).count('\n');
             b.remove(0, end + 2);
         }
     }
     if (utf8) {
-        // Older files declared UTF-8 and were written in the system code
-        // page; bytes that are not UTF-8 are those. The whole file is then
-        // read as Windows-1252, never with a replacement character.
+        // Most files are valid UTF-8 throughout: read at once.
         QStringDecoder decodificador(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         QString texto = decodificador.decode(b);
         if (!decodificador.hasError()) return texto;
     }
-    return win1252::decode(b);
+    // Older files declared UTF-8 and were written in the system code page;
+    // a file may also mix both. Each byte that is not part of a valid UTF-8
+    // sequence is the Windows-1252 character it names: one bad byte no
+    // longer turns every accented caption of the file into two characters.
+    return decodifica(b, utf8, linhasAntes, sourceName);
 }
 
 // ---------------------------------------------------------------------------
@@ -610,8 +702,19 @@ void writeRows(QString& out, const DataStore& store, const QString& rowName, boo
 
 }  // namespace
 
+void confereTamanho(qint64 tamanho, const QString& sourceName) {
+    if (tamanho <= kTamanhoMaximo) return;
+    constexpr qint64 kMB = 1024 * 1024;
+    throw DataSetError(
+        u"O arquivo \"%1\" não é um pacote de dados válido: tem %2 MB, muito mais do que qualquer arquivo deste "
+        u"programa (até %3 MB), e não foi lido."_s.arg(sourceName)
+            .arg((tamanho + kMB - 1) / kMB)
+            .arg(kTamanhoMaximo / kMB));
+}
+
 std::shared_ptr<DataStore> read(const QByteArray& bytes, const QString& sourceName) {
-    Reader r(decodePacket(bytes), sourceName);
+    confereTamanho(bytes.size(), sourceName);
+    Reader r(decodePacket(bytes, sourceName), sourceName);
     return r.run();
 }
 

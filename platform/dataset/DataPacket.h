@@ -15,11 +15,28 @@
 // the field name.
 namespace data_packet {
 
-// Reads tolerantly: no encoding declaration means Windows-1252, and so does a
-// declared UTF-8 whose bytes are not UTF-8 (the whole file); unknown
-// PARAMS, attributes and field types (read as text) are accepted; a change log
+// What no writer of these files makes: the largest data file of a print is
+// tens of kilobytes (about 33 KB on the demonstration at scales 1 and 3; its
+// tables have the same rows at every scale, so a scale of 100 adds only
+// digits), a template about 40 KB, and the most fields any of them declares
+// is about 40. A file beyond either bound is refused with its name, before
+// it is read (a 2 GB file in a source's place was read for minutes).
+inline constexpr qint64 kTamanhoMaximo = 16 * 1024 * 1024;
+inline constexpr int kMaxCamposDeclarados = 1000;
+
+// Raises DataSetError naming the file when `tamanho` (bytes) is beyond
+// kTamanhoMaximo. Loaders call it with the file's size before reading it.
+void confereTamanho(qint64 tamanho, const QString& sourceName);
+
+// Reads tolerantly: no encoding declaration means Windows-1252; in a declared
+// UTF-8 every valid UTF-8 sequence is read as UTF-8 and every other byte as
+// the Windows-1252 character it names (older files declared UTF-8 and were
+// written in the code page). A byte Windows-1252 does not define (0x81,
+// 0x8D, 0x8F, 0x90, 0x9D) is refused: the file is damaged. Unknown PARAMS,
+// attributes and field types (read as text) are accepted; a change log
 // (RowState) is applied. Raises DataSetError naming sourceName for anything
-// that is not a well-formed packet or holds a value of the wrong type.
+// that is not a well-formed packet, holds a value of the wrong type, or is
+// beyond the bounds above.
 std::shared_ptr<DataStore> read(const QByteArray& bytes, const QString& sourceName);
 
 // Writes every row in file order, field order as defined, no change log,

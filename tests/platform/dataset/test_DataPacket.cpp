@@ -14,6 +14,7 @@
 #include <random>
 
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/dataset/DataPacket.h"
 #include "platform/text/GravacaoAtomica.h"
 #include "tests/ImprimeQString.h"
 #include "tests/comum/PipeNomeado.h"
@@ -277,25 +278,109 @@ TEST(Pacote, DeclaracaoDeCodificacaoOuSemElaLeOsAcentos) {
     }
 }
 
-TEST(Pacote, UTF8InvalidoLeOArquivoTodoComoWindows1252SemCaractereDeSubstituicao) {
-    // One byte that is no UTF-8 decides for the whole file: the valid pair
-    // C3 89 ("É" in UTF-8) is then the two code-page characters it is in
-    // Windows-1252, as the file's writer meant them.
-    const QByteArray bytes =
+// A declared UTF-8 with bytes that are not UTF-8 (older files were written
+// in the code page, and a file may mix both): each valid UTF-8 sequence is
+// read as UTF-8 and each other byte as the Windows-1252 character it names,
+// so one bad byte no longer turns every accented caption into two
+// characters, and nothing becomes a replacement character.
+TEST(Pacote, UTF8InvalidoLeCadaByteRuimComoWindows1252EOResto) {
+    const QByteArray corpo =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
-        "<FIELD attrname=\"NOME\" fieldtype=\"string\" WIDTH=\"30\"/></FIELDS><PARAMS/></METADATA><ROWDATA>"
-        "<ROW NOME=\"SA\xC3\x89" "DE\"/><ROW NOME=\"EDUCA\xC7\xC3O\"/><ROW NOME=\"\x81\x8D\x8F\x90\x9D\"/>"
-        "</ROWDATA></DATAPACKET>";
+        "<FIELD attrname=\"NOME\" fieldtype=\"string\" WIDTH=\"40\"/></FIELDS><PARAMS/></METADATA><ROWDATA>"
+        "<ROW NOME=\"L\xC3\x8DQUIDA\"/><ROW NOME=\"%1\"/></ROWDATA></DATAPACKET>";
+    const struct {
+        const char* caso;
+        QByteArray bytes;
+        const char* esperado;  // UTF-8
+    } casos[] = {
+        {"byte de Windows-1252 entre acentos em UTF-8", "SA\xC3\x9A" "DE E EDUCA\xC7\xC3O", "SAÚDE E EDUCAÇÃO"},
+        {"só bytes de Windows-1252", "EDUCA\xC7\xC3O \x80 \x93x\x94", "EDUCAÇÃO € “x”"},
+        {"sequência cortada no fim do texto", "A\xC3", "AÃ"},
+        {"forma longa demais", "\xC0\x80", "À€"},
+        {"metade de par substituto", "\xED\xA0\x80", "í\xC2\xA0€"},
+        {"byte inicial além de U+10FFFF", "\xF5\x80", "õ€"},
+        {"quatro bytes válidos", "\xF0\x9F\x98\x80 \xE9", "😀 é"},
+    };
+    for (const auto& c : casos) {
+        ClientDataSet ds("cds");
+        ds.SetXMLData(QByteArray(corpo).replace("%1", c.bytes), "X.XML");
+        ds.First();
+        EXPECT_EQ(ds.FieldByName("NOME").AsString(), QString::fromUtf8("LÍQUIDA")) << c.caso;
+        ds.Next();
+        EXPECT_EQ(ds.FieldByName("NOME").AsString(), QString::fromUtf8(c.esperado)) << c.caso;
+    }
+}
+
+// A byte that Windows-1252 leaves undefined is a damaged file, in a declared
+// UTF-8 as in the code page: the structure message names the file and the
+// line, and the dataset stays as it was.
+TEST(Pacote, ByteQueWindows1252NaoDefineRecusadoNomeandoOArquivo) {
+    const QByteArray corpo =
+        "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+        "<FIELD attrname=\"NOME\" fieldtype=\"string\" WIDTH=\"40\"/></FIELDS><PARAMS/></METADATA><ROWDATA>\n"
+        "<ROW NOME=\"SA\xC3\x9A" "DE\"/>\n<ROW NOME=\"A%1B\"/>\n</ROWDATA></DATAPACKET>";
+    for (const char* declaracao : {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n",
+                                   "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n", ""})
+        for (const char byte : {'\x81', '\x8D', '\x8F', '\x90', '\x9D'}) {
+            const QByteArray bytes = declaracao + QByteArray(corpo).replace("%1", QByteArray(1, byte));
+            const QString caso = QString::fromLatin1(declaracao).left(40) + QString::number(uchar(byte), 16);
+            ClientDataSet ds("cds");
+            ds.SetXMLData(bytes.left(bytes.indexOf("<ROWDATA>")) + "<ROWDATA/></DATAPACKET>", "X.XML");
+            try {
+                ds.SetXMLData(bytes, "/dados/ANX10_RREO_SIGAP.XML");
+                ADD_FAILURE() << caso.toStdString() << ": no error";
+            } catch (const DataSetError& e) {
+                const int linha = QByteArray(declaracao).isEmpty() ? 3 : 4;
+                EXPECT_EQ(e.mensagem(),
+                          u"O arquivo \"/dados/ANX10_RREO_SIGAP.XML\" não é um pacote de dados válido: o byte 0x%1 não "
+                          u"é um caractere em UTF-8 nem em Windows-1252 (o arquivo está danificado) (linha %2)."_s
+                              .arg(QString::number(uchar(byte), 16).toUpper())
+                              .arg(linha))
+                    << caso.toStdString();
+            }
+            EXPECT_TRUE(ds.Active()) << caso.toStdString();
+            EXPECT_EQ(ds.RecordCount(), 0) << caso.toStdString();
+        }
+}
+
+// What no writer of these files makes is refused with the file named: a file
+// beyond the size bound before a byte of it is read (a sparse file here, so
+// the test writes nothing), and a packet that declares more fields than the
+// bound before its rows are read.
+TEST(PacoteRuim, ArquivoGrandeDemaisOuCamposDemaisRecusadosNomeandoOArquivo) {
+    QTemporaryDir dir;
+    const QString grande = dir.filePath("ANX10_577.XML");
+    {
+        QFile f(grande);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<?xml version=\"1.0\"?><DATAPACKET Version=\"2.0\"><METADATA><FIELDS>");
+        ASSERT_TRUE(f.resize(2LL * 1024 * 1024 * 1024));
+    }
     ClientDataSet ds("cds");
-    ds.SetXMLData(bytes, "X.XML");
-    QStringList nomes;
-    for (ds.First(); !ds.Eof(); ds.Next()) nomes << ds.FieldByName("NOME").AsString();
-    ASSERT_EQ(nomes.size(), 3);
-    EXPECT_EQ(nomes[0], QString::fromUtf8("SAÃ‰DE"));
-    EXPECT_EQ(nomes[1], QString::fromUtf8("EDUCAÇÃO"));
-    // The five bytes the code page leaves undefined arrive as themselves.
-    for (const QString& n : nomes) EXPECT_FALSE(n.contains(QChar(0xFFFD))) << n.toStdString();
-    EXPECT_EQ(nomes[2].size(), 5);
+    try {
+        ds.LoadFromFile(grande);
+        ADD_FAILURE() << "no error";
+    } catch (const DataSetError& e) {
+        EXPECT_EQ(e.mensagem(), u"O arquivo \"%1\" não é um pacote de dados válido: tem 2048 MB, muito mais do que "
+                                u"qualquer arquivo deste programa (até 16 MB), e não foi lido."_s.arg(grande));
+    }
+    EXPECT_FALSE(ds.Active());
+
+    const auto pacote = [](int campos) {
+        QByteArray b = "<?xml version=\"1.0\"?><DATAPACKET Version=\"2.0\"><METADATA><FIELDS>";
+        for (int i = 0; i < campos; ++i) b += "<FIELD attrname=\"C" + QByteArray::number(i) + "\" fieldtype=\"r8\"/>";
+        return b + "</FIELDS><PARAMS/></METADATA><ROWDATA><ROW C0=\"1\"/></ROWDATA></DATAPACKET>";
+    };
+    ds.SetXMLData(pacote(data_packet::kMaxCamposDeclarados), "X.XML");
+    EXPECT_EQ(ds.FieldCount(), data_packet::kMaxCamposDeclarados);
+    try {
+        ds.SetXMLData(pacote(100000), "/dados/RGF_ANX4.XML");
+        ADD_FAILURE() << "no error";
+    } catch (const DataSetError& e) {
+        EXPECT_EQ(e.mensagem(), u"O arquivo \"/dados/RGF_ANX4.XML\" não é um pacote de dados válido: declara mais de "
+                                u"1000 campos, muito mais do que qualquer arquivo deste programa (linha 1)."_s);
+    }
+    EXPECT_EQ(ds.FieldCount(), data_packet::kMaxCamposDeclarados);
 }
 
 TEST(Pacote, CamposDeclaradosFaltandoOuDeOutroTipoTemOsTextosDaTraducao) {
