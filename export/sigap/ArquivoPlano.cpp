@@ -8,7 +8,6 @@
 #include "platform/text/Erro.h"
 #include "platform/text/GravacaoAtomica.h"
 #include "platform/text/Win1252.h"
-#include "platform/ui/Mensagens.h"
 
 using namespace Qt::StringLiterals;
 
@@ -127,14 +126,12 @@ QByteArray RegistrosSigap::conteudo() const {
     return win1252::encode(s);
 }
 
-bool GerarXML(const QString& PastaXML, const RegistrosSigap& registros) {
+QString GerarXML(const QString& PastaXML, const RegistrosSigap& registros) {
     const QString caminho = PastaXML + registros.nomeArquivo();
     try {
         arquivos::gravaAtomico(caminho, registros.conteudo());
     } catch (const Erro& e) {
-        ui::mostraMensagem(u"Ocorreu um erro ao gerar o arquivo XML para "_s + registros.raiz() + u"!\r"_s +
-                           u"Erro: "_s + e.mensagem() + u"\r"_s + u"Arquivo será ignorado!"_s);
-        return false;
+        return e.mensagem();
     }
     // An earlier "X.XML" is the same file to the court's users: keep one.
     const QFileInfo escrito(caminho);
@@ -142,7 +139,7 @@ bool GerarXML(const QString& PastaXML, const RegistrosSigap& registros) {
     for (const QString& nome : pasta.entryList(QDir::Files))
         if (nome != escrito.fileName() && nome.compare(escrito.fileName(), Qt::CaseInsensitive) == 0)
             QFile::remove(pasta.filePath(nome));
-    return true;
+    return {};
 }
 
 }  // namespace sigap

@@ -80,11 +80,12 @@ private:
     std::vector<std::vector<QVariant>> linhas_;
 };
 
-// Writes `PastaXML` + root + ".xml" through the atomic write. A failure is
-// told ("Ocorreu um erro ao gerar o arquivo XML para <root>!", the error,
-// "Arquivo será ignorado!") and leaves the earlier file as it was; the result
-// is then false. After a good write an earlier copy whose name differs only
-// in letter case is removed, so that the folder holds one file of the name.
-bool GerarXML(const QString& PastaXML, const RegistrosSigap& registros);
+// Writes `PastaXML` + root + ".xml" through the atomic write. A failure
+// leaves the earlier file as it was and gives the write's message (it names
+// the file and the reason), which the run tells once, with the others, in
+// its closing message; empty after a good write. After a good write an
+// earlier copy whose name differs only in letter case is removed, so that
+// the folder holds one file of the name.
+QString GerarXML(const QString& PastaXML, const RegistrosSigap& registros);
 
 }  // namespace sigap

@@ -25,6 +25,9 @@ struct ContextoSigap {
     std::function<void(int)> defineP1;
     std::function<void()> avancaP1;
     std::function<void()> processaEventos;
+    // A step where no bar moves (a row of a file that has no bar): the run's
+    // check of a request to end the program.
+    std::function<void()> aoPasso;
 
     void barraP1(int partes) const {
         if (defineP1) defineP1(partes);
@@ -34,6 +37,9 @@ struct ContextoSigap {
     }
     void repinta() const {
         if (processaEventos) processaEventos();
+    }
+    void passo() const {
+        if (aoPasso) aoPasso();
     }
 
     // The entity code zero-padded to four characters and cut to four.

@@ -14,8 +14,8 @@ using namespace Qt::StringLiterals;
 
 namespace sigap {
 
-FonteSigap::FonteSigap(const QString& pastaDados, const QString& nome, const QList<FieldDef>& declarados,
-                       SemLinhas semLinhas)
+FonteSigap::FonteSigap(const QString& pastaDados, const QString& nome, const QStringList& chaves,
+                       const QList<FieldDef>& declarados, SemLinhas semLinhas)
     : nome_(nome), cds_(std::make_unique<ClientDataSet>(nome)) {
     cds_->DeclareFields(declarados);
     try {
@@ -28,6 +28,10 @@ FonteSigap::FonteSigap(const QString& pastaDados, const QString& nome, const QLi
         throw;
     }
     if (semLinhas == SemLinhas::Recusada && cds_->IsEmpty()) throw Erro(anexo::TextoArquivoSemLinhas(nome));
+    for (const QString& chave : chaves)
+        if (cds_->FieldDefIndex(chave) < 0) throw DataSetError(dataset_errors::fieldNotFound(nome, chave));
+    const QString semChave = anexo::TextoLinhaSemChave(*cds_->store(), nome, chaves);
+    if (!semChave.isEmpty()) throw Erro(semChave);
 }
 
 QString FonteSigap::texto(const QString& campo) {

@@ -11,7 +11,7 @@
 // Errors name the file: a missing or damaged file ("Não foi possível abrir o
 // arquivo ..."), a field the file lacks (the structure message names the
 // field and the file), a declared field of another type, a file without
-// rows, a value that is no number, an amount the files cannot carry (not
+// rows, a row without its key, a value that is no number, an amount the files cannot carry (not
 // finite, or 10^13 and beyond; the message names the field and the row).
 // They travel to the screen, which stops
 // the run before any file is written.
@@ -28,10 +28,14 @@ enum class SemLinhas { Recusada, Aceita };
 class FonteSigap {
 public:
     // Opens `nome` of `pastaDados` (name matched without regard to case).
-    // `declarados`: the fields the file must have, with compatible types
-    // (extra fields are accepted); empty for a source without a fixed list.
-    FonteSigap(const QString& pastaDados, const QString& nome, const QList<FieldDef>& declarados = {},
-               SemLinhas semLinhas = SemLinhas::Recusada);
+    // `chaves`: the fields the builder finds or classifies its rows by (the
+    // row's number, its account, its resource code); the file must have
+    // them and every row must carry them, or the file is damaged
+    // (anexo::TextoLinhaSemChave). `declarados`: the fields the file must
+    // have, with compatible types (extra fields are accepted); empty for a
+    // source without a fixed list.
+    FonteSigap(const QString& pastaDados, const QString& nome, const QStringList& chaves,
+               const QList<FieldDef>& declarados = {}, SemLinhas semLinhas = SemLinhas::Recusada);
 
     const QString& nome() const { return nome_; }
     ClientDataSet& cds() { return *cds_; }

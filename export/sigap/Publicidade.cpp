@@ -38,13 +38,15 @@ RegistrosSigap Publicidade(const ContextoSigap& ctx) {
     const QString ultimoDia = UltimoDiaMesTexto(ctx.MesRREO, ctx.AnoSIGAP);
     const QString textoReferencia = ultimoDia + u'/' + ctx.MesRREO + u'/' + ctx.AnoSIGAP;
     const QDate referencia = QDate::fromString(textoReferencia, u"dd/MM/yyyy"_s);
-    FonteSigap fonte(ctx.pastaDados, u"PublicacaoSIGAP.XML"_s);
+    FonteSigap fonte(ctx.pastaDados, u"PublicacaoSIGAP.XML"_s, {u"Entidade"_s, u"DataRef"_s});
     ClientDataSet& cds = fonte.cds();
     const QString entidade = semZerosEsquerda(ctx.CodEntidade);
     std::vector<int> selecionadas;
-    for (cds.First(); !cds.Eof(); cds.Next())
+    for (cds.First(); !cds.Eof(); cds.Next()) {
+        ctx.passo();
         if (semZerosEsquerda(fonte.texto(u"Entidade"_s)) == entidade && dataRefIgual(cds, referencia, textoReferencia))
             selecionadas.push_back(cds.RecNo());
+    }
     ctx.barraP1(int(selecionadas.size()));
     const QString movimento = ctx.movimento(ctx.MesRREO);
     for (const int linha : selecionadas) {

@@ -87,7 +87,7 @@ RegistrosSigap RGFdisponibilidadeCaixa(const ContextoSigap& ctx) {
     ctx.barraP1(0);
     QList<FieldDef> declarados = camposVinculo();
     for (const QString& f : {u"CAIXA"_s, u"OBRIGACOES"_s, u"LIQUIDO"_s}) declarados << FieldDef(f, FieldType::Float);
-    FonteSigap fonte(ctx.pastaDados, u"ANX5_RGF_P557_DispCaixaSIGAP.XML"_s, declarados);
+    FonteSigap fonte(ctx.pastaDados, u"ANX5_RGF_P557_DispCaixaSIGAP.XML"_s, {u"VINCODIGO"_s}, declarados);
     ClientDataSet& cds = fonte.cds();
     ctx.barraP1(fonte.quantidade());
     for (cds.First(); !cds.Eof(); cds.Next()) {
@@ -173,9 +173,10 @@ RegistrosSigap RGFRestosPagar(const ContextoSigap& ctx) {
           u"SALDO_ANT_FINAL_TOTAL"_s, u"SALDO_ANT_PR"_s, u"SALDO_ANT_NP"_s, u"SALDO_ANT_TOTAL"_s, u"INSC_PR"_s,
           u"INSC_NP"_s, u"PAGO"_s, u"PAGO_ANT_PR"_s, u"PAGO_ANT_NP"_s, u"ANULADO"_s, u"DISPONIBILIDADE"_s})
         declarados << FieldDef(f, FieldType::Float);
-    FonteSigap fonte(ctx.pastaDados, u"ANX6_RGF_SIGAP.XML"_s, declarados);
+    FonteSigap fonte(ctx.pastaDados, u"ANX6_RGF_SIGAP.XML"_s, {u"VINCODIGO"_s}, declarados);
     ClientDataSet& cds = fonte.cds();
     for (cds.First(); !cds.Eof(); cds.Next()) {
+        ctx.passo();
         std::array<QString, 6> valores;
         for (size_t i = 0; i < valores.size(); ++i) valores[i] = fonte.V(QString::fromUtf16(kValoresRestos[i].second));
         const QString vinculado = fonte.texto(u"VINCULADO"_s);

@@ -30,7 +30,8 @@ RegistrosSigap RGFRetLimDespesaPessoal(const ContextoSigap& ctx) {
     for (const QString& f : {u"Quad2Exercicio"_s, u"OcorrExercicio"_s, u"Quad1Exercicio"_s})
         declarados << FieldDef(f, FieldType::Integer);
     declarados << FieldDef(u"DataOcorrExcedente"_s, FieldType::DateTime);
-    FonteSigap fonte(ctx.pastaDados, u"ANX1_RGF_RJ36_RETLIMSIGAP.XML"_s, declarados);
+    // One row of amounts, each of which may be empty: nothing identifies it.
+    FonteSigap fonte(ctx.pastaDados, u"ANX1_RGF_RJ36_RETLIMSIGAP.XML"_s, {}, declarados);
     ClientDataSet& cds = fonte.cds();
     ctx.barraP1(fonte.quantidade());
     const QString movimento = ctx.movimento(ctx.MesRGF);
@@ -96,7 +97,7 @@ RegistrosSigap RGFDividaConsolidadaLiquida(const ContextoSigap& ctx) {
     const QString movimento = ctx.movimento(ctx.MesRGF);
     ctx.barraP1(0);
     {
-        FonteSigap fonte(ctx.pastaDados, u"ANX2_RGF_SIGAP.XML"_s,
+        FonteSigap fonte(ctx.pastaDados, u"ANX2_RGF_SIGAP.XML"_s, {u"ORDEM"_s},
                          {FieldDef(u"SIGAPLRF_RO"_s, FieldType::String, 40), FieldDef(u"ORDEM"_s, FieldType::Integer),
                           FieldDef(u"EXER_ANT"_s, FieldType::Float), FieldDef(u"TIPOGERACAO"_s, FieldType::String, 1),
                           FieldDef(u"QUADR1"_s, FieldType::Float), FieldDef(u"QUADR2"_s, FieldType::Float),
@@ -124,9 +125,10 @@ RegistrosSigap RGFDividaConsolidadaLiquida(const ContextoSigap& ctx) {
             ctx.avancaBarraP1();
         }
     }
-    FonteSigap prev(ctx.pastaDados, u"ANX2_RGF_PREV_SIGAP.XML"_s);
+    FonteSigap prev(ctx.pastaDados, u"ANX2_RGF_PREV_SIGAP.XML"_s, {u"LINHAMA"_s});
     ClientDataSet& cds = prev.cds();
     for (cds.First(); !cds.Eof(); cds.Next()) {
+        ctx.passo();
         const QString conta = prev.texto(u"SIGAPLRF_RO"_s);
         QString sinal = u"+"_s;
         const QString c = conta.trimmed();
@@ -169,7 +171,7 @@ RegistrosSigap RGFTrajetoriaAjusteDividaConsolidada(const ContextoSigap& ctx) {
                      {campo(u"tdcCodigoEntidade"_s, 4), campo(u"tdcMesAnoMovimento"_s, 20), campo(u"tdcExercicio"_s, 4),
                       campo(u"tdc1oQuadDCLsRCL"_s, 30), campo(u"tdc2oQuadDCLsRCL"_s, 30),
                       campo(u"tdc3oQuadDCLsRCL"_s, 30), campo(u"tdcLimiteDeEndividamento"_s, 30)});
-    FonteSigap fonte(ctx.pastaDados, u"ANX2_RGF_LIMITES_SIGAP.XML"_s,
+    FonteSigap fonte(ctx.pastaDados, u"ANX2_RGF_LIMITES_SIGAP.XML"_s, {u"TIPO"_s},
                      {FieldDef(u"SEQ"_s, FieldType::Integer), FieldDef(u"TIPO"_s, FieldType::String, 3),
                       FieldDef(u"DISCRICAO"_s, FieldType::String, 45), FieldDef(u"SALD_ANT"_s, FieldType::Float),
                       FieldDef(u"QUAD1"_s, FieldType::Float), FieldDef(u"QUAD2"_s, FieldType::Float),

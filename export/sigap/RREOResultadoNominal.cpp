@@ -56,7 +56,7 @@ RegistrosSigap RRresultadoNominalDivida(const ContextoSigap& ctx) {
         r.define(u"rndSinal"_s, sinal);
     };
 
-    FonteSigap fonte(ctx.pastaDados, u"ANX6_RREO_SIGAP.XML"_s,
+    FonteSigap fonte(ctx.pastaDados, u"ANX6_RREO_SIGAP.XML"_s, {u"LINHA"_s},
                      {FieldDef(u"C"_s, FieldType::Currency), FieldDef(u"E"_s, FieldType::Currency),
                       FieldDef(u"G"_s, FieldType::Currency), FieldDef(u"SIGAPLRF_RO"_s, FieldType::String, 30),
                       FieldDef(u"DESCRLRF_RO"_s, FieldType::String, 255)});
@@ -105,7 +105,7 @@ RegistrosSigap RRresultadoNominalDivida(const ContextoSigap& ctx) {
 
     // The nominal-result target typed on the annex window: the first row;
     // none typed, "0.00".
-    FonteSigap meta(ctx.pastaDados, u"ANX6_METAFISCAL.XML"_s, {}, SemLinhas::Aceita);
+    FonteSigap meta(ctx.pastaDados, u"ANX6_METAFISCAL.XML"_s, {}, {}, SemLinhas::Aceita);
     meta.cds().First();
     const bool temMeta = !meta.cds().Eof();
     novo(temMeta && meta.negativo(u"VALOR"_s) ? u"-"_s : u"+"_s);

@@ -8,9 +8,11 @@
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QRadioButton>
+#include <QSet>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <optional>
 
 #include "core/dados/BaseDados.h"
 #include "core/rotinas/Caminhos.h"
@@ -51,13 +53,16 @@ void limpaFlagsRGF() { SIGAP_RGF_ANX1 = SIGAP_RGF_ANX2 = SIGAP_RGF_ANX3 = SIGAP_
 
 void limpaFlagsRREO() { SIGAP_ANX6 = SIGAP_ANX9 = SIGAP_ANX10 = SIGAP_ANX11 = SIGAP_ANX16 = false; }
 
-// The output prefix from the folder text: a folder that exists is a folder,
-// typed with or without its final "/" (glued to the file names without it,
-// the files would land beside it, named after it). Any other text stays the
-// prefix it was typed as.
-QString prefixoDaPasta(const QString& texto) {
-    if (!texto.endsWith(u'/') && QFileInfo(texto).isDir()) return texto + u'/';
-    return texto;
+// The output prefix from the folder text, trimmed: an existing folder, with
+// or without its final "/", as an absolute path ending in "/". Anything else
+// (a folder that does not exist, a file's name) gives nothing: glued to the
+// file names, the text would put the files beside it, named after it.
+std::optional<QString> prefixoDaPasta(const QString& texto) {
+    const QFileInfo pasta(texto.trimmed());
+    if (!pasta.isDir()) return std::nullopt;
+    QString prefixo = pasta.absoluteFilePath();
+    if (!prefixo.endsWith(u'/')) prefixo += u'/';
+    return prefixo;
 }
 
 // The folder the files of the prefix go into, for the success message.
@@ -438,11 +443,26 @@ void TFrmSigapRO::bloqueiaBotoes(bool bloqueia) {
     }
 }
 
-bool TFrmSigapRO::verificaRGF() {
-    if (EdtLocal->text().trimmed().isEmpty()) {
+bool TFrmSigapRO::pastaInformada() {
+    const QString texto = EdtLocal->text().trimmed();
+    if (texto.isEmpty()) {
         ui::mostraMensagem(u"Informe o caminho onde o arquivo XML será gerado!!!"_s, this);
         return false;
     }
+    const std::optional<QString> prefixo = prefixoDaPasta(texto);
+    if (!prefixo) {
+        ui::mostraMensagem(
+            u"A pasta \"%1\" não existe ou não é uma pasta: informe uma pasta existente onde os "
+            u"arquivos serão gerados. Nenhum arquivo foi gerado."_s.arg(texto),
+            this);
+        return false;
+    }
+    Estado().PastaXML = *prefixo;
+    return true;
+}
+
+bool TFrmSigapRO::verificaRGF() {
+    if (!pastaInformada()) return false;
     const QList<QPair<bool, QString>> flags = {
         {SIGAP_RGF_ANX1, u"I"_s}, {SIGAP_RGF_ANX2, u"II"_s}, {SIGAP_RGF_ANX3, u"III"_s}, {SIGAP_RGF_ANX4, u"IV"_s}};
     QList<QPair<bool, QString>> exigidos = flags;
@@ -455,11 +475,23 @@ bool TFrmSigapRO::verificaRGF() {
     return true;
 }
 
-QStringList TFrmSigapRO::grava(const QString& pastaXML, const std::vector<sigap::RegistrosSigap>& arquivos) const {
-    QStringList naoGerados;
-    for (const sigap::RegistrosSigap& r : arquivos)
-        if (!sigap::GerarXML(pastaXML, r)) naoGerados << r.nomeArquivo();
-    return naoGerados;
+TFrmSigapRO::Gravacao TFrmSigapRO::grava(const QString& pastaXML,
+                                         const std::vector<sigap::RegistrosSigap>& arquivos) const {
+    Gravacao g;
+    // One cause (a full disk, a folder that refuses) fails every file the
+    // same way: it is told once, by its first file's message.
+    QSet<QString> causas;
+    for (const sigap::RegistrosSigap& r : arquivos) {
+        const QString erro = sigap::GerarXML(pastaXML, r);
+        if (erro.isEmpty()) continue;
+        g.naoGerados << r.nomeArquivo();
+        const QString causa = QString(erro).remove(QDir::toNativeSeparators(pastaXML + r.nomeArquivo()));
+        if (!causas.contains(causa)) {
+            causas.insert(causa);
+            g.erros << erro;
+        }
+    }
+    return g;
 }
 
 sigap::ContextoSigap TFrmSigapRO::contextoExecucao(BarraPartes* barraArquivo) const {
@@ -476,6 +508,7 @@ sigap::ContextoSigap TFrmSigapRO::contextoExecucao(BarraPartes* barraArquivo) co
         QCoreApplication::processEvents();
         anexo::paraSeTerminoSolicitado();
     };
+    ctx.aoPasso = [] { anexo::paraSeTerminoSolicitado(); };
     return ctx;
 }
 
@@ -498,16 +531,18 @@ void TFrmSigapRO::executa(const QString& familia, const std::function<bool()>& v
         // data file stops the run with the folder as it was.
         std::vector<sigap::RegistrosSigap> arquivos;
         constroi(arquivos);
-        const QStringList naoGerados = grava(Estado().PastaXML, arquivos);
-        if (naoGerados.isEmpty())
+        const Gravacao g = grava(Estado().PastaXML, arquivos);
+        // One box for the run, whatever failed: the files not written and
+        // each cause once.
+        if (g.naoGerados.isEmpty())
             ui::mostraMensagem(
                 u"Arquivos de %1 gerados com sucesso\rPasta: %2"_s.arg(familia, pastaDoPrefixo(Estado().PastaXML)),
                 this);
         else
-            ui::mensagem(
-                u"Atenção"_s,
-                u"Arquivos de %1 gerados com erros!\rArquivos não gerados: "_s.arg(familia) + naoGerados.join(u", "_s),
-                ui::Icone::Aviso, ui::Botao::Ok, ui::Botao::Ok, this);
+            ui::mensagem(u"Atenção"_s,
+                         u"Arquivos de %1 gerados com erros!\rArquivos não gerados: "_s.arg(familia) +
+                             g.naoGerados.join(u", "_s) + u"\rErro: "_s + g.erros.join(u"\rErro: "_s),
+                         ui::Icone::Aviso, ui::Botao::Ok, ui::Botao::Ok, this);
         aoTerminar();
     } catch (...) {
         TrataExcecaoNaoTratada(this, std::current_exception());
@@ -517,7 +552,6 @@ void TFrmSigapRO::executa(const QString& familia, const std::function<bool()>& v
 void TFrmSigapRO::BtnGerarRGFClick() {
     if (emExecucao_) return;
     TabSheet4Enter();  // the focus enters the tab: the period shown is the run's
-    Estado().PastaXML = prefixoDaPasta(EdtLocal->text());
     P2->defineTotal(7);
     executa(
         u"RGF"_s, [this] { return verificaRGF(); },
@@ -551,10 +585,7 @@ void TFrmSigapRO::BtnGerarRGFClick() {
 // --- the RREO run ------------------------------------------------------------------
 
 bool TFrmSigapRO::verificaRREO() {
-    if (EdtLocal->text().trimmed().isEmpty()) {
-        ui::mostraMensagem(u"Informe o caminho onde o arquivo XML será gerado!!!"_s, this);
-        return false;
-    }
+    if (!pastaInformada()) return false;
     // Another program (the SIGAP file generator) writes the publication data.
     if (!arquivos::existe(BuscaCaminho(u"D"_s), u"PublicacaoSIGAP.xml"_s)) {
         ui::mensagem(u"Atenção"_s,
@@ -578,7 +609,6 @@ bool TFrmSigapRO::verificaRREO() {
 void TFrmSigapRO::BtnGerarRREOClick() {
     if (emExecucao_) return;
     TabSheet3Enter();  // the focus enters the tab: the bimester shown is the run's
-    Estado().PastaXML = prefixoDaPasta(EdtLocal->text());
     P3->defineTotal(0);
     P4->defineTotal(6);
     executa(

@@ -140,8 +140,16 @@ private:
                  const std::function<void()>& aoTerminar);
     // The shared state for the builders, with the given file bar.
     sigap::ContextoSigap contextoExecucao(BarraPartes* barraArquivo) const;
-    // Writes the built files; the names of the files not written.
-    QStringList grava(const QString& pastaXML, const std::vector<sigap::RegistrosSigap>& arquivos) const;
+    // The folder typed in `EdtLocal`, trimmed, into `PastaXML`; false (after
+    // the message naming the text) when it is empty or no existing folder.
+    bool pastaInformada();
+    // Writes the built files: the names of the files not written, and the
+    // write errors, one per cause.
+    struct Gravacao {
+        QStringList naoGerados;
+        QStringList erros;
+    };
+    Gravacao grava(const QString& pastaXML, const std::vector<sigap::RegistrosSigap>& arquivos) const;
     void bloqueiaBotoes(bool bloqueia);
 
     bool emExecucao_ = false;

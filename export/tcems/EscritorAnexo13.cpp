@@ -24,7 +24,7 @@ void escreveAnexo13RREO(ChamadaAnexo& q) {
         TransparenciaMS& ms = c.DMMS;
         // Loaded for every grupo: unfiltered, whatever the last one left.
         ClientDataSet& d = ms.carregaDados(kAnexo13, u"ANO"_s);
-        exigeCamposDados(d, dados, {u"ANO"_s, u"RECEITA"_s, u"DESPESA"_s, u"SALDO"_s});
+        exigeCamposDados(ms, d, dados, {u"ANO"_s, u"RECEITA"_s, u"DESPESA"_s, u"SALDO"_s});
         d.SetFilter(u"ANO <= %1"_s.arg(kUltimoAno));
         d.SetFiltered(true);
         for (d.First(); !d.Eof(); d.Next()) {

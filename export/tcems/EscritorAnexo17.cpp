@@ -31,7 +31,7 @@ constexpr LinhaDespesa kLinhasGrupo3[] = {{18, 3}, {19, 4}, {20, 5}};
 // `destino`; eleven "0.00" when no row has that title.
 QStringList anosDaDespesa(TransparenciaMS& ms, ClientDataSet& destino, const QString& titulo) {
     ClientDataSet& d = ms.carregaDados(destino, ppp::kArquivoDES, u"TITULO"_s);
-    exigeCamposDados(d, arquivos::localiza(BuscaCaminho(u"D"_s), ppp::kArquivoDES), ppp::ValoresDES());
+    exigeCamposDados(ms, d, arquivos::localiza(BuscaCaminho(u"D"_s), ppp::kArquivoDES), ppp::ValoresDES());
     return colunasDaLinha(d.FindKey({titulo}) ? &d : nullptr, ppp::ValoresDES());
 }
 

@@ -48,13 +48,13 @@ qint64 codigo(ClientDataSet& d, const QString& campo, const QString& arquivo) {
 void escreveAnexo2RREO(ChamadaAnexo& q) {
     TransparenciaMS& ms = q.DMMS;
     const QString arquivo = arquivos::localiza(BuscaCaminho(u"D"_s), kAnexo2);
-    ClientDataSet& d = ms.carregaDados(kAnexo2);
+    ClientDataSet& d = ms.carregaDados(kAnexo2, QString(), {u"GRUPO"_s});
     const bool sexto = ms.flags.NUM_BIM == u"6"_s;
     QStringList vazio = kTesteVazio;
     if (sexto) vazio << u"RP_NAO_PROCESSADO"_s;
     const QStringList valores = colunas(sexto);
     // The codes are read as text and converted, the caption is text.
-    exigeCamposDados(d, arquivo, QStringList{u"GRUPO"_s} + vazio + valores, SemLinhas::Aceito,
+    exigeCamposDados(ms, d, arquivo, QStringList{u"GRUPO"_s} + vazio + valores, SemLinhas::Aceito,
                      {u"FUNCAO"_s, u"CODIGO"_s, u"NOME"_s});
     if (d.IsEmpty()) return;
 

@@ -4,6 +4,7 @@
 
 #include "export/tcems/RegrasValor.h"
 
+#include "core/rotinas/OperacaoCancelada.h"
 #include "platform/db/ErroBanco.h"
 #include "platform/ui/Mensagens.h"
 
@@ -92,6 +93,9 @@ bool TransparenciaMS::gera(const QString& CAMINHO, const QString& TIPO, const QS
         // An amount the document cannot carry stops the run before the file.
         confereValores(documento.raiz(), caminho);
         SALVA_ARQUIVO(documento.linhas(), caminho, u"ISO"_s);
+    } catch (const OperacaoCancelada&) {
+        // The program is ending: no box, nothing written, as a cancelled print.
+        return false;
     } catch (const db::ErroBanco& e) {
         // A statement of a map (RGF II line 28, the resource table) failed.
         ui::mostraMensagem(mensagemErro(textoErroBancoMS(e)));

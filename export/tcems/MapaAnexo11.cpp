@@ -41,7 +41,8 @@ QStringList colunas(ClientDataSet* linha, const QList<CampoAnexo11>& campos) {
 // A one-row file: its first row, or the defaults when it has none.
 QStringList primeiraLinha(ChamadaAnexo& q, const QString& arquivo) {
     ClientDataSet& d = q.DMMS.carregaDados(arquivo);
-    exigeCamposDados(d, arquivos::localiza(BuscaCaminho(u"D"_s), arquivo), nomes(kCamposUmaLinha), SemLinhas::Aceito);
+    exigeCamposDados(q.DMMS, d, arquivos::localiza(BuscaCaminho(u"D"_s), arquivo), nomes(kCamposUmaLinha),
+                     SemLinhas::Aceito);
     d.First();
     return colunas(d.Eof() ? nullptr : &d, kCamposUmaLinha);
 }

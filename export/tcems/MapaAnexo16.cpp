@@ -41,7 +41,7 @@ QStringList colunasAnexo16RREO(ChamadaAnexo& q, const QString&, const QString& L
 
     if (linhaEntre(LINHA, 34, 34)) {
         ClientDataSet& est = q.DMMS.carregaDados(q.DMMS.CDSXML2, kEstagio, u"LINHA"_s);
-        exigeCamposDados(est, arquivos::localiza(BuscaCaminho(u"D"_s), kEstagio), {u"LINHA"_s, u"F"_s});
+        exigeCamposDados(q.DMMS, est, arquivos::localiza(BuscaCaminho(u"D"_s), kEstagio), {u"LINHA"_s, u"F"_s});
         return {est.FindKey({62}) ? regraTexto(est.FieldByName(u"F"_s)) : PADRAO_COLUNA};
     }
 

@@ -102,7 +102,8 @@ QStringList colunasEducacao(ChamadaAnexo& q, const QString& LINHA) {
     const bool fundeb = LINHA == u"36"_s;
     ClientDataSet& d = q.DMMS.carregaDados(kEducacao, u"SEQ"_s);
     // The FUNDEB minimum is stored as text ("60%").
-    exigeCamposDados(d, caminhoDados(kEducacao), {u"ACUMULADO"_s, u"APLICADO"_s}, SemLinhas::Erro, {u"MINIMO"_s});
+    exigeCamposDados(q.DMMS, d, caminhoDados(kEducacao), {u"ACUMULADO"_s, u"APLICADO"_s}, SemLinhas::Erro,
+                     {u"MINIMO"_s});
     if (!d.FindKey({fundeb ? 2 : 1})) return repete(3);
     // The 25% of the tax revenue is fixed by law; the FUNDEB share is the
     // stored percentage without its sign.
@@ -130,7 +131,7 @@ QStringList colunasResumoXI(ChamadaAnexo& q, const QString& LINHA) {
     if (!arquivos::existe(BuscaCaminho(u"D"_s), kResumoXI)) return repete(2);
     ClientDataSet& d = q.DMMS.carregaDados(kResumoXI, u"SEQ"_s);
     // An optional file: missing or without rows, the defaults.
-    exigeCamposDados(d, caminhoDados(kResumoXI), {u"ACUMULADA"_s, u"SALDO"_s}, SemLinhas::Aceito);
+    exigeCamposDados(q.DMMS, d, caminhoDados(kResumoXI), {u"ACUMULADA"_s, u"SALDO"_s}, SemLinhas::Aceito);
     return colunasDaLinha(d.FindKey({LINHA == u"38"_s ? 1 : 5}) ? &d : nullptr, {u"ACUMULADA"_s, u"SALDO"_s});
 }
 
@@ -139,7 +140,7 @@ QStringList colunasResumoXI(ChamadaAnexo& q, const QString& LINHA) {
 QStringList colunasRestos(ChamadaAnexo& q, const QString& LINHA) {
     if (!arquivos::existe(BuscaCaminho(u"D"_s), kRestos)) return repete(4);
     ClientDataSet& d = q.DMMS.carregaDados(kRestos, u"ORDEM"_s);
-    exigeCamposDados(d, caminhoDados(kRestos), kCamposRestos, SemLinhas::Aceito);
+    exigeCamposDados(q.DMMS, d, caminhoDados(kRestos), kCamposRestos, SemLinhas::Aceito);
     if (LINHA == u"33"_s) {
         if (!d.FindKey({1})) return {};
         const auto soma = [&d](const QStringList& campos) {
@@ -179,7 +180,7 @@ QStringList colunasAnexo18RREO(ChamadaAnexo& q, const QString&, const QString& L
 
     // Every other line needs the summary file, even those read elsewhere.
     ClientDataSet& resumo = q.DMMS.carregaDados(kResumo, u"ORDEM"_s);
-    exigeCamposDados(resumo, caminhoDados(kResumo), kCamposResumo);
+    exigeCamposDados(q.DMMS, resumo, caminhoDados(kResumo), kCamposResumo);
     if (LINHA == u"1"_s) return somasResumo(resumo, 1, 5);
     if (LINHA == u"7"_s) return somasResumo(resumo, 6, 11);
 

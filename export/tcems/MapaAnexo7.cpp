@@ -33,7 +33,7 @@ QStringList colunasAnexo7RREO(ChamadaAnexo& q, const QString&, const QString& LI
     if (chave && chave->toDouble() == kChaveMeta) {
         // The target typed on the annex window, kept in reais.
         ClientDataSet& dig = q.DMMS.carregaDados(q.DMMS.CDSXML2, kDigitado, u"SEQ"_s);
-        exigeCamposDados(dig, arquivos::localiza(BuscaCaminho(u"D"_s), kDigitado), {u"SEQ"_s, u"VALOR01"_s});
+        exigeCamposDados(q.DMMS, dig, arquivos::localiza(BuscaCaminho(u"D"_s), kDigitado), {u"SEQ"_s, u"VALOR01"_s});
         if (!dig.Locate(u"SEQ"_s, kChaveMeta)) return repete(1);
         return {regraTexto(dig.FieldByName(u"VALOR01"_s))};
     }

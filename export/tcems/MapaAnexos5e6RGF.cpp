@@ -115,8 +115,8 @@ Recursos& recursosDoAnexo(ChamadaAnexo& q, const QString& arquivo, const QString
     std::shared_ptr<void>& lido = q.lidos[arquivo];
     if (!lido) {
         auto r = std::make_shared<Recursos>();
-        q.DMMS.carregaDados(r->dados, arquivo);
-        exigeCamposDados(r->dados, arquivos::localiza(BuscaCaminho(u"D"_s), arquivo), valores, SemLinhas::Erro,
+        q.DMMS.carregaDados(r->dados, arquivo, QString(), {u"VINCODIGO"_s});
+        exigeCamposDados(q.DMMS, r->dados, arquivos::localiza(BuscaCaminho(u"D"_s), arquivo), valores, SemLinhas::Erro,
                          kChavesRecurso);
         r->codigos = codigosDoTribunal();
         lido = r;

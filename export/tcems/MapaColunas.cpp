@@ -26,8 +26,8 @@ bool numerico(FieldType t) { return t == FieldType::Integer || t == FieldType::F
 
 }  // namespace
 
-void exigeCamposDados(ClientDataSet& dados, const QString& arquivo, const QStringList& campos, SemLinhas semLinhas,
-                      const QStringList& outros) {
+void exigeCamposDados(TransparenciaMS& ms, ClientDataSet& dados, const QString& arquivo, const QStringList& campos,
+                      SemLinhas semLinhas, const QStringList& outros) {
     for (const QString& c : outros + campos)
         if (dados.FieldDefIndex(c) < 0)
             throw ErroExportacaoMS(u"O arquivo \"%1\" não tem o campo \"%2\"."_s.arg(arquivo, c));
@@ -44,14 +44,20 @@ void exigeCamposDados(ClientDataSet& dados, const QString& arquivo, const QStrin
         dados.SetFiltered(filtrado);
         if (vazio) throw ErroExportacaoMS(anexo::TextoArquivoSemLinhas(arquivo));
     }
+    // Amounts the document cannot carry are refused here, naming this file,
+    // the field and the row, before any line takes one.
+    QStringList numeros;
+    for (const QString& c : campos)
+        if (!outros.contains(c, Qt::CaseInsensitive)) numeros << c;
+    ms.confereFonte(dados, arquivo, {}, numeros);
 }
 
 ClientDataSet* linhaDoArquivo(ChamadaAnexo& chamada, const QString& arquivo, const QString& campoChave,
                               const std::optional<QVariant>& chave, const QStringList& campos,
                               const QStringList& outros) {
     ClientDataSet& d = chamada.DMMS.carregaDados(arquivo, campoChave);
-    exigeCamposDados(d, arquivos::localiza(BuscaCaminho(u"D"_s), arquivo), QStringList{campoChave} + campos,
-                     SemLinhas::Erro, outros);
+    exigeCamposDados(chamada.DMMS, d, arquivos::localiza(BuscaCaminho(u"D"_s), arquivo),
+                     QStringList{campoChave} + campos, SemLinhas::Erro, outros);
     if (!chave) return nullptr;
     return d.FindKey({*chave}) ? &d : nullptr;
 }

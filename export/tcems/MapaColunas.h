@@ -53,9 +53,11 @@ ClientDataSet* linhaDoArquivo(ChamadaAnexo& chamada, const QString& arquivo, con
 // need only be there. A file without rows is an error naming it too, as a
 // missing file is: the annex would come out with its lines missing or all
 // defaults. `SemLinhas::Aceito` is for the files whose empty form has an
-// outcome of its own (no annex II, the defaults of a one-row file).
+// outcome of its own (no annex II, the defaults of a one-row file). An
+// amount of `campos` the document cannot carry (from 1E15 on) is refused
+// naming the file, the field and the row (TransparenciaMS::confereFonte).
 enum class SemLinhas { Erro, Aceito };
-void exigeCamposDados(ClientDataSet& dados, const QString& arquivo, const QStringList& campos,
+void exigeCamposDados(TransparenciaMS& ms, ClientDataSet& dados, const QString& arquivo, const QStringList& campos,
                       SemLinhas semLinhas = SemLinhas::Erro, const QStringList& outros = {});
 
 // Each field of the row by the text rule (`padrao` for a null); `padrao`

@@ -116,7 +116,8 @@ QStringList colunasAnexo6RREO(ChamadaAnexo& q, const QString&, const QString& LI
     if (numero == kChaveMeta) {
         // The target typed on the annex window: the file's first row.
         ClientDataSet& meta = q.DMMS.carregaDados(q.DMMS.CDSXML2, kMetaAnexo6);
-        exigeCamposDados(meta, arquivos::localiza(BuscaCaminho(u"D"_s), kMetaAnexo6), {u"VALOR"_s}, SemLinhas::Aceito);
+        exigeCamposDados(q.DMMS, meta, arquivos::localiza(BuscaCaminho(u"D"_s), kMetaAnexo6), {u"VALOR"_s},
+                         SemLinhas::Aceito);
         meta.First();
         return {meta.Eof() ? PADRAO_COLUNA : regraTexto(meta.FieldByName(u"VALOR"_s))};
     }

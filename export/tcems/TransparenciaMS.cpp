@@ -1,5 +1,9 @@
 #include "export/tcems/TransparenciaMS.h"
 
+#include "export/tcems/RegrasValor.h"
+
+#include "core/anexo/Progresso.h"
+#include "core/anexo/TextosFontes.h"
 #include "core/dados/BaseDados.h"
 #include "core/rotinas/Caminhos.h"
 #include "core/dados/ErroBanco.h"
@@ -53,6 +57,8 @@ void TransparenciaMS::novoDocumento() {
 void TransparenciaMS::CRIAR_XML(const QString& TIPO, const QString& ANX) {
     const CodigoAnexo* codigo = codigoAnexo(TIPO, ANX);
     if (!codigo) return;
+    // Each annex is a step of the run: a request to end the program stops it here.
+    anexo::paraSeTerminoSolicitado();
     const Execucao execucao(*this);
     ChamadaAnexo chamada{*this, TIPO, ANX};
     const ParAnexo par{TIPO, ANX};
@@ -149,14 +155,16 @@ void TransparenciaMS::percorreModelo(ChamadaAnexo& chamada, const QString& model
 }
 
 void TransparenciaMS::PREENCHER_COLUNAS(ChamadaAnexo& chamada, const QString& GRUPO, const QString& LINHA) {
+    // Each line is a step of the run, as a print's progress steps are.
+    anexo::paraSeTerminoSolicitado();
     const auto bloco = blocos.find({chamada.TIPO, chamada.ANX});
     if (bloco == blocos.end()) return;
     const QStringList colunas = bloco->second(chamada, GRUPO, LINHA);
     for (const QString& c : colunas) z->acrescenta(u"coluna"_s, c);
 }
 
-ClientDataSet& TransparenciaMS::carregaDados(const QString& arquivo, const QString& indice) {
-    return carregaDados(CdsXML, arquivo, indice);
+ClientDataSet& TransparenciaMS::carregaDados(const QString& arquivo, const QString& indice, const QStringList& chaves) {
+    return carregaDados(CdsXML, arquivo, indice, chaves);
 }
 
 ClientDataSet& TransparenciaMS::copiaLida(const QString& caminho) {
@@ -174,7 +182,8 @@ ClientDataSet& TransparenciaMS::copiaLida(const QString& caminho) {
     return *it->second.copia;
 }
 
-ClientDataSet& TransparenciaMS::carregaDados(ClientDataSet& destino, const QString& arquivo, const QString& indice) {
+ClientDataSet& TransparenciaMS::carregaDados(ClientDataSet& destino, const QString& arquivo, const QString& indice,
+                                             const QStringList& chaves) {
     const QString caminho = arquivos::localiza(BuscaCaminho(u"D"_s), arquivo);
     if (execucoes_ == 0) {
         destino.SetIndexFieldNames(QString());
@@ -192,12 +201,54 @@ ClientDataSet& TransparenciaMS::carregaDados(ClientDataSet& destino, const QStri
             destino.CloneCursor(copia);
         }
     }
-    for (const QString& campo : indice.split(u';', Qt::SkipEmptyParts))
+    QStringList campos;
+    for (const QString& campo : indice.split(u';', Qt::SkipEmptyParts)) campos << campo.trimmed();
+    if (!chaves.isEmpty()) campos = chaves;
+    for (const QString& campo : campos)
         if (destino.FieldDefIndex(campo) < 0)
-            throw ErroExportacaoMS(u"O arquivo \"%1\" não tem o campo \"%2\"."_s.arg(caminho, campo.trimmed()));
+            throw ErroExportacaoMS(u"O arquivo \"%1\" não tem o campo \"%2\"."_s.arg(caminho, campo));
+    // Before the rows are indexed: a file of many damaged rows is refused
+    // at once rather than sorted for every line.
+    confereFonte(destino, caminho, campos, {});
     if (destino.IndexFieldNames() != indice) destino.SetIndexFieldNames(indice);
     destino.First();
     return destino;
+}
+
+void TransparenciaMS::confereFonte(ClientDataSet& dados, const QString& caminho, const QStringList& chaves,
+                                   const QStringList& valores) {
+    const std::shared_ptr<DataStore>& linhas = dados.store();
+    if (!linhas) return;
+    // The kept copy these rows are, if any: its checks are made once.
+    QSet<QString>* conferidos = nullptr;
+    for (auto& [nome, lido] : lidos_)
+        if (lido.copia->store() == linhas && linhas->version == lido.versao) conferidos = &lido.conferidos;
+    const auto novos = [&](const QStringList& campos, const QString& tipo) {
+        QStringList r;
+        for (const QString& c : campos)
+            if (!conferidos || !conferidos->contains(tipo + c.toUpper())) r << c;
+        return r;
+    };
+    const QStringList chavesNovas = novos(chaves, u"chave:"_s);
+    const QString semChave = anexo::TextoLinhaSemChave(*linhas, caminho, chavesNovas);
+    if (!semChave.isEmpty()) throw ErroExportacaoMS(semChave);
+    for (const QString& campo : novos(valores, u"valor:"_s)) {
+        const int i = linhas->fieldIndex(campo);
+        if (i < 0) continue;
+        const FieldType tipo = linhas->defs[i].type;
+        if (tipo != FieldType::Float && tipo != FieldType::Currency) continue;
+        for (size_t n = 0; n < linhas->rows.size(); ++n) {
+            const QVariant& v = linhas->rows[n]->values[size_t(i)];
+            if (!v.isValid() || v.isNull()) continue;
+            const QString texto = regraFloat(v.toDouble());
+            if (valorForaDoDocumento(texto))
+                throw ErroExportacaoMS(anexo::TextoValorForaDoDocumento(caminho, linhas->defs[i].name,
+                                                                        u"da linha %1"_s.arg(n + 1), texto));
+        }
+    }
+    if (!conferidos) return;
+    for (const QString& c : chavesNovas) conferidos->insert(u"chave:"_s + c.toUpper());
+    for (const QString& c : valores) conferidos->insert(u"valor:"_s + c.toUpper());
 }
 
 void TransparenciaMS::esqueceDados(const QString& arquivo) {

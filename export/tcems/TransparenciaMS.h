@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <QSet>
 #include <QStringList>
 
 #include <functional>
@@ -151,9 +152,24 @@ public:
     // does not read it again for each line. The maps never write into loaded
     // rows; should a load find the kept rows changed, the file is read again,
     // so nothing one line does reaches the next.
-    ClientDataSet& carregaDados(const QString& arquivo, const QString& indice = QString());
+    //
+    // Every row must carry the fields the map finds its rows by: `chaves`,
+    // or the index fields when `chaves` is empty. A row without one is a
+    // damaged file (ErroExportacaoMS naming the file, the row and the
+    // field), refused before the rows are indexed.
+    ClientDataSet& carregaDados(const QString& arquivo, const QString& indice = QString(),
+                                const QStringList& chaves = {});
     // The same into `destino` (`CDSXML2` for a map's second file).
-    ClientDataSet& carregaDados(ClientDataSet& destino, const QString& arquivo, const QString& indice = QString());
+    ClientDataSet& carregaDados(ClientDataSet& destino, const QString& arquivo, const QString& indice = QString(),
+                                const QStringList& chaves = {});
+
+    // The rows of `dados` (loaded by carregaDados from `caminho`) checked:
+    // each carries `chaves` (TextoLinhaSemChave), and each amount of
+    // `valores` is one the document can carry (else the refusal names the
+    // file, the field and the row). Within a run each field of a kept file
+    // is checked once.
+    void confereFonte(ClientDataSet& dados, const QString& caminho, const QStringList& chaves,
+                      const QStringList& valores);
     // Drops the kept copy of `arquivo`: the run has just written it anew.
     void esqueceDados(const QString& arquivo);
 
@@ -190,7 +206,8 @@ private:
 
     struct Lido {
         std::unique_ptr<ClientDataSet> copia;
-        quint64 versao;  // of the rows when read
+        quint64 versao;            // of the rows when read
+        QSet<QString> conferidos;  // the checks confereFonte made on them
     };
     std::map<QString, Lido> lidos_;
     int execucoes_ = 0;

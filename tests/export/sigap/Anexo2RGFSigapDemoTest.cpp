@@ -48,7 +48,7 @@ TEST(DemoSigapAnexo2RGF, ArquivosDaDividaSaemDaJanelaEmModoSigap) {
     EXPECT_EQ(divida.quantidade(), 30 + 9 + 5);
     EXPECT_EQ(limite.quantidade(), 1);
     for (const sigap::RegistrosSigap* r : {&divida, &limite}) {
-        ASSERT_TRUE(sigap::GerarXML(pasta, *r));
+        ASSERT_EQ(sigap::GerarXML(pasta, *r), QString());
         EXPECT_TRUE(teste_sigap::validaEsquema(pasta + r->nomeArquivo(), r->raiz()));
     }
 

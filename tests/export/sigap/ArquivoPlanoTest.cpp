@@ -93,24 +93,24 @@ TEST(ArquivoPlano, GerarXMLGravaNoPrefixoDigitadoESubstituiGrafiaAntiga) {
     antigo.write("antigo");
     antigo.close();
     ui::ScriptedResponder respostas;
-    EXPECT_TRUE(GerarXML(pasta, exemplo()));
+    EXPECT_EQ(GerarXML(pasta, exemplo()), QString());
     EXPECT_TRUE(respostas.caixas().isEmpty());
     EXPECT_EQ(QDir(pasta).entryList(QDir::Files), QStringList{u"RGFexemplo.xml"_s});
     EXPECT_EQ(teste_sigap::le(pasta + u"RGFexemplo.xml"_s), exemplo().conteudo());
 }
 
-TEST(ArquivoPlano, FalhaDeGravacaoAvisaMantemOAnteriorERetornaFalso) {
+// The run tells the failure once, in its closing message: the write gives
+// its message (naming the file) and shows no box of its own.
+TEST(ArquivoPlano, FalhaDeGravacaoDaAMensagemSemCaixaEMantemOAnterior) {
     QTemporaryDir dir;
     const QString pasta = dir.path() + u"/"_s;
     // A folder in the file's place: the rename cannot happen.
     ASSERT_TRUE(QDir().mkpath(pasta + u"RGFexemplo.xml/conteudo"_s));
     ui::ScriptedResponder respostas;
-    EXPECT_FALSE(GerarXML(pasta, exemplo()));
-    ASSERT_EQ(respostas.caixas().size(), 1);
-    const QString texto = respostas.caixas()[0].texto;
-    EXPECT_TRUE(texto.startsWith(u"Ocorreu um erro ao gerar o arquivo XML para RGFexemplo!\rErro: "_s))
-        << texto.toStdString();
-    EXPECT_TRUE(texto.endsWith(u"\rArquivo será ignorado!"_s)) << texto.toStdString();
+    const QString erro = GerarXML(pasta, exemplo());
+    EXPECT_TRUE(erro.startsWith(u"Não foi possível gravar o arquivo %1RGFexemplo.xml: "_s.arg(pasta)))
+        << erro.toStdString();
+    EXPECT_TRUE(respostas.caixas().isEmpty());
     EXPECT_TRUE(QFileInfo(pasta + u"RGFexemplo.xml/conteudo"_s).isDir());
     EXPECT_EQ(QDir(pasta).entryList(QDir::Files), QStringList());
 }

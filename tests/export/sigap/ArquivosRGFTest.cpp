@@ -60,7 +60,7 @@ TEST_P(ArquivoSigap, IgualAoEsperadoValidoELegivel) {
     const QString raiz = QString::fromLatin1(a.nome);
     ASSERT_EQ(registros.raiz(), raiz);
     ui::ScriptedResponder respostas;
-    ASSERT_TRUE(GerarXML(ctx.PastaXML, registros));
+    ASSERT_EQ(GerarXML(ctx.PastaXML, registros), QString());
     const QString caminho = ctx.PastaXML + raiz + u".xml"_s;
     const QByteArray bytes = teste_sigap::le(caminho);
     EXPECT_TRUE(teste_sigap::igualAoEsperado(raiz + u".xml"_s, bytes));

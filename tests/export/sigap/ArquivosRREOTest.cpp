@@ -70,12 +70,13 @@ TEST(ResultadoNominal, MetaVaziaEPaiSemLinha) {
     teste_sigap::PastaDados dados;
     dados.grava(u"ANX6_METAFISCAL.XML"_s, kCamposMeta, {});
     dados.grava(u"ANX6_RREO_SIGAP.XML"_s,
-                {{u"C"_s, FieldType::Currency},
+                {{u"LINHA"_s, FieldType::Integer},
+                 {u"C"_s, FieldType::Currency},
                  {u"E"_s, FieldType::Currency},
                  {u"G"_s, FieldType::Currency},
                  {u"SIGAPLRF_RO"_s, FieldType::String, 30},
                  {u"DESCRLRF_RO"_s, FieldType::String, 255}},
-                {{QVariant(), 2.0, -8.0, u"106010201000000"_s, u"sub-linha sem pai"_s}});
+                {{3, QVariant(), 2.0, -8.0, u"106010201000000"_s, u"sub-linha sem pai"_s}});
     const RegistrosSigap r = RRresultadoNominalDivida(teste_sigap::contexto(dados.pasta(), QString()));
     ASSERT_EQ(r.quantidade(), 1 + 1 + 5);
     EXPECT_EQ(r.valor(0, u"rndSaldoBimestre"_s), u"10.00"_s);  // nothing recomputed without the parent

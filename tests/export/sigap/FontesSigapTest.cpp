@@ -3,6 +3,7 @@
 // text is refused naming the file and the field, never written as it
 // stands), and a source without rows (refused, but for the files whose
 // empty form has an outcome of its own).
+#include <QFile>
 #include <functional>
 #include <tuple>
 #include <gtest/gtest.h>
@@ -130,6 +131,61 @@ TEST(FontesSigap, FonteSemLinhasRecusadaSalvoAsDeResultadoProprio) {
         semLinhas(dados, c.arquivo);
         EXPECT_EQ(mensagemDe([&] { c.construtor(ctx); }),
                   c.aceitaSemLinhas ? u"<sem erro>"_s : u"O arquivo \"%1\" não tem linhas."_s.arg(c.arquivo));
+    }
+}
+
+// A row without the field its builder finds or classifies its rows by (the
+// row's number, its account, its resource code) is a damaged source: taken
+// as data it sent records of 0.00, or left rows out, "com sucesso". The
+// message names the file, the row and the field.
+TEST(FontesSigap, LinhaSemChaveRecusadaNomeandoArquivoLinhaECampo) {
+    teste_sigap::PastaDados dados;
+    const ContextoSigap ctx = teste_sigap::contexto(dados.pasta(), QString());
+    const struct {
+        QString arquivo;
+        Construtor construtor;
+        QString chave;
+        QByteArray linha;  // put after the fixture's rows
+    } casos[] = {
+        {u"ANX6_RREO_SIGAP.XML"_s, RRresultadoNominalDivida, u"LINHA"_s, "<ROW/>"},
+        {u"ANX16_RREO_SIGAP.XML"_s, RRreceitaDespesaSAUDE, u"ORDEM"_s, "<ROW/>"},
+        {u"PublicacaoSIGAP.XML"_s, Publicidade, u"DataRef"_s, "<ROW Entidade=\"12\" Descricao=\"x\"/>"},
+        {u"ANX2_RGF_LIMITES_SIGAP.XML"_s, RGFTrajetoriaAjusteDividaConsolidada, u"TIPO"_s, "<ROW QUAD1=\"5\"/>"},
+        {u"ANX2_RGF_SIGAP.XML"_s, RGFDividaConsolidadaLiquida, u"ORDEM"_s,
+         "<ROW EXER_ANT=\"5\" SIGAPLRF_RO=\"202010100000000\"/>"},
+        {u"ANX2_RGF_PREV_SIGAP.XML"_s, RGFDividaConsolidadaLiquida, u"LINHAMA"_s,
+         "<ROW SIGAPLRF_RO=\"202040100000000\"/>"},
+        {u"ANX4_RGF_SIGAP.XML"_s, RGFOperacaoCredito, u"SIGAPLRF_RO"_s, "<ROW ORDEM=\"9\" SIGAPLRF_RO=\"  \"/>"},
+        {u"ANX5_RGF_P557_DispCaixaSIGAP.XML"_s, RGFdisponibilidadeCaixa, u"VINCODIGO"_s, "<ROW/>"},
+        {u"ANX6_RGF_SIGAP.XML"_s, RGFRestosPagar, u"VINCODIGO"_s, "<ROW/>"},
+        {u"ANX03_P632.XML"_s, RGFGarantiaContraGarantia, u"SIGAPLRF_RO"_s, "<ROW/>"},
+        {u"ANX4_RGF_SIGAP.XML"_s, RGFOperacaoCredito, u"SIGAPLRF_RO"_s, "<ROW/>"},
+        {u"ANX3_RCL_TOT.XML"_s, RGFOperacaoCredito, u"ANO"_s, "<ROW/>"},
+        {u"ANX9_RREO_SIGAP.XML"_s, RRrestosUnidadeorcamentaria, u"ORDEM"_s, "<ROW/>"},
+        {u"ANX10_RREO_SIGAP.XML"_s, RRreceitaDespesaMDE, u"SEQ"_s, "<ROW/>"},
+        {u"ANX11R_RREO_SIGAP.XML"_s, RRreceitaOpeCreDespesaCapital, u"ORDEM"_s, "<ROW/>"},
+        {u"ANX11D_RREO_SIGAP.XML"_s, RRreceitaOpeCreDespesaCapital, u"ORDEM"_s, "<ROW/>"},
+        {u"ANX11A_RREO_SIGAP.XML"_s, RRreceitaOpeCreDespesaCapital, u"ORDEM"_s, "<ROW/>"},
+        {u"ANX13_RREO_SIGAP.XML"_s, RRprojecaoAtuarialRPPS, u"ANO"_s, "<ROW/>"},
+    };
+    for (const auto& c : casos) {
+        dados.restaura();
+        ClientDataSet fixture;
+        fixture.LoadFromFile(dados.caminho(c.arquivo));
+        const int linha = fixture.RecordCount() + 1;
+        QByteArray b = teste_sigap::le(dados.caminho(c.arquivo));
+        ASSERT_TRUE(b.contains("</ROWDATA>")) << c.arquivo.toStdString();
+        b.replace("</ROWDATA>", c.linha + "\n</ROWDATA>");
+        {
+            QFile f(dados.caminho(c.arquivo));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(b);
+        }
+        EXPECT_EQ(mensagemDe([&] { c.construtor(ctx); }),
+                  u"O arquivo \"%1\" está danificado: a linha %2 não tem o campo \"%3\", pelo qual as linhas do "
+                  u"arquivo são identificadas. Nenhum arquivo foi gerado."_s.arg(c.arquivo)
+                      .arg(linha)
+                      .arg(c.chave));
     }
 }
 

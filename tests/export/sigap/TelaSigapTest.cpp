@@ -24,6 +24,8 @@
 #include "suite/BancoTeste.h"
 #include "tests/ImprimeQString.h"
 #include "tests/core/dados/AmbienteBaseDados.h"
+#include "tests/comum/SistemaCheio.h"
+#include "tests/export/sigap/AmbienteTelaSigap.h"
 #include "tests/export/sigap/ApoioSigap.h"
 
 using namespace Qt::StringLiterals;
@@ -34,63 +36,12 @@ const QStringList kCincoArquivos = {u"RGFdividaConsolidadaLiquida.xml"_s, u"RGFg
                                     u"RGFoperacaoCredito.xml"_s, u"RGFretornoLimiteDespesaPessoal.xml"_s,
                                     u"RGFtrajetoriaAjusteDividaConsolidada.xml"_s};
 
-void flagsRGF(bool valor) {
-    SIGAP_RGF_ANX1 = SIGAP_RGF_ANX2 = SIGAP_RGF_ANX3 = SIGAP_RGF_ANX4 = SIGAP_RGF_ANX5 = SIGAP_RGF_ANX6 = valor;
-}
-
-void flagsRREO(bool valor) { SIGAP_ANX6 = SIGAP_ANX9 = SIGAP_ANX10 = SIGAP_ANX11 = SIGAP_ANX13 = SIGAP_ANX16 = valor; }
-
 const QStringList kQuatroRREO = {u"RRreceitaDespesaMDE.xml"_s, u"RRreceitaDespesaSAUDE.xml"_s,
                                  u"RRrestosUnidadeOrcamentaria.xml"_s, u"RRresultadoNominalDivida.xml"_s};
 
-// A responder that also looks at the screen when each box comes.
-class Observador : public ui::ScriptedResponder {
-public:
-    using ui::ScriptedResponder::responde;
-    std::function<void(const ui::Caixa&)> aoPerguntar;
-    ui::Resposta responde(const ui::Caixa& caixa, QWidget* dono) override {
-        if (aoPerguntar) aoPerguntar(caixa);
-        return ui::ScriptedResponder::responde(caixa, dono);
-    }
-};
-
-// An installation for entity 12 of Rondônia, exercise 2012, with the fixture
-// data files in the year's data folder and an output folder.
-struct AmbienteTela {
-    teste::AmbienteBaseDados amb;
-    std::unique_ptr<Tdm> modulo;
-    QString pastaDados;
-    QTemporaryDir saida;
-    Observador respostas;
-
-    AmbienteTela() {
-        const QString erro = suite::executaScript(
-            amb.bancoAtual, u"UPDATE CADCLI SET EST = 'RO';\nUPDATE TABEMPRESA SET CODAUDESP = '12';\nCOMMIT;\n"_s);
-        EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
-        modulo = std::make_unique<Tdm>();
-        modulo->Conexao.abre();
-        pastaDados = BuscaCaminho(u"D"_s);
-        restauraDados();
-        TFrmSigapRO::Relogio = [] { return QDate(2012, 9, 10); };
-    }
-    ~AmbienteTela() {
-        TFrmSigapRO::Relogio = [] { return QDate::currentDate(); };
-        flagsRGF(false);
-        flagsRREO(false);
-        MODO_SIGAP = false;
-    }
-    // Every fixture data file, as it is in the source tree, in the year's data folder.
-    void restauraDados() const {
-        for (const QString& n : QDir(teste_sigap::pastaDadosFixture()).entryList(QDir::Files)) {
-            QFile::remove(pastaDados + n);
-            QFile::copy(teste_sigap::pastaDadosFixture() + n, pastaDados + n);
-        }
-    }
-    QString pastaSaida() const { return saida.path() + u"/"_s; }
-    QStringList arquivosSaida() const {
-        return QDir(saida.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
-    }
-};
+using teste_sigap::AmbienteTela;
+using teste_sigap::flagsRGF;
+using teste_sigap::flagsRREO;
 
 // A stand-in for an RGF annex window: the components the screen presets by
 // name, a report with `ppResoPI`, and a step run once it is up.
@@ -563,6 +514,8 @@ TEST(TelaSigap, FonteSemLinhasRecusadaSemGravarNada) {
     }
 }
 
+// One failure, one box: the closing message lists the files not written
+// and the write's message, with no box of its own before it.
 TEST(TelaSigap, ArquivoQueNaoPodeSerGravadoApareceNaMensagemFinal) {
     AmbienteTela amb;
     ASSERT_TRUE(QDir().mkpath(amb.pastaSaida() + u"RGFgarantiaContragarantia.xml/ocupado"_s));
@@ -572,33 +525,95 @@ TEST(TelaSigap, ArquivoQueNaoPodeSerGravadoApareceNaMensagemFinal) {
     flagsRGF(true);
     tela.BtnGerarRGFClick();
     const QList<QString> textos = amb.respostas.textos();
-    ASSERT_EQ(textos.size(), 2);
-    EXPECT_TRUE(textos[0].startsWith(u"Ocorreu um erro ao gerar o arquivo XML para RGFgarantiaContragarantia!\r"_s));
-    EXPECT_EQ(textos[1], u"Arquivos de RGF gerados com erros!\rArquivos não gerados: RGFgarantiaContragarantia.xml"_s);
-    EXPECT_EQ(amb.respostas.caixas()[1].icone, ui::Icone::Aviso);
+    ASSERT_EQ(textos.size(), 1) << textos.join(u" | "_s).toStdString();
+    EXPECT_TRUE(textos[0].startsWith(
+        u"Arquivos de RGF gerados com erros!\rArquivos não gerados: RGFgarantiaContragarantia.xml\rErro: Não foi "
+        u"possível gravar o arquivo %1RGFgarantiaContragarantia.xml: "_s.arg(amb.pastaSaida())))
+        << textos[0].toStdString();
+    EXPECT_EQ(textos[0].count(u"Erro: "_s), 1);
+    EXPECT_EQ(amb.respostas.caixas()[0].icone, ui::Icone::Aviso);
     // The other four were written.
     for (const QString& nome : kCincoArquivos)
         if (nome != u"RGFgarantiaContragarantia.xml"_s) EXPECT_TRUE(QFileInfo(amb.pastaSaida() + nome).isFile());
 }
 
-// A folder typed without its final "/" is the folder: the files go into it
-// (glued to the names, they would land beside it, "saidaRGF...xml"), and the
-// closing message names it.
-TEST(TelaSigap, PastaDigitadaSemBarraRecebeOsArquivos) {
+// A full disk fails every file for one cause: one box, naming the files not
+// written and the cause once (it was a box per file and a closing one).
+TEST(TelaSigap, DiscoCheioDaUmaSoCaixa) {
+    AmbienteTela amb;
+    SistemaCheio disco;
+    TFrmSigapRO tela;
+    tela.show();
+    tela.EdtLocal->setText(disco.pasta());
+    flagsRGF(true);
+    tela.CkAnualRGF->setChecked(false);
+    disco.enche();
+    tela.BtnGerarRGFClick();
+    disco.esvazia();
+    const QList<QString> textos = amb.respostas.textos();
+    ASSERT_EQ(textos.size(), 1) << disco.modo().toStdString() << ": " << textos.join(u" | "_s).toStdString();
+    EXPECT_EQ(textos[0],
+              u"Arquivos de RGF gerados com erros!\rArquivos não gerados: RGFretornoLimiteDespesaPessoal.xml, "
+              u"RGFdividaConsolidadaLiquida.xml, RGFtrajetoriaAjusteDividaConsolidada.xml, "
+              u"RGFgarantiaContragarantia.xml, RGFoperacaoCredito.xml\rErro: Não foi possível gravar o arquivo "
+              u"%1/RGFretornoLimiteDespesaPessoal.xml: %2."_s.arg(disco.pasta(), disco.motivoEsperado()))
+        << disco.modo().toStdString();
+    EXPECT_TRUE(QDir(disco.pasta()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+}
+
+// The typed folder, trimmed, is the folder when it exists: the files go into
+// it (glued to the names, they would land beside it, "saidaRGF...xml") and
+// the closing message names it. A folder that does not exist or a file's
+// name is refused with a message naming it, and nothing is written.
+TEST(TelaSigap, PastaDigitadaAparadaRecebeOsArquivosOuERecusada) {
     AmbienteTela amb;
     TFrmSigapRO tela;
     tela.show();
-    const QDir pai = QFileInfo(amb.saida.path()).dir();
-    const QString nome = QFileInfo(amb.saida.path()).fileName();
-    tela.EdtLocal->setText(amb.saida.path());
-    tela.CkAnualRGF->setChecked(false);
-    flagsRGF(true);
-    tela.BtnGerarRGFClick();
-    EXPECT_EQ(amb.respostas.textos(), QList<QString>{teste_sigap::sucesso(u"RGF"_s, amb.saida.path())});
-    QStringList esperados = kCincoArquivos;
-    esperados.sort();
-    EXPECT_EQ(amb.arquivosSaida(), esperados);
-    EXPECT_EQ(pai.entryList({nome + u"*"_s}, QDir::Files), QStringList());
+    // The output folder and a file beside it, in a folder of the test's own.
+    const QDir pai(amb.saida.path());
+    const QString pasta = pai.filePath(u"destino"_s);
+    ASSERT_TRUE(pai.mkpath(u"destino"_s));
+    const QString arquivo = pai.filePath(u"um_arquivo.txt"_s);
+    {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const auto noDestino = [&] { return QDir(pasta).entryList(QDir::AllEntries | QDir::NoDotAndDotDot); };
+    const QStringList antesNoPai = pai.entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    const struct {
+        const char* caso;
+        QString digitado;
+        bool aceita;
+    } casos[] = {
+        {"pasta sem barra", pasta, true},
+        {"pasta com brancos em volta", u"  "_s + pasta + u"/  "_s, true},
+        {"pasta que não existe", pasta + u"/nao_existe"_s, false},
+        {"pasta que não existe, com barra", pai.filePath(u"nao_existe/"_s), false},
+        {"nome de um arquivo", arquivo, false},
+    };
+    QStringList cinco = kCincoArquivos;
+    cinco.sort();
+    for (const auto& c : casos) {
+        for (const QString& n : noDestino()) QFile::remove(pai.filePath(u"destino/"_s + n));
+        tela.EdtLocal->setText(c.digitado);
+        tela.CkAnualRGF->setChecked(false);
+        flagsRGF(true);
+        amb.respostas.limpa();
+        tela.BtnGerarRGFClick();
+        const QString texto = c.digitado.trimmed();
+        if (c.aceita) {
+            EXPECT_EQ(amb.respostas.textos(), QList<QString>{teste_sigap::sucesso(u"RGF"_s, pasta)}) << c.caso;
+            EXPECT_EQ(noDestino(), cinco) << c.caso;
+        } else {
+            EXPECT_EQ(amb.respostas.textos(),
+                      QList<QString>{u"A pasta \"%1\" não existe ou não é uma pasta: informe uma pasta existente onde "
+                                     u"os arquivos serão gerados. Nenhum arquivo foi gerado."_s.arg(texto)})
+                << c.caso;
+            EXPECT_TRUE(noDestino().isEmpty()) << c.caso;
+        }
+        EXPECT_EQ(pai.entryList(QDir::AllEntries | QDir::NoDotAndDotDot), antesNoPai) << c.caso;
+        EXPECT_FALSE(tela.emExecucao());
+    }
 }
 
 TEST(TelaSigap, SeletorDePastaTerminaComBarra) {
@@ -780,12 +795,15 @@ TEST(TelaSigapRREO, ArquivosNaoGravadosNaOrdemDaExecucao) {
     tela.CkAnualRREO->setChecked(true);
     flagsRREO(true);
     tela.BtnGerarRREOClick();
+    // One box: the files in the run's order, the cause they share once.
     const QList<QString> textos = amb.respostas.textos();
-    ASSERT_EQ(textos.size(), 5);
-    EXPECT_TRUE(textos[0].startsWith(u"Ocorreu um erro ao gerar o arquivo XML para RRresultadoNominalDivida!\r"_s));
-    EXPECT_TRUE(textos[3].startsWith(u"Ocorreu um erro ao gerar o arquivo XML para Publicidade!\r"_s));
-    EXPECT_EQ(textos[4], u"Arquivos de RREO gerados com erros!\rArquivos não gerados: "_s + bloqueados.join(u", "_s));
-    EXPECT_EQ(amb.respostas.caixas()[4].icone, ui::Icone::Aviso);
+    ASSERT_EQ(textos.size(), 1) << textos.join(u" | "_s).toStdString();
+    EXPECT_TRUE(textos[0].startsWith(u"Arquivos de RREO gerados com erros!\rArquivos não gerados: "_s +
+                                     bloqueados.join(u", "_s) + u"\rErro: Não foi possível gravar o arquivo "_s +
+                                     amb.pastaSaida() + u"RRresultadoNominalDivida.xml: "_s))
+        << textos[0].toStdString();
+    EXPECT_EQ(textos[0].count(u"Erro: "_s), 1) << textos[0].toStdString();
+    EXPECT_EQ(amb.respostas.caixas()[0].icone, ui::Icone::Aviso);
     for (const QString& nome :
          {u"RRrestosUnidadeOrcamentaria.xml"_s, u"RRreceitaDespesaMDE.xml"_s, u"RRreceitaOpeCreDespesaCapital.xml"_s})
         EXPECT_TRUE(QFileInfo(amb.pastaSaida() + nome).isFile()) << nome.toStdString();

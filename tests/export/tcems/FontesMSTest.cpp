@@ -3,6 +3,8 @@
 // is written (never "8e+06" in the court's document under "gerado com
 // sucesso"); within one run each data file is read once, and what a map
 // does to the loaded rows never reaches the next line.
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
@@ -178,8 +180,8 @@ TEST(TiposDasFontesMS, ValorGravadoComoTextoRecusadoSemGravar) {
 }
 
 // An amount the court document cannot carry (1E20 here: from 1E15 on the
-// general form is an exponent; a total that overflows reads "INF") stops the
-// run naming the document, the column and its line; nothing is written and
+// general form is an exponent) stops the run naming the source file, its
+// field and its row, as the SIGAP export names them; nothing is written and
 // an earlier document stays byte for byte.
 TEST(TiposDasFontesMS, ValorQueODocumentoNaoComportaParaAExecucao) {
     AmbienteMS a;
@@ -197,17 +199,112 @@ TEST(TiposDasFontesMS, ValorQueODocumentoNaoComportaParaAExecucao) {
     const QByteArray anterior = teste::leArquivo(documento);
     EXPECT_TRUE(anterior.contains("<coluna>999999999999999</coluna>"));
 
-    teste::gravaTabela(fonte, campos, {{1, 10.0, 20.0}, {2, 1e20, 30.0}});
+    // The row of the file, whatever line of the template reads it.
+    teste::gravaTabela(fonte, campos, {{3, 10.0, 20.0}, {1, 5.0, 1e20}, {2, 1.0, 1.0}});
     EXPECT_FALSE(executa(a, true, &textos));
-    ASSERT_EQ(textos.size(), 1);
-    EXPECT_TRUE(textos[0].startsWith(u"Erro ao Gerar o XML!!!\rErro: O campo \"coluna 1\" da linha 2 do grupo "_s))
-        << textos[0].toStdString();
-    EXPECT_TRUE(
-        textos[0].endsWith(u"do arquivo \"LRF_TRANSPARENCIA_QUAD.XML\" tem um valor que não cabe no "
-                           u"documento: 1E20. Nenhum arquivo foi gerado."_s))
-        << textos[0].toStdString();
+    EXPECT_EQ(textos,
+              QList<QString>{u"Erro ao Gerar o XML!!!\rErro: O campo \"ACUMULADO\" da linha 2 do arquivo \"%1\" "
+                             u"tem um valor que não cabe no documento: 1E20. Nenhum arquivo foi gerado."_s.arg(fonte)});
     EXPECT_EQ(teste::leArquivo(documento), anterior);
     EXPECT_EQ(teste::conteudoDaPasta(a.saida), QStringList{QFileInfo(documento).fileName()});
+}
+
+namespace {
+
+// The data file with `linha` put after its rows (the text of one ROW element).
+void acrescentaLinha(const QString& arquivo, const QByteArray& linha) {
+    QByteArray b = teste::leArquivo(arquivo);
+    b.replace("</ROWDATA>", linha + "\n</ROWDATA>");
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(b);
+}
+
+}  // namespace
+
+// A row without the key its map finds the lines by (the line number, the
+// resource code, the group) is a damaged file: taken as data it gave a
+// document of zeros, or a row left out, "gerado com sucesso". The message
+// names the file, the row and the field; nothing is written and an earlier
+// document stays byte for byte.
+TEST(LinhasSemChaveMS, FonteComLinhaSemChaveRecusadaNomeandoArquivoLinhaECampo) {
+    const struct {
+        const char* caso;
+        tcems::ParAnexo par;
+        QString arquivo;
+        QByteArray linha;  // appended after the good rows
+        int numero;        // its row in the file
+        QString campo;
+    } casos[] = {
+        {"anexo X, linha vazia", {u"RREO"_s, u"10"_s}, u"ANX10_577.XML"_s, "<ROW/>", 6, u"LINHAMS"_s},
+        {"receita do anexo I, valores sem a linha",
+         {u"RREO"_s, u"1"_s},
+         u"RREO_ANX01_REC_462.XML"_s,
+         "<ROW PREV_INICIAL=\"5\" PREV_ATUAL=\"6\"/>",
+         4,
+         u"LINHAMS"_s},
+        {"despesa do anexo I", {u"RREO"_s, u"1"_s}, u"RREO_ANX01_DES_462.XML"_s, "<ROW/>", 4, u"ORDEM"_s},
+        {"anexo IV da RGF", {u"RGF"_s, u"4"_s}, u"RGF_ANX4.XML"_s, "<ROW PERIODO=\"7\"/>", 4, u"LINHAMS"_s},
+    };
+    for (const auto& c : casos) {
+        AmbienteMS a;
+        ASSERT_TRUE(demo::criaTabdef(a.tabdef).isEmpty());
+        soOsAnexos(a, {c.par});
+        todosOsFlags(a.flags);
+        const bool rgf = c.par.TIPO == u"RGF"_s;
+        fontesRREO(a);
+        gravaFonte(a.dados + u"RGF_ANX4.XML"_s, u"LINHAMS"_s, {u"PERIODO"_s, u"ACUMULADO"_s}, {1, 2, 3});
+        const QString documento = a.saida + (rgf ? u"LRF_TRANSPARENCIA_QUAD.XML"_s : u"LRF_TRANSPARENCIA_BIM.XML"_s);
+        const auto roda = [&](QList<QString>* textos) { return executa(a, rgf, textos); };
+        QList<QString> textos;
+        ASSERT_TRUE(roda(&textos)) << c.caso << ": " << textos.value(0).toStdString();
+        const QByteArray anterior = teste::leArquivo(documento);
+
+        acrescentaLinha(a.dados + c.arquivo, c.linha);
+        EXPECT_FALSE(roda(&textos)) << c.caso;
+        EXPECT_EQ(textos, QList<QString>{u"Erro ao Gerar o XML!!!\rErro: O arquivo \"%1\" está danificado: a linha %2 "
+                                         u"não tem o campo \"%3\", pelo qual as linhas do arquivo são identificadas. "
+                                         u"Nenhum arquivo foi gerado."_s.arg(a.dados + c.arquivo)
+                                             .arg(c.numero)
+                                             .arg(c.campo)})
+            << c.caso;
+        EXPECT_EQ(teste::leArquivo(documento), anterior) << c.caso;
+        EXPECT_EQ(teste::conteudoDaPasta(a.saida), QStringList{QFileInfo(documento).fileName()}) << c.caso;
+    }
+}
+
+// Two million rows without a field (14 MB, within the size bound) are
+// refused at the first, before they are indexed or read line by line for
+// minutes; a generous bound for a loaded machine.
+TEST(LinhasSemChaveMS, MilhoesDeLinhasVaziasRecusadasLogo) {
+    AmbienteMS a;
+    ASSERT_TRUE(demo::criaTabdef(a.tabdef).isEmpty());
+    soOsAnexos(a, {{u"RREO"_s, u"10"_s}});
+    todosOsFlags(a.flags);
+    fontesRREO(a);
+    const QString arquivo = a.dados + u"ANX10_577.XML"_s;
+    QByteArray b = teste::leArquivo(arquivo);
+    const qsizetype inicio = b.indexOf("<ROWDATA>") + 9;
+    b.truncate(inicio);
+    b.reserve(inicio + 2000000 * 7 + 32);
+    b += '\n';
+    for (int i = 0; i < 2000000; ++i) b += "<ROW/>\n";
+    b += "</ROWDATA>\n</DATAPACKET>\n";
+    {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(b);
+    }
+    QElapsedTimer tempo;
+    tempo.start();
+    QList<QString> textos;
+    EXPECT_FALSE(executa(a, false, &textos));
+    EXPECT_LT(tempo.elapsed(), 60000);
+    ASSERT_EQ(textos.size(), 1);
+    EXPECT_TRUE(
+        textos[0].contains(u"O arquivo \"%1\" está danificado: a linha 1 não tem o campo \"LINHAMS\""_s.arg(arquivo)))
+        << textos[0].toStdString();
+    EXPECT_TRUE(teste::conteudoDaPasta(a.saida).isEmpty());
 }
 
 // A named pipe in a data file's place is refused at once, naming the file.

@@ -293,7 +293,10 @@ TEST(Pacote, UTF8InvalidoLeCadaByteRuimComoWindows1252EOResto) {
         QByteArray bytes;
         const char* esperado;  // UTF-8
     } casos[] = {
-        {"byte de Windows-1252 entre acentos em UTF-8", "SA\xC3\x9A" "DE E EDUCA\xC7\xC3O", "SAÚDE E EDUCAÇÃO"},
+        {"byte de Windows-1252 entre acentos em UTF-8",
+         "SA\xC3\x9A"
+         "DE E EDUCA\xC7\xC3O",
+         "SAÚDE E EDUCAÇÃO"},
         {"só bytes de Windows-1252", "EDUCA\xC7\xC3O \x80 \x93x\x94", "EDUCAÇÃO € “x”"},
         {"sequência cortada no fim do texto", "A\xC3", "AÃ"},
         {"forma longa demais", "\xC0\x80", "À€"},
@@ -318,9 +321,10 @@ TEST(Pacote, ByteQueWindows1252NaoDefineRecusadoNomeandoOArquivo) {
     const QByteArray corpo =
         "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
         "<FIELD attrname=\"NOME\" fieldtype=\"string\" WIDTH=\"40\"/></FIELDS><PARAMS/></METADATA><ROWDATA>\n"
-        "<ROW NOME=\"SA\xC3\x9A" "DE\"/>\n<ROW NOME=\"A%1B\"/>\n</ROWDATA></DATAPACKET>";
-    for (const char* declaracao : {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n",
-                                   "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n", ""})
+        "<ROW NOME=\"SA\xC3\x9A"
+        "DE\"/>\n<ROW NOME=\"A%1B\"/>\n</ROWDATA></DATAPACKET>";
+    for (const char* declaracao :
+         {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n", "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n", ""})
         for (const char byte : {'\x81', '\x8D', '\x8F', '\x90', '\x9D'}) {
             const QByteArray bytes = declaracao + QByteArray(corpo).replace("%1", QByteArray(1, byte));
             const QString caso = QString::fromLatin1(declaracao).left(40) + QString::number(uchar(byte), 16);
@@ -361,8 +365,9 @@ TEST(PacoteRuim, ArquivoGrandeDemaisOuCamposDemaisRecusadosNomeandoOArquivo) {
         ds.LoadFromFile(grande);
         ADD_FAILURE() << "no error";
     } catch (const DataSetError& e) {
-        EXPECT_EQ(e.mensagem(), u"O arquivo \"%1\" não é um pacote de dados válido: tem 2048 MB, muito mais do que "
-                                u"qualquer arquivo deste programa (até 16 MB), e não foi lido."_s.arg(grande));
+        EXPECT_EQ(e.mensagem(),
+                  u"O arquivo \"%1\" não é um pacote de dados válido: tem 2048 MB, muito mais do que "
+                  u"qualquer arquivo deste programa (até 16 MB), e não foi lido."_s.arg(grande));
     }
     EXPECT_FALSE(ds.Active());
 
@@ -377,8 +382,9 @@ TEST(PacoteRuim, ArquivoGrandeDemaisOuCamposDemaisRecusadosNomeandoOArquivo) {
         ds.SetXMLData(pacote(100000), "/dados/RGF_ANX4.XML");
         ADD_FAILURE() << "no error";
     } catch (const DataSetError& e) {
-        EXPECT_EQ(e.mensagem(), u"O arquivo \"/dados/RGF_ANX4.XML\" não é um pacote de dados válido: declara mais de "
-                                u"1000 campos, muito mais do que qualquer arquivo deste programa (linha 1)."_s);
+        EXPECT_EQ(e.mensagem(),
+                  u"O arquivo \"/dados/RGF_ANX4.XML\" não é um pacote de dados válido: declara mais de "
+                  u"1000 campos, muito mais do que qualquer arquivo deste programa (linha 1)."_s);
     }
     EXPECT_EQ(ds.FieldCount(), data_packet::kMaxCamposDeclarados);
 }
