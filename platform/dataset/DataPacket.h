@@ -19,9 +19,12 @@ namespace data_packet {
 // tens of kilobytes (about 33 KB on the demonstration at scales 1 and 3; its
 // tables have the same rows at every scale, so a scale of 100 adds only
 // digits), a template about 40 KB, and the most fields any of them declares
-// is about 40. A file beyond either bound is refused with its name, before
-// it is read (a 2 GB file in a source's place was read for minutes).
-inline constexpr qint64 kTamanhoMaximo = 16 * 1024 * 1024;
+// is about 40. Typed files grow with what is typed (the benchmarks grow
+// annex VII's and XVII's to 20 MB, far beyond any real typing), so the
+// bound leaves room for them. A file beyond either bound is refused with
+// its name, before it is read (a 2 GB file in a source's place was read
+// for minutes).
+inline constexpr qint64 kTamanhoMaximo = 64 * 1024 * 1024;
 inline constexpr int kMaxCamposDeclarados = 1000;
 
 // Raises DataSetError naming the file when `tamanho` (bytes) is beyond

@@ -367,7 +367,7 @@ TEST(PacoteRuim, ArquivoGrandeDemaisOuCamposDemaisRecusadosNomeandoOArquivo) {
     } catch (const DataSetError& e) {
         EXPECT_EQ(e.mensagem(),
                   u"O arquivo \"%1\" não é um pacote de dados válido: tem 2048 MB, muito mais do que "
-                  u"qualquer arquivo deste programa (até 16 MB), e não foi lido."_s.arg(grande));
+                  u"qualquer arquivo deste programa (até 64 MB), e não foi lido."_s.arg(grande));
     }
     EXPECT_FALSE(ds.Active());
 
