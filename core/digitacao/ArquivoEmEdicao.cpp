@@ -1,5 +1,6 @@
 #include "core/digitacao/ArquivoEmEdicao.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <optional>
@@ -85,7 +86,16 @@ Releitura ArquivoEmEdicao::prepara(ClientDataSet& Cds, const QString& Chave) con
             // there was typed whole).
             if (antes.IsValid() ? mesmoValor(antes, digitado.Value()) : digitado.IsNull()) continue;
             if (!r.existe) continue;  // the file is gone: written anew from what is here
-            const Field agora = temDisco ? disco.FindField(campo) : Field();
+            if (!temDisco) {
+                // A row added here goes in; one the other copy removed is
+                // shown to the user rather than brought back unasked.
+                if (temLido)
+                    r.divergencias << Divergencia{chave, campo, digitado.Value(), QVariant()};
+                else
+                    r.mantidos << Releitura::Mantido{chave, campo, digitado.Value()};
+                continue;
+            }
+            const Field agora = disco.FindField(campo);
             if (!agora.IsValid()) {
                 r.divergencias << Divergencia{chave, campo, digitado.Value(), QVariant()};
                 continue;
@@ -115,13 +125,30 @@ void ArquivoEmEdicao::rele(ClientDataSet& Cds, const Releitura& r, const QString
     const bool filtrado = Cds.Filtered();
     Cds.SetFiltered(false);
     for (const Releitura::Mantido& m : r.mantidos) {
-        if (!Cds.Locate(Chave, m.chave)) continue;
-        Cds.Edit();
+        if (Cds.Locate(Chave, m.chave)) {
+            Cds.Edit();
+        } else {
+            Cds.Append();  // a row added here
+            Cds.FieldByName(Chave).SetValue(m.chave);
+        }
         Cds.FieldByName(m.campo).SetValue(m.valor);
         Cds.Post();
     }
     Cds.SetFiltered(filtrado);
     Cds.First();
+}
+
+Gravacao GravaDigitado(ArquivoEmEdicao& Edicao, ClientDataSet& Cds, const QString& Chave, bool fechando,
+                       const std::function<QString(const Divergencia&)>& descreve, QWidget* dono) {
+    if (!Cds.Active() || !Cds.Modified()) return Gravacao::Gravada;
+    if (Edicao.grava(Cds)) return Gravacao::Gravada;
+    const Releitura r = Edicao.prepara(Cds, Chave);
+    QStringList divergencias;
+    for (const Divergencia& d : r.divergencias) divergencias << descreve(d);
+    if (!PerguntaRelerArquivo(QDir::toNativeSeparators(Edicao.arquivo()), divergencias, fechando, dono))
+        return Gravacao::NaoGravada;
+    Edicao.rele(Cds, r, Chave);
+    return Gravacao::Relida;
 }
 
 bool PerguntaRelerArquivo(const QString& Arquivo, const QStringList& divergencias, bool fechando, QWidget* dono) {

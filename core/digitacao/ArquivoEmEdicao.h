@@ -3,6 +3,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
 class ClientDataSet;
 class QWidget;
 
@@ -60,8 +62,9 @@ public:
 
     // The file as it stands now, with the cells of Cds (rows found by
     // `Chave`) that differ from what was read: each goes into the file's row
-    // unless the other copy changed that cell too, to another value (a
-    // Divergencia), or removed the row. Nothing is changed. Raises what
+    // (a row added here is added) unless the other copy changed that cell
+    // too, to another value, or removed the row (a Divergencia). Nothing is
+    // changed. Raises what
     // LoadFromFile raises for a file that does not load.
     Releitura prepara(ClientDataSet& Cds, const QString& Chave) const;
     // Opens Cds on the prepared content with the kept cells set (Cds is then
@@ -74,6 +77,20 @@ private:
     bool existia_ = false;
     QByteArray lido_;
 };
+
+// What a window's save did with what was typed.
+enum class Gravacao {
+    Gravada,     // written (or nothing to write)
+    Relida,      // another copy had changed the file: read again at the user's word, nothing written
+    NaoGravada,  // another copy had changed the file: the user said No, nothing written
+};
+
+// A window's save of Cds (posted already): nothing to do when nothing
+// changed; else `grava`; when another copy changed the file, the box
+// (PerguntaRelerArquivo, each Divergencia worded by `descreve`) and, at Yes,
+// `rele` (the window then lays its grid out again).
+Gravacao GravaDigitado(ArquivoEmEdicao& Edicao, ClientDataSet& Cds, const QString& Chave, bool fechando,
+                       const std::function<QString(const Divergencia&)>& descreve, QWidget* dono);
 
 // Tells the user that `Arquivo` was changed by another copy since the window
 // read it and that nothing was written, lists `divergencias` (lines already

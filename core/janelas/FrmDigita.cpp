@@ -452,7 +452,7 @@ void TFrmDigita::btnokClick() {
                 return;
             }
         }
-        if (gravaDigitado(false) != Gravacao::Gravada) return;
+        if (gravaDigitado(false) != digitacao::Gravacao::Gravada) return;
         DBGrid->setDataSet(nullptr);
         cdsDados.Close();
         if (ArquivoAtual.isEmpty() || !QFileInfo::exists(ArquivoAtual)) return;
@@ -476,8 +476,8 @@ void TFrmDigita::btncancelClick() {
         if (cdsDados.Active()) {
             cdsDados.Cancel();
             // Rows already posted are kept, as "Ok" keeps them.
-            if (gravaDigitado(false) != Gravacao::Gravada) {
-                DBGrid->setDataSet(&cdsDados);
+            if (gravaDigitado(false) != digitacao::Gravacao::Gravada) {
+                // Still typing: the grid comes back.
                 cdsDadosAfterOpen();
                 if (AnexoAtual != Anexo::Previdencia) CAMPOS_VISIVEIS();
                 return;
@@ -515,7 +515,7 @@ void TFrmDigita::closeEvent(QCloseEvent* e) {
         if (!cdsDados.Active()) return;
         cdsDados.Cancel();
         // Read again at the user's word: the window stays open on it.
-        fica = gravaDigitado(true) == Gravacao::Relida;
+        fica = gravaDigitado(true) == digitacao::Gravacao::Relida;
         if (fica) return;
         DBGrid->setDataSet(nullptr);
         cdsDados.Close();
@@ -527,20 +527,12 @@ void TFrmDigita::closeEvent(QCloseEvent* e) {
     e->accept();
 }
 
-TFrmDigita::Gravacao TFrmDigita::gravaDigitado(bool fechando) {
-    if (!cdsDados.Active() || !cdsDados.Modified()) return Gravacao::Gravada;
-    if (edicao_.grava(cdsDados)) return Gravacao::Gravada;
-    const digitacao::Releitura r = edicao_.prepara(cdsDados, u"SEQ"_s);
-    QStringList divergencias;
-    for (const digitacao::Divergencia& d : r.divergencias) divergencias << descreve(d);
-    if (!digitacao::PerguntaRelerArquivo(QDir::toNativeSeparators(ArquivoAtual), divergencias, fechando, this))
-        return Gravacao::NaoGravada;
-    DBGrid->setDataSet(nullptr);
-    edicao_.rele(cdsDados, r, u"SEQ"_s);
-    DBGrid->setDataSet(&cdsDados);
-    cdsDadosAfterOpen();
-    if (AnexoAtual != Anexo::Previdencia) CAMPOS_VISIVEIS();
-    return Gravacao::Relida;
+digitacao::Gravacao TFrmDigita::gravaDigitado(bool fechando) {
+    const digitacao::Gravacao g = digitacao::GravaDigitado(
+        edicao_, cdsDados, u"SEQ"_s, fechando, [this](const digitacao::Divergencia& d) { return descreve(d); }, this);
+    // Read again: the after-open handler laid the grid out; the titles too.
+    if (g == digitacao::Gravacao::Relida && AnexoAtual != Anexo::Previdencia) CAMPOS_VISIVEIS();
+    return g;
 }
 
 // "LINHA 5 (ISS), JANEIRO: digitado aqui 50,00; gravado pela outra cópia 777,00".

@@ -74,8 +74,7 @@ public:
     void Panel3Click();
 
     // What was typed goes to the file (see above).
-    enum class Gravacao { Gravada, Relida, NaoGravada };
-    Gravacao gravaDigitado(bool fechando);
+    digitacao::Gravacao gravaDigitado(bool fechando);
 
     // The two formula passes over the file just saved.
     void CAMPOS_CALCULADOS_FORMULA();
