@@ -4,6 +4,7 @@
 
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/text/Arquivos.h"
+#include "platform/text/TravaArquivo.h"
 
 using namespace Qt::StringLiterals;
 
@@ -11,6 +12,9 @@ const QString kArquivoIndiceSaude = u"ANX16_INDICE_SAUDE.XML"_s;
 
 void Cria_Tabela_Anx16_P441(ClientDataSet& DataSet, const QString& Dir) {
     const QString arquivo = arquivos::localiza(Dir, kArquivoIndiceSaude);
+    if (QFile::exists(arquivo)) return;
+    // Another copy making it at the same time: the second finds it made.
+    const arquivos::TravaArquivo trava(arquivo);
     if (QFile::exists(arquivo)) return;
     DataSet.Close();
     DataSet.SetFileName(QString());

@@ -4,6 +4,7 @@
 #include "core/dados/ErroBanco.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/text/Arquivos.h"
+#include "platform/text/TravaArquivo.h"
 
 using namespace Qt::StringLiterals;
 
@@ -302,6 +303,7 @@ const Modelo& modeloAnexo5P441() {
 
 void conteudo(ClientDataSet& Cds, const QString& Pasta, const Modelo& m) {
     const QString arquivo = arquivos::localiza(Pasta, m.nome);
+    const arquivos::TravaArquivo trava(arquivo);
     digitacao::MarcaPreenchendo preenchendo(Cds);
     Cds.Close();
     Cds.LoadFromFile(arquivo);
@@ -318,6 +320,7 @@ void conteudo(ClientDataSet& Cds, const QString& Pasta, const Modelo& m) {
 }
 
 void criaTabela(ClientDataSet& Cds, const QString& Pasta, const Modelo& m) {
+    const arquivos::TravaArquivo trava(arquivos::localiza(Pasta, m.nome));
     digitacao::CriaArquivoVazio(Cds, arquivos::localiza(Pasta, m.nome), m.campos);
     conteudo(Cds, Pasta, m);
 }

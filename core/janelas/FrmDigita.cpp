@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
@@ -26,6 +27,7 @@
 #include "core/comum/Utilitarios.h"
 #include "platform/db/Auxiliares.h"
 #include "platform/text/Arquivos.h"
+#include "platform/text/Numeros.h"
 #include "platform/ui/Mensagens.h"
 
 using namespace Qt::StringLiterals;
@@ -332,8 +334,10 @@ void TFrmDigita::cmbAnoChange() {
         cdsDados.SetFilter(filtroAnexo());
         cdsDados.SetFiltered(!filtroAnexo().isEmpty());
         cdsDados.SetIndexFieldNames(u"SEQ"_s);
-        cdsDados.SetFileName(ArquivoAtual);
-        cdsDados.Open();
+        // Not bound to the file: what is typed is written only through
+        // gravaDigitado, which checks that no other copy wrote meanwhile.
+        cdsDados.SetFileName(QString());
+        edicao_.carrega(cdsDados, ArquivoAtual);
         if (AnexoAtual != Anexo::Previdencia) CAMPOS_VISIVEIS();
         BloqueiaDigitacao(this);
         cmbAno->setEnabled(false);
@@ -448,6 +452,7 @@ void TFrmDigita::btnokClick() {
                 return;
             }
         }
+        if (gravaDigitado(false) != digitacao::Gravacao::Gravada) return;
         DBGrid->setDataSet(nullptr);
         cdsDados.Close();
         if (ArquivoAtual.isEmpty() || !QFileInfo::exists(ArquivoAtual)) return;
@@ -470,6 +475,13 @@ void TFrmDigita::btncancelClick() {
         DBGrid->setDataSet(nullptr);  // an open cell editor is dropped with its text
         if (cdsDados.Active()) {
             cdsDados.Cancel();
+            // Rows already posted are kept, as "Ok" keeps them.
+            if (gravaDigitado(false) != digitacao::Gravacao::Gravada) {
+                // Still typing: the grid comes back.
+                cdsDadosAfterOpen();
+                if (AnexoAtual != Anexo::Previdencia) CAMPOS_VISIVEIS();
+                return;
+            }
             cdsDados.Close();
         }
         LiberaDigitacao(this);
@@ -497,12 +509,55 @@ bool TFrmDigita::eventFilter(QObject* objeto, QEvent* evento) {
 }
 
 void TFrmDigita::closeEvent(QCloseEvent* e) {
-    protegido(this, [this] {
+    bool fica = false;
+    protegido(this, [this, &fica] {
+        DBGrid->confirmaEdicao();
+        if (!cdsDados.Active()) return;
+        cdsDados.Cancel();
+        // Read again at the user's word: the window stays open on it.
+        fica = gravaDigitado(true) == digitacao::Gravacao::Relida;
+        if (fica) return;
         DBGrid->setDataSet(nullptr);
-        if (cdsDados.Active()) {
-            cdsDados.Cancel();
-            cdsDados.Close();
-        }
+        cdsDados.Close();
     });
+    if (fica) {
+        e->ignore();
+        return;
+    }
     e->accept();
+}
+
+digitacao::Gravacao TFrmDigita::gravaDigitado(bool fechando) {
+    const digitacao::Gravacao g = digitacao::GravaDigitado(
+        edicao_, cdsDados, u"SEQ"_s, fechando, [this](const digitacao::Divergencia& d) { return descreve(d); }, this);
+    // Read again: the after-open handler laid the grid out; the titles too.
+    if (g == digitacao::Gravacao::Relida && AnexoAtual != Anexo::Previdencia) CAMPOS_VISIVEIS();
+    return g;
+}
+
+// "LINHA 5 (ISS), JANEIRO: digitado aqui 50,00; gravado pela outra cópia 777,00".
+QString TFrmDigita::descreve(const digitacao::Divergencia& d) {
+    const auto& colunas = DBGrid->modelo()->colunas();
+    QString coluna = d.campo;
+    for (const ColunaGrade& c : colunas)
+        if (c.campo.compare(d.campo, Qt::CaseInsensitive) == 0 && !c.titulo.isEmpty()) coluna = c.titulo;
+    auto texto = [](const QVariant& v) {
+        if (!v.isValid() || v.isNull()) return u"vazio"_s;
+        bool numero = false;
+        const double x = v.toDouble(&numero);
+        return numero && v.typeId() != QMetaType::QString ? numeros::formata(u"#,0.00"_s, x) : v.toString().trimmed();
+    };
+    QString linha = u"LINHA "_s + d.chave.toString();
+    if (cdsDados.Active()) {
+        const bool filtrado = cdsDados.Filtered();
+        cdsDados.SetFiltered(false);
+        if (cdsDados.Locate(u"SEQ"_s, d.chave)) {
+            const Field nome = cdsDados.FindField(u"NOCAT"_s);
+            if (nome.IsValid() && !nome.AsString().trimmed().isEmpty())
+                linha += u" ("_s + nome.AsString().trimmed() + u")"_s;
+        }
+        cdsDados.SetFiltered(filtrado);
+    }
+    const QString gravado = d.gravado.isValid() ? texto(d.gravado) : u"linha excluída"_s;
+    return u"%1, %2: digitado aqui %3; gravado pela outra cópia %4"_s.arg(linha, coluna, texto(d.digitado), gravado);
 }

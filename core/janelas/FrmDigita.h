@@ -3,6 +3,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "core/digitacao/ArquivoEmEdicao.h"
 #include "platform/dataset/ClientDataSet.h"
 
 class GradeEdicao;
@@ -20,6 +21,14 @@ class QToolButton;
 //
 // Opened by the main window as a maximized MDI child ("FrmDigita"); frees
 // itself when closed.
+//
+// Another copy of the program may save the same file while it is open here.
+// "Ok", "Cancela" and closing the window write only while the file is still
+// what the window read; otherwise nothing is written and the user is asked
+// whether to read the file again: the grid then shows the file as the other
+// copy left it, with the figures typed here wherever the other copy did not
+// change the same cell (those where it did are listed in the box and keep
+// the other copy's figure), to be checked and saved with "Ok".
 class TFrmDigita : public QWidget {
     Q_OBJECT
 public:
@@ -64,6 +73,9 @@ public:
     void SpeedButton2Click();
     void Panel3Click();
 
+    // What was typed goes to the file (see above).
+    digitacao::Gravacao gravaDigitado(bool fechando);
+
     // The two formula passes over the file just saved.
     void CAMPOS_CALCULADOS_FORMULA();
     void CAMPOS_CALCULADOS_TITULOS();
@@ -77,7 +89,9 @@ private:
     QString filtroAnexo() const;
     int colunasValor() const;
     void passeFormula(bool titulos);
+    QString descreve(const digitacao::Divergencia& d);
     int exercicio_ = 0;
+    digitacao::ArquivoEmEdicao edicao_;
 };
 
 // The open window, or null.

@@ -17,3 +17,7 @@ void AbreLimitesRGF(ClientDataSet& Cds, const QString& Arquivo) {
 void PostaResumoRGF(const QMap<int, ValoresResumo>& linhas) {
     digitacao::AvisaEstrutura([&] { dadosrgf::PostaResumoRGF(linhas); });
 }
+
+void PostaResumoRGF(const std::function<QMap<int, ValoresResumo>(ClientDataSet&)>& calcula) {
+    digitacao::AvisaEstrutura([&] { dadosrgf::PostaResumoRGF(calcula); });
+}

@@ -23,3 +23,6 @@ QString PreparaArquivoLimites(ClientDataSet& Cds, const QString& nome);
 void AbreLimitesRGF(ClientDataSet& Cds, const QString& Arquivo);
 // Posts `linhas` into the year's summary file (dadosrgf::PostaResumoRGF).
 void PostaResumoRGF(const QMap<int, ValoresResumo>& linhas);
+// Posts the rows `calcula` computes from the summary file as it stands
+// under its lock (dadosrgf::PostaResumoRGF).
+void PostaResumoRGF(const std::function<QMap<int, ValoresResumo>(ClientDataSet&)>& calcula);

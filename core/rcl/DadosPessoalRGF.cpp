@@ -4,6 +4,7 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/Auxiliares.h"
 #include "platform/text/Arquivos.h"
+#include "platform/text/TravaArquivo.h"
 
 using namespace Qt::StringLiterals;
 
@@ -119,6 +120,7 @@ namespace dadosrgf {
 void Cria_Tabela_Anx1_Dados(ClientDataSet& Cds, const QString& Pasta, const QString& Sufixo, const QString& Nome,
                             const EntradaDadosPessoal& Entrada) {
     const QString arquivo = ArquivoAnexo1Dados(Pasta, Sufixo, Nome);
+    const arquivos::TravaArquivo trava(arquivo);
     digitacao::CriaArquivoVazio(Cds, arquivo, campos());
     Conteudo_Anx1_Dados(Cds, arquivo, Sufixo, Entrada);
 }
@@ -126,6 +128,7 @@ void Cria_Tabela_Anx1_Dados(ClientDataSet& Cds, const QString& Pasta, const QStr
 void Conteudo_Anx1_Dados(ClientDataSet& Cds, const QString& Arquivo, const QString& Sufixo,
                          const EntradaDadosPessoal& Entrada) {
     const Limites lim = limites(Sufixo, Entrada);
+    const arquivos::TravaArquivo trava(Arquivo);
     digitacao::MarcaPreenchendo preenchendo(Cds);
     Cds.Close();
     Cds.SetFileName(Arquivo);

@@ -4,6 +4,7 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/Consulta.h"
 #include "platform/text/Arquivos.h"
+#include "platform/text/TravaArquivo.h"
 
 using namespace Qt::StringLiterals;
 
@@ -148,10 +149,12 @@ namespace dadosrcl {
 
 void Cria_Tabela_Anx3_RCL_TOT(ClientDataSet& Cds, const QString& Pasta, int Ano) {
     const QString arquivo = arquivos::localiza(Pasta, kTot);
+    const arquivos::TravaArquivo trava(arquivo);
     if (digitacao::CriaArquivoVazio(Cds, arquivo, camposTot())) Conteudo_Anx3_RCL_TOT(Cds, arquivo, Ano);
 }
 
 void Conteudo_Anx3_RCL_TOT(ClientDataSet& Cds, const QString& Arquivo, int Ano) {
+    const arquivos::TravaArquivo trava(Arquivo);
     digitacao::MarcaPreenchendo preenchendo(Cds);
     carrega(Cds, Arquivo, camposTot());
     try {
@@ -172,12 +175,14 @@ void Conteudo_Anx3_RCL_TOT(ClientDataSet& Cds, const QString& Arquivo, int Ano) 
 }
 
 void Cria_Tabela_Anx3_RCL_RJ36_CONF(ClientDataSet& Cds, const QString& Pasta, db::Conexao& Conexao) {
+    const arquivos::TravaArquivo trava(arquivos::localiza(Pasta, kConf));
     digitacao::CriaArquivoVazio(Cds, arquivos::localiza(Pasta, kConf), camposConf());
     Conteudo_Anx3_RCL_RJ36_CONF(Cds, Pasta, Conexao);
 }
 
 void Conteudo_Anx3_RCL_RJ36_CONF(ClientDataSet& Cds, const QString& Pasta, db::Conexao& Conexao) {
     const QString arquivo = arquivos::localiza(Pasta, kConf);
+    const arquivos::TravaArquivo trava(arquivo);
     digitacao::MarcaPreenchendo preenchendo(Cds);
     const QList<Linha> linhas = linhasConf(temPatronal(Conexao));
     carrega(Cds, arquivo, camposConf());
@@ -192,6 +197,7 @@ void Conteudo_Anx3_RCL_RJ36_CONF(ClientDataSet& Cds, const QString& Pasta, db::C
 }
 
 void Cria_Tabela_Anx3_RCL_RJ36_Dados(ClientDataSet& Cds, const QString& Pasta) {
+    const arquivos::TravaArquivo trava(arquivos::localiza(Pasta, kDados));
     digitacao::CriaArquivoVazio(Cds, arquivos::localiza(Pasta, kDados), camposDados());
     Conteudo_Anx3_RCL_RJ36_Dados(Cds, Pasta);
 }
@@ -199,6 +205,7 @@ void Cria_Tabela_Anx3_RCL_RJ36_Dados(ClientDataSet& Cds, const QString& Pasta) {
 void Conteudo_Anx3_RCL_RJ36_Dados(ClientDataSet& Cds, const QString& Pasta) {
     const QString arquivo = arquivos::localiza(Pasta, kDados);
     const QString arquivoConf = arquivos::localiza(Pasta, kConf);
+    const arquivos::TravaArquivo trava(arquivo);
     digitacao::MarcaPreenchendo preenchendo(Cds);
     carrega(Cds, arquivo, camposDados());
     ClientDataSet conf(u"cdsConf"_s);

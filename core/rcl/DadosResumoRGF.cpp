@@ -1,7 +1,6 @@
 #include "core/rcl/DadosResumoRGF.h"
 
 #include <QFileInfo>
-#include <QMutex>
 
 #include "core/rotinas/Caminhos.h"
 #include "core/rotinas/EstruturaDigitacao.h"
@@ -9,6 +8,7 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/text/Arquivos.h"
 #include "platform/text/GravacaoAtomica.h"
+#include "platform/text/TravaArquivo.h"
 
 using namespace Qt::StringLiterals;
 
@@ -27,11 +27,13 @@ QList<FieldDef> camposResumo() {
             FieldDef(u"VALOR02"_s, FieldType::Float),        FieldDef(u"LINHAMA"_s, FieldType::Integer)};
 }
 
-// Runs `preenche` on the file loaded into Cds and saves it once at the end.
-// A file that does not load, or a row that cannot be written, raises
+// Runs `preenche` on the file loaded into Cds and saves it once at the end,
+// holding the file's lock from the load to the save. A file that does not
+// load, or a row that cannot be written, raises
 // digitacao::ArquivoSemEstrutura; the file then stays as it was.
 template <typename Preenche>
 void preencheArquivo(ClientDataSet& Cds, const QString& Arquivo, Preenche preenche) {
+    const arquivos::TravaArquivo trava(Arquivo);
     digitacao::MarcaPreenchendo marca(Cds);
     Cds.Close();
     Cds.SetFileName(QString());
@@ -61,6 +63,7 @@ void gravaLinha(ClientDataSet& Cds, const QList<std::pair<QString, QVariant>>& v
 namespace dadosrgf {
 
 void AbreResumoRGF(ClientDataSet& Cds, const QString& Arquivo) {
+    const arquivos::TravaArquivo trava(Arquivo);
     digitacao::CriaArquivoVazio(Cds, Arquivo, camposLimites());
     PreencheResumoRGF(Cds, Arquivo);
 }
@@ -87,11 +90,14 @@ void GravaLinhaResumoRGF(ClientDataSet& Cds, int SEQ, const QString& TIPO, const
 
 QString PreparaArquivoLimites(ClientDataSet& Cds, const QString& nome) {
     const QString arquivo = arquivos::localiza(BuscaCaminho(u"D"_s), nome);
+    // Two copies preparing a missing file: the second finds it made.
+    const arquivos::TravaArquivo trava(arquivo);
     if (!trazDoAnoAnterior(nome)) AbreResumoRGF(Cds, arquivo);
     return arquivo;
 }
 
 void AbreLimitesRGF(ClientDataSet& Cds, const QString& Arquivo) {
+    const arquivos::TravaArquivo trava(Arquivo);
     digitacao::CriaArquivoVazio(Cds, Arquivo, camposResumo());
     PreencheLimitesRGF(Cds, Arquivo);
 }
@@ -132,17 +138,22 @@ void GravaLinhaLimitesRGF(ClientDataSet& Cds, int GRUPO, int ORDEM, const QStrin
 }
 
 void PostaResumoRGF(const QMap<int, ValoresResumo>& linhas) {
-    // Annexes built at once post their rows one at a time: each reads the
-    // file, changes its own rows and writes it back whole.
-    static QMutex umaDeCadaVez;
-    const QMutexLocker l(&umaDeCadaVez);
+    PostaResumoRGF([&](ClientDataSet&) { return linhas; });
+}
+
+void PostaResumoRGF(const std::function<QMap<int, ValoresResumo>(ClientDataSet&)>& calcula) {
+    // Every annex of every copy of the program posts into this one file:
+    // each reads it, changes its own rows and writes it back whole under the
+    // file's lock, so that no copy writes over rows another posted meanwhile.
     ClientDataSet cds(u"cdsResumo"_s);
     const QString arquivo = arquivos::localiza(BuscaCaminho(u"D"_s), QString::fromLatin1(kArquivoResumoRGF));
+    const arquivos::TravaArquivo trava(arquivo);
     if (!QFileInfo::exists(arquivo)) AbreLimitesRGF(cds, arquivo);
     preencheArquivo(cds, arquivo, [&] {
         // As annex VII reads them: an amount kept as text would take the
         // posted figure as text, and the reader would then refuse the file.
         digitacao::VerificaNumeros(cds, arquivo, {u"VALOR01"_s, u"VALOR02"_s});
+        const QMap<int, ValoresResumo> linhas = calcula(cds);
         for (auto it = linhas.cbegin(); it != linhas.cend(); ++it) {
             if (!cds.Locate(u"ORDEM"_s, it.key())) continue;
             cds.Edit();

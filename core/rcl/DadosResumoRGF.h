@@ -2,6 +2,8 @@
 #include <QMap>
 #include <QString>
 
+#include <functional>
+
 class ClientDataSet;
 
 // The two kinds of data file that carry figures between the RGF annex
@@ -19,7 +21,10 @@ class ClientDataSet;
 // cannot be written (a file lacking a field of the layout) raises
 // digitacao::ArquivoSemEstrutura naming the file, with the file left as it
 // was; so does a damaged file that does not load. A file that cannot be
-// written raises ErroGravacao. The windows reach these files through
+// written raises ErroGravacao. Each routine that reads, changes and writes
+// a file holds its lock (arquivos::TravaArquivo) from the read to the write,
+// and the creation of a missing file with its default rows is one such
+// step, so two copies do not both add them. The windows reach these files through
 // core/rcl/ArquivosResumoRGF.h, which shows the structure warning.
 
 inline constexpr auto kArquivoLimitesDivida = "LIMITES_P632.XML";
@@ -67,7 +72,13 @@ void GravaLinhaLimitesRGF(ClientDataSet& Cds, int GRUPO, int ORDEM, const QStrin
 // row missing from the file is skipped without an error. The file is written
 // once, whole. A file whose VALOR01 or VALOR02 is not a number (an amount
 // kept as text) is refused as annex VII refuses it: ArquivoSemEstrutura, and
-// nothing is written.
+// nothing is written. The file's lock (arquivos::TravaArquivo) is held from
+// the read to the write, so that posts of two copies of the program keep
+// both; another copy holding it too long gives arquivos::ArquivoEmUso.
 void PostaResumoRGF(const QMap<int, ValoresResumo>& linhas);
+// The same, with the rows to post computed by `calcula` from the file as it
+// stands under the lock (Cds open on every row): for a writer whose figures
+// depend on what other annexes posted.
+void PostaResumoRGF(const std::function<QMap<int, ValoresResumo>(ClientDataSet&)>& calcula);
 
 }  // namespace dadosrgf

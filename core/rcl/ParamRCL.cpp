@@ -14,6 +14,7 @@
 #include "core/digitacao/GradeEdicao.h"
 #include "core/comum/RegistroJanelas.h"
 #include "platform/text/Arquivos.h"
+#include "platform/text/Numeros.h"
 
 using namespace Qt::StringLiterals;
 
@@ -115,8 +116,7 @@ void TfrmparamRCL::FormShow() {
     }
     gridpesquisa->setDataSet(nullptr);
     cdsRecCorLiq.Close();
-    cdsRecCorLiq.SetFileName(ArquivoRCL());
-    cdsRecCorLiq.Open();
+    edicao_.carrega(cdsRecCorLiq, ArquivoRCL());
     gridpesquisa->setDataSet(&cdsRecCorLiq);
 }
 
@@ -129,8 +129,7 @@ void TfrmparamRCL::FormActivate() {
     cdsRecCorLiq.ClearIndexDefs();
     cdsRecCorLiq.AddIndex(u"INDICE"_s, u"ANO"_s);
     cdsRecCorLiq.SetIndexName(u"INDICE"_s);
-    cdsRecCorLiq.SetFileName(arquivo);
-    cdsRecCorLiq.Open();
+    edicao_.carrega(cdsRecCorLiq, arquivo);
     gridpesquisa->setDataSet(&cdsRecCorLiq);
     indexado_ = true;
 }
@@ -151,16 +150,33 @@ void TfrmparamRCL::btnFecharClick() {
     reject();
 }
 
-void TfrmparamRCL::FormClose() {
-    if (!cdsRecCorLiq.Active()) return;
-    if (QFileInfo::exists(ArquivoRCL())) cdsRecCorLiq.SaveToFile(ArquivoRCL());
+bool TfrmparamRCL::FormClose() {
+    if (!cdsRecCorLiq.Active()) return true;
+    if (cdsRecCorLiq.GetState() != ClientDataSet::State::Browse) cdsRecCorLiq.Post();
+    // Another copy may have saved the store since it was read here: then
+    // nothing is written, and the user chooses to read it again (the window
+    // stays open on it) or to close without writing.
+    const digitacao::Gravacao g = digitacao::GravaDigitado(
+        edicao_, cdsRecCorLiq, u"ANO"_s, true,
+        [](const digitacao::Divergencia& d) {
+            auto texto = [](const QVariant& v) {
+                return v.isValid() && !v.isNull() ? numeros::formata(u"#,0.00"_s, v.toDouble()) : u"vazio"_s;
+            };
+            return u"ANO %1, %2: digitado aqui %3; gravado pela outra cópia %4"_s.arg(
+                d.chave.toString(), d.campo, texto(d.digitado),
+                d.gravado.isValid() ? texto(d.gravado) : u"linha excluída"_s);
+        },
+        this);
+    if (g == digitacao::Gravacao::Relida) return false;
     gridpesquisa->setDataSet(nullptr);
     cdsRecCorLiq.Close();
+    return true;
 }
 
 void TfrmparamRCL::done(int resultado) {
-    protegido(this, [this] { FormClose(); });
-    QDialog::done(resultado);
+    bool fecha = true;
+    protegido(this, [this, &fecha] { fecha = FormClose(); });
+    if (fecha) QDialog::done(resultado);
 }
 
 void TfrmparamRCL::showEvent(QShowEvent* e) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 
+#include "core/digitacao/ArquivoEmEdicao.h"
 #include "platform/dataset/ClientDataSet.h"
 
 class GradeEdicao;
@@ -15,7 +16,11 @@ class QPushButton;
 //
 // Opened modally from the main window ("frmparamRCL"). Every row posted in the
 // grid reaches the file when the window closes, whatever closed it; "Fechar"
-// drops only the row being edited.
+// drops only the row being edited. When another copy of the program saved
+// the store since the window read it, nothing is written and the user is
+// asked whether to read it again (digitacao::GravaDigitado): the window then
+// stays open on the store as the other copy left it, with the figures typed
+// here where the other copy did not change the same cell.
 class TfrmparamRCL : public QDialog {
     Q_OBJECT
 public:
@@ -37,7 +42,8 @@ public:
     void FormActivate();
     void btnOKClick();
     void btnFecharClick();
-    void FormClose();
+    // False when the window stays open (the store was read again).
+    bool FormClose();
 
     void done(int resultado) override;
 
@@ -47,4 +53,5 @@ protected:
 
 private:
     bool indexado_ = false;
+    digitacao::ArquivoEmEdicao edicao_;
 };

@@ -9,6 +9,7 @@
 #include "platform/dataset/DataSetErrors.h"
 #include "platform/dataset/FieldValues.h"
 #include "platform/text/GravacaoAtomica.h"
+#include "platform/text/TravaArquivo.h"
 
 using namespace Qt::StringLiterals;
 
@@ -87,6 +88,10 @@ void VerificaNumeros(ClientDataSet& Cds, const QString& Arquivo, const QStringLi
 bool CriaArquivoVazio(ClientDataSet& Cds, const QString& Arquivo, const QList<FieldDef>& Campos) {
     if (QFileInfo::exists(Arquivo)) return false;
     QDir().mkpath(QFileInfo(Arquivo).absolutePath());
+    // Two copies creating it at once: the second finds it made and leaves
+    // the first one's file (and what it wrote since) alone.
+    const arquivos::TravaArquivo trava(Arquivo);
+    if (QFileInfo::exists(Arquivo)) return false;
     Cds.Close();
     Cds.SetFieldDefs(Campos);
     Cds.CreateDataSet();
@@ -142,6 +147,7 @@ void FechaSemGravar(ClientDataSet& Cds) {
 }
 
 void PasseFormula(const QString& Arquivo, const QString& Filtro, int NColunas, bool Titulos) {
+    const arquivos::TravaArquivo trava(Arquivo);
     ClientDataSet leitor(u"cdsLeitor"_s);
     leitor.LoadFromFile(Arquivo);
     // Each term is a search by SEQ: on the index, not a walk of the file.

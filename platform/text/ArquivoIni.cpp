@@ -2,6 +2,7 @@
 
 #include "platform/text/Arquivos.h"
 #include "platform/text/GravacaoAtomica.h"
+#include "platform/text/TravaArquivo.h"
 #include "platform/text/Win1252.h"
 
 #include <QFile>
@@ -150,6 +151,14 @@ bool ArquivoIni::chaveExiste(const QString& secao, const QString& chave) const {
 }
 
 void ArquivoIni::grava(const QString& secao, const QString& chave, const QString& valor) const {
+    // The suite's other programs and a second copy of this one write the
+    // same file: the key is changed on the file as it is under the lock.
+    std::optional<arquivos::TravaArquivo> trava;
+    try {
+        trava.emplace(caminho());
+    } catch (const arquivos::ErroGravacao& e) {
+        throw ErroGravacaoIni(e.mensagem());
+    }
     const QString destino = caminho();
     // A file that is there but cannot be read is not rewritten from nothing:
     // that would drop every other key of the suite's shared file.

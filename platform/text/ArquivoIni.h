@@ -18,7 +18,8 @@
 //   the end of its section, a missing section at the end of the file, a
 //   missing file is created. New lines take the file's own line end (CR LF
 //   for a new file). The file is replaced atomically, so a failed write leaves
-//   the previous file whole.
+//   the previous file whole. The read and the write hold the file's lock
+//   (arquivos::TravaArquivo), so two copies writing keys at once keep both.
 // The text of the file is Windows-1252.
 class ArquivoIni {
 public:
@@ -38,7 +39,8 @@ public:
     bool chaveExiste(const QString& secao, const QString& chave) const;
 
     // Writes `valor` (line breaks in it become blanks). Raises ErroGravacaoIni
-    // when the file cannot be written.
+    // when the file cannot be written, or another copy holds its lock too
+    // long.
     void grava(const QString& secao, const QString& chave, const QString& valor) const;
 
 private:

@@ -175,21 +175,20 @@ void TFGF_Anx07::ZeraBarras() { progresso->setValue(0); }
 
 void TFGF_Anx07::CALCULO_LIMITES_RCL(double rcl) {
     if (rcl <= 0) return;
-    ClientDataSet cds(u"cdsLimites"_s);
-    const QString arquivo = arquivos::localiza(BuscaCaminho(u"D"_s), QString::fromLatin1(kArquivoResumoRGF));
-    if (!QFile::exists(arquivo)) AbreLimitesRGF(cds, arquivo);
-    cds.LoadFromFile(arquivo);
-    digitacao::VerificaNumeros(cds, arquivo, {u"VALOR01"_s, u"VALOR02"_s});
-    QMap<int, ValoresResumo> linhas;
-    for (cds.First(); !cds.Eof(); cds.Next()) {
-        const int ordem = cds.FieldByName(u"ORDEM"_s).AsInteger();
-        if (ordem >= 12) continue;
-        double v = cds.FieldByName(u"VALOR01"_s).AsFloat();
-        if (kLimites.contains(ordem)) v = ArredondaValor(rcl * kLimites[ordem] / 100, 4);
-        linhas.insert(ordem, {v, true, ArredondaValor(v / rcl * 100, 4)});
-    }
-    cds.Close();
-    PostaResumoRGF(linhas);
+    // The percentages are of the figures the file holds when they are
+    // written: computed under the file's lock, so that an annex posted by
+    // another copy meanwhile is neither lost nor left without its share.
+    PostaResumoRGF([rcl](ClientDataSet& cds) {
+        QMap<int, ValoresResumo> linhas;
+        for (cds.First(); !cds.Eof(); cds.Next()) {
+            const int ordem = cds.FieldByName(u"ORDEM"_s).AsInteger();
+            if (ordem >= 12) continue;
+            double v = cds.FieldByName(u"VALOR01"_s).AsFloat();
+            if (kLimites.contains(ordem)) v = ArredondaValor(rcl * kLimites[ordem] / 100, 4);
+            linhas.insert(ordem, {v, true, ArredondaValor(v / rcl * 100, 4)});
+        }
+        return linhas;
+    });
 }
 
 void TFGF_Anx07::GeraQuadros(const Periodo& p) {

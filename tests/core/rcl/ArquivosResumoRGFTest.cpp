@@ -11,6 +11,7 @@
 #include "platform/text/Arquivos.h"
 #include "platform/ui/Mensagens.h"
 #include "core/rcl/ArquivosResumoRGF.h"
+#include "tests/comum/OutraCopia.h"
 #include "tests/core/rcl/AmbienteArquivos.h"
 
 using namespace Qt::StringLiterals;
@@ -86,6 +87,54 @@ TEST(ResumoRGF, LinhaRemovidaEPuladaSemErroEPercentualSoOndeDado) {
     EXPECT_DOUBLE_EQ(porOrdem[8].second, 12.5);  // no percentage given: kept
     EXPECT_DOUBLE_EQ(porOrdem[11].first, 300.0);
     EXPECT_DOUBLE_EQ(porOrdem[11].second, 4.0);
+}
+
+// Two copies of the program print RGF annexes at once on one installation,
+// into a summary file that neither has yet. Each post adds 1 to what the
+// file holds, as a writer that computes from what others posted (annex VII)
+// does: to its own rows and to row 12, which both change. A post written
+// over another's lost it, and a count would come short.
+TEST(ResumoRGF, DuasCopiasLancandoAoMesmoTempoNaoPerdemNada) {
+    constexpr int kVezes = 40;
+    // The other copy: "resumo|<first ORDEM>|<last ORDEM>".
+    if (const QStringList papel = teste::papelDeOutraCopia().split(u'|'); papel.first() == u"resumo"_s) {
+        teste::dizAoTeste(u"pronto"_s);
+        teste::ouveDoTeste();
+        QList<int> ordens{12};
+        for (int ordem = papel[1].toInt(); ordem <= papel[2].toInt(); ++ordem) ordens << ordem;
+        for (int vez = 1; vez <= kVezes; ++vez)
+            dadosrgf::PostaResumoRGF([&](ClientDataSet& cds) {
+                QMap<int, ValoresResumo> linhas;
+                for (int ordem : ordens)
+                    if (cds.Locate(u"ORDEM"_s, ordem))
+                        linhas.insert(ordem, {cds.FieldByName(u"VALOR01"_s).AsFloat() + 1, true, ordem / 100.0});
+                return linhas;
+            });
+        teste::dizAoTeste(u"feito"_s);
+        return;
+    }
+    AmbienteArquivos a;
+    const QString arquivo = arquivos::junta(a.pasta, u"ANX07_P632.XML"_s);
+    ASSERT_FALSE(QFile::exists(arquivo));
+    teste::OutraCopia pessoal(u"resumo|1|3"_s);
+    teste::OutraCopia garantias(u"resumo|6|7"_s);
+    for (teste::OutraCopia* c : {&pessoal, &garantias}) ASSERT_FALSE(c->espera(u"pronto"_s).isEmpty()) << c->relato();
+    for (teste::OutraCopia* c : {&pessoal, &garantias}) c->diz(u"vai"_s);
+    for (teste::OutraCopia* c : {&pessoal, &garantias}) {
+        EXPECT_FALSE(c->espera(u"feito"_s).isEmpty()) << c->relato();
+        EXPECT_TRUE(c->termina()) << c->relato();
+    }
+
+    const auto l = linhas(arquivo, {u"ORDEM"_s, u"VALOR01"_s, u"VALOR02"_s});
+    ASSERT_EQ(l.size(), 12) << "the default rows were added by both copies";
+    for (int i = 0; i < 12; ++i) {
+        const int ordem = i + 1;
+        const bool lancada = (ordem >= 1 && ordem <= 3) || ordem == 6 || ordem == 7;
+        EXPECT_EQ(l[i][0].toInt(), ordem);
+        const double esperado = ordem == 12 ? 2 * kVezes : lancada ? kVezes : 0;
+        EXPECT_DOUBLE_EQ(l[i][1].toDouble(), esperado) << "ORDEM " << ordem;
+        EXPECT_DOUBLE_EQ(l[i][2].toDouble(), lancada || ordem == 12 ? ordem / 100.0 : 0.0) << "ORDEM " << ordem;
+    }
 }
 
 TEST(ResumoRGF, ArquivoDanificadoMostraAEstruturaEFicaIntacto) {

@@ -13,8 +13,10 @@
 #include "core/rcl/ParamRCL.h"
 #include "core/comum/RegistroJanelas.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/text/TravaArquivo.h"
 #include "platform/ui/Mensagens.h"
 #include "tests/ImprimeQString.h"
+#include "tests/comum/OutraCopia.h"
 #include "tests/core/dados/AmbienteBaseDados.h"
 #include "tests/core/digitacao/DigitacaoGrade.h"
 
@@ -204,4 +206,46 @@ TEST_F(ParamRCLTest, TextoNaColunaDeValorERecusado) {
     j->btnFecharClick();
     EXPECT_DOUBLE_EQ(figuraRGF(2012, "BIM1"), 500);
     EXPECT_DOUBLE_EQ(figuraRGF(2012, "BIM2"), 2500);
+}
+
+// Another copy of the program saves the store (2012's first bimester) while
+// the window is open on it, and its user types 2012's second bimester.
+// Closing writes nothing and asks; reading again keeps the window open on
+// both figures, and closing then writes them.
+TEST_F(ParamRCLTest, OutraCopiaGravaALojaAbertaEFecharAvisaERele) {
+    // The other copy: "grava|<store>|<year>|<field>|<figure>" (the store's
+    // path given, since this test's fixture makes an installation of its own).
+    if (const QStringList papel = teste::papelDeOutraCopia().split(u'|'); papel.first() == u"grava"_s) {
+        const arquivos::TravaArquivo trava(papel[1]);
+        ClientDataSet cds;
+        cds.LoadFromFile(papel[1]);
+        EXPECT_TRUE(cds.Locate(u"ANO"_s, papel[2].toInt()));
+        cds.Edit();
+        cds.FieldByName(papel[3]).SetAsString(papel[4]);
+        cds.Post();
+        cds.SaveToFile(papel[1]);
+        teste::dizAoTeste(u"gravou"_s);
+        return;
+    }
+    ui::ScriptedResponder r;
+    auto j = abre();
+    teste::digita(j->gridpesquisa, 1, "BIM2", "160000");
+    {
+        teste::OutraCopia outra(u"grava|%1|2012|BIM1|150000"_s.arg(arquivo));
+        ASSERT_FALSE(outra.espera(u"gravou"_s).isEmpty()) << outra.relato();
+        EXPECT_TRUE(outra.termina()) << outra.relato();
+    }
+    r.responde(ui::Botao::Sim);
+    j->close();
+    ASSERT_EQ(r.caixas().size(), 1);
+    EXPECT_TRUE(r.caixas()[0].texto.startsWith(u"O arquivo %1 foi alterado por outra cópia do programa"_s.arg(arquivo)))
+        << r.caixas()[0].texto.toStdString();
+    EXPECT_TRUE(j->isVisible()) << "read again: the window stays open";
+    EXPECT_EQ(loja()[1], (QList<double>{2012, 150000, 0, 0, 0, 0, 0, 0})) << "nothing of this window written yet";
+
+    r.limpa();
+    j->close();
+    EXPECT_TRUE(r.caixas().isEmpty());
+    EXPECT_FALSE(j->isVisible());
+    EXPECT_EQ(loja()[1], (QList<double>{2012, 150000, 160000, 0, 0, 0, 0, 0}));
 }

@@ -1,0 +1,103 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+
+class ClientDataSet;
+class QWidget;
+
+// A typed file that a window reads, lets the user type in and saves later,
+// while another copy of the program (another workstation) may save the same
+// file meanwhile. The window reads the file through `carrega`, which keeps
+// what it read; `grava` writes only while the file on disk is still what was
+// read (or what this window last wrote), under the file's lock
+// (arquivos::TravaArquivo) from that check to the write. When another copy
+// changed it, nothing is written: the window tells the user
+// (PerguntaRelerArquivo) and, when asked to, reads the file again keeping
+// what the user typed (`rele`).
+//
+// "What was read" is the file's content as the data set writes it, so a file
+// written again with the same rows (a filler that finds nothing to add) does
+// not count as changed.
+namespace digitacao {
+
+// A cell typed in this window that the other copy changed too, to another
+// value: reading again keeps the other copy's value, so the user is shown
+// what was typed.
+struct Divergencia {
+    QVariant chave;     // the row's key
+    QString campo;      // the field
+    QVariant digitado;  // typed here
+    QVariant gravado;   // written by the other copy (invalid: its row is gone)
+};
+
+// What reading again gives: the file as it stands, the cells typed here that
+// go into it, and the cells where both typed.
+struct Releitura {
+    bool existe = false;
+    QByteArray conteudo;
+    struct Mantido {
+        QVariant chave;
+        QString campo;
+        QVariant valor;
+    };
+    QList<Mantido> mantidos;
+    QList<Divergencia> divergencias;
+};
+
+class ArquivoEmEdicao {
+public:
+    // Loads Arquivo into Cds (its filter and index stay) and keeps what was
+    // read. Raises what LoadFromFile raises.
+    void carrega(ClientDataSet& Cds, const QString& Arquivo);
+    const QString& arquivo() const { return arquivo_; }
+
+    // Under the file's lock: when the file is still what was read, writes
+    // every row of Cds over it and returns true; what was written is then
+    // what was read. Otherwise (another copy changed it, removed it or left
+    // it unreadable) writes nothing and returns false.
+    bool grava(ClientDataSet& Cds);
+
+    // The file as it stands now, with the cells of Cds (rows found by
+    // `Chave`) that differ from what was read: each goes into the file's row
+    // (a row added here is added) unless the other copy changed that cell
+    // too, to another value, or removed the row (a Divergencia). Nothing is
+    // changed. Raises what
+    // LoadFromFile raises for a file that does not load.
+    Releitura prepara(ClientDataSet& Cds, const QString& Chave) const;
+    // Opens Cds on the prepared content with the kept cells set (Cds is then
+    // Modified when any was kept), and takes that content as what was read.
+    // A file that was gone leaves Cds as it is, to be written anew.
+    void rele(ClientDataSet& Cds, const Releitura& r, const QString& Chave);
+
+private:
+    QString arquivo_;
+    bool existia_ = false;
+    QByteArray lido_;
+};
+
+// What a window's save did with what was typed.
+enum class Gravacao {
+    Gravada,     // written (or nothing to write)
+    Relida,      // another copy had changed the file: read again at the user's word, nothing written
+    NaoGravada,  // another copy had changed the file: the user said No, nothing written
+};
+
+// A window's save of Cds (posted already): nothing to do when nothing
+// changed; else `grava`; when another copy changed the file, the box
+// (PerguntaRelerArquivo, each Divergencia worded by `descreve`) and, at Yes,
+// `rele` (the window then lays its grid out again).
+Gravacao GravaDigitado(ArquivoEmEdicao& Edicao, ClientDataSet& Cds, const QString& Chave, bool fechando,
+                       const std::function<QString(const Divergencia&)>& descreve, QWidget* dono);
+
+// Tells the user that `Arquivo` was changed by another copy since the window
+// read it and that nothing was written, lists `divergencias` (lines already
+// worded by the window) and asks whether to read it again. `fechando`: the
+// window is closing, and answering No closes it without writing what was
+// typed; otherwise No keeps what was typed on the screen. True for Yes.
+bool PerguntaRelerArquivo(const QString& Arquivo, const QStringList& divergencias, bool fechando,
+                          QWidget* dono = nullptr);
+
+}  // namespace digitacao
