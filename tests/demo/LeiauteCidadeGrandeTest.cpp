@@ -203,13 +203,13 @@ TEST_P(LeiauteCidadeGrande, TodoAnexoCabeNaPaginaComEspacoEntreOsValores) {
     if (!c.anexos.isEmpty()) return;
 
     // In the PDFs of RREO annexes I (revenue in portrait, expense in
-    // landscape) and II of bimester 6 and of RGF annex I, neighbouring
+    // landscape), II and III of bimester 6 and of RGF annex I, neighbouring
     // amounts on a line stand a visible gap apart, as the layout check
     // wants it.
-    const QStringList pdfs = QDir(amb.pastaPdf())
-                                 .entryList({u"STN_RREO_ANX016.PDF"_s, u"STN_RREO_ANX026.PDF"_s, u"STN_RGF_ANX01_*.PDF"_s},
-                                            QDir::Files);
-    ASSERT_GE(pdfs.size(), 3) << pdfs.join(u", "_s).toStdString();
+    const QStringList pdfs =
+        QDir(amb.pastaPdf())
+            .entryList({u"STN_RREO_ANX0[123]6.PDF"_s, u"STN_RGF_ANX01_*.PDF"_s}, QDir::Files);
+    ASSERT_GE(pdfs.size(), 4) << pdfs.join(u", "_s).toStdString();
     for (const QString& nome : pdfs) {
         SCOPED_TRACE(nome.toStdString());
         const QString pdf = QDir(amb.pastaPdf()).filePath(nome);
