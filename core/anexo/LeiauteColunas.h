@@ -60,6 +60,24 @@ struct Faixa {
     int nivel = 0;
 };
 
+// The detail font's size, points.
+inline constexpr double kFonteDetalhe = 6;
+
+// Width, in millimetres, of an amount column that holds the widest amount,
+// "999.999.999.999,99" (a large city's figures run to the hundreds of
+// billions of reais), in a detail font of `pontos` points: one digit wider
+// than the figure, room for the field's margins and a visible gap to the
+// next column. The widths are Arial's (a digit 0.556 of the em, a point or
+// comma 0.278), so they are known before any font is loaded: 20 mm at 6
+// points.
+constexpr double LarguraValor(double pontos) {
+    constexpr double kDigito = 0.556, kSeparador = 0.278;  // of the em
+    constexpr double kMmPorPonto = 25.4 / 72;
+    return (15 * kDigito + 4 * kSeparador) * pontos * kMmPorPonto;
+}
+// An amount column of the default detail font.
+inline constexpr double kLarguraValor = LarguraValor(kFonteDetalhe);
+
 struct Tabela {
     QString prefixo{};
     QList<Coluna> colunas{};
@@ -67,7 +85,7 @@ struct Tabela {
     double alturaLinhaTitulo = 2.8;
     double alturaDetalhe = 3.4;
     double tamanhoFonteTitulo = 5.5;
-    double tamanhoFonteDetalhe = 6;
+    double tamanhoFonteDetalhe = kFonteDetalhe;
 };
 
 double Largura(const Tabela& t);

@@ -15,7 +15,6 @@ namespace rpt {
 namespace {
 
 constexpr double kTolerance = 0.05;  // mm: rounding of the metrics
-constexpr double kGap = 0.5;         // mm: texts on one line closer than this run together
 constexpr double kMmPerPt = 25.4 / 72.0;
 
 // Where a text's glyphs land on the page, in millimetres: across, from the
@@ -24,6 +23,7 @@ constexpr double kMmPerPt = 25.4 / 72.0;
 struct Ink {
     const PageItem* item;
     QRectF rect;
+    double digit;  // mm: the width of a digit in the text's font
 };
 
 class Metrics {
@@ -50,6 +50,7 @@ bool multiline(const PageItem& it) { return it.wordWrap || it.text.contains(u'\n
 Ink ink(const PageItem& it, Metrics& metrics, std::optional<LayoutProblem>& problem, int page) {
     const QFontMetricsF& fm = metrics.of(it.font);
     const double u = metricsUnitsPerMm();
+    const double digit = fm.horizontalAdvance(u'0') / u;
     const QRectF& r = it.rect;
     if (multiline(it)) {
         const QRectF area(r.left() * u, r.top() * u, r.width() * u, r.height() * u);
@@ -63,7 +64,7 @@ Ink ink(const PageItem& it, Metrics& metrics, std::optional<LayoutProblem>& prob
                               {it.component},
                               u"text %1 takes %2 x %3, its box %4 x %5"_s.arg(
                                   quoted(it.text), mm(inMm.width()), mm(inMm.height()), mm(r.width()), mm(r.height()))};
-        return {&it, inMm};
+        return {&it, inMm, digit};
     }
     const double width = fm.horizontalAdvance(it.text) / u;
     double x = r.left();
@@ -82,7 +83,7 @@ Ink ink(const PageItem& it, Metrics& metrics, std::optional<LayoutProblem>& prob
                                 page,
                                 {it.component},
                                 u"text %1 is %2 wide, its box %3"_s.arg(quoted(it.text), mm(width), mm(r.width()))};
-    return {&it, QRectF(x, baseline + glifos.top() / u, width, glifos.height() / u)};
+    return {&it, QRectF(x, baseline + glifos.top() / u, width, glifos.height() / u), digit};
 }
 
 // The rules of a page: its lines and the outlines of its framed boxes.
@@ -150,16 +151,23 @@ QList<LayoutProblem> checkLayout(const Document& doc) {
 
         std::sort(inks.begin(), inks.end(), [](const Ink& a, const Ink& b) { return a.rect.top() < b.rect.top(); });
         for (int i = 0; i < inks.size(); ++i) {
-            const QRectF a = inks[i].rect.adjusted(-kGap / 2, 0, kGap / 2, 0);
-            for (int j = i + 1; j < inks.size() && inks[j].rect.top() < inks[i].rect.bottom(); ++j) {
-                const QRectF b = inks[j].rect.adjusted(-kGap / 2, 0, kGap / 2, 0);
-                const QRectF both = a.intersected(b);
-                if (both.height() <= kTolerance || both.width() <= 0) continue;
+            const QRectF& a = inks[i].rect;
+            for (int j = i + 1; j < inks.size() && inks[j].rect.top() < a.bottom(); ++j) {
+                const QRectF& b = inks[j].rect;
+                const double along = std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top());
+                if (along <= kTolerance) continue;
+                // negative when they overlap
+                const double gap = std::max(a.left(), b.left()) - std::min(a.right(), b.right());
+                const double minimum = kMinimumGapInDigits * std::max(inks[i].digit, inks[j].digit);
+                if (gap >= minimum) continue;
                 out.append({LayoutProblem::Overlap,
                             page.number,
                             {inks[i].item->component, inks[j].item->component},
-                            u"texts %1 and %2 overlap or run together"_s.arg(quoted(inks[i].item->text),
-                                                                             quoted(inks[j].item->text))});
+                            gap < 0 ? u"texts %1 and %2 overlap"_s.arg(quoted(inks[i].item->text),
+                                                                        quoted(inks[j].item->text))
+                                    : u"texts %1 and %2 touch: %3 apart, at least %4 wanted"_s.arg(
+                                          quoted(inks[i].item->text), quoted(inks[j].item->text), mm(gap),
+                                          mm(minimum))});
             }
         }
         const QList<Rule> rs = rules(page);

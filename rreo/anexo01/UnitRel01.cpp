@@ -41,37 +41,45 @@ const QString kSaldoFormula = u"ppLabel58"_s;
 // The expense footer's note of the year's end.
 const QString kMemoNota = u"obs"_s;
 
-// Revenue section, A4 portrait.
+// Revenue section, A4 portrait. Five amounts of a large city and the
+// longest caption ("SALDOS DE EXERCÍCIOS ANTERIORES (UTILIZADOS PARA
+// CRÉDITO ADICIONAIS") share the page's width only in the heading's font;
+// the caption takes what the amounts leave.
 leiaute::Tabela tabelaReceita() {
-    return {u"ppRec"_s,
-            {{"NOME", 86, Tipo::Texto, {{"RECEITAS"}}},
-             {"PREV_INICIAL", 17, Tipo::Dinheiro, {{"PREVISÃO"}, {"INICIAL"}}},
-             {"PREV_ATUAL", 17, Tipo::Dinheiro, {{"PREVISÃO"}, {"ATUALIZADA"}, {"(a)"}}},
-             {"PERIODO", 17, Tipo::Dinheiro, {{"BIMESTRE"}, {"(b)"}}},
-             {"PERC1", 9, Tipo::Percentual, {{"%"}, {"(b/a)"}}},
-             {"ACUMULADA", 17, Tipo::Dinheiro, {{"ATÉ BIMESTRE", kAcumuladoReceita}, {"(c)"}}},
-             {"PERC2", 9, Tipo::Percentual, {{"%"}, {"(c/a)"}}},
-             {"AREALIZAR", 17, Tipo::Dinheiro, {{"SALDO"}, {"A REALIZAR"}, {"(a-c)"}}}},
-            {{"RECEITAS REALIZADAS", 3, 6, 0}}};
+    constexpr double fonte = 5.5;
+    constexpr double v = leiaute::LarguraValor(fonte);
+    leiaute::Tabela t{u"ppRec"_s,
+                      {{"NOME", 197 - 5 * v - 2 * 9, Tipo::Texto, {{"RECEITAS"}}},
+                       {"PREV_INICIAL", v, Tipo::Dinheiro, {{"PREVISÃO"}, {"INICIAL"}}},
+                       {"PREV_ATUAL", v, Tipo::Dinheiro, {{"PREVISÃO"}, {"ATUALIZADA"}, {"(a)"}}},
+                       {"PERIODO", v, Tipo::Dinheiro, {{"BIMESTRE"}, {"(b)"}}},
+                       {"PERC1", 9, Tipo::Percentual, {{"%"}, {"(b/a)"}}},
+                       {"ACUMULADA", v, Tipo::Dinheiro, {{"ATÉ BIMESTRE", kAcumuladoReceita}, {"(c)"}}},
+                       {"PERC2", 9, Tipo::Percentual, {{"%"}, {"(c/a)"}}},
+                       {"AREALIZAR", v, Tipo::Dinheiro, {{"SALDO"}, {"A REALIZAR"}, {"(a-c)"}}}},
+                      {{"RECEITAS REALIZADAS", 3, 6, 0}}};
+    t.tamanhoFonteDetalhe = fonte;
+    return t;
 }
 
 // Expense section, A4 landscape.
 leiaute::Tabela tabelaDespesa() {
+    constexpr double v = leiaute::kLarguraValor;
     return {u"ppDes"_s,
             {{"NOME", 78, Tipo::Texto, {{"DESPESAS"}}},
-             {"DOT_INICIAL", 20, Tipo::Dinheiro, {{"DOTACAO"}, {"INICIAL"}, {"(d)"}}},
-             {"CRED_ADD", 20, Tipo::Dinheiro, {{"CRÉDITOS"}, {"ADICIONAIS"}, {"(e)"}}},
-             {"DOT_ATUAL", 20, Tipo::Dinheiro, {{"DOTAÇÃO"}, {"ATUALIZADA"}, {"(f)=(d+e)"}}},
-             {"DEMP_PER", 20, Tipo::Dinheiro, {{"BIMESTRE"}}},
-             {"DEMP_ACUM", 20, Tipo::Dinheiro, {{"ATÉ BIMESTRE", kAcumuladoEmpenhado}}},
-             {"DLIQ_PER", 20, Tipo::Dinheiro, {{"BIMESTRE"}}},
-             {"DLIQ_ACUM", 20, Tipo::Dinheiro, {{"ATÉ BIMESTRE", kAcumuladoLiquidado}, {"(g)"}}},
+             {"DOT_INICIAL", v, Tipo::Dinheiro, {{"DOTACAO"}, {"INICIAL"}, {"(d)"}}},
+             {"CRED_ADD", v, Tipo::Dinheiro, {{"CRÉDITOS"}, {"ADICIONAIS"}, {"(e)"}}},
+             {"DOT_ATUAL", v, Tipo::Dinheiro, {{"DOTAÇÃO"}, {"ATUALIZADA"}, {"(f)=(d+e)"}}},
+             {"DEMP_PER", v, Tipo::Dinheiro, {{"BIMESTRE"}}},
+             {"DEMP_ACUM", v, Tipo::Dinheiro, {{"ATÉ BIMESTRE", kAcumuladoEmpenhado}}},
+             {"DLIQ_PER", v, Tipo::Dinheiro, {{"BIMESTRE"}}},
+             {"DLIQ_ACUM", v, Tipo::Dinheiro, {{"ATÉ BIMESTRE", kAcumuladoLiquidado}, {"(g)"}}},
              {"RP_NAO_PROCESSADO",
-              20,
+              v,
               Tipo::Dinheiro,
               {{"INSCRITAS EM"}, {"RESTOS A"}, {"PAGAR NÃO"}, {"PROCESSADOS"}, {"(h)"}}},
              {"DLIQ_PERC", 12, Tipo::Percentual, {{"%"}, {"(g/f)", kPercentualExecutado}}},
-             {"SALDO", 20, Tipo::Dinheiro, {{"SALDO"}, {"LIQUIDAR", kSaldoVerbo}, {"(f-g)", kSaldoFormula}}}},
+             {"SALDO", v, Tipo::Dinheiro, {{"SALDO"}, {"LIQUIDAR", kSaldoVerbo}, {"(f-g)", kSaldoFormula}}}},
             {{"DESPESAS EMPENHADAS", 4, 5, 1}, {"DESPESAS EXECUTADAS", 6, 8, 0}, {"DESPESAS LIQUIDADAS", 6, 7, 1}}};
 }
 

@@ -61,7 +61,6 @@ const leiaute::Secao kSecao2{.titulos = {u"ppCabSTN2"_s, u"ppcli5"_s, kTitulos, 
 const leiaute::Secao* const kSecoes[] = {&kSecao1, &kSecao2};
 
 const QString kSubSecao2 = u"ppSubReport2"_s;  // the second section
-constexpr double kLarguraNome = 70;
 constexpr int kMesesSecao1 = 7;
 
 // Month heading `MES`j and month field `CAMPO`j (two digits); TIT_CAMP sets
@@ -70,12 +69,14 @@ QString nomeMes(int j) { return u"MES%1"_s.arg(j, 2, 10, QLatin1Char('0')); }
 QString nomeCampo(int j) { return u"CAMPO%1"_s.arg(j, 2, 10, QLatin1Char('0')); }
 
 // The columns of a section: the caption, then months 1-7 (first section)
-// or 8-12, the total and the estimate (second), all of one width.
+// or 8-12, the total and the estimate (second), all of one width, that of
+// a large city's yearly total; the caption takes what they leave.
 leiaute::Tabela tabelaSecao(int secao, double largura) {
-    const double wMes = (largura - kLarguraNome) / kMesesSecao1;
+    const double wMes = leiaute::kLarguraValor;
+    const double wNome = largura - kMesesSecao1 * wMes;
     leiaute::Tabela t;
     t.prefixo = secao == 0 ? u"ppcli4"_s : u"ppcli5"_s;
-    t.colunas << leiaute::Coluna{u"NOCAT"_s, kLarguraNome, leiaute::Tipo::Texto, {{u"ESPECIFICAÇÃO"_s}}};
+    t.colunas << leiaute::Coluna{u"NOCAT"_s, wNome, leiaute::Tipo::Texto, {{u"ESPECIFICAÇÃO"_s}}};
     const int primeiro = secao == 0 ? 1 : kMesesSecao1 + 1;
     const int ultimo = secao == 0 ? kMesesSecao1 : 12;
     for (int j = primeiro; j <= ultimo; ++j)

@@ -27,6 +27,7 @@ namespace {
 const QString kFormato = u"#,0.00;-#,0.00"_s;
 const QString kFiscal = u"ORÇAMENTOS FISCAIS E DA SEGURIDADE SOCIAL"_s;
 constexpr int kSecoes = 7;
+constexpr double kFonte = 6.5;  // the tables' heading and rows, points
 
 QString pasta() { return BuscaCaminho(u"D"_s); }
 QString arquivo(const QString& nome) { return arquivos::localiza(pasta(), nome); }
@@ -301,11 +302,15 @@ void TFrmImprime109P::MontaRelatorio() {
         for (int i = 0; i < s.titulos.size(); ++i)
             centro(u"ppTitulo%1_"_s.arg(i).toLatin1().constData(), s.titulos[i], negrito);
 
-        const double wValor = s.valores.size() >= 3 ? (s.valores.size() == 4 ? 25 : 28) : 40;
+        // Four amounts take just what a large city's figures need, so that
+        // the longest captions of the payables by category keep one line.
+        const double wValor = s.valores.size() >= 3
+                                  ? (s.valores.size() == 4 ? leiaute::LarguraValor(kFonte) : 28)
+                                  : 40;
         const double wCodigo = s.campoCodigo.isEmpty() ? 0 : (s.tipo == Tipo::Receita ? 26 : 22);
         leiaute::Tabela t{rotulo("ppT", s.numero), {}, s.faixas};
-        t.tamanhoFonteTitulo = 6.5;
-        t.tamanhoFonteDetalhe = 6.5;
+        t.tamanhoFonteTitulo = kFonte;
+        t.tamanhoFonteDetalhe = kFonte;
         t.alturaLinhaTitulo = 3.4;
         t.alturaDetalhe = 3.6;
         t.colunas.append({QString(), largura - s.valores.size() * wValor, leiaute::Tipo::Texto, {s.cabecalho}});
@@ -335,7 +340,7 @@ void TFrmImprime109P::MontaRelatorio() {
             const QString grupo = rotulo("ppGrupo", s.numero) + u"_"_s + QString::number(n);
             rpt::Band& gh = r.addGroup(grupo, nivel.codigo).header();
             gh.height = t.alturaDetalhe;
-            const double recuo = n * 2.5;
+            const double recuo = n * 2;
             gh.addDBText(grupo + u"Codigo"_s, QRectF(0.5, 0, wCodigo - 1, t.alturaDetalhe), nivel.codigo, QString(),
                          dados)
                 .font = fg;

@@ -1,63 +1,24 @@
 // Every computed row of every annex carries an amount on the demo
 // installation: each annex is printed through its own window, as the
-// accountant prints it (RREO in bimesters 3 and 6; RGF in the third
-// four-month period and the second semester, for the executive, the chamber
-// and, where the window offers it, the consolidated statement), and every
-// data row of the pages the preview received must show a non-zero amount in
-// at least one column, unless suite/LinhasZeroDemo.cpp says why it cannot.
+// accountant prints it (ImpressaoTodosAnexos.h), and every data row of the
+// pages the preview received must show a non-zero amount in at least one
+// column, unless suite/LinhasZeroDemo.cpp says why it cannot.
 // A row that is zero on the demo is a row no end-to-end check reaches.
 //
 // LC101_LISTA_ZEROS=1 prints every zero row found, listed or not.
-#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
-#include <memory>
 
-#include "core/dados/EstadoExecucao.h"
 #include "platform/report/PageModel.h"
-#include "platform/report/ReportPreview.h"
-#include "platform/ui/Mensagens.h"
-#include "rgf/comum/JanelaAnualRGF.h"
-#include "rgf/anexo02/Unit559Rel02.h"
-#include "rgf/anexo03/Unit559Rel03.h"
-#include "rgf/anexo04/Unit559Rel04.h"
-#include "rgf/anexo05/Unit559Rel05.h"
-#include "rgf/anexo06/Unit559Rel06.h"
-#include "rgf/anexo07/Unit559Rel08.h"
-#include "rgf/anexo01/Unit577_RGF_Rel01.h"
-#include "rreo/anexo01/UnitRel01.h"
-#include "rreo/anexo02/UnitRel02.h"
-#include "rreo/anexo03/UnitRel03.h"
-#include "rreo/anexo05/UQuadroV_577.h"
-#include "rreo/anexo06/UnitRel06.h"
-#include "rreo/anexo07/UnitRel07.h"
-#include "rreo/anexo09/UnitRel09.h"
-#include "rreo/anexo10/UQuadroX_577.h"
-#include "rreo/anexo11/UnitRel11_Novo.h"
-#include "rreo/anexo13/UnitRel13.h"
-#include "rreo/anexo14/UnitRel14.h"
-#include "rreo/anexo16/UnitRel_16.h"
-#include "rreo/anexo17/uPPP.h"
-#include "rreo/anexo18/UnitRel18.h"
 #include "suite/EstadosDemo.h"
 #include "suite/LinhasZeroDemo.h"
-#include "tests/comum/JanelasDemo.h"
+#include "tests/demo/ImpressaoTodosAnexos.h"
 
 using namespace Qt::StringLiterals;
 using teste::janelas::AmbienteJanela;
 
 namespace {
-
-// An amount as the reports print it: "1.234,56", "-0,50", "(12,00)",
-// "3,25%". A text without a decimal comma (a year, a row number) is not one.
-bool ehValor(const QString& texto, bool& zero) {
-    static const QRegularExpression valor(u"^\\(?-?[0-9]{1,3}(\\.[0-9]{3})*,[0-9]+\\)?\\s*%?$"_s);
-    if (!valor.match(texto).hasMatch()) return false;
-    zero = std::none_of(texto.cbegin(), texto.cend(), [](QChar c) { return c.isDigit() && c != u'0'; });
-    return true;
-}
 
 // The data rows of the pages (items of a detail band whose tops lie within
 // half a millimetre), as (caption, all amounts zero) for the rows that print
@@ -83,7 +44,7 @@ QList<std::pair<QString, bool>> linhasDe(const rpt::Document& documento) {
             for (const rpt::PageItem* it : linha) {
                 const QString texto = it->text.simplified();
                 bool zero = false;
-                if (ehValor(texto, zero)) {
+                if (teste::ehValor(texto, zero)) {
                     ++valores;
                     todosZero = todosZero && zero;
                 } else if (!texto.isEmpty()) {
@@ -105,49 +66,17 @@ void PrintTo(const Estado& e, std::ostream* os) { *os << e.uf; }
 class DemoCompleta : public ::testing::TestWithParam<Estado> {
 protected:
     AmbienteJanela amb{QString::fromLatin1(GetParam().uf)};
-    rpt::Document ultima;
     // Annex -> caption -> whether some print of the annex showed an amount
     // on it (a caption printed in several blocks counts once).
     QMap<QString, QMap<QString, bool>> comValor;
-    QStringList falhas;
     QStringList todas;  // every row left zero, for LC101_LISTA_ZEROS
 
-    void SetUp() override {
-        ASSERT_TRUE(amb.pronto());
-        amb.modulo->ConexaoAnt.abre();
-        MODO_SIGAP = false;
-        // As the main window decides it: the audit court's ledger in SP when
-        // it has rows.
-        UsaAudesp = GetParam().uf == std::string("SP") && amb.valor(u"SELECT COUNT(*) FROM CONDIA_TCE"_s).toInt() > 0
-                        ? u"S"_s
-                        : u"N"_s;
-        NumPortaria = u"249"_s;
-        ResolucaoPI = u"Resolução 905/2009"_s;
-        EntidadeCamara.clear();
-        NomeEntidadeCamara.clear();
-        EntidadeLegislativa = false;
-        rpt::setPreviewRunner([this](rpt::PreviewWindow& w) {
-            ultima = w.document();
-            ++amb.previas;
-        });
-    }
-    void TearDown() override {
-        rpt::setPreviewRunner({});
-        EntidadeCamara.clear();
-        NomeEntidadeCamara.clear();
-    }
+    void SetUp() override { ASSERT_TRUE(amb.pronto()); }
 
-    // Runs `imprime` on the window and reads the rows it printed.
-    void confere(const QString& anexo, const QString& caso, JanelaAnexo& w, const std::function<void()>& imprime) {
-        ui::ScriptedResponder r;
-        ultima = {};
-        imprime();
-        if (!w.UltimaImpressaoCompleta() || ultima.pages.isEmpty()) {
-            falhas << u"%1 (%2): a impressão não chegou ao fim: %3"_s.arg(anexo, caso, r.textos().join(u" | "_s));
-            return;
-        }
+    // Reads the rows a print showed.
+    void confere(const QString& anexo, const QString&, const rpt::Document& paginas) {
         QMap<QString, bool>& linhas = comValor[anexo];
-        for (const auto& [linha, zero] : linhasDe(ultima)) linhas[linha] = linhas.value(linha) || !zero;
+        for (const auto& [linha, zero] : linhasDe(paginas)) linhas[linha] = linhas.value(linha) || !zero;
     }
 
     // Every row zero in every column of every print of its annex, unless the
@@ -173,151 +102,17 @@ protected:
                                   << ": " << it.key().toStdString();
             }
     }
-
-    // With the pension fund kept inside the executive (no entity is a
-    // fund), the accountant types the fund's link, that of its accounts, in
-    // the windows that ask for it.
-    template <class J>
-    void digitaVinculoPrevidencia(J& w) {
-        if constexpr (requires { w.VINGRUPO->setText(QString()); }) {
-            if (amb.valor(u"SELECT COUNT(*) FROM TABEMPRESA WHERE TIPO = 8"_s).toInt() > 0) return;
-            const QString vinculo =
-                amb.valor(u"SELECT FIRST 1 VINGRUPO || VINCODIGO FROM DESCON WHERE TIPO = 'PR' ORDER BY CONTA"_s)
-                    .toString();
-            w.VINGRUPO->setText(vinculo.left(3));
-            w.VINCODIGO->setText(vinculo.mid(3));
-        }
-    }
-
-    // Bimester `b` (the semester that holds it where the window goes by
-    // semester; an annual annex in bimester 6 only).
-    template <class J>
-    void rreo(const QString& anexo, int b) {
-        J w;
-        w.show();
-        w.grunid->setItemIndex(0);
-        digitaVinculoPrevidencia(w);
-        const int itens = w.combomes->count();
-        if (itens < 6 && itens != 2 && b != 6) return;
-        const int item = itens >= 6 ? b - 1 : (itens == 2 ? (b > 3 ? 1 : 0) : itens - 1);
-        confere(anexo, u"item %1"_s.arg(item), w, [&] {
-            teste::janelas::escolheBimestre(w, item);
-            w.BtnImprimirClick();
-        });
-    }
-
-    enum class Poder { Executivo, Camara, Consolidado };
-    static QString nomePoder(Poder p) {
-        return p == Poder::Executivo ? u"executivo"_s : p == Poder::Camara ? u"câmara"_s : u"consolidado"_s;
-    }
-    void escolhePoder(Poder p) {
-        EntidadeCamara = p == Poder::Camara ? u"2"_s : QString();
-        NomeEntidadeCamara =
-            p == Poder::Camara ? amb.valor(u"SELECT NOME FROM TABEMPRESA WHERE EMPRESA = 2"_s).toString() : QString();
-    }
-
-    // RGF annexes II to IV and VII: the period's frame, for the chamber and
-    // then the executive, so that the summary file the simplified statement
-    // reads ends with the executive's guarantees and credit operations, as
-    // after the city hall's own run.
-    template <class J>
-    void rgfPeriodo(const QString& anexo) {
-        for (Poder p : {Poder::Camara, Poder::Executivo}) {
-            escolhePoder(p);
-            J w;
-            w.show();
-            w.grunid->setItemIndex(0);
-            digitaVinculoPrevidencia(w);
-            for (bool semestre : {false, true}) {
-                confere(anexo, nomePoder(p) + (semestre ? u" 2º semestre"_s : u" 3º quadrimestre"_s), w, [&] {
-                    teste::janelas::escolhePeriodoRGF(w, semestre, semestre ? 1 : 2);
-                    w.BtnImprimirClick();
-                });
-            }
-        }
-        escolhePoder(Poder::Executivo);
-    }
-
-    // RGF V and VI: the year's end, by entity and consolidated, and the
-    // chamber's own.
-    template <class J>
-    void rgfAnual(const QString& anexo) {
-        for (Poder p : {Poder::Executivo, Poder::Consolidado, Poder::Camara}) {
-            escolhePoder(p);
-            J w;
-            w.show();
-            w.grunid->setItemIndex(0);
-            confere(anexo, nomePoder(p), w, [&] {
-                if (w.PnConsolida->isVisibleTo(&w)) {
-                    if (p == Poder::Consolidado)
-                        w.btnConsolidadoClick();
-                    else
-                        w.btnPoderClick();
-                }
-                w.BtnImprimirClick();
-            });
-        }
-        escolhePoder(Poder::Executivo);
-    }
-
-    // RGF I: the entity in its box; the last period through the panel.
-    void rgf1() {
-        const QString anexo = u"RGF I"_s;
-        for (Poder p : {Poder::Executivo, Poder::Camara, Poder::Consolidado}) {
-            TFGR_577_Anx01 w;
-            w.show();
-            w.grunid->setItemIndex(0);
-            if (p == Poder::Camara) {
-                const int camara = w.cmbEntidade->findText(u"2  -  "_s, Qt::MatchStartsWith);
-                ASSERT_GE(camara, 0);
-                w.cmbEntidade->setCurrentIndex(camara);
-            }
-            for (bool semestre : {false, true}) {
-                confere(anexo, nomePoder(p) + (semestre ? u" 2º semestre"_s : u" 3º quadrimestre"_s), w, [&] {
-                    teste::janelas::escolhePeriodoRGF(w, semestre, semestre ? 1 : 2);
-                    if (!w.pnlConsolidado->isVisibleTo(&w))
-                        w.BtnImprimirClick();
-                    else if (p == Poder::Consolidado)
-                        w.btnConsolidadoClick();
-                    else
-                        w.btnPoderClick();
-                });
-            }
-        }
-    }
 };
 
 }  // namespace
 
 TEST_P(DemoCompleta, TodaLinhaCalculadaTemValor) {
-    // Each bimester in turn, RREO III first (its bimesters write the net
-    // current revenue the RGF annexes read) and the summary last (it reads
-    // the other annexes' files of the same bimester).
-    for (int b : {3, 6}) {
-        rreo<TForm03>(u"RREO III"_s, b);
-        rreo<TForm01>(u"RREO I"_s, b);
-        rreo<TForm02>(u"RREO II"_s, b);
-        rreo<TFQuadroV_577>(u"RREO V"_s, b);
-        rreo<TForm06>(u"RREO VI"_s, b);
-        rreo<TForm07>(u"RREO VII"_s, b);
-        rreo<TForm09>(u"RREO IX"_s, b);
-        rreo<TFQuadroX_577>(u"RREO X"_s, b);
-        rreo<TForm11_Novo>(u"RREO XI"_s, b);
-        rreo<TForm13>(u"RREO XIII"_s, b);
-        rreo<TForm14>(u"RREO XIV"_s, b);
-        rreo<TForm16>(u"RREO XVI"_s, b);
-        rreo<TfrmPPP>(u"RREO XVII"_s, b);
-        rreo<TForm17>(u"RREO XVIII"_s, b);
-    }
-    rgf1();
-    rgfPeriodo<TFGF_Anx02>(u"RGF II"_s);
-    rgfPeriodo<TFGF_Anx03>(u"RGF III"_s);
-    rgfPeriodo<TFGF_Anx04>(u"RGF IV"_s);
-    rgfAnual<TFGF_Anx05>(u"RGF V"_s);
-    rgfAnual<TFGF_Anx06>(u"RGF VI"_s);
-    rgfPeriodo<TFGF_Anx07>(u"RGF VII"_s);
+    teste::ImpressaoTodosAnexos impressao(amb, QString::fromLatin1(GetParam().uf),
+                                          [this](const QString& anexo, const QString& caso,
+                                                 const rpt::Document& paginas) { confere(anexo, caso, paginas); });
+    impressao.imprimeTodos();
     fecha();
-    for (const QString& f : std::as_const(falhas)) ADD_FAILURE() << f.toStdString();
+    for (const QString& f : std::as_const(impressao.falhas)) ADD_FAILURE() << f.toStdString();
     if (qEnvironmentVariableIntValue("LC101_LISTA_ZEROS") == 1)
         for (const QString& z : std::as_const(todas)) std::printf("%s\n", z.toUtf8().constData());
 }

@@ -90,6 +90,30 @@ TEST(LayoutCheck, CadaRegraQuebradaApareceComComponenteEPagina) {
     }
 }
 
+// Two amounts on a line, the second left-aligned `espaco` mm after the end
+// of the first (8-point font: a digit is 1.57 mm): touching below three
+// quarters of a digit, apart from there on.
+TEST(LayoutCheck, ValoresQueSeTocamNaLinhaFalham) {
+    const struct {
+        double espaco;
+        bool falha;
+    } casos[] = {{-1, true}, {0, true}, {0.5, true}, {1.1, true}, {1.3, false}, {3, false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.espaco);
+        Relatorio rel(3);
+        rel.r.detail().addDBText(u"ppValor2"_s, QRectF(100 + c.espaco, 0, 40, 4), u"VALOR"_s, u"#,0.00"_s).alignment =
+            Qt::AlignLeft | Qt::AlignVCenter;
+        const QList<LayoutProblem> ps = rel.problemas();
+        EXPECT_EQ(!ps.isEmpty(), c.falha) << describeLayoutProblems(ps).toStdString();
+        for (const LayoutProblem& p : ps) {
+            EXPECT_EQ(p.kind, LayoutProblem::Overlap);
+            QStringList componentes = p.components;
+            componentes.sort();
+            EXPECT_EQ(componentes, (QStringList{u"ppValor"_s, u"ppValor2"_s}));
+        }
+    }
+}
+
 TEST(LayoutCheck, PaginaSemLinhaDeDadosFalha) {
     // 51 rows of 5 mm take 255 of page 1's 267 mm under the heading; a
     // summary of 30 mm then stands alone on page 2.
