@@ -357,20 +357,14 @@ void JanelaAnexo::ZeraBarras() {
 // print; everything after the refusal runs inside one exception frame, so
 // that a failure shows one message and leaves the TCE-MS flag as it was.
 void JanelaAnexo::BtnImprimirClick() {
-    if (!IniciaImpressao()) return;
-    auto espera = std::make_unique<AguardeVista>();
-    // Every builder of this print reads the payables of a date once.
-    const anexo::ExecucaoAPagar execucaoAPagar(dm->Conexao), execucaoAPagarAnterior(dm->ConexaoAnt);
-    ConcluiImpressao([this] { ConstroiQuadros(); }, [&espera] { espera.reset(); });
-}
-
-bool JanelaAnexo::IniciaImpressao() {
     completa_ = false;
     AntesDaImpressao();
     if (controlePeriodo_->vazio()) {
         controlePeriodo_->recusa(this);
-        return false;
+        return;
     }
+    std::unique_ptr<AguardeVista> espera;
+    auto liberaEspera = [&espera] { espera.reset(); };
     const bool ok = ExecutaProtegido([&] {
         {
             QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -381,27 +375,19 @@ bool JanelaAnexo::IniciaImpressao() {
             const QString cliente = dm->NomeCliente();
             RotulosCliente(controlePeriodo_->periodo(ano), cliente);
         }
-        ultimo_ = controlePeriodo_->periodo(dm->AnoCliente());
+        espera = std::make_unique<AguardeVista>();
+        // Every builder of this print reads the payables of a date once.
+        const anexo::ExecucaoAPagar execucaoAPagar(dm->Conexao), execucaoAPagarAnterior(dm->ConexaoAnt);
+        dm->sqlClasse.fecha();
+        dm->qrClasse.fecha();
+        dm->sqlClasse.setConexao(dm->Conexao);
+        dm->qrClasse.setConexao(dm->Conexao);
+        const Periodo p = controlePeriodo_->periodo(dm->AnoCliente());
+        ultimo_ = p;
         ultimoDoAno_ = controlePeriodo_->ultimoDoAno();
         defineArquivoXML();  // a window printed before it was shown
         ZeraBarras();
-    });
-    if (!ok) ZeraBarras();
-    return ok;
-}
-
-void JanelaAnexo::ConstroiQuadros() {
-    dm->sqlClasse.fecha();
-    dm->qrClasse.fecha();
-    dm->sqlClasse.setConexao(dm->Conexao);
-    dm->qrClasse.setConexao(dm->Conexao);
-    GeraQuadros(ultimo_);
-}
-
-bool JanelaAnexo::ConcluiImpressao(const std::function<void()>& constroi, const std::function<void()>& liberaEspera) {
-    const Periodo& p = ultimo_;
-    const bool ok = ExecutaProtegido([&] {
-        constroi();
+        GeraQuadros(p);
         AjustaRelatorioDaFamilia(p);
         AjustaRelatorio(p);
         if (LiberaEsperaAntesDaImpressao()) liberaEspera();
@@ -437,7 +423,6 @@ bool JanelaAnexo::ConcluiImpressao(const std::function<void()>& constroi, const 
     liberaEspera();         // also when the computation failed
     if (!ok) ZeraBarras();  // a print stopped half-way leaves no bar part-filled
     completa_ = ok;
-    return ok;
 }
 
 // --- JanelaAnexoBimestre -------------------------------------------------------

@@ -127,27 +127,6 @@ public:
     virtual void BtnImprimirClick();
     // True after a print that ran to its end (tests, export screens).
     bool UltimaImpressaoCompleta() const { return completa_; }
-
-    // The print in three steps, for a run that builds several annexes at
-    // once (core/anexo/ImpressaoParalela.h); BtnImprimirClick is the three
-    // in a row, under a wait window and runs of the payables.
-    // On the window thread: the options, the refusal of an empty period
-    // (told; false), the report's labels and the period of the print. False
-    // when the print goes no further.
-    bool IniciaImpressao();
-    // On any thread whose `dm` is its own, the window thread doing nothing
-    // with this window meanwhile: the builders and the annex data files.
-    void ConstroiQuadros();
-    // On the window thread: `constroi` (ConstroiQuadros, or what hands over
-    // tables built elsewhere), then the report, the PDF, the side outputs
-    // and the TCE-MS flag, in the print's exception frame; `liberaEspera`
-    // where the wait window goes. True when the print ran to its end.
-    bool ConcluiImpressao(const std::function<void()>& constroi, const std::function<void()>& liberaEspera);
-    // Whether ConstroiQuadros may run beside other annexes' builds: false
-    // for a window whose build reads what other annexes of the run wrote,
-    // or that prints in an order of its own (it is then printed whole, in
-    // its turn).
-    virtual bool ConstroiEmParalelo() const { return true; }
     // The period of the last print.
     const PeriodoAnexo& UltimoPeriodo() const { return ultimo_; }
 

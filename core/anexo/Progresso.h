@@ -1,7 +1,6 @@
 #pragma once
 // How a table builder tells how far it got, without knowing who watches: a
 // window's gauge, a test, or nobody. It needs no widgets.
-#include <atomic>
 #include <functional>
 
 namespace anexo {
@@ -16,39 +15,19 @@ void paraSeTerminoSolicitado();
 // The two signals of a build: `inicia` gives the number of steps expected
 // (the position goes back to 0), `avanca` reports steps done. Either may be
 // empty; a default-made value watches nothing. Each is a step at which the
-// build stops when the program is ending or its run was cancelled
-// (verificaCancelamento).
+// build stops when the program is ending (paraSeTerminoSolicitado).
 struct Progresso {
     std::function<void(int Maximo)> aoIniciar;
     std::function<void(int Passos)> aoAvancar;
 
     void inicia(int Maximo) const {
-        verificaCancelamento();
+        paraSeTerminoSolicitado();
         if (aoIniciar) aoIniciar(Maximo);
     }
     void avanca(int Passos = 1) const {
-        verificaCancelamento();
+        paraSeTerminoSolicitado();
         if (aoAvancar) aoAvancar(Passos);
     }
-
-    // Raises OperacaoCancelada when the program was asked to end
-    // (paraSeTerminoSolicitado) or the run this thread builds for was
-    // cancelled (CancelamentoDaThread); nothing otherwise.
-    static void verificaCancelamento();
-};
-
-// A run that builds annexes on several threads (core/anexo/ImpressaoParalela.h)
-// stops each build at its next step: while one is installed on a thread,
-// every step of a build on that thread checks `cancelado`.
-class CancelamentoDaThread {
-public:
-    explicit CancelamentoDaThread(const std::atomic<bool>& cancelado);
-    ~CancelamentoDaThread();
-    CancelamentoDaThread(const CancelamentoDaThread&) = delete;
-    CancelamentoDaThread& operator=(const CancelamentoDaThread&) = delete;
-
-private:
-    const std::atomic<bool>* anterior_;
 };
 
 // The gauge rule: the position after `Passos` more steps, kept within

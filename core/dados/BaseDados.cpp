@@ -18,7 +18,7 @@
 
 using namespace Qt::StringLiterals;
 
-thread_local Tdm* dm = nullptr;
+Tdm* dm = nullptr;
 db::Transacao Transacao;
 
 namespace {
@@ -42,20 +42,9 @@ Tdm::Tdm(QObject* parent) : QObject(parent) {
     qrCliente.setSql(kSqlCliente);
 }
 
-Tdm::Tdm(const Tdm& modelo, DeTrabalho) : deTrabalho_(true) {
-    Conexao.parametros() = modelo.Conexao.parametros();
-    ConexaoAnt.parametros() = modelo.ConexaoAnt.parametros();
-    qrCliente.setSql(kSqlCliente);
-    if (modelo.Conexao.conectada()) Conexao.abre();
-    if (modelo.ConexaoAnt.conectada()) ConexaoAnt.abre();
-    dm = this;
-}
-
 Tdm::~Tdm() {
-    if (!deTrabalho_) {
-        DefineManipuladorExcecao({});
-        Transacao.rollback();
-    }
+    DefineManipuladorExcecao({});
+    Transacao.rollback();
     ConexaoAnt.fecha();
     Conexao.fecha();
     if (dm == this) dm = nullptr;

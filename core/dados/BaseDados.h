@@ -32,13 +32,6 @@ public:
     // Installs AppException as the program's exception handler and makes
     // itself `dm`.
     explicit Tdm(QObject* parent = nullptr);
-    // A module for a thread that builds an annex's tables beside the window
-    // thread (core/anexo/ImpressaoParalela.h): attachments of its own to the
-    // databases `modelo` is attached to, with its parameters; no handler, no
-    // exception handler, nothing of the program's state touched. It is `dm`
-    // on the thread that makes it, for as long as it lives.
-    struct DeTrabalho {};
-    Tdm(const Tdm& modelo, DeTrabalho);
     ~Tdm() override;
 
     db::Conexao Conexao;
@@ -109,13 +102,10 @@ public:
 
 private:
     QString cabecalho(const QString& entidade, const QDate& dataFinal, const QString& codigoRelatorio);
-
-    bool deTrabalho_ = false;
 };
 
-// The data module of the run: the program's on the window thread, a
-// thread's own module on a thread that builds tables beside it.
-extern thread_local Tdm* dm;
+// The data module of the run.
+extern Tdm* dm;
 
 // The explicit transaction of dm->Conexao shared by the windows that write:
 // begin it when `dm->Conexao.emTransacao()` is false; commit or rollback

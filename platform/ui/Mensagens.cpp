@@ -29,9 +29,6 @@ Respondedor*& instalado() {
     return r;
 }
 
-// The answerer of this thread's boxes, when one is installed.
-thread_local Respondedor* daThread = nullptr;
-
 // The program is ending: boxes are answered as cancelled.
 bool& cancelado() {
     static bool c = false;
@@ -245,7 +242,6 @@ private:
 
 Resposta pede(Caixa caixa, QWidget* dono) {
     caixa.comDono = dono != nullptr;
-    if (daThread) return daThread->responde(caixa, dono);
     if (cancelado())
         return caixa.tipo == TipoCaixa::AbrirExterno ? Resposta{Botao::Cancelar, QString()} : respostaCancelada(caixa);
     if (caixa.tipo != TipoCaixa::AbrirExterno) Avisos::antesDaCaixa();
@@ -253,12 +249,6 @@ Resposta pede(Caixa caixa, QWidget* dono) {
 }
 
 }  // namespace
-
-RespondedorDaThread::RespondedorDaThread(Respondedor& r) : anterior_(daThread) { daThread = &r; }
-
-RespondedorDaThread::~RespondedorDaThread() { daThread = anterior_; }
-
-Resposta mostra(const Caixa& caixa, QWidget* dono) { return pede(caixa, dono); }
 
 Respondedor& respondedor() {
     static RespondedorQt real;

@@ -84,24 +84,6 @@ public:
 // input box or dialog: cancelled), writes a warning and opens nothing.
 Respondedor& respondedor();
 
-// Boxes asked for on a thread other than the window thread (an annex's
-// tables built beside it, core/anexo/ImpressaoParalela.h): while one is
-// installed on a thread, every box that thread asks for goes to `r` alone,
-// never to the screen, the scripted answerers or the program's end; the
-// window thread shows them later with `mostra`.
-class RespondedorDaThread {
-public:
-    explicit RespondedorDaThread(Respondedor& r);
-    ~RespondedorDaThread();
-    RespondedorDaThread(const RespondedorDaThread&) = delete;
-    RespondedorDaThread& operator=(const RespondedorDaThread&) = delete;
-
-private:
-    Respondedor* anterior_;
-};
-// Asks for a box as the call that made `caixa` would have (on the window
-// thread): a box recorded on another thread, shown in its turn.
-Resposta mostra(const Caixa& caixa, QWidget* dono);
 // --- the calls the program makes ---------------------------------------------
 
 // A message box with an explicit title (the platform's MessageBox). Returns the

@@ -39,8 +39,6 @@ public:
 
 protected:
     void GeraQuadros(const Periodo& p) override;
-    // The summary reads the rows the period's other annexes posted.
-    bool ConstroiEmParalelo() const override { return false; }
     void AjustaRelatorio(const Periodo& p) override;
     void PreenchePlanilha(office::PlanilhaTCE& planilha, const Periodo& p) override;
     QStringList LinhasExportacao(const Periodo&) override { return {}; }

@@ -71,8 +71,6 @@ public:
     // Saves both tables, then (with a bimester chosen) prints; the TCE-MS
     // flag follows `ckms` after a print.
     void BtnImprimirClick() override;
-    // Its own print order, with no tables to build: printed whole in a run's turn.
-    bool ConstroiEmParalelo() const override { return false; }
 
     // "PERIODO: Janeiro a Junho 2025/BIMESTRE  Maio - Junho" for the item text.
     static QString TextoPeriodo(const QString& textoCombo, const QString& ano);

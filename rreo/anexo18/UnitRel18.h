@@ -47,8 +47,6 @@ public:
 protected:
     void AoMostrar() override;
     void GeraQuadros(const Periodo& p) override;
-    // The summary reads the data files the period's other annexes wrote.
-    bool ConstroiEmParalelo() const override { return false; }
     void AjustaRelatorio(const Periodo& p) override;
     void PreenchePlanilha(office::PlanilhaTCE& planilha, const Periodo& p) override;
     QStringList LinhasExportacao(const Periodo&) override { return {}; }
