@@ -5,89 +5,17 @@
 #include <QMutex>
 #include <QSet>
 
-#include <algorithm>
-#include <condition_variable>
-#include <map>
 #include <memory>
-#include <mutex>
-#include <vector>
 
 #include "platform/db/Auxiliares.h"
 #include "platform/db/Conexao.h"
 #include "platform/db/ErroBanco.h"
-#include "platform/db/Transacao.h"
 
 using namespace Qt::StringLiterals;
 
 namespace anexo {
 
-// Each table of a date filled once per database, for the runs of one whole
-// period on several attachments. An entry is claimed by the first run that
-// needs it, which fills its own table and then leaves the rows here; the
-// others wait for them and copy them. A fill that failed leaves the entry
-// failed: every other run then fills its own table, as alone.
-class PartilhaAPagar {
-public:
-    enum class Fase { Enchendo, Pronta, Falhou };
-    struct Entrada {
-        Fase fase = Fase::Enchendo;
-        QVector<QVector<QVariant>> linhas;
-    };
-    std::mutex trava;
-    std::condition_variable mudou;
-    std::map<QString, Entrada> entradas;
-};
-
-std::shared_ptr<PartilhaAPagar> NovaPartilhaAPagar() { return std::make_shared<PartilhaAPagar>(); }
-
 namespace {
-
-// One table of a date asked of the partilha: the rows to copy (another
-// attachment filled it), or this run's turn to fill it and leave its rows
-// (`publica`; gone without them, the entry is marked failed), or neither
-// (no partilha, or its fill failed elsewhere): fill it as alone.
-class Pedido {
-public:
-    Pedido(const std::shared_ptr<PartilhaAPagar>& partilha, const QString& chave) {
-        if (!partilha) return;
-        std::unique_lock l(partilha->trava);
-        auto [it, nova] = partilha->entradas.try_emplace(chave);
-        if (nova) {
-            partilha_ = partilha;
-            entrada_ = &it->second;
-            return;
-        }
-        partilha->mudou.wait(l, [&] { return it->second.fase != PartilhaAPagar::Fase::Enchendo; });
-        if (it->second.fase == PartilhaAPagar::Fase::Pronta) linhas_ = &it->second.linhas;
-    }
-    ~Pedido() {
-        if (entrada_) termina(PartilhaAPagar::Fase::Falhou, {});
-    }
-    Pedido(const Pedido&) = delete;
-    Pedido& operator=(const Pedido&) = delete;
-
-    // The rows another attachment filled (kept for as long as the partilha
-    // lives), or null.
-    const QVector<QVector<QVariant>>* copia() const { return linhas_; }
-    // True when this run fills the table for the others.
-    bool enche() const { return entrada_ != nullptr; }
-    void publica(QVector<QVector<QVariant>> linhas) { termina(PartilhaAPagar::Fase::Pronta, std::move(linhas)); }
-
-private:
-    void termina(PartilhaAPagar::Fase fase, QVector<QVector<QVariant>> linhas) {
-        {
-            std::lock_guard l(partilha_->trava);
-            entrada_->fase = fase;
-            entrada_->linhas = std::move(linhas);
-        }
-        partilha_->mudou.notify_all();
-        entrada_ = nullptr;
-    }
-
-    std::shared_ptr<PartilhaAPagar> partilha_;
-    PartilhaAPagar::Entrada* entrada_ = nullptr;
-    const QVector<QVector<QVariant>>* linhas_ = nullptr;
-};
 
 // What a run knows of its connection. The rows belong to one attachment: a
 // connection closed and opened again (a lost link, another database) has
@@ -105,14 +33,11 @@ struct Estado {
     QSet<QDate> datas;                // filled in the table of rows
     QSet<QDate> somadas;              // filled in the summed table
     bool liquidacoesSomadas = false, liquidacoesIndisponiveis = false;
-    std::shared_ptr<PartilhaAPagar> partilha;  // the tables shared with other attachments
 };
 
 // The lock guards the table of states, the counts and the switch; a
 // connection's state is read and changed only by the thread that uses the
-// connection, so a fill (seconds of SQL) holds no lock and never stops
-// another thread's statements (annexes built at once, each thread on
-// connections of its own).
+// connection, so a fill (seconds of SQL) holds no lock.
 QMutex trava;
 QHash<const db::Conexao*, std::shared_ptr<Estado>> estados;
 ContagemAPagar contagem;
@@ -125,10 +50,6 @@ const QString kColunas = u"PKEMP, FICHA, APAGAR, PROCESSADO, NPROCESSADO, VAPAG"
 const QString kColunasSomadas =
     u"FICHA, FICHAE, CATEC, TIPO, ELEMENTO, VINGRUPO, VINCODIGO, TPEM, RESERVA, MESE, ORGAO_ANT, INTRA_ANT, "
     u"APAGAR, PROCESSADO, NPROCESSADO, VAPAG, QUANTAS"_s;
-const QStringList kListaColunas = kColunas.split(u", "_s);
-const QStringList kListaColunasSomadas = kColunasSomadas.split(u", "_s);
-// The amounts of the tables: copied as their decimal text.
-const QStringList kValores{u"APAGAR"_s, u"PROCESSADO"_s, u"NPROCESSADO"_s, u"VAPAG"_s, u"VADEM"_s};
 
 // The column definitions of `colunas` ("NOME TIPO, ..."), split at the
 // commas outside parentheses.
@@ -250,85 +171,6 @@ void preenche(db::Conexao& c, const QString& tabela, const QString& insercao, co
     preencheTabela(c, u"DELETE FROM "_s + tabela + u" WHERE DATA = ?"_s, {data}, insercao, {data, data}, somada);
 }
 
-// A table's rows (of `data`, when valid) as `partilhaLinhas` keeps them:
-// the columns `colunas`, the amounts `valores` as their exact decimal
-// text, so that a copy gives back the same digits.
-QVector<QVector<QVariant>> leLinhas(db::Conexao& c, const QString& tabela, const QStringList& colunas,
-                                    const QStringList& valores, const QDate& data) {
-    QStringList lidas;
-    for (const QString& coluna : colunas)
-        lidas << (valores.contains(coluna) ? u"CAST("_s + coluna + u" AS VARCHAR(40))"_s : coluna);
-    const QString sql = u"SELECT "_s + lidas.join(u", "_s) + u" FROM "_s + tabela;
-    return data.isValid() ? db::buscaTodas(c, sql + u" WHERE DATA = ?"_s, {data}).linhas
-                          : db::buscaTodas(c, sql).linhas;
-}
-
-// The statement that puts `quantas` rows in `tabela` at one call: an
-// EXECUTE BLOCK whose parameters take each column's type, the date first
-// when `comData`. (": P" with a space: the body's references to the
-// block's parameters are not the statement's own parameters.)
-QString insercaoEmBloco(const QString& tabela, const QStringList& colunas, bool comData, int quantas) {
-    QStringList parametros, insercoes;
-    if (comData) parametros << u"D DATE = ?"_s;
-    const QString destino = u"INSERT INTO "_s + tabela + u" ("_s + (comData ? u"DATA, "_s : QString()) +
-                            colunas.join(u", "_s) + u") VALUES ("_s;
-    for (int i = 0; i < quantas; ++i) {
-        QStringList valores;
-        if (comData) valores << u": D"_s;
-        for (qsizetype j = 0; j < colunas.size(); ++j) {
-            const QString nome = u"P%1_%2"_s.arg(i).arg(j);
-            parametros << nome + u" TYPE OF COLUMN "_s + tabela + u'.' + colunas.at(j) + u" = ?"_s;
-            valores << u": "_s + nome;
-        }
-        insercoes << destino + valores.join(u", "_s) + u");"_s;
-    }
-    return u"EXECUTE BLOCK ("_s + parametros.join(u", "_s) + u") AS BEGIN "_s + insercoes.join(u' ') + u" END"_s;
-}
-
-// Puts `linhas` (read by leLinhas in another attachment) in this
-// attachment's `tabela`, in place of its rows of `data` (every row when
-// invalid), in one transaction: a few dozen rows per call, since each call
-// of the engine costs about what the rows it inserts cost.
-void copiaLinhas(db::Conexao& c, const QString& tabela, const QStringList& colunas, const QDate& data,
-                 const QVector<QVector<QVariant>>& linhas) {
-    constexpr int kPorBloco = 32;
-    QElapsedTimer relogio;
-    relogio.start();
-    {
-        db::Transacao t;
-        t.inicia(c);
-        if (data.isValid())
-            db::executaSql(c, u"DELETE FROM "_s + tabela + u" WHERE DATA = ?"_s, {data});
-        else
-            db::executaSql(c, u"DELETE FROM "_s + tabela);
-        db::Consulta bloco(c);
-        QVariantList parametros;
-        for (qsizetype inicio = 0; inicio < linhas.size(); inicio += kPorBloco) {
-            const int quantas = int(std::min<qsizetype>(kPorBloco, linhas.size() - inicio));
-            // The full blocks share one prepared statement; the last may be shorter.
-            if (inicio == 0 || quantas < kPorBloco)
-                bloco.setSql(insercaoEmBloco(tabela, colunas, data.isValid(), quantas));
-            parametros.clear();
-            if (data.isValid()) parametros << data;
-            for (qsizetype i = inicio; i < inicio + quantas; ++i)
-                for (const QVariant& valor : linhas.at(i)) parametros << valor;
-            bloco.setParametros(parametros);
-            bloco.executa();
-        }
-        bloco.fecha();
-        t.commit();
-    }
-    QMutexLocker l(&trava);
-    ++contagem.copias;
-    contagem.nanossegundosCopias += relogio.nsecsElapsed();
-}
-
-// The partilha's key of a table of `data` (the liquidations: no date) in
-// `c`'s database.
-QString chavePartilha(const db::Conexao& c, const QString& tabela, const QDate& data) {
-    return c.banco() + u'|' + tabela + u'|' + (data.isValid() ? data.toString(Qt::ISODate) : QString());
-}
-
 // True when the run's rows of `data` are in the table (filled now if this is
 // the date's second statement); false when the statement must read the
 // procedure. `conta`: this call is a statement's (a summed one that fell
@@ -353,16 +195,10 @@ bool preparaData(db::Conexao& c, const QDate& data, bool conta = true) {
         garanteTabela(c, kTabela,
                       u"DATA DATE NOT NULL, PKEMP INTEGER, FICHA INTEGER, APAGAR NUMERIC(15,2), "
                       u"PROCESSADO NUMERIC(15,2), NPROCESSADO NUMERIC(15,2), VAPAG NUMERIC(15,2)"_s);
-        Pedido pedido(e->partilha, chavePartilha(c, kTabela, data));
-        if (pedido.copia()) {
-            copiaLinhas(c, kTabela, kListaColunas, data, *pedido.copia());
-        } else {
-            preenche(c, kTabela,
-                     u"INSERT INTO "_s + kTabela + u" (DATA, "_s + kColunas + u") SELECT CAST(? AS DATE), "_s +
-                         kColunas + u" FROM CALCULA_APAGAR(?)"_s,
-                     data, false);
-            if (pedido.enche()) pedido.publica(leLinhas(c, kTabela, kListaColunas, kValores, data));
-        }
+        preenche(c, kTabela,
+                 u"INSERT INTO "_s + kTabela + u" (DATA, "_s + kColunas + u") SELECT CAST(? AS DATE), "_s + kColunas +
+                     u" FROM CALCULA_APAGAR(?)"_s,
+                 data, false);
         e->datas.insert(data);
         return true;
     } catch (const Erro&) {
@@ -380,12 +216,6 @@ bool preparaSomada(db::Conexao& c, const QDate& data) {
     if (e->somadaIndisponivel || ++e->pedidos[data] < (e->periodos > 0 ? 1 : 2)) return false;
     try {
         garanteTabela(c, kTabelaSomada, kDefinicaoSomada);
-        Pedido pedido(e->partilha, chavePartilha(c, kTabelaSomada, data));
-        if (pedido.copia()) {
-            copiaLinhas(c, kTabelaSomada, kListaColunasSomadas, data, *pedido.copia());
-            e->somadas.insert(data);
-            return true;
-        }
         const QString origem = e->datas.contains(data)
                                    ? u"(SELECT "_s + kColunas + u" FROM "_s + kTabela + u" WHERE DATA = ?)"_s
                                    : u"CALCULA_APAGAR(?)"_s;
@@ -414,7 +244,6 @@ bool preparaSomada(db::Conexao& c, const QDate& data) {
                      u" A INNER JOIN DESPES D ON D.PKEMP = A.PKEMP) X "
                      u"GROUP BY 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13"_s,
                  data, true);
-        if (pedido.enche()) pedido.publica(leLinhas(c, kTabelaSomada, kListaColunasSomadas, kValores, data));
         e->somadas.insert(data);
         return true;
     } catch (const Erro&) {
@@ -443,13 +272,6 @@ bool preparaLiquidacoes(db::Conexao& c) {
                       u"FICHAE INTEGER, CATEC VARCHAR(40), TIPO VARCHAR(20), ELEMENTO VARCHAR(20), "
                       u"VINGRUPO VARCHAR(20), VINCODIGO VARCHAR(20), TPEM VARCHAR(20), MESL INTEGER, "
                       u"VADEM NUMERIC(18,2), QUANTAS INTEGER"_s);
-        const QStringList colunas = kColunasLiquidacoes.split(u", "_s);
-        Pedido pedido(e->partilha, chavePartilha(c, kTabelaLiquidacoes, {}));
-        if (pedido.copia()) {
-            copiaLinhas(c, kTabelaLiquidacoes, colunas, {}, *pedido.copia());
-            e->liquidacoesSomadas = true;
-            return true;
-        }
         preencheTabela(c, u"DELETE FROM "_s + kTabelaLiquidacoes, {},
                        u"INSERT INTO "_s + kTabelaLiquidacoes + u" ("_s + kColunasLiquidacoes +
                            u") SELECT D.FICHA, D.CATEC, D.TIPO, D.ELEMENTO, D.VINGRUPO, D.VINCODIGO, D.TPEM, "
@@ -457,7 +279,6 @@ bool preparaLiquidacoes(db::Conexao& c) {
                            u"COUNT(*) FROM VIEWLIQ L INNER JOIN DESPES D ON D.PKEMP = L.PKEMP "
                            u"GROUP BY 1, 2, 3, 4, 5, 6, 7, 8"_s,
                        {}, true);
-        if (pedido.enche()) pedido.publica(leLinhas(c, kTabelaLiquidacoes, colunas, kValores, {}));
         e->liquidacoesSomadas = true;
         return true;
     } catch (const Erro&) {
@@ -494,35 +315,13 @@ QDate dataDaExpressao(db::Conexao& conexao, const QString& expressaoData) {
 
 }  // namespace
 
-ExecucaoAPagar::ExecucaoAPagar(db::Conexao& conexao, Leituras leituras) : ExecucaoAPagar(conexao, leituras, nullptr) {}
-
-ExecucaoAPagar::ExecucaoAPagar(db::Conexao& conexao, Leituras leituras, std::shared_ptr<PartilhaAPagar> partilha)
-    : conexao_(conexao), leituras_(leituras) {
+ExecucaoAPagar::ExecucaoAPagar(db::Conexao& conexao, Leituras leituras) : conexao_(conexao), leituras_(leituras) {
     QMutexLocker l(&trava);
     std::shared_ptr<Estado>& estado = estados[&conexao_];
     if (!estado) estado = std::make_shared<Estado>();
     Estado& e = *estado;
-    if (e.profundidade++ == 0) {
-        e.numero = ++execucoes;
-        e.partilha = std::move(partilha);
-    }
+    if (e.profundidade++ == 0) e.numero = ++execucoes;
     if (leituras_ == Periodo) ++e.periodos;
-}
-
-PartilhaNaExecucao::PartilhaNaExecucao(db::Conexao& conexao, std::shared_ptr<PartilhaAPagar> partilha)
-    : conexao_(conexao) {
-    QMutexLocker l(&trava);
-    const auto it = estados.find(&conexao_);
-    if (it == estados.end() || (*it)->partilha) return;
-    (*it)->partilha = partilha;
-    partilha_ = std::move(partilha);
-}
-
-PartilhaNaExecucao::~PartilhaNaExecucao() {
-    if (!partilha_) return;
-    QMutexLocker l(&trava);
-    const auto it = estados.find(&conexao_);
-    if (it != estados.end() && (*it)->partilha == partilha_) (*it)->partilha.reset();
 }
 
 ExecucaoAPagar::~ExecucaoAPagar() {

@@ -30,8 +30,6 @@
 #include <QDate>
 #include <QString>
 
-#include <memory>
-
 namespace db {
 class Conexao;
 }
@@ -45,17 +43,6 @@ inline constexpr const char* kTabelaAPagarSomada = "LC101_APAGAR_GRAO";
 // The one that holds the liquidations (VIEWLIQ) summed the same way.
 inline constexpr const char* kTabelaLiquidacoesSomadas = "LC101_LIQUIDACAO_GRAO";
 
-// The tables of the runs of one whole period built at once, on several
-// attachments of the process (core/anexo/ImpressaoParalela.h): each table
-// of a date (and the liquidations) is filled once per database. The first
-// run that needs it fills it in its own attachment, as alone, and keeps its
-// rows in memory; a run on another attachment of the same database that
-// needs it then copies those rows into its own table (waiting while the
-// first still fills it), instead of computing them again. Nothing is kept
-// beyond the last run that holds it.
-class PartilhaAPagar;
-std::shared_ptr<PartilhaAPagar> NovaPartilhaAPagar();
-
 // A run on one connection. Runs nest: the payables are kept until the
 // outermost run on the connection ends, then emptied. A run that will read
 // many statements of the same dates (the whole period of an export screen)
@@ -67,9 +54,6 @@ class ExecucaoAPagar {
 public:
     enum Leituras { Impressao, Periodo };
     explicit ExecucaoAPagar(db::Conexao& conexao, Leituras leituras = Impressao);
-    // The same, sharing its tables through `partilha` (set by the outermost
-    // run on the connection; null: shares nothing).
-    ExecucaoAPagar(db::Conexao& conexao, Leituras leituras, std::shared_ptr<PartilhaAPagar> partilha);
     ~ExecucaoAPagar();
     ExecucaoAPagar(const ExecucaoAPagar&) = delete;
     ExecucaoAPagar& operator=(const ExecucaoAPagar&) = delete;
@@ -77,21 +61,6 @@ public:
 private:
     db::Conexao& conexao_;
     Leituras leituras_;
-};
-
-// While one is alive, the run already open on `conexao` (if any, and if it
-// shares nothing yet) shares its tables through `partilha`: the window
-// thread's run joins the workers' for one whole period built at once.
-class PartilhaNaExecucao {
-public:
-    PartilhaNaExecucao(db::Conexao& conexao, std::shared_ptr<PartilhaAPagar> partilha);
-    ~PartilhaNaExecucao();
-    PartilhaNaExecucao(const PartilhaNaExecucao&) = delete;
-    PartilhaNaExecucao& operator=(const PartilhaNaExecucao&) = delete;
-
-private:
-    db::Conexao& conexao_;
-    std::shared_ptr<PartilhaAPagar> partilha_;
 };
 
 // The FROM source of the payables at `data`, bound by the caller as the one
@@ -148,10 +117,6 @@ struct ContagemAPagar {
     int preenchimentos = 0;         // both tables
     int preenchimentosSomados = 0;  // of which the summed one
     qint64 nanossegundos = 0;
-    // Tables copied from another attachment's fill (PartilhaAPagar), not
-    // counted above, and the time their copies took.
-    int copias = 0;
-    qint64 nanossegundosCopias = 0;
 };
 ContagemAPagar ContagemAPagarDoProcesso();
 

@@ -573,13 +573,10 @@ protected:
     // `liquidacoesSomadas`: what the liquidation cases expect (the payables'
     // expect `somadaEsperada`).
     void confere(const QList<QStringList>& esperado, bool somadaEsperada, bool liquidacoesSomadas) {
-        confereEm(conexao, esperado, somadaEsperada, liquidacoesSomadas);
-    }
-    void confereEm(db::Conexao& c, const QList<QStringList>& esperado, bool somadaEsperada, bool liquidacoesSomadas) {
         for (qsizetype i = 0; i < casosSomados().size(); ++i) {
             SCOPED_TRACE(casosSomados()[i].anexo);
             bool somada = false;
-            EXPECT_EQ(ordenadas(executaSomado(c, casosSomados()[i], &somada)), esperado[i]);
+            EXPECT_EQ(ordenadas(executaSomado(conexao, casosSomados()[i], &somada)), esperado[i]);
             EXPECT_EQ(somada, casosSomados()[i].liquidacoes ? liquidacoesSomadas : somadaEsperada);
         }
     }
@@ -687,61 +684,6 @@ TEST_F(APagarSomadoTest, WhenTheSummedTableCannotBeWrittenTheStatementsAreReadAs
     anexo::ExecucaoAPagar execucao(conexao, anexo::ExecucaoAPagar::Periodo);
     confere(esperado, false, false);
     EXPECT_TRUE(anexo::APagarReaproveitado(conexao));
-}
-
-// Runs of one whole period on two attachments of a database that share
-// their tables: the second copies what the first filled (the payables' rows
-// and sums of each date, the liquidations' sums) and computes nothing; its
-// tables hold the same rows, digit for digit, and its statements give the
-// same groups and sums as written.
-TEST_F(APagarSomadoTest, ARunSharingTheTablesCopiesWhatAnotherAttachmentFilled) {
-    const QList<QStringList> esperado = comoEscritos();
-    const std::shared_ptr<anexo::PartilhaAPagar> partilha = anexo::NovaPartilhaAPagar();
-    // Each table's rows in one attachment, sorted, the amounts as text.
-    const auto conteudo = [](db::Conexao& c, const char* tabela) {
-        return ordenadas(db::buscaTodas(c, u"SELECT * FROM "_s + QLatin1String(tabela)));
-    };
-    const auto usa = [&](db::Conexao& c) {
-        confereEm(c, esperado, true, true);
-        // The table of rows of 31 December, at its second plain statement.
-        anexo::FonteAPagar(c, kFimAno);
-        EXPECT_NE(anexo::FonteAPagar(c, kFimAno), u"CALCULA_APAGAR(?)"_s);
-    };
-    anexo::ExecucaoAPagar primeira(conexao, anexo::ExecucaoAPagar::Periodo, partilha);
-    const anexo::ContagemAPagar antes = anexo::ContagemAPagarDoProcesso();
-    usa(conexao);
-    const anexo::ContagemAPagar depoisDaPrimeira = anexo::ContagemAPagarDoProcesso();
-    // Two dates summed, the liquidations, and 31 December's rows.
-    EXPECT_EQ(depoisDaPrimeira.preenchimentos - antes.preenchimentos, 4);
-    EXPECT_EQ(depoisDaPrimeira.copias, antes.copias);
-
-    db::Conexao outra;
-    outra.setBanco(copia.banco);
-    outra.abre();
-    {
-        anexo::ExecucaoAPagar segunda(outra, anexo::ExecucaoAPagar::Periodo, partilha);
-        usa(outra);
-        const anexo::ContagemAPagar depois = anexo::ContagemAPagarDoProcesso();
-        EXPECT_EQ(depois.preenchimentos, depoisDaPrimeira.preenchimentos);
-        EXPECT_EQ(depois.copias - depoisDaPrimeira.copias, 4);
-        for (const char* tabela :
-             {anexo::kTabelaAPagar, anexo::kTabelaAPagarSomada, anexo::kTabelaLiquidacoesSomadas}) {
-            SCOPED_TRACE(tabela);
-            const QStringList linhas = conteudo(conexao, tabela);
-            EXPECT_FALSE(linhas.isEmpty());
-            EXPECT_EQ(conteudo(outra, tabela), linhas);
-        }
-        // A run that shares nothing still computes its own.
-        db::Conexao terceira;
-        terceira.setBanco(copia.banco);
-        terceira.abre();
-        anexo::ExecucaoAPagar propria(terceira, anexo::ExecucaoAPagar::Periodo);
-        anexo::FonteAPagarSomada(terceira, kFimAno);
-        EXPECT_EQ(anexo::ContagemAPagarDoProcesso().preenchimentosSomados, depois.preenchimentosSomados + 1);
-    }
-    // The second run's end emptied its own tables only.
-    EXPECT_EQ(db::valorUnico(outra, u"SELECT COUNT(*) FROM "_s + QLatin1String(anexo::kTabelaAPagarSomada)).toInt(), 0);
-    EXPECT_GT(conteudo(conexao, anexo::kTabelaAPagarSomada).size(), 0);
 }
 
 }  // namespace
