@@ -10,6 +10,7 @@
 #include "platform/db/Auxiliares.h"
 #include "platform/db/Conexao.h"
 #include "platform/db/ErroBanco.h"
+#include "platform/db/TabelaTemporaria.h"
 
 using namespace Qt::StringLiterals;
 
@@ -50,63 +51,6 @@ const QString kColunas = u"PKEMP, FICHA, APAGAR, PROCESSADO, NPROCESSADO, VAPAG"
 const QString kColunasSomadas =
     u"FICHA, FICHAE, CATEC, TIPO, ELEMENTO, VINGRUPO, VINCODIGO, TPEM, RESERVA, MESE, ORGAO_ANT, INTRA_ANT, "
     u"APAGAR, PROCESSADO, NPROCESSADO, VAPAG, QUANTAS"_s;
-
-// The column definitions of `colunas` ("NOME TIPO, ..."), split at the
-// commas outside parentheses.
-QStringList definicoes(const QString& colunas) {
-    QStringList r;
-    int profundidade = 0;
-    qsizetype inicio = 0;
-    for (qsizetype i = 0; i <= colunas.size(); ++i) {
-        const QChar ch = i < colunas.size() ? colunas.at(i) : u',';
-        if (ch == u'(') ++profundidade;
-        if (ch == u')') --profundidade;
-        if (ch == u',' && profundidade == 0) {
-            r << colunas.mid(inicio, i - inicio).trimmed();
-            inicio = i + 1;
-        }
-    }
-    return r;
-}
-
-// Creates the table when the database has none. Another workstation may
-// create it at the same moment: a failed creation is fine when the table is
-// there afterwards.
-// A table an earlier version of the program made may lack columns added
-// since: they are added (its statements name their columns, so they leave
-// the new ones empty); when that fails the run reads the statements as
-// written.
-void garanteTabela(db::Conexao& c, const QString& tabela, const QString& colunas) {
-    const auto existe = [&c, &tabela] {
-        return db::valorUnico(c, u"SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = ?"_s, {tabela})
-                   .toInt() > 0;
-    };
-    if (existe()) {
-        QSet<QString> presentes;
-        for (const auto& l :
-             db::buscaTodas(c, u"SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = ?"_s,
-                            {tabela})
-                 .linhas)
-            presentes.insert(l.value(0).toString());
-        for (const QString& definicao : definicoes(colunas))
-            if (!presentes.contains(definicao.section(u' ', 0, 0)))
-                db::executaSql(c, u"ALTER TABLE "_s + tabela + u" ADD "_s + definicao);
-        return;
-    }
-    try {
-        db::executaSql(
-            c, u"CREATE GLOBAL TEMPORARY TABLE "_s + tabela + u" ("_s + colunas + u") ON COMMIT PRESERVE ROWS"_s);
-    } catch (const Erro&) {
-        if (!existe()) throw;
-        return;
-    }
-    // Every user of the module fills and reads its own rows.
-    try {
-        db::executaSql(c, u"GRANT ALL ON "_s + tabela + u" TO PUBLIC"_s);
-    } catch (const Erro&) {
-        // The creator still can; another user then falls back to the procedure.
-    }
-}
 
 // The commitment's columns are as wide as any database of the suite keeps
 // them, and wider: a value that does not fit fails the fill, and the run
@@ -192,7 +136,7 @@ bool preparaData(db::Conexao& c, const QDate& data, bool conta = true) {
     const bool enche = !periodo ? pedidos >= 2 : conta ? linhas >= 2 : pedidos >= 1;
     if (!enche) return false;
     try {
-        garanteTabela(c, kTabela,
+        db::garanteTabelaTemporaria(c, kTabela,
                       u"DATA DATE NOT NULL, PKEMP INTEGER, FICHA INTEGER, APAGAR NUMERIC(15,2), "
                       u"PROCESSADO NUMERIC(15,2), NPROCESSADO NUMERIC(15,2), VAPAG NUMERIC(15,2)"_s);
         preenche(c, kTabela,
@@ -215,7 +159,7 @@ bool preparaSomada(db::Conexao& c, const QDate& data) {
     if (e->somadas.contains(data)) return true;
     if (e->somadaIndisponivel || ++e->pedidos[data] < (e->periodos > 0 ? 1 : 2)) return false;
     try {
-        garanteTabela(c, kTabelaSomada, kDefinicaoSomada);
+        db::garanteTabelaTemporaria(c, kTabelaSomada, kDefinicaoSomada);
         const QString origem = e->datas.contains(data)
                                    ? u"(SELECT "_s + kColunas + u" FROM "_s + kTabela + u" WHERE DATA = ?)"_s
                                    : u"CALCULA_APAGAR(?)"_s;
@@ -268,7 +212,7 @@ bool preparaLiquidacoes(db::Conexao& c) {
     if (e->liquidacoesSomadas) return true;
     if (e->liquidacoesIndisponiveis || e->periodos == 0) return false;
     try {
-        garanteTabela(c, kTabelaLiquidacoes,
+        db::garanteTabelaTemporaria(c, kTabelaLiquidacoes,
                       u"FICHAE INTEGER, CATEC VARCHAR(40), TIPO VARCHAR(20), ELEMENTO VARCHAR(20), "
                       u"VINGRUPO VARCHAR(20), VINCODIGO VARCHAR(20), TPEM VARCHAR(20), MESL INTEGER, "
                       u"VADEM NUMERIC(18,2), QUANTAS INTEGER"_s);
