@@ -22,6 +22,7 @@
 #include "core/anexo/ExportacaoTexto.h"
 #include "core/anexo/PlanilhaTCEAnexo.h"
 #include "core/anexo/PublicacaoAnexo.h"
+#include "platform/db/TerminoPorSinal.h"
 #include "platform/report/ReportModel.h"
 #include "platform/text/Arquivos.h"
 #include "platform/text/Erro.h"
@@ -401,7 +402,11 @@ void JanelaAnexo::ConstroiQuadros() {
 bool JanelaAnexo::ConcluiImpressao(const std::function<void()>& constroi, const std::function<void()>& liberaEspera) {
     const Periodo& p = ultimo_;
     const bool ok = ExecutaProtegido([&] {
-        constroi();
+        {
+            // A request to end cuts the statement in flight short.
+            const db::InterrupcaoNoTermino interrupcao;
+            constroi();
+        }
         AjustaRelatorioDaFamilia(p);
         AjustaRelatorio(p);
         if (LiberaEsperaAntesDaImpressao()) liberaEspera();
