@@ -37,9 +37,7 @@ int main(int argc, char** argv) {
     // the screen closes as cancelled and no other is shown, also before the
     // main window's loop runs (the hand-off refused, the database missing or
     // shut down), where nothing else would end the box's wait.
-    static bool porSinal = false;
     db::aoSinalDeTermino(&app, [] {
-        porSinal = true;
         ui::cancelaCaixas();
         FechaSessoes();
         TerminaAplicacao();
@@ -62,9 +60,30 @@ int main(int argc, char** argv) {
     // 2. The program's title (caption of the plain messages).
     ui::defineTituloAplicacao(u"LC 101 - Portária 249"_s);
 
-    // 3. Data modules, then the main window (its construction runs FormCreate).
+    // 3. Data modules, then the main window (its construction runs FormCreate
+    //    and attaches the databases).
     std::unique_ptr<Tdm> modulo;
     std::unique_ptr<TFrmPrincipalKW63> principal;
+    // From here on, the first box of the start-up included: should the
+    // display go away (the X server ends, its connection breaks), Qt's
+    // windowing layer calls exit(1) from wherever the program is; the
+    // connections are then closed here, in order, and the process ends at
+    // once, as a signal would end it (status 0 when one came).
+    db::aoSairSemPedido([&principal, &modulo] {
+        // The windows go with the process: a broken display takes nothing more.
+        [[maybe_unused]] TFrmPrincipalKW63* janela = principal.release();
+        modulo.reset();
+    });
+    // The program's own end, after a start-up box as after "Sair": the
+    // windows and the connections closed in order, then the engine shut down
+    // within its bound. A requested end (a signal) gives status 0.
+    auto fim = [&principal, &modulo](int codigo) {
+        principal.reset();
+        modulo.reset();
+        if (db::terminoSolicitado()) codigo = 0;
+        db::saidaOrdenada(codigo);
+        return codigo;
+    };
     try {
         modulo = std::make_unique<Tdm>();
         DMMS = new TDMMS(&app);
@@ -72,30 +91,13 @@ int main(int argc, char** argv) {
         principal = std::make_unique<TFrmPrincipalKW63>();
     } catch (...) {
         TrataExcecaoNaoTratada(nullptr, std::current_exception());
-        return 1;
+        return fim(1);
     }
-
-    // The databases are attached now (the main window's creation connects
-    // them). Should the display go away (the X server ends, its connection
-    // breaks), Qt's windowing layer calls exit(1) from wherever the program
-    // is: the connections are then closed here, in order, and the process
-    // ends at once, as a signal would end it (status 0 when one came).
-    db::aoSairSemPedido([&principal, &modulo] {
-        // The windows go with the process: a broken display takes nothing more.
-        [[maybe_unused]] TFrmPrincipalKW63* janela = principal.release();
-        modulo.reset();
-    });
-    auto fim = [&principal, &modulo](int codigo) {
-        principal.reset();
-        modulo.reset();
-        db::saidaOrdenada();
-        return codigo;
-    };
 
     // 4. The event loop. When start-up asked to end (hand-off refused, no
     //    database) the window is not shown: the user was already told why.
     //    Ended by a signal, the program ends as it does later: status 0.
-    if (TerminacaoSolicitada()) return fim(porSinal ? 0 : 1);
+    if (TerminacaoSolicitada()) return fim(1);
     // Maximized; without a window manager (a bare X server) the screen's
     // area is taken by hand.
     if (const QScreen* tela = QGuiApplication::primaryScreen()) principal->setGeometry(tela->availableGeometry());

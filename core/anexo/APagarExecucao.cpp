@@ -286,7 +286,8 @@ ExecucaoAPagar::~ExecucaoAPagar() {
     // The rows die with the attachment anyway when a delete fails.
     for (const QString& tabela : preenchidas) try {
             db::executaSql(conexao_, u"DELETE FROM "_s + tabela);
-        } catch (const Erro&) {
+        } catch (...) {
+            // Also a statement refused because the program is to end.
         }
 }
 

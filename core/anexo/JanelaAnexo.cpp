@@ -22,6 +22,7 @@
 #include "core/anexo/ExportacaoTexto.h"
 #include "core/anexo/PlanilhaTCEAnexo.h"
 #include "core/anexo/PublicacaoAnexo.h"
+#include "platform/db/TerminoPorSinal.h"
 #include "platform/report/ReportModel.h"
 #include "platform/text/Arquivos.h"
 #include "platform/text/Erro.h"
@@ -387,7 +388,11 @@ void JanelaAnexo::BtnImprimirClick() {
         ultimoDoAno_ = controlePeriodo_->ultimoDoAno();
         defineArquivoXML();  // a window printed before it was shown
         ZeraBarras();
-        GeraQuadros(p);
+        {
+            // A request to end cuts the statement in flight short.
+            const db::InterrupcaoNoTermino interrupcao;
+            GeraQuadros(p);
+        }
         AjustaRelatorioDaFamilia(p);
         AjustaRelatorio(p);
         if (LiberaEsperaAntesDaImpressao()) liberaEspera();

@@ -1,6 +1,7 @@
 #include "core/anexo/TabelaQuadro.h"
 
 #include "core/rotinas/Caminhos.h"
+#include "core/rotinas/EstruturaDigitacao.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/text/Arquivos.h"
 #include "platform/text/ErroConversao.h"
@@ -30,7 +31,9 @@ void confereData(const QDate& data, const char* nome) {
 void RecriaQuadro(ClientDataSet& CDS, const QList<FieldDef>& Campos) {
     CDS.SetFiltered(false);
     if (CDS.Active()) CDS.EmptyDataSet();
-    CDS.Close();
+    // Nothing is saved before the build: a bound file keeps the last
+    // complete table until the dataset is next written.
+    digitacao::FechaSemGravar(CDS);
     if (!mesmosCampos(CDS.FieldDefs(), Campos)) CDS.SetFieldDefs(Campos);
     CDS.CreateDataSet();
     CDS.EmptyDataSet();

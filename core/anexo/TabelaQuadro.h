@@ -16,10 +16,12 @@ class Conexao;
 namespace anexo {
 
 // Steps 1 and 2 of every `GeraQuadro`: the table unfiltered, emptied of the
-// previous build and closed (a bound file is written empty), given the
-// builder's fields in their fixed order unless it already has them (same
-// names in any case, same types, same order), then created and left open,
-// empty.
+// previous build and closed without writing anything (a bound file stays as
+// it was), given the builder's fields in their fixed order unless it already
+// has them (same names in any case, same types, same order), then created
+// and left open, empty. A builder saves its table once, complete, at its
+// end (SalvaNaPastaDados): never empty before it builds, so that a build
+// that fails or is cancelled leaves every file whole or as it was.
 void RecriaQuadro(ClientDataSet& CDS, const QList<FieldDef>& Campos);
 
 // Saves the table as `Nome` in the year's data folder, replacing the previous

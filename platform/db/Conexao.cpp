@@ -5,6 +5,7 @@
 #include "platform/db/Consulta.h"
 #include "platform/db/MotorEmbutido.h"
 #include "platform/db/StatusFirebird.h"
+#include "platform/db/TerminoPorSinal.h"
 #include "platform/db/Transacao.h"
 #include "platform/text/Win1252.h"
 
@@ -55,6 +56,7 @@ void Conexao::abre() {
     isc_db_handle h = 0;
     isc_attach_database(status, static_cast<short>(caminho.size()), caminho.constData(), &h,
                         static_cast<short>(dpb.size()), dpb.constData());
+    interno::conexaoTentada();
     interno::verifica(status);
     handle_ = h;
 

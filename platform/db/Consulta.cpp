@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/db/StatusFirebird.h"
+#include "platform/db/TerminoPorSinal.h"
 #include "platform/text/Win1252.h"
 
 using namespace Qt::StringLiterals;
@@ -419,6 +420,8 @@ void Consulta::executaInterno(bool comCursor) {
     fecha();
     if (!c.emTransacao()) c.iniciaTransacao(&d_->propria);
     try {
+        // Withdrawn, with any cancel it drew, before the cleanup below.
+        const interno::ChamadaInterrompivel chamada(c.handle());
         prepara();
         isc_tr_handle* tr = d_->transacao(c);
 
@@ -549,7 +552,12 @@ void Consulta::executaInterno(bool comCursor) {
 
 void Consulta::buscaLinha() {
     ISC_STATUS_ARRAY status;
-    const ISC_STATUS r = isc_dsql_fetch(status, &d_->stmt, SQLDA_VERSION1, d_->saida);
+    ISC_STATUS r = 0;
+    {
+        // A selectable procedure computes its rows as they are fetched.
+        const interno::ChamadaInterrompivel chamada(conexao_->handle());
+        r = isc_dsql_fetch(status, &d_->stmt, SQLDA_VERSION1, d_->saida);
+    }
     if (r == 100) {
         eof_ = true;
         return;

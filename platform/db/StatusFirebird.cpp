@@ -1,5 +1,7 @@
 #include "platform/db/StatusFirebird.h"
 
+#include "platform/db/TerminoPorSinal.h"
+#include "platform/text/OperacaoCancelada.h"
 #include "platform/text/Win1252.h"
 
 namespace db::interno {
@@ -30,6 +32,16 @@ ErroBanco erroDe(const ISC_STATUS* status) {
     char estado[FB_SQLSTATE_SIZE] = {};
     fb_sqlstate(estado, status);
     return ErroBanco(codigos, linhas, isc_sqlcode(status), QString::fromLatin1(estado));
+}
+
+bool canceladoPorTermino(const ISC_STATUS* status) {
+    return falhou(status) && terminoSolicitado() && erroDe(status).temCodigo(isc_cancelled);
+}
+
+void verifica(const ISC_STATUS* status) {
+    if (!falhou(status)) return;
+    if (canceladoPorTermino(status)) throw OperacaoCancelada();
+    throw erroDe(status);
 }
 
 }  // namespace db::interno

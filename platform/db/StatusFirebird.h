@@ -14,9 +14,12 @@ inline bool falhou(const ISC_STATUS* status) { return status[0] == 1 && status[1
 
 ErroBanco erroDe(const ISC_STATUS* status);
 
-// Throws the status vector's error, if any.
-inline void verifica(const ISC_STATUS* status) {
-    if (falhou(status)) throw erroDe(status);
-}
+// The engine cut the call short (isc_cancelled) because the program is to
+// end (TerminoPorSinal.h): a cancel, not a database error.
+bool canceladoPorTermino(const ISC_STATUS* status);
+
+// Throws the status vector's error, if any: OperacaoCancelada for a call
+// cancelled because the program is to end, ErroBanco otherwise.
+void verifica(const ISC_STATUS* status);
 
 }  // namespace db::interno

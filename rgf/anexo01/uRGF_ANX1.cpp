@@ -12,6 +12,7 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/Consulta.h"
 #include "platform/text/Arquivos.h"
+#include "platform/text/OperacaoCancelada.h"
 #include "platform/text/Numeros.h"
 
 using namespace Qt::StringLiterals;
@@ -146,6 +147,8 @@ Opcoes leOpcoes(db::Conexao& c, bool pasep, const QString& estado) {
         q.abre();
         if (!q.eof()) o.elemento34 = q.valor(0).toString().trimmed() != u"S"_s;
         q.fecha();
+    } catch (const OperacaoCancelada&) {
+        throw;
     } catch (const std::exception&) {
         // Without the setting the outsourcing element counts.
         q.fecha();

@@ -9,7 +9,6 @@
 #include "core/dados/EstadoExecucao.h"
 #include "core/comum/RegistroJanelas.h"
 #include "core/comum/Utilitarios.h"
-#include "core/anexo/APagarExecucao.h"
 #include "core/anexo/ExportacaoTexto.h"
 #include "core/anexo/JanelaAnexoRGF.h"
 #include "core/anexo/LeiauteColunas.h"
@@ -231,6 +230,10 @@ void TFGF_Anx06::GeraQuadros(const Periodo& p) {
     cdsAnexoVIPR.Close();
     cdsAnexoVI.SetFiltered(false);
     TRGF462RestosPagar::GeraQuadro(cdsAnexoVI, entrada_, anexo::progressoDaBarra(progresso));
+    // The summary row first, as the other annexes post theirs: when it is
+    // refused the print stops here, with no data file written and nothing
+    // printed.
+    Resumo_Limite();
     // The whole table, in the unit of the print, for the courts' exports.
     if (MODO_SIGAP || ckms->isChecked()) {
         cdsAnexoVI.SaveToFile(arquivos::localiza(BuscaCaminho(u"D"_s), u"ANX6_RGF_SIGAP.XML"_s));
@@ -258,30 +261,27 @@ void TFGF_Anx06::AjustaRelatorio(const Periodo& p) {
 }
 
 void TFGF_Anx06::BtnImprimirClick() {
-    // The summary's table in reais reads the payables the print read.
-    const anexo::ExecucaoAPagar execucaoAPagar(dm->Conexao);
     JanelaAnexo::BtnImprimirClick();
     if (!UltimaImpressaoCompleta()) return;
-    ExecutaProtegido([this] {
-        Resumo_Limite();
-        RecusaSaidas();
-    });
+    ExecutaProtegido([this] { RecusaSaidas(); });
 }
 
 void TFGF_Anx06::Resumo_Limite() {
     // The rows of blocks A and B under the print filter, in reais: at R$ 1000
     // the table is built again in reais, so the summary holds what an R$ 1
     // print would post, never thousands rounded times 1000.
+    // The summary's table in reais reads the payables the print read (the
+    // print's run).
     ClientDataSet emReais(u"cdsAnexoVIReais"_s);
     ClientDataSet* tabela = &cdsAnexoVI;
     if (Divisor() > 1) {
         UClasseRGF462RestosPagar::Entrada reais = entrada_;
         reais.UNIDADE = 1;
         TRGF462RestosPagar::GeraQuadro(emReais, reais);
-        emReais.SetFilter(FiltroBloco(u"(VINCULADO = 'A') OR (VINCULADO = 'B')"_s));
         tabela = &emReais;
     }
     double naoProcessados = 0, disponibilidade = 0;
+    tabela->SetFilter(FiltroBloco(u"(VINCULADO = 'A') OR (VINCULADO = 'B')"_s));
     tabela->SetFiltered(true);
     for (tabela->First(); !tabela->Eof(); tabela->Next()) {
         naoProcessados += tabela->FieldByName(u"INSC_NP"_s).AsFloat();

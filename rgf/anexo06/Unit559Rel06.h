@@ -29,11 +29,11 @@ public:
     PipelineDataSet ppDBPipAnexoVIPR{QStringLiteral("ppDBPipAnexoVIPR"), cdsAnexoVIPR};
     std::unique_ptr<rpt::Report> Relatorio;
 
-    // The print, then what follows a completed one: the summary row, the
-    // refusals of the text file and of the workbook.
+    // The print, then what follows a completed one: the refusals of the
+    // text file and of the workbook.
     void BtnImprimirClick();
     // Row 12 of "ANX07_P632.XML" from the printed rows, in reais whatever
-    // the print's unit.
+    // the print's unit: posted by the print's build, before its data file.
     void Resumo_Limite();
 
     static QString FiltroBloco(const QString& blocos);

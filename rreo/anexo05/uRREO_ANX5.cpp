@@ -17,6 +17,7 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/Auxiliares.h"
 #include "platform/text/Arquivos.h"
+#include "platform/text/OperacaoCancelada.h"
 #include "rreo/anexo05/LinhasAnexo5.h"
 
 namespace uRREO_ANX5 {
@@ -469,6 +470,8 @@ void TRREO_ANX5::GeraQuadro(ClientDataSet& CDS, const Entrada& Entrada, const an
             v = calculaLinha(x, p);
         } catch (const ErroLinhaAnexo5&) {
             throw;
+        } catch (const OperacaoCancelada&) {
+            throw;  // the program is to end: no line failed
         } catch (...) {
             throw ErroLinhaAnexo5(p.seq, mensagemDaExcecao(std::current_exception()));
         }

@@ -469,7 +469,6 @@ void TRREO_ANX6::GeraQuadro(ClientDataSet& CDS, const Entrada& Entrada, const an
     const Contexto c = preparaContexto(Entrada);
 
     anexo::RecriaQuadro(CDS, kCampos);
-    anexo::SalvaNaPastaDados(CDS, kArquivo);
 
     QVector<Passo> passos;
     for (const Passo& p : c.tce ? QVector<Passo>(std::begin(kTce), std::end(kTce))

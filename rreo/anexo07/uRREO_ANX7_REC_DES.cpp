@@ -455,7 +455,6 @@ void TRREO_ANX7_REC_DES::GeraQuadro(ClientDataSet& CDS, const Entrada& Entrada,
     db::Conexao& c = ConexaoDaEntrada(Entrada.Conexao);
 
     RecriaQuadro(CDS, kCampos);
-    SalvaNaPastaDados(CDS, kArquivo);
 
     Contexto ctx{Entrada};
     ctx.com97 = db::valorUnico(c, u"SELECT FIRST 1 1 FROM RECDIS WHERE CODRE LIKE '97%'"_s).isValid();
@@ -501,4 +500,11 @@ void TRREO_ANX7_REC_DES::GeraQuadro(ClientDataSet& CDS, const Entrada& Entrada,
 
     CDS.SetIndexFieldNames(u"NATU;GRUPO;ORDEM"_s);
     CDS.First();
+
+    // The file holds the table's structure and no rows: written once the
+    // build completed, never before it (a build that fails or is cancelled
+    // leaves the earlier file as it was).
+    ClientDataSet estrutura;
+    RecriaQuadro(estrutura, kCampos);
+    SalvaNaPastaDados(estrutura, kArquivo);
 }

@@ -60,9 +60,9 @@ bool SomaFormula(ClientDataSet& CDS, double Alvo, const QString& Formula, bool D
 class TRREO_ANX7_REC_DES {
 public:
     TRREO_ANX7_REC_DES() = delete;
-    // Empties and refills CDS, saving it first without rows as
-    // "RREO_ANX7_REC_DES.XML" in the data folder; one progress step per row
-    // and per formula. An invalid period raises ErroConversao before
+    // Empties and refills CDS, then saves the table's structure without rows
+    // as "RREO_ANX7_REC_DES.XML" in the data folder; one progress step per
+    // row and per formula. An invalid period raises ErroConversao before
     // anything is read; database errors propagate, the table then left
     // partly filled.
     static void GeraQuadro(ClientDataSet& CDS, const uRREO_ANX7_REC_DES::Entrada& Entrada,

@@ -630,7 +630,6 @@ void TRREO_ANX16::GeraQuadro(ClientDataSet& CDS, const Entrada& Entrada, const a
     db::Conexao& c = ConexaoDaEntrada(Entrada.Conexao);
 
     RecriaQuadro(CDS, kCampos);
-    SalvaNaPastaDados(CDS, kArquivo);
 
     Contexto ctx{Entrada};
     ctx.ultimoPeriodo = Entrada.PeriodoFinal.month() == 12;

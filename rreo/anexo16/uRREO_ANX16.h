@@ -77,9 +77,9 @@ void CalculaPercentual(ClientDataSet& CDS, const QString& Natu, int Base);
 class TRREO_ANX16 {
 public:
     TRREO_ANX16() = delete;
-    // Empties and refills CDS, saving it without rows as "RREO_ANX16.XML" in
-    // the data folder first and again when complete; one progress step per
-    // row and per formula. An invalid period raises ErroConversao before
+    // Empties and refills CDS and saves it as "RREO_ANX16.XML" in the data
+    // folder once, complete (a build that fails or is cancelled leaves the
+    // earlier file as it was); one progress step per row and per formula. An invalid period raises ErroConversao before
     // anything is read; database errors propagate.
     static void GeraQuadro(ClientDataSet& CDS, const uRREO_ANX16::Entrada& Entrada,
                            const anexo::Progresso& BARRAPROGRESSO = {});

@@ -15,6 +15,7 @@
 #include "core/comum/Utilitarios.h"
 #include "core/anexo/LeiauteColunas.h"
 #include "platform/db/Auxiliares.h"
+#include "platform/db/TerminoPorSinal.h"
 #include "platform/report/ReportModel.h"
 #include "platform/text/Arquivos.h"
 #include "platform/ui/Mensagens.h"
@@ -191,8 +192,12 @@ TFrmImprime109P::~TFrmImprime109P() = default;
 void TFrmImprime109P::btncalculaClick() {
     recalcula_ = false;
     try {
-        anexo1();
-        anexo1b();
+        {
+            // A request to end cuts the statement in flight short.
+            const db::InterrupcaoNoTermino interrupcao;
+            anexo1();
+            anexo1b();
+        }
         CarregaRelatorio();
         // The preview's export starts in the year's page folder, named for
         // the tables as the window is captioned, as an annex's does.

@@ -16,9 +16,11 @@
 #include <QStandardPaths>
 
 #include <csignal>
+#include <memory>
 
 #include "tests/comum/RetratoInstalacao.h"
 #include "tests/core/dados/AmbienteBaseDados.h"
+#include "tests/core/dados/OutroProgramaNoBanco.h"
 #include "tests/core/inicio/ModuloPrincipalTeste.h"
 
 using namespace Qt::StringLiterals;
@@ -120,6 +122,24 @@ TEST(Programa, BaseDoAnoEmManutencaoTerminaDizendoQueEstaFechada) {
     EXPECT_TRUE(
         e.erros.contains(caixa("Erro", "Não foi possível conectar com a Base de Dados!\rO Módulo será Finalizado")))
         << e.erros.toStdString();
+}
+
+// The year's database held by another program in the engine's default mode
+// (a Firebird server of the machine, an older copy of the module): the box
+// says the file is in use, and the program ends in order with status 1 (no
+// end was asked for), its connections closed and the engine shut down
+// within its bound. It used to spend up to half a minute in the Firebird
+// client's exit handlers after the box.
+TEST(Programa, BaseDoAnoEmUsoTerminaComAvisoEmOrdem) {
+    teste::AmbienteBaseDados amb;
+    const teste::OutroProgramaNoBanco outro(amb.bancoAtual);
+    ASSERT_TRUE(outro.conectado()) << outro.erros().toStdString();
+    teste::ModuloPrincipal principal({});
+    ASSERT_TRUE(principal.pronto());
+    const Execucao e = executa({u"GORV"_s}, 60000);
+    ASSERT_TRUE(e.terminou) << e.erros.toStdString();
+    EXPECT_EQ(e.codigo, 1);
+    EXPECT_TRUE(e.erros.contains(u"está em uso por outro programa"_s)) << e.erros.toStdString();
 }
 
 namespace {
@@ -248,17 +268,25 @@ TEST(Programa, SinalComCaixaDaPartidaNaTelaEncerraSemGravarNada) {
         bool comPrincipal;  // false: the hand-off is refused
         bool manutencao;    // the year's database shut down for maintenance
         const char* titulo;
+        bool emUso = false;  // the year's database held by another program
     };
     const Caso casos[] = {
         {"módulo recusado, SIGTERM", SIGTERM, false, false, "Atenção"},
         {"módulo recusado, SIGINT", SIGINT, false, false, "Atenção"},
         {"banco em manutenção, SIGTERM", SIGTERM, true, true, "Erro na Base de Dados"},
         {"banco em manutenção, SIGINT", SIGINT, true, true, "Erro na Base de Dados"},
+        {"banco em uso, SIGTERM", SIGTERM, true, false, "Erro na Base de Dados", true},
+        {"banco em uso, SIGINT", SIGINT, true, false, "Erro na Base de Dados", true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         teste::AmbienteBaseDados amb;
         if (c.manutencao) ASSERT_EQ(teste::manutencaoBanco(amb.bancoAtual, true), QString());
+        std::unique_ptr<teste::OutroProgramaNoBanco> outro;
+        if (c.emUso) {
+            outro = std::make_unique<teste::OutroProgramaNoBanco>(amb.bancoAtual);
+            ASSERT_TRUE(outro->conectado()) << outro->erros().toStdString();
+        }
         const teste::CenarioModuloPrincipal principal(c.comPrincipal, {});
         ASSERT_TRUE(principal.pronto());
         const TelaVirtual tela;

@@ -39,6 +39,28 @@ bool janelaPrincipalVisivel(xcb_connection_t* c) {
     });
 }
 
+// The program started on the virtual screen `tela`.
+void iniciaNaTela(QProcess& p, const teste::TelaVirtual& tela) {
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
+    ambiente.insert(u"DISPLAY"_s, QString::fromLatin1(tela.tela()));
+    ambiente.remove(u"WAYLAND_DISPLAY"_s);
+    p.setProcessEnvironment(ambiente);
+    p.start(QStringLiteral(LC101_EXE), {u"GORV"_s});
+}
+
+// Ctrl+C when `comSinal`, then the X server ends: the program ends by
+// itself with `codigo`.
+void confereFimSemTela(QProcess& p, std::unique_ptr<teste::TelaVirtual> tela, bool comSinal, int codigo) {
+    if (comSinal) ASSERT_EQ(::kill(static_cast<pid_t>(p.processId()), SIGINT), 0);
+    tela.reset();  // the X server ends
+    const bool terminou = esperaFim(p, 60000);
+    const QString erros = QString::fromUtf8(p.readAllStandardError());
+    ASSERT_TRUE(terminou) << "still running 60 s after its display went away; " << erros.toStdString();
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << erros.toStdString();
+    EXPECT_EQ(p.exitCode(), codigo) << erros.toStdString();
+}
+
 }  // namespace
 
 TEST(ProgramaNaTela, TelaPerdidaEncerraOProgramaELiberaAsBases) {
@@ -62,12 +84,7 @@ TEST(ProgramaNaTela, TelaPerdidaEncerraOProgramaELiberaAsBases) {
         ASSERT_FALSE(tela->tela().isEmpty()) << tela->erros().toStdString();
 
         QProcess p;
-        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-        ambiente.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
-        ambiente.insert(u"DISPLAY"_s, QString::fromLatin1(tela->tela()));
-        ambiente.remove(u"WAYLAND_DISPLAY"_s);
-        p.setProcessEnvironment(ambiente);
-        p.start(QStringLiteral(LC101_EXE), {u"GORV"_s});
+        iniciaNaTela(p, *tela);
         ASSERT_TRUE(p.waitForStarted(60000));
         {
             // The main window on the screen, both databases attached.
@@ -86,13 +103,7 @@ TEST(ProgramaNaTela, TelaPerdidaEncerraOProgramaELiberaAsBases) {
                                   << p.readAllStandardError().toStdString();
         }
 
-        if (c.comSinal) ASSERT_EQ(::kill(static_cast<pid_t>(p.processId()), SIGINT), 0);
-        tela.reset();  // the X server ends
-        const bool terminou = esperaFim(p, 60000);
-        const QString erros = QString::fromUtf8(p.readAllStandardError());
-        ASSERT_TRUE(terminou) << "still running 60 s after its display went away; " << erros.toStdString();
-        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << erros.toStdString();
-        EXPECT_EQ(p.exitCode(), c.codigo) << erros.toStdString();
+        ASSERT_NO_FATAL_FAILURE(confereFimSemTela(p, std::move(tela), c.comSinal, c.codigo));
 
         // A second start (offscreen) opens both databases and stays up.
         QProcess segundo;
@@ -112,5 +123,50 @@ TEST(ProgramaNaTela, TelaPerdidaEncerraOProgramaELiberaAsBases) {
         ::kill(static_cast<pid_t>(segundo.processId()), SIGTERM);
         EXPECT_TRUE(esperaFim(segundo, 60000));
         EXPECT_EQ(segundo.exitCode(), 0) << segundo.readAllStandardError().toStdString();
+    }
+}
+
+// The display goes away while a box of the start-up waits (the year's
+// database in use by another program): the program ends in order all the
+// same, status 0 when Ctrl+C came just before, 1 otherwise. It used to end
+// only after up to half a minute in the Firebird client's exit handlers,
+// with status 1 either way.
+TEST(ProgramaNaTela, TelaPerdidaComCaixaDaPartidaEncerraEmOrdem) {
+    if (!teste::TelaVirtual::instalado())
+        GTEST_SKIP() << "Xvfb is not installed; scripts/setup installs the package xvfb";
+    struct Caso {
+        const char* nome;
+        bool comSinal;
+        int codigo;
+    };
+    const Caso casos[] = {
+        {"a tela some", false, 1},
+        {"Ctrl+C e a tela some", true, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        teste::AmbienteBaseDados amb;
+        const teste::OutroProgramaNoBanco outro(amb.bancoAtual);
+        ASSERT_TRUE(outro.conectado()) << outro.erros().toStdString();
+        const teste::CenarioModuloPrincipal principal(true, {});
+        ASSERT_TRUE(principal.pronto());
+        auto tela = std::make_unique<teste::TelaVirtual>();
+        ASSERT_FALSE(tela->tela().isEmpty()) << tela->erros().toStdString();
+
+        QProcess p;
+        iniciaNaTela(p, *tela);
+        ASSERT_TRUE(p.waitForStarted(60000));
+        {
+            // The box about the database in use, on the screen.
+            std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> x(
+                xcb_connect(tela->tela().constData(), nullptr), &xcb_disconnect);
+            ASSERT_EQ(xcb_connection_has_error(x.get()), 0);
+            const QDeadlineTimer prazo(120000);
+            auto caixa = [&] { return teste::janelaVisivelComTitulo(x.get(), "Erro na Base de Dados"); };
+            while (p.state() == QProcess::Running && !caixa() && !prazo.hasExpired()) p.waitForFinished(50);
+            ASSERT_TRUE(caixa()) << p.readAllStandardError().toStdString();
+        }
+
+        ASSERT_NO_FATAL_FAILURE(confereFimSemTela(p, std::move(tela), c.comSinal, c.codigo));
     }
 }

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <memory>
 
 #include "core/dados/EstadoExecucao.h"
 #include "core/dados/UDmMs.h"
@@ -18,6 +20,7 @@
 #include "tests/ImprimeQString.h"
 #include "tests/comum/JanelasDemo.h"
 #include "tests/comum/PacotesDefeituosos.h"
+#include "tests/comum/RetratoInstalacao.h"
 
 using namespace Qt::StringLiterals;
 using teste::janelas::AmbienteJanela;
@@ -186,4 +189,62 @@ TEST_F(ResumoEmReaisRGF, UmValorGuardadoComoTextoDaAMensagemDeEstrutura) {
     ClientDataSet impresso;
     impresso.LoadFromFile(copia);
     EXPECT_EQ(impresso.RecordCount(), 0);
+}
+
+// A summary that annex III or VI cannot post (an amount kept as text in the
+// summary file) stops the print as it stops the other annexes': the
+// structure message naming the file, no report, and none of the annex's own
+// files written (the table the audit-court exports read keeps the last
+// complete print's figures).
+TEST_F(ResumoEmReaisRGF, UmResumoRecusadoParaAImpressaoSemGravarNada) {
+    MODO_SIGAP = true;  // the annexes' files for the courts too
+    {
+        TFGF_Anx03 w;
+        w.show();
+        escolhe(w, 0);
+        imprime(w);
+    }
+    {
+        TFGF_Anx06 w;
+        w.show();
+        w.btnConsolidadoClick();
+        imprime(w);
+    }
+    const QString resumo = amb.dados(u"ANX07_P632.XML"_s);
+    teste::defeito::grava(resumo, teste::defeito::campoComoTexto(teste::defeito::le(resumo), "VALOR01"));
+
+    struct Caso {
+        const char* nome;
+        std::function<std::unique_ptr<JanelaAnexo>()> abre;
+    };
+    const Caso casos[] = {
+        {"anexo III",
+         [] {
+             auto w = std::make_unique<TFGF_Anx03>();
+             w->show();
+             escolhe(*w, 0);
+             return std::unique_ptr<JanelaAnexo>(std::move(w));
+         }},
+        {"anexo VI",
+         [] {
+             auto w = std::make_unique<TFGF_Anx06>();
+             w->show();
+             w->btnConsolidadoClick();
+             return std::unique_ptr<JanelaAnexo>(std::move(w));
+         }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        std::unique_ptr<JanelaAnexo> w = c.abre();
+        const QStringList antes = teste::retratoDaInstalacao(amb.demo.pasta);
+        const int previas = amb.previas;
+        ui::ScriptedResponder respostas;
+        w->BtnImprimirClick();
+        EXPECT_FALSE(w->UltimaImpressaoCompleta());
+        ASSERT_EQ(respostas.textos().size(), 1) << respostas.textos().join(u" | "_s).toStdString();
+        EXPECT_TRUE(respostas.textos()[0].startsWith(u"Ocorreram erros na estrutura do arquivo XML"_s));
+        EXPECT_TRUE(respostas.textos()[0].contains(resumo)) << respostas.textos()[0].toStdString();
+        EXPECT_EQ(amb.previas, previas) << "a report was shown";
+        EXPECT_EQ(teste::retratoDaInstalacao(amb.demo.pasta), antes) << "the print wrote files";
+    }
 }

@@ -4,10 +4,18 @@
 // unit, the commitment mode of December and the SIGAP rows.
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QFileInfo>
+
 #include <cmath>
+#include <functional>
 #include <map>
+#include <stdexcept>
 
 #include "core/dados/BaseDados.h"
+#include "core/rotinas/Caminhos.h"
+#include "core/rotinas/OperacaoCancelada.h"
+#include "platform/text/Arquivos.h"
 #include "rreo/anexo16/uRREO_ANX16.h"
 #include "tests/rreo/anexo16/BaseAnexo16.h"
 
@@ -25,7 +33,7 @@ struct Opcoes {
     bool sigap = false;
 };
 
-void gera(ClientDataSet& cds, const Opcoes& o = {}) {
+void gera(ClientDataSet& cds, const Opcoes& o = {}, const anexo::Progresso& progresso = {}) {
     uRREO_ANX16::Entrada e;
     e.PeriodoInicial = QDate(2012, 1, 1);
     e.PeriodoFinal = fimSemestre(o.semestre);
@@ -38,7 +46,7 @@ void gera(ClientDataSet& cds, const Opcoes& o = {}) {
     e.FiltroIntra = !o.intra;
     e.ModoSigap = o.sigap;
     e.Conexao = &dm->sqlClasse.conexao();
-    TRREO_ANX16::GeraQuadro(cds, e);
+    TRREO_ANX16::GeraQuadro(cds, e, progresso);
 }
 
 double v(ClientDataSet& cds, int ordem, const char* campo) {
@@ -292,3 +300,48 @@ TEST(Anexo16Quadro, SigapRowsRepeatTheirTotals) {
 }
 
 }  // namespace
+
+// The table's file is written once, complete: a build that fails or is
+// cancelled halfway (the cancel button, a request to end, a database error)
+// leaves the last complete build's file byte for byte, where it used to
+// leave it empty for annex XVIII's summary to read.
+TEST(Anexo16Quadro, UmaConstrucaoQueFalhaOuECanceladaDeixaOArquivoComoEstava) {
+    Base base(dados());
+    const QString arquivo = arquivos::localiza(BuscaCaminho("D"), "RREO_ANX16.XML");
+    {
+        ClientDataSet completo;
+        gera(completo);
+    }
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo.toStdString();
+    const QByteArray antes = f.readAll();
+    f.close();
+    const QDateTime gravado = QFileInfo(arquivo).lastModified();
+    ClientDataSet lido;
+    lido.LoadFromFile(arquivo);
+    ASSERT_GT(lido.RecordCount(), 30);
+
+    struct Caso {
+        const char* nome;
+        std::function<void()> interrompe;
+    };
+    const Caso casos[] = {
+        {"cancelada", [] { throw OperacaoCancelada(); }},
+        {"falha", [] { throw std::runtime_error("falha no meio da construção"); }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        anexo::Progresso progresso;
+        int passos = 0;
+        progresso.aoAvancar = [&](int) {
+            if (++passos == 10) c.interrompe();
+        };
+        ClientDataSet cds;
+        EXPECT_ANY_THROW(gera(cds, {.semestre = 2}, progresso));
+        EXPECT_EQ(passos, 10);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), antes);
+        f.close();
+        EXPECT_EQ(QFileInfo(arquivo).lastModified(), gravado) << "written again";
+    }
+}
