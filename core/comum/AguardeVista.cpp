@@ -79,6 +79,7 @@ AguardeVista::AguardeVista()
     QWidget* dono = QApplication::activeModalWidget();
     if (!dono) dono = QApplication::activeWindow();
     frmAguardeVista = new TfrmAguardeVista(dono);
+    janela_ = frmAguardeVista;
     frmAguardeVista->show();
     PintaJanelaNaTela(frmAguardeVista);
 }
@@ -86,6 +87,7 @@ AguardeVista::AguardeVista()
 AguardeVista::~AguardeVista() { libera(); }
 
 void AguardeVista::libera() {
-    delete frmAguardeVista;
-    frmAguardeVista = nullptr;
+    if (!janela_) return;  // freed already, or replaced by a later wait
+    if (frmAguardeVista == janela_) frmAguardeVista = nullptr;
+    delete janela_.data();
 }

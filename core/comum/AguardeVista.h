@@ -1,5 +1,6 @@
 #pragma once
 #include <QDialog>
+#include <QPointer>
 
 #include "platform/ui/Mensagens.h"
 
@@ -39,6 +40,11 @@ extern TfrmAguardeVista* frmAguardeVista;
 //       AguardeVista aguarde;
 //       ... compute the tables ...
 //   }   // freed here, also when the computation raised
+//
+// A wait that outlives its call (a window that waits for a page) keeps the
+// object until the end. Only its own window is freed: a computation started
+// meanwhile replaces the window with its own, which an earlier wait never
+// frees.
 class AguardeVista {
 public:
     AguardeVista();
@@ -51,4 +57,5 @@ public:
 
 private:
     ui::AntesDeCadaCaixa escondeAntesDaCaixa_;
+    QPointer<TfrmAguardeVista> janela_;
 };
