@@ -24,6 +24,10 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Its owner's native window may be made again while the wait lasts (a
+    // web view shown in it switches the window's drawing surface): the new
+    // one would cover the notice, which then comes back over it.
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 };
 
 // The wait window of the computation under way, null when there is none.
