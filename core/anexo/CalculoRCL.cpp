@@ -44,7 +44,7 @@ void CalculoRCL::CalcDig(ClientDataSet* anterior, ClientDataSet& atual) {
     try {
         tabela_.LoadFromFile(dados);
     } catch (const DataSetError&) {
-        throw digitacao::ArquivoSemEstrutura(dados);  // cut short, another encoding...
+        digitacao::RecusaLeitura(dados);  // cut short, another encoding...
     }
     // An amount typed into a field kept as text is not read as a number.
     digitacao::VerificaNumeros(tabela_, dados, colunasFormula());

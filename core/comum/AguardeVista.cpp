@@ -7,6 +7,8 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
+#include <QWindow>
 #include <QVBoxLayout>
 
 #include "core/comum/Utilitarios.h"
@@ -63,6 +65,18 @@ TfrmAguardeVista::TfrmAguardeVista(QWidget* parent)
     else if (QScreen* tela = QGuiApplication::primaryScreen())
         area = tela->geometry();
     if (area.isValid()) move(area.center() - QPoint(width() / 2, height() / 2));
+    if (parent) parent->installEventFilter(this);
+}
+
+bool TfrmAguardeVista::eventFilter(QObject* objeto, QEvent* evento) {
+    if (evento->type() == QEvent::WinIdChange && objeto == parentWidget())
+        QTimer::singleShot(0, this, [this] {
+            if (!isVisible()) return;
+            if (QWindow* propria = windowHandle())
+                propria->setTransientParent(parentWidget()->window()->windowHandle());
+            raise();
+        });
+    return QDialog::eventFilter(objeto, evento);
 }
 
 void TfrmAguardeVista::showEvent(QShowEvent* event) {
@@ -79,6 +93,7 @@ AguardeVista::AguardeVista()
     QWidget* dono = QApplication::activeModalWidget();
     if (!dono) dono = QApplication::activeWindow();
     frmAguardeVista = new TfrmAguardeVista(dono);
+    janela_ = frmAguardeVista;
     frmAguardeVista->show();
     PintaJanelaNaTela(frmAguardeVista);
 }
@@ -86,6 +101,7 @@ AguardeVista::AguardeVista()
 AguardeVista::~AguardeVista() { libera(); }
 
 void AguardeVista::libera() {
-    delete frmAguardeVista;
-    frmAguardeVista = nullptr;
+    if (!janela_) return;  // freed already, or replaced by a later wait
+    if (frmAguardeVista == janela_) frmAguardeVista = nullptr;
+    delete janela_.data();
 }

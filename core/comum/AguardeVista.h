@@ -1,5 +1,6 @@
 #pragma once
 #include <QDialog>
+#include <QPointer>
 
 #include "platform/ui/Mensagens.h"
 
@@ -23,6 +24,10 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Its owner's native window may be made again while the wait lasts (a
+    // web view shown in it switches the window's drawing surface): the new
+    // one would cover the notice, which then comes back over it.
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 };
 
 // The wait window of the computation under way, null when there is none.
@@ -39,6 +44,11 @@ extern TfrmAguardeVista* frmAguardeVista;
 //       AguardeVista aguarde;
 //       ... compute the tables ...
 //   }   // freed here, also when the computation raised
+//
+// A wait that outlives its call (a window that waits for a page) keeps the
+// object until the end. Only its own window is freed: a computation started
+// meanwhile replaces the window with its own, which an earlier wait never
+// frees.
 class AguardeVista {
 public:
     AguardeVista();
@@ -51,4 +61,5 @@ public:
 
 private:
     ui::AntesDeCadaCaixa escondeAntesDaCaixa_;
+    QPointer<TfrmAguardeVista> janela_;
 };

@@ -100,8 +100,8 @@ QString textoBaseAtual(const FalhaAbertura& falha, const QString& caminho) {
         return u"Não foi possível abrir a Base de Dados do sistema \"%1\" !!! "_s.arg(caminho) + kFinalizado +
                u"\r\r"_s + falha.travas + u"\r\rDetalhe técnico: "_s + falha.texto;
     if (falha.ausente) return u"Base de Dados do sistema não encontrada !!! "_s + kFinalizado;
-    return u"Não foi possível abrir a Base de Dados do sistema \"%1\" !!! "_s.arg(caminho) + kFinalizado +
-           u"\r\rDetalhe técnico: "_s + falha.texto;
+    return u"Não foi possível abrir a Base de Dados do sistema \"%1\" !!! "_s.arg(caminho) +
+           textos::motivoAberturaBanco(falha.texto) + kFinalizado + u"\r\rDetalhe técnico: "_s + falha.texto;
 }
 
 // The notice about the previous year's database `caminho` that did not open.
@@ -114,8 +114,8 @@ QString textoBaseAnterior(const FalhaAbertura& falha, const QString& caminho) {
         return u"Não foi possível abrir a Base de Dados do ano Anterior \"%1\" ! "_s.arg(caminho) + kIncompletos +
                u"\r\r"_s + falha.travas + u"\r\rDetalhe técnico: "_s + falha.texto;
     if (falha.ausente) return u"Não foi encontrada a Base de Dados do ano Anterior ! "_s + kIncompletos;
-    return u"Não foi possível abrir a Base de Dados do ano Anterior \"%1\" ! "_s.arg(caminho) + kIncompletos +
-           u"\r\rDetalhe técnico: "_s + falha.texto;
+    return u"Não foi possível abrir a Base de Dados do ano Anterior \"%1\" ! "_s.arg(caminho) +
+           textos::motivoAberturaBanco(falha.texto) + kIncompletos + u"\r\rDetalhe técnico: "_s + falha.texto;
 }
 
 }  // namespace
@@ -140,8 +140,8 @@ void Tdm::ConexaoBeforeConnect() {
             ui::mensagem(u"Erro na Base de Dados"_s, textoBaseAtual(*falha, BuscaCaminho(u"B"_s) + arquivo),
                          ui::Icone::Erro);
             TerminaAplicacao();
-            // No database set: the attach that follows fails and the main
-            // window reports it.
+            // No database set: the attach that follows fails, and the main
+            // window, finding none set, knows the user was told.
             Conexao.setBanco(QString());
             return;
         }

@@ -181,7 +181,7 @@ bool TrataErroBanco(const QString& Mensagem) {
         tratado = true;
     }
     if (!tratado && M.contains(QLatin1String("I/O ERROR DURING"))) {
-        caixaErro(textos::kErroEntradaSaidaBanco + Mensagem);
+        caixaErro(textos::erroEntradaSaidaBanco(Mensagem));
         tratado = true;
     }
     if (!tratado && (conexaoPerdidaPorTexto(M) || bancoEmManutencao(M))) {

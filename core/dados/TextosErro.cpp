@@ -3,6 +3,8 @@
 #include "core/dados/ErroBanco.h"
 #include "platform/db/ErroBanco.h"
 
+#include <QRegularExpression>
+
 using namespace Qt::StringLiterals;
 
 namespace textos {
@@ -19,6 +21,35 @@ QString comAtualizacao(const QString& primeira, const QString& inicioDica) {
 }
 
 }  // namespace
+
+namespace {
+
+// The file the engine's text names ("... for file \"/path/GORV2012.FDB\"").
+QString arquivoDoDetalhe(const QString& detalhe) {
+    static const QRegularExpression arquivo(u"for file \"([^\"]+)\""_s);
+    return arquivo.match(detalhe).captured(1);
+}
+
+}  // namespace
+
+QString erroEntradaSaidaBanco(const QString& detalhe) {
+    const QString arquivo = arquivoDoDetalhe(detalhe);
+    return u"Não foi possível ler ou gravar o arquivo do banco de dados%1: o arquivo pode estar danificado, "
+           "incompleto ou inacessível, ou o disco apresentou defeito. Verifique o arquivo ou restaure uma cópia de "
+           "segurança.\r\rDetalhe técnico: "_s.arg(arquivo.isEmpty() ? QString() : u" \"%1\""_s.arg(arquivo)) +
+           detalhe;
+}
+
+QString motivoAberturaBanco(const QString& detalhe) {
+    const QString m = maiusculasAscii(detalhe);
+    if (m.contains(QLatin1String("NO PERMISSION FOR READ-WRITE ACCESS")))
+        return u"O programa precisa gravar na Base de Dados, e o arquivo ou a sua pasta está somente para leitura "
+               "(sem permissão de escrita para este usuário, ou num disco montado somente para leitura). "_s;
+    if (m.contains(QLatin1String("I/O ERROR DURING")))
+        return u"O arquivo pode estar danificado ou incompleto: verifique o arquivo ou restaure uma cópia de "
+               "segurança. "_s;
+    return {};
+}
 
 QString maiusculasAscii(const QString& texto) {
     QString r = texto;
@@ -95,7 +126,7 @@ QString TextoErroInterBase(long codigo, const QString& m) {
         case 335544324:
             return u"Endereço inválido para o Banco de dados. Conexão não está Ativa"_s + m;
         case 335544344:
-            return textos::kErroEntradaSaidaBanco + m;
+            return textos::erroEntradaSaidaBanco(m);
         case 335544346:
             return u"Tabelas de Sistema Corrompidas"_s;
         case 335544363:

@@ -10,12 +10,14 @@ inline const QString kSiteFabricante = QStringLiteral("www.tembrask.com.br");
 inline const QString kSuporteTecnico = QStringLiteral("o suporte técnico da Tembrask.");
 
 // Firebird could not read or write the database file (a damaged or cut
-// file, a file of another kind, a disk failure); the server's own text follows
-// for support.
-inline const QString kErroEntradaSaidaBanco = QStringLiteral(
-    "Não foi possível ler ou gravar o arquivo do banco de dados: o arquivo pode estar danificado, incompleto ou "
-    "inacessível, ou o disco apresentou defeito. Verifique o arquivo ou restaure uma cópia de segurança.\r\r"
-    "Detalhe técnico: ");
+// file, a file of another kind, a disk failure): the box, naming the file
+// the server names in `detalhe` (its own text), which follows for support.
+QString erroEntradaSaidaBanco(const QString& detalhe);
+
+// Why the database named in the engine's text `detalhe` did not open, in
+// Portuguese, for the start-up boxes (ending in a space); empty when the
+// text says nothing the user can act on.
+QString motivoAberturaBanco(const QString& detalhe);
 
 inline const QString kDeadlock = QStringLiteral(
     "Ocorreram Problemas e o sistema será finalizado!\r\rTente novamente! Se persistir o problema entre em contato "

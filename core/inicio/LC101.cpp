@@ -29,6 +29,7 @@
 #include "core/inicio/UDMImg.h"
 #include "core/comum/Utilitarios.h"
 #include "core/inicio/uJVRModulo.h"
+#include "platform/db/ErroBanco.h"
 #include "platform/db/MotorEmbutido.h"
 #include "platform/text/ArquivoIni.h"
 #include "platform/text/Arquivos.h"
@@ -87,6 +88,17 @@ QIcon iconeSair() {
         icone.addPixmap(p);
     }
     return icone;
+}
+
+// Why the database did not open, as the user reads it.
+QString motivoDaFalha(std::exception_ptr falha) {
+    try {
+        std::rethrow_exception(falha);
+    } catch (const db::ErroBanco& e) {
+        return TextoErroBanco(e);
+    } catch (...) {
+        return mensagemDaExcecao(std::current_exception());
+    }
 }
 
 QIcon icone(const ListaImagens TDMImg::*lista, int indice) {
@@ -387,21 +399,33 @@ void TFrmPrincipalKW63::FormCreate() {
     // 6. This year's database. The engine starts in its mode first; when it
     //    could only start in the system's default mode the user is told
     //    before anything opens, since that mode keeps each database to this
-    //    copy alone.
+    //    copy alone. One failure, one box: when the connect handler has told
+    //    why the database did not open, naming the file (it then leaves no
+    //    database set), no second box; otherwise the box says why.
     db::motor::prepara();
     if (const QString aviso = db::motor::avisoModoPadrao(); !aviso.isEmpty())
         ui::mensagem(u"Atenção"_s, aviso, ui::Icone::Aviso);
+    bool semBase = false;
     try {
         dm->Conexao.abre();
     } catch (...) {
-        ui::mensagem(u"Erro"_s, u"Não foi possível conectar com a Base de Dados!\rO Módulo será Finalizado"_s,
-                     ui::Icone::Erro);
+        semBase = true;
+        if (!dm->Conexao.banco().isEmpty()) {
+            const QString motivo = motivoDaFalha(std::current_exception());
+            ui::mensagem(u"Erro"_s,
+                         u"Não foi possível conectar com a Base de Dados!\rO Módulo será Finalizado"_s +
+                             (motivo.isEmpty() ? QString() : u"\r\r"_s + motivo),
+                         ui::Icone::Erro);
+        }
         TerminaAplicacao();
     }
     // 7. Last year's: its connect handler reports a missing file itself.
-    try {
-        dm->ConexaoAnt.abre();
-    } catch (...) {
+    //    Not when the program ends for want of this year's.
+    if (!semBase) {
+        try {
+            dm->ConexaoAnt.abre();
+        } catch (...) {
+        }
     }
     // 8. Caption with the executable's date and the version.
     const QFileInfo exe(QCoreApplication::applicationFilePath());

@@ -26,6 +26,7 @@
 
 #include <unistd.h>
 
+#include "core/comum/AguardeVista.h"
 #include "core/dados/BaseDados.h"
 #include "core/rotinas/Caminhos.h"
 #include "core/dados/EstadoExecucao.h"
@@ -286,6 +287,7 @@ bool MontaPaginasSTN(const QString& pastaTD, const QString& pastaAP, int ano) {
 }
 
 void BTN_NETClick() {
+    auto aguarde = std::make_unique<AguardeVista>();
     const QString mexer = db::valorUnico(dm->Conexao, u"SELECT FIRST 1 MEXER FROM CADCLI"_s).toString().trimmed();
     bool ok = false;
     const int ano = mexer.toInt(&ok);
@@ -294,6 +296,7 @@ void BTN_NETClick() {
     auto* janela = qobject_cast<TForm1*>(janelas::cria(u"Form1"_s));
     if (!janela) return;
     janela->Ano = QString::number(ano);
+    janela->AguardaPrimeiraPagina(std::move(aguarde));
     mostraFilhaMDI(janela);
 }
 
@@ -424,7 +427,20 @@ TForm1::TForm1(QWidget* dono) : QWidget(dono) {
     connect(URLs, &QComboBox::activated, this, [this] { Navega(); });
     connect(URLs->lineEdit(), &QLineEdit::returnPressed, this, &TForm1::Navega);
     connect(WebBrowser1, &NavegadorSTN::antesDeNavegar, this, &TForm1::WebBrowser1BeforeNavigate2);
+    // The first page ends the wait, whether it loaded or not.
+    const auto fimDaEspera = [this] { aguarde_.reset(); };
+    connect(WebBrowser1, &QWebEngineView::loadFinished, this, fimDaEspera);
+    connect(WebBrowser1->pagina(), &QWebEnginePage::renderProcessTerminated, this, fimDaEspera);
 }
+
+TForm1::~TForm1() {
+    // The browser goes after this window's members: nothing it signals on
+    // its way out may reach them.
+    WebBrowser1->disconnect(this);
+    WebBrowser1->pagina()->disconnect(this);
+}
+
+void TForm1::AguardaPrimeiraPagina(std::unique_ptr<AguardeVista> aguarde) { aguarde_ = std::move(aguarde); }
 
 QString TForm1::PaginaInicial() { return arquivos::localiza(BuscaCaminho(u"AP"_s), u"PAGINA/STN_INDEX.htm"_s); }
 

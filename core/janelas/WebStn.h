@@ -5,6 +5,10 @@
 #include <QWebEngineView>
 #include <QWidget>
 
+#include <memory>
+
+class AguardeVista;
+
 class QComboBox;
 class QLabel;
 class QStatusBar;
@@ -43,7 +47,8 @@ bool MontaPaginasSTN(const QString& pastaTD, const QString& pastaAP, int ano);
 
 // The main window's "Paginas" button: builds the site for CADCLI.MEXER and
 // opens the browser on its index page as a maximized MDI child (registered as
-// the action "BTN_NETClick").
+// the action "BTN_NETClick"). The wait window shows from the click until the
+// index page has loaded: the browser's engine can take long to start.
 void BTN_NETClick();
 
 // The page of the site's browser: every navigation the page starts (a link,
@@ -98,6 +103,7 @@ class TForm1 : public QWidget {
     Q_OBJECT
 public:
     explicit TForm1(QWidget* dono = nullptr);
+    ~TForm1() override;
 
     QComboBox* URLs;
     QToolButton* btnVolta;
@@ -124,6 +130,13 @@ public:
     void btnSairClick();
     void WebBrowser1BeforeNavigate2(const QString& endereco);
 
+    // Keeps `aguarde` on the screen until the browser's first page has
+    // loaded (or failed to, or the window closed).
+    void AguardaPrimeiraPagina(std::unique_ptr<AguardeVista> aguarde);
+
 protected:
     void showEvent(QShowEvent* e) override;
+
+private:
+    std::unique_ptr<AguardeVista> aguarde_;
 };

@@ -139,7 +139,7 @@ void carrega(ClientDataSet& Cds, const QString& arquivo, const QList<FieldDef>& 
         digitacao::VerificaEstrutura(Cds, campos);
     } catch (...) {
         digitacao::FechaSemGravar(Cds);
-        throw digitacao::ArquivoSemEstrutura(arquivo);
+        digitacao::RecusaLeitura(arquivo);
     }
 }
 
@@ -214,7 +214,7 @@ void Conteudo_Anx3_RCL_RJ36_Dados(ClientDataSet& Cds, const QString& Pasta) {
         digitacao::VerificaEstrutura(conf, camposConf());
     } catch (...) {
         digitacao::FechaSemGravar(Cds);
-        throw digitacao::ArquivoSemEstrutura(arquivoConf);
+        digitacao::RecusaLeitura(arquivoConf);
     }
     try {
         QList<Linha> linhas;

@@ -24,6 +24,11 @@ QString TextoErroEstrutura(const QString& Arquivo) {
 ArquivoSemEstrutura::ArquivoSemEstrutura(const QString& Arquivo)
     : Erro(TextoErroEstrutura(Arquivo)), arquivo_(Arquivo) {}
 
+void RecusaLeitura(const QString& Arquivo) {
+    if (arquivos::naoEArquivoComum(Arquivo)) throw;
+    throw ArquivoSemEstrutura(Arquivo);
+}
+
 void FalhaNaEstrutura(ClientDataSet& Cds, const QString& Arquivo) {
     FechaSemGravar(Cds);
     try {
@@ -35,8 +40,8 @@ void FalhaNaEstrutura(ClientDataSet& Cds, const QString& Arquivo) {
     } catch (const ArquivoSemEstrutura&) {
         throw;
     } catch (...) {
+        RecusaLeitura(Arquivo);
     }
-    throw ArquivoSemEstrutura(Arquivo);
 }
 
 void AcrescentaCampo(ClientDataSet& Cds, const QString& Campo, FieldType Tipo, const QVariant& Tamanho,

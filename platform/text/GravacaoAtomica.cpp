@@ -174,20 +174,43 @@ namespace {
 const QString kNaoEArquivoComum =
     u"não é um arquivo comum (é um pipe nomeado, um dispositivo ou um soquete) e não pode ser lido"_s;
 
+// What is at the path, links followed: 0 when nothing (or it cannot be
+// looked at), else its st_mode.
+mode_t tipoNoCaminho(const QByteArray& nome) {
+    struct stat st {};
+    return ::stat(nome.constData(), &st) == 0 ? st.st_mode : 0;
+}
+
 }  // namespace
 
+bool naoEArquivoComum(const QString& caminho) {
+    const mode_t modo = tipoNoCaminho(QFile::encodeName(caminho));
+    return modo != 0 && !S_ISREG(modo);
+}
+
 QByteArray leArquivo(const QString& caminho) {
+    const auto recusa = [&](const QString& motivo) {
+        throw ErroLeitura(u"Não foi possível ler o arquivo %1: %2."_s.arg(QDir::toNativeSeparators(caminho), motivo));
+    };
+    const auto recusaModo = [&](mode_t modo) {
+        recusa(S_ISDIR(modo) ? motivoDoSistema(EISDIR) : kNaoEArquivoComum);
+    };
     auto falhaLeitura = [&](int numeroErro) {
         // Read, a missing name is the file itself rather than its folder.
-        const QString motivo = numeroErro == ENOENT ? u"o arquivo não existe"_s : motivoDoSistema(numeroErro);
-        throw ErroLeitura(u"Não foi possível ler o arquivo %1: %2."_s.arg(QDir::toNativeSeparators(caminho), motivo));
+        recusa(numeroErro == ENOENT ? u"o arquivo não existe"_s : motivoDoSistema(numeroErro));
     };
     const QByteArray nome = QFile::encodeName(caminho);
     // Opened without waiting: a named pipe in the file's place would block
     // the open until something writes to it, and a device would never end.
     // Only a regular file is read; anything else is refused at once.
     const int fd = ::open(nome.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) falhaLeitura(errno);
+    if (fd < 0) {
+        const int e = errno;
+        // A socket cannot even be opened (ENXIO): it is refused as what it
+        // is, as a pipe or a device is, not by the system's error number.
+        if (const mode_t modo = tipoNoCaminho(nome); modo != 0 && !S_ISREG(modo)) recusaModo(modo);
+        falhaLeitura(e);
+    }
     struct stat st {};
     if (::fstat(fd, &st) != 0) {
         const int e = errno;
@@ -196,9 +219,7 @@ QByteArray leArquivo(const QString& caminho) {
     }
     if (!S_ISREG(st.st_mode)) {
         ::close(fd);
-        if (S_ISDIR(st.st_mode)) falhaLeitura(EISDIR);
-        throw ErroLeitura(
-            u"Não foi possível ler o arquivo %1: %2."_s.arg(QDir::toNativeSeparators(caminho), kNaoEArquivoComum));
+        recusaModo(st.st_mode);
     }
     const int modo = ::fcntl(fd, F_GETFL);
     if (modo != -1) ::fcntl(fd, F_SETFL, modo & ~O_NONBLOCK);

@@ -51,6 +51,13 @@ void gravaAtomicoJuntos(const QList<std::pair<QString, QByteArray>>& arquivos);
 // source and typed file the program reads comes through here.
 QByteArray leArquivo(const QString& caminho);
 
+// True when something that is not a regular file (a folder, a named pipe, a
+// device, a socket) stands at `caminho`, links followed: leArquivo refuses
+// it with its own message naming it. A reader that turns its failures into
+// "the file is damaged, delete it" asks this first and lets that message
+// through instead: there is nothing in such a file to repair or delete.
+bool naoEArquivoComum(const QString& caminho);
+
 // The Portuguese sentence for a system error number (ENOSPC: "não há espaço
 // livre no disco"), for messages that name a file.
 QString motivoDoSistema(int numeroErro);

@@ -85,7 +85,7 @@ void Calcula_Digitado_Stored(ClientDataSet& Print, const EntradaImpressaoAnexo1&
     } catch (const std::exception&) {
         // A damaged typed-in file stays as it is, and so does the print file.
         Print.Close();
-        throw digitacao::ArquivoSemEstrutura(digitado);
+        digitacao::RecusaLeitura(digitado);
     }
     Print.SetFiltered(false);
     if (Entrada.AnoAtual.toInt() >= 2006)

@@ -60,7 +60,7 @@ void CarregaHistoricoAnexo1(ClientDataSet& Cds) {
         digitacao::VerificaEstrutura(Cds, campos());
     } catch (const std::exception&) {
         digitacao::FechaSemGravar(Cds);
-        throw digitacao::ArquivoSemEstrutura(arquivo);
+        digitacao::RecusaLeitura(arquivo);
     }
     Cds.SetFileName(arquivo);
     Cds.SetIndexFieldNames(u"ANO;QUADRIMESTRE"_s);

@@ -23,6 +23,7 @@
 #include "platform/office/PlanilhaTCE.h"
 #include "platform/report/ReportModel.h"
 #include "platform/text/Arquivos.h"
+#include "platform/text/GravacaoAtomica.h"
 #include "platform/text/Numeros.h"
 #include "platform/ui/Mensagens.h"
 #include "rreo/anexo07/EnvioTesouroAnexo7.h"
@@ -186,6 +187,9 @@ void TForm07::LeDigitado() {
         throw;
     } catch (const std::exception&) {
         digitacao::FechaSemGravar(digitado_);
+        // Not a file at all (a folder, a pipe, a device): the reader's own
+        // message names it and stops the print; there is nothing to delete.
+        if (arquivos::naoEArquivoComum(arquivo)) throw;
         OfereceExclusaoDigitado();
         throw OperacaoCancelada();
     }

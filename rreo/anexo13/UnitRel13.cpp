@@ -20,6 +20,7 @@
 #include "core/anexo/ModeloAnexo.h"
 #include "platform/report/ReportModel.h"
 #include "platform/text/Arquivos.h"
+#include "platform/text/GravacaoAtomica.h"
 #include "platform/ui/Mensagens.h"
 #include "rreo/anexo13/QuadroAnexo13.h"
 
@@ -178,11 +179,15 @@ void TForm13::AbreGrade() {
         return;
     }
     // A file that cannot be read holds what the user typed: it is left as
-    // it is, the grid stays closed and the user is told which file.
+    // it is, the grid stays closed and the user is told which file (by the
+    // reader, when it is not a file at all: nothing to delete then).
     try {
         CarregaDigitado();
     } catch (const std::exception&) {
-        ui::dialogo(ui::Icone::Aviso, digitacao::TextoErroEstrutura(ArquivoDigitado()), ui::Botao::Ok, this);
+        if (arquivos::naoEArquivoComum(ArquivoDigitado()))
+            TrataErroBanco(mensagemDaExcecao(std::current_exception()));
+        else
+            ui::dialogo(ui::Icone::Aviso, digitacao::TextoErroEstrutura(ArquivoDigitado()), ui::Botao::Ok, this);
         return;
     }
     const bool ok = ExecutaProtegido([this] {

@@ -226,7 +226,12 @@ void TfrmPPP::Salva(ClientDataSet& cds, const QString& arquivo, GradeEdicao* gra
         // again (the same error stops the print), never write an empty
         // table over it.
         if (!QFileInfo::exists(arquivo)) CRIA_XML();
-        Carrega(cds, arquivo, grade);
+        try {
+            Carrega(cds, arquivo, grade);
+        } catch (const std::exception&) {
+            if (falhasAvisadas_.contains(mensagemDaExcecao(std::current_exception()))) throw OperacaoCancelada();
+            throw;
+        }
     }
     cds.SetIndexFieldNames(u"SEQ"_s);
     cds.SaveToFile(arquivo);
@@ -242,6 +247,7 @@ void TfrmPPP::FormShow() {
         if (QFileInfo::exists(ArquivoDES())) Carrega(cdsXML_DES, ArquivoDES(), DBGrid2);
         TitulosDosAnos(dm->AnoCliente());
     } catch (...) {
+        falhasAvisadas_ << mensagemDaExcecao(std::current_exception());
         TrataExcecaoNaoTratada(this, std::current_exception());
     }
 }

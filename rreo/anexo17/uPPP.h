@@ -93,6 +93,10 @@ private:
     void Carrega(ClientDataSet& cds, const QString& arquivo, GradeEdicao* grade);
     void Salva(ClientDataSet& cds, const QString& arquivo, GradeEdicao* grade);
 
+    // What the show could not read, as the user was told it: a print that
+    // meets the same failure stops without telling it again.
+    QStringList falhasAvisadas_;
+
     PipelineDataSet ppESP{QStringLiteral("ppDBPipelineESP"), cdsXML_ESP};
     PipelineDataSet ppDES{QStringLiteral("ppDBPipelineDES"), cdsXML_DES};
     std::unique_ptr<rpt::Report> Rel;

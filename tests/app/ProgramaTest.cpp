@@ -100,9 +100,10 @@ TEST(Programa, SemABaseDoAnoTerminaComAviso) {
     const Execucao e = executa({u"GORV"_s}, 30000);
     ASSERT_TRUE(e.terminou) << e.erros.toStdString();
     EXPECT_EQ(e.codigo, 1);
-    EXPECT_TRUE(
-        e.erros.contains(caixa("Erro", "Não foi possível conectar com a Base de Dados!\rO Módulo será Finalizado")))
+    // One failure, one box: the one that says why.
+    EXPECT_TRUE(e.erros.contains(caixa("Erro na Base de Dados", "Base de Dados do sistema não encontrada")))
         << e.erros.toStdString();
+    EXPECT_FALSE(e.erros.contains(u"Não foi possível conectar com a Base de Dados"_s)) << e.erros.toStdString();
 }
 
 // The year's database shut down for maintenance before the program starts:
@@ -119,9 +120,7 @@ TEST(Programa, BaseDoAnoEmManutencaoTerminaDizendoQueEstaFechada) {
     EXPECT_TRUE(e.erros.contains(caixa("Erro na Base de Dados", "O banco de dados foi fechado para manutenção")))
         << e.erros.toStdString();
     EXPECT_FALSE(e.erros.contains(u"não encontrada"_s)) << e.erros.toStdString();
-    EXPECT_TRUE(
-        e.erros.contains(caixa("Erro", "Não foi possível conectar com a Base de Dados!\rO Módulo será Finalizado")))
-        << e.erros.toStdString();
+    EXPECT_FALSE(e.erros.contains(u"Não foi possível conectar com a Base de Dados"_s)) << e.erros.toStdString();
 }
 
 // The year's database held by another program in the engine's default mode

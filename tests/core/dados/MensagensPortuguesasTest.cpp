@@ -147,7 +147,7 @@ TEST(MensagensPortuguesas, DiscoSomenteLeitura) {
 }
 
 // A database file cut short: Firebird's read error comes with a Portuguese
-// sentence first, from both translators.
+// sentence first, which names the file, from both translators.
 TEST(MensagensPortuguesas, BancoDanificadoTemFrasePortuguesa) {
     QTemporaryDir d;
     const QString banco = d.filePath(u"GORV2012.FDB"_s);
@@ -166,6 +166,10 @@ TEST(MensagensPortuguesas, BancoDanificadoTemFrasePortuguesa) {
     });
     for (const QList<ui::Caixa>& caixas : {t.manipulador, t.tradutor}) {
         ASSERT_EQ(caixas.size(), 1);
-        EXPECT_TRUE(caixas[0].texto.contains(textos::kErroEntradaSaidaBanco)) << caixas[0].texto.toStdString();
+        EXPECT_TRUE(caixas[0].texto.startsWith(
+            u"Não foi possível ler ou gravar o arquivo do banco de dados \"%1\": o arquivo pode estar danificado"_s.arg(
+                banco)))
+            << caixas[0].texto.toStdString();
+        EXPECT_TRUE(caixas[0].texto.contains(u"\r\rDetalhe técnico: I/O error"_s)) << caixas[0].texto.toStdString();
     }
 }

@@ -16,8 +16,11 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <functional>
 #include <memory>
 #include <optional>
+
+#include <sys/mount.h>
 
 #include "core/dados/BaseDados.h"
 #include "core/dados/EstadoExecucao.h"
@@ -164,6 +167,10 @@ protected:
 
     QString parSTN() const { return amb->raiz.filePath(u"GORV_8/ARQ2012/parSTN.ini"_s); }
 
+    // Starts the module on the installation, whose database does not open:
+    // checks the one box it shows (`motivo` in its Portuguese part).
+    void confereUmaCaixa(const char* motivo);
+
     std::unique_ptr<teste::AmbienteBaseDados> amb;
     std::unique_ptr<Tdm> modulo;
     std::unique_ptr<TFrmPrincipalKW63> janela;
@@ -215,17 +222,64 @@ TEST_F(Principal, HandoffAceitoRecusadoEAusente) {
     }
 }
 
-TEST_F(Principal, BaseDoAnoAusenteAvisaETermina) {
-    prepara(QString(), /*comAtual=*/false);
+// This year's database that does not open at start-up: one failure, one
+// box, which says why in Portuguese and names the file there (not only in
+// the engine's text that follows); the program ends, and last year's
+// database is not tried.
+void Principal::confereUmaCaixa(const char* motivo) {
     ui::ScriptedResponder r;
     abre(kDesenvolvedor, false);
     EXPECT_TRUE(TerminacaoSolicitada());
-    ASSERT_FALSE(r.caixas().isEmpty());
-    const ui::Caixa& ultima = r.caixas().last();
-    EXPECT_EQ(ultima.titulo, u"Erro"_s);
-    EXPECT_EQ(ultima.texto, u"Não foi possível conectar com a Base de Dados!\rO Módulo será Finalizado"_s);
-    EXPECT_EQ(ultima.icone, ui::Icone::Erro);
     EXPECT_FALSE(dm->Conexao.conectada());
+    EXPECT_FALSE(dm->ConexaoAnt.conectada()) << "last year's is not tried";
+    ASSERT_EQ(r.caixas().size(), 1) << r.textos().join(u" | "_s).toStdString();
+    const ui::Caixa& caixa = r.caixas()[0];
+    EXPECT_EQ(caixa.icone, ui::Icone::Erro);
+    const QString portugues = caixa.texto.left(caixa.texto.indexOf(u"Detalhe técnico"_s));
+    EXPECT_TRUE(portugues.contains(QString::fromUtf8(motivo))) << caixa.texto.toStdString();
+    if (QFileInfo::exists(amb->bancoAtual))
+        EXPECT_TRUE(portugues.contains(amb->bancoAtual)) << caixa.texto.toStdString();
+    fecha();
+}
+
+TEST_F(Principal, BaseDoAnoAusenteOuCortadaUmaCaixaQueNomeiaOArquivo) {
+    const auto corta = [](const QString& banco, double fracao) {
+        QFile f(banco);
+        return f.resize(std::max<qint64>(3 * 8192 + 100, static_cast<qint64>(f.size() * fracao)));
+    };
+    const struct {
+        const char* nome;
+        std::function<bool(const QString&)> estraga;
+        const char* motivo;  // what the box says before the engine's text
+    } casos[] = {
+        {"ausente", [](const QString& banco) { return QFile::remove(banco); },
+         "Base de Dados do sistema não encontrada"},
+        // Cut short at its first pages, or halfway.
+        {"cortado no início", [&](const QString& banco) { return corta(banco, 0); }, "danificado"},
+        {"cortado ao meio", [&](const QString& banco) { return corta(banco, 0.5); }, "danificado"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        LimpaTerminacao();
+        amb.reset();  // its end unsets the installation's variable
+        prepara();
+        ASSERT_TRUE(c.estraga(amb->bancoAtual));
+        confereUmaCaixa(c.motivo);
+    }
+}
+
+// The installation's data folder on a disk mounted read-only.
+TEST_F(Principal, InstalacaoSomenteLeituraUmaCaixaQueNomeiaOArquivo) {
+    prepara();
+    const QByteArray pasta = QFile::encodeName(QFileInfo(amb->bancoAtual).absolutePath());
+    if (::mount(pasta.constData(), pasta.constData(), nullptr, MS_BIND, nullptr) != 0)
+        GTEST_SKIP() << "this process cannot mount a folder read-only (needs root)";
+    struct Desmonta {
+        const QByteArray& pasta;
+        ~Desmonta() { ::umount2(pasta.constData(), MNT_DETACH); }
+    } desmonta{pasta};
+    ASSERT_EQ(::mount(nullptr, pasta.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr), 0);
+    confereUmaCaixa("o arquivo ou a sua pasta está somente para leitura");
 }
 
 TEST_F(Principal, TituloComDataDoExecutavelEVersao) {

@@ -1,4 +1,5 @@
 // The treasury site built from the page catalogs, and its browser window.
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "core/dados/BaseDados.h"
+#include "core/comum/AguardeVista.h"
 #include "core/comum/RegistroJanelas.h"
 #include "core/janelas/WebStn.h"
 #include "platform/dataset/ClientDataSet.h"
@@ -424,9 +426,15 @@ TEST(NavegadorSTN, PaginasAbreONavegadorNoIndice) {
     anterior->setAttribute(Qt::WA_DeleteOnClose);
     anterior->show();
     area->setActiveSubWindow(anterior);
+    QApplication::setActiveWindow(&principal);  // where the user clicks "Paginas"
 
     ui::ScriptedResponder r;
     ASSERT_TRUE(janelas::executaAcao("BTN_NETClick"));
+    // The browser's engine may take long to start: the wait window is on
+    // the screen, over the main window, until the first page has loaded.
+    ASSERT_NE(frmAguardeVista, nullptr);
+    EXPECT_TRUE(frmAguardeVista->isVisible());
+    EXPECT_EQ(frmAguardeVista->parentWidget(), &principal);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(anterior.isNull()) << "the active child is closed first";
     ASSERT_EQ(area->subWindowList().size(), 1);
@@ -437,6 +445,7 @@ TEST(NavegadorSTN, PaginasAbreONavegadorNoIndice) {
     NavegadorSTN* web = janela->WebBrowser1;
     const QString indice = raiz + "PAGINA/STN_INDEX.htm";
     ASSERT_TRUE(mostra(web, indice, "Portarias da STN")) << textoDaPagina(web).toStdString();
+    EXPECT_TRUE(espera([] { return frmAguardeVista == nullptr; })) << "the wait ends with the first page";
     EXPECT_TRUE(janela->UpdateCombo);
     EXPECT_EQ(janela->URLs->currentText(), indice);
     EXPECT_EQ(janela->painelEndereco->text(), indice);
@@ -555,4 +564,33 @@ TEST(NavegadorSTN, SemVisualizadorDizQualArquivoNaoAbriu) {
     QCoreApplication::processEvents();
     EXPECT_EQ(r.caixas(ui::TipoCaixa::AbrirExterno).size(), 1);
     EXPECT_TRUE(r.caixas(ui::TipoCaixa::Mensagem).isEmpty());
+}
+
+// A browser window closed before its first page has loaded takes the wait
+// window with it; a wait started meanwhile by another computation is not
+// the browser's to end.
+TEST(NavegadorSTN, EsperaTerminaComAJanelaEEPoupaAEsperaDeOutroCalculo) {
+    QTemporaryDir pasta;
+    {
+        auto* janela = new TForm1;
+        janela->AguardaPrimeiraPagina(std::make_unique<AguardeVista>());
+        ASSERT_NE(frmAguardeVista, nullptr);
+        delete janela;
+        EXPECT_EQ(frmAguardeVista, nullptr);
+    }
+    const QString pagina = pasta.filePath("STN_INDEX.htm");
+    escreve(pagina, "<html><body><p>Portarias da STN</p></body></html>");
+    TForm1 janela;
+    janela.AguardaPrimeiraPagina(std::make_unique<AguardeVista>());
+    {
+        AguardeVista calculo;  // a report computed meanwhile
+        TfrmAguardeVista* doCalculo = frmAguardeVista;
+        bool carregada = false;
+        QObject::connect(janela.WebBrowser1, &QWebEngineView::loadFinished, [&] { carregada = true; });
+        janela.WebBrowser1->setSource(QUrl::fromLocalFile(pagina));
+        ASSERT_TRUE(espera([&] { return carregada; }));
+        EXPECT_EQ(frmAguardeVista, doCalculo) << "the computation's wait stays";
+        EXPECT_TRUE(doCalculo->isVisible());
+    }
+    EXPECT_EQ(frmAguardeVista, nullptr);
 }

@@ -14,7 +14,7 @@
 #include "export/tcems/MapasRREO.h"
 #include "platform/ui/Mensagens.h"
 #include "suite/TabdefDemo.h"
-#include "tests/comum/PipeNomeado.h"
+#include "tests/comum/NaoComumNoLugar.h"
 #include "tests/export/tcems/AmbienteMS.h"
 
 namespace {
@@ -307,22 +307,25 @@ TEST(LinhasSemChaveMS, MilhoesDeLinhasVaziasRecusadasLogo) {
     EXPECT_TRUE(teste::conteudoDaPasta(a.saida).isEmpty());
 }
 
-// A named pipe in a data file's place is refused at once, naming the file.
-TEST(TiposDasFontesMS, PipeNomeadoNoLugarDaFonteRecusadoDeImediato) {
+// Whatever is not a regular file in a data file's place (a named pipe, a
+// socket, a device, a folder) is refused at once with one message naming the
+// file; nothing is written.
+TEST(TiposDasFontesMS, OQueNaoEArquivoComumNoLugarDaFonteRecusadoDeImediato) {
     AmbienteMS a;
     ASSERT_TRUE(demo::criaTabdef(a.tabdef).isEmpty());
     soOsAnexos(a, {{u"RGF"_s, u"4"_s}});
     todosOsFlags(a.flags);
-    teste::PipeNomeado pipe(a.dados + u"RGF_ANX4.XML"_s);
-    ASSERT_TRUE(pipe.criado());
-    QList<QString> textos;
-    bool escrito = true;
-    EXPECT_TRUE(pipe.semEsperar([&] { escrito = executa(a, true, &textos); }));
-    EXPECT_FALSE(escrito);
-    EXPECT_EQ(textos, QList<QString>{u"Erro ao Gerar o XML!!!\rErro: Não foi possível ler o arquivo %1: não é um "
-                                     u"arquivo comum (é um pipe nomeado, um dispositivo ou um soquete) e não pode "
-                                     u"ser lido."_s.arg(pipe.caminho())});
-    EXPECT_TRUE(teste::conteudoDaPasta(a.saida).isEmpty());
+    for (const teste::NaoComum tipo : teste::todosNaoComuns()) {
+        SCOPED_TRACE(teste::nomeDe(tipo));
+        teste::NaoComumNoLugar coisa(a.dados + u"RGF_ANX4.XML"_s, tipo);
+        ASSERT_TRUE(coisa.criado());
+        QList<QString> textos;
+        bool escrito = true;
+        EXPECT_TRUE(coisa.semEsperar([&] { escrito = executa(a, true, &textos); }));
+        EXPECT_FALSE(escrito);
+        EXPECT_EQ(textos, QList<QString>{u"Erro ao Gerar o XML!!!\rErro: "_s + coisa.mensagem()});
+        EXPECT_TRUE(teste::conteudoDaPasta(a.saida).isEmpty());
+    }
 }
 
 // Codes and captions may be text; a key or an amount read as a number may be

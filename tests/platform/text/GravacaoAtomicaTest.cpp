@@ -9,7 +9,7 @@
 
 #include "platform/text/GravacaoAtomica.h"
 #include "tests/ImprimeQString.h"
-#include "tests/comum/PipeNomeado.h"
+#include "tests/comum/NaoComumNoLugar.h"
 #include "tests/comum/SistemaCheio.h"
 
 using namespace Qt::StringLiterals;
@@ -105,29 +105,42 @@ TEST(GravacaoAtomica, LeituraDizOMotivoEmPortugues) {
     EXPECT_EQ(arquivos::leArquivo(d.filePath(u"x"_s)), carga(200000, 'a'));
 }
 
-// A named pipe or a device in a data file's place is refused at once, with
-// the message that names the file: nothing waits for a writer that never
-// comes, and nothing reads a device that never ends.
+// Whatever is not a regular file in a data file's place (a named pipe, one
+// reached through a link, a socket, a device, a folder) is refused at once,
+// with the message that names the file: nothing waits for a writer that
+// never comes, nothing reads a device that never ends, and a socket is not
+// reported by the system's error number.
 TEST(GravacaoAtomica, LeituraRecusaDeImediatoOQueNaoEArquivoComum) {
     QTemporaryDir d;
-    teste::PipeNomeado pipe(d.filePath(u"ANX9_RREO_SIGAP.XML"_s));
-    ASSERT_TRUE(pipe.criado());
-    const QString ligacao = d.filePath(u"ligado.xml"_s);
-    ASSERT_TRUE(QFile::link(pipe.caminho(), ligacao));
-    const QString motivo =
-        u"não é um arquivo comum (é um pipe nomeado, um dispositivo ou um soquete) e não pode ser lido"_s;
-    for (const QString& caminho : {pipe.caminho(), ligacao, u"/dev/null"_s}) {
-        QString mensagem;
-        const bool semEsperar = pipe.semEsperar([&] {
-            try {
-                arquivos::leArquivo(caminho);
-            } catch (const arquivos::ErroLeitura& e) {
-                mensagem = e.mensagem();
-            }
-        });
-        EXPECT_TRUE(semEsperar) << caminho.toStdString();
-        EXPECT_EQ(mensagem, u"Não foi possível ler o arquivo %1: %2."_s.arg(caminho, motivo));
+    for (const teste::NaoComum tipo : teste::todosNaoComuns()) {
+        SCOPED_TRACE(teste::nomeDe(tipo));
+        const QString caminho = d.filePath(u"ANX9_RREO_SIGAP.XML"_s);
+        teste::NaoComumNoLugar coisa(caminho, tipo);
+        ASSERT_TRUE(coisa.criado());
+        const QString ligacao = d.filePath(u"ligado.xml"_s);
+        QFile::remove(ligacao);
+        ASSERT_TRUE(QFile::link(caminho, ligacao));
+        for (const QString& lido : {caminho, ligacao}) {
+            EXPECT_TRUE(arquivos::naoEArquivoComum(lido)) << lido.toStdString();
+            QString mensagem;
+            EXPECT_TRUE(coisa.semEsperar([&] {
+                try {
+                    arquivos::leArquivo(lido);
+                } catch (const arquivos::ErroLeitura& e) {
+                    mensagem = e.mensagem();
+                }
+            })) << lido.toStdString();
+            EXPECT_EQ(mensagem, teste::mensagemNaoComum(lido, tipo));
+        }
+        QFile::remove(ligacao);
     }
+    EXPECT_TRUE(arquivos::naoEArquivoComum(u"/dev/null"_s));
+    // A regular file, a missing one and a dangling link are not refused as
+    // such (a missing file has its own message).
+    arquivos::gravaAtomico(d.filePath(u"comum.xml"_s), "<DATAPACKET/>");
+    ASSERT_TRUE(QFile::link(d.filePath(u"falta.xml"_s), d.filePath(u"solta.xml"_s)));
+    for (const char* nome : {"comum.xml", "falta.xml", "solta.xml"})
+        EXPECT_FALSE(arquivos::naoEArquivoComum(d.filePath(QLatin1String(nome)))) << nome;
 }
 
 // A full disk with no room at all, and with room for part of the payload

@@ -285,8 +285,10 @@ TEST_F(JanelaAnexo17, DamagedFileIsReportedAndNeverOverwritten) {
     EXPECT_EQ(r.caixas().size(), 1);
     teste::janelas::escolheBimestre(w, 0);
     const int antes = amb.previas;
+    // The print meets the failure the show told: it stops without telling
+    // it again.
     w.BtnImprimirClick();
-    EXPECT_EQ(r.caixas().size(), 2);
+    EXPECT_EQ(r.caixas().size(), 1);
     EXPECT_EQ(amb.previas, antes);
     EXPECT_FALSE(w.UltimaImpressaoCompleta());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
