@@ -25,6 +25,7 @@ struct TravaArquivo::Entrada {
     QRecursiveMutex threads;  // the threads of this process
     int nivel = 0;            // nested holders on the thread that holds `threads`
     int fd = -1;              // the lock file, locked while nivel > 0 (-1: no locks there)
+    QByteArray nome;          // its path
 };
 
 namespace {
@@ -107,7 +108,10 @@ TravaArquivo::Entrada* TravaArquivo::entradaDe(const QString& trava) {
     static std::map<QString, std::unique_ptr<Entrada>> registro;
     const QMutexLocker l(&guarda);
     auto& e = registro[trava];
-    if (!e) e = std::make_unique<Entrada>();
+    if (!e) {
+        e = std::make_unique<Entrada>();
+        e->nome = QFile::encodeName(trava);
+    }
     return e.get();
 }
 
@@ -129,6 +133,9 @@ TravaArquivo::TravaArquivo(const QString& alvo, std::chrono::milliseconds espera
 
 TravaArquivo::~TravaArquivo() {
     if (--entrada_->nivel == 0 && entrada_->fd >= 0) {
+        // Removed while still locked: whoever opened it meanwhile finds it
+        // gone from the folder once it gets the lock, and starts again.
+        ::unlink(entrada_->nome.constData());
         ::close(entrada_->fd);  // lets go of the lock
         entrada_->fd = -1;
     }

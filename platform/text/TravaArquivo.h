@@ -13,9 +13,12 @@
 //
 // The lock is the system's advisory lock (flock) on a small hidden file
 // beside the target, ".<NAME>.trava" (the name in capitals, since the
-// installation matches file names without regard to case). The system lets
-// go of it when the process ends, however it ends, so a copy that crashed
-// leaves no lock behind; the file itself stays, empty, and is used again.
+// installation matches file names without regard to case). The holder
+// removes the file as it lets go, so the data folder keeps no trace of it;
+// a copy that waited on the removed file sees that it is no longer the one
+// in the folder and locks the new one. The system lets go of the lock when
+// the process ends, however it ends, so a copy that crashed leaves no lock
+// behind, only its empty file, which the next holder uses and removes.
 // Within one process the lock nests: a step already holding it may call
 // another that takes it again, and threads of the process wait for each
 // other as other processes do.

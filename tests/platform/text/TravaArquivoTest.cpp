@@ -76,9 +76,11 @@ TEST(TravaArquivo, CopiaQueCaiuNaoDeixaATravaPresa) {
     ASSERT_FALSE(outra.espera(u"travado"_s).isEmpty()) << outra.relato();
     outra.mata();
     // The system let go of the dead copy's lock: taken without waiting for
-    // any bound, and its file is there to be used again.
-    EXPECT_NO_THROW(arquivos::TravaArquivo trava(alvo, 0ms));
+    // any bound; its file, left by the copy that died, is removed by the
+    // next holder as it lets go.
     EXPECT_TRUE(QFile::exists(arquivos::TravaArquivo::arquivoDaTrava(alvo)));
+    EXPECT_NO_THROW(arquivos::TravaArquivo trava(alvo, 0ms));
+    EXPECT_FALSE(QFile::exists(arquivos::TravaArquivo::arquivoDaTrava(alvo)));
 }
 
 TEST(TravaArquivo, AninhadaNaMesmaThreadEUmaSoParaONomeEmQualquerCaixa) {
