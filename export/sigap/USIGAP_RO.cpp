@@ -26,6 +26,7 @@
 #include "export/sigap/ArquivosRGF.h"
 #include "export/sigap/ArquivosRREO.h"
 #include "export/sigap/Publicidade.h"
+#include "platform/db/TerminoPorSinal.h"
 #include "platform/text/Arquivos.h"
 #include "platform/ui/Mensagens.h"
 
@@ -530,7 +531,11 @@ void TFrmSigapRO::executa(const QString& familia, const std::function<bool()>& v
         // Every file is built before any is written: a missing or damaged
         // data file stops the run with the folder as it was.
         std::vector<sigap::RegistrosSigap> arquivos;
-        constroi(arquivos);
+        {
+            // A request to end cuts a long statement of the build short.
+            const db::InterrupcaoNoTermino interrupcao;
+            constroi(arquivos);
+        }
         const Gravacao g = grava(Estado().PastaXML, arquivos);
         // One box for the run, whatever failed: the files not written and
         // each cause once.

@@ -6,6 +6,7 @@
 
 #include "core/rotinas/OperacaoCancelada.h"
 #include "platform/db/ErroBanco.h"
+#include "platform/db/TerminoPorSinal.h"
 #include "platform/ui/Mensagens.h"
 
 #include <exception>
@@ -89,7 +90,11 @@ bool TransparenciaMS::gera(const QString& CAMINHO, const QString& TIPO, const QS
     const Execucao execucao(*this);
     try {
         novoDocumento();
-        for (const QString& ANX : anexos) CRIAR_XML(TIPO, ANX);
+        {
+            // A request to end cuts a long statement of the build short.
+            const db::InterrupcaoNoTermino interrupcao;
+            for (const QString& ANX : anexos) CRIAR_XML(TIPO, ANX);
+        }
         // An amount the document cannot carry stops the run before the file.
         confereValores(documento.raiz(), caminho);
         SALVA_ARQUIVO(documento.linhas(), caminho, u"ISO"_s);
