@@ -8,6 +8,7 @@
 #include "core/rotinas/FormulaLinhas.h"
 #include "core/comum/Utilitarios.h"
 #include "platform/text/Arquivos.h"
+#include "platform/text/TravaArquivo.h"
 
 using namespace Qt::StringLiterals;
 
@@ -142,6 +143,9 @@ CalculoRCL::Resultado CalculoRCL::Calcula(ClientDataSet* anterior, ClientDataSet
 
 void CalculoRCL::GravaRCL(int ano, int bimestre, double rcl, double rclAnterior) {
     const QString arquivo = arquivos::localiza(BuscaCaminho(u"D"_s), kArquivoTotal);
+    // Read, changed and written under the store's lock: the bimesters
+    // another copy of the program posts meanwhile stay.
+    const arquivos::TravaArquivo trava(arquivo);
     ClientDataSet tot;
     if (!QFile::exists(arquivo)) Cria_Tabela_Anx3_RCL_TOT(tot);
     tot.Close();

@@ -88,3 +88,18 @@ void GradeValor::recebe(QTableWidgetItem* item) {
     if (cds_.GetState() != ClientDataSet::State::Edit) cds_.Edit();
     cds_.FieldByName(campo_).SetAsCurrency(v);
 }
+
+digitacao::Gravacao GravaValorDigitado(digitacao::ArquivoEmEdicao& edicao, ClientDataSet& cds, const QString& chave,
+                                       const QString& campoNome, QWidget* dono) {
+    return digitacao::GravaDigitado(
+        edicao, cds, chave, false,
+        [&](const digitacao::Divergencia& d) {
+            ClientDataSet linhas(u"cdsLinhas"_s);
+            linhas.CloneCursor(cds);
+            const QString nome =
+                linhas.Locate(chave, d.chave) ? linhas.FieldByName(campoNome).AsString().trimmed() : QString();
+            return digitacao::DescreveDivergencia(d, nome.isEmpty() ? d.chave.toString().trimmed() : nome,
+                                                  u"VALOR"_s);
+        },
+        dono);
+}

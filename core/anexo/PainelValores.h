@@ -10,6 +10,8 @@
 #include <QWidget>
 #include <functional>
 
+#include "core/digitacao/ArquivoEmEdicao.h"
+
 class ClientDataSet;
 
 class PainelValores : public QWidget {
@@ -55,3 +57,12 @@ private:
     QString campo_;
     bool mostrando_ = false;
 };
+
+// "Confirmar" of a panel of one amount per row (a fiscal target): the rows
+// of `cds` (posted already) go to the file `edicao` read, unless another
+// copy of the program saved it meanwhile; then nothing is written and the
+// user is asked whether to read it again, the row named by its field
+// `campoNome` (digitacao::GravaDigitado). The panel stays open unless the
+// result is Gravada.
+digitacao::Gravacao GravaValorDigitado(digitacao::ArquivoEmEdicao& edicao, ClientDataSet& cds, const QString& chave,
+                                       const QString& campoNome, QWidget* dono);

@@ -5,8 +5,12 @@
 
 #include <optional>
 
+#include "core/digitacao/GradeEdicao.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/dataset/DataPacket.h"
+#include "platform/dataset/DataStore.h"
 #include "platform/dataset/FieldValues.h"
+#include "platform/text/Numeros.h"
 #include "platform/text/TravaArquivo.h"
 #include "platform/ui/Mensagens.h"
 
@@ -29,14 +33,80 @@ std::optional<QByteArray> conteudoAtual(const QString& arquivo) {
     }
 }
 
-// `valor` (from another file's row) as `campo` of `em` would hold it equals
-// what `em` holds there. A value the field cannot take differs.
-bool mesmoValor(const Field& em, const QVariant& valor) {
+// The value of `campo` in the current row of `cds`: a nested field's rows
+// as their packet (none: null), so that a list typed in a detail grid is
+// one cell.
+QVariant valorDe(ClientDataSet& cds, const QString& campo) {
+    const Field f = cds.FindField(campo);
+    if (!f.IsValid()) return QVariant();
+    if (f.DataType() != FieldType::Nested) return f.Value();
+    const std::shared_ptr<DataStore> linhas = cds.NestedStore(campo);
+    return linhas && !linhas->rows.empty() ? QVariant(data_packet::write(*linhas)) : QVariant();
+}
+
+// `valor` (from another file's row) as `campo` of the current row of `em`
+// would hold it equals what `em` holds there. A value the field cannot take
+// differs.
+bool mesmoValor(ClientDataSet& em, const QString& campo, const QVariant& valor) {
+    const Field f = em.FindField(campo);
+    if (f.DataType() == FieldType::Nested) {
+        const QVariant aqui = valorDe(em, campo);
+        return aqui.isValid() == valor.isValid() && (!aqui.isValid() || aqui.toByteArray() == valor.toByteArray());
+    }
     try {
-        return field_values::equal(em.Value(), field_values::toStored(valor, em.Def()), em.DataType());
+        return field_values::equal(f.Value(), field_values::toStored(valor, f.Def()), f.DataType());
     } catch (const std::exception&) {
         return false;
     }
+}
+
+// A row's key: the value of its one key field, or the list of the values of
+// several ("ANO;QUADRIMESTRE").
+QStringList camposDaChave(const QString& Chave) {
+    QStringList campos;
+    for (const QString& c : Chave.split(u';', Qt::SkipEmptyParts)) campos << c.trimmed();
+    return campos;
+}
+
+QVariant chaveDe(ClientDataSet& cds, const QStringList& campos) {
+    if (campos.size() == 1) return cds.FieldByName(campos[0]).Value();
+    QVariantList valores;
+    for (const QString& c : campos) valores << cds.FieldByName(c).Value();
+    return valores;
+}
+
+QVariantList valoresDaChave(const QVariant& chave) {
+    return chave.typeId() == QMetaType::QVariantList ? chave.toList() : QVariantList{chave};
+}
+
+QString textoDaChave(const QVariant& chave) {
+    QStringList partes;
+    for (const QVariant& v : valoresDaChave(chave)) partes << v.toString().trimmed();
+    return partes.join(u'/');
+}
+
+// Sets `campo` of the current row of `cds` (in edit state) to `valor`; a
+// nested field gets the rows of the packet `valor` (none when null).
+void poeValor(ClientDataSet& cds, const QString& campo, const QVariant& valor) {
+    if (cds.FieldByName(campo).DataType() != FieldType::Nested) {
+        cds.FieldByName(campo).SetValue(valor);
+        return;
+    }
+    ClientDataSet detalhe(u"cdsDetalheRelido"_s);
+    detalhe.SetDataSetField(&cds, campo);
+    detalhe.EmptyDataSet();
+    if (valor.isValid()) {
+        ClientDataSet origem(u"cdsDetalheDigitado"_s);
+        origem.SetXMLData(valor.toByteArray());
+        const QStringList campos = origem.FieldNames();
+        for (origem.First(); !origem.Eof(); origem.Next()) {
+            detalhe.Append();
+            for (const QString& c : campos)
+                if (detalhe.FindField(c).IsValid()) detalhe.FieldByName(c).SetValue(origem.FieldByName(c).Value());
+            detalhe.Post();
+        }
+    }
+    detalhe.SetDataSetField(nullptr);
 }
 
 }  // namespace
@@ -46,6 +116,17 @@ void ArquivoEmEdicao::carrega(ClientDataSet& Cds, const QString& Arquivo) {
     arquivo_ = Arquivo;
     existia_ = true;
     lido_ = Cds.XMLData();
+    leitor_ = nullptr;
+}
+
+void ArquivoEmEdicao::carrega(ClientDataSet& Cds, const QString& Arquivo, Leitor le) {
+    ClientDataSet arquivo(u"cdsArquivo"_s);
+    arquivo.LoadFromFile(Arquivo);
+    le(Cds, arquivo);
+    arquivo_ = Arquivo;
+    existia_ = true;
+    lido_ = arquivo.XMLData();
+    leitor_ = std::move(le);
 }
 
 bool ArquivoEmEdicao::grava(ClientDataSet& Cds) {
@@ -74,38 +155,42 @@ Releitura ArquivoEmEdicao::prepara(ClientDataSet& Cds, const QString& Chave) con
     }
     ClientDataSet meu(u"cdsDigitado"_s);
     meu.SetXMLData(Cds.XMLData());
-    const QStringList campos = meu.FieldNames();
+    QStringList campos;
+    for (const FieldDef& d : Cds.FieldDefs())
+        if (!d.internalCalc) campos << d.name;  // computed by the window, never typed
+    const QStringList camposChave = camposDaChave(Chave);
     for (meu.First(); !meu.Eof(); meu.Next()) {
-        const QVariant chave = meu.FieldByName(Chave).Value();
-        const bool temLido = existia_ && lido.FindKey({chave});
-        const bool temDisco = r.existe && disco.FindKey({chave});
+        const QVariant chave = chaveDe(meu, camposChave);
+        const bool temLido = existia_ && lido.FindKey(valoresDaChave(chave));
+        const bool temDisco = r.existe && disco.FindKey(valoresDaChave(chave));
         for (const QString& campo : campos) {
-            const Field digitado = meu.FieldByName(campo);
-            const Field antes = temLido ? lido.FindField(campo) : Field();
+            const QVariant digitado = valorDe(meu, campo);
+            const bool campoLido = temLido && lido.FindField(campo).IsValid();
             // Typed here: differs from what was read (a row that was not
             // there was typed whole).
-            if (antes.IsValid() ? mesmoValor(antes, digitado.Value()) : digitado.IsNull()) continue;
+            if (campoLido ? mesmoValor(lido, campo, digitado) : !digitado.isValid() || digitado.isNull()) continue;
             if (!r.existe) continue;  // the file is gone: written anew from what is here
             if (!temDisco) {
                 // A row added here goes in; one the other copy removed is
                 // shown to the user rather than brought back unasked.
                 if (temLido)
-                    r.divergencias << Divergencia{chave, campo, digitado.Value(), QVariant()};
+                    r.divergencias << Divergencia{chave, campo, digitado, QVariant(), true};
                 else
-                    r.mantidos << Releitura::Mantido{chave, campo, digitado.Value()};
+                    r.mantidos << Releitura::Mantido{chave, campo, digitado};
                 continue;
             }
-            const Field agora = disco.FindField(campo);
-            if (!agora.IsValid()) {
-                r.divergencias << Divergencia{chave, campo, digitado.Value(), QVariant()};
+            if (!disco.FindField(campo).IsValid()) {
+                r.divergencias << Divergencia{chave, campo, digitado, QVariant()};
                 continue;
             }
-            if (mesmoValor(agora, digitado.Value())) continue;  // both typed the same
-            const bool outroMudou = antes.IsValid() ? !mesmoValor(agora, antes.Value()) : !agora.IsNull();
+            if (mesmoValor(disco, campo, digitado)) continue;  // both typed the same
+            const QVariant agora = valorDe(disco, campo);
+            const bool outroMudou =
+                campoLido ? !mesmoValor(disco, campo, valorDe(lido, campo)) : agora.isValid() && !agora.isNull();
             if (outroMudou)
-                r.divergencias << Divergencia{chave, campo, digitado.Value(), agora.Value()};
+                r.divergencias << Divergencia{chave, campo, digitado, agora};
             else
-                r.mantidos << Releitura::Mantido{chave, campo, digitado.Value()};
+                r.mantidos << Releitura::Mantido{chave, campo, digitado};
         }
     }
     return r;
@@ -117,21 +202,29 @@ void ArquivoEmEdicao::rele(ClientDataSet& Cds, const Releitura& r, const QString
         lido_.clear();
         return;
     }
-    Cds.SetXMLData(r.conteudo, arquivo_);
+    if (leitor_) {
+        ClientDataSet arquivo(u"cdsArquivo"_s);
+        arquivo.SetXMLData(r.conteudo, arquivo_);
+        leitor_(Cds, arquivo);
+    } else {
+        Cds.SetXMLData(r.conteudo, arquivo_);
+    }
     lido_ = r.conteudo;
     existia_ = true;
     if (r.mantidos.isEmpty()) return;
     // Every row of the file, whatever the window shows of it.
     const bool filtrado = Cds.Filtered();
     Cds.SetFiltered(false);
+    const QStringList camposChave = camposDaChave(Chave);
     for (const Releitura::Mantido& m : r.mantidos) {
-        if (Cds.Locate(Chave, m.chave)) {
+        const QVariantList chave = valoresDaChave(m.chave);
+        if (Cds.Locate(Chave, chave)) {
             Cds.Edit();
         } else {
             Cds.Append();  // a row added here
-            Cds.FieldByName(Chave).SetValue(m.chave);
+            for (int i = 0; i < camposChave.size(); ++i) Cds.FieldByName(camposChave[i]).SetValue(chave.value(i));
         }
-        Cds.FieldByName(m.campo).SetValue(m.valor);
+        poeValor(Cds, m.campo, m.valor);
         Cds.Post();
     }
     Cds.SetFiltered(filtrado);
@@ -140,7 +233,10 @@ void ArquivoEmEdicao::rele(ClientDataSet& Cds, const Releitura& r, const QString
 
 Gravacao GravaDigitado(ArquivoEmEdicao& Edicao, ClientDataSet& Cds, const QString& Chave, bool fechando,
                        const std::function<QString(const Divergencia&)>& descreve, QWidget* dono) {
-    if (!Cds.Active() || !Cds.Modified()) return Gravacao::Gravada;
+    if (!Cds.Active()) return Gravacao::Gravada;
+    // A pending edit is posted first, as a save posts it.
+    if (Cds.GetState() == ClientDataSet::State::Edit || Cds.GetState() == ClientDataSet::State::Insert) Cds.Post();
+    if (!Cds.Modified()) return Gravacao::Gravada;
     if (Edicao.grava(Cds)) return Gravacao::Gravada;
     const Releitura r = Edicao.prepara(Cds, Chave);
     QStringList divergencias;
@@ -149,6 +245,46 @@ Gravacao GravaDigitado(ArquivoEmEdicao& Edicao, ClientDataSet& Cds, const QStrin
         return Gravacao::NaoGravada;
     Edicao.rele(Cds, r, Chave);
     return Gravacao::Relida;
+}
+
+QString DescreveDivergencia(const Divergencia& d, const QString& linha, const QString& coluna) {
+    auto texto = [](const QVariant& v) {
+        if (!v.isValid() || v.isNull()) return u"vazio"_s;
+        if (v.typeId() == QMetaType::QByteArray) {
+            // A nested list: its rows' values, one row after the other.
+            ClientDataSet linhas(u"cdsLinhas"_s);
+            linhas.SetXMLData(v.toByteArray());
+            QStringList partes;
+            for (linhas.First(); !linhas.Eof(); linhas.Next()) {
+                QStringList valores;
+                for (const QString& c : linhas.FieldNames()) valores << linhas.FieldByName(c).AsString().trimmed();
+                partes << valores.join(u' ');
+            }
+            return partes.isEmpty() ? u"vazio"_s : partes.join(u"; "_s);
+        }
+        bool numero = false;
+        const double x = v.toDouble(&numero);
+        return numero && v.typeId() != QMetaType::QString ? numeros::formata(u"#,0.00"_s, x) : v.toString().trimmed();
+    };
+    const QString gravado = d.linhaExcluida ? u"linha excluída"_s : texto(d.gravado);
+    return u"%1, %2: digitado aqui %3; gravado pela outra cópia %4"_s.arg(linha, coluna, texto(d.digitado), gravado);
+}
+
+QString DescreveDivergencia(const Divergencia& d, ClientDataSet& Cds, const QString& Chave, const QString& rotulo,
+                            const QString& campoNome, const GradeEdicao* grade) {
+    QString coluna = d.campo;
+    if (grade)
+        for (const ColunaGrade& c : grade->modelo()->colunas())
+            if (c.campo.compare(d.campo, Qt::CaseInsensitive) == 0 && !c.titulo.isEmpty()) coluna = c.titulo;
+    QString linha = rotulo + u' ' + textoDaChave(d.chave);
+    if (!campoNome.isEmpty() && Cds.Active()) {
+        // A cursor of its own, on every row: the window's stays where it is.
+        ClientDataSet linhas(u"cdsLinhas"_s);
+        linhas.CloneCursor(Cds);
+        const Field nome = linhas.Locate(Chave, valoresDaChave(d.chave)) ? linhas.FindField(campoNome) : Field();
+        if (nome.IsValid() && !nome.AsString().trimmed().isEmpty()) linha += u" ("_s + nome.AsString().trimmed() + u")"_s;
+    }
+    return DescreveDivergencia(d, linha, coluna);
 }
 
 bool PerguntaRelerArquivo(const QString& Arquivo, const QStringList& divergencias, bool fechando, QWidget* dono) {

@@ -27,7 +27,6 @@
 #include "core/comum/Utilitarios.h"
 #include "platform/db/Auxiliares.h"
 #include "platform/text/Arquivos.h"
-#include "platform/text/Numeros.h"
 #include "platform/ui/Mensagens.h"
 
 using namespace Qt::StringLiterals;
@@ -537,27 +536,5 @@ digitacao::Gravacao TFrmDigita::gravaDigitado(bool fechando) {
 
 // "LINHA 5 (ISS), JANEIRO: digitado aqui 50,00; gravado pela outra cópia 777,00".
 QString TFrmDigita::descreve(const digitacao::Divergencia& d) {
-    const auto& colunas = DBGrid->modelo()->colunas();
-    QString coluna = d.campo;
-    for (const ColunaGrade& c : colunas)
-        if (c.campo.compare(d.campo, Qt::CaseInsensitive) == 0 && !c.titulo.isEmpty()) coluna = c.titulo;
-    auto texto = [](const QVariant& v) {
-        if (!v.isValid() || v.isNull()) return u"vazio"_s;
-        bool numero = false;
-        const double x = v.toDouble(&numero);
-        return numero && v.typeId() != QMetaType::QString ? numeros::formata(u"#,0.00"_s, x) : v.toString().trimmed();
-    };
-    QString linha = u"LINHA "_s + d.chave.toString();
-    if (cdsDados.Active()) {
-        const bool filtrado = cdsDados.Filtered();
-        cdsDados.SetFiltered(false);
-        if (cdsDados.Locate(u"SEQ"_s, d.chave)) {
-            const Field nome = cdsDados.FindField(u"NOCAT"_s);
-            if (nome.IsValid() && !nome.AsString().trimmed().isEmpty())
-                linha += u" ("_s + nome.AsString().trimmed() + u")"_s;
-        }
-        cdsDados.SetFiltered(filtrado);
-    }
-    const QString gravado = d.gravado.isValid() ? texto(d.gravado) : u"linha excluída"_s;
-    return u"%1, %2: digitado aqui %3; gravado pela outra cópia %4"_s.arg(linha, coluna, texto(d.digitado), gravado);
+    return digitacao::DescreveDivergencia(d, cdsDados, u"SEQ"_s, u"LINHA"_s, u"NOCAT"_s, DBGrid);
 }

@@ -14,7 +14,6 @@
 #include "core/digitacao/GradeEdicao.h"
 #include "core/comum/RegistroJanelas.h"
 #include "platform/text/Arquivos.h"
-#include "platform/text/Numeros.h"
 
 using namespace Qt::StringLiterals;
 
@@ -158,13 +157,8 @@ bool TfrmparamRCL::FormClose() {
     // stays open on it) or to close without writing.
     const digitacao::Gravacao g = digitacao::GravaDigitado(
         edicao_, cdsRecCorLiq, u"ANO"_s, true,
-        [](const digitacao::Divergencia& d) {
-            auto texto = [](const QVariant& v) {
-                return v.isValid() && !v.isNull() ? numeros::formata(u"#,0.00"_s, v.toDouble()) : u"vazio"_s;
-            };
-            return u"ANO %1, %2: digitado aqui %3; gravado pela outra cópia %4"_s.arg(
-                d.chave.toString(), d.campo, texto(d.digitado),
-                d.gravado.isValid() ? texto(d.gravado) : u"linha excluída"_s);
+        [this](const digitacao::Divergencia& d) {
+            return digitacao::DescreveDivergencia(d, cdsRecCorLiq, u"ANO"_s, u"ANO"_s);
         },
         this);
     if (g == digitacao::Gravacao::Relida) return false;

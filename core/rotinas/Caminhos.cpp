@@ -1,6 +1,7 @@
 #include "core/rotinas/Caminhos.h"
 
 #include "platform/text/Arquivos.h"
+#include "platform/text/TravaArquivo.h"
 #include "platform/text/GravacaoAtomica.h"
 #include "platform/text/Numeros.h"
 
@@ -173,6 +174,10 @@ bool trazDoAnoAnterior(const QString& nome) {
     const QString arquivo = arquivos::localiza(BuscaCaminho(u"D"_s), nome);
     if (QFileInfo::exists(arquivo)) return true;
     try {
+        // Another copy bringing it at the same time (and typing in it
+        // since): the second finds it there and leaves it alone.
+        const arquivos::TravaArquivo trava(arquivo);
+        if (QFileInfo::exists(arquivo)) return true;
         arquivos::gravaAtomico(arquivo, arquivos::leArquivo(arquivos::localiza(BuscaCaminho(u"DA"_s), nome)));
         return true;
     } catch (const arquivos::ErroLeitura&) {

@@ -50,19 +50,21 @@ void PreparaHistoricoAnexo1() {
     Cria_Tabela_Anx1_TW82(temporario, ArquivoHistoricoAnexo1());
 }
 
-void CarregaHistoricoAnexo1(ClientDataSet& Cds) {
+void CarregaHistoricoAnexo1(ClientDataSet& Cds, const std::function<void(ClientDataSet&, const QString&)>& carrega) {
     const QString arquivo = ArquivoHistoricoAnexo1();
     if (!QFileInfo::exists(arquivo)) PreparaHistoricoAnexo1();
     digitacao::FechaSemGravar(Cds);
     Cds.SetFileName(QString());
     try {
-        Cds.LoadFromFile(arquivo);
+        if (carrega)
+            carrega(Cds, arquivo);
+        else
+            Cds.LoadFromFile(arquivo);
         digitacao::VerificaEstrutura(Cds, campos());
     } catch (const std::exception&) {
         digitacao::FechaSemGravar(Cds);
         digitacao::RecusaLeitura(arquivo);
     }
-    Cds.SetFileName(arquivo);
     Cds.SetIndexFieldNames(u"ANO;QUADRIMESTRE"_s);
     Cds.First();
 }
@@ -81,7 +83,6 @@ void Limites(ClientDataSet& Cds, int Ano, int Quadrimestre, double TDP, double T
     Cds.FieldByName(u"PERC"_s).SetAsFloat(PERC);
     Cds.FieldByName(u"SIT"_s).SetAsBoolean(PERC > LimiteMaximo);
     Cds.Post();
-    Cds.SaveToFile(ArquivoHistoricoAnexo1());
 }
 
 QString TrajetoriaAnexo1::rotuloQuadrimestre(int coluna) const {

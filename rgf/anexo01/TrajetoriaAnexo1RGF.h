@@ -13,6 +13,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class ClientDataSet;
@@ -29,16 +30,21 @@ void Cria_Tabela_Anx1_TW82(ClientDataSet& DataSet, const QString& Arquivo);
 // missing, the previous year's data folder's copied; else a new empty one.
 void PreparaHistoricoAnexo1();
 
-// Loads the history into Cds (bound to its file, index ANO;QUADRIMESTRE). A
-// damaged file raises digitacao::ArquivoSemEstrutura naming it (the window
-// shows the structure warning and ends its operation), the file untouched.
-void CarregaHistoricoAnexo1(ClientDataSet& Cds);
+// Loads the history into Cds (not bound to its file, index
+// ANO;QUADRIMESTRE) through `carrega` (the window's, which keeps what it
+// read; a plain load when empty). A damaged file raises
+// digitacao::ArquivoSemEstrutura naming it (the window shows the structure
+// warning and ends its operation), the file untouched.
+void CarregaHistoricoAnexo1(ClientDataSet& Cds,
+                            const std::function<void(ClientDataSet& Cds, const QString& Arquivo)>& carrega = {});
 
 // The percentage of a history row: TDP / TRCL x 100, 0 without an RCL.
 double PercentualHistorico(double TDP, double TRCL);
 
-// Writes the row of (Ano, Quadrimestre) with the print's DTP, RCL and %,
-// SIT = PERC > LimiteMaximo, and saves the file.
+// Writes the row of (Ano, Quadrimestre) into the history in Cds with the
+// print's DTP, RCL and %, SIT = PERC > LimiteMaximo. The caller saves the
+// file, under the file's lock from the load (arquivos::TravaArquivo), so
+// that a row another copy of the program wrote meanwhile stays.
 void Limites(ClientDataSet& Cds, int Ano, int Quadrimestre, double TDP, double TRCL, double PERC, double LimiteMaximo);
 
 // The trajectory table: three columns, each a year and quadrimester, and

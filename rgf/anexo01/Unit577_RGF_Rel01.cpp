@@ -26,6 +26,7 @@
 #include "platform/text/Erro.h"
 #include "platform/text/GravacaoAtomica.h"
 #include "platform/text/Numeros.h"
+#include "platform/text/TravaArquivo.h"
 #include "platform/ui/Mensagens.h"
 #include "rgf/anexo01/uRGF_ANX1.h"
 
@@ -620,9 +621,18 @@ void TFGR_577_Anx01::GeraQuadros(const Periodo& p) {
     // 9. The limit history and the trajectory, for quadrimesters.
     Trajetoria = {};
     if (p.tipo != PeriodoAnexo::Tipo::Semestre) {
-        if (Panel3->isVisible()) salvaHistorico();
-        digitacao::AvisaEstrutura([this] { CarregaHistoricoAnexo1(cdsTPD); });
-        Limites(cdsTPD, AnoAtual.toInt(), p.numero, total(12), total(13), total(14), LimiteMaximo);
+        // The rows typed on the panel first; when another copy saved the
+        // history meanwhile they stay on the panel (the user was asked) and
+        // the print ends here.
+        if (Panel3->isVisible() && salvaHistorico(false) != digitacao::Gravacao::Gravada) throw OperacaoCancelada();
+        {
+            // The print's row is written into the history as it stands, in
+            // one step under its lock: another copy's rows stay.
+            const arquivos::TravaArquivo trava(ArquivoHistoricoAnexo1());
+            carregaHistorico();
+            Limites(cdsTPD, AnoAtual.toInt(), p.numero, total(12), total(13), total(14), LimiteMaximo);
+            historicoLido_.grava(cdsTPD);
+        }
         Trajetoria = Nota(cdsTPD, AnoAtual.toInt(), p.numero, LimiteMaximo);
         if (!Panel3->isVisible()) digitacao::FechaSemGravar(cdsTPD);
     }
@@ -677,14 +687,30 @@ QStringList TFGR_577_Anx01::LinhasExportacao(const Periodo& p) {
     return LinhasExportacaoAnexo1(cdsPrint, RelatorioCamara ? u"DCA"_s : u"DES"_s, p.fim);
 }
 
-void TFGR_577_Anx01::salvaHistorico() {
-    if (!cdsTPD.Active()) return;
+void TFGR_577_Anx01::carregaHistorico() {
+    digitacao::AvisaEstrutura([this] {
+        CarregaHistoricoAnexo1(cdsTPD, [this](ClientDataSet& c, const QString& a) { historicoLido_.carrega(c, a); });
+    });
+}
+
+digitacao::Gravacao TFGR_577_Anx01::salvaHistorico(bool fechando) {
+    if (!cdsTPD.Active()) return digitacao::Gravacao::Gravada;
     DBGrid1->confirmaEdicao();
-    ExecutaProtegido([this] {
+    auto g = digitacao::Gravacao::Gravada;
+    ExecutaProtegido([this, fechando, &g] {
         const auto estado = cdsTPD.GetState();
         if (estado == ClientDataSet::State::Edit || estado == ClientDataSet::State::Insert) cdsTPD.Post();
-        cdsTPD.SaveToFile(ArquivoHistoricoAnexo1());
+        // Only over the history read: when another copy saved it meanwhile
+        // nothing is written and the user is asked whether to read it again.
+        g = digitacao::GravaDigitado(
+            historicoLido_, cdsTPD, u"ANO;QUADRIMESTRE"_s, fechando,
+            [this](const digitacao::Divergencia& d) {
+                return digitacao::DescreveDivergencia(d, cdsTPD, u"ANO;QUADRIMESTRE"_s, u"ANO/QUADRIMESTRE"_s,
+                                                      QString(), DBGrid1);
+            },
+            this);
     });
+    return g;
 }
 
 void TFGR_577_Anx01::BitBtn3Click() {
@@ -694,7 +720,7 @@ void TFGR_577_Anx01::BitBtn3Click() {
     Memo1->setVisible(!Panel3->isVisible());
     if (Panel3->isVisible()) {
         ExecutaProtegido([this] {
-            if (!cdsTPD.Active()) digitacao::AvisaEstrutura([this] { CarregaHistoricoAnexo1(cdsTPD); });
+            if (!cdsTPD.Active()) carregaHistorico();
             DBGrid1->setDataSet(&cdsTPD);
             DBGrid1->permiteIncluir = true;
             const QList<ColunaGrade> colunas{
@@ -705,14 +731,22 @@ void TFGR_577_Anx01::BitBtn3Click() {
             DBGrid1->modelo()->colunasMudaram();
             DBGrid1->aplicaColunas();
         });
+    } else if (salvaHistorico(false) != digitacao::Gravacao::Gravada) {
+        // What was typed stays on the panel when it was not written.
+        Panel3->setVisible(true);
+        Memo1->setVisible(false);
     } else {
-        salvaHistorico();
         digitacao::FechaSemGravar(cdsTPD);
     }
     adjustSize();
 }
 
 void TFGR_577_Anx01::done(int resultado) {
-    salvaHistorico();
+    // Read again at the user's word: the window stays open on the history.
+    if (salvaHistorico(true) == digitacao::Gravacao::Relida) {
+        Panel3->setVisible(true);
+        Memo1->setVisible(false);
+        return;
+    }
     JanelaAnexoRGF::done(resultado);
 }

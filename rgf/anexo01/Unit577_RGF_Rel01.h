@@ -19,6 +19,7 @@
 #include "core/anexo/JanelaAnexoRGF.h"
 #include "core/anexo/PipelineDataSet.h"
 #include "rgf/anexo01/QuadroAnexo1RGF.h"
+#include "core/digitacao/ArquivoEmEdicao.h"
 #include "rgf/anexo01/TrajetoriaAnexo1RGF.h"
 
 class TFGR_577_Anx01 : public JanelaAnexoRGF {
@@ -78,8 +79,13 @@ private:
     void MontaRelatorio();
     void imprimeDoPainel(bool consolidado);
     bool ConfereRestosPagar();
-    void salvaHistorico();
+    // The history into cdsTPD, keeping what was read (historicoLido_).
+    void carregaHistorico();
+    // The rows typed on the panel, written only over the history read
+    // (digitacao::GravaDigitado).
+    digitacao::Gravacao salvaHistorico(bool fechando);
     bool doPainel_ = false;
+    digitacao::ArquivoEmEdicao historicoLido_;
 };
 
 extern TFGR_577_Anx01* FGR_577_Anx01;

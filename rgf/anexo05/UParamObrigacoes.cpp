@@ -60,7 +60,15 @@ void TFrmParamObrigacoes::FormShow() {
     RadioGroup1->setVisible(!obrigacoes::EstadoSiafi(estado));
     aberto_ = false;
     try {
-        obrigacoes::Carrega(CdsPlanoC, CdsDetalhe, estado);
+        obrigacoes::CriaSeFaltar(CdsPlanoC, CdsDetalhe, estado);
+        // What the window read is kept: closing writes only over it.
+        edicao_.carrega(CdsPlanoC, obrigacoes::CaminhoArquivo(), [this](ClientDataSet& plano, ClientDataSet& lido) {
+            CdsDetalhe.SetDataSetField(nullptr);
+            plano.Close();
+            plano.SetFiltered(false);
+            plano.SetXMLData(lido.XMLData(), obrigacoes::CaminhoArquivo());
+            CdsDetalhe.SetDataSetField(&plano, u"contas"_s);
+        });
     } catch (const std::exception&) {
         // A file that is no data packet: its load error, and no data open.
         ui::mensagem(u"Atenção"_s, mensagemDaExcecao(std::current_exception()), ui::Icone::Erro);
@@ -111,8 +119,8 @@ void TFrmParamObrigacoes::RadioGroup1Click() {
     mostraAtivo();
 }
 
-void TFrmParamObrigacoes::FormClose() {
-    if (!aberto_ || !CdsPlanoC.Active()) return;
+bool TFrmParamObrigacoes::FormClose() {
+    if (!aberto_ || !CdsPlanoC.Active()) return true;
     DBGrid1->confirmaEdicao();
     if (CdsDetalhe.Active() && CdsDetalhe.GetState() != ClientDataSet::State::Inactive &&
         CdsDetalhe.GetState() != ClientDataSet::State::Browse) {
@@ -126,14 +134,29 @@ void TFrmParamObrigacoes::FormClose() {
     }
     if (CdsPlanoC.GetState() == ClientDataSet::State::Edit || CdsPlanoC.GetState() == ClientDataSet::State::Insert)
         CdsPlanoC.Post();
-    CdsPlanoC.SaveToFile(obrigacoes::CaminhoArquivo());
+    // Another copy may have saved the file since it was read here: then
+    // nothing is written, and the user chooses to read it again (the window
+    // stays open on it, with the choices made here where the other copy did
+    // not change the same chart) or to close without writing.
+    const digitacao::Gravacao g = digitacao::GravaDigitado(
+        edicao_, CdsPlanoC, u"tipoplano"_s, true,
+        [this](const digitacao::Divergencia& d) {
+            return digitacao::DescreveDivergencia(
+                d, u"PLANO "_s + d.chave.toString().trimmed(),
+                d.campo.compare(u"contas"_s, Qt::CaseInsensitive) == 0 ? u"FILTROS"_s : d.campo.toUpper());
+        },
+        this);
+    if (g != digitacao::Gravacao::Relida) return true;
+    mostraAtivo();
+    return false;
 }
 
 void TFrmParamObrigacoes::done(int resultado) {
+    bool fecha = true;
     try {
-        FormClose();
+        fecha = FormClose();
     } catch (const std::exception&) {
         ui::mensagem(u"Atenção"_s, mensagemDaExcecao(std::current_exception()), ui::Icone::Erro);
     }
-    QDialog::done(resultado);
+    if (fecha) QDialog::done(resultado);
 }

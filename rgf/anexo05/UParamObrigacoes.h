@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+#include "core/digitacao/ArquivoEmEdicao.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "rgf/comum/FiltroObrigacoes.h"
 
@@ -12,7 +13,10 @@ class GradeEdicao;
 class GrupoRadio;
 
 // The small window of the financial-obligation filters, opened from annex
-// V's button "Parâmetros (Obrigações Financeiras)". Closing it always saves.
+// V's button "Parâmetros (Obrigações Financeiras)". Closing it always saves,
+// but only over the file it read: when another copy of the program saved the
+// file meanwhile, nothing is written and the user is asked whether to read it
+// again (digitacao::GravaDigitado); the window then stays open on it.
 class TFrmParamObrigacoes : public QDialog {
     Q_OBJECT
 public:
@@ -27,7 +31,8 @@ public:
     void FormShow();
     void RadioGroup1Click();
     // Saves the file; a refused pending row is dropped after its message.
-    void FormClose();
+    // False when the window stays open (the file was read again).
+    bool FormClose();
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -38,4 +43,5 @@ private:
     void mostraAtivo();
     bool mostrada_ = false;
     bool aberto_ = false;
+    digitacao::ArquivoEmEdicao edicao_;
 };

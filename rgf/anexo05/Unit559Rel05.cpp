@@ -188,9 +188,8 @@ void TFGF_Anx05::MontaRelatorio() {
 void TFGF_Anx05::AoMostrar() {
     // The filter file with its defaults for the client's state.
     ExecutaProtegido([] {
-        if (QFile::exists(obrigacoes::CaminhoArquivo())) return;
         ClientDataSet plano(u"CdsPlanoC"_s), detalhe(u"CdsDetalhe"_s);
-        obrigacoes::CriaPadrao(plano, detalhe, dm->EstadoCliente());
+        obrigacoes::CriaSeFaltar(plano, detalhe, dm->EstadoCliente());
         detalhe.SetDataSetField(nullptr);
     });
     JanelaAnualRGF::AoMostrar();

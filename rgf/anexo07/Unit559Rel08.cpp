@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QProgressBar>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "core/rcl/ArquivosResumoRGF.h"
 #include "core/dados/BaseDados.h"
@@ -20,6 +21,7 @@
 #include "platform/office/PlanilhaTCE.h"
 #include "platform/report/ReportModel.h"
 #include "platform/text/Arquivos.h"
+#include "platform/text/TravaArquivo.h"
 #include "platform/ui/Mensagens.h"
 #include "rgf/comum/BlocosCaixaRGF.h"
 
@@ -211,9 +213,17 @@ void TFGF_Anx07::GeraQuadros(const Periodo& p) {
     cdsPrint.LoadFromFile(arquivos::localiza(pasta, QString::fromLatin1(kArquivoResumoRGF)));
     cdsPrint.AddIndex(u"INDICE"_s, u"GRUPO;ORDEM"_s);
     cdsPrint.SetIndexName(u"INDICE"_s);
-    // The twelve rows as printed, in reais.
-    cdsPrint.SaveToFile(arquivos::localiza(pasta, kCopia));
-    if (ckms->isChecked()) RetrabalhaCopiaMS();
+    // The twelve rows as printed, in reais; for TCE-MS with row 12 reworked
+    // (the totals read first). Written and reworked as one step under the
+    // file's lock, so that a copy printing at the same time does not leave
+    // its rows with this one's row 12 or the other way round.
+    const std::optional<TotaisMS> ms = ckms->isChecked() ? std::optional(LeTotaisMS()) : std::nullopt;
+    {
+        const QString copia = arquivos::localiza(pasta, kCopia);
+        const arquivos::TravaArquivo trava(copia);
+        cdsPrint.SaveToFile(copia);
+        if (ms) RetrabalhaCopiaMS(*ms);
+    }
 
     // In thousands: every amount (row 12's two are amounts), not the shares.
     if (Divisor() != 1)
@@ -235,7 +245,7 @@ void TFGF_Anx07::GeraQuadros(const Periodo& p) {
     cdsPrint.First();
 }
 
-void TFGF_Anx07::RetrabalhaCopiaMS() {
+TFGF_Anx07::TotaisMS TFGF_Anx07::LeTotaisMS() {
     // The TCE-MS export reads its row 12 from the database's own totals.
     const bool porEntidade = rbEntidade->isChecked();
     const QString entidade = u" AND B.EMPRESA = (SELECT CADCLI.EMPRESA FROM CADCLI) "_s;
@@ -250,6 +260,10 @@ void TFGF_Anx07::RetrabalhaCopiaMS() {
     const QVariant saldo = db::valorUnico(
         dm->Conexao, u"SELECT SUM(SALDOINICIAL) AS VALOR FROM DESCON "_s +
                          (porEntidade ? u"WHERE EMPRESA = (SELECT CADCLI.EMPRESA FROM CADCLI) "_s : QString()));
+    return {inscritos.toDouble(), saldo.toDouble()};
+}
+
+void TFGF_Anx07::RetrabalhaCopiaMS(const TotaisMS& ms) {
     ClientDataSet copia(u"cdsCopia"_s);
     const QString arquivo = arquivos::localiza(BuscaCaminho(u"D"_s), kCopia);
     copia.LoadFromFile(arquivo);
@@ -260,8 +274,8 @@ void TFGF_Anx07::RetrabalhaCopiaMS() {
     copia.FieldByName(u"GRUPO"_s).SetAsInteger(5);
     copia.FieldByName(u"ORDEM"_s).SetAsInteger(12);
     copia.FieldByName(u"DISCRICAO"_s).SetAsString(u"VALOR TOTAL"_s);
-    copia.FieldByName(u"VALOR01"_s).SetAsCurrency(inscritos.toDouble());
-    copia.FieldByName(u"VALOR02"_s).SetAsFloat(saldo.toDouble());
+    copia.FieldByName(u"VALOR01"_s).SetAsCurrency(ms.inscritos);
+    copia.FieldByName(u"VALOR02"_s).SetAsFloat(ms.saldo);
     copia.Post();
     copia.SaveToFile(arquivo);
 }

@@ -46,7 +46,15 @@ protected:
 
 private:
     void MontaRelatorio();
-    void RetrabalhaCopiaMS();
+    // Row 12 of the TCE-MS copy: the database's own totals of the
+    // unprocessed payables and the opening balance, read before the copy's
+    // lock is taken; then written into the copy, under that lock.
+    struct TotaisMS {
+        double inscritos = 0;
+        double saldo = 0;
+    };
+    TotaisMS LeTotaisMS();
+    void RetrabalhaCopiaMS(const TotaisMS& ms);
     bool fimDoAno_ = false;
 };
 

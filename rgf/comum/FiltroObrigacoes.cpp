@@ -5,6 +5,7 @@
 
 #include "core/rotinas/Caminhos.h"
 #include "platform/text/Arquivos.h"
+#include "platform/text/TravaArquivo.h"
 
 using namespace Qt::StringLiterals;
 
@@ -56,16 +57,22 @@ void CriaPadrao(ClientDataSet& plano, ClientDataSet& detalhe, const QString& est
     plano.SaveToFile(arquivos::localiza(pasta, QString::fromLatin1(kArquivo)));
 }
 
-void Carrega(ClientDataSet& plano, ClientDataSet& detalhe, const QString& estado) {
+bool CriaSeFaltar(ClientDataSet& plano, ClientDataSet& detalhe, const QString& estado) {
     const QString arquivo = CaminhoArquivo();
-    if (!QFile::exists(arquivo)) {
-        CriaPadrao(plano, detalhe, estado);
-        return;
-    }
+    if (QFile::exists(arquivo)) return false;
+    // Two copies making it at once: the second finds it made.
+    const arquivos::TravaArquivo trava(arquivo);
+    if (QFile::exists(arquivo)) return false;
+    CriaPadrao(plano, detalhe, estado);
+    return true;
+}
+
+void Carrega(ClientDataSet& plano, ClientDataSet& detalhe, const QString& estado) {
+    if (CriaSeFaltar(plano, detalhe, estado)) return;
     detalhe.SetDataSetField(nullptr);
     plano.Close();
     plano.SetFiltered(false);
-    plano.LoadFromFile(arquivo);
+    plano.LoadFromFile(CaminhoArquivo());
     detalhe.SetDataSetField(&plano, u"contas"_s);
 }
 

@@ -43,6 +43,9 @@ void CriaPadrao(ClientDataSet& plano, ClientDataSet& detalhe, const QString& est
 // The same in the data folder `pasta` (the demo installation, which has no
 // run state).
 void CriaPadrao(ClientDataSet& plano, ClientDataSet& detalhe, const QString& estado, const QString& pasta);
+// CriaPadrao when the file is missing, under the file's lock (another copy
+// doing the same at once finds it made); true when it was made here.
+bool CriaSeFaltar(ClientDataSet& plano, ClientDataSet& detalhe, const QString& estado);
 // Loads the file into `plano`/`detalhe`; creates it first when missing.
 void Carrega(ClientDataSet& plano, ClientDataSet& detalhe, const QString& estado);
 

@@ -1,6 +1,5 @@
 #include "rgf/comum/JanelaLimitesRGF.h"
 
-#include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
 #include <QVBoxLayout>
@@ -42,10 +41,10 @@ void JanelaLimitesRGF::AoMostrar() {
 
 ClientDataSet& JanelaLimitesRGF::CarregaLimites() {
     if (!cdsPar.Active()) {
+        // Not bound to the file: the grid's edits are written only through
+        // salvaLimites, which checks that no other copy wrote meanwhile.
         cdsPar.SetFileName(QString());
-        const QString arquivo = arquivos::localiza(BuscaCaminho(u"D"_s), limites_.arquivo);
-        cdsPar.LoadFromFile(arquivo);
-        cdsPar.SetFileName(arquivo);
+        edicao_.carrega(cdsPar, arquivos::localiza(BuscaCaminho(u"D"_s), limites_.arquivo));
         cdsPar.SetFilter(u"TIPO='%1'"_s.arg(limites_.tipo));
         cdsPar.SetFiltered(true);
         cdsPar.First();
@@ -71,22 +70,31 @@ void JanelaLimitesRGF::BitBtn3Click() {
         });
         adjustSize();
     } else {
-        salvaLimites();
+        // What was typed stays on the screen when it was not written.
+        if (salvaLimites(false) != digitacao::Gravacao::Gravada) Panel4->setVisible(true);
         adjustSize();
     }
 }
 
-void JanelaLimitesRGF::salvaLimites() {
-    if (!cdsPar.Active()) return;
+digitacao::Gravacao JanelaLimitesRGF::salvaLimites(bool fechando) {
+    if (!cdsPar.Active()) return digitacao::Gravacao::Gravada;
     DBGrid1->confirmaEdicao();
-    ExecutaProtegido([this] {
+    auto g = digitacao::Gravacao::Gravada;
+    ExecutaProtegido([this, fechando, &g] {
         const auto estado = cdsPar.GetState();
         if (estado == ClientDataSet::State::Edit || estado == ClientDataSet::State::Insert) cdsPar.Post();
-        // The user's edits go back into the file, as the bound dataset's
-        // close writes them; an unchanged file is not rewritten (on a full
-        // disk that was a second failure message after the print's own).
-        if (cdsPar.Modified() || !QFileInfo::exists(cdsPar.FileName())) cdsPar.SaveToFile();
+        // The user's edits go back into the file; an unchanged file is not
+        // rewritten (on a full disk that was a second failure message after
+        // the print's own). Another copy may have saved the file since it
+        // was read here: then nothing is written and the user is asked.
+        g = digitacao::GravaDigitado(
+            edicao_, cdsPar, u"SEQ"_s, fechando,
+            [this](const digitacao::Divergencia& d) {
+                return digitacao::DescreveDivergencia(d, cdsPar, u"SEQ"_s, u"LINHA"_s, u"DISCRICAO"_s, DBGrid1);
+            },
+            this);
     });
+    return g;
 }
 
 double JanelaLimitesRGF::Limite(const QString& coluna, int seq) {
@@ -109,6 +117,10 @@ RCLPeriodoRGF JanelaLimitesRGF::RCL(const Periodo& p) const {
 }
 
 void JanelaLimitesRGF::done(int resultado) {
-    salvaLimites();
+    // Read again at the user's word: the window stays open on the file.
+    if (salvaLimites(true) == digitacao::Gravacao::Relida) {
+        Panel4->setVisible(true);
+        return;
+    }
     JanelaAnexoRGF::done(resultado);
 }

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include "core/digitacao/ArquivoEmEdicao.h"
 #include "core/digitacao/GradeEdicao.h"
 #include "core/rcl/RCLPeriodoRGF.h"
 #include "core/anexo/JanelaAnexoRGF.h"
@@ -38,7 +39,12 @@ public:
     // and the print ends there (OperacaoCancelada).
     RCLPeriodoRGF RCL(const Periodo& p) const;
     // The limits file's rows of the annex's kind, loaded when closed; edits
-    // in the grid are saved into the file.
+    // in the grid are saved into the file when the grid is hidden and when
+    // the window closes. Another copy of the program may have saved the file
+    // since it was read here: then nothing is written and the user is asked
+    // whether to read it again (digitacao::GravaDigitado); the grid then
+    // shows the file with the limits typed here where the other copy did not
+    // change the same cell, and the window stays open.
     ClientDataSet& CarregaLimites();
     // A typed limit: the row `seq` (or the first of the kind when 0) and the
     // column ("SALD_ANT", "QUAD1".."QUAD3"); 0 when missing.
@@ -52,6 +58,7 @@ protected:
     virtual void AjustaColunasGrade() {}
 
 private:
-    void salvaLimites();
+    digitacao::Gravacao salvaLimites(bool fechando);
     Limites limites_;
+    digitacao::ArquivoEmEdicao edicao_;
 };

@@ -17,6 +17,7 @@
 #include "platform/office/PlanilhaTCE.h"
 #include "platform/report/ReportModel.h"
 #include "platform/text/Arquivos.h"
+#include "platform/text/TravaArquivo.h"
 #include "platform/ui/Mensagens.h"
 #include "core/anexo/LeiauteColunas.h"
 #include "core/anexo/ModeloAnexo.h"
@@ -235,7 +236,9 @@ void TForm06::ANX6_Meta_Fiscal() {
                 u"Atenção : Meta de Resultado Nominal ainda não definida ou igual a Zero. Verifique!!!"_s, this);
         return;
     }
-    Cria_Meta_Anexo6(pastaDados(), 0);
+    // Another copy making it at the same time: the second leaves the first's.
+    const arquivos::TravaArquivo trava(arquivo);
+    if (!QFile::exists(arquivo)) Cria_Meta_Anexo6(pastaDados(), 0);
 }
 
 void TForm06::BitBtn1Click() {
@@ -247,25 +250,31 @@ void TForm06::BitBtn1Click() {
         cdsMetas.SetFileName(QString());
         cdsMetas.ClearFieldDefs();
         cdsMetas.ClearIndexDefs();
-        cdsMetas.LoadFromFile(ArquivoMeta());
+        metaLida_.carrega(cdsMetas, ArquivoMeta());
         cdsMetas.First();
         DBGrid1->mostra();
     }
 }
 
 void TForm06::BitBtn2Click() {
-    if (cdsMetas.Active() && cdsMetas.GetState() == ClientDataSet::State::Edit) {
-        cdsMetas.Post();
-        cdsMetas.SaveToFile(ArquivoMeta());
+    if (cdsMetas.Active()) {
+        if (cdsMetas.GetState() == ClientDataSet::State::Edit) cdsMetas.Post();
+        // Only over the file the panel read: when another copy saved it
+        // meanwhile the user is asked, and the panel stays open.
+        if (GravaValorDigitado(metaLida_, cdsMetas, u"NOME"_s, u"NOME"_s, this) != digitacao::Gravacao::Gravada) {
+            DBGrid1->mostra();
+            return;
+        }
         cdsMetas.Close();
     }
     Panel4->setVisible(false);
 }
 
 void TForm06::BitBtn3Click() {
+    // What was typed is dropped; the file is not written again as it was
+    // read, which would undo a target another copy saved meanwhile.
     if (cdsMetas.Active() && cdsMetas.GetState() == ClientDataSet::State::Edit) {
         cdsMetas.Cancel();
-        cdsMetas.SaveToFile(ArquivoMeta());
         cdsMetas.Close();
     }
     Panel4->setVisible(false);

@@ -51,7 +51,9 @@ public:
     void ANX6_Meta_Fiscal();
 
     void BitBtn1Click();
+    // "Confirmar": the target typed goes to the file (GravaValorDigitado).
     void BitBtn2Click();
+    // "Fechar": the target typed is dropped, nothing is written.
     void BitBtn3Click();
 
     // Column captions as the report last printed them.
@@ -76,6 +78,7 @@ private:
     std::unique_ptr<rpt::Report> Relatorio;
     int ano_ = 0;
     int bimestre_ = 0;
+    digitacao::ArquivoEmEdicao metaLida_;  // the target file as the panel read it
 };
 
 // The open annex VI window, if any (set and cleared by the frame).

@@ -172,7 +172,7 @@ void TForm07::LeDigitado() {
     const QString arquivo = ArquivoDigitado();
     if (!QFile::exists(arquivo)) return;
     try {
-        digitado_.LoadFromFile(arquivo);
+        digitadoLido_.carrega(digitado_, arquivo);
         semFiltro(digitado_);
         // Every field the print reads or refreshes, the amounts as numbers:
         // a renamed field or an amount kept as text is a file it cannot read.
@@ -200,7 +200,7 @@ void TForm07::CarregaMetas() {
     cdsMetas.SetFileName(QString());
     cdsMetas.ClearFieldDefs();
     cdsMetas.ClearIndexDefs();
-    cdsMetas.LoadFromFile(ArquivoDigitado());
+    metaLida_.carrega(cdsMetas, ArquivoDigitado());
     filtra(cdsMetas, u"NORDE='M'"_s);
 }
 
@@ -347,8 +347,10 @@ void TForm07::GeraQuadros(const Periodo& p) {
                           FieldDef(u"C"_s, FieldType::Currency), FieldDef(u"D"_s, FieldType::Currency),
                           FieldDef(u"E"_s, FieldType::Currency)});
     // Saved once, and only when this print changed a figure or a default
-    // row's definition.
-    if (digitado_.Active() && digitado_.Modified()) digitado_.SaveToFile(ArquivoDigitado());
+    // row's definition, and only over the file it read: when another copy
+    // saved it meanwhile (typed figures), it is left to them, and the next
+    // print completes it.
+    if (digitado_.Active() && digitado_.Modified()) digitadoLido_.grava(digitado_);
     Metas();
     DRP_Calculo(p.numero);
     // The annex XVIII summary and the TCE-MS export read the column too.
@@ -456,10 +458,17 @@ void TForm07::BitBtn1Click() {
 
 void TForm07::BitBtn2Click() {
     // The target is kept in reais whatever the unit of the window.
-    if (cdsMetas.Active() && cdsMetas.GetState() == ClientDataSet::State::Edit) {
-        cdsMetas.Post();
-        semFiltro(cdsMetas);
-        cdsMetas.SaveToFile(ArquivoDigitado());
+    if (cdsMetas.Active()) {
+        if (cdsMetas.GetState() == ClientDataSet::State::Edit) cdsMetas.Post();
+        // Only over the file the panel read: when another copy saved it
+        // meanwhile the user is asked, and the panel stays open on what was
+        // typed (or on the file read again, with the target typed here
+        // unless the other copy changed it too).
+        if (GravaValorDigitado(metaLida_, cdsMetas, u"SEQ"_s, u"NOCAT"_s, this) !=
+            digitacao::Gravacao::Gravada) {
+            DBGrid1->mostra();
+            return;
+        }
         cdsMetas.Close();
     }
     Panel4->setVisible(false);

@@ -20,6 +20,7 @@
 #include <memory>
 
 #include "core/anexo/JanelaAnexo.h"
+#include "core/digitacao/ArquivoEmEdicao.h"
 #include "core/anexo/PainelValores.h"
 #include "core/anexo/PipelineDataSet.h"
 #include "platform/dataset/ClientDataSet.h"
@@ -71,6 +72,7 @@ public:
     void DRP_Calculo(int Bimestre);
 
     void BitBtn1Click();
+    // "Confirmar": the target typed goes to the file (GravaValorDigitado).
     void BitBtn2Click();
     void BitBtn3Click();
 
@@ -104,6 +106,10 @@ private:
     int bimestre_ = 0;
     bool emDespesas_ = false;  // the report is printing its expense part
     ClientDataSet digitado_{QStringLiteral("cdsDigitado")};
+    // The typed file as the print and the target's panel read it: each
+    // writes only over what it read (another copy may save it meanwhile).
+    digitacao::ArquivoEmEdicao digitadoLido_;
+    digitacao::ArquivoEmEdicao metaLida_;
 };
 
 // The open annex VII window, if any (set and cleared by the frame).

@@ -25,11 +25,9 @@ QList<FieldDef> CamposTabela() {
             FieldDef(u"DESPESA"_s, FieldType::Currency), resultado, FieldDef(u"SALDO"_s, FieldType::Currency)};
 }
 
-void CarregaDigitado(ClientDataSet& CDS, const QString& Arquivo) {
-    ClientDataSet arquivo(u"cdsAnx13"_s);
+void MontaTabela(ClientDataSet& CDS, ClientDataSet& Arquivo) {
     try {
-        arquivo.LoadFromFile(Arquivo);
-        digitacao::VerificaEstrutura(arquivo, CamposDigitados());
+        digitacao::VerificaEstrutura(Arquivo, CamposDigitados());
     } catch (...) {
         CDS.Close();
         throw;
@@ -41,13 +39,24 @@ void CarregaDigitado(ClientDataSet& CDS, const QString& Arquivo) {
     CDS.CreateDataSet();
     CDS.AddIndex(u"INDICE"_s, u"ANO"_s);
     CDS.SetIndexName(u"INDICE"_s);
-    for (arquivo.First(); !arquivo.Eof(); arquivo.Next()) {
+    for (Arquivo.First(); !Arquivo.Eof(); Arquivo.Next()) {
         CDS.Append();
-        CDS.FieldByName(u"ANO"_s).SetValue(arquivo.FieldByName(u"ANO"_s).Value());
-        for (const QString& c : Valores()) CDS.FieldByName(c).SetValue(arquivo.FieldByName(c).Value());
+        CDS.FieldByName(u"ANO"_s).SetValue(Arquivo.FieldByName(u"ANO"_s).Value());
+        for (const QString& c : Valores()) CDS.FieldByName(c).SetValue(Arquivo.FieldByName(c).Value());
         CDS.Post();
     }
     CDS.First();
+}
+
+void CarregaDigitado(ClientDataSet& CDS, const QString& Arquivo) {
+    ClientDataSet arquivo(u"cdsAnx13"_s);
+    try {
+        arquivo.LoadFromFile(Arquivo);
+    } catch (...) {
+        CDS.Close();
+        throw;
+    }
+    MontaTabela(CDS, arquivo);
 }
 
 void GeraQuadro(ClientDataSet& CDS, const Entrada& Entrada) {

@@ -30,6 +30,8 @@ QList<FieldDef> CamposTabela();
 // in year order, left on the first). Raises the file's error when it cannot
 // be read or lacks a field; CDS is then closed.
 void CarregaDigitado(ClientDataSet& CDS, const QString& Arquivo);
+// The same from the typed file's rows, open in `Arquivo`.
+void MontaTabela(ClientDataSet& CDS, ClientDataSet& Arquivo);
 
 struct Entrada {
     QString Pasta;    // the year's data folder: the typed file, and the table written

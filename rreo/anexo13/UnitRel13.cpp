@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "core/digitacao/ArquivoDigitacao.h"
 #include "core/dados/BaseDados.h"
@@ -21,6 +22,7 @@
 #include "platform/report/ReportModel.h"
 #include "platform/text/Arquivos.h"
 #include "platform/text/GravacaoAtomica.h"
+#include "platform/text/TravaArquivo.h"
 #include "platform/ui/Mensagens.h"
 #include "rreo/anexo13/QuadroAnexo13.h"
 
@@ -151,6 +153,8 @@ void TForm13::Incluir_Anx13(ClientDataSet& Q, int ANO) {
 void TForm13::CriaDigitadoSeFaltar() {
     if (!dm || !dm->Conexao.conectada()) return;
     ExecutaProtegido([] {
+        // Made and given its years as one step: another copy finds it whole.
+        const arquivos::TravaArquivo trava(ArquivoDigitado());
         if (!Cria_Tabela_Anx13_RJ36(pastaDados())) return;
         const int ano = dm->AnoCliente().toInt();
         ClientDataSet q(u"Q"_s);
@@ -168,7 +172,7 @@ bool TForm13::GradeAberta() const { return !Panel4->isHidden(); }
 
 void TForm13::BitBtn1Click() {
     if (GradeAberta())
-        FechaGrade();
+        FechaGrade(false);
     else
         AbreGrade();
 }
@@ -178,11 +182,15 @@ void TForm13::AbreGrade() {
         controlePeriodo()->recusa(this);
         return;
     }
+    // The file is read, given its missing years and written as one step
+    // under its lock, so that another copy's save is not undone.
+    std::optional<arquivos::TravaArquivo> trava;
+    if (!ExecutaProtegido([&trava] { trava.emplace(ArquivoDigitado()); })) return;
     // A file that cannot be read holds what the user typed: it is left as
     // it is, the grid stays closed and the user is told which file (by the
     // reader, when it is not a file at all: nothing to delete then).
     try {
-        CarregaDigitado();
+        edicao_.carrega(cdsAnx13, ArquivoDigitado(), quadro13::MontaTabela);
     } catch (const std::exception&) {
         if (arquivos::naoEArquivoComum(ArquivoDigitado()))
             TrataErroBanco(mensagemDaExcecao(std::current_exception()));
@@ -194,8 +202,9 @@ void TForm13::AbreGrade() {
         const int ano = dm->AnoCliente().toInt();
         if (!cdsAnx13.Locate(u"ANO"_s, ano - 1)) Incluir_Anx13_Rel(ano - 1);
         cdsAnx13.First();
-        cdsAnx13.SaveToFile(ArquivoDigitado());
+        edicao_.grava(cdsAnx13);
     });
+    trava.reset();
     if (!ok) {
         cdsAnx13.Close();
         return;
@@ -208,21 +217,29 @@ void TForm13::AbreGrade() {
     adjustSize();
 }
 
-void TForm13::FechaGrade() {
-    // What was typed is saved before the grid goes: a failed save keeps it open.
-    const bool ok = ExecutaProtegido([this] {
+bool TForm13::FechaGrade(bool fechando) {
+    // What was typed is saved before the grid goes: a failed save keeps it
+    // open, and so does a file another copy saved meanwhile unless the user
+    // closes the window without writing (digitacao::GravaDigitado).
+    auto g = digitacao::Gravacao::Gravada;
+    const bool ok = ExecutaProtegido([this, fechando, &g] {
         DBGrid->confirmaEdicao();
-        if (cdsAnx13.Active()) {
-            if (cdsAnx13.GetState() != ClientDataSet::State::Browse) cdsAnx13.Post();
-            cdsAnx13.SaveToFile(ArquivoDigitado());
-        }
+        if (!cdsAnx13.Active()) return;
+        if (cdsAnx13.GetState() != ClientDataSet::State::Browse) cdsAnx13.Post();
+        g = digitacao::GravaDigitado(
+            edicao_, cdsAnx13, u"ANO"_s, fechando,
+            [this](const digitacao::Divergencia& d) {
+                return digitacao::DescreveDivergencia(d, cdsAnx13, u"ANO"_s, u"ANO"_s, QString(), DBGrid);
+            },
+            this);
     });
-    if (!ok) return;
+    if (!ok || g == digitacao::Gravacao::Relida || (g == digitacao::Gravacao::NaoGravada && !fechando)) return false;
     Panel4->setVisible(false);
     DBGrid->setDataSet(nullptr);
     BtnImprimir->setEnabled(true);
     btncancel->setEnabled(true);
     adjustSize();
+    return true;
 }
 
 void TForm13::AcertaGrid() {
@@ -249,10 +266,8 @@ void TForm13::AcertaGrid() {
 }
 
 void TForm13::reject() {
-    if (GradeAberta()) {
-        FechaGrade();
-        if (GradeAberta()) return;  // not saved: nothing typed is lost
-    }
+    // Not saved (or read again): the window stays, nothing typed is lost.
+    if (GradeAberta() && !FechaGrade(true)) return;
     JanelaAnexo::reject();
 }
 

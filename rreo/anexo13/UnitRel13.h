@@ -8,6 +8,9 @@
 // print's unit) to "ANX13_RREO.XML"; opened by the TCE-MS screen also
 // "ANX13_RREO_MS.XML", by the SIGAP screen "ANX13_RREO_SIGAP.XML", both in
 // reais. There is no text file: a notice says so where the others are made.
+// Closing the grid writes only over the file it read: when another copy of
+// the program saved it meanwhile, the user is asked whether to read it again
+// (digitacao::GravaDigitado) and the grid stays open.
 //
 // Opened by the RREO annex list, the TCE-MS and the SIGAP screens under the
 // form name "Form13".
@@ -17,6 +20,7 @@
 #include <memory>
 
 #include "core/anexo/JanelaAnexo.h"
+#include "core/digitacao/ArquivoEmEdicao.h"
 #include "core/anexo/PipelineDataSet.h"
 #include "platform/dataset/ClientDataSet.h"
 
@@ -77,10 +81,12 @@ protected:
 private:
     void MontaRelatorio();
     void AbreGrade();
-    void FechaGrade();
+    // True when the grid closed; `fechando`: the window is closing.
+    bool FechaGrade(bool fechando);
     void CriaDigitadoSeFaltar();
 
     PipelineDataSet ppDBPipeline1{QStringLiteral("ppDBPipeline1"), cdsAnx13};
+    digitacao::ArquivoEmEdicao edicao_;  // the typed file as the grid read it
     std::unique_ptr<rpt::Report> Relatorio;
 };
 

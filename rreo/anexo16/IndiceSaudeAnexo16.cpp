@@ -11,14 +11,12 @@ using namespace Qt::StringLiterals;
 
 QString ArquivoIndiceSaude() { return arquivos::localiza(BuscaCaminho(u"D"_s), kArquivoIndiceSaude); }
 
-void CarregaIndiceSaude(ClientDataSet& cds) {
+void CarregaIndiceSaude(ClientDataSet& cds, digitacao::ArquivoEmEdicao& edicao) {
     cds.Close();
     cds.SetFileName(QString());
     cds.SetFiltered(false);
-    const QString arquivo = ArquivoIndiceSaude();
-    cds.LoadFromFile(arquivo);
+    edicao.carrega(cds, ArquivoIndiceSaude());
     cds.SetIndexFieldNames(u"SEQ"_s);
-    cds.SetFileName(arquivo);
     cds.First();
 }
 

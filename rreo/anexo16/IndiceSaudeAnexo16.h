@@ -4,6 +4,7 @@
 // Annex XVIII reads ANO5 of SEQ 2.
 #include <QString>
 
+#include "core/digitacao/ArquivoEmEdicao.h"
 #include "core/digitacao/ArquivoIndiceSaude.h"
 
 class ClientDataSet;
@@ -11,9 +12,10 @@ class ClientDataSet;
 // The file of the year's data folder, found whatever its case.
 QString ArquivoIndiceSaude();
 
-// Loads the file into `cds` ordered by SEQ and binds it, so that closing the
-// dataset writes it back. A missing or damaged file raises an error.
-void CarregaIndiceSaude(ClientDataSet& cds);
+// Loads the file into `cds` ordered by SEQ, through `edicao`, which the
+// window's save writes it back with (digitacao::GravaDigitado: only over the
+// file it read). A missing or damaged file raises an error.
+void CarregaIndiceSaude(ClientDataSet& cds, digitacao::ArquivoEmEdicao& edicao);
 
 // The transition rule's fill of the later years, from the minimum row's
 // first year m (SEQ 2, its ANO1 as a currency value): m <= 7 gives 8.6,

@@ -238,12 +238,38 @@ TForm16::TForm16(QWidget* dono) : JanelaAnexoBimestre(kFamiliaAnexo16, dono) {
 }
 
 TForm16::~TForm16() {
-    // Whatever the grid still holds goes back to the file.
+    // Whatever the grid still holds goes back to the file, when no other
+    // copy saved it meanwhile (closing the window asked already).
     try {
         if (cdsXML.Active() && cdsXML.GetState() != ClientDataSet::State::Browse) cdsXML.Post();
-        cdsXML.Close();
+        if (cdsXML.Active() && cdsXML.Modified()) indiceLido_.grava(cdsXML);
     } catch (...) {
     }
+}
+
+digitacao::Gravacao TForm16::gravaIndiceSaude(bool fechando) {
+    if (!cdsXML.Active()) return digitacao::Gravacao::Gravada;
+    if (cdsXML.GetState() != ClientDataSet::State::Browse) cdsXML.Post();
+    return digitacao::GravaDigitado(
+        indiceLido_, cdsXML, u"SEQ"_s, fechando,
+        [this](const digitacao::Divergencia& d) {
+            return digitacao::DescreveDivergencia(d, cdsXML, u"SEQ"_s, u"LINHA"_s, u"NOME"_s, DBGrid);
+        },
+        this);
+}
+
+void TForm16::done(int resultado) {
+    auto g = digitacao::Gravacao::Gravada;
+    ExecutaProtegido([this, &g] { g = gravaIndiceSaude(true); });
+    // Read again at the user's word: the window stays open on the table.
+    if (g == digitacao::Gravacao::Relida) {
+        if (!panelsaude->isVisible()) {
+            panelsaude->alterna();
+            montaGradeIndice();
+        }
+        return;
+    }
+    JanelaAnexoBimestre::done(resultado);
 }
 
 void TForm16::AoMostrar() {
@@ -368,7 +394,7 @@ void TForm16::GeraQuadros(const Periodo& p) {
     // The table of minimum percentages: a pending edit is kept; a missing
     // or damaged file ends the print.
     if (cdsXML.Active() && cdsXML.GetState() != ClientDataSet::State::Browse) cdsXML.Post();
-    if (!cdsXML.Active()) CarregaIndiceSaude(cdsXML);
+    if (!cdsXML.Active()) CarregaIndiceSaude(cdsXML, indiceLido_);
     cdsXML.First();
 }
 
@@ -524,8 +550,9 @@ void TForm16::MontaRelatorio() {
 
 void TForm16::GravaPlanilhaIntermediaria(const Periodo&) {
     // The report is done with the minimum percentages: back to their file.
-    if (cdsXML.Active() && cdsXML.GetState() != ClientDataSet::State::Browse) cdsXML.Post();
-    cdsXML.Close();
+    // When another copy saved it meanwhile they stay here, typed, for the
+    // next save (the user was asked).
+    if (gravaIndiceSaude(false) == digitacao::Gravacao::Gravada) cdsXML.Close();
 
     planilhaXML.CRIA_XML({FieldDef(u"LINHA"_s, FieldType::Integer), FieldDef(u"C"_s, FieldType::Currency),
                           FieldDef(u"D"_s, FieldType::Currency), FieldDef(u"E"_s, FieldType::Currency),
@@ -617,11 +644,22 @@ void TForm16::ENVIA_ARQUIVO_STN(tesouro::BancoTesouro& banco) {
 // ---- the minimum percentages ----------------------------------------------------
 
 void TForm16::BitBtn1Click() {
+    // What was typed goes to the file before the table is read again; when
+    // it was not written the panel stays (or comes back) with it.
+    if (cdsXML.Active() && gravaIndiceSaude(false) != digitacao::Gravacao::Gravada) {
+        if (!panelsaude->isVisible()) {
+            panelsaude->alterna();
+            montaGradeIndice();
+        }
+        return;
+    }
     const bool aberto = panelsaude->alterna();
-    if (cdsXML.Active() && cdsXML.GetState() != ClientDataSet::State::Browse) cdsXML.Post();
     cdsXML.Close();
-    CarregaIndiceSaude(cdsXML);
-    if (!aberto) return;
+    CarregaIndiceSaude(cdsXML, indiceLido_);
+    if (aberto) montaGradeIndice();
+}
+
+void TForm16::montaGradeIndice() {
     const int ano = dm ? dm->AnoCliente().toInt() : 0;
     DBGrid->setDataSet(&cdsXML);
     QList<ColunaGrade>& c = DBGrid->modelo()->colunas();

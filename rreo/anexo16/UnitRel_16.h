@@ -24,6 +24,7 @@
 
 #include "core/anexo/JanelaAnexo.h"
 #include "core/anexo/PainelValores.h"
+#include "core/digitacao/ArquivoEmEdicao.h"
 #include "core/anexo/PipelineDataSet.h"
 #include "platform/dataset/ClientDataSet.h"
 
@@ -81,6 +82,8 @@ public:
     static QStringList LinhasArquivo(ClientDataSet& quadro, const Periodo& p);
 
 protected:
+    // The minimum percentages typed are saved first (gravaIndiceSaude).
+    void done(int resultado) override;
     void AoMostrar() override;
     void AntesDaImpressao() override;
     void GeraQuadros(const Periodo& p) override;
@@ -92,6 +95,12 @@ protected:
 private:
     void MontaRelatorio();
     void gravaDeducao();
+    // The minimum percentages typed go to their file, only over the file
+    // read (another copy may have saved it): else nothing is written and the
+    // user is asked whether to read it again (digitacao::GravaDigitado).
+    digitacao::Gravacao gravaIndiceSaude(bool fechando);
+    // The grid on the table, its columns titled by year.
+    void montaGradeIndice();
 
     PipelineDataSet ppDBPipAnx16{QStringLiteral("ppDBPipAnx16"), cdsAnx16};
     PipelineDataSet ppDBPipSub{QStringLiteral("ppDBPipSub"), cdsSubAnx16};
@@ -103,6 +112,7 @@ private:
     double participacao_ = 0;
     bool calculouParticipacao_ = false;
     QMetaObject::Connection saidaColuna_;
+    digitacao::ArquivoEmEdicao indiceLido_;  // the minimum percentages as read
 };
 
 // The open annex XVI window, if any (set and cleared by the frame).

@@ -23,6 +23,7 @@
 #include "platform/report/ReportModel.h"
 #include "platform/text/Arquivos.h"
 #include "platform/text/Numeros.h"
+#include "platform/text/TravaArquivo.h"
 #include "platform/ui/Mensagens.h"
 
 using namespace Qt::StringLiterals;
@@ -190,8 +191,11 @@ void TfrmPPP::CRIA_XML() {
          }},
     };
     for (const Tabela& t : tabelas) {
+        if (QFileInfo::exists(t.arquivo) && t.cds.Active()) continue;  // loaded already: the typed rows stay
+        // Made and given its fixed rows as one step: another copy doing the
+        // same at once finds the file whole.
+        const arquivos::TravaArquivo trava(t.arquivo);
         const bool existia = QFileInfo::exists(t.arquivo);
-        if (existia && t.cds.Active()) continue;  // loaded already: the typed rows stay
         t.grade->setDataSet(nullptr);
         if (!existia) {
             t.cds.Close();
@@ -212,14 +216,14 @@ void TfrmPPP::CRIA_XML() {
 void TfrmPPP::Carrega(ClientDataSet& cds, const QString& arquivo, GradeEdicao* grade) {
     grade->setDataSet(nullptr);
     cds.Close();
-    cds.LoadFromFile(arquivo);
+    edicao(cds).carrega(cds, arquivo);
     cds.SetTag(0);
     cds.SetIndexFieldNames(u"SEQ"_s);
     cds.First();
     ConfiguraGrade(grade, cds, &cds == &cdsXML_DES);
 }
 
-void TfrmPPP::Salva(ClientDataSet& cds, const QString& arquivo, GradeEdicao* grade) {
+bool TfrmPPP::Salva(ClientDataSet& cds, const QString& arquivo, GradeEdicao* grade) {
     grade->confirmaEdicao();
     if (!cds.Active()) {
         // The file could not be read when the window was shown: read it
@@ -234,7 +238,19 @@ void TfrmPPP::Salva(ClientDataSet& cds, const QString& arquivo, GradeEdicao* gra
         }
     }
     cds.SetIndexFieldNames(u"SEQ"_s);
-    cds.SaveToFile(arquivo);
+    // Only over the file read: another copy may have saved it meanwhile.
+    const digitacao::Gravacao g = digitacao::GravaDigitado(
+        edicao(cds), cds, u"SEQ"_s, false,
+        [&cds, grade](const digitacao::Divergencia& d) {
+            return digitacao::DescreveDivergencia(d, cds, u"SEQ"_s, u"LINHA"_s, u"TITULO"_s, grade);
+        },
+        this);
+    if (g == digitacao::Gravacao::Relida) ConfiguraGrade(grade, cds, &cds == &cdsXML_DES);
+    return g == digitacao::Gravacao::Gravada;
+}
+
+digitacao::ArquivoEmEdicao& TfrmPPP::edicao(const ClientDataSet& cds) {
+    return &cds == &cdsXML_DES ? lidoDES_ : lidoESP_;
 }
 
 // ---- show ---------------------------------------------------------------------------
@@ -319,9 +335,11 @@ void TfrmPPP::BtnImprimirClick() {
     DefineImpressaoCompleta(false);
     bool impressa = false;
     const bool ok = ExecutaProtegido([this, &impressa] {
-        // Both tables are saved first, whatever follows.
-        Salva(cdsXML_ESP, ArquivoESP(), DBGrid1);
-        Salva(cdsXML_DES, ArquivoDES(), DBGrid2);
+        // Both tables are saved first, whatever follows. A table another
+        // copy saved meanwhile stops the print: the user was asked, and
+        // prints again once the figures on the screen are checked.
+        if (!Salva(cdsXML_ESP, ArquivoESP(), DBGrid1)) return;
+        if (!Salva(cdsXML_DES, ArquivoDES(), DBGrid2)) return;
         if (combomes->currentText().left(1).trimmed().isEmpty()) {
             ui::mostraMensagem(u"Selecione o mês de Referência..."_s, this);
             return;

@@ -13,7 +13,9 @@
 // no row is added or deleted afterwards (Ctrl+Del and the context menu
 // name the fixed row that stays; typing zeros clears it). The typed values
 // reach the files only through the print, which saves both before anything
-// else (also when no bimester is chosen).
+// else (also when no bimester is chosen), each only over the file it read:
+// when another copy of the program saved it meanwhile the user is asked
+// whether to read it again, and nothing is printed.
 //
 // On the annex frame, reduced to the bimester, the print and close buttons
 // and the TCE-MS box: no unit (amounts always in R$ 1), no wait window,
@@ -26,6 +28,7 @@
 
 #include "core/anexo/JanelaAnexo.h"
 #include "core/anexo/PipelineDataSet.h"
+#include "core/digitacao/ArquivoEmEdicao.h"
 #include "platform/dataset/ClientDataSet.h"
 
 class GradeEdicao;
@@ -91,7 +94,11 @@ private:
     void TitulosDosAnos(const QString& ano);
     // Loads `arquivo` into `cds` (index SEQ, insertion permit 0) and shows it.
     void Carrega(ClientDataSet& cds, const QString& arquivo, GradeEdicao* grade);
-    void Salva(ClientDataSet& cds, const QString& arquivo, GradeEdicao* grade);
+    // Writes what was typed only over the file read (digitacao::GravaDigitado:
+    // when another copy saved it meanwhile, the user is asked whether to read
+    // it again); true when nothing is left unwritten.
+    bool Salva(ClientDataSet& cds, const QString& arquivo, GradeEdicao* grade);
+    digitacao::ArquivoEmEdicao& edicao(const ClientDataSet& cds);
 
     // What the show could not read, as the user was told it: a print that
     // meets the same failure stops without telling it again.
@@ -100,6 +107,8 @@ private:
     PipelineDataSet ppESP{QStringLiteral("ppDBPipelineESP"), cdsXML_ESP};
     PipelineDataSet ppDES{QStringLiteral("ppDBPipelineDES"), cdsXML_DES};
     std::unique_ptr<rpt::Report> Rel;
+    digitacao::ArquivoEmEdicao lidoESP_;  // the two files as the window read them
+    digitacao::ArquivoEmEdicao lidoDES_;
 };
 
 // The open annex XVII window, if any.

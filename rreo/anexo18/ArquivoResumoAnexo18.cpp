@@ -4,6 +4,7 @@
 
 #include "core/dados/ErroBanco.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/text/TravaArquivo.h"
 #include "platform/ui/Mensagens.h"
 #include "rreo/anexo18/ResumoAnexo18.h"
 
@@ -21,6 +22,9 @@ namespace {
 }  // namespace
 
 void PreencheResumoAnexo18(ClientDataSet& Cds, const QString& Arquivo) {
+    // Read, changed and written under the file's lock, so that another
+    // copy's step on the same file waits instead of writing over it.
+    const arquivos::TravaArquivo trava(Arquivo);
     Cds.Close();
     Cds.SetFileName(Arquivo);
     try {
@@ -38,6 +42,9 @@ void PreencheResumoAnexo18(ClientDataSet& Cds, const QString& Arquivo) {
 }
 
 void AbreResumoAnexo18(ClientDataSet& Cds, const QString& Arquivo) {
+    // Made and filled as one step: another copy doing the same at once
+    // finds it whole.
+    const arquivos::TravaArquivo trava(Arquivo);
     if (!QFile::exists(Arquivo)) {
         Cds.Close();
         Cds.SetFileName(QString());
