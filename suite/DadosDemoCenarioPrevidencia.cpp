@@ -7,7 +7,9 @@
 // instalments of employer contributions in arrears), its budget reserve (in
 // the budget's revenue table, never executed, so no sheet), its other
 // benefits and the pension compensation it pays to the general regime,
-// and its cash, investment and other accounts (kContas).
+// and its cash, investment and other accounts (kContas). In the exercise
+// year the refunds' forecast is changed both ways, without its contributions
+// (a change that lowers the refunds and a later one that raises them).
 //
 // In one state's variant the fund is kept inside the executive instead of
 // being an entity of its own: its entity is not a pension fund and its
@@ -49,8 +51,34 @@ constexpr auto kEstadoFundoInterno = "PE";
 // the budget's revenue table that no sheet executes.
 constexpr double kReservaMilhoes = 2.0;
 
+// The changes of the refunds' forecast in the exercise year, in parts per
+// ten thousand of that forecast, and their dates: the first lowers the
+// refunds (a forecast of -6,000.00 takes +420.00), the second raises them.
+struct AlteracaoDeducao {
+    int partesPorDezMil;
+    int mes, dia;
+};
+constexpr AlteracaoDeducao kAlteracoesDeducao[] = {{-700, 2, 20}, {250, 5, 18}};
+
+// The first copy's refunds sheet (the deduction of 1210.99) changed as in
+// kAlteracoesDeducao, against the sheet it deducts from, as the budget's own
+// changes of a deduction are: two rows at every scale.
+void alteraDeducao(BaseAno& base) {
+    const ParametrosAno& p = base.parametros;
+    if (p.exercicio != 0 && p.ano < p.exercicio) return;
+    for (const LinhaRecdis& r : std::as_const(base.recdis)) {
+        if (r.empresa != kPrevidencia || r.fichaBruta == 0 || !r.codre.startsWith(QLatin1String("9512.10.99")))
+            continue;
+        for (const AlteracaoDeducao& a : kAlteracoesDeducao)
+            base.recalp.append(
+                {r.ficha, r.fichaBruta, r.totor * a.partesPorDezMil / 10000, QDate(p.ano, a.mes, a.dia)});
+        return;
+    }
+}
+
 void completa(BaseAno& base) {
     const ParametrosAno& p = base.parametros;
+    alteraDeducao(base);
     base.recorc.append({kPrevidencia, u"9999.99.99.00"_s, QString(),
                         static_cast<qint64>(std::llround(kReservaMilhoes * 1e6 * p.fator * p.escala)) * 100});
     if (p.estado != QLatin1String(kEstadoFundoInterno)) return;

@@ -1,9 +1,9 @@
 #include "rreo/anexo05/uRREO_ANX5.h"
 
 #include <QHash>
+#include <QSet>
 #include <QVector>
 #include <array>
-#include <cstdlib>
 #include <memory>
 #include <optional>
 
@@ -216,6 +216,14 @@ bool intraOrcamentario(const QVariant& codigo) {
     return c.startsWith(u'7') || c.startsWith(u'8');
 }
 
+// How a group of a revenue ledger counts in a line.
+enum class Conta {
+    Nao,      // not taken
+    Lancado,  // taken as posted
+    Netado,   // a deduction record netted through the sheet it deducts from (lines 14-16)
+    Deducao,  // a deduction sheet of line 25
+};
+
 // The revenue side of a line: which groups it takes.
 struct FiltroReceita {
     CondicaoCodigo mascaras;
@@ -225,35 +233,77 @@ struct FiltroReceita {
     const QList<CondicaoCodigo>* netas;  // deduction masks of lines 14-16 (fund-entity mode), or null
 
     // Forecast: the line's codes; no deducted sheet exists there.
-    bool aceitaPrevisao(const Soma& s) const {
-        if (!mascaras.aceita(s.codigo)) return false;
-        return (fonte != Fonte::Receita && fonte != Fonte::Deducoes) || intraOrcamentario(s.codigo) == intra;
+    Conta previsao(const Soma& s) const {
+        if (!mascaras.aceita(s.codigo)) return Conta::Nao;
+        if ((fonte == Fonte::Receita || fonte == Fonte::Deducoes) && intraOrcamentario(s.codigo) != intra)
+            return Conta::Nao;
+        return fonte == Fonte::Deducoes ? Conta::Deducao : Conta::Lancado;
     }
-    // Changes and receipts. 0: not taken; 1: taken as posted; -1: a deduction
-    // record netted through the sheet it deducts from; 2: a deduction sheet
-    // of line 25.
-    int aceita(const Soma& s) const {
-        if (fonte == Fonte::Reserva) return mascaras.aceita(s.codigo) ? 1 : 0;
-        if (intraOrcamentario(s.codigo) != (fonte == Fonte::ReceitaIntra || intra)) return 0;
+    // Changes and receipts.
+    Conta lancamento(const Soma& s) const {
+        if (fonte == Fonte::Reserva) return mascaras.aceita(s.codigo) ? Conta::Lancado : Conta::Nao;
+        if (intraOrcamentario(s.codigo) != (fonte == Fonte::ReceitaIntra || intra)) return Conta::Nao;
         if (mascaras.aceita(s.codigo)) {
             // A deduction record already netted by lines 14-16 counts there only.
             if (netas && (fonte == Fonte::Receita || fonte == Fonte::Deducoes))
                 for (const CondicaoCodigo& n : *netas)
-                    if (n.aceita(s.segundo)) return 0;
-            return fonte == Fonte::Deducoes ? 2 : 1;
+                    if (n.aceita(s.segundo)) return Conta::Nao;
+            return fonte == Fonte::Deducoes ? Conta::Deducao : Conta::Lancado;
         }
-        return deducao && mascaras.aceita(s.segundo) ? -1 : 0;
+        return deducao && mascaras.aceita(s.segundo) ? Conta::Netado : Conta::Nao;
     }
 };
 
-// The deductions reduce the revenue whatever their sign in storage (each
-// sheet, or each sheet and the sheet it deducts from, keeps its own): a netted
-// deduction always subtracts, the deduction line (25) shows each sheet as a positive
-// amount, which its formulas subtract.
-qint64 contribuicao(qint64 valor, int como) {
-    if (como < 0) return -std::abs(valor);
-    if (como == 2) return std::abs(valor);
-    return valor;
+// The deductions reduce the revenue whatever their sign in storage. A
+// deduction sheet keeps its deductions under one sign (negative in the
+// chart's rule, positive in some): in each column a deduction counts by its
+// magnitude in the sign of its sheet's total in that column, all the
+// sheet's records together. So the updated forecast of a sheet of -6,000.00
+// changed by +420.00 deducts 5,580.00 (|forecast + changes|, never
+// |forecast| + |changes|), and a receipt reversed in the bimester lowers the
+// bimester's deductions. A total of zero keeps the chart's (negative) sign.
+class SentidoDeducao {
+public:
+    // The sign of each code's total over `razoes`, in `campo`.
+    SentidoDeducao(std::initializer_list<const Grupos*> razoes, qint64 Soma::*campo) {
+        QHash<QString, qint64> totais;
+        for (const Grupos* g : razoes)
+            for (const Soma& s : *g) totais[s.codigo.toString()] += s.*campo;
+        for (auto it = totais.cbegin(); it != totais.cend(); ++it)
+            if (it.value() > 0) positivos_.insert(it.key());
+    }
+    // The deduction `valor` posted on a sheet of `codigo`, positive when it
+    // has the sheet's sign.
+    qint64 magnitude(const QVariant& codigo, qint64 valor) const {
+        return positivos_.contains(codigo.toString()) ? valor : -valor;
+    }
+
+private:
+    QSet<QString> positivos_;
+};
+
+// One column of the groups of a ledger that a revenue line takes: as
+// posted, or a deduction by its magnitude, added in line 25 (whose formulas
+// subtract it) and subtracted where a patrimonial line nets it.
+template <typename F>
+qint64 somaReceita(const Grupos& g, F conta, qint64 Soma::*campo, const SentidoDeducao& sentido) {
+    qint64 r = 0;
+    for (const Soma& s : g) {
+        switch (conta(s)) {
+            case Conta::Nao:
+                break;
+            case Conta::Lancado:
+                r += s.*campo;
+                break;
+            case Conta::Deducao:
+                r += sentido.magnitude(s.codigo, s.*campo);
+                break;
+            case Conta::Netado:
+                r -= sentido.magnitude(s.codigo, s.*campo);
+                break;
+        }
+    }
+    return r;
 }
 
 struct Contexto {
@@ -267,14 +317,15 @@ struct Contexto {
     QList<CondicaoCodigo> netas;
 };
 
-// Sums of groups accepted by `aceita` (returning 0, 1 or -1).
+// Sums of groups accepted by `aceita` (returning 0 or 1): the bimester's and
+// the cumulative.
 template <typename F>
 std::pair<qint64, qint64> soma(const Grupos& g, F aceita) {
     qint64 p = 0, a = 0;
     for (const Soma& s : g)
-        if (const int como = aceita(s)) {
-            p += contribuicao(s.periodo, como);
-            a += contribuicao(s.acumulado, como);
+        if (aceita(s)) {
+            p += s.periodo;
+            a += s.acumulado;
         }
     return {p, a};
 }
@@ -283,21 +334,31 @@ void linhaReceita(Contexto& x, const PassoAnexo5& l, Valores& v) {
     const bool entidade = x.modo == Modo::Entidade;
     const FiltroReceita f{CondicaoCodigo(l.mascaras, l.exceto), l.fonte, l.intra,
                           entidade && l.fonte == Fonte::ReceitaDeducao, entidade ? &x.netas : nullptr};
-    auto aceita = [&](const Soma& s) { return f.aceita(s); };
-    v[uRREO_ANX5::PREV_INICIAL] = soma(x.atual->previsao(), [&](const Soma& s) {
-                                      return f.aceitaPrevisao(s) ? (l.fonte == Fonte::Deducoes ? 2 : 1) : 0;
-                                  }).second;
-    const qint64 alteracao = soma(x.atual->alteracoesReceita(x.e.DataFinal), aceita).second;
+    auto previsao = [&](const Soma& s) { return f.previsao(s); };
+    auto lancamento = [&](const Soma& s) { return f.lancamento(s); };
+    const Grupos& prevista = x.atual->previsao();
+    const Grupos& alteracoes = x.atual->alteracoesReceita(x.e.DataFinal);
+    v[uRREO_ANX5::PREV_INICIAL] = somaReceita(prevista, previsao, &Soma::acumulado, {{&prevista}, &Soma::acumulado});
+    // The forecast and its changes under the sign of the updated forecast.
+    const SentidoDeducao atualizada({&prevista, &alteracoes}, &Soma::acumulado);
+    const qint64 previsaoAtual = somaReceita(prevista, previsao, &Soma::acumulado, atualizada) +
+                                 somaReceita(alteracoes, lancamento, &Soma::acumulado, atualizada);
     if (l.fonte == Fonte::Reserva) {
-        v[uRREO_ANX5::ACUMULADO] = v[uRREO_ANX5::PREV_INICIAL] + alteracao;
+        v[uRREO_ANX5::ACUMULADO] = previsaoAtual;
         return;
     }
-    v[uRREO_ANX5::PREV_ATUAL] = v[uRREO_ANX5::PREV_INICIAL] + alteracao;
-    const auto [periodo, acumulado] = soma(x.atual->arrecadacao(x.e.DataInicial, x.e.DataFinal), aceita);
-    v[uRREO_ANX5::PERIODO] = periodo;
-    v[uRREO_ANX5::ACUMULADO] = acumulado;
-    if (x.anterior)
-        v[uRREO_ANX5::ACUMULADO_ANT] = soma(x.anterior->arrecadacao(x.anteriorFim, x.anteriorFim), aceita).second;
+    v[uRREO_ANX5::PREV_ATUAL] = previsaoAtual;
+    // The bimester's receipts under the sign of the cumulative ones, so that
+    // the bimester adds to what the previous bimester's print showed.
+    const Grupos& arrecadada = x.atual->arrecadacao(x.e.DataInicial, x.e.DataFinal);
+    const SentidoDeducao realizada({&arrecadada}, &Soma::acumulado);
+    v[uRREO_ANX5::PERIODO] = somaReceita(arrecadada, lancamento, &Soma::periodo, realizada);
+    v[uRREO_ANX5::ACUMULADO] = somaReceita(arrecadada, lancamento, &Soma::acumulado, realizada);
+    if (x.anterior) {
+        const Grupos& anterior = x.anterior->arrecadacao(x.anteriorFim, x.anteriorFim);
+        v[uRREO_ANX5::ACUMULADO_ANT] =
+            somaReceita(anterior, lancamento, &Soma::acumulado, {{&anterior}, &Soma::acumulado});
+    }
 }
 
 void linhaDespesa(Contexto& x, const PassoAnexo5& l, Valores& v) {
@@ -320,9 +381,9 @@ void linhaDespesa(Contexto& x, const PassoAnexo5& l, Valores& v) {
     // liquidations summed by month (the period's part is not used).
     if (x.anterior)
         v[uRREO_ANX5::ACUMULADO_ANT] =
-            soma(x.anterior->execucao(x.empenhado, QDate(x.anteriorFim.year(), x.anteriorFim.month(), 1),
-                                      x.anteriorFim),
-                 aceita)
+            soma(
+                x.anterior->execucao(x.empenhado, QDate(x.anteriorFim.year(), x.anteriorFim.month(), 1), x.anteriorFim),
+                aceita)
                 .second;
     if (x.bimestre == 6) {
         v[uRREO_ANX5::RP_NAO_PROCESSADO] = soma(x.atual->aPagar(x.e.DataFinal), aceita).second;

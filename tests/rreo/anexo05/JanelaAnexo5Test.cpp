@@ -117,27 +117,34 @@ void confereLinhasComSomasDoBanco(AmbienteJanela& amb, const QDate& inicio, cons
             QString folha = teste(u"S.CODRE"_s, l);
             if (deducao) folha = u"("_s + folha + u" OR "_s + teste(u"T.CODRE"_s, l) + u")"_s;
             // The changes (RECALP) or the receipts (RECEIT) to the period's end.
-            // The changes (RECALP) or the receipts (RECEIT) to the period's end.
-            // The deductions (line 25) count as positive amounts, sheet by
-            // sheet and sheet deducted from, whatever their sign in storage,
-            // and leave out the records the patrimonial lines already net.
-            const bool deducoes = !intra && l.seq == 25;
-            auto ate = [&](const char* tabela, const char* valor, const char* deduz) {
-                const QString registros =
-                    u"FROM %1 M JOIN RECDIS S ON S.FICHA = M.FICHA LEFT JOIN RECDIS T ON T.FICHA = M.%2 WHERE "
-                    "M.DTLAN <= ? AND "_s.arg(QLatin1String(tabela), QLatin1String(deduz)) +
-                    classe + u" AND "_s + folha + fundo.arg(u"S"_s);
-                if (!deducoes)
-                    return soma(u"SELECT COALESCE(SUM(M.%1), 0) "_s.arg(QLatin1String(valor)) + registros, {fim});
-                return soma(
-                    u"SELECT COALESCE(SUM(ABS(G.V)), 0) FROM (SELECT SUM(M.%1) AS V "_s.arg(QLatin1String(valor)) +
-                        registros + u" AND NOT COALESCE("_s + prefixos(u"T.CODRE"_s, kPatrimoniais) +
-                        u", FALSE) GROUP BY S.FICHA, M.%1) G"_s.arg(QLatin1String(deduz)),
-                    {fim});
+            auto registros = [&](const char* tabela, const char* deduz) {
+                return u"FROM %1 M JOIN RECDIS S ON S.FICHA = M.FICHA LEFT JOIN RECDIS T ON T.FICHA = M.%2 WHERE "
+                       "M.DTLAN <= ? AND "_s.arg(QLatin1String(tabela), QLatin1String(deduz)) +
+                       classe + u" AND "_s + folha + fundo.arg(u"S"_s);
             };
-            const double previsto = soma(u"SELECT COALESCE(SUM(S.TOTOR), 0) FROM RECORC S WHERE "_s + classe +
-                                         u" AND "_s + teste(u"S.CODRE"_s, l) + fundo.arg(u"S"_s));
-            v[l.seq] = {(deducoes ? std::abs(previsto) : previsto) + ate("RECALP", "VALOR", "FICHA_DEDUZ"),
+            const QString previsao =
+                u"FROM RECORC S WHERE "_s + classe + u" AND "_s + teste(u"S.CODRE"_s, l) + fundo.arg(u"S"_s);
+            // The deductions (line 25) count by the magnitude of each code's
+            // total, the forecast and its changes together, whatever their
+            // sign in storage, and leave out the records the patrimonial lines
+            // already net.
+            if (!intra && l.seq == 25) {
+                const QString netado = u" AND NOT COALESCE("_s + prefixos(u"T.CODRE"_s, kPatrimoniais) + u", FALSE)"_s;
+                v[l.seq] = {soma(u"SELECT COALESCE(SUM(ABS(G.V)), 0) FROM (SELECT U.C, SUM(U.V) AS V FROM (SELECT "
+                                 "S.CODRE AS C, S.TOTOR AS V "_s +
+                                     previsao + u" UNION ALL SELECT S.CODRE, M.VALOR "_s +
+                                     registros("RECALP", "FICHA_DEDUZ") + netado + u") U GROUP BY U.C) G"_s,
+                                 {fim}),
+                            soma(u"SELECT COALESCE(SUM(ABS(G.V)), 0) FROM (SELECT S.CODRE AS C, SUM(M.VAREC) AS V "_s +
+                                     registros("RECEIT", "FICHADEDUZ") + netado + u" GROUP BY S.CODRE) G"_s,
+                                 {fim})};
+                continue;
+            }
+            auto ate = [&](const char* tabela, const char* valor, const char* deduz) {
+                return soma(u"SELECT COALESCE(SUM(M.%1), 0) "_s.arg(QLatin1String(valor)) + registros(tabela, deduz),
+                            {fim});
+            };
+            v[l.seq] = {soma(u"SELECT COALESCE(SUM(S.TOTOR), 0) "_s + previsao) + ate("RECALP", "VALOR", "FICHA_DEDUZ"),
                         ate("RECEIT", "VAREC", "FICHADEDUZ")};
         }
         totais(ls, v);
