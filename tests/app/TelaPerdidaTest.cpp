@@ -11,6 +11,7 @@
 #include <QProcess>
 
 #include <csignal>
+#include <functional>
 #include <memory>
 
 #include "tests/comum/TelaVirtual.h"
@@ -47,6 +48,17 @@ void iniciaNaTela(QProcess& p, const teste::TelaVirtual& tela) {
     ambiente.remove(u"WAYLAND_DISPLAY"_s);
     p.setProcessEnvironment(ambiente);
     p.start(QStringLiteral(LC101_EXE), {u"GORV"_s});
+}
+
+// Waits up to two minutes, while `p` runs, for `condicao` to hold on the
+// screen of `tela`. True when it holds.
+bool esperaNaTela(QProcess& p, const teste::TelaVirtual& tela, const std::function<bool(xcb_connection_t*)>& condicao) {
+    std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> x(xcb_connect(tela.tela().constData(), nullptr),
+                                                                  &xcb_disconnect);
+    if (xcb_connection_has_error(x.get()) != 0) return false;
+    const QDeadlineTimer prazo(120000);
+    while (p.state() == QProcess::Running && !condicao(x.get()) && !prazo.hasExpired()) p.waitForFinished(50);
+    return condicao(x.get());
 }
 
 // Ctrl+C when `comSinal`, then the X server ends: the program ends by
@@ -86,22 +98,13 @@ TEST(ProgramaNaTela, TelaPerdidaEncerraOProgramaELiberaAsBases) {
         QProcess p;
         iniciaNaTela(p, *tela);
         ASSERT_TRUE(p.waitForStarted(60000));
-        {
-            // The main window on the screen, both databases attached.
-            std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> x(
-                xcb_connect(tela->tela().constData(), nullptr), &xcb_disconnect);
-            ASSERT_EQ(xcb_connection_has_error(x.get()), 0);
-            const QDeadlineTimer prazo(120000);
-            auto pronto = [&] {
-                return janelaPrincipalVisivel(x.get()) && teste::processoTemArquivo(p.processId(), amb.bancoAtual) &&
-                       teste::processoTemArquivo(p.processId(), amb.bancoAnterior);
-            };
-            while (p.state() == QProcess::Running && !pronto() && !prazo.hasExpired()) p.waitForFinished(50);
-            ASSERT_TRUE(pronto()) << "window " << janelaPrincipalVisivel(x.get()) << ", year "
-                                  << teste::processoTemArquivo(p.processId(), amb.bancoAtual) << ", previous year "
-                                  << teste::processoTemArquivo(p.processId(), amb.bancoAnterior) << "; "
-                                  << p.readAllStandardError().toStdString();
-        }
+        // The main window on the screen, both databases attached.
+        ASSERT_TRUE(esperaNaTela(p, *tela, [&](xcb_connection_t* x) {
+            return janelaPrincipalVisivel(x) && teste::processoTemArquivo(p.processId(), amb.bancoAtual) &&
+                   teste::processoTemArquivo(p.processId(), amb.bancoAnterior);
+        })) << "year " << teste::processoTemArquivo(p.processId(), amb.bancoAtual) << ", previous year "
+            << teste::processoTemArquivo(p.processId(), amb.bancoAnterior) << "; "
+            << p.readAllStandardError().toStdString();
 
         ASSERT_NO_FATAL_FAILURE(confereFimSemTela(p, std::move(tela), c.comSinal, c.codigo));
 
@@ -156,16 +159,10 @@ TEST(ProgramaNaTela, TelaPerdidaComCaixaDaPartidaEncerraEmOrdem) {
         QProcess p;
         iniciaNaTela(p, *tela);
         ASSERT_TRUE(p.waitForStarted(60000));
-        {
-            // The box about the database in use, on the screen.
-            std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> x(
-                xcb_connect(tela->tela().constData(), nullptr), &xcb_disconnect);
-            ASSERT_EQ(xcb_connection_has_error(x.get()), 0);
-            const QDeadlineTimer prazo(120000);
-            auto caixa = [&] { return teste::janelaVisivelComTitulo(x.get(), "Erro na Base de Dados"); };
-            while (p.state() == QProcess::Running && !caixa() && !prazo.hasExpired()) p.waitForFinished(50);
-            ASSERT_TRUE(caixa()) << p.readAllStandardError().toStdString();
-        }
+        // The box about the database in use, on the screen.
+        ASSERT_TRUE(esperaNaTela(p, *tela, [](xcb_connection_t* x) {
+            return teste::janelaVisivelComTitulo(x, "Erro na Base de Dados");
+        })) << p.readAllStandardError().toStdString();
 
         ASSERT_NO_FATAL_FAILURE(confereFimSemTela(p, std::move(tela), c.comSinal, c.codigo));
     }
