@@ -98,6 +98,36 @@ inline QString leituraPiso(const TabelaMovimento& t, bool somada) {
            nome + QStringLiteral(" GROUP BY 1");
 }
 
+// The engine's counters of one attachment, or their difference over a
+// print: pages fetched from its cache, read into it, marked (changed);
+// records read (sequentially or by an index); record versions cleaned
+// (backed out, purged, expunged: the garbage another statement left).
+struct ContadoresMotor {
+    double buscas = 0, leituras = 0, marcas = 0, registros = 0, limpezas = 0;
+    ContadoresMotor operator-(const ContadoresMotor& o) const {
+        return {buscas - o.buscas, leituras - o.leituras, marcas - o.marcas, registros - o.registros,
+                limpezas - o.limpezas};
+    }
+    ContadoresMotor operator+(const ContadoresMotor& o) const {
+        return {buscas + o.buscas, leituras + o.leituras, marcas + o.marcas, registros + o.registros,
+                limpezas + o.limpezas};
+    }
+};
+
+inline ContadoresMotor contadoresMotor(db::Conexao& c) {
+    if (!c.conectada()) return {};
+    const db::Resultado r =
+        db::buscaTodas(c, QStringLiteral("SELECT I.MON$PAGE_FETCHES, I.MON$PAGE_READS, I.MON$PAGE_MARKS, "
+                                         "R.MON$RECORD_SEQ_READS + R.MON$RECORD_IDX_READS, "
+                                         "R.MON$RECORD_BACKOUTS + R.MON$RECORD_PURGES + R.MON$RECORD_EXPUNGES "
+                                         "FROM MON$ATTACHMENTS A JOIN MON$IO_STATS I ON I.MON$STAT_ID = A.MON$STAT_ID "
+                                         "JOIN MON$RECORD_STATS R ON R.MON$STAT_ID = A.MON$STAT_ID "
+                                         "WHERE A.MON$ATTACHMENT_ID = CURRENT_CONNECTION"));
+    if (r.linhas.isEmpty()) return {};
+    const auto& l = r.linhas.first();
+    return {l[0].toDouble(), l[1].toDouble(), l[2].toDouble(), l[3].toDouble(), l[4].toDouble()};
+}
+
 // "min / median / max" of `v`, in `formato` each.
 inline QByteArray faixa(std::vector<double> v, const char* formato = "%.2f") {
     if (v.empty()) return "-";
@@ -123,41 +153,45 @@ public:
     }
 
     // Prints `anexos` once in each of the ways `modos` names (0 to 2 as
-    // above, all by default), `voltas` times (alternating the ways), each
-    // round followed by its floors, and prints the medians of the wall time
-    // and of the process's CPU time (user + system, every thread: the
-    // embedded engine works in this process), which a loaded machine
-    // distorts less.
+    // above, all by default): every way once untimed (the warm-up), then
+    // `voltas` timed rounds, the ways in turn (each round starts one way
+    // further along: "01" then "10"; "012", "120", "201"), each round
+    // followed by its floors. Prints the medians of the wall time and of the
+    // process's CPU time (user + system, every thread: the embedded engine
+    // works in this process), which a loaded machine distorts less, and per
+    // annex the ratio of one print to the procedure, round by round.
     void mede(const QByteArray& periodo, const std::vector<AnexoDoPeriodo>& anexos, int voltas,
               const std::vector<int>& modos = {0, 1, 2}) {
         const int n = static_cast<int>(anexos.size());
         // [way][annex][round]
         std::vector<std::vector<std::vector<double>>> tempos(kModos, std::vector<std::vector<double>>(n));
         std::vector<std::vector<std::vector<double>>> cpus = tempos;
+        std::vector<std::vector<std::vector<ContadoresMotor>>> motor(kModos,
+                                                                     std::vector<std::vector<ContadoresMotor>>(n));
         std::vector<std::vector<double>> preenchimento(kModos);
         std::vector<double> pisoParede[2], pisoCpu[2];  // [summed][round]
         std::vector<int> falhas(kModos, 0);
-        {
-            std::vector<double> t, u;
-            imprimeTodos(anexos, modos.back(), t, u, nullptr, falhas[modos.back()]);  // warms the cache
-        }
+        for (int m : modos) imprimeTodos(anexos, m, falhas[m]);  // warms every way
         std::printf("carga (loadavg) no início: %s\n", cargaMedia().constData());
         const int k = static_cast<int>(modos.size());
         for (int v = 0; v < voltas; ++v) {
+            std::printf("volta %d:", v + 1);
+            for (int j = 0; j < k; ++j) std::printf(" %d", modos[(v + j) % k]);
+            std::printf("\n");
+            std::fflush(stdout);
             for (int j = 0; j < k; ++j) {
-                const int modo = modos[(v % 2 == 0) ? j : k - 1 - j];
-                std::vector<double> t, u;
-                double p = 0;
-                imprimeTodos(anexos, modo, t, u, &p, falhas[modo]);
+                const int modo = modos[(v + j) % k];
+                const Volta r = imprimeTodos(anexos, modo, falhas[modo]);
                 for (int i = 0; i < n; ++i) {
-                    tempos[modo][i].push_back(t[i]);
-                    cpus[modo][i].push_back(u[i]);
+                    tempos[modo][i].push_back(r.impressoes[i].parede);
+                    cpus[modo][i].push_back(r.impressoes[i].cpu);
+                    motor[modo][i].push_back(r.motor[i]);
                 }
-                preenchimento[modo].push_back(p);
+                preenchimento[modo].push_back(r.preenchimento);
             }
             // The round's floors, the two kinds alternating as the ways do.
             for (int j = 0; j < 2; ++j) {
-                const int somada = v % 2 == 0 ? j : 1 - j;
+                const int somada = (v + j) % 2;
                 const ParedeECpu t = medeParedeECpu([&] { lePiso(somada, v == 0); });
                 pisoParede[somada].push_back(t.parede);
                 pisoCpu[somada].push_back(t.cpu);
@@ -172,8 +206,8 @@ public:
         std::vector<std::vector<double>> med(kModos, std::vector<double>(n)), medCpu(kModos, std::vector<double>(n));
         for (int m : modos)
             for (int i = 0; i < n; ++i) {
-                total[m] += (med[m][i] = mediana(tempos[m][i]) / 1000);
-                totalCpu[m] += (medCpu[m][i] = mediana(cpus[m][i]) / 1000);
+                total[m] += (med[m][i] = mediana(tempos[m][i]));
+                totalCpu[m] += (medCpu[m][i] = mediana(cpus[m][i]));
             }
         for (int i = 0; i < n; ++i) {
             std::printf("%-20s", anexos[i].nome);
@@ -185,6 +219,28 @@ public:
         std::printf("%-20s", "total");
         for (int m : modos) std::printf(" %16.2f / %16.2f", total[m], totalCpu[m]);
         std::printf("\n");
+        // What the engine did in each print (both attachments, medians over
+        // the rounds): thousands of page fetches, pages read into the cache,
+        // pages marked, thousands of records read, record versions cleaned.
+        std::printf(
+            "\nmotor, medianas por impressão (mil buscas de página / leituras / marcas / mil registros / "
+            "versões limpas)\n");
+        for (int i = 0; i < n; ++i) {
+            std::printf("%-20s", anexos[i].nome);
+            for (int m : modos) {
+                std::vector<double> b, l, mc, r, g;
+                for (const ContadoresMotor& c : motor[m][i]) {
+                    b.push_back(c.buscas / 1e3);
+                    l.push_back(c.leituras);
+                    mc.push_back(c.marcas);
+                    r.push_back(c.registros / 1e3);
+                    g.push_back(c.limpezas);
+                }
+                std::printf("  %8.0f %7.0f %6.0f %7.0f %6.0f", mediana(b), mediana(l), mediana(mc), mediana(r),
+                            mediana(g));
+            }
+            std::printf("\n");
+        }
         // Each round's total, min / median / max, and its CPU as a multiple
         // of the same round's floors.
         std::vector<std::vector<double>> cpuPorVolta(kModos);
@@ -196,10 +252,10 @@ public:
                     sp += tempos[m][i][v];
                     sc += cpus[m][i][v];
                 }
-                p.push_back(sp / 1000);
-                c.push_back(sc / 1000);
-                if (pisoCpu[0][v] > 0) xPiso.push_back(c.back() / pisoCpu[0][v]);
-                if (pisoCpu[1][v] > 0) xSomado.push_back(c.back() / pisoCpu[1][v]);
+                p.push_back(sp);
+                c.push_back(sc);
+                if (pisoCpu[0][v] > 0) xPiso.push_back(sc / pisoCpu[0][v]);
+                if (pisoCpu[1][v] > 0) xSomado.push_back(sc / pisoCpu[1][v]);
             }
             cpuPorVolta[m] = c;
             std::printf("%s, CPU de cada volta, na ordem:", nomes[m]);
@@ -211,21 +267,21 @@ public:
         }
         for (int m : modos) {
             if (m == 0) continue;
-            const double p = mediana(preenchimento[m]) / 1000;
+            const double p = mediana(preenchimento[m]);
             std::printf("%s: a pagar calculado em %.2f s (%.0f%% do total)\n", nomes[m], p, 100 * p / total[m]);
         }
-        // Without the run's table the procedure's work is what the reuse
-        // saves, plus the one computation the run still makes: round by
-        // round (the two ways ran next to each other), in CPU, which the
-        // load distorts less. The procedure's work is at least that one
-        // computation: a round whose total came out lower on the procedure
-        // says only that the load hid the difference, and is said so.
         const bool ambas = std::count(modos.begin(), modos.end(), 0) && std::count(modos.begin(), modos.end(), 1);
         if (ambas) {
+            // Without the run's table the procedure's work is what the reuse
+            // saves, plus the one computation the run still makes: round by
+            // round, in CPU, which the load distorts less. The procedure's
+            // work is at least that one computation: a round whose total came
+            // out lower on the procedure says only that the load hid the
+            // difference, and is said so.
             std::vector<double> estimativas;
             for (int v = 0; v < voltas; ++v)
-                estimativas.push_back(cpuPorVolta[0][v] - cpuPorVolta[1][v] + preenchimento[1][v] / 1000);
-            const double p1 = mediana(preenchimento[1]) / 1000, e = mediana(estimativas);
+                estimativas.push_back(cpuPorVolta[0][v] - cpuPorVolta[1][v] + preenchimento[1][v]);
+            const double p1 = mediana(preenchimento[1]), e = mediana(estimativas);
             if (e >= p1)
                 std::printf(
                     "%s: a pagar estimado em %.2f s de CPU (%.0f%% do total; por volta %s s: a CPU menos a de "
@@ -237,28 +293,33 @@ public:
                     "%s: a pagar sem estimativa: a carga encobriu a diferença entre as duas maneiras (a CPU menos a de "
                     "\"%s\", mais o seu cálculo, deu %.2f s, menos que o cálculo, %.2f s)\n",
                     nomes[0], nomes[1], e, p1);
-        }
-        // A print never costs more than the procedure: each annex's print
-        // (CPU) over the same print with every statement on the procedure.
-        if (ambas) {
-            std::printf("uma impressão / procedimento (CPU):");
-            for (int i = 0; i < n; ++i)
-                std::printf(" %s %.2f", anexos[i].nome, medCpu[0][i] > 0 ? medCpu[1][i] / medCpu[0][i] : 0.0);
-            std::printf("\n");
+            // A print never costs more than the procedure: each annex's print
+            // (CPU) over the same print with every statement on the
+            // procedure, in the same round.
+            std::printf("\numa impressão / procedimento (CPU, na mesma volta; mín / mediana / máx):\n");
+            std::vector<double> totais;
+            for (int v = 0; v < voltas; ++v)
+                if (cpuPorVolta[0][v] > 0) totais.push_back(cpuPorVolta[1][v] / cpuPorVolta[0][v]);
+            for (int i = 0; i < n; ++i) {
+                std::vector<double> razoes;
+                for (int v = 0; v < voltas; ++v)
+                    if (cpus[0][i][v] > 0) razoes.push_back(cpus[1][i][v] / cpus[0][i][v]);
+                std::printf("  %-20s %s\n", anexos[i].nome, faixa(razoes).constData());
+            }
+            std::printf("  %-20s %s\n", "total", faixa(totais).constData());
         }
         const char* pisos[] = {"piso (uma varredura simples de cada tabela de movimento dos dois anos, COUNT(*))",
                                "piso somado (cada tabela de movimento dos dois anos somada por mês)"};
-        for (int somada = 0; somada < 2; ++somada) {
-            std::vector<double> parede = pisoParede[somada], cpu = pisoCpu[somada];
+        for (int somada = 0; somada < 2; ++somada)
             std::printf("%s, por volta (mín / mediana / máx): parede %s s, CPU %s s\n", pisos[somada],
-                        faixa(parede).constData(), faixa(cpu).constData());
-        }
+                        faixa(pisoParede[somada]).constData(), faixa(pisoCpu[somada]).constData());
         std::printf("carga (loadavg) no fim: %s\n", cargaMedia().constData());
         const anexo::ContagemAPagar c = anexo::ContagemAPagarDoProcesso();
         std::printf("a pagar calculado %d vez(es) no processo (%d somado(s) ao grão dos anexos)\n", c.preenchimentos,
                     c.preenchimentosSomados);
         for (int m = 0; m < kModos; ++m)
             if (falhas[m]) std::printf("ATENÇÃO: %d impressão(ões) incompleta(s) em \"%s\"\n", falhas[m], nomes[m]);
+        std::fflush(stdout);
     }
 
     // The ways named on the command line (argument 4: "012", "10"...), all
@@ -288,8 +349,18 @@ private:
             }
     }
 
-    void imprimeTodos(const std::vector<AnexoDoPeriodo>& anexos, int modo, std::vector<double>& tempos,
-                      std::vector<double>& cpu, double* preenchimento, int& falhas) {
+    // One round of one way: each annex's wall and CPU seconds and engine
+    // counters, and the seconds spent filling the run's tables.
+    struct Volta {
+        std::vector<ParedeECpu> impressoes;
+        std::vector<ContadoresMotor> motor;
+        double preenchimento = 0;
+    };
+
+    ContadoresMotor contadores() { return contadoresMotor(modulo.Conexao) + contadoresMotor(modulo.ConexaoAnt); }
+
+    Volta imprimeTodos(const std::vector<AnexoDoPeriodo>& anexos, int modo, int& falhas) {
+        Volta r;
         anexo::ReaproveitaAPagar(modo != 0);
         std::unique_ptr<anexo::ExecucaoAPagar> periodo, periodoAnterior;
         if (modo == 2) {
@@ -300,14 +371,14 @@ private:
         const qint64 antes = anexo::ContagemAPagarDoProcesso().nanossegundos;
         for (const AnexoDoPeriodo& a : anexos) {
             const anexo::ContagemAPagar c0 = anexo::ContagemAPagarDoProcesso();
+            const ContadoresMotor m0 = contadores();
             std::unique_ptr<JanelaAnexo> w;
-            const ParedeECpu t = medeParedeECpu([&] { w = a.imprime(); });
-            tempos.push_back(t.parede * 1000);
-            cpu.push_back(t.cpu * 1000);
+            r.impressoes.push_back(medeParedeECpu([&] { w = a.imprime(); }));
+            r.motor.push_back(contadores() - m0);
             // Which prints fill the run's tables on their own (a date, or
             // the liquidations, read twice in one print).
             const anexo::ContagemAPagar c1 = anexo::ContagemAPagarDoProcesso();
-            if (modo == 1 && preenchimento && c1.preenchimentos > c0.preenchimentos)
+            if (modo == 1 && c1.preenchimentos > c0.preenchimentos)
                 std::printf("  por impressão, %s: %d preenchimento(s) (%d somado(s)), %.2f s\n", a.nome,
                             c1.preenchimentos - c0.preenchimentos, c1.preenchimentosSomados - c0.preenchimentosSomados,
                             (c1.nanossegundos - c0.nanossegundos) / 1e9);
@@ -319,8 +390,9 @@ private:
         }
         periodo.reset();
         periodoAnterior.reset();
-        if (preenchimento) *preenchimento = (anexo::ContagemAPagarDoProcesso().nanossegundos - antes) / 1e6;
+        r.preenchimento = (anexo::ContagemAPagarDoProcesso().nanossegundos - antes) / 1e9;
         anexo::ReaproveitaAPagar(true);
+        return r;
     }
 
     ui::ScriptedResponder respostas;

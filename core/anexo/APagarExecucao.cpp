@@ -34,6 +34,8 @@ struct Estado {
     QSet<QDate> datas;                // filled in the table of rows
     QSet<QDate> somadas;              // filled in the summed table
     bool liquidacoesSomadas = false, liquidacoesIndisponiveis = false;
+
+    bool temLinhas() const { return !datas.isEmpty() || !somadas.isEmpty() || liquidacoesSomadas; }
 };
 
 // The lock guards the table of states, the counts and the switch; a
@@ -68,31 +70,43 @@ std::shared_ptr<Estado> estadoDa(const db::Conexao& c) {
     return reaproveita && it != estados.end() ? *it : nullptr;
 }
 
-// The run's state of `c` when the run may use its tables, with the
-// attachment checked (rows of another attachment are gone); null otherwise.
-std::shared_ptr<Estado> estadoUtil(db::Conexao& c, const QDate& data) {
-    std::shared_ptr<Estado> estado = estadoDa(c);
-    if (!estado || estado->indisponivel || !data.isValid()) return nullptr;
-    // Rows filled inside an explicit transaction would go with its rollback.
-    if (c.emTransacao() || !c.conectada()) return nullptr;
-    Estado& e = *estado;
+// Whether `c` is still the attachment the run's rows were filled in: rows
+// of another attachment (a connection closed and opened again, another
+// database) are gone, so the run forgets them and fills them again when
+// asked (the statements it counted are still the run's). False when the
+// engine cannot say: the run then reads the procedure.
+bool confereAnexacao(db::Conexao& c, Estado& e) {
     try {
         const qint64 anexacao = db::valorUnico(c, u"SELECT CURRENT_CONNECTION FROM RDB$DATABASE"_s).toLongLong();
         if (anexacao != e.anexacao || c.banco() != e.banco) {
             e.datas.clear();
             e.somadas.clear();
-            e.pedidos.clear();
-            e.pedidosLinhas.clear();
             e.liquidacoesSomadas = false;
             e.anexacao = anexacao;
             e.banco = c.banco();
         }
+        return true;
     } catch (const Erro&) {
         e.indisponivel = true;
-        return nullptr;
+        return false;
     }
+}
+
+// The run's state of `c` when the run may use its tables, null otherwise.
+// The attachment is checked only while the run holds rows (and before each
+// fill, `antesDeEncher`): a print that fills nothing asks the engine nothing
+// beyond its own statements, as the procedure way does.
+std::shared_ptr<Estado> estadoUtil(db::Conexao& c, const QDate& data) {
+    std::shared_ptr<Estado> estado = estadoDa(c);
+    if (!estado || estado->indisponivel || !data.isValid()) return nullptr;
+    // Rows filled inside an explicit transaction would go with its rollback.
+    if (c.emTransacao() || !c.conectada()) return nullptr;
+    if (estado->temLinhas() && !confereAnexacao(c, *estado)) return nullptr;
     return estado;
 }
+
+// Before the run's first fill on `c`: the attachment the rows will belong to.
+bool antesDeEncher(db::Conexao& c, Estado& e) { return e.temLinhas() || confereAnexacao(c, e); }
 
 // Empties the rows `limpeza` deletes, then fills them with `insercao`,
 // counted and timed as one fill of the run. Rows an earlier run could not
@@ -134,11 +148,11 @@ bool preparaData(db::Conexao& c, const QDate& data, bool conta = true) {
     // A print: the date's second statement of any kind. A period: the
     // second plain one, or at once for a summed one that fell back.
     const bool enche = !periodo ? pedidos >= 2 : conta ? linhas >= 2 : pedidos >= 1;
-    if (!enche) return false;
+    if (!enche || !antesDeEncher(c, *e)) return false;
     try {
         db::garanteTabelaTemporaria(c, kTabela,
-                      u"DATA DATE NOT NULL, PKEMP INTEGER, FICHA INTEGER, APAGAR NUMERIC(15,2), "
-                      u"PROCESSADO NUMERIC(15,2), NPROCESSADO NUMERIC(15,2), VAPAG NUMERIC(15,2)"_s);
+                                    u"DATA DATE NOT NULL, PKEMP INTEGER, FICHA INTEGER, APAGAR NUMERIC(15,2), "
+                                    u"PROCESSADO NUMERIC(15,2), NPROCESSADO NUMERIC(15,2), VAPAG NUMERIC(15,2)"_s);
         preenche(c, kTabela,
                  u"INSERT INTO "_s + kTabela + u" (DATA, "_s + kColunas + u") SELECT CAST(? AS DATE), "_s + kColunas +
                      u" FROM CALCULA_APAGAR(?)"_s,
@@ -157,7 +171,7 @@ bool preparaSomada(db::Conexao& c, const QDate& data) {
     const std::shared_ptr<Estado> e = estadoUtil(c, data);
     if (!e) return false;
     if (e->somadas.contains(data)) return true;
-    if (e->somadaIndisponivel || ++e->pedidos[data] < (e->periodos > 0 ? 1 : 2)) return false;
+    if (e->somadaIndisponivel || ++e->pedidos[data] < (e->periodos > 0 ? 1 : 2) || !antesDeEncher(c, *e)) return false;
     try {
         db::garanteTabelaTemporaria(c, kTabelaSomada, kDefinicaoSomada);
         const QString origem = e->datas.contains(data)
@@ -210,12 +224,12 @@ bool preparaLiquidacoes(db::Conexao& c) {
     const std::shared_ptr<Estado> e = estadoUtil(c, QDate(2000, 1, 1));
     if (!e) return false;
     if (e->liquidacoesSomadas) return true;
-    if (e->liquidacoesIndisponiveis || e->periodos == 0) return false;
+    if (e->liquidacoesIndisponiveis || e->periodos == 0 || !antesDeEncher(c, *e)) return false;
     try {
         db::garanteTabelaTemporaria(c, kTabelaLiquidacoes,
-                      u"FICHAE INTEGER, CATEC VARCHAR(40), TIPO VARCHAR(20), ELEMENTO VARCHAR(20), "
-                      u"VINGRUPO VARCHAR(20), VINCODIGO VARCHAR(20), TPEM VARCHAR(20), MESL INTEGER, "
-                      u"VADEM NUMERIC(18,2), QUANTAS INTEGER"_s);
+                                    u"FICHAE INTEGER, CATEC VARCHAR(40), TIPO VARCHAR(20), ELEMENTO VARCHAR(20), "
+                                    u"VINGRUPO VARCHAR(20), VINCODIGO VARCHAR(20), TPEM VARCHAR(20), MESL INTEGER, "
+                                    u"VADEM NUMERIC(18,2), QUANTAS INTEGER"_s);
         preencheTabela(c, u"DELETE FROM "_s + kTabelaLiquidacoes, {},
                        u"INSERT INTO "_s + kTabelaLiquidacoes + u" ("_s + kColunasLiquidacoes +
                            u") SELECT D.FICHA, D.CATEC, D.TIPO, D.ELEMENTO, D.VINGRUPO, D.VINCODIGO, D.TPEM, "

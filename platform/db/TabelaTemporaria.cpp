@@ -35,8 +35,7 @@ QStringList definicoes(const QString& colunas) {
 
 void garanteTabelaTemporaria(Conexao& c, const QString& tabela, const QString& colunas) {
     const auto existe = [&c, &tabela] {
-        return valorUnico(c, u"SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = ?"_s, {tabela}).toInt() >
-               0;
+        return valorUnico(c, u"SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = ?"_s, {tabela}).toInt() > 0;
     };
     if (existe()) {
         QSet<QString> presentes;

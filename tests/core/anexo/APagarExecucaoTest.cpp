@@ -252,6 +252,25 @@ TEST_F(APagarExecucaoTest, ADateReadOnceInAPrintReadsTheProcedure) {
     EXPECT_EQ(anexo::FonteAPagar(conexao, kInicioAno), u"CALCULA_APAGAR(?)"_s);
 }
 
+// A print that reads each date once costs what the procedure way costs: the
+// run asks the engine nothing beyond the statements (each query of its own
+// would be a transaction of its own), until it fills a table.
+TEST_F(APagarExecucaoTest, APrintThatFillsNothingRunsNoStatementOfItsOwn) {
+    // The next transaction's number, read in a transaction of its own.
+    const auto proxima = [this] {
+        return db::valorUnico(conexao, u"SELECT MON$NEXT_TRANSACTION FROM MON$DATABASE"_s).toLongLong();
+    };
+    anexo::ExecucaoAPagar execucao(conexao);
+    const qint64 antes = proxima();
+    EXPECT_EQ(anexo::FonteAPagar(conexao, kFimAno), u"CALCULA_APAGAR(?)"_s);
+    EXPECT_FALSE(anexo::FonteAPagarSomada(conexao, kInicioAno).somada);
+    EXPECT_EQ(anexo::FonteLiquidacoesSomada(conexao).fonte, u"VIEWLIQ"_s);
+    EXPECT_EQ(proxima(), antes + 1);
+    // The date's second statement fills the table, in the run's attachment.
+    EXPECT_NE(anexo::FonteAPagar(conexao, kFimAno), u"CALCULA_APAGAR(?)"_s);
+    EXPECT_GT(proxima(), antes + 2);
+}
+
 TEST_F(APagarExecucaoTest, InsideAnExplicitTransactionTheProcedureIsRead) {
     anexo::ExecucaoAPagar execucao(conexao);
     db::Transacao t;
