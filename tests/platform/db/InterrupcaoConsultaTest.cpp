@@ -15,6 +15,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <ctime>
+#include <pthread.h>
 #include <csignal>
 #include <ibase.h>
 #include <thread>
@@ -61,29 +64,33 @@ protected:
         ASSERT_TRUE(pasta.isValid());
         banco = teste::criaBanco(pasta, QString::fromLatin1(kBanco));
         conexao = std::make_unique<db::Conexao>(teste::parametros(banco));
-        vigia = std::make_unique<db::Conexao>(teste::parametros(banco));
         conexao->abre();
-        vigia->abre();
     }
     void TearDown() override {
         if (sinal.joinable()) sinal.join();
     }
 
-    // From another thread: once the engine runs a statement of `conexao`
-    // (another attachment sees it active), the process sends itself SIGTERM.
-    // Should the statement not be cancelled within two minutes, the test
-    // cancels it itself, so that a failure ends instead of running for hours.
+    // From another thread: once the engine works on the statement this
+    // (the test's) thread is about to run (the thread has spent a second of
+    // CPU since), the process sends itself SIGTERM. The work is read on the
+    // thread's own CPU clock, not in the engine's monitoring tables: a
+    // second attachment reading them left the engine spinning in its
+    // detach now and then. Should the statement not be cancelled within two
+    // minutes, the test cancels it itself, so that a failure ends instead of
+    // running for hours.
     void terminaDuranteAConsulta() {
         const unsigned int alvo = *conexao->handle();
-        sinal = std::thread([this, alvo] {
+        clockid_t relogio{};
+        ASSERT_EQ(pthread_getcpuclockid(pthread_self(), &relogio), 0);
+        const auto cpu = [relogio] {
+            timespec t{};
+            clock_gettime(relogio, &t);
+            return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+        };
+        const auto inicio = cpu();
+        sinal = std::thread([this, alvo, cpu, inicio] {
             const QDeadlineTimer prazo(120000);
-            auto emCurso = [this] {
-                return db::valorUnico(*vigia,
-                                      u"SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$STATE = 1 AND "
-                                      u"MON$ATTACHMENT_ID <> CURRENT_CONNECTION"_s)
-                           .toInt() > 0;
-            };
-            while (!emCurso() && !prazo.hasExpired()) QThread::msleep(20);
+            while (cpu() - inicio < std::chrono::seconds(1) && !prazo.hasExpired()) QThread::msleep(20);
             enviado = ::kill(::getpid(), SIGTERM) == 0;
             const QDeadlineTimer limite(120000);
             while (!fim.load() && !limite.hasExpired()) QThread::msleep(20);
@@ -112,7 +119,7 @@ protected:
 
     QTemporaryDir pasta;
     QString banco;
-    std::unique_ptr<db::Conexao> conexao, vigia;
+    std::unique_ptr<db::Conexao> conexao;
     std::thread sinal;
     std::atomic<bool> enviado{false}, fim{false};
 };
