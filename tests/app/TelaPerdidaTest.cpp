@@ -56,9 +56,13 @@ bool esperaNaTela(QProcess& p, const teste::TelaVirtual& tela, const std::functi
     std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> x(xcb_connect(tela.tela().constData(), nullptr),
                                                                   &xcb_disconnect);
     if (xcb_connection_has_error(x.get()) != 0) return false;
+    // What was seen is the answer: a file the start-up opens a moment to
+    // look at it may be closed again by the time one asks twice.
     const QDeadlineTimer prazo(120000);
-    while (p.state() == QProcess::Running && !condicao(x.get()) && !prazo.hasExpired()) p.waitForFinished(50);
-    return condicao(x.get());
+    bool visto = false;
+    while (p.state() == QProcess::Running && !(visto = condicao(x.get())) && !prazo.hasExpired())
+        p.waitForFinished(50);
+    return visto;
 }
 
 // Ctrl+C when `comSinal`, then the X server ends: the program ends by
@@ -117,8 +121,10 @@ TEST(ProgramaNaTela, TelaPerdidaEncerraOProgramaELiberaAsBases) {
             return teste::processoTemArquivo(segundo.processId(), amb.bancoAtual) &&
                    teste::processoTemArquivo(segundo.processId(), amb.bancoAnterior);
         };
-        while (segundo.state() == QProcess::Running && !conectado() && !prazo.hasExpired()) segundo.waitForFinished(50);
-        EXPECT_TRUE(conectado()) << (segundo.state() == QProcess::Running
+        bool visto = false;
+        while (segundo.state() == QProcess::Running && !(visto = conectado()) && !prazo.hasExpired())
+            segundo.waitForFinished(50);
+        EXPECT_TRUE(visto) << (segundo.state() == QProcess::Running
                                          ? std::string("running")
                                          : "ended, status " + std::to_string(segundo.exitStatus()) + ", code " +
                                                std::to_string(segundo.exitCode()))
