@@ -101,18 +101,22 @@ QString textoRecusa(const SituacaoTravas& s) {
     const QString novaSessao =
         u"saia e entre de novo na sessão (ou execute \"newgrp %1\" no terminal) e abra o "
         "programa novamente."_s.arg(kGrupo);
+    // The administrator's commands, one a line, then the new session.
+    const auto comoAdministrador = [&](const QStringList& comandos) {
+        return u"\r\rPara corrigir, execute uma vez, como administrador:\r    "_s + comandos.join(u"\r    "_s) +
+               u"\rDepois "_s + novaSessao;
+    };
+    const QString adiciona = u"sudo adduser %1 %2"_s.arg(s.usuario, kGrupo);
     if (!s.grupoExiste)
         return inicio +
                u"Essa pasta pertence ao grupo \"%1\", que não existe nesta máquina: falta o pacote do servidor "
-               "Firebird do Debian.\r\rPara corrigir, execute uma vez, como administrador:\r"
-               "    sudo apt-get install firebird3.0-server\r    sudo adduser %2 %1\rDepois "_s.arg(kGrupo, s.usuario) +
-               novaSessao;
+               "Firebird do Debian."_s.arg(kGrupo) +
+               comoAdministrador({u"sudo apt-get install firebird3.0-server"_s, adiciona});
     if (!s.membro)
         return inicio +
                u"Para usar o banco de dados, o usuário precisa fazer parte do grupo \"%1\", a quem o Debian dá "
-               "essa pasta.\r\rPara corrigir, execute uma vez, como administrador:\r    sudo adduser %2 %1\r"
-               "Depois "_s.arg(kGrupo, s.usuario) +
-               novaSessao;
+               "essa pasta."_s.arg(kGrupo) +
+               comoAdministrador({adiciona});
     if (!s.processoNoGrupo)
         return inicio +
                u"O usuário já faz parte do grupo \"%1\", mas esta sessão foi aberta antes disso e ainda não tem "
