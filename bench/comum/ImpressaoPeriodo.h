@@ -11,7 +11,10 @@
 //     printed from an export screen.
 // For each it prints each annex's time and share, the total (and each
 // round's, min / median / max), the time spent filling the run's tables, and
-// the machine's load. Each round also reads two floors after its ways: one
+// the machine's load. Ways 0 and 1 run annex by annex, each annex printed
+// in both ways twice in mirror order, each way's cheaper print of the two
+// kept (see imprimeEmPares), so that the prints compared are a moment
+// apart, whatever the process and the machine did in between. Each round also reads two floors after its ways: one
 // plain scan of every movement table of both years' databases (a COUNT(*),
 // which reads every row but no amount), and every movement table summed by
 // month (plain grouped sums of its amounts: the least work that reads what
@@ -26,6 +29,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "bench/comum/ParesAlternados.h"
@@ -154,18 +158,21 @@ public:
 
     // Prints `anexos` once in each of the ways `modos` names (0 to 2 as
     // above, all by default): every way once untimed (the warm-up), then
-    // `voltas` timed rounds, the ways in turn (each round starts one way
-    // further along: "01" then "10"; "012", "120", "201"), each round
-    // followed by its floors. Prints the medians of the wall time and of the
-    // process's CPU time (user + system, every thread: the embedded engine
-    // works in this process), which a loaded machine distorts less, and per
-    // annex the ratio of one print to the procedure, round by round.
+    // `voltas` timed rounds, each followed by its floors. In a round, ways 0
+    // and 1 print each annex in mirrored pairs, the first way turning from
+    // annex to annex and from round to round; way 2 runs the whole period
+    // before the pairs in one round and after them in the next. Prints the
+    // medians of the wall time and of the process's CPU time (user +
+    // system, every thread: the embedded engine works in this process),
+    // which a loaded machine distorts less, and per annex the ratio of one
+    // print to the procedure, round by round, in the process's CPU and in
+    // the window thread's.
     void mede(const QByteArray& periodo, const std::vector<AnexoDoPeriodo>& anexos, int voltas,
               const std::vector<int>& modos = {0, 1, 2}) {
         const int n = static_cast<int>(anexos.size());
         // [way][annex][round]
         std::vector<std::vector<std::vector<double>>> tempos(kModos, std::vector<std::vector<double>>(n));
-        std::vector<std::vector<std::vector<double>>> cpus = tempos;
+        std::vector<std::vector<std::vector<double>>> cpus = tempos, cpusDaLinha = tempos;
         std::vector<std::vector<std::vector<ContadoresMotor>>> motor(kModos,
                                                                      std::vector<std::vector<ContadoresMotor>>(n));
         std::vector<std::vector<double>> preenchimento(kModos);
@@ -173,22 +180,40 @@ public:
         std::vector<int> falhas(kModos, 0);
         for (int m : modos) imprimeTodos(anexos, m, falhas[m]);  // warms every way
         std::printf("carga (loadavg) no início: %s\n", cargaMedia().constData());
-        const int k = static_cast<int>(modos.size());
+        const bool emPares = std::count(modos.begin(), modos.end(), 0) && std::count(modos.begin(), modos.end(), 1);
+        std::vector<int> inteiros;  // the ways that run as a whole pass
+        for (int m : modos)
+            if (!emPares || m == 2) inteiros.push_back(m);
+        const int k = static_cast<int>(inteiros.size());
+        const auto guarda = [&](int modo, const Volta& r) {
+            for (int i = 0; i < n; ++i) {
+                tempos[modo][i].push_back(r.impressoes[i].parede);
+                cpus[modo][i].push_back(r.impressoes[i].cpu);
+                cpusDaLinha[modo][i].push_back(r.impressoes[i].cpuDaLinha);
+                motor[modo][i].push_back(r.motor[i]);
+            }
+            preenchimento[modo].push_back(r.preenchimento);
+        };
         for (int v = 0; v < voltas; ++v) {
             std::printf("volta %d:", v + 1);
-            for (int j = 0; j < k; ++j) std::printf(" %d", modos[(v + j) % k]);
+            const bool paresPrimeiro = v % 2 == 0;
+            if (emPares && paresPrimeiro) std::printf(" 0 e 1 em pares, %s primeiro", v % 2 ? "1" : "0");
+            for (int j = 0; j < k; ++j) std::printf(" %d", inteiros[(v + j) % k]);
+            if (emPares && !paresPrimeiro) std::printf(" 0 e 1 em pares, %s primeiro", v % 2 ? "1" : "0");
             std::printf("\n");
             std::fflush(stdout);
+            const auto pares = [&] {
+                if (!emPares) return;
+                const auto [procedimento, porImpressao] = imprimeEmPares(anexos, v, falhas);
+                guarda(0, procedimento);
+                guarda(1, porImpressao);
+            };
+            if (paresPrimeiro) pares();
             for (int j = 0; j < k; ++j) {
-                const int modo = modos[(v + j) % k];
-                const Volta r = imprimeTodos(anexos, modo, falhas[modo]);
-                for (int i = 0; i < n; ++i) {
-                    tempos[modo][i].push_back(r.impressoes[i].parede);
-                    cpus[modo][i].push_back(r.impressoes[i].cpu);
-                    motor[modo][i].push_back(r.motor[i]);
-                }
-                preenchimento[modo].push_back(r.preenchimento);
+                const int modo = inteiros[(v + j) % k];
+                guarda(modo, imprimeTodos(anexos, modo, falhas[modo]));
             }
+            if (!paresPrimeiro) pares();
             // The round's floors, the two kinds alternating as the ways do.
             for (int j = 0; j < 2; ++j) {
                 const int somada = (v + j) % 2;
@@ -296,17 +321,34 @@ public:
             // A print never costs more than the procedure: each annex's print
             // (CPU) over the same print with every statement on the
             // procedure, in the same round.
-            std::printf("\numa impressão / procedimento (CPU, na mesma volta; mín / mediana / máx):\n");
-            std::vector<double> totais;
-            for (int v = 0; v < voltas; ++v)
-                if (cpuPorVolta[0][v] > 0) totais.push_back(cpuPorVolta[1][v] / cpuPorVolta[0][v]);
-            for (int i = 0; i < n; ++i) {
+            // The process's CPU and the window thread's: what the other
+            // threads add shows as the difference.
+            std::printf(
+                "\numa impressão / procedimento (CPU, no mesmo par; mín / mediana / máx; do processo | da linha de "
+                "janelas)\n");
+            const auto razoesDe = [&](const std::vector<std::vector<std::vector<double>>>& c, int i) {
                 std::vector<double> razoes;
                 for (int v = 0; v < voltas; ++v)
-                    if (cpus[0][i][v] > 0) razoes.push_back(cpus[1][i][v] / cpus[0][i][v]);
-                std::printf("  %-20s %s\n", anexos[i].nome, faixa(razoes).constData());
-            }
-            std::printf("  %-20s %s\n", "total", faixa(totais).constData());
+                    if (c[0][i][v] > 0) razoes.push_back(c[1][i][v] / c[0][i][v]);
+                return razoes;
+            };
+            const auto totaisDe = [&](const std::vector<std::vector<std::vector<double>>>& c) {
+                std::vector<double> razoes;
+                for (int v = 0; v < voltas; ++v) {
+                    double a = 0, b = 0;
+                    for (int i = 0; i < n; ++i) {
+                        a += c[0][i][v];
+                        b += c[1][i][v];
+                    }
+                    if (a > 0) razoes.push_back(b / a);
+                }
+                return razoes;
+            };
+            for (int i = 0; i < n; ++i)
+                std::printf("  %-20s %-20s | %s\n", anexos[i].nome, faixa(razoesDe(cpus, i)).constData(),
+                            faixa(razoesDe(cpusDaLinha, i)).constData());
+            std::printf("  %-20s %-20s | %s\n", "total", faixa(totaisDe(cpus)).constData(),
+                        faixa(totaisDe(cpusDaLinha)).constData());
         }
         const char* pisos[] = {"piso (uma varredura simples de cada tabela de movimento dos dois anos, COUNT(*))",
                                "piso somado (cada tabela de movimento dos dois anos somada por mês)"};
@@ -359,40 +401,71 @@ private:
 
     ContadoresMotor contadores() { return contadoresMotor(modulo.Conexao) + contadoresMotor(modulo.ConexaoAnt); }
 
+    // One print of `a` in way `modo` (way 2: inside the caller's run)
+    // into `r`: its times, its engine counters, its fills.
+    void imprimeUm(const AnexoDoPeriodo& a, int modo, int& falhas, Volta& r) {
+        anexo::ReaproveitaAPagar(modo != 0);
+        const anexo::ContagemAPagar c0 = anexo::ContagemAPagarDoProcesso();
+        const ContadoresMotor m0 = contadores();
+        std::unique_ptr<JanelaAnexo> w;
+        r.impressoes.push_back(medeParedeECpu([&] { w = a.imprime(); }));
+        r.motor.push_back(contadores() - m0);
+        // Which prints fill the run's tables on their own (a date, or the
+        // liquidations, read twice in one print).
+        const anexo::ContagemAPagar c1 = anexo::ContagemAPagarDoProcesso();
+        r.preenchimento += (c1.nanossegundos - c0.nanossegundos) / 1e9;
+        if (modo == 1 && c1.preenchimentos > c0.preenchimentos)
+            std::printf("  por impressão, %s: %d preenchimento(s) (%d somado(s)), %.2f s\n", a.nome,
+                        c1.preenchimentos - c0.preenchimentos, c1.preenchimentosSomados - c0.preenchimentosSomados,
+                        (c1.nanossegundos - c0.nanossegundos) / 1e9);
+        if (!w->UltimaImpressaoCompleta()) {
+            ++falhas;
+            std::printf("  %s: impressão incompleta (%s)\n", a.nome,
+                        qPrintable(respostas.textos().join(QStringLiteral(" | "))));
+        }
+        anexo::ReaproveitaAPagar(true);
+    }
+
+    // Every annex in one way, one after the other; way 2 inside one run of
+    // the whole period on both attachments.
     Volta imprimeTodos(const std::vector<AnexoDoPeriodo>& anexos, int modo, int& falhas) {
         Volta r;
-        anexo::ReaproveitaAPagar(modo != 0);
         std::unique_ptr<anexo::ExecucaoAPagar> periodo, periodoAnterior;
         if (modo == 2) {
+            anexo::ReaproveitaAPagar(true);
             periodo = std::make_unique<anexo::ExecucaoAPagar>(modulo.Conexao, anexo::ExecucaoAPagar::Periodo);
             periodoAnterior =
                 std::make_unique<anexo::ExecucaoAPagar>(modulo.ConexaoAnt, anexo::ExecucaoAPagar::Periodo);
         }
         const qint64 antes = anexo::ContagemAPagarDoProcesso().nanossegundos;
-        for (const AnexoDoPeriodo& a : anexos) {
-            const anexo::ContagemAPagar c0 = anexo::ContagemAPagarDoProcesso();
-            const ContadoresMotor m0 = contadores();
-            std::unique_ptr<JanelaAnexo> w;
-            r.impressoes.push_back(medeParedeECpu([&] { w = a.imprime(); }));
-            r.motor.push_back(contadores() - m0);
-            // Which prints fill the run's tables on their own (a date, or
-            // the liquidations, read twice in one print).
-            const anexo::ContagemAPagar c1 = anexo::ContagemAPagarDoProcesso();
-            if (modo == 1 && c1.preenchimentos > c0.preenchimentos)
-                std::printf("  por impressão, %s: %d preenchimento(s) (%d somado(s)), %.2f s\n", a.nome,
-                            c1.preenchimentos - c0.preenchimentos, c1.preenchimentosSomados - c0.preenchimentosSomados,
-                            (c1.nanossegundos - c0.nanossegundos) / 1e9);
-            if (!w->UltimaImpressaoCompleta()) {
-                ++falhas;
-                std::printf("  %s: impressão incompleta (%s)\n", a.nome,
-                            qPrintable(respostas.textos().join(QStringLiteral(" | "))));
-            }
-        }
+        for (const AnexoDoPeriodo& a : anexos) imprimeUm(a, modo, falhas, r);
         periodo.reset();
         periodoAnterior.reset();
         r.preenchimento = (anexo::ContagemAPagarDoProcesso().nanossegundos - antes) / 1e9;
-        anexo::ReaproveitaAPagar(true);
         return r;
+    }
+
+    // Ways 0 and 1 annex by annex: each annex printed four times in a row,
+    // the ways in mirror order (0 1 1 0, or 1 0 0 1: the way that goes first
+    // turns from annex to annex and from round `volta` to the next), each
+    // way's print of the two the one that took less CPU. A drift in the
+    // process or the machine weighs on both ways alike, and a print slowed
+    // by something else on the machine is not the one kept.
+    std::pair<Volta, Volta> imprimeEmPares(const std::vector<AnexoDoPeriodo>& anexos, int volta,
+                                           std::vector<int>& falhas) {
+        Volta r[2];
+        for (size_t i = 0; i < anexos.size(); ++i) {
+            const int a = static_cast<int>((volta + i) % 2), b = 1 - a;
+            Volta x[2];
+            for (int modo : {a, b, b, a}) imprimeUm(anexos[i], modo, falhas[modo], x[modo]);
+            for (int modo : {0, 1}) {
+                const int menor = x[modo].impressoes[1].cpu < x[modo].impressoes[0].cpu ? 1 : 0;
+                r[modo].impressoes.push_back(x[modo].impressoes[menor]);
+                r[modo].motor.push_back(x[modo].motor[menor]);
+                r[modo].preenchimento += x[modo].preenchimento / 2;
+            }
+        }
+        return {r[0], r[1]};
     }
 
     ui::ScriptedResponder respostas;

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -41,15 +42,25 @@ inline double cpuMilissegundos() {
     return (r.ru_utime.tv_sec + r.ru_stime.tv_sec) * 1e3 + (r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e3;
 }
 
+// CPU time of the calling thread so far, in milliseconds: what the window
+// thread spent, the engine's work for its statements included (an embedded
+// attachment works in the thread that calls it), without the other threads.
+inline double cpuDaLinhaMilissegundos() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
 // The wall and CPU seconds of one call.
+// `cpuDaLinha`: the calling thread's share of `cpu`.
 struct ParedeECpu {
-    double parede = 0, cpu = 0;
+    double parede = 0, cpu = 0, cpuDaLinha = 0;
 };
 
 inline ParedeECpu medeParedeECpu(const std::function<void()>& f) {
-    const double u = cpuMilissegundos();
+    const double u = cpuMilissegundos(), l = cpuDaLinhaMilissegundos();
     const double p = milissegundos(f);
-    return {p / 1e3, (cpuMilissegundos() - u) / 1e3};
+    return {p / 1e3, (cpuMilissegundos() - u) / 1e3, (cpuDaLinhaMilissegundos() - l) / 1e3};
 }
 
 // `base` and `construtor` timed in `pares` alternating pairs (`base` first
