@@ -431,25 +431,22 @@ const std::array<char16_t, 128>& superiores1252() {
     return tabela;
 }
 
-// The length of the valid UTF-8 sequence at `i`, 0 when the bytes there are
-// not one (a stray continuation byte, an overlong form, a surrogate, beyond
-// U+10FFFF, or cut short).
-int sequenciaUtf8(const QByteArray& b, qsizetype i) {
-    const auto byte = [&](qsizetype k) { return k < b.size() ? uchar(b[k]) : 0; };
-    const uchar c = byte(i);
-    const auto continua = [](uchar x) { return x >= 0x80 && x <= 0xBF; };
-    if (c >= 0xC2 && c <= 0xDF) return continua(byte(i + 1)) ? 2 : 0;
-    if (c >= 0xE0 && c <= 0xEF) {
-        const uchar c1 = byte(i + 1);
-        const bool ok = c == 0xE0 ? (c1 >= 0xA0 && c1 <= 0xBF) : c == 0xED ? (c1 >= 0x80 && c1 <= 0x9F) : continua(c1);
-        return ok && continua(byte(i + 2)) ? 3 : 0;
-    }
-    if (c >= 0xF0 && c <= 0xF4) {
-        const uchar c1 = byte(i + 1);
-        const bool ok = c == 0xF0 ? (c1 >= 0x90 && c1 <= 0xBF) : c == 0xF4 ? (c1 >= 0x80 && c1 <= 0x8F) : continua(c1);
-        return ok && continua(byte(i + 2)) && continua(byte(i + 3)) ? 4 : 0;
-    }
-    return 0;
+// The character the valid UTF-8 sequence at `i` names, with its length in
+// bytes; length 0 when the bytes there are not one (a stray continuation
+// byte, an overlong form, a surrogate, beyond U+10FFFF, or cut short): the
+// lead byte gives the length, Qt's decoder judges the sequence.
+struct SequenciaUtf8 {
+    QString texto;
+    int bytes = 0;
+};
+SequenciaUtf8 sequenciaUtf8(const QByteArray& b, qsizetype i) {
+    const uchar c = uchar(b[i]);
+    const int n = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+    if (n == 0 || i + n > b.size()) return {};
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString texto = utf8.decode(QByteArrayView(b).sliced(i, n));
+    if (utf8.hasError()) return {};
+    return {texto, n};
 }
 
 // The structure message for a byte that no character answers to.
@@ -476,9 +473,9 @@ QString decodifica(const QByteArray& b, bool utf8, qsizetype linhasAntes, const 
             continue;
         }
         if (utf8) {
-            if (const int n = sequenciaUtf8(b, i)) {
-                texto += QString::fromUtf8(b.constData() + i, n);
-                i += n;
+            if (const SequenciaUtf8 s = sequenciaUtf8(b, i); s.bytes) {
+                texto += s.texto;
+                i += s.bytes;
                 continue;
             }
         }

@@ -302,6 +302,8 @@ TEST(Pacote, UTF8InvalidoLeCadaByteRuimComoWindows1252EOResto) {
         {"forma longa demais", "\xC0\x80", "À€"},
         {"metade de par substituto", "\xED\xA0\x80", "í\xC2\xA0€"},
         {"byte inicial além de U+10FFFF", "\xF5\x80", "õ€"},
+        {"forma longa demais de três bytes", "\xE0\x80\x80", "à€€"},
+        {"quatro bytes além de U+10FFFF", "\xF4\xA0\x80\x80", "ô\xC2\xA0€€"},
         {"quatro bytes válidos", "\xF0\x9F\x98\x80 \xE9", "😀 é"},
     };
     for (const auto& c : casos) {
