@@ -23,6 +23,7 @@
 // changes during the run weighs on both alike.
 #include <QApplication>
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QString>
 
 #include <algorithm>
@@ -195,12 +196,16 @@ public:
             preenchimento[modo].push_back(r.preenchimento);
         };
         for (int v = 0; v < voltas; ++v) {
-            std::printf("volta %d:", v + 1);
+            // The order of the round: the pairs (annex I's first way
+            // named) before way 2 in even rounds, after it in odd ones.
             const bool paresPrimeiro = v % 2 == 0;
-            if (emPares && paresPrimeiro) std::printf(" 0 e 1 em pares, %s primeiro", v % 2 ? "1" : "0");
-            for (int j = 0; j < k; ++j) std::printf(" %d", inteiros[(v + j) % k]);
-            if (emPares && !paresPrimeiro) std::printf(" 0 e 1 em pares, %s primeiro", v % 2 ? "1" : "0");
-            std::printf("\n");
+            QByteArrayList ordem;
+            for (int j = 0; j < k; ++j) ordem << QByteArray::number(inteiros[(v + j) % k]);
+            if (emPares) {
+                const QByteArray pares = QByteArray("0 e 1 em pares (") + (v % 2 ? "1" : "0") + " primeiro)";
+                ordem.insert(paresPrimeiro ? 0 : ordem.size(), pares);
+            }
+            std::printf("volta %d: %s\n", v + 1, ordem.join(", depois ").constData());
             std::fflush(stdout);
             const auto pares = [&] {
                 if (!emPares) return;
