@@ -92,7 +92,7 @@ void GradeValor::recebe(QTableWidgetItem* item) {
 digitacao::Gravacao GravaValorDigitado(digitacao::ArquivoEmEdicao& edicao, ClientDataSet& cds, const QString& chave,
                                        const QString& campoNome, QWidget* dono) {
     return digitacao::GravaDigitado(
-        edicao, cds, chave, false,
+        edicao, cds, chave, false, u"Confirmar"_s,
         [&](const digitacao::Divergencia& d) {
             ClientDataSet linhas(u"cdsLinhas"_s);
             linhas.CloneCursor(cds);

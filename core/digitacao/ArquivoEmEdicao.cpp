@@ -1,6 +1,7 @@
 #include "core/digitacao/ArquivoEmEdicao.h"
 
 #include <QDir>
+#include <QHash>
 #include <QFileInfo>
 
 #include <optional>
@@ -85,6 +86,63 @@ QString textoDaChave(const QVariant& chave) {
     return partes.join(u'/');
 }
 
+// The text of a row's key, one part per field (a part is empty when its
+// field is).
+QStringList partesDaChave(ClientDataSet& cds, const QStringList& campos) {
+    QStringList partes;
+    for (const QString& c : campos) partes << cds.FieldByName(c).AsString().trimmed();
+    return partes;
+}
+
+QString textoChave(ClientDataSet& cds, const QStringList& campos) {
+    return partesDaChave(cds, campos).join(QChar(0x1f));
+}
+
+bool chaveVazia(ClientDataSet& cds, const QStringList& campos) {
+    for (const QString& parte : partesDaChave(cds, campos))
+        if (parte.isEmpty()) return true;
+    return false;
+}
+
+// The rows of `cds` by identity (the key's text and, for a key that more
+// than one row holds, which of them), in the order the cursor walks them:
+// a packet without an index walks the file's order.
+struct Linhas {
+    QStringList ordem;            // identities, in the cursor's order
+    QHash<QString, int> posicao;  // identity -> RecNo
+};
+
+Linhas linhasDe(ClientDataSet& cds, const QStringList& campos) {
+    Linhas l;
+    QHash<QString, int> vistas;
+    for (cds.First(); !cds.Eof(); cds.Next()) {
+        const QString chave = textoChave(cds, campos);
+        const QString id = chave + QChar(0x1e) + QString::number(vistas[chave]++);
+        l.ordem << id;
+        l.posicao.insert(id, cds.RecNo());
+    }
+    return l;
+}
+
+// The first of `campos` where the current rows of `lido` and `disco` differ
+// (the other copy changed the row), or none.
+QString campoMudado(ClientDataSet& lido, ClientDataSet& disco, const QStringList& campos) {
+    for (const QString& campo : campos) {
+        if (!disco.FindField(campo).IsValid()) continue;
+        const QVariant agora = valorDe(disco, campo);
+        if (!lido.FindField(campo).IsValid() ? agora.isValid() && !agora.isNull() : !mesmoValor(lido, campo, agora))
+            return campo;
+    }
+    return QString();
+}
+
+// The current row of `cds`, field names in capitals.
+QVariantMap linhaDe(ClientDataSet& cds) {
+    QVariantMap linha;
+    for (const QString& campo : cds.FieldNames()) linha.insert(campo.toUpper(), valorDe(cds, campo));
+    return linha;
+}
+
 // Sets `campo` of the current row of `cds` (in edit state) to `valor`; a
 // nested field gets the rows of the packet `valor` (none when null).
 void poeValor(ClientDataSet& cds, const QString& campo, const QVariant& valor) {
@@ -139,6 +197,50 @@ bool ArquivoEmEdicao::grava(ClientDataSet& Cds) {
     return true;
 }
 
+QList<Divergencia> ArquivoEmEdicao::chavesRecusadas(ClientDataSet& Cds, const QString& Chave) const {
+    const QStringList campos = camposDaChave(Chave);
+    QHash<QString, int> lidas;
+    if (existia_) {
+        ClientDataSet lido(u"cdsLido"_s);
+        lido.SetXMLData(lido_);
+        for (lido.First(); !lido.Eof(); lido.Next())
+            ++lidas[chaveVazia(lido, campos) ? QString() : textoChave(lido, campos)];
+    }
+    // Every row, in the window's order (a cursor of its own: the window's
+    // stays where it is), numbered as the grid shows them.
+    ClientDataSet linhas(u"cdsLinhas"_s);
+    linhas.CloneCursor(Cds);
+    QStringList ordem;
+    QHash<QString, QList<int>> lugares;
+    QHash<QString, QVariant> chaves;
+    for (linhas.First(); !linhas.Eof(); linhas.Next()) {
+        const QString chave = chaveVazia(linhas, campos) ? QString() : textoChave(linhas, campos);
+        if (!lugares.contains(chave)) ordem << chave;
+        lugares[chave] << linhas.RecNo();
+        chaves.insert(chave, chaveDe(linhas, campos));
+    }
+    QList<Divergencia> recusadas;
+    for (const QString& chave : ordem) {
+        const QList<int>& aqui = lugares[chave];
+        if (aqui.size() <= lidas.value(chave) || (!chave.isEmpty() && aqui.size() < 2)) continue;
+        if (chave.isEmpty()) {
+            for (const int l : aqui) {
+                Divergencia d;
+                d.tipo = Divergencia::Tipo::ChaveVazia;
+                d.linhas = {l};
+                recusadas << d;
+            }
+        } else {
+            Divergencia d;
+            d.tipo = Divergencia::Tipo::ChaveRepetida;
+            d.chave = chaves.value(chave);
+            d.linhas = aqui;
+            recusadas << d;
+        }
+    }
+    return recusadas;
+}
+
 Releitura ArquivoEmEdicao::prepara(ClientDataSet& Cds, const QString& Chave) const {
     Releitura r;
     r.existe = QFileInfo::exists(arquivo_);
@@ -146,23 +248,26 @@ Releitura ArquivoEmEdicao::prepara(ClientDataSet& Cds, const QString& Chave) con
     if (r.existe) {
         disco.LoadFromFile(arquivo_);
         r.conteudo = disco.XMLData();
-        disco.SetIndexFieldNames(Chave);
     }
     ClientDataSet lido(u"cdsLido"_s);
-    if (existia_) {
-        lido.SetXMLData(lido_);
-        lido.SetIndexFieldNames(Chave);
-    }
+    if (existia_) lido.SetXMLData(lido_);
     ClientDataSet meu(u"cdsDigitado"_s);
     meu.SetXMLData(Cds.XMLData());
     QStringList campos;
     for (const FieldDef& d : Cds.FieldDefs())
         if (!d.internalCalc) campos << d.name;  // computed by the window, never typed
     const QStringList camposChave = camposDaChave(Chave);
-    for (meu.First(); !meu.Eof(); meu.Next()) {
+    const Linhas noDisco = r.existe ? linhasDe(disco, camposChave) : Linhas{};
+    const Linhas lidas = existia_ ? linhasDe(lido, camposChave) : Linhas{};
+    const Linhas minhas = linhasDe(meu, camposChave);
+
+    for (const QString& id : minhas.ordem) {
+        meu.SetRecNo(minhas.posicao.value(id));
         const QVariant chave = chaveDe(meu, camposChave);
-        const bool temLido = existia_ && lido.FindKey(valoresDaChave(chave));
-        const bool temDisco = r.existe && disco.FindKey(valoresDaChave(chave));
+        const bool temLido = lidas.posicao.contains(id);
+        if (temLido) lido.SetRecNo(lidas.posicao.value(id));
+        const bool temDisco = noDisco.posicao.contains(id);
+        if (temDisco) disco.SetRecNo(noDisco.posicao.value(id));
         for (const QString& campo : campos) {
             const QVariant digitado = valorDe(meu, campo);
             const bool campoLido = temLido && lido.FindField(campo).IsValid();
@@ -170,28 +275,59 @@ Releitura ArquivoEmEdicao::prepara(ClientDataSet& Cds, const QString& Chave) con
             // there was typed whole).
             if (campoLido ? mesmoValor(lido, campo, digitado) : !digitado.isValid() || digitado.isNull()) continue;
             if (!r.existe) continue;  // the file is gone: written anew from what is here
+            Divergencia d;
+            d.chave = chave;
+            d.campo = campo;
+            d.digitado = digitado;
             if (!temDisco) {
                 // A row added here goes in; one the other copy removed is
                 // shown to the user rather than brought back unasked.
-                if (temLido)
-                    r.divergencias << Divergencia{chave, campo, digitado, QVariant(), true};
-                else
-                    r.mantidos << Releitura::Mantido{chave, campo, digitado};
+                if (temLido) {
+                    d.tipo = Divergencia::Tipo::ExcluidaLa;
+                    r.divergencias << d;
+                } else {
+                    r.mantidos << Releitura::Mantido{id, chave, campo, digitado};
+                }
                 continue;
             }
             if (!disco.FindField(campo).IsValid()) {
-                r.divergencias << Divergencia{chave, campo, digitado, QVariant()};
+                r.divergencias << d;
                 continue;
             }
             if (mesmoValor(disco, campo, digitado)) continue;  // both typed the same
             const QVariant agora = valorDe(disco, campo);
             const bool outroMudou =
                 campoLido ? !mesmoValor(disco, campo, valorDe(lido, campo)) : agora.isValid() && !agora.isNull();
-            if (outroMudou)
-                r.divergencias << Divergencia{chave, campo, digitado, agora};
-            else
-                r.mantidos << Releitura::Mantido{chave, campo, digitado};
+            if (outroMudou) {
+                d.gravado = agora;
+                r.divergencias << d;
+            } else {
+                r.mantidos << Releitura::Mantido{id, chave, campo, digitado};
+            }
         }
+    }
+
+    // A row read that is no longer here was deleted here: it goes, unless
+    // the other copy changed it meanwhile (its figures are not dropped
+    // unseen). One the other copy removed too is gone already.
+    if (!r.existe) return r;
+    for (const QString& id : lidas.ordem) {
+        if (minhas.posicao.contains(id) || !noDisco.posicao.contains(id)) continue;
+        lido.SetRecNo(lidas.posicao.value(id));
+        disco.SetRecNo(noDisco.posicao.value(id));
+        const QString mudou = campoMudado(lido, disco, campos);
+        if (mudou.isEmpty()) {
+            r.excluidas << id;
+            continue;
+        }
+        Divergencia d;
+        d.tipo = Divergencia::Tipo::ExcluidaAqui;
+        d.chave = chaveDe(disco, camposChave);
+        d.campo = mudou;
+        d.digitado = lido.FindField(mudou).IsValid() ? valorDe(lido, mudou) : QVariant();
+        d.gravado = valorDe(disco, mudou);
+        d.linha = linhaDe(disco);
+        r.divergencias << d;
     }
     return r;
 }
@@ -211,40 +347,101 @@ void ArquivoEmEdicao::rele(ClientDataSet& Cds, const Releitura& r, const QString
     }
     lido_ = r.conteudo;
     existia_ = true;
-    if (r.mantidos.isEmpty()) return;
-    // Every row of the file, whatever the window shows of it.
-    const bool filtrado = Cds.Filtered();
-    Cds.SetFiltered(false);
+    if (r.mantidos.isEmpty() && r.excluidas.isEmpty()) return;
+    // Every row of the file in the file's order, whatever the window shows
+    // of it: a cursor of its own on the window's rows.
+    ClientDataSet linhas(u"cdsRelidas"_s);
+    linhas.CloneCursor(Cds);
+    linhas.SetIndexFieldNames(QString());
     const QStringList camposChave = camposDaChave(Chave);
+    const Linhas relidas = linhasDe(linhas, camposChave);
+    QStringList incluidas;
+    QHash<QString, QList<const Releitura::Mantido*>> porLinha;
     for (const Releitura::Mantido& m : r.mantidos) {
-        const QVariantList chave = valoresDaChave(m.chave);
-        if (Cds.Locate(Chave, chave)) {
-            Cds.Edit();
-        } else {
-            Cds.Append();  // a row added here
-            for (int i = 0; i < camposChave.size(); ++i) Cds.FieldByName(camposChave[i]).SetValue(chave.value(i));
-        }
-        poeValor(Cds, m.campo, m.valor);
-        Cds.Post();
+        if (!porLinha.contains(m.linha) && !relidas.posicao.contains(m.linha)) incluidas << m.linha;
+        porLinha[m.linha] << &m;
     }
-    Cds.SetFiltered(filtrado);
+    // Without an index a row keeps its place when edited, and deleting from
+    // the last keeps the places of those before.
+    for (int i = 0; i < relidas.ordem.size(); ++i) {
+        const auto mantidos = porLinha.constFind(relidas.ordem[i]);
+        if (mantidos == porLinha.cend()) continue;
+        linhas.SetRecNo(i + 1);
+        linhas.Edit();
+        for (const Releitura::Mantido* m : *mantidos) poeValor(linhas, m->campo, m->valor);
+        linhas.Post();
+    }
+    for (int i = int(relidas.ordem.size()) - 1; i >= 0; --i) {
+        if (!r.excluidas.contains(relidas.ordem[i])) continue;
+        linhas.SetRecNo(i + 1);
+        linhas.Delete();
+    }
+    for (const QString& id : incluidas) {
+        const QList<const Releitura::Mantido*>& mantidos = porLinha[id];
+        const QVariantList chave = valoresDaChave(mantidos.first()->chave);
+        linhas.Append();
+        for (int i = 0; i < camposChave.size(); ++i) linhas.FieldByName(camposChave[i]).SetValue(chave.value(i));
+        for (const Releitura::Mantido* m : mantidos) poeValor(linhas, m->campo, m->valor);
+        linhas.Post();
+    }
     Cds.First();
 }
 
+namespace {
+
+// Tells the user that nothing was written because of rows without their key
+// or with another's (`linhas` worded by the window). Closing: true when the
+// user closes the window without writing.
+bool AvisaChavesRecusadas(const QString& Arquivo, const QStringList& linhas, bool fechando, QWidget* dono) {
+    QString texto = u"Nada foi gravado no arquivo %1: cada linha precisa ser identificada, e por um valor que "
+                    "nenhuma outra linha tenha. Corrija:"_s.arg(Arquivo);
+    for (const QString& l : linhas) texto += u"\r\n   "_s + l;
+    if (!fechando) {
+        ui::mensagem(u"Atenção"_s, texto, ui::Icone::Aviso, ui::Botao::Ok, ui::Botao::Ok, dono);
+        return false;
+    }
+    texto += u"\r\n\r\nDeseja fechar a janela sem gravar o que foi digitado nela? Se responder Não, a janela "
+             "continua aberta para a correção."_s;
+    return ui::mensagem(u"Atenção"_s, texto, ui::Icone::Pergunta, ui::Botao::Sim | ui::Botao::Nao, ui::Botao::Nao,
+                        dono) == ui::Botao::Sim;
+}
+
+}  // namespace
+
 Gravacao GravaDigitado(ArquivoEmEdicao& Edicao, ClientDataSet& Cds, const QString& Chave, bool fechando,
-                       const std::function<QString(const Divergencia&)>& descreve, QWidget* dono) {
+                       const QString& botao, const std::function<QString(const Divergencia&)>& descreve,
+                       QWidget* dono) {
     if (!Cds.Active()) return Gravacao::Gravada;
     // A pending edit is posted first, as a save posts it.
     if (Cds.GetState() == ClientDataSet::State::Edit || Cds.GetState() == ClientDataSet::State::Insert) Cds.Post();
     if (!Cds.Modified()) return Gravacao::Gravada;
+    const QString arquivo = QDir::toNativeSeparators(Edicao.arquivo());
+    if (const QList<Divergencia> recusadas = Edicao.chavesRecusadas(Cds, Chave); !recusadas.isEmpty()) {
+        QStringList linhas;
+        for (const Divergencia& d : recusadas) linhas << descreve(d);
+        return AvisaChavesRecusadas(arquivo, linhas, fechando, dono) ? Gravacao::NaoGravada : Gravacao::Recusada;
+    }
     if (Edicao.grava(Cds)) return Gravacao::Gravada;
-    const Releitura r = Edicao.prepara(Cds, Chave);
-    QStringList divergencias;
-    for (const Divergencia& d : r.divergencias) divergencias << descreve(d);
-    if (!PerguntaRelerArquivo(QDir::toNativeSeparators(Edicao.arquivo()), divergencias, fechando, dono))
-        return Gravacao::NaoGravada;
-    Edicao.rele(Cds, r, Chave);
-    return Gravacao::Relida;
+    auto linhasDaCaixa = [&descreve](const Releitura& r) {
+        QStringList linhas;
+        for (const Divergencia& d : r.divergencias) linhas << descreve(d);
+        return linhas;
+    };
+    QStringList mostradas = linhasDaCaixa(Edicao.prepara(Cds, Chave));
+    for (;;) {
+        if (!PerguntaRelerArquivo(arquivo, mostradas, fechando, botao, dono)) return Gravacao::NaoGravada;
+        // The file as it is at the answer: a third copy may have saved it
+        // while the box was up. What the box did not list is asked again.
+        const Releitura agora = Edicao.prepara(Cds, Chave);
+        const QStringList linhas = linhasDaCaixa(agora);
+        bool novas = false;
+        for (const QString& l : linhas) novas = novas || !mostradas.contains(l);
+        if (!novas) {
+            Edicao.rele(Cds, agora, Chave);
+            return Gravacao::Relida;
+        }
+        mostradas = linhas;
+    }
 }
 
 QString DescreveDivergencia(const Divergencia& d, const QString& linha, const QString& coluna) {
@@ -266,7 +463,23 @@ QString DescreveDivergencia(const Divergencia& d, const QString& linha, const QS
         const double x = v.toDouble(&numero);
         return numero && v.typeId() != QMetaType::QString ? numeros::formata(u"#,0.00"_s, x) : v.toString().trimmed();
     };
-    const QString gravado = d.linhaExcluida ? u"linha excluída"_s : texto(d.gravado);
+    switch (d.tipo) {
+        case Divergencia::Tipo::ExcluidaAqui:
+            return u"%1: excluída nesta janela; a outra cópia gravou %2 %3, e a linha continua no arquivo"_s.arg(
+                linha, coluna, texto(d.gravado));
+        case Divergencia::Tipo::ChaveVazia:
+            return u"%1: %2 em branco"_s.arg(linha, coluna);
+        case Divergencia::Tipo::ChaveRepetida: {
+            QStringList lugares;
+            for (const int l : d.linhas) lugares << QString::number(l);
+            const QString ultimo = lugares.isEmpty() ? QString() : lugares.takeLast();
+            return u"%1: repetido nas linhas %2 e %3 da grade"_s.arg(linha, lugares.join(u", "_s), ultimo);
+        }
+        case Divergencia::Tipo::Celula:
+        case Divergencia::Tipo::ExcluidaLa:
+            break;
+    }
+    const QString gravado = d.tipo == Divergencia::Tipo::ExcluidaLa ? u"linha excluída"_s : texto(d.gravado);
     return u"%1, %2: digitado aqui %3; gravado pela outra cópia %4"_s.arg(linha, coluna, texto(d.digitado), gravado);
 }
 
@@ -276,30 +489,42 @@ QString DescreveDivergencia(const Divergencia& d, ClientDataSet& Cds, const QStr
     if (grade)
         for (const ColunaGrade& c : grade->modelo()->colunas())
             if (c.campo.compare(d.campo, Qt::CaseInsensitive) == 0 && !c.titulo.isEmpty()) coluna = c.titulo;
+    // A row without its key is its place in the grid; the column, the key.
+    if (d.tipo == Divergencia::Tipo::ChaveVazia)
+        return DescreveDivergencia(d, u"Linha %1 da grade"_s.arg(d.linhas.value(0)), rotulo);
     QString linha = rotulo + u' ' + textoDaChave(d.chave);
+    QString nome;
     if (!campoNome.isEmpty() && Cds.Active()) {
         // A cursor of its own, on every row: the window's stays where it is.
         ClientDataSet linhas(u"cdsLinhas"_s);
         linhas.CloneCursor(Cds);
-        const Field nome = linhas.Locate(Chave, valoresDaChave(d.chave)) ? linhas.FindField(campoNome) : Field();
-        if (nome.IsValid() && !nome.AsString().trimmed().isEmpty()) linha += u" ("_s + nome.AsString().trimmed() + u")"_s;
+        const Field f = linhas.Locate(Chave, valoresDaChave(d.chave)) ? linhas.FindField(campoNome) : Field();
+        if (f.IsValid()) nome = f.AsString().trimmed();
     }
+    // A row deleted here is named as the other copy left it.
+    if (nome.isEmpty() && !campoNome.isEmpty()) nome = d.linha.value(campoNome.toUpper()).toString().trimmed();
+    if (!nome.isEmpty()) linha += u" ("_s + nome + u")"_s;
     return DescreveDivergencia(d, linha, coluna);
 }
 
-bool PerguntaRelerArquivo(const QString& Arquivo, const QStringList& divergencias, bool fechando, QWidget* dono) {
+bool PerguntaRelerArquivo(const QString& Arquivo, const QStringList& divergencias, bool fechando,
+                          const QString& botao, QWidget* dono) {
     QString texto = u"O arquivo %1 foi alterado por outra cópia do programa (nesta ou em outra estação) depois que "
                     "esta janela o leu. Para não apagar o que a outra cópia gravou, nada foi gravado."_s.arg(Arquivo);
     if (!divergencias.isEmpty()) {
-        texto += u"\r\n\r\nOnde a outra cópia gravou um valor diferente do digitado nesta janela, ao ler novamente "
-                 "fica o valor da outra cópia. O que foi digitado aqui:"_s;
+        texto += u"\r\n\r\nOnde a outra cópia gravou um valor diferente do digitado nesta janela, ou alterou uma "
+                 "linha excluída nesta janela, ao ler novamente fica o que a outra cópia gravou. O que foi digitado "
+                 "aqui:"_s;
         constexpr int kMostradas = 12;
         for (int i = 0; i < divergencias.size() && i < kMostradas; ++i) texto += u"\r\n   "_s + divergencias[i];
         if (divergencias.size() > kMostradas)
             texto += u"\r\n   e mais %1 valores."_s.arg(divergencias.size() - kMostradas);
     }
-    texto += u"\r\n\r\nDeseja ler o arquivo novamente? Os valores digitados nesta janela serão mantidos onde a outra "
-             "cópia não alterou o mesmo valor; confira-os e pressione \"Ok\" para gravar."_s;
+    const QString grava = botao.isEmpty() ? u"feche a janela para gravar"_s
+                                          : u"pressione \"%1\" para gravar"_s.arg(botao);
+    texto += u"\r\n\r\nDeseja ler o arquivo novamente? O que foi digitado nesta janela (valores, linhas incluídas "
+             "e excluídas) será mantido onde a outra cópia não alterou o mesmo valor ou a mesma linha; confira e "_s +
+             grava + u"."_s;
     texto += fechando ? u"\r\nSe responder Não, a janela fecha sem gravar o que foi digitado nela."_s
                       : u"\r\nSe responder Não, os valores digitados continuam na tela e nada é gravado."_s;
     return ui::mensagem(u"Atenção"_s, texto, ui::Icone::Pergunta, ui::Botao::Sim | ui::Botao::Nao, ui::Botao::Sim,

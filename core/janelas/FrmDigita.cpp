@@ -438,35 +438,39 @@ void TFrmDigita::CAMPOS_VISIVEIS() {
 }
 
 void TFrmDigita::btnokClick() {
-    protegido(this, [this] {
-        DBGrid->confirmaEdicao();
-        if (cdsDados.Active() && cdsDados.GetState() != ClientDataSet::State::Browse) {
-            try {
-                cdsDados.Post();
-            } catch (const DataSetError& e) {
-                TrataErroCamadaDados(e.mensagem(), {});
-                return;
-            } catch (const ConvertError& e) {
-                TrataErroCamadaDados(e.mensagem(), {});
-                return;
-            }
+    protegido(this, [this] { confirma(false); });
+}
+
+digitacao::Gravacao TFrmDigita::confirma(bool fechando) {
+    DBGrid->confirmaEdicao();
+    if (cdsDados.Active() && cdsDados.GetState() != ClientDataSet::State::Browse) {
+        try {
+            cdsDados.Post();
+        } catch (const DataSetError& e) {
+            TrataErroCamadaDados(e.mensagem(), {});
+            return digitacao::Gravacao::Recusada;
+        } catch (const ConvertError& e) {
+            TrataErroCamadaDados(e.mensagem(), {});
+            return digitacao::Gravacao::Recusada;
         }
-        if (gravaDigitado(false) != digitacao::Gravacao::Gravada) return;
-        DBGrid->setDataSet(nullptr);
-        cdsDados.Close();
-        if (ArquivoAtual.isEmpty() || !QFileInfo::exists(ArquivoAtual)) return;
-        // The selection controls come back on every path, also when a
-        // formula fails: the user must be able to choose again.
-        struct Libera {
-            TFrmDigita* j;
-            ~Libera() {
-                LiberaDigitacao(j);
-                j->cmbAno->setEnabled(true);
-            }
-        } libera{this};
-        CAMPOS_CALCULADOS_FORMULA();
-        CAMPOS_CALCULADOS_TITULOS();
-    });
+    }
+    const digitacao::Gravacao g = gravaDigitado(fechando);
+    if (g != digitacao::Gravacao::Gravada) return g;
+    DBGrid->setDataSet(nullptr);
+    cdsDados.Close();
+    if (ArquivoAtual.isEmpty() || !QFileInfo::exists(ArquivoAtual)) return g;
+    // The selection controls come back on every path, also when a
+    // formula fails: the user must be able to choose again.
+    struct Libera {
+        TFrmDigita* j;
+        ~Libera() {
+            LiberaDigitacao(j);
+            j->cmbAno->setEnabled(true);
+        }
+    } libera{this};
+    CAMPOS_CALCULADOS_FORMULA();
+    CAMPOS_CALCULADOS_TITULOS();
+    return g;
 }
 
 void TFrmDigita::btncancelClick() {
@@ -508,27 +512,55 @@ bool TFrmDigita::eventFilter(QObject* objeto, QEvent* evento) {
 }
 
 void TFrmDigita::closeEvent(QCloseEvent* e) {
-    bool fica = false;
-    protegido(this, [this, &fica] {
-        DBGrid->confirmaEdicao();
-        if (!cdsDados.Active()) return;
-        cdsDados.Cancel();
-        // Read again at the user's word: the window stays open on it.
-        fica = gravaDigitado(true) == digitacao::Gravacao::Relida;
-        if (fica) return;
-        DBGrid->setDataSet(nullptr);
-        cdsDados.Close();
-    });
-    if (fica) {
+    bool fecha = false;
+    protegido(this, [this, &fecha] { fecha = FormClose(); });
+    if (!fecha) {
         e->ignore();
         return;
     }
     e->accept();
 }
 
+bool TFrmDigita::FormClose() {
+    DBGrid->confirmaEdicao();
+    if (!cdsDados.Active()) return true;
+    if (cdsDados.GetState() != ClientDataSet::State::Browse || cdsDados.Modified()) {
+        // The figures typed are not in the file yet: the user says what
+        // closing does with them. Saving is "Ok" (formulas included); a save
+        // that is not written keeps the window open, unless the user closes
+        // it without writing at the box that says so.
+        const QString texto =
+            u"Os valores digitados nesta janela ainda não foram gravados no arquivo %1.\r\n\r\nDeseja gravá-los "
+            "antes de fechar a janela? Sim grava e calcula as linhas de fórmula, como o botão \"Ok\"; Não fecha a "
+            "janela sem gravar; Cancelar volta à digitação."_s.arg(QDir::toNativeSeparators(ArquivoAtual));
+        switch (ui::mensagem(u"Atenção"_s, texto, ui::Icone::Pergunta,
+                             ui::Botao::Sim | ui::Botao::Nao | ui::Botao::Cancelar, ui::Botao::Sim, this)) {
+            case ui::Botao::Sim:
+                switch (confirma(true)) {
+                    case digitacao::Gravacao::Gravada:
+                        return true;
+                    case digitacao::Gravacao::NaoGravada:
+                        break;  // "Não" at the box that said the window closes without writing
+                    default:
+                        return false;
+                }
+                break;
+            case ui::Botao::Nao:
+                cdsDados.Cancel();
+                break;
+            default:
+                return false;
+        }
+    }
+    DBGrid->setDataSet(nullptr);
+    cdsDados.Close();
+    return true;
+}
+
 digitacao::Gravacao TFrmDigita::gravaDigitado(bool fechando) {
     const digitacao::Gravacao g = digitacao::GravaDigitado(
-        edicao_, cdsDados, u"SEQ"_s, fechando, [this](const digitacao::Divergencia& d) { return descreve(d); }, this);
+        edicao_, cdsDados, u"SEQ"_s, fechando, btnok->text(),
+        [this](const digitacao::Divergencia& d) { return descreve(d); }, this);
     // Read again: the after-open handler laid the grid out; the titles too.
     if (g == digitacao::Gravacao::Relida && AnexoAtual != Anexo::Previdencia) CAMPOS_VISIVEIS();
     return g;

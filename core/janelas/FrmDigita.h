@@ -28,7 +28,8 @@ class QToolButton;
 // whether to read the file again: the grid then shows the file as the other
 // copy left it, with the figures typed here wherever the other copy did not
 // change the same cell (those where it did are listed in the box and keep
-// the other copy's figure), to be checked and saved with "Ok".
+// the other copy's figure), to be checked and saved with "Ok". Closing with
+// figures not yet written asks first: saving then is "Ok"'s save.
 class TFrmDigita : public QWidget {
     Q_OBJECT
 public:
@@ -73,8 +74,17 @@ public:
     void SpeedButton2Click();
     void Panel3Click();
 
+    // "Ok"'s steps: the pending edit posted, what was typed written (see
+    // above), the formula rows filled and the selection controls back.
+    // Raises what a step raises (a file another copy holds too long, a
+    // full disk: nothing written).
+    digitacao::Gravacao confirma(bool fechando);
     // What was typed goes to the file (see above).
     digitacao::Gravacao gravaDigitado(bool fechando);
+    // Closing: with figures not yet in the file the user chooses to save
+    // them as "Ok" does, to close without writing, or to go on typing.
+    // True when the window may close.
+    bool FormClose();
 
     // The two formula passes over the file just saved.
     void CAMPOS_CALCULADOS_FORMULA();

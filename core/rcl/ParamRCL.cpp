@@ -156,12 +156,12 @@ bool TfrmparamRCL::FormClose() {
     // nothing is written, and the user chooses to read it again (the window
     // stays open on it) or to close without writing.
     const digitacao::Gravacao g = digitacao::GravaDigitado(
-        edicao_, cdsRecCorLiq, u"ANO"_s, true,
+        edicao_, cdsRecCorLiq, u"ANO"_s, true, btnFechar->text(),
         [this](const digitacao::Divergencia& d) {
             return digitacao::DescreveDivergencia(d, cdsRecCorLiq, u"ANO"_s, u"ANO"_s);
         },
         this);
-    if (g == digitacao::Gravacao::Relida) return false;
+    if (g == digitacao::Gravacao::Relida || g == digitacao::Gravacao::Recusada) return false;
     gridpesquisa->setDataSet(nullptr);
     cdsRecCorLiq.Close();
     return true;

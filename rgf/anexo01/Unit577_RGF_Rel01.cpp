@@ -703,7 +703,7 @@ digitacao::Gravacao TFGR_577_Anx01::salvaHistorico(bool fechando) {
         // Only over the history read: when another copy saved it meanwhile
         // nothing is written and the user is asked whether to read it again.
         g = digitacao::GravaDigitado(
-            historicoLido_, cdsTPD, u"ANO;QUADRIMESTRE"_s, fechando,
+            historicoLido_, cdsTPD, u"ANO;QUADRIMESTRE"_s, fechando, BitBtn3->text(),
             [this](const digitacao::Divergencia& d) {
                 return digitacao::DescreveDivergencia(d, cdsTPD, u"ANO;QUADRIMESTRE"_s, u"ANO/QUADRIMESTRE"_s,
                                                       QString(), DBGrid1);
@@ -742,8 +742,9 @@ void TFGR_577_Anx01::BitBtn3Click() {
 }
 
 void TFGR_577_Anx01::done(int resultado) {
-    // Read again at the user's word: the window stays open on the history.
-    if (salvaHistorico(true) == digitacao::Gravacao::Relida) {
+    // Read again at the user's word, or a row to correct: the window stays
+    // open on the history.
+    if (const auto g = salvaHistorico(true); g == digitacao::Gravacao::Relida || g == digitacao::Gravacao::Recusada) {
         Panel3->setVisible(true);
         Memo1->setVisible(false);
         return;

@@ -139,7 +139,7 @@ bool TFrmParamObrigacoes::FormClose() {
     // stays open on it, with the choices made here where the other copy did
     // not change the same chart) or to close without writing.
     const digitacao::Gravacao g = digitacao::GravaDigitado(
-        edicao_, CdsPlanoC, u"tipoplano"_s, true,
+        edicao_, CdsPlanoC, u"tipoplano"_s, true, QString(),
         [this](const digitacao::Divergencia& d) {
             return digitacao::DescreveDivergencia(
                 d, u"PLANO "_s + d.chave.toString().trimmed(),

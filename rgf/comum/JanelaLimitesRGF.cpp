@@ -88,7 +88,7 @@ digitacao::Gravacao JanelaLimitesRGF::salvaLimites(bool fechando) {
         // the print's own). Another copy may have saved the file since it
         // was read here: then nothing is written and the user is asked.
         g = digitacao::GravaDigitado(
-            edicao_, cdsPar, u"SEQ"_s, fechando,
+            edicao_, cdsPar, u"SEQ"_s, fechando, BitBtn3->text(),
             [this](const digitacao::Divergencia& d) {
                 return digitacao::DescreveDivergencia(d, cdsPar, u"SEQ"_s, u"LINHA"_s, u"DISCRICAO"_s, DBGrid1);
             },

@@ -227,7 +227,7 @@ bool TForm13::FechaGrade(bool fechando) {
         if (!cdsAnx13.Active()) return;
         if (cdsAnx13.GetState() != ClientDataSet::State::Browse) cdsAnx13.Post();
         g = digitacao::GravaDigitado(
-            edicao_, cdsAnx13, u"ANO"_s, fechando,
+            edicao_, cdsAnx13, u"ANO"_s, fechando, BitBtn1->text(),
             [this](const digitacao::Divergencia& d) {
                 return digitacao::DescreveDivergencia(d, cdsAnx13, u"ANO"_s, u"ANO"_s, QString(), DBGrid);
             },

@@ -251,7 +251,7 @@ digitacao::Gravacao TForm16::gravaIndiceSaude(bool fechando) {
     if (!cdsXML.Active()) return digitacao::Gravacao::Gravada;
     if (cdsXML.GetState() != ClientDataSet::State::Browse) cdsXML.Post();
     return digitacao::GravaDigitado(
-        indiceLido_, cdsXML, u"SEQ"_s, fechando,
+        indiceLido_, cdsXML, u"SEQ"_s, fechando, u"Parâmetros"_s,
         [this](const digitacao::Divergencia& d) {
             return digitacao::DescreveDivergencia(d, cdsXML, u"SEQ"_s, u"LINHA"_s, u"NOME"_s, DBGrid);
         },

@@ -240,7 +240,7 @@ bool TfrmPPP::Salva(ClientDataSet& cds, const QString& arquivo, GradeEdicao* gra
     cds.SetIndexFieldNames(u"SEQ"_s);
     // Only over the file read: another copy may have saved it meanwhile.
     const digitacao::Gravacao g = digitacao::GravaDigitado(
-        edicao(cds), cds, u"SEQ"_s, false,
+        edicao(cds), cds, u"SEQ"_s, false, u"Imprimir"_s,
         [&cds, grade](const digitacao::Divergencia& d) {
             return digitacao::DescreveDivergencia(d, cds, u"SEQ"_s, u"LINHA"_s, u"TITULO"_s, grade);
         },

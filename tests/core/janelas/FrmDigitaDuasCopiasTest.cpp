@@ -112,9 +112,17 @@ bool fazPapelDeOutraCopia() {
 
 const QString kTextoInicio = u"O arquivo %1 foi alterado por outra cópia do programa (nesta ou em outra estação) depois "
                              "que esta janela o leu. Para não apagar o que a outra cópia gravou, nada foi gravado."_s;
-const QString kTextoPergunta = u"\r\n\r\nDeseja ler o arquivo novamente? Os valores digitados nesta janela serão "
-                               "mantidos onde a outra cópia não alterou o mesmo valor; confira-os e pressione \"Ok\" "
-                               "para gravar."_s;
+const QString kTextoPergunta =
+    u"\r\n\r\nDeseja ler o arquivo novamente? O que foi digitado nesta janela (valores, linhas incluídas e "
+    "excluídas) será mantido onde a outra cópia não alterou o mesmo valor ou a mesma linha; confira e pressione \"Ok\" "
+    "para gravar."_s;
+const QString kTextoDivergencias =
+    u"\r\n\r\nOnde a outra cópia gravou um valor diferente do digitado nesta janela, ou alterou uma linha excluída "
+    "nesta janela, ao ler novamente fica o que a outra cópia gravou. O que foi digitado aqui:"_s;
+const QString kTextoFechar =
+    u"Os valores digitados nesta janela ainda não foram gravados no arquivo %1.\r\n\r\nDeseja gravá-los antes de "
+    "fechar a janela? Sim grava e calcula as linhas de fórmula, como o botão \"Ok\"; Não fecha a janela sem gravar; "
+    "Cancelar volta à digitação."_s;
 
 // An installation of its own, with the program's data module connected.
 struct Instalacao {
@@ -183,12 +191,17 @@ TEST(FrmDigitaDuasCopias, ATipaUmaLinhaEBOutraDepoisFicamAsDuasOuBESabe) {
             EXPECT_TRUE(b.janela->cmbAno->isEnabled());
         } else {
             EXPECT_EQ(b.naTela(3), std::nullopt) << "the screen is what B had";
-            // Closing asks again; No closes without writing, as the box says.
+            // Closing asks what to do with B's figures; saving them is
+            // "Ok"'s save, which asks again; No there closes without
+            // writing, as the box says.
             r.limpa();
+            r.responde(ui::Botao::Sim);
             r.responde(ui::Botao::Nao);
             b.janela->close();
-            ASSERT_EQ(r.caixas().size(), 1);
-            EXPECT_EQ(r.caixas()[0].texto, kTextoInicio.arg(arquivo) + kTextoPergunta +
+            ASSERT_EQ(r.caixas().size(), 2);
+            EXPECT_EQ(r.caixas()[0].texto, kTextoFechar.arg(arquivo));
+            EXPECT_EQ(r.caixas()[0].botoes, ui::Botao::Sim | ui::Botao::Nao | ui::Botao::Cancelar);
+            EXPECT_EQ(r.caixas()[1].texto, kTextoInicio.arg(arquivo) + kTextoPergunta +
                                                u"\r\nSe responder Não, a janela fecha sem gravar o que foi digitado "
                                                "nela."_s);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -214,9 +227,8 @@ TEST(FrmDigitaDuasCopias, OutroProcessoGravaNoArquivoAbertoEOkAvisaERele) {
     const Caso casos[] = {
         {"rows apart", false, QString()},
         {"same cell", true,
-         u"\r\n\r\nOnde a outra cópia gravou um valor diferente do digitado nesta janela, ao ler novamente fica o "
-         "valor da outra cópia. O que foi digitado aqui:\r\n   LINHA 5 (ITBI), JANEIRO: digitado aqui 50,00; "
-         "gravado pela outra cópia 777,00"_s},
+         kTextoDivergencias +
+             u"\r\n   LINHA 5 (ITBI), JANEIRO: digitado aqui 50,00; gravado pela outra cópia 777,00"_s},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

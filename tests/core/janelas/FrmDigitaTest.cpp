@@ -1,6 +1,7 @@
 // The prior-year figures entry: annex, entity and year choices, typing in the
 // grid, the files written and the two formula passes.
 #include <QComboBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QPointer>
 #include <QPushButton>
@@ -292,6 +293,55 @@ TEST_F(FrmDigitaTest, CancelaGuardaAsLinhasPostadas) {
     EXPECT_EQ(valor(kRCLDados, 2, "VALOR01"), std::nullopt) << "no formula evaluated";
     EXPECT_TRUE(janela->cmbAno->isEnabled());
     EXPECT_TRUE(r.caixas().isEmpty());
+}
+
+// Closing with figures typed and not saved says what it does: "Sim" saves
+// them as "Ok" does (formula rows filled) and closes; "Não" closes writing
+// nothing; "Cancelar" goes back to the grid. Closing with nothing pending
+// asks nothing.
+TEST_F(FrmDigitaTest, FecharComValoresNaoGravadosPerguntaESimGravaComoOk) {
+    struct Caso {
+        const char* nome;
+        ui::Botao resposta;
+        bool fecha;
+        std::optional<double> linha3, linha2;  // January of IPTU and of the tax revenue (its formula)
+    };
+    const Caso casos[] = {
+        {"Sim", ui::Botao::Sim, true, 100, 100},
+        {"Não", ui::Botao::Nao, true, std::nullopt, std::nullopt},
+        {"Cancelar", ui::Botao::Cancelar, false, std::nullopt, std::nullopt},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QFile::remove(pasta + kRCLDados);
+        ui::ScriptedResponder r;
+        abre();
+        escolheAnexo(kRCL);
+        escolheAno();
+        digita("3", "VALOR01", "100");
+        r.responde(c.resposta);
+        janela->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(r.caixas().size(), 1) << r.textos().join("|").toStdString();
+        EXPECT_EQ(r.caixas()[0].texto,
+                  u"Os valores digitados nesta janela ainda não foram gravados no arquivo %1.\r\n\r\nDeseja "
+                  "gravá-los antes de fechar a janela? Sim grava e calcula as linhas de fórmula, como o botão "
+                  "\"Ok\"; Não fecha a janela sem gravar; Cancelar volta à digitação."_s.arg(pasta + kRCLDados));
+        EXPECT_EQ(janela.isNull(), c.fecha);
+        EXPECT_EQ(valor(kRCLDados, 3, "VALOR01"), c.linha3);
+        EXPECT_EQ(valor(kRCLDados, 2, "VALOR01"), c.linha2);
+        if (janela) {
+            // Still typing: "Ok" saves it.
+            EXPECT_TRUE(janela->cdsDados.Active());
+            janela->btnokClick();
+            EXPECT_EQ(valor(kRCLDados, 2, "VALOR01"), 100);
+            r.limpa();
+            janela->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_TRUE(janela.isNull());
+            EXPECT_TRUE(r.caixas().isEmpty()) << "nothing pending, nothing asked";
+        }
+    }
 }
 
 // Annex VII: the LDO target row is never shown nor changed; row 16.1 counts
