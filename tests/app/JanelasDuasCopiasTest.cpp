@@ -119,6 +119,7 @@ struct Janela {
     // The save is the window's closing: at "Não" it closes without writing
     // (the box says so); otherwise what was typed stays on the screen.
     bool fecha = false;
+    QString botao;  // the button that saves, which the box names (none: closing)
 };
 
 struct Caso {
@@ -162,6 +163,7 @@ const QList<Caso>& casos() {
              j.digita = naGrade(w->DBGrid1, c);
              j.salva = [w] { w->BitBtn3Click(); };
              j.editando = [w] { return w->Panel4->isVisible(); };
+             j.botao = u"Parâmetros"_s;
              return j;
          }},
         {"RREO VII target (ANX7_RP_P441)", u"ANX7_RP_P441.XML"_s, u"SEQ"_s, u"100"_s, u"VALOR01"_s, u"1.234,56"_s,
@@ -173,6 +175,7 @@ const QList<Caso>& casos() {
              j.digita = noPainel(w->DBGrid1);
              j.salva = [w] { w->BitBtn2Click(); };
              j.editando = [w] { return w->Panel4->isVisible(); };
+             j.botao = u"Confirmar"_s;
              return j;
          }},
         // One row only: the other copy changes the same cell, which the box
@@ -189,6 +192,7 @@ const QList<Caso>& casos() {
              j.digita = noPainel(w->DBGrid1);
              j.salva = [w] { w->BitBtn2Click(); };
              j.editando = [w] { return w->Panel4->isVisible(); };
+             j.botao = u"Confirmar"_s;
              return j;
          }},
         {"RREO XIII projection (ANX13_RREO_RJ36)", u"ANX13_RREO_RJ36.XML"_s, u"ANO"_s, u"2012"_s, u"RECEITA"_s,
@@ -201,6 +205,7 @@ const QList<Caso>& casos() {
              j.digita = naGrade(w->DBGrid, c);
              j.salva = [w] { w->BitBtn1Click(); };
              j.editando = [w] { return w->GradeAberta(); };
+             j.botao = u"Parâmetros"_s;
              return j;
          }},
         {"RREO XVI minimum percentages (ANX16_INDICE_SAUDE)", u"ANX16_INDICE_SAUDE.XML"_s, u"SEQ"_s, u"1"_s,
@@ -212,6 +217,7 @@ const QList<Caso>& casos() {
              j.digita = naGrade(w->DBGrid, c);
              j.salva = [w] { w->BitBtn1Click(); };
              j.editando = [w] { return w->panelsaude->isVisible(); };
+             j.botao = u"Parâmetros"_s;
              return j;
          }},
         {"RREO XVII partnerships (ANX17_PPP_ESP)", u"ANX17_PPP_ESP.XML"_s, u"SEQ"_s, u"2"_s, u"BIMESTRE"_s,
@@ -228,6 +234,7 @@ const QList<Caso>& casos() {
              };
              j.salva = [w] { w->BtnImprimirClick(); };
              j.editando = [] { return true; };
+             j.botao = u"Imprimir"_s;
              return j;
          }},
         {"RGF V obligation filters (ANX5_RGF_OBRIGACOES)", u"ANX5_RGF_OBRIGACOES.XML"_s, u"tipoplano"_s, u"GORV"_s,
@@ -250,6 +257,7 @@ const QList<Caso>& casos() {
              j.digita = naGrade(w->DBGrid1, c);
              j.salva = [w] { w->BitBtn3Click(); };
              j.editando = [w] { return w->Panel3->isVisible(); };
+             j.botao = u"Parâmetros"_s;
              return j;
          }},
     };
@@ -290,6 +298,9 @@ TEST(JanelasDuasCopias, OutraCopiaGravaOArquivoAbertoESalvarPerguntaERelerOuNaoG
             EXPECT_TRUE(ehPergunta(caixa)) << caixa.texto.toStdString();
             EXPECT_TRUE(caixa.texto.contains(QDir::toNativeSeparators(arquivo))) << caixa.texto.toStdString();
             EXPECT_EQ(caixa.botoes, ui::Botao::Sim | ui::Botao::Nao);
+            EXPECT_TRUE(caixa.texto.contains(j.botao.isEmpty() ? u"confira e feche a janela para gravar."_s
+                                                               : u"confira e pressione \"%1\" para gravar."_s.arg(j.botao)))
+                << caixa.texto.toStdString();
             // Where both typed the same cell the box names it with both figures.
             EXPECT_EQ(caixa.texto.contains(u"O que foi digitado aqui:"_s), mesmaCelula) << caixa.texto.toStdString();
             // Nothing of this window was written before the user's word.
