@@ -12,7 +12,8 @@
 namespace arquivos {
 
 void tomaGrupoDaPasta(int fd, const QByteArray& pasta) {
-    struct stat dono {}, feito {};
+    struct stat dono {};
+    struct stat feito {};
     if (::stat(pasta.constData(), &dono) != 0 || ::fstat(fd, &feito) != 0) return;
     // Only a member of the folder's group (or root) can hand the file to it;
     // anyone else keeps what the umask gave.

@@ -56,9 +56,10 @@ QString oQueE(mode_t modo) {
 // Something that is not a regular file where the lock file goes (a link is
 // never followed: it would make or open a file wherever it points).
 [[noreturn]] void travaNaoEArquivo(const QString& alvo, const QByteArray& nome, mode_t modo) {
-    throw ErroGravacao(u"Não foi possível gravar o arquivo %1: o arquivo de trava %2 é %3, e não um arquivo comum. "
-                       "Remova-o e tente novamente."_s.arg(QDir::toNativeSeparators(alvo),
-                                                          QDir::toNativeSeparators(QFile::decodeName(nome)), oQueE(modo)));
+    throw ErroGravacao(
+        u"Não foi possível gravar o arquivo %1: o arquivo de trava %2 é %3, e não um arquivo comum. "
+        "Remova-o e tente novamente."_s.arg(QDir::toNativeSeparators(alvo),
+                                            QDir::toNativeSeparators(QFile::decodeName(nome)), oQueE(modo)));
 }
 
 constexpr int kComoAbre = O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK;

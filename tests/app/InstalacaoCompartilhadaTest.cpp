@@ -155,10 +155,8 @@ TEST(InstalacaoCompartilhada, DoisUsuariosDoGrupoGravamUmDepoisDoOutroQualquerQu
     auto salva = [&](const teste::UsuarioDeTeste& u, const char* umask, const char* valor) {
         teste::OutraCopia copia(u"salva|%1|%2|%3"_s.arg(gorv8, QString::fromLatin1(umask), QString::fromLatin1(valor)),
                                 como(u));
-        EXPECT_EQ(copia.espera(u"feito"_s).isEmpty() ? u"(no feito) "_s + QString::fromStdString(copia.relato())
-                                                     : u"feito"_s,
-                  u"feito"_s)
-            << u.nome().toStdString() << " umask " << umask;
+        EXPECT_FALSE(copia.espera(u"feito"_s).isEmpty())
+            << u.nome().toStdString() << " umask " << umask << ": " << copia.relato();
         EXPECT_TRUE(copia.termina()) << copia.relato();
         // What the one saved is what the next reads.
         EXPECT_DOUBLE_EQ(valorDigitado(digitado), QByteArray(valor).toDouble());

@@ -38,10 +38,10 @@ TEST(GrupoDaPasta, PastasEArquivosNovosTomamOAcessoDoGrupoDaPastaQualquerQueSeja
         mode_t pastaNova;
         mode_t arquivoNovo;
     } casos[] = {
-        {0770, 077, 0770, 0660},   // shared with the group, a private umask
-        {0750, 077, 0750, 0640},   // the group reads only
-        {0700, 022, 0700, 0600},   // not shared: nor is what is made there
-        {02770, 077, 02770, 0660}, // set-group folder: the new folder keeps it
+        {0770, 077, 0770, 0660},    // shared with the group, a private umask
+        {0750, 077, 0750, 0640},    // the group reads only
+        {0700, 022, 0700, 0600},    // not shared: nor is what is made there
+        {02770, 077, 02770, 0660},  // set-group folder: the new folder keeps it
         {0775, 022, 0775, 0664},
     };
     for (const auto& c : casos) {

@@ -139,9 +139,10 @@ TEST(TravaArquivo, PastaSomenteLeituraDizQueNaoPodeGravarOArquivo) {
     ASSERT_TRUE(QFile::setPermissions(pasta, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     QString resultado;
     if (usuario) {
-        teste::OutraCopia outra(u"somenteLeitura|"_s + alvo, [&](QProcess& p, const QString& programa, const QStringList& args) {
-            usuario->prepara(p, usuario->programa(programa), args);
-        });
+        teste::OutraCopia outra(u"somenteLeitura|"_s + alvo,
+                                [&](QProcess& p, const QString& programa, const QStringList& args) {
+                                    usuario->prepara(p, usuario->programa(programa), args);
+                                });
         resultado = outra.espera(u"resultado|"_s).mid(10);
         EXPECT_TRUE(outra.termina()) << outra.relato();
     } else {
@@ -220,8 +221,9 @@ TEST(TravaArquivo, ArquivoDaTravaQueNaoEArquivoComumERecusadoSemSeguirLigacao) {
         struct stat lugarAntes {};
         ::lstat(nomeTrava.constData(), &lugarAntes);
 
-        EXPECT_EQ(tentaATrava(alvo), u"Não foi possível gravar o arquivo %1: o arquivo de trava %2 é %3, e não um "
-                                     "arquivo comum. Remova-o e tente novamente."_s.arg(alvo, trava, c.oQueE));
+        EXPECT_EQ(tentaATrava(alvo),
+                  u"Não foi possível gravar o arquivo %1: o arquivo de trava %2 é %3, e não um "
+                  "arquivo comum. Remova-o e tente novamente."_s.arg(alvo, trava, c.oQueE));
         // What is where: the lock's place as it was, nothing made or changed
         // where a link points, and the target not written.
         struct stat lugar {};
