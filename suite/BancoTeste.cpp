@@ -16,6 +16,7 @@
 #include "platform/text/Erro.h"
 #include "platform/text/GravacaoAtomica.h"
 #include "platform/text/Win1252.h"
+#include "platform/text/GrupoDaPasta.h"
 
 using namespace Qt::StringLiterals;
 
@@ -168,6 +169,7 @@ QString criaBancoTeste(const QString& arquivo) {
     // The copy keeps the model's permissions; the module writes into it.
     QFile::setPermissions(
         caminho, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup);
+    arquivos::tomaGrupoDaPasta(caminho);
     return {};
 }
 

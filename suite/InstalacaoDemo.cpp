@@ -26,6 +26,7 @@
 #include "platform/text/Arquivos.h"
 #include "platform/text/GravacaoAtomica.h"
 #include "platform/text/Win1252.h"
+#include "platform/text/GrupoDaPasta.h"
 #include "suite/ArquivosDemoDigitados.h"
 #include "suite/ArquivosDemoPrevidencia.h"
 #include "suite/CargaDemo.h"
@@ -95,7 +96,7 @@ QByteArray pdfExemplo(const QString& titulo, int bimestre, int ano) {
 // and that year's treasury pages, which the index then links to.
 QString publicaAnoAnterior(const QString& gorv8, const QString& tabdef, int ano) {
     const QString pasta = arquivos::junta(gorv8, u"PAGINA/%1"_s.arg(ano));
-    if (!QDir().mkpath(pasta)) return u"Não foi possível criar a pasta "_s + pasta;
+    if (!arquivos::criaPastas(pasta)) return u"Não foi possível criar a pasta "_s + pasta;
     const struct {
         int numero;
         const char* titulo;
@@ -338,7 +339,7 @@ QString monta(const OpcoesDemo& o, const QString& raiz, const QString& destinoFi
     for (const QString& pasta :
          {tabdef, exporta, arquivos::junta(gorv8, u"PAGINA/%1"_s.arg(o.ano)),
           arquivos::junta(gorv8, u"ARQ%1"_s.arg(o.ano)), arquivos::junta(gorv8, u"ARQ%1"_s.arg(o.ano - 1))})
-        if (!QDir().mkpath(pasta)) return u"Não foi possível criar a pasta "_s + pasta;
+        if (!arquivos::criaPastas(pasta)) return u"Não foi possível criar a pasta "_s + pasta;
 
     // The previous year first: its closing is this year's opening.
     Encerramento anterior;
@@ -433,13 +434,13 @@ QString criaInstalacaoDemo(const OpcoesDemo& o) {
         return u"A pasta de destino já existe: %1. Use --sobrescrever para substituí-la."_s.arg(destino);
     if (info.exists() && !info.isDir()) return u"O destino não é uma pasta: %1"_s.arg(destino);
     const QDir pai = info.absoluteDir();
-    if (!pai.exists() && !QDir().mkpath(pai.absolutePath()))
+    if (!pai.exists() && !arquivos::criaPastas(pai.absolutePath()))
         return u"Não foi possível criar a pasta "_s + pai.absolutePath();
 
     const QString sufixo = u"%1"_s.arg(QCoreApplication::applicationPid());
     const QString temporaria = destino + u".novo-"_s + sufixo;
     QDir(temporaria).removeRecursively();
-    if (!QDir().mkpath(temporaria)) return u"Não foi possível criar a pasta "_s + temporaria;
+    if (!arquivos::criaPastas(temporaria)) return u"Não foi possível criar a pasta "_s + temporaria;
 
     const QString erro = monta(o, temporaria, destino);
     if (!erro.isEmpty()) {

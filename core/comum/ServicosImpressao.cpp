@@ -12,6 +12,7 @@
 #include "platform/report/ReportModel.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/text/Arquivos.h"
+#include "platform/text/GrupoDaPasta.h"
 
 using namespace Qt::StringLiterals;
 
@@ -72,7 +73,7 @@ void ImprimePDF(rpt::Report& Relatorio, const QString& Dispositivo, const QStrin
 
 QString PastaPaginasPDF(const QString& pastaAP, const QString& ano) {
     const QString pasta = arquivos::localiza(pastaAP, u"PAGINA/"_s + ano) + QLatin1Char('/');
-    if (!QDir().mkpath(pasta))
+    if (!arquivos::criaPastas(pasta))
         throw std::runtime_error(
             u"Não foi possível criar a pasta %1"_s.arg(QDir::toNativeSeparators(pasta)).toStdString());
     return pasta;
@@ -91,7 +92,7 @@ QString SugestaoPdf(const QString& nome) {
 void GravaPDFPublica(rpt::Report& Relatorio, const QString& Arquivo, const QString& RREO_RGF, const QString& SIGLA,
                      const QString& TITULO, const QString& PERIODO) {
     const QString pasta = QFileInfo(Arquivo).absolutePath();
-    if (!QDir().mkpath(pasta))
+    if (!arquivos::criaPastas(pasta))
         throw std::runtime_error(
             u"Não foi possível criar a pasta %1"_s.arg(QDir::toNativeSeparators(pasta)).toStdString());
     ImprimePDF(Relatorio, u"PDF"_s, Arquivo);

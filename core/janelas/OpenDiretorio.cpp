@@ -12,6 +12,7 @@
 
 #include "core/comum/RegistroJanelas.h"
 #include "platform/text/Arquivos.h"
+#include "platform/text/GrupoDaPasta.h"
 #include "platform/ui/Mensagens.h"
 
 using namespace Qt::StringLiterals;
@@ -115,7 +116,7 @@ void TfrmOpenDiretorio::BtnNovaPastaClick() {
     if (QFileInfo::exists(nova)) {
         ui::mostraMensagem(u"Diretório Já Existe!"_s, this);
     } else {
-        QDir().mkpath(nova);
+        arquivos::criaPastas(nova);
     }
     StatusBar1->showMessage(caminho_);
 }

@@ -36,6 +36,7 @@
 #include "platform/text/Arquivos.h"
 #include "platform/text/GravacaoAtomica.h"
 #include "platform/text/Win1252.h"
+#include "platform/text/GrupoDaPasta.h"
 #include "platform/ui/Mensagens.h"
 
 using namespace Qt::StringLiterals;
@@ -199,7 +200,7 @@ void gravaDisponibilidadeRREO(const Catalogo& c, const QString& pastaAno) {
 }
 
 QString criaPasta(const QString& pasta) {
-    if (!QDir().mkpath(pasta))
+    if (!arquivos::criaPastas(pasta))
         throw std::runtime_error(
             u"Não é possível criar o diretório: %1"_s.arg(QDir::toNativeSeparators(pasta)).toStdString());
     return pasta.endsWith(QLatin1Char('/')) ? pasta : pasta + QLatin1Char('/');

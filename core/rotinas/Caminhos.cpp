@@ -4,6 +4,7 @@
 #include "platform/text/TravaArquivo.h"
 #include "platform/text/GravacaoAtomica.h"
 #include "platform/text/Numeros.h"
+#include "platform/text/GrupoDaPasta.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -145,7 +146,7 @@ QString comoNoDisco(const QString& pasta) {
 void criaPasta(const QString& pasta) {
     const QFileInfo info(pasta);
     if (info.isDir()) return;
-    if (!QDir().mkdir(pasta)) throw ErroCriarPasta(QString::fromUtf8("Não é possível criar o diretório: ") + pasta);
+    if (!arquivos::criaPasta(pasta)) throw ErroCriarPasta(QString::fromUtf8("Não é possível criar o diretório: ") + pasta);
 }
 
 }  // namespace

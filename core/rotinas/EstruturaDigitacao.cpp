@@ -10,6 +10,7 @@
 #include "platform/dataset/FieldValues.h"
 #include "platform/text/GravacaoAtomica.h"
 #include "platform/text/TravaArquivo.h"
+#include "platform/text/GrupoDaPasta.h"
 
 using namespace Qt::StringLiterals;
 
@@ -92,7 +93,7 @@ void VerificaNumeros(ClientDataSet& Cds, const QString& Arquivo, const QStringLi
 
 bool CriaArquivoVazio(ClientDataSet& Cds, const QString& Arquivo, const QList<FieldDef>& Campos) {
     if (QFileInfo::exists(Arquivo)) return false;
-    QDir().mkpath(QFileInfo(Arquivo).absolutePath());
+    arquivos::criaPastas(QFileInfo(Arquivo).absolutePath());
     // Two copies creating it at once: the second finds it made and leaves
     // the first one's file (and what it wrote since) alone.
     const arquivos::TravaArquivo trava(Arquivo);

@@ -14,6 +14,7 @@
 #include <quazip/quazipnewinfo.h>
 
 #include "platform/text/GravacaoAtomica.h"
+#include "platform/text/GrupoDaPasta.h"
 
 using namespace Qt::StringLiterals;
 
@@ -571,7 +572,7 @@ bool PastaTrabalhoXlsx::salvaComo(const QString& caminho) {
         saida.append(n);
     }
 
-    QDir().mkpath(QFileInfo(caminho).absolutePath());
+    arquivos::criaPastas(QFileInfo(caminho).absolutePath());
     return gravaZip(caminho, saida, &erro_);
 }
 

@@ -1,7 +1,10 @@
 #include "platform/text/GravacaoAtomica.h"
 
+#include "platform/text/GrupoDaPasta.h"
+
 #include <QDir>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <cerrno>
 #include <csignal>
@@ -70,6 +73,18 @@ void ignoraLimiteTamanho() {
     (void)feito;
 }
 
+// A new file named `prefixo` and a random ending, made with the usual
+// permissions for a new file (the umask's: mkstemp would make it private);
+// its name in `nome`. -1 with errno on failure.
+int criaTemporario(const QByteArray& prefixo, QByteArray& nome) {
+    for (int tentativa = 0; tentativa < 100; ++tentativa) {
+        nome = prefixo + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+        const int fd = ::open(nome.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
 // A new content written to its temporary file beside the target, on the
 // disk, not yet in the target's place.
 struct Temporario {
@@ -90,23 +105,21 @@ Temporario escreveTemporario(const QString& caminho, const QByteArray& conteudo)
         if (!alvo.isEmpty()) destino = QFileInfo(alvo);
     }
     Temporario t{caminho, {}, QFile::encodeName(destino.absoluteFilePath()), QFile::encodeName(destino.absolutePath())};
-    t.modelo = t.pasta + "/." + QFile::encodeName(destino.fileName()) + ".XXXXXX";
-    const int fd = ::mkstemp(t.modelo.data());
+    const int fd = criaTemporario(t.pasta + "/." + QFile::encodeName(destino.fileName()) + ".", t.modelo);
     if (fd < 0) falha(caminho, errno);
     auto desiste = [&](int numeroErro) {
         ::close(fd);
         ::unlink(t.modelo.constData());
         falha(caminho, numeroErro);
     };
-    // A new file keeps the permissions of the one it replaces, or the usual
-    // ones for a new file (mkstemp makes it private).
+    // The file keeps the group and the permissions of the one it replaces;
+    // a new one has the umask's, with the group access of its folder.
     struct stat atual {};
     if (::stat(t.final.constData(), &atual) == 0) {
+        if (::fchown(fd, static_cast<uid_t>(-1), atual.st_gid) != 0) tomaGrupoDaPasta(fd, t.pasta);
         ::fchmod(fd, atual.st_mode & 07777);
     } else {
-        const mode_t mascara = ::umask(0);
-        ::umask(mascara);
-        ::fchmod(fd, 0666 & ~mascara);
+        tomaGrupoDaPasta(fd, t.pasta);
     }
     const char* dados = conteudo.constData();
     qsizetype falta = conteudo.size();

@@ -13,6 +13,17 @@
 // folder, written unbuffered with each write checked, flushed to the disk,
 // and only then renamed over the target.
 //
+//     // A window opens: the file's bytes, or ErroLeitura naming it.
+//     const QByteArray lido = arquivos::leArquivo(arquivo);
+//     ... the user types ...
+//     // It saves, under the file's lock when other copies may write it
+//     // (TravaArquivo.h): ErroGravacao, and the file as it was, on failure.
+//     arquivos::gravaAtomico(arquivo, novo);
+//
+// A file replaced keeps its group and permissions; a new one takes the group
+// access of its folder (GrupoDaPasta.h), so that users who share an
+// installation through a group can read and replace each other's files.
+//
 // Qt's QSaveFile opened buffered reports success on a full disk for small
 // payloads and leaves an empty file: never write a file that way.
 namespace arquivos {

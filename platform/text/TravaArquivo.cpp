@@ -43,13 +43,83 @@ namespace {
                                                                           motivoDoSistema(numeroErro)));
 }
 
-int abre(const QByteArray& nome) {
-    int fd = ::open(nome.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
-    // A lock file another user of the installation made: reading is enough
-    // for the lock (flock does not need write access).
-    if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS))
-        fd = ::open(nome.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-    return fd;
+// What stands in the lock file's place, for the message.
+QString oQueE(mode_t modo) {
+    if (S_ISDIR(modo)) return u"uma pasta"_s;
+    if (S_ISLNK(modo)) return u"uma ligação simbólica"_s;
+    if (S_ISFIFO(modo)) return u"um pipe nomeado"_s;
+    if (S_ISSOCK(modo)) return u"um soquete"_s;
+    if (S_ISCHR(modo) || S_ISBLK(modo)) return u"um dispositivo"_s;
+    return u"um arquivo especial"_s;
+}
+
+// Something that is not a regular file where the lock file goes (a link is
+// never followed: it would make or open a file wherever it points).
+[[noreturn]] void travaNaoEArquivo(const QString& alvo, const QByteArray& nome, mode_t modo) {
+    throw ErroGravacao(
+        u"Não foi possível gravar o arquivo %1: o arquivo de trava %2 é %3, e não um arquivo comum. "
+        "Remova-o e tente novamente."_s.arg(QDir::toNativeSeparators(alvo),
+                                            QDir::toNativeSeparators(QFile::decodeName(nome)), oQueE(modo)));
+}
+
+constexpr int kComoAbre = O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK;
+
+// A lock file carries no data: everyone who reaches its folder may use it,
+// whatever the umask of its maker. Made under another name, opened to all,
+// and only then put in place, so that no other user finds it private for a
+// moment. -1 with errno on failure (EEXIST: another copy put one there
+// first).
+int criaTrava(const QByteArray& nome) {
+    QByteArray temporario = nome + ".XXXXXX";
+    const int fd = ::mkostemp(temporario.data(), O_CLOEXEC);
+    if (fd < 0) return -1;
+    ::fchmod(fd, 0666);
+    const int r = ::link(temporario.constData(), nome.constData());
+    const int e = errno;
+    ::unlink(temporario.constData());
+    if (r == 0) return fd;
+    ::close(fd);
+    if (e != EPERM && e != EOPNOTSUPP && e != ENOSYS) {
+        errno = e;
+        return -1;
+    }
+    // A file system without hard links (some network shares): made in place.
+    const int direto = ::open(nome.constData(), O_RDWR | O_CREAT | O_EXCL | kComoAbre, 0666);
+    if (direto >= 0) ::fchmod(direto, 0666);
+    return direto;
+}
+
+// The lock file, opened or made; a regular file or nothing.
+int abre(const QByteArray& nome, const QString& alvo) {
+    for (;;) {
+        int fd = ::open(nome.constData(), O_RDWR | kComoAbre);
+        if (fd < 0 && errno == ENOENT) {
+            fd = criaTrava(nome);
+            if (fd < 0 && errno == EEXIST) continue;
+        } else if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
+            // A lock file another user made before lock files were open to
+            // all: reading is enough for the lock (flock does not need write
+            // access). When that fails too, the first reason is the one.
+            const int primeiro = errno;
+            fd = ::open(nome.constData(), O_RDONLY | kComoAbre);
+            if (fd < 0) errno = primeiro;
+        }
+        struct stat st {};
+        if (fd < 0) {
+            const int e = errno;
+            if (::lstat(nome.constData(), &st) == 0 && !S_ISREG(st.st_mode)) travaNaoEArquivo(alvo, nome, st.st_mode);
+            // A read-only or missing folder: the target's write would fail
+            // the same way.
+            semTrava(alvo, e);
+        }
+        if (::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode)) {
+            ::close(fd);
+            travaNaoEArquivo(alvo, nome, st.st_mode);
+        }
+        // One this user made private before: opened to all now.
+        if (st.st_uid == ::geteuid() && (st.st_mode & 0666) != 0666) ::fchmod(fd, 0666);
+        return fd;
+    }
 }
 
 // The lock across processes, waited for until `prazo`. Returns the locked
@@ -58,12 +128,7 @@ int travaEntreProcessos(const QString& trava, const QString& alvo, const QDeadli
                         std::chrono::milliseconds espera) {
     const QByteArray nome = QFile::encodeName(trava);
     for (;;) {
-        const int fd = abre(nome);
-        if (fd < 0) {
-            // A read-only or missing folder: the target's write would fail
-            // the same way.
-            semTrava(alvo, errno);
-        }
+        const int fd = abre(nome, alvo);
         int r;
         while ((r = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EWOULDBLOCK && !prazo.hasExpired())
             QThread::msleep(static_cast<unsigned long>(std::clamp<qint64>(prazo.remainingTime(), 1, 25)));
@@ -77,7 +142,7 @@ int travaEntreProcessos(const QString& trava, const QString& alvo, const QDeadli
         // The file locked must still be the one in the folder (someone may
         // have removed it meanwhile): otherwise lock the new one.
         struct stat aberto {}, noLugar {};
-        if (::fstat(fd, &aberto) == 0 && ::stat(nome.constData(), &noLugar) == 0 && aberto.st_dev == noLugar.st_dev &&
+        if (::fstat(fd, &aberto) == 0 && ::lstat(nome.constData(), &noLugar) == 0 && aberto.st_dev == noLugar.st_dev &&
             aberto.st_ino == noLugar.st_ino)
             return fd;
         ::close(fd);

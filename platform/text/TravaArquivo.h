@@ -11,6 +11,16 @@
 // file's lock for the whole step, so that another copy's step on the same
 // file waits for it instead of writing over what this one wrote.
 //
+//     // A window opens: it reads the file (no lock).
+//     const QByteArray lido = arquivos::leArquivo(arquivo);
+//     ... the user types ...
+//     // It saves: the lock from the check to the write.
+//     {
+//         const arquivos::TravaArquivo trava(arquivo);  // ArquivoEmUso, ErroGravacao
+//         if (arquivos::leArquivo(arquivo) != lido) ... // another copy saved: ask
+//         arquivos::gravaAtomico(arquivo, novo);
+//     }                                                 // let go here
+//
 // The lock is the system's advisory lock (flock) on a small hidden file
 // beside the target, ".<NAME>.trava" (the name in capitals, since the
 // installation matches file names without regard to case). The holder
@@ -22,6 +32,12 @@
 // Within one process the lock nests: a step already holding it may call
 // another that takes it again, and threads of the process wait for each
 // other as other processes do.
+//
+// Users who share an installation through a group share its lock files: a
+// lock file carries no data and is readable and writable by everyone
+// (0666), whatever the umask of the user who made it. A link in the lock
+// file's place is never followed, and anything there that is not a regular
+// file (a link, a folder, a named pipe) is refused with a message naming it.
 namespace arquivos {
 
 // How long a step waits for another copy's lock. The steps hold it for the
@@ -42,8 +58,9 @@ public:
     // to `espera` for another copy that holds it: ArquivoEmUso after that.
     // A folder where the lock cannot be made (read-only, no permission)
     // cannot take the file either: ErroGravacao naming `alvo`, as the write
-    // would have. A file system without advisory locks gives no lock and no
-    // error (the step runs as it did before locks).
+    // would have; so does a lock file that is not a regular file, naming it
+    // too. A file system without advisory locks gives no lock and no error
+    // (the step runs as it did before locks).
     explicit TravaArquivo(const QString& alvo, std::chrono::milliseconds espera = kEsperaTrava);
     ~TravaArquivo();
     TravaArquivo(const TravaArquivo&) = delete;

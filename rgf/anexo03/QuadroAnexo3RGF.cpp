@@ -17,6 +17,7 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/Consulta.h"
 #include "platform/text/Numeros.h"
+#include "platform/text/GrupoDaPasta.h"
 
 using namespace Qt::StringLiterals;
 
@@ -178,7 +179,7 @@ void MontaTabela_Anx3_P632(ClientDataSet& Cds, bool ModoSigap, const QString& TI
 
 void Cria_Tabela_Anx3_P632(ClientDataSet& Cds, const QString& Arquivo, bool ModoSigap, const QString& TIPOGERACAO) {
     digitacao::MarcaPreenchendo marca(Cds);
-    QDir().mkpath(QFileInfo(Arquivo).absolutePath());
+    arquivos::criaPastas(QFileInfo(Arquivo).absolutePath());
     // Made whole in memory and written once over any earlier file, which
     // stays as it was when the write fails.
     try {

@@ -6,7 +6,8 @@
 // role instead of its own body. The child inherits the environment, so it
 // finds the same installation (LC101_EXE_DIR). The two talk by lines, and
 // the parent waits for a line or the child's end with a generous bound,
-// never for a fixed time.
+// never for a fixed time. The child may run as another user (a user the
+// test made, tests/comum/UsuarioDeTeste.h).
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <iostream>
 #include <string>
 
@@ -44,14 +46,27 @@ inline QString ouveDoTeste() {
 
 class OutraCopia {
 public:
-    explicit OutraCopia(const QString& papel) {
+    // How the child is started when it runs as another user: sets the
+    // process's program, arguments and environment to run `programa` with
+    // `argumentos` (UsuarioDeTeste::prepara).
+    using Preparo = std::function<void(QProcess&, const QString& programa, const QStringList& argumentos)>;
+
+    explicit OutraCopia(const QString& papel, const Preparo& prepara = {}) {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         const QString filtro = QString::fromLatin1(info->test_suite_name()) + u'.' + QString::fromLatin1(info->name());
-        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        const QString programa = QFile::symLinkTarget(QStringLiteral("/proc/self/exe"));
+        const QStringList argumentos{QStringLiteral("--gtest_filter=") + filtro};
+        if (prepara) {
+            prepara(processo_, programa, argumentos);
+        } else {
+            processo_.setProgram(programa);
+            processo_.setArguments(argumentos);
+        }
+        QProcessEnvironment ambiente = processo_.processEnvironment();
+        if (ambiente.isEmpty()) ambiente = QProcessEnvironment::systemEnvironment();
         ambiente.insert(QString::fromLatin1(kVariavelOutraCopia), papel);
         processo_.setProcessEnvironment(ambiente);
-        processo_.start(QFile::symLinkTarget(QStringLiteral("/proc/self/exe")),
-                        {QStringLiteral("--gtest_filter=") + filtro});
+        processo_.start();
         EXPECT_TRUE(processo_.waitForStarted(kEsperaOutraCopiaMs)) << processo_.errorString().toStdString();
     }
     ~OutraCopia() {

@@ -41,14 +41,17 @@ QString mensagemDe(const QString& arquivo, const QByteArray& conteudo) {
 
 TEST(GravacaoAtomica, NovoArquivoTemOConteudoEAsPermissoesDeCostume) {
     QTemporaryDir d;
+    // A folder the group may read (the group access of what is made there
+    // follows the folder's: GrupoDaPastaTest.cpp).
+    ASSERT_EQ(::chmod(QFile::encodeName(d.path()).constData(), 0755), 0);
+    const mode_t mascara = ::umask(022);
     const QString arquivo = d.filePath(u"novo.txt"_s);
     arquivos::gravaAtomico(arquivo, "linha 1\r\nlinha 2\r\n");
-    EXPECT_EQ(conteudoDe(arquivo), "linha 1\r\nlinha 2\r\n");
-    const mode_t mascara = ::umask(0);
     ::umask(mascara);
+    EXPECT_EQ(conteudoDe(arquivo), "linha 1\r\nlinha 2\r\n");
     struct stat st {};
     ASSERT_EQ(::stat(QFile::encodeName(arquivo).constData(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0666 & ~mascara);
+    EXPECT_EQ(st.st_mode & 0777, 0644u);
     EXPECT_EQ(QDir(d.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"novo.txt"_s});
 }
 

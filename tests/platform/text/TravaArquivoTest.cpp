@@ -1,12 +1,15 @@
 // The lock a read-change-write of a shared file holds, between real
 // processes: another copy waits for it, a copy that crashed leaves none, a
 // copy that holds it too long is reported, and two copies writing keys of
-// one INI file keep every key.
+// one INI file keep every key. A lock file is open to every user whatever
+// the umask, and one that is not a regular file is refused.
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -14,6 +17,7 @@
 #include "platform/text/ArquivoIni.h"
 #include "platform/text/TravaArquivo.h"
 #include "tests/comum/OutraCopia.h"
+#include "tests/comum/UsuarioDeTeste.h"
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -103,20 +107,145 @@ TEST(TravaArquivo, AninhadaNaMesmaThreadEUmaSoParaONomeEmQualquerCaixa) {
     EXPECT_TRUE(emUso);
 }
 
+// What taking the lock of `alvo` gives: its message, or "tomada".
+QString tentaATrava(const QString& alvo) {
+    try {
+        const arquivos::TravaArquivo trava(alvo, 0ms);
+        return u"tomada"_s;
+    } catch (const Erro& e) {
+        return e.mensagem();
+    }
+}
+
+// Root writes into a read-only folder: as root the lock is tried by a user
+// the test makes, in a child process.
 TEST(TravaArquivo, PastaSomenteLeituraDizQueNaoPodeGravarOArquivo) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into a read-only folder; run as another user to check this";
+    if (const QStringList papel = teste::papelDeOutraCopia().split(u'|'); papel.first() == u"somenteLeitura"_s) {
+        teste::dizAoTeste(u"resultado|"_s + tentaATrava(papel[1]));
+        return;
+    }
+    QTemporaryDir temporaria;
+    std::optional<teste::UsuarioDeTeste> usuario;
+    QString pasta = temporaria.path();
+    if (::geteuid() == 0) {
+        if (const QString falta = teste::UsuarioDeTeste::semSuporte(); !falta.isEmpty())
+            GTEST_SKIP() << "root writes into a read-only folder, and no other user can be made to try: "
+                         << falta.toStdString();
+        usuario.emplace();
+        ASSERT_TRUE(usuario->pronto()) << usuario->erro().toStdString();
+        pasta = usuario->pasta(u"dados"_s);
+    }
+    const QString alvo = QDir(pasta).filePath(u"ANX07_P632.XML"_s);
+    ASSERT_TRUE(QFile::setPermissions(pasta, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    QString resultado;
+    if (usuario) {
+        teste::OutraCopia outra(u"somenteLeitura|"_s + alvo,
+                                [&](QProcess& p, const QString& programa, const QStringList& args) {
+                                    usuario->prepara(p, usuario->programa(programa), args);
+                                });
+        resultado = outra.espera(u"resultado|"_s).mid(10);
+        EXPECT_TRUE(outra.termina()) << outra.relato();
+    } else {
+        resultado = tentaATrava(alvo);
+    }
+    EXPECT_EQ(resultado, u"Não foi possível gravar o arquivo %1: não há permissão de escrita."_s.arg(alvo));
+    EXPECT_EQ(QDir(pasta).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{});
+    QFile::setPermissions(pasta, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+// A lock file carries no data: whatever the umask of the user who made it,
+// every user who reaches the folder may open it, while it is held and after
+// its holder died with it.
+TEST(TravaArquivo, ArquivoDaTravaAbertoATodosQualquerQueSejaAUmask) {
+    if (const QString papel = teste::papelDeOutraCopia(); papel.startsWith(u"umask077|"_s)) {
+        ::umask(077);
+        const arquivos::TravaArquivo trava(papel.mid(9));
+        teste::dizAoTeste(u"travado"_s);
+        teste::ouveDoTeste();
+        return;
+    }
+    QTemporaryDir pasta;
+    const QString alvo = pasta.filePath(u"ANX3_RCL_RJ36_Dados.XML"_s);
+    const QString trava = arquivos::TravaArquivo::arquivoDaTrava(alvo);
+    teste::OutraCopia outra(u"umask077|"_s + alvo);
+    ASSERT_FALSE(outra.espera(u"travado"_s).isEmpty()) << outra.relato();
+    struct stat st {};
+    ASSERT_EQ(::lstat(QFile::encodeName(trava).constData(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(st.st_mode & 07777, 0666u);
+    outra.mata();
+    ASSERT_EQ(::lstat(QFile::encodeName(trava).constData(), &st), 0) << "the dead copy's lock file stays";
+    EXPECT_EQ(st.st_mode & 07777, 0666u);
+    // Only the lock file itself: no temporary name left beside it.
+    const auto nomes = [&] {
+        return QDir(pasta.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    };
+    EXPECT_EQ(nomes(), QStringList{u".ANX3_RCL_RJ36_DADOS.XML.trava"_s});
+    EXPECT_EQ(tentaATrava(alvo), u"tomada"_s);
+    EXPECT_EQ(nomes(), QStringList{});
+}
+
+// Something that is not a regular file in the lock file's place: refused
+// with a message naming it, and nothing made or opened through it.
+TEST(TravaArquivo, ArquivoDaTravaQueNaoEArquivoComumERecusadoSemSeguirLigacao) {
     QTemporaryDir pasta;
     const QString alvo = pasta.filePath(u"ANX07_P632.XML"_s);
-    ASSERT_TRUE(QFile::setPermissions(pasta.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-    try {
-        const arquivos::TravaArquivo trava(alvo);
-        ADD_FAILURE() << "a lock in a read-only folder";
-    } catch (const arquivos::ArquivoEmUso&) {
-        ADD_FAILURE() << "a read-only folder is not a file in use";
-    } catch (const arquivos::ErroGravacao& e) {
-        EXPECT_EQ(e.mensagem(), u"Não foi possível gravar o arquivo %1: não há permissão de escrita."_s.arg(alvo));
+    const QString trava = arquivos::TravaArquivo::arquivoDaTrava(alvo);
+    const QByteArray nomeTrava = QFile::encodeName(trava);
+    const QString outraPasta = pasta.filePath(u"outra"_s);
+    ASSERT_TRUE(QDir().mkpath(outraPasta));
+    const QString apontado = QDir(outraPasta).filePath(u"apontado.txt"_s);
+    const struct {
+        const char* caso;
+        std::function<void()> prepara;
+        QString oQueE;
+    } casos[] = {
+        {"pasta", [&] { ASSERT_TRUE(QDir().mkdir(trava)); }, u"uma pasta"_s},
+        {"pipe", [&] { ASSERT_EQ(::mkfifo(nomeTrava.constData(), 0666), 0); }, u"um pipe nomeado"_s},
+        {"ligação a um arquivo",
+         [&] {
+             arquivos::gravaAtomico(apontado, "dados");
+             ASSERT_TRUE(QFile::link(apontado, trava));
+         },
+         u"uma ligação simbólica"_s},
+        {"ligação pendente", [&] { ASSERT_TRUE(QFile::link(apontado, trava)); }, u"uma ligação simbólica"_s},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        QFile::remove(apontado);
+        c.prepara();
+        const bool havia = QFile::exists(apontado);
+        struct stat antes {};
+        ::lstat(QFile::encodeName(apontado).constData(), &antes);
+        struct stat lugarAntes {};
+        ::lstat(nomeTrava.constData(), &lugarAntes);
+
+        EXPECT_EQ(tentaATrava(alvo),
+                  u"Não foi possível gravar o arquivo %1: o arquivo de trava %2 é %3, e não um "
+                  "arquivo comum. Remova-o e tente novamente."_s.arg(alvo, trava, c.oQueE));
+        // What is where: the lock's place as it was, nothing made or changed
+        // where a link points, and the target not written.
+        struct stat lugar {};
+        ASSERT_EQ(::lstat(nomeTrava.constData(), &lugar), 0);
+        EXPECT_EQ(lugar.st_mode, lugarAntes.st_mode);
+        EXPECT_EQ(lugar.st_ino, lugarAntes.st_ino);
+        EXPECT_EQ(QFile::exists(apontado), havia);
+        if (havia) {
+            struct stat depois {};
+            ::lstat(QFile::encodeName(apontado).constData(), &depois);
+            EXPECT_EQ(arquivos::leArquivo(apontado), "dados");
+            EXPECT_EQ(depois.st_mode, antes.st_mode);
+            EXPECT_EQ(depois.st_ino, antes.st_ino);
+        }
+        EXPECT_FALSE(QFile::exists(alvo));
+        EXPECT_EQ(QDir(pasta.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+                  (QStringList{QFileInfo(trava).fileName(), u"outra"_s}));
+        if (QFileInfo(trava).isDir() && !QFileInfo(trava).isSymLink())
+            QDir().rmdir(trava);
+        else
+            QFile::remove(trava);
     }
-    QFile::setPermissions(pasta.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 TEST(TravaArquivo, ArquivoDaTravaDeOutroUsuarioSoParaLeituraAindaTrava) {
