@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <csignal>
@@ -26,14 +27,17 @@ TEST(DemoInstalacao, SinalDuranteACargaTerminaSemDeixarAPastaPelaMetade) {
         ASSERT_TRUE(p.waitForStarted(30000));
         // A table of the first year loaded: the database is attached and the
         // load under way (the progress lines go to stderr, one per step).
+        const QRegularExpression carregada(u"GORV2011\\.FDB: \\S+ 100%"_s);
         QByteArray erros;
         const QDeadlineTimer prazo(300000);
-        while (!erros.contains("GORV2011.FDB:") && p.state() == QProcess::Running && !prazo.hasExpired())
+        auto viu = [&] { return carregada.match(QString::fromUtf8(erros)).hasMatch(); };
+        while (!viu() && p.state() == QProcess::Running && !prazo.hasExpired())
             if (p.waitForReadyRead(1000)) erros += p.readAllStandardError();
         erros += p.readAllStandardError();
-        ASSERT_TRUE(erros.contains("GORV2011.FDB:")) << p.exitCode() << " " << erros.toStdString();
-        ASSERT_EQ(p.state(), QProcess::Running) << "the generator ended before the signal";
-        ASSERT_TRUE(QDir(raiz.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).join(u" "_s).contains(u".novo-"_s));
+        ASSERT_TRUE(viu()) << erros.toStdString();
+        ASSERT_EQ(p.state(), QProcess::Running) << "the generator ended before the signal; " << erros.toStdString();
+        ASSERT_TRUE(QDir(raiz.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).join(u" "_s).contains(u".novo-"_s))
+            << erros.toStdString();
 
         ::kill(static_cast<pid_t>(p.processId()), sinal);
         const bool terminou = p.waitForFinished(300000);
