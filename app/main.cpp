@@ -90,14 +90,18 @@ int main(int argc, char** argv) {
         DMImg = new TDMImg(&app);
         principal = std::make_unique<TFrmPrincipalKW63>();
     } catch (...) {
-        TrataExcecaoNaoTratada(nullptr, std::current_exception());
+        // A settings file refused (named in the box), a folder that cannot
+        // be made: told, and the program ends.
+        if (!db::terminoSolicitado()) TrataExcecaoNaoTratada(nullptr, std::current_exception());
         return fim(1);
     }
 
     // 4. The event loop. When start-up asked to end (hand-off refused, no
     //    database) the window is not shown: the user was already told why.
-    //    Ended by a signal, the program ends as it does later: status 0.
-    if (TerminacaoSolicitada()) return fim(1);
+    //    Ended by a signal, the program ends as it does later: status 0,
+    //    also when the signal came during a step of the start that runs no
+    //    events (the request is then only noted).
+    if (TerminacaoSolicitada() || db::terminoSolicitado()) return fim(1);
     // Maximized; without a window manager (a bare X server) the screen's
     // area is taken by hand.
     if (const QScreen* tela = QGuiApplication::primaryScreen()) principal->setGeometry(tela->availableGeometry());

@@ -442,7 +442,15 @@ QString criaInstalacaoDemo(const OpcoesDemo& o) {
     QDir(temporaria).removeRecursively();
     if (!arquivos::criaPastas(temporaria)) return u"Não foi possível criar a pasta "_s + temporaria;
 
-    const QString erro = monta(o, temporaria, destino);
+    QString erro;
+    try {
+        erro = monta(o, temporaria, destino);
+    } catch (...) {
+        // Stopped (a signal's request, through the progress callback): the
+        // half-built folder goes as after a failure.
+        QDir(temporaria).removeRecursively();
+        throw;
+    }
     if (!erro.isEmpty()) {
         QDir(temporaria).removeRecursively();
         return erro;

@@ -27,7 +27,9 @@ struct OpcoesDemo {
     QString estado = QStringLiteral("GO");
     quint64 semente = 2012;
     bool sobrescrever = false;  // replace an existing destination
-    // Progress lines ("GORV2012.FDB: CONDIA 45%").
+    // Progress lines ("GORV2012.FDB: CONDIA 45%"). It may raise to stop
+    // the build (the generator's end on a signal): the exception passes,
+    // with the half-built folder removed.
     std::function<void(const QString&)> progresso;
 };
 

@@ -1,15 +1,17 @@
 #include "core/anexo/PlanilhaTCEAnexo.h"
 
-#include <QApplication>
 #include <QFileInfo>
 
 #include "core/dados/BaseDados.h"
 #include "core/rotinas/Caminhos.h"
 #include "core/comum/RegistroJanelas.h"
 #include "core/anexo/JanelaComRelatorio.h"
+#include "core/comum/AguardeVista.h"
+#include "platform/db/TerminoPorSinal.h"
 #include "platform/office/PlanilhaTCE.h"
 #include "platform/text/ArquivoIni.h"
 #include "platform/text/Arquivos.h"
+#include "platform/text/OperacaoCancelada.h"
 #include "platform/ui/Mensagens.h"
 
 using namespace Qt::StringLiterals;
@@ -42,10 +44,21 @@ bool ExportaPlanilhaTCE(const FamiliaAnexo& familia, const QString& unidade, con
         return false;
     }
     office::PlanilhaTCE planilha;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool aberta = planilha.abre(caminho, familia.planilha, arquivos::junta(BuscaCaminho(u"D"_s), u"TCEMA"_s));
-    QApplication::restoreOverrideCursor();
+    const QString pasta = arquivos::junta(BuscaCaminho(u"D"_s), u"TCEMA"_s);
+    bool aberta = false;
+    {
+        // An .xls goes through LibreOffice, which takes minutes on a busy
+        // machine: the wait window stays up with the events flowing, and
+        // the user may give it up.
+        AguardeVista aguarde;
+        aguarde.cancelavel(u"Preparando a Planilha do TCE-MA"_s, [&planilha] { planilha.cancela(); });
+        aberta = planilha.abre(caminho, familia.planilha, pasta);
+    }
     if (!aberta) {
+        // The program's end ended the wait: nothing more of this print.
+        if (db::terminoSolicitado()) throw OperacaoCancelada();
+        // Given up by the user, who knows it: the rest of the print goes on.
+        if (planilha.cancelada()) return false;
         ui::mensagem(u"Atenção"_s, planilha.erro(), ui::Icone::Erro, ui::Botao::Ok, ui::Botao::Ok, janela);
         return false;
     }

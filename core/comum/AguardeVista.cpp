@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
@@ -58,6 +59,11 @@ TfrmAguardeVista::TfrmAguardeVista(QWidget* parent)
     PROGRESS->setTextVisible(false);
     PROGRESS->setMaximum(1);
 
+    btnCancelar = new QPushButton(u"Cancelar"_s, this);
+    btnCancelar->setObjectName(u"btnCancelar"_s);
+    btnCancelar->setGeometry(296, 60, 82, 24);
+    btnCancelar->hide();
+
     // Centred over its window, or over the screen when it has none.
     QRect area;
     if (parent)
@@ -99,6 +105,19 @@ AguardeVista::AguardeVista()
 }
 
 AguardeVista::~AguardeVista() { libera(); }
+
+void AguardeVista::cancelavel(const QString& texto, std::function<void()> aoCancelar) {
+    if (!janela_) return;
+    janela_->lblCaption->setText(u"Aguarde...\n"_s + texto);
+    janela_->lblCaption->setGeometry(70, 8, 300, 48);
+    QObject::connect(janela_->btnCancelar, &QPushButton::clicked, janela_, std::move(aoCancelar));
+    janela_->btnCancelar->show();
+    // Shown again to take the new modality: only its button answers.
+    janela_->hide();
+    janela_->setWindowModality(Qt::ApplicationModal);
+    janela_->show();
+    PintaJanelaNaTela(janela_);
+}
 
 void AguardeVista::libera() {
     if (!janela_) return;  // freed already, or replaced by a later wait

@@ -2,10 +2,13 @@
 #include <QDialog>
 #include <QPointer>
 
+#include <functional>
+
 #include "platform/ui/Mensagens.h"
 
 class QLabel;
 class QProgressBar;
+class QPushButton;
 
 // The small borderless notice shown while a report is computed: "Aguarde..."
 // over "Calculando Relatório". Its own progress bar stays hidden (the table
@@ -21,6 +24,7 @@ public:
     QLabel* lblCaption;  // "Aguarde...\rCalculando Relatório", bold, centred
     QLabel* Lmens1;      // empty
     QProgressBar* PROGRESS;
+    QPushButton* btnCancelar;  // "Cancelar", shown only for a wait the user may end
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -58,6 +62,15 @@ public:
     // Frees the window before the end of the scope (some windows free it
     // before the preview, others after it returns).
     void libera();
+    // A wait the user may end (a conversion by another program): the notice
+    // says what it waits for (`texto`, under "Aguarde..."), shows
+    // "Cancelar", which calls `aoCancelar`, and holds the other windows'
+    // input while it lasts. The caller runs the events meanwhile.
+    //
+    //   AguardeVista aguarde;
+    //   aguarde.cancelavel(u"Convertendo a planilha"_s, [&] { conversao.cancela(); });
+    //   conversao.executa();  // runs an event loop until it ends
+    void cancelavel(const QString& texto, std::function<void()> aoCancelar);
 
 private:
     ui::AntesDeCadaCaixa escondeAntesDaCaixa_;

@@ -9,10 +9,12 @@
 #include "core/dados/BaseDados.h"
 #include "core/rotinas/Caminhos.h"
 #include "core/dados/EstadoExecucao.h"
+#include "platform/db/TerminoPorSinal.h"
 #include "platform/report/ReportModel.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/text/Arquivos.h"
 #include "platform/text/GrupoDaPasta.h"
+#include "platform/text/OperacaoCancelada.h"
 
 using namespace Qt::StringLiterals;
 
@@ -20,20 +22,30 @@ void RelPrint(rpt::Report& Relatorio, const QString& arquivoPdf) {
     // The preview's export offers PDF only (the spreadsheet and rich-text
     // exports of the original preview are not part of this program).
     Relatorio.defaultFileDeviceType = u"PDF"_s;
-    if (arquivoPdf.isEmpty()) {
-        Relatorio.print();
-        return;
-    }
-    // The preview learns where to export when it is created; the report's
-    // own create handler runs first and is back in place afterwards.
+    // The preview learns where to export when it is created, and the print
+    // goes on when it closes; the report's own handlers run inside ours and
+    // are back in place afterwards.
     struct Restaura {
         rpt::Report& r;
-        std::function<void(rpt::PreviewWindow&)> antes = r.onPreviewFormCreate;
-        ~Restaura() { r.onPreviewFormCreate = antes; }
+        std::function<void(rpt::PreviewWindow&)> criacao = r.onPreviewFormCreate;
+        std::function<void(rpt::Report&)> fechamento = r.onPreviewFormClose;
+        ~Restaura() {
+            r.onPreviewFormCreate = criacao;
+            r.onPreviewFormClose = fechamento;
+        }
     } restaura{Relatorio};
-    Relatorio.onPreviewFormCreate = [&restaura, &arquivoPdf](rpt::PreviewWindow& previa) {
-        if (restaura.antes) restaura.antes(previa);
-        previa.setExportFileName(arquivoPdf);
+    if (!arquivoPdf.isEmpty())
+        Relatorio.onPreviewFormCreate = [&restaura, &arquivoPdf](rpt::PreviewWindow& previa) {
+            if (restaura.criacao) restaura.criacao(previa);
+            previa.setExportFileName(arquivoPdf);
+        };
+    // A request to end (a logout, kill) closes the preview as cancelled:
+    // the user confirmed nothing, so neither the close handler's PDF and
+    // publication nor what the print writes after the preview (its data
+    // file, workbook, text export) may follow.
+    Relatorio.onPreviewFormClose = [&restaura](rpt::Report& r) {
+        if (db::terminoSolicitado()) throw OperacaoCancelada();
+        if (restaura.fechamento) restaura.fechamento(r);
     };
     Relatorio.print();
 }

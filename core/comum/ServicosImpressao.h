@@ -20,7 +20,9 @@ class Report;
 // the on-screen preview, from which the user prints or exports). The file
 // kind preselected when the user exports from the preview is PDF; the
 // preview's export starts at `arquivoPdf` (the annex's PDF in the year's page
-// folder) when given.
+// folder) when given. A preview closed by a request to end (a signal) is
+// cancelled: the report's close handler does not run and OperacaoCancelada
+// is raised, so nothing the user did not confirm is written.
 void RelPrint(rpt::Report& Relatorio, const QString& arquivoPdf = {});
 
 // Writes the report to the file without any dialog. Every caller passes

@@ -31,6 +31,7 @@
 #include "core/inicio/uJVRModulo.h"
 #include "platform/db/ErroBanco.h"
 #include "platform/db/MotorEmbutido.h"
+#include "platform/db/TerminoPorSinal.h"
 #include "platform/text/ArquivoIni.h"
 #include "platform/text/Arquivos.h"
 #include "platform/text/Datas.h"
@@ -396,6 +397,9 @@ void TFrmPrincipalKW63::FormCreate() {
     Paineis[0]->setText(ArquivoGorvIni().le(u"GORV"_s, u"ano"_s));
     // 5. "Do not offer the chamber again".
     rzChMess->setChecked(ArquivoIni(arquivoParSTN()).le(u"STN"_s, u"CAMARA"_s) == QLatin1String("1"));
+    // A request to end (a logout, kill) that came meanwhile ends the start
+    // here: nothing is attached.
+    if (db::terminoSolicitado()) return;
     // 6. This year's database. The engine starts in its mode first; when it
     //    could only start in the system's default mode the user is told
     //    before anything opens, since that mode keeps each database to this
@@ -420,8 +424,8 @@ void TFrmPrincipalKW63::FormCreate() {
         TerminaAplicacao();
     }
     // 7. Last year's: its connect handler reports a missing file itself.
-    //    Not when the program ends for want of this year's.
-    if (!semBase) {
+    //    Not when the program ends for want of this year's, or was asked to.
+    if (!semBase && !db::terminoSolicitado()) {
         try {
             dm->ConexaoAnt.abre();
         } catch (...) {

@@ -421,7 +421,7 @@ void Consulta::executaInterno(bool comCursor) {
     if (!c.emTransacao()) c.iniciaTransacao(&d_->propria);
     try {
         // Withdrawn, with any cancel it drew, before the cleanup below.
-        const interno::ChamadaInterrompivel chamada(c.handle());
+        interno::ChamadaInterrompivel chamada(c.handle());
         prepara();
         isc_tr_handle* tr = d_->transacao(c);
 
@@ -555,7 +555,7 @@ void Consulta::buscaLinha() {
     ISC_STATUS r = 0;
     {
         // A selectable procedure computes its rows as they are fetched.
-        const interno::ChamadaInterrompivel chamada(conexao_->handle());
+        interno::ChamadaInterrompivel chamada(conexao_->handle());
         r = isc_dsql_fetch(status, &d_->stmt, SQLDA_VERSION1, d_->saida);
     }
     if (r == 100) {

@@ -59,8 +59,7 @@ void cancelaChamadas() {
     const std::lock_guard<std::mutex> l(chamadasMutex);
     if (interrupcoes.load() == 0) return;
     for (interno::ChamadaInterrompivel* c : chamadas) {
-        if (c->cancelada) continue;
-        c->cancelada = true;
+        if (c->cancelada.exchange(true)) continue;
         ISC_STATUS_ARRAY status;
         isc_db_handle banco = c->banco();
         fb_cancel_operation(status, &banco, fb_cancel_raise);
@@ -213,8 +212,7 @@ void ChamadaInterrompivel::encerra() {
     {
         const std::lock_guard<std::mutex> l(chamadasMutex);
         std::erase(chamadas, this);
-        retira = cancelada;
-        cancelada = false;
+        retira = cancelada.exchange(false);
     }
     if (retira) retiraCancelamento(banco_);
 }

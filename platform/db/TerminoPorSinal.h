@@ -11,6 +11,8 @@
 
 #include <QObject>
 
+#include <atomic>
+
 #include <functional>
 
 namespace db {
@@ -88,9 +90,10 @@ public:
     ChamadaInterrompivel(const ChamadaInterrompivel&) = delete;
     ChamadaInterrompivel& operator=(const ChamadaInterrompivel&) = delete;
 
-    // Layer internals, under the registry's lock.
     unsigned int banco() const { return banco_; }
-    bool cancelada = false;
+    // Set by the cancelling thread while the call runs on its own: shared
+    // between the two threads, so never a const object.
+    std::atomic<bool> cancelada{false};
 
 private:
     void encerra();

@@ -4,11 +4,13 @@
 #include "platform/ui/Mensagens.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUrl>
 
 using namespace Qt::StringLiterals;
@@ -51,9 +53,70 @@ QString conversorXls() {
     return p;
 }
 
-bool PlanilhaTCE::abre(const QString& origem, const QString& planilha, const QString& pastaDestino) {
+void PlanilhaTCE::cancela() {
+    cancelada_ = true;
+    if (espera_) espera_->quit();
+}
+
+bool PlanilhaTCE::converte(const QString& programa, const QString& xls, const QString& pastaSaida,
+                           std::chrono::milliseconds limite) {
+    const QFileInfo info(xls);
+    const QString perfil = QFileInfo(pastaSaida).absolutePath() + "/perfil";
+    // A profile of its own lets the conversion run while LibreOffice is
+    // open on the desktop (it would otherwise hand the job to that instance
+    // and return without converting). A process group of its own lets a
+    // conversion given up take LibreOffice's own processes with it.
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    processo::semDescritoresHerdados(p, processo::Grupo::Proprio);
+    QEventLoop espera;
+    QTimer prazo;
+    prazo.setSingleShot(true);
+    QObject::connect(&prazo, &QTimer::timeout, &espera, &QEventLoop::quit);
+    QObject::connect(&p, &QProcess::finished, &espera, &QEventLoop::quit);
+    QObject::connect(&p, &QProcess::errorOccurred, &espera, &QEventLoop::quit);
+    p.start(programa, {"-env:UserInstallation=" + QUrl::fromLocalFile(perfil).toString(), "--headless",
+                       "--convert-to", "xlsx", "--outdir", pastaSaida, xls});
+    prazo.start(limite);
+    // The window's events flow meanwhile: it repaints, and its Cancelar (or
+    // the program's end, which ends every event loop) ends the wait.
+    espera_ = &espera;
+    if (!cancelada_ && p.state() != QProcess::NotRunning) espera.exec();
+    espera_ = nullptr;
+    const bool esgotado = !prazo.isActive() && p.state() != QProcess::NotRunning;
+    if (p.state() != QProcess::NotRunning) {
+        processo::encerraGrupo(p);
+        p.waitForFinished(30000);
+        if (!esgotado) cancelada_ = true;
+    }
+    if (cancelada_) {
+        erro_ = u"A conversão da planilha \"%1\" foi cancelada."_s.arg(info.fileName());
+        return false;
+    }
+    if (esgotado) {
+        const qint64 segundos = std::chrono::duration_cast<std::chrono::seconds>(limite).count();
+        const QString tempo = segundos >= 60 && segundos % 60 == 0 ? u"%1 minutos"_s.arg(segundos / 60)
+                                                                    : u"%1 segundos"_s.arg(segundos);
+        erro_ = u"A conversão da planilha \"%1\" para o formato .xlsx com o LibreOffice demorou mais de %2 e "
+                "foi interrompida.\n\nTente de novo com o computador menos ocupado, ou abra a planilha no "
+                "programa de planilhas, salve-a como \"Pasta de Trabalho do Excel (.xlsx)\" e informe o novo "
+                "arquivo na lista de anexos."_s.arg(info.fileName(), tempo);
+        return false;
+    }
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0 ||
+        !QFileInfo(pastaSaida + "/" + info.completeBaseName() + ".xlsx").isFile()) {
+        erro_ = u"Não foi possível converter a planilha \"%1\" para o formato .xlsx "
+                "com o LibreOffice."_s.arg(info.fileName());
+        return false;
+    }
+    return true;
+}
+
+bool PlanilhaTCE::abre(const QString& origem, const QString& planilha, const QString& pastaDestino,
+                       std::chrono::milliseconds limiteConversao) {
     erro_.clear();
     aberta_ = false;
+    cancelada_ = false;
     const QFileInfo info(origem);
     if (!info.isFile()) {
         erro_ = u"O Caminho da Planilha informado não existe !"_s;
@@ -74,24 +137,9 @@ bool PlanilhaTCE::abre(const QString& origem, const QString& planilha, const QSt
                     "Excel (.xlsx)\" e informe o novo arquivo na lista de anexos."_s.arg(info.fileName());
                 return false;
             }
-            // A profile of its own lets the conversion run while LibreOffice is
-            // open on the desktop (it would otherwise hand the job to that
-            // instance and return without converting).
-            QProcess p;
-            p.setProcessChannelMode(QProcess::MergedChannels);
-            processo::semDescritoresHerdados(p);
-            p.start(programa,
-                    {"-env:UserInstallation=" + QUrl::fromLocalFile(temp.path() + "/perfil").toString(), "--headless",
-                     "--convert-to", "xlsx", "--outdir", temp.path() + "/saida", info.absoluteFilePath()});
-            const bool terminou = p.waitForFinished(180000);
-            if (!terminou) p.kill();
-            fonte = temp.path() + "/saida/" + info.completeBaseName() + ".xlsx";
-            if (!terminou || p.exitCode() != 0 || !QFileInfo(fonte).isFile()) {
-                erro_ =
-                    u"Não foi possível converter a planilha \"%1\" para o formato .xlsx "
-                    "com o LibreOffice."_s.arg(info.fileName());
-                return false;
-            }
+            const QString saida = temp.path() + "/saida";
+            if (!converte(programa, info.absoluteFilePath(), saida, limiteConversao)) return false;
+            fonte = saida + "/" + info.completeBaseName() + ".xlsx";
             break;
         }
         case Formato::Outro:

@@ -33,18 +33,26 @@ int limiteDescritores() {
 
 }  // namespace
 
-void semDescritoresHerdados(QProcess& p) {
+void semDescritoresHerdados(QProcess& p, Grupo grupo) {
     const int limite = limiteDescritores();
+    const bool proprio = grupo == Grupo::Proprio;
     // Runs in the child between fork and exec: only async-signal-safe calls.
     // Marked close-on-exec rather than closed, so that the descriptor
     // through which QProcess learns of a failed exec still works.
-    p.setChildProcessModifier([limite] {
+    p.setChildProcessModifier([limite, proprio] {
+        if (proprio) ::setpgid(0, 0);
         if (::close_range(3, ~0U, CLOSE_RANGE_CLOEXEC) == 0) return;
         for (int fd = 3; fd < limite; ++fd) {
             const int f = ::fcntl(fd, F_GETFD);
             if (f >= 0 && !(f & FD_CLOEXEC)) ::fcntl(fd, F_SETFD, f | FD_CLOEXEC);
         }
     });
+}
+
+void encerraGrupo(QProcess& p) {
+    const qint64 pid = p.processId();
+    if (pid > 0) ::kill(-static_cast<pid_t>(pid), SIGKILL);
+    p.kill();
 }
 
 bool iniciaIndependente(const QString& programa, const QStringList& argumentos, QString* erro) {

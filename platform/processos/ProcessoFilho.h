@@ -14,8 +14,15 @@ class QProcess;
 namespace processo {
 
 // Prepares `p` (before its start()) so that the program it starts keeps
-// only the standard channels QProcess gives it.
-void semDescritoresHerdados(QProcess& p);
+// only the standard channels QProcess gives it. With Grupo::Proprio it
+// also leads a process group of its own, which encerraGrupo ends whole (a
+// program such as LibreOffice runs its work in processes of its own).
+enum class Grupo { Herdado, Proprio };
+void semDescritoresHerdados(QProcess& p, Grupo grupo = Grupo::Herdado);
+
+// Ends at once the process group that `p` leads (started with
+// Grupo::Proprio) and `p` itself; the caller then waits for `p`.
+void encerraGrupo(QProcess& p);
 
 // Starts `programa` (a full path) with `argumentos` on its own: a session of
 // its own (Ctrl+C in the program's terminal does not reach it), not waited

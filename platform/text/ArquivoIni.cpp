@@ -7,9 +7,16 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QList>
+#include <QLocale>
 
+#include <memory>
+#include <mutex>
 #include <optional>
+#include <sys/stat.h>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -103,15 +110,146 @@ Busca procura(const QList<Linha>& linhas, const QString& secao, const QString& c
 
 // What cannot be read (missing, a folder, a named pipe) reads as nothing,
 // and at once.
-QByteArray leBytes(const QString& caminho, bool* existe = nullptr) {
+QByteArray leBytes(const QString& caminho) {
     try {
-        QByteArray bytes = arquivos::leArquivo(caminho);
-        if (existe) *existe = true;
-        return bytes;
+        return arquivos::leArquivo(caminho);
     } catch (const arquivos::ErroLeitura&) {
-        if (existe) *existe = false;
         return {};
     }
+}
+
+// The file as it stands on the disk, without reading it: a file replaced
+// (the atomic writer's rename, another copy's write) or changed in place
+// differs in one of these.
+struct Identidade {
+    bool existe = false;
+    dev_t dispositivo = 0;
+    ino_t inode = 0;
+    off_t tamanho = 0;
+    timespec modificado{};
+    timespec alterado{};
+
+    static Identidade de(const QString& caminho) {
+        Identidade id;
+        struct stat st {};
+        if (::stat(QFile::encodeName(caminho).constData(), &st) != 0 || !S_ISREG(st.st_mode)) return id;
+        id.existe = true;
+        id.dispositivo = st.st_dev;
+        id.inode = st.st_ino;
+        id.tamanho = st.st_size;
+        id.modificado = st.st_mtim;
+        id.alterado = st.st_ctim;
+        return id;
+    }
+    bool operator==(const Identidade& o) const {
+        return existe == o.existe && dispositivo == o.dispositivo && inode == o.inode && tamanho == o.tamanho &&
+               modificado.tv_sec == o.modificado.tv_sec && modificado.tv_nsec == o.modificado.tv_nsec &&
+               alterado.tv_sec == o.alterado.tv_sec && alterado.tv_nsec == o.alterado.tv_nsec;
+    }
+};
+
+QString tamanhoLegivel(qint64 bytes) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(bytes); }
+
+// Beyond anything the program or the suite writes into these files (a few
+// keys of folder paths): such a file is damaged or not a settings file, and
+// reading it (it is read for every folder the program asks for) would hold
+// the start-up for minutes.
+void recusaTamanho(const QString& caminho, qint64 tamanho) {
+    if (tamanho > ArquivoIni::kTamanhoMaximo)
+        throw ErroGravacaoIni(u"O arquivo de configuração %1 tem %2 bytes, mais do que um arquivo de configuração "
+                              "pode ter (%3 bytes). Corrija-o ou substitua-o."_s.arg(
+                                  caminho, tamanhoLegivel(tamanho), tamanhoLegivel(ArquivoIni::kTamanhoMaximo)));
+}
+
+void recusaLinhas(const QString& caminho, const QList<Linha>& linhas) {
+    for (qsizetype i = 0; i < linhas.size(); ++i)
+        if (linhas.at(i).texto.size() > ArquivoIni::kLinhaMaxima)
+            throw ErroGravacaoIni(u"O arquivo de configuração %1 tem na linha %2 um texto de %3 caracteres, mais do "
+                                  "que uma linha de configuração pode ter (%4). Corrija-o ou substitua-o."_s.arg(
+                                      caminho, QString::number(i + 1), tamanhoLegivel(linhas.at(i).texto.size()),
+                                      tamanhoLegivel(ArquivoIni::kLinhaMaxima)));
+}
+
+// The lines of the file, bounded, read now.
+QList<Linha> leLinhas(const QString& caminho) {
+    recusaTamanho(caminho, QFileInfo(caminho).size());
+    const QByteArray bytes = leBytes(caminho);
+    recusaTamanho(caminho, bytes.size());
+    QList<Linha> linhas = divideLinhas(bytes);
+    recusaLinhas(caminho, linhas);
+    return linhas;
+}
+
+// What a read of the file gave, decoded once: the value of each key (the
+// first occurrence, whichever of the sections of that name holds it), by
+// section and key folded to one case; or the refusal of the file.
+struct Leitura {
+    Identidade identidade;
+    QString recusa;
+    QHash<QString, QHash<QString, QString>> secoes;
+};
+
+QString dobrado(const QString& nome) { return nome.toCaseFolded(); }
+
+std::shared_ptr<const Leitura> decodifica(const QString& caminho, const Identidade& identidade) {
+    auto l = std::make_shared<Leitura>();
+    l->identidade = identidade;
+    try {
+        QHash<QString, QString>* atual = nullptr;
+        for (const Linha& linha : leLinhas(caminho)) {
+            if (auto s = nomeSecao(linha.texto)) {
+                atual = &l->secoes[dobrado(*s)];
+                continue;
+            }
+            if (!atual) continue;
+            if (auto k = nomeChave(linha.texto)) {
+                const QString chave = dobrado(*k);
+                if (!atual->contains(chave)) atual->insert(chave, valorDaLinha(linha.texto));
+            }
+        }
+    } catch (const ErroGravacaoIni& e) {
+        l->recusa = e.mensagem();
+        l->secoes.clear();
+    }
+    return l;
+}
+
+// The files read in this run, by path. The settings are read once per run
+// and again only when the file changed on the disk (this program's own
+// writes included): every folder look-up reads them, and reading and
+// decoding the file at each one made the start-up's cost grow with the
+// file.
+std::mutex lidosMutex;
+QHash<QString, std::shared_ptr<const Leitura>>& lidos() {
+    static QHash<QString, std::shared_ptr<const Leitura>> l;
+    return l;
+}
+
+std::shared_ptr<const Leitura> leitura(const QString& caminho) {
+    const Identidade agora = Identidade::de(caminho);
+    {
+        const std::lock_guard<std::mutex> trava(lidosMutex);
+        const auto it = lidos().constFind(caminho);
+        if (it != lidos().cend() && (*it)->identidade == agora) return *it;
+    }
+    std::shared_ptr<const Leitura> l = decodifica(caminho, agora);
+    {
+        const std::lock_guard<std::mutex> trava(lidosMutex);
+        lidos().insert(caminho, l);
+    }
+    return l;
+}
+
+void esquece(const QString& caminho) {
+    const std::lock_guard<std::mutex> trava(lidosMutex);
+    lidos().remove(caminho);
+}
+
+// The read of the file, or its refusal raised.
+std::shared_ptr<const Leitura> leituraAceita(const QString& caminho) {
+    std::shared_ptr<const Leitura> l = leitura(caminho);
+    if (!l->recusa.isEmpty()) throw ErroGravacaoIni(l->recusa);
+    return l;
 }
 
 }  // namespace
@@ -130,10 +268,11 @@ QString ArquivoIni::caminho() const { return arquivos::localiza(pasta_, nome_); 
 bool ArquivoIni::existe() const { return QFileInfo(caminho()).isFile(); }
 
 QString ArquivoIni::le(const QString& secao, const QString& chave, const QString& padrao) const {
-    const QList<Linha> linhas = divideLinhas(leBytes(caminho()));
-    const Busca b = procura(linhas, secao, chave);
-    if (b.linhaChave < 0) return padrao;
-    return valorDaLinha(linhas.at(b.linhaChave).texto);
+    const std::shared_ptr<const Leitura> l = leituraAceita(caminho());
+    const auto s = l->secoes.constFind(dobrado(secao));
+    if (s == l->secoes.cend()) return padrao;
+    const auto v = s->constFind(dobrado(chave));
+    return v == s->cend() ? padrao : *v;
 }
 
 int ArquivoIni::leInteiro(const QString& secao, const QString& chave, int padrao) const {
@@ -143,11 +282,13 @@ int ArquivoIni::leInteiro(const QString& secao, const QString& chave, int padrao
 }
 
 bool ArquivoIni::secaoExiste(const QString& secao) const {
-    return procura(divideLinhas(leBytes(caminho())), secao, QString()).secaoAchada;
+    return leituraAceita(caminho())->secoes.contains(dobrado(secao));
 }
 
 bool ArquivoIni::chaveExiste(const QString& secao, const QString& chave) const {
-    return procura(divideLinhas(leBytes(caminho())), secao, chave).linhaChave >= 0;
+    const std::shared_ptr<const Leitura> l = leituraAceita(caminho());
+    const auto s = l->secoes.constFind(dobrado(secao));
+    return s != l->secoes.cend() && s->contains(dobrado(chave));
 }
 
 void ArquivoIni::grava(const QString& secao, const QString& chave, const QString& valor) const {
@@ -165,13 +306,16 @@ void ArquivoIni::grava(const QString& secao, const QString& chave, const QString
     QByteArray original;
     if (QFileInfo::exists(destino)) {
         try {
+            recusaTamanho(destino, QFileInfo(destino).size());
             original = arquivos::leArquivo(destino);
         } catch (const arquivos::ErroLeitura& e) {
             throw ErroGravacaoIni(e.mensagem());
         }
+        recusaTamanho(destino, original.size());
     }
 
     QList<Linha> linhas = divideLinhas(original);
+    recusaLinhas(destino, linhas);
     QByteArray fimPadrao = "\r\n";
     for (const Linha& l : linhas)
         if (!l.fim.isEmpty()) {
@@ -207,4 +351,6 @@ void ArquivoIni::grava(const QString& secao, const QString& chave, const QString
     } catch (const arquivos::ErroGravacao& e) {
         throw ErroGravacaoIni(e.mensagem());
     }
+    // Read again at the next look-up (the file is the program's own write now).
+    esquece(destino);
 }

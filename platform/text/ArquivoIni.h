@@ -7,8 +7,13 @@
 // the rest of the suite, which still reads and writes it on Windows. So:
 // - the file name is matched without regard to case in its folder ("Gorv.ini"
 //   and "gorv.ini" are the same file), and so are section and key names;
-// - the file is read afresh at every call: nothing is cached;
+// - the file is read and decoded once, at its first look-up, and again only
+//   when it changed on the disk (a write of this program or of another copy,
+//   a file replaced): the look-ups in between read what was decoded;
 // - a missing file, section or key reads as the default (empty unless given);
+// - a file or a line beyond any size these files have (kTamanhoMaximo,
+//   kLinhaMaxima) is refused: a look-up or a write raises ErroGravacaoIni
+//   naming the file, and nothing of it is used;
 // - values are trimmed of surrounding blanks, and lose one pair of enclosing
 //   quotes ("..." or '...'); lines starting with ";" are comments; the first
 //   occurrence of a key wins;
@@ -23,6 +28,11 @@
 // The text of the file is Windows-1252.
 class ArquivoIni {
 public:
+    // Far above what the program and the suite write (a few keys of folder
+    // paths), far below what would hold a look-up.
+    static constexpr qint64 kTamanhoMaximo = 1024 * 1024;
+    static constexpr qsizetype kLinhaMaxima = 32 * 1024;
+
     // `caminho` is the folder and file name; only the file name is matched
     // without regard to case.
     explicit ArquivoIni(const QString& caminho);
@@ -32,6 +42,7 @@ public:
     QString caminho() const;
     bool existe() const;
 
+    // The look-ups raise ErroGravacaoIni for a file beyond the bounds above.
     QString le(const QString& secao, const QString& chave, const QString& padrao = QString()) const;
     // A value that is not a whole number reads as `padrao`.
     int leInteiro(const QString& secao, const QString& chave, int padrao = 0) const;

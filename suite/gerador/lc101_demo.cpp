@@ -5,7 +5,9 @@
 //              [--semente 2012] [--sobrescrever]
 //
 // Then run the program with LC101_EXE_DIR=PASTA. Exit status 2 for a bad
-// option (nothing is written), 1 when the installation could not be made.
+// option (nothing is written), 1 when the installation could not be made,
+// also when a SIGTERM or SIGINT stopped it: the half-built folder is then
+// removed, as after any failure.
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -13,6 +15,8 @@
 #include <cstdio>
 
 #include "platform/db/PastaDeTravas.h"
+#include "platform/db/TerminoPorSinal.h"
+#include "platform/text/OperacaoCancelada.h"
 #include "suite/EstadosDemo.h"
 #include "suite/InstalacaoDemo.h"
 
@@ -21,6 +25,13 @@ using namespace Qt::StringLiterals;
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(u"lc101_demo"_s);
+    // A SIGTERM or SIGINT (Ctrl+C, a script's timeout) stops the load at its
+    // next step instead of killing the process under the Firebird client
+    // (which, left alone, shut its engine down and ended the generator in
+    // std::terminate with its half-built folder left behind). Installed
+    // before the first connection, as the program installs it; the load
+    // runs no event loop, so only the request is kept.
+    db::aoSinalDeTermino(&app, [] {});
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
@@ -59,6 +70,7 @@ int main(int argc, char* argv[]) {
     }
     const bool terminal = isatty(fileno(stderr));
     o.progresso = [&](const QString& linha) {
+        if (db::terminoSolicitado()) throw OperacaoCancelada();
         if (terminal)
             err << '\r' << linha.leftJustified(60) << Qt::flush;
         else if (!linha.endsWith(QLatin1Char('%')) || linha.endsWith(QLatin1String(" 100%")))
@@ -66,8 +78,21 @@ int main(int argc, char* argv[]) {
     };
     QElapsedTimer relogio;
     relogio.start();
-    const QString erro = demo::criaInstalacaoDemo(o);
+    QString erro;
+    bool interrompida = false;
+    try {
+        // A statement in flight is cut short by the request as well.
+        const db::InterrupcaoNoTermino interrupcao;
+        erro = demo::criaInstalacaoDemo(o);
+    } catch (const OperacaoCancelada&) {
+        interrompida = true;
+    }
     if (terminal) err << '\n';
+    // A step that turned the cancel into its own failure counts as stopped too.
+    if (interrompida || (!erro.isEmpty() && db::terminoSolicitado())) {
+        err << "Interrompido: a instalação de demonstração não foi criada em " << o.destino << ".\n";
+        return 1;
+    }
     if (!erro.isEmpty()) {
         // A user the engine's lock folder refuses reads what to do about it;
         // the engine's words follow as the technical detail.

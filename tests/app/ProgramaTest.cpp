@@ -10,6 +10,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -104,6 +105,26 @@ TEST(Programa, SemABaseDoAnoTerminaComAviso) {
     EXPECT_TRUE(e.erros.contains(caixa("Erro na Base de Dados", "Base de Dados do sistema não encontrada")))
         << e.erros.toStdString();
     EXPECT_FALSE(e.erros.contains(u"Não foi possível conectar com a Base de Dados"_s)) << e.erros.toStdString();
+}
+
+// A 10 MB line in gorv.ini (a damaged file, or one that is not the suite's
+// configuration): the start-up reads it once and refuses it at once, naming
+// the file, and ends. Each folder look-up used to read and decode the whole
+// file again: minutes of start-up, deaf to a SIGTERM meanwhile.
+TEST(Programa, ConfiguracaoComLinhaDe10MBRecusadaNomeandoOArquivo) {
+    teste::AmbienteBaseDados amb;
+    const QString ini = amb.pastaExe + u"/Gorv.ini"_s;
+    {
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write("Servidor_Antigo=" + QByteArray(10 * 1024 * 1024, 'x') + "\r\n");
+    }
+    teste::ModuloPrincipal principal({});
+    ASSERT_TRUE(principal.pronto());
+    const Execucao e = executa({u"GORV"_s}, 120000);
+    ASSERT_TRUE(e.terminou) << "still starting";
+    EXPECT_EQ(e.codigo, 1);
+    EXPECT_TRUE(e.erros.contains(u"O arquivo de configuração %1"_s.arg(ini))) << e.erros.left(2000).toStdString();
 }
 
 // The year's database shut down for maintenance before the program starts:

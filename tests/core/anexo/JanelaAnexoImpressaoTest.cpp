@@ -13,6 +13,9 @@
 #include <QProcess>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QLabel>
+#include <QPushButton>
 
 #include <functional>
 #include <memory>
@@ -371,6 +374,72 @@ TEST_F(ImpressaoAnexo, PlanilhaRecusadaOuInexistenteNaoImpedeOResto) {
         EXPECT_TRUE(QFile::exists(exporta + "/AN09-560.TXT"));
         QFile::remove(exporta + "/AN09-560.TXT");
     }
+}
+
+// A court's .xls while LibreOffice takes its time (a stand-in that never
+// ends): the wait window is up with its Cancelar and the events flow; the
+// user's Cancelar ends the conversion and its process, tells nothing more,
+// and the rest of the print (the text export) goes on.
+TEST_F(ImpressaoAnexo, PlanilhaXlsCanceladaNaEsperaSegueComOResto) {
+    QTemporaryDir pastas;
+    const QString marca = pastas.filePath("soffice.pid");
+    const QString conversor = pastas.filePath("soffice");
+    {
+        QFile s(conversor);
+        ASSERT_TRUE(s.open(QIODevice::WriteOnly));
+        s.write(QString("#!/bin/sh\necho $$ > '%1.tmp' && mv '%1.tmp' '%1'\nexec sleep 100000\n").arg(marca).toUtf8());
+        s.close();
+        s.setPermissions(s.permissions() | QFileDevice::ExeOwner);
+    }
+    office::defineConversorXls(conversor);
+    const QString xls = pastas.filePath("RREO TCE-MA 2012.xls");
+    {
+        QFile x(xls);
+        ASSERT_TRUE(x.open(QIODevice::WriteOnly));
+        x.write(QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(504, '\0'));
+    }
+    const QString exporta = pastas.filePath("exporta");
+    QDir().mkpath(exporta);
+    ArquivoIni(amb.pastaExe, "gorv.ini").grava("EXPORTACAO", "PUBLICA", exporta);
+    sql("UPDATE CADCLI SET EST = 'MA'");
+    sql("UPDATE CADCLI SET TRANSP_WEB = 'N'");
+    sql("INSERT INTO PARAMORC (EXPORTLRF) VALUES ('S')");
+    ListaFalsa lista(xls);
+    AnexoTeste w;
+    w.combomes->setCurrentIndex(5);
+
+    // Once the converter runs, the wait window is looked at and its
+    // Cancelar pressed.
+    qint64 pid = 0;
+    bool modal = false;
+    QString legenda;
+    QTimer usuario;
+    QObject::connect(&usuario, &QTimer::timeout, [&] {
+        QFile f(marca);
+        if (pid || !f.open(QIODevice::ReadOnly) || !frmAguardeVista || !frmAguardeVista->isVisible()) return;
+        pid = f.readAll().trimmed().toLongLong();
+        modal = frmAguardeVista->isModal() || frmAguardeVista->windowModality() != Qt::NonModal;
+        legenda = frmAguardeVista->lblCaption->text();
+        ASSERT_TRUE(frmAguardeVista->btnCancelar->isVisible());
+        frmAguardeVista->btnCancelar->click();
+    });
+    usuario.start(10);
+    ui::ScriptedResponder r;
+    r.responde(ui::Botao::Sim);  // the workbook
+    w.BtnImprimirClick();
+    usuario.stop();
+    office::defineConversorXls(QString());
+    EXPECT_TRUE(w.UltimaImpressaoCompleta());
+    ASSERT_GT(pid, 0) << "the converter never ran with the wait window up";
+    EXPECT_TRUE(modal);
+    EXPECT_EQ(legenda, "Aguarde...\nPreparando a Planilha do TCE-MA");
+    EXPECT_NE(::kill(static_cast<pid_t>(pid), 0), 0) << "the converter is still running";
+    EXPECT_EQ(r.textos(),
+              QStringList({"Deseja Exportar os Dados para a Planilha do TCE ?\r\n\r\nObs: Antes de Exportar Verifique "
+                           "se a Planilha esta Fechada",
+                           "Arquivo Gerado Com Sucesso!\r" + exporta + "/AN09-560.TXT"}));
+    EXPECT_TRUE(r.caixas(ui::TipoCaixa::AbrirExterno).isEmpty());
+    EXPECT_EQ(frmAguardeVista, nullptr);
 }
 
 TEST_F(ImpressaoAnexo, ForaDoMaranhaoGravaOArquivoIntermediarioSemPlanilha) {

@@ -1,11 +1,13 @@
 #include "core/rotinas/Caminhos.h"
 #include "platform/text/ErroConversao.h"
+#include "platform/text/GravacaoAtomica.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include "tests/ImprimeQString.h"
+#include "tests/comum/AberturasDeArquivo.h"
 
 #include <gtest/gtest.h>
 
@@ -204,24 +206,41 @@ TEST_F(BuscaCaminhoNoDisco, FolderThatCannotBeCreatedRaises) {
     }
 }
 
-TEST_F(BuscaCaminhoNoDisco, WrapperReadsGorvIniAfreshFromTheExecutableFolder) {
+// The configuration of the executable's folder, read once however many
+// folders are asked for (a 10 MB line made every look-up read and decode it
+// again: minutes of start-up), and again when the file changed.
+TEST_F(BuscaCaminhoNoDisco, WrapperLeGorvIniDaPastaDoExecutavelUmaVezEDeNovoQuandoMuda) {
     const QString exe = dir.path() + "/bin";
     ASSERT_TRUE(QDir().mkpath(exe));
     auto escreve = [&](const QByteArray& ano) {
-        QFile f(exe + "/Gorv.ini");
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("[gorv]\r\nano=" + ano + "\r\nCaminho_Base_Dados=" + raiz.toUtf8() + "\r\n");
+        arquivos::gravaAtomico(exe + "/Gorv.ini",
+                               "[gorv]\r\nano=" + ano + "\r\nCaminho_Base_Dados=" + raiz.toUtf8() + "\r\n");
     };
     qputenv("LC101_EXE_DIR", exe.toUtf8());
     EXPECT_EQ(PastaExecutavel(), exe + "/");
     escreve("2012");
-    EXPECT_EQ(BuscaCaminho("D"), raiz + "ARQ2012/");
-    EXPECT_EQ(BuscaCaminho("DA"), raiz + "ARQ2011/");
+    {
+        teste::AberturasDeArquivo vigia(exe + "/Gorv.ini");
+        ASSERT_TRUE(vigia.vigiando());
+        for (int i = 0; i < 100; ++i) {
+            EXPECT_EQ(BuscaCaminho("D"), raiz + "ARQ2012/");
+            EXPECT_EQ(BuscaCaminho("DA"), raiz + "ARQ2011/");
+        }
+        EXPECT_EQ(vigia.aberturas(), 1);
+    }
     escreve("2013");
     EXPECT_EQ(BuscaCaminho("D"), raiz + "ARQ2013/");
     EXPECT_EQ(LeConfiguracaoGorv().SO_Servidor, "WINDOWS");
     QFile::remove(exe + "/Gorv.ini");
     EXPECT_EQ(BuscaCaminho("D"), "ARQ/");  // no configuration: empty parts
+    // Far beyond any configuration: refused, naming the file.
+    arquivos::gravaAtomico(exe + "/gorv.ini", "[GORV]\r\nAno=2012\r\nServidor=" + QByteArray(10 << 20, 'x') + "\r\n");
+    try {
+        BuscaCaminho("D");
+        ADD_FAILURE() << "not refused";
+    } catch (const ErroGravacaoIni& e) {
+        EXPECT_TRUE(e.mensagem().contains(exe + "/gorv.ini")) << e.mensagem().toStdString();
+    }
     qunsetenv("LC101_EXE_DIR");
 }
 

@@ -4,6 +4,10 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QCoreApplication>
+#include <chrono>
+#include <csignal>
 #include <QXmlStreamReader>
 
 #include <quazip/quazip.h>
@@ -455,4 +459,96 @@ TEST_F(PlanilhaTCETest, XlsConvertidoPeloLibreOffice) {
     office::PlanilhaTCE q;
     EXPECT_FALSE(q.abre(xls, "Anexo I - BO", d.filePath("TCEMA")));
     EXPECT_TRUE(q.erro().contains("Não foi possível converter a planilha \"RREO.xls\"")) << q.erro().toStdString();
+}
+
+// A LibreOffice that never finishes (a busy or hung machine): the conversion
+// waits with the caller's events flowing, ends at the user's Cancelar or at
+// its bound, and leaves no process behind. It used to block the window
+// thread for three minutes (no repaint, no cancel) and then say only that
+// it could not convert.
+class ConversaoSemFim : public PlanilhaTCETest {
+protected:
+    void SetUp() override {
+        PlanilhaTCETest::SetUp();
+        // Writes its process id once it runs, then waits for good.
+        const QString script = d.filePath("soffice");
+        QFile s(script);
+        ASSERT_TRUE(s.open(QIODevice::WriteOnly));
+        s.write(QString("#!/bin/sh\necho $$ > '%1.tmp' && mv '%1.tmp' '%1'\nexec sleep 100000\n")
+                    .arg(marca)
+                    .toUtf8());
+        s.close();
+        s.setPermissions(s.permissions() | QFileDevice::ExeOwner);
+        office::defineConversorXls(script);
+        QFile x(xls);
+        ASSERT_TRUE(x.open(QIODevice::WriteOnly));
+        x.write(QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(504, '\0'));
+    }
+    // The converter's process id, once it has started.
+    qint64 conversor() const {
+        QFile f(marca);
+        return f.open(QIODevice::ReadOnly) ? f.readAll().trimmed().toLongLong() : 0;
+    }
+    static bool vivo(qint64 pid) { return pid > 0 && ::kill(static_cast<pid_t>(pid), 0) == 0; }
+
+    const QString marca = d.filePath("soffice.pid");
+    const QString xls = d.filePath("RREO.xls");
+};
+
+TEST_F(ConversaoSemFim, CancelarComOsEventosCorrendoEncerraOLibreOffice) {
+    office::PlanilhaTCE p;
+    // The window's events while the conversion runs: a timer ticks, and once
+    // the converter runs it presses Cancelar.
+    int eventos = 0;
+    qint64 pid = 0;
+    QTimer janela;
+    QObject::connect(&janela, &QTimer::timeout, [&] {
+        ++eventos;
+        if (!pid && (pid = conversor()) > 0) p.cancela();
+    });
+    janela.start(10);
+    EXPECT_FALSE(p.abre(xls, "Anexo I - BO", d.filePath("TCEMA")));
+    janela.stop();
+    EXPECT_TRUE(p.cancelada());
+    EXPECT_GT(pid, 0) << "the converter never ran";
+    EXPECT_GT(eventos, 0);
+    EXPECT_FALSE(vivo(pid)) << "the converter is still running";
+    EXPECT_TRUE(p.erro().contains("foi cancelada")) << p.erro().toStdString();
+    EXPECT_FALSE(QDir(d.filePath("TCEMA")).exists());
+}
+
+TEST_F(ConversaoSemFim, PrazoEsgotadoDizQueDemorouDemais) {
+    office::PlanilhaTCE p;
+    // The bound is the caller's: the program gives it minutes; here any bound
+    // expires, since the converter never ends.
+    EXPECT_FALSE(p.abre(xls, "Anexo I - BO", d.filePath("TCEMA"), std::chrono::seconds(2)));
+    EXPECT_FALSE(p.cancelada());
+    EXPECT_TRUE(p.erro().contains("\"RREO.xls\" para o formato .xlsx com o LibreOffice demorou mais de 2 segundos"))
+        << p.erro().toStdString();
+    EXPECT_FALSE(vivo(conversor())) << "the converter is still running";
+    EXPECT_GE(office::kLimiteConversaoXls, std::chrono::minutes(5)) << "a bound of minutes, for a busy machine";
+}
+
+// The program's end (a signal) ends every event loop: the conversion ends
+// as cancelled, with its process.
+TEST_F(ConversaoSemFim, FimDosLacosDeEventosCancelaAConversao) {
+    office::PlanilhaTCE p;
+    qint64 pid = 0;
+    QTimer janela;
+    QObject::connect(&janela, &QTimer::timeout, [&] {
+        if (!pid && (pid = conversor()) > 0) QCoreApplication::exit(0);
+    });
+    janela.start(10);
+    // exit() reaches the loops that run: one must run around the call, as
+    // the window's does in the program.
+    bool aberta = true;
+    QTimer::singleShot(0, [&] {
+        aberta = p.abre(xls, "Anexo I - BO", d.filePath("TCEMA"));
+        QCoreApplication::exit(0);
+    });
+    QCoreApplication::exec();
+    janela.stop();
+    EXPECT_FALSE(aberta);
+    EXPECT_TRUE(p.cancelada());
+    EXPECT_FALSE(vivo(pid));
 }

@@ -1,10 +1,15 @@
 #include "platform/text/ArquivoIni.h"
+#include "platform/text/GravacaoAtomica.h"
 #include "platform/text/Win1252.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <functional>
+#include <initializer_list>
+
 #include "tests/ImprimeQString.h"
+#include "tests/comum/AberturasDeArquivo.h"
 #include "tests/comum/PipeNomeado.h"
 
 #include <gtest/gtest.h>
@@ -89,11 +94,69 @@ TEST_F(ArquivoIniTest, PipeNomeadoLidoComoAusenteSemEsperar) {
     EXPECT_EQ(valor, "padrão");
 }
 
-TEST_F(ArquivoIniTest, ReadsAfreshEveryCall) {
-    const ArquivoIni ini(caminho);
-    EXPECT_EQ(ini.le("GORV", "Ano"), "2012");
-    grava(caminho, "[GORV]\r\nAno=2013\r\n");
-    EXPECT_EQ(ini.le("GORV", "Ano"), "2013");
+// Every folder look-up reads the settings: the file is read and decoded
+// once, and again when it changed on the disk (this program's write, another
+// copy's file put in its place), never at each look-up.
+TEST_F(ArquivoIniTest, LidoUmaVezENovamenteQuandoMuda) {
+    {
+        teste::AberturasDeArquivo vigia(caminho);
+        ASSERT_TRUE(vigia.vigiando());
+        for (int i = 0; i < 50; ++i) {
+            const ArquivoIni ini(dir.path(), "gorv.ini");  // a new object each time, as the look-ups make
+            EXPECT_EQ(ini.le("GORV", "Ano"), "2012");
+            EXPECT_EQ(ini.leInteiro("gorv", "ano"), 2012);
+            EXPECT_TRUE(ini.chaveExiste("Exportacao", "publica"));
+            EXPECT_TRUE(ini.secaoExiste("OUTRA"));
+        }
+        EXPECT_EQ(vigia.aberturas(), 1);
+    }
+    // The program's own write: read again, once.
+    ArquivoIni(caminho).grava("GORV", "Ano", "2013");
+    {
+        teste::AberturasDeArquivo vigia(caminho);
+        for (int i = 0; i < 10; ++i) EXPECT_EQ(ArquivoIni(caminho).le("GORV", "Ano"), "2013");
+        EXPECT_EQ(vigia.aberturas(), 1);
+    }
+    // Another program's: the file replaced, or written over in place.
+    arquivos::gravaAtomico(caminho, "[GORV]\r\nAno=2014\r\n");
+    EXPECT_EQ(ArquivoIni(caminho).le("GORV", "Ano"), "2014");
+    grava(caminho, "[GORV]\r\nAno=2015\r\nServidor=srv\r\n");
+    EXPECT_EQ(ArquivoIni(caminho).le("GORV", "Ano"), "2015");
+    QFile::remove(caminho);
+    EXPECT_EQ(ArquivoIni(caminho).le("GORV", "Ano", "nenhum"), "nenhum");
+}
+
+// A file or a line far beyond what these files hold (a 10 MB line held the
+// start-up for minutes, each look-up reading it again) is refused, naming
+// the file, by the look-ups and by a write, which leaves it as it was.
+TEST_F(ArquivoIniTest, ArquivoOuLinhaGrandeDemaisRecusadoNomeandoOArquivo) {
+    const struct {
+        const char* nome;
+        QByteArray conteudo;
+    } casos[] = {
+        {"uma linha de 10 MB", "[GORV]\r\nAno=2012\r\nCaminho_Base_Dados=" + QByteArray(10 * 1024 * 1024, 'x') + "\r\n"},
+        {"uma linha acima do limite", "[GORV]\r\nAno=2012\r\nX=" + QByteArray(ArquivoIni::kLinhaMaxima, 'x') + "\r\n"},
+        {"muitas linhas curtas", "[GORV]\r\nAno=2012\r\n" + QByteArray("x=1\r\n").repeated(ArquivoIni::kTamanhoMaximo / 5)},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        grava(caminho, c.conteudo);
+        const ArquivoIni ini(dir.path(), "gorv.ini");
+        for (const std::function<void()>& uso : std::initializer_list<std::function<void()>>{
+                 [&] { ini.le("GORV", "Ano"); }, [&] { ini.chaveExiste("GORV", "Ano"); },
+                 [&] { ini.grava("GORV", "Ano", "2013"); }}) {
+            try {
+                uso();
+                ADD_FAILURE() << "not refused";
+            } catch (const ErroGravacaoIni& e) {
+                EXPECT_TRUE(e.mensagem().contains(caminho)) << e.mensagem().toStdString();
+            }
+        }
+        EXPECT_EQ(le(caminho), c.conteudo) << "the write changed the file";
+    }
+    // Just within the bound: read.
+    grava(caminho, "[GORV]\r\nX=" + QByteArray(ArquivoIni::kLinhaMaxima - 2, 'x') + "\r\nAno=2012\r\n");
+    EXPECT_EQ(ArquivoIni(caminho).le("GORV", "Ano"), "2012");
 }
 
 struct CasoEscrita {

@@ -1,0 +1,123 @@
+// A desktop logout (SIGTERM) while a print's preview is on the screen: the
+// preview closes as cancelled, and nothing the user did not confirm follows
+// it: no PDF, no data file, no text export. It used to close the preview
+// and then write all three on the way out.
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
+#include <QMap>
+#include <QFileInfo>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <unistd.h>
+
+#include "core/comum/Utilitarios.h"
+#include "core/dados/EstadoExecucao.h"
+#include "core/rotinas/Caminhos.h"
+#include "platform/db/TerminoPorSinal.h"
+#include "platform/report/ReportPreview.h"
+#include "platform/text/ArquivoIni.h"
+#include "platform/ui/Mensagens.h"
+#include "rreo/anexo01/UnitRel01.h"
+#include "tests/comum/JanelasDemo.h"
+#include "tests/ImprimeQString.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Every file under `raiz` but the databases, by path, with its size and
+// time of change.
+QMap<QString, QString> arquivosDaPasta(const QString& raiz) {
+    QMap<QString, QString> m;
+    QDirIterator it(raiz, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString f = it.next();
+        if (f.endsWith(u".FDB"_s, Qt::CaseInsensitive)) continue;
+        m.insert(f, u"%1 %2"_s.arg(it.fileInfo().size()).arg(it.fileInfo().lastModified().toMSecsSinceEpoch()));
+    }
+    return m;
+}
+
+}  // namespace
+
+TEST(TerminoNaPrevia, SinalComAPreviaNaTelaFechaSemGravarPdfDadosNemExportacao) {
+    // As the program sets it up, before its first connection.
+    bool encerrou = false;
+    db::aoSinalDeTermino(QCoreApplication::instance(), [&encerrou] {
+        encerrou = true;
+        ui::cancelaCaixas();
+        FechaSessoes();
+        TerminaAplicacao();
+    });
+    teste::janelas::AmbienteJanela amb;
+    ASSERT_TRUE(amb.pronto());
+    // The text export on, into a folder of the copy.
+    const QString exporta = amb.demo.pasta + u"/exporta"_s;
+    ASSERT_TRUE(QDir().mkpath(exporta));
+    ArquivoIni(PastaExecutavel(), u"gorv.ini"_s).grava(u"EXPORTACAO"_s, u"PUBLICA"_s, exporta);
+    amb.sql(u"UPDATE PARAMORC SET EXPORTLRF = 'S'"_s);
+    TForm01 w;
+    w.show();
+    teste::janelas::escolheBimestre(w, 5);
+    w.grunid->setItemIndex(0);
+    const QString dados = amb.dados(u"QM58AX01MA.XML"_s);
+    const QString texto = exporta + u"/AN01-560.TXT"_s;
+    QStringList escritos;  // what a print closed by the user writes
+
+    // Closed by the user, the preview is followed by the three files.
+    {
+        // Every file dated back, so that one written again shows a change.
+        for (const QString& f : arquivosDaPasta(amb.demo.pasta).keys()) {
+            QFile arquivo(f);
+            ASSERT_TRUE(arquivo.open(QIODevice::ReadWrite)) << f.toStdString();
+            arquivo.setFileTime(QDateTime(QDate(2001, 1, 1), QTime(0, 0)), QFileDevice::FileModificationTime);
+        }
+        const QMap<QString, QString> antes = arquivosDaPasta(amb.demo.pasta);
+        ui::ScriptedResponder r;
+        w.BtnImprimirClick();
+        ASSERT_TRUE(w.UltimaImpressaoCompleta()) << r.textos().join(u" | "_s).toStdString();
+        const QMap<QString, QString> depois = arquivosDaPasta(amb.demo.pasta);
+        for (auto it = depois.cbegin(); it != depois.cend(); ++it)
+            if (antes.value(it.key()) != it.value()) escritos << it.key();
+        ASSERT_TRUE(escritos.contains(dados)) << escritos.join(u" "_s).toStdString();
+        ASSERT_TRUE(escritos.contains(texto))
+            << escritos.join(u" "_s).toStdString() << " | " << r.textos().join(u" | "_s).toStdString();
+        ASSERT_TRUE(std::ranges::any_of(escritos, [](const QString& f) { return f.endsWith(u".PDF"_s); }))
+            << escritos.join(u" "_s).toStdString();
+        // Those three are what the preview's close is followed by.
+        escritos = {dados, texto, *std::ranges::find_if(escritos, [](const QString& f) { return f.endsWith(u".PDF"_s); })};
+        for (const QString& f : std::as_const(escritos)) QFile::remove(f);
+    }
+
+    // The request arrives while the preview is shown; the preview then
+    // closes as the program's end closes it.
+    bool mostrada = false;
+    QMap<QString, QString> naPrevia;  // the installation while the preview is shown
+    rpt::setPreviewRunner([&](rpt::PreviewWindow& previa) {
+        previa.show();
+        mostrada = previa.isVisible();
+        naPrevia = arquivosDaPasta(amb.demo.pasta);
+        ASSERT_EQ(::kill(::getpid(), SIGTERM), 0);
+        // The Firebird client, attached, takes the signal on a thread of its
+        // own and hands it on: wait for it, then for the program's handler.
+        const QDeadlineTimer prazo(60000);
+        while (!db::terminoSolicitado() && !prazo.hasExpired()) QThread::msleep(10);
+        while (!encerrou && !prazo.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    });
+    ui::ScriptedResponder r;
+    w.BtnImprimirClick();
+    EXPECT_TRUE(mostrada);
+    EXPECT_TRUE(encerrou);
+    EXPECT_FALSE(w.UltimaImpressaoCompleta());
+    for (const QString& f : std::as_const(escritos)) EXPECT_FALSE(QFileInfo::exists(f)) << f.toStdString();
+    EXPECT_TRUE(r.caixas().isEmpty()) << r.textos().join(u" | "_s).toStdString();
+    EXPECT_EQ(arquivosDaPasta(amb.demo.pasta), naPrevia) << "the print wrote files after the preview";
+    ui::retomaCaixas();
+    LimpaTerminacao();
+}
