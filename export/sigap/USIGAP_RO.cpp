@@ -450,6 +450,14 @@ bool TFrmSigapRO::pastaInformada() {
         ui::mostraMensagem(u"Informe o caminho onde o arquivo XML será gerado!!!"_s, this);
         return false;
     }
+    // A relative folder would be taken from the program's current folder,
+    // which the user does not see.
+    if (QDir::isRelativePath(texto)) {
+        ui::mostraMensagem(u"A pasta \"%1\" não é um caminho completo: informe o caminho completo da pasta onde os "
+                           u"arquivos serão gerados (começando por \"/\"). Nenhum arquivo foi gerado."_s.arg(texto),
+                           this);
+        return false;
+    }
     const std::optional<QString> prefixo = prefixoDaPasta(texto);
     if (!prefixo) {
         ui::mostraMensagem(
