@@ -32,28 +32,38 @@ inline QString TextoValorForaDoDocumento(const QString& arquivo, const QString& 
 // A source row without a value in a field the export finds its rows by (the
 // line number of a data file, its account, its resource code) is damaged:
 // taken as data it would send a line of zeros, or leave the row out, under
-// "gerado com sucesso". The message for the first such row of `linhas`
-// (rows counted from 1, in the file's order), naming the file and the
-// field; empty when every row carries them. A field the file lacks is left
-// to the field checks, which name it.
+// "gerado com sucesso". The message for `linha`, row `numero` (from 1, in
+// the file's order) of a file whose fields `linhas` holds, naming the file
+// and the first of `chaves` it lacks; empty when it carries them all. A
+// field the file lacks is left to the field checks, which name it. Readers
+// give it as a load's row check (ClientDataSet::ConfereLinhaLida), so the
+// first such row stops the load.
+inline QString TextoLinhaSemChave(const DataStore& linhas, const DataRow& linha, qsizetype numero,
+                                  const QString& arquivo, const QStringList& chaves) {
+    for (const QString& chave : chaves) {
+        const int campo = linhas.fieldIndex(chave);
+        if (campo < 0) continue;
+        const QVariant& valor = linha.values[size_t(campo)];
+        // A text of blanks identifies nothing either.
+        if (valor.isValid() && !valor.isNull() &&
+            (valor.typeId() != QMetaType::QString || !valor.toString().trimmed().isEmpty()))
+            continue;
+        return QStringLiteral(
+                   "O arquivo \"%1\" está danificado: a linha %2 não tem o campo \"%3\", pelo qual as linhas "
+                   "do arquivo são identificadas. Nenhum arquivo foi gerado.")
+            .arg(arquivo)
+            .arg(numero)
+            .arg(linhas.defs[campo].name);
+    }
+    return {};
+}
+
+// The same for every row of `linhas`: the message for the first row without
+// its key.
 inline QString TextoLinhaSemChave(const DataStore& linhas, const QString& arquivo, const QStringList& chaves) {
-    QList<int> campos;
-    for (const QString& chave : chaves)
-        if (const int campo = linhas.fieldIndex(chave); campo >= 0) campos << campo;
     for (size_t i = 0; i < linhas.rows.size(); ++i)
-        for (const int campo : campos) {
-            const QVariant& valor = linhas.rows[i]->values[size_t(campo)];
-            // A text of blanks identifies nothing either.
-            if (valor.isValid() && !valor.isNull() &&
-                (valor.typeId() != QMetaType::QString || !valor.toString().trimmed().isEmpty()))
-                continue;
-            return QStringLiteral(
-                       "O arquivo \"%1\" está danificado: a linha %2 não tem o campo \"%3\", pelo qual as linhas "
-                       "do arquivo são identificadas. Nenhum arquivo foi gerado.")
-                .arg(arquivo)
-                .arg(i + 1)
-                .arg(linhas.defs[campo].name);
-        }
+        if (QString m = TextoLinhaSemChave(linhas, *linhas.rows[i], qsizetype(i + 1), arquivo, chaves); !m.isEmpty())
+            return m;
     return {};
 }
 

@@ -11,7 +11,8 @@
 // Errors name the file: a missing or damaged file ("Não foi possível abrir o
 // arquivo ..."), a field the file lacks (the structure message names the
 // field and the file), a declared field of another type, a file without
-// rows, a row without its key, a value that is no number, an amount the files cannot carry (not
+// rows, a row without its key (or with a key value the builder does not
+// know, or repeated where it names one row), a value that is no number, an amount the files cannot carry (not
 // finite, or 10^13 and beyond; the message names the field and the row).
 // They travel to the screen, which stops
 // the run before any file is written.
@@ -25,16 +26,39 @@ namespace sigap {
 // education groups, the totals of credit operations and capital expense).
 enum class SemLinhas { Recusada, Aceita };
 
+// A field a builder finds or classifies its rows by. Every row must carry
+// it; a value the builder does not know, or one repeated where it names a
+// single row, makes the file damaged as a row without it does (each would
+// drop the row without a word or write the same record again).
+struct Chave {
+    // Any value, in any number of rows.
+    Chave(const QString& campo) : campo(campo) {}
+    // Each value names one row (a line number, a year).
+    static Chave umaLinhaPorValor(const QString& campo) {
+        Chave c(campo);
+        c.todosUnicos = true;
+        return c;
+    }
+    QString campo;
+    // The values the builder knows, as it compares them (exactly); empty:
+    // every value.
+    QStringList conhecidos;
+    // The values that name one row each, when not every value does.
+    QStringList unicos;
+    bool todosUnicos = false;
+};
+
 class FonteSigap {
 public:
     // Opens `nome` of `pastaDados` (name matched without regard to case).
     // `chaves`: the fields the builder finds or classifies its rows by (the
     // row's number, its account, its resource code); the file must have
-    // them and every row must carry them, or the file is damaged
-    // (anexo::TextoLinhaSemChave). `declarados`: the fields the file must
-    // have, with compatible types (extra fields are accepted); empty for a
-    // source without a fixed list.
-    FonteSigap(const QString& pastaDados, const QString& nome, const QStringList& chaves,
+    // them and every row must carry them with a value the builder knows,
+    // not repeated where it names one row, or the file is damaged
+    // (anexo::TextoLinhaSemChave): the reading stops at that row.
+    // `declarados`: the fields the file must have, with compatible types
+    // (extra fields are accepted); empty for a source without a fixed list.
+    FonteSigap(const QString& pastaDados, const QString& nome, const QList<Chave>& chaves,
                const QList<FieldDef>& declarados = {}, SemLinhas semLinhas = SemLinhas::Recusada);
 
     const QString& nome() const { return nome_; }

@@ -93,7 +93,7 @@ RegistrosSigap RGFOperacaoCredito(const ContextoSigap& ctx) {
     // year's net-current-revenue totals, "0.00" without such a row.
     QString saldoAnteriorRCL = kZero;
     {
-        FonteSigap rcl(ctx.pastaDados, u"ANX3_RCL_TOT.XML"_s, {u"ANO"_s});
+        FonteSigap rcl(ctx.pastaDados, u"ANX3_RCL_TOT.XML"_s, {Chave::umaLinhaPorValor(u"ANO"_s)});
         ClientDataSet& t = rcl.cds();
         for (t.First(); !t.Eof(); t.Next())
             if (rcl.texto(u"ANO"_s).trimmed() == ctx.AnoSIGAP.trimmed()) {

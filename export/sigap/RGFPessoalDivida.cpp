@@ -171,7 +171,11 @@ RegistrosSigap RGFTrajetoriaAjusteDividaConsolidada(const ContextoSigap& ctx) {
                      {campo(u"tdcCodigoEntidade"_s, 4), campo(u"tdcMesAnoMovimento"_s, 20), campo(u"tdcExercicio"_s, 4),
                       campo(u"tdc1oQuadDCLsRCL"_s, 30), campo(u"tdc2oQuadDCLsRCL"_s, 30),
                       campo(u"tdc3oQuadDCLsRCL"_s, 30), campo(u"tdcLimiteDeEndividamento"_s, 30)});
-    FonteSigap fonte(ctx.pastaDados, u"ANX2_RGF_LIMITES_SIGAP.XML"_s, {u"TIPO"_s},
+    // The limits file holds the kinds its windows type, one row of debt.
+    Chave tipo(u"TIPO"_s);
+    tipo.conhecidos = {u"DCL"_s, u"DGC"_s, u"OPE"_s};
+    tipo.unicos = {u"DCL"_s};
+    FonteSigap fonte(ctx.pastaDados, u"ANX2_RGF_LIMITES_SIGAP.XML"_s, {tipo},
                      {FieldDef(u"SEQ"_s, FieldType::Integer), FieldDef(u"TIPO"_s, FieldType::String, 3),
                       FieldDef(u"DISCRICAO"_s, FieldType::String, 45), FieldDef(u"SALD_ANT"_s, FieldType::Float),
                       FieldDef(u"QUAD1"_s, FieldType::Float), FieldDef(u"QUAD2"_s, FieldType::Float),

@@ -41,9 +41,14 @@ RegistrosSigap RRreceitaOpeCreDespesaCapital(const ContextoSigap& ctx) {
                       campo(u"rdcExecAteBimInscRestNaoProc"_s, 30), campo(u"rdcDescricaoContaLRF"_s, 255)});
     // Empty tables still give the three totals at 0.00: the file's own
     // outcome for a period without credit operations or capital expense.
-    FonteSigap receitas(ctx.pastaDados, u"ANX11R_RREO_SIGAP.XML"_s, {u"ORDEM"_s}, {}, SemLinhas::Aceita);
-    FonteSigap despesas(ctx.pastaDados, u"ANX11D_RREO_SIGAP.XML"_s, {u"ORDEM"_s}, {}, SemLinhas::Aceita);
-    FonteSigap apuracao(ctx.pastaDados, u"ANX11A_RREO_SIGAP.XML"_s, {u"ORDEM"_s}, {}, SemLinhas::Aceita);
+    // Each row of the annex's three tables once; the expense rows are known
+    // by their number.
+    const Chave ordem = Chave::umaLinhaPorValor(u"ORDEM"_s);
+    Chave ordemDespesa = ordem;
+    ordemDespesa.conhecidos = {u"2"_s, u"3"_s, u"4"_s, u"5"_s};
+    FonteSigap receitas(ctx.pastaDados, u"ANX11R_RREO_SIGAP.XML"_s, {ordem}, {}, SemLinhas::Aceita);
+    FonteSigap despesas(ctx.pastaDados, u"ANX11D_RREO_SIGAP.XML"_s, {ordemDespesa}, {}, SemLinhas::Aceita);
+    FonteSigap apuracao(ctx.pastaDados, u"ANX11A_RREO_SIGAP.XML"_s, {ordem}, {}, SemLinhas::Aceita);
     ctx.barraP1(receitas.quantidade() + despesas.quantidade() + apuracao.quantidade());
     const auto copia = [&](FonteSigap& fonte, const std::function<QPair<QString, QString>()>& contaESinal) {
         ClientDataSet& cds = fonte.cds();
@@ -60,8 +65,7 @@ RegistrosSigap RRreceitaOpeCreDespesaCapital(const ContextoSigap& ctx) {
         if (ordem == u"5"_s) return qMakePair(u"111020100000000"_s, u"+"_s);
         if (ordem == u"2"_s) return qMakePair(u"111020101000000"_s, u"+"_s);
         if (ordem == u"3"_s) return qMakePair(u"111020102000000"_s, u"-"_s);
-        if (ordem == u"4"_s) return qMakePair(u"111020103000000"_s, u"-"_s);
-        return qMakePair(QString(), u"+"_s);
+        return qMakePair(u"111020103000000"_s, u"-"_s);  // 4
     });
     copia(apuracao, [] { return qMakePair(u"111020104000000"_s, u"N"_s); });
     SOMA_RRANEXO11(r, ctx);
@@ -104,7 +108,7 @@ RegistrosSigap RRprojecaoAtuarialRPPS(const ContextoSigap& ctx) {
         u"RRprojecaoAtuarialRPPS"_s,
         {campo(u"parCodigoEntidade"_s, 4), campo(u"parMesAnoMovimento"_s, 15), campo(u"parExercicio"_s, 11),
          campo(u"parReceitaPrevidenciaria"_s, 30), campo(u"parConta"_s, 30), campo(u"parDespesaPrevidenciaria"_s, 30)});
-    FonteSigap fonte(ctx.pastaDados, u"ANX13_RREO_SIGAP.XML"_s, {u"ANO"_s},
+    FonteSigap fonte(ctx.pastaDados, u"ANX13_RREO_SIGAP.XML"_s, {Chave::umaLinhaPorValor(u"ANO"_s)},
                      {FieldDef(u"ANO"_s, FieldType::Integer), FieldDef(u"RECEITA"_s, FieldType::Currency),
                       FieldDef(u"DESPESA"_s, FieldType::Currency), FieldDef(u"SALDO"_s, FieldType::Currency)});
     ClientDataSet& cds = fonte.cds();

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QRadioButton>
@@ -47,6 +48,80 @@ QPushButton* botao(const QString& nome, const QString& legenda, QWidget* pai) {
     b->setObjectName(nome);
     return b;
 }
+
+// A tab's "Período" group holding its list, named `nome`, with `itens`.
+QGroupBox* periodo(const QString& nome, const QStringList& itens, QWidget* aba, QComboBox*& combo) {
+    auto* grupo = new QGroupBox(u"Período"_s, aba);
+    combo = new QComboBox(grupo);
+    combo->setObjectName(nome);
+    if (!itens.isEmpty()) {
+        combo->addItems(itens);
+        combo->setCurrentIndex(0);
+    }
+    (new QVBoxLayout(grupo))->addWidget(combo);
+    return grupo;
+}
+
+// The tabs, the last hidden and empty.
+struct AbaDaTela {
+    QWidget* TFrmSigapRO::*membro;
+    QString nome;
+    QString legenda;
+};
+const AbaDaTela kAbas[] = {{&TFrmSigapRO::TabSheet4, u"TabSheet4"_s, u"RGF"_s},
+                           {&TFrmSigapRO::TabSheet3, u"TabSheet3"_s, u"RREO"_s},
+                           {&TFrmSigapRO::TabSheet5, u"TabSheet5"_s, u"Semestral"_s}};
+
+// The annex buttons, each tab's in the order they are laid out: the window
+// each opens and its handler.
+struct BotaoDaTela {
+    QWidget* TFrmSigapRO::*aba;
+    QPushButton* TFrmSigapRO::*membro;
+    QString nome;
+    QString legenda;
+    QString form;
+    void (TFrmSigapRO::*clique)();
+};
+using T = TFrmSigapRO;
+const BotaoDaTela kBotoes[] = {
+    {&T::TabSheet4, &T::SBRGFANX1, u"SBRGFANX1"_s, u"RGF - Anexo I"_s, u"FGR_577_Anx01"_s, &T::SBRGFANX1Click},
+    {&T::TabSheet4, &T::SBRGFANX2, u"SBRGFANX2"_s, u"RGF - Anexo II"_s, u"FGF_Anx02"_s, &T::SBRGFANX2Click},
+    {&T::TabSheet4, &T::SBRGFANX3, u"SBRGFANX3"_s, u"RGF - Anexo III"_s, u"FGF_Anx03"_s, &T::SBRGFANX3Click},
+    {&T::TabSheet4, &T::SBRGFANX4, u"SBRGFANX4"_s, u"RGF - Anexo IV"_s, u"FGF_Anx04"_s, &T::SBRGFANX4Click},
+    {&T::TabSheet4, &T::SpeedButton1, u"SpeedButton1"_s, u"RGF - Anexo V"_s, u"FGF_Anx05"_s, &T::SpeedButton1Click},
+    {&T::TabSheet4, &T::SpeedButton2, u"SpeedButton2"_s, u"RGF - Anexo VI"_s, u"FGF_Anx06"_s, &T::SpeedButton2Click},
+    {&T::TabSheet3, &T::SBRREOANX6, u"SBRREOANX6"_s, u"RREO - Anexo VI"_s, u"Form06"_s, &T::SBRREOANX6Click},
+    {&T::TabSheet3, &T::SBRREOANX9, u"SBRREOANX9"_s, u"RREO - Anexo IX"_s, u"Form09"_s, &T::SBRREOANX9Click},
+    {&T::TabSheet3, &T::SBRREOANX10, u"SBRREOANX10"_s, u"RREO - Anexo X"_s, u"FQuadroX_577"_s,
+     &T::SBRREOANX10Click},
+    {&T::TabSheet3, &T::SBRREOANX11, u"SBRREOANX11"_s, u"RREO - Anexo XI"_s, u"Form11_Novo"_s,
+     &T::SBRREOANX11Click},
+    {&T::TabSheet3, &T::SBRREOANX13, u"SBRREOANX13"_s, u"RREO - Anexo XIII"_s, u"Form13"_s, &T::SBRREOANX13Click},
+    {&T::TabSheet3, &T::SBRREOANX16, u"SBRREOANX16"_s, u"RREO - Anexo XVI"_s, u"Form16"_s, &T::SBRREOANX16Click},
+};
+
+// What each tab has below its annex buttons: its run button, annual box,
+// run bar, status label and file bar.
+struct RodapeDaAba {
+    QWidget* TFrmSigapRO::*aba;
+    QString gerar;
+    QPushButton* TFrmSigapRO::*membroGerar;
+    void (TFrmSigapRO::*clique)();
+    QString anual;
+    QCheckBox* TFrmSigapRO::*membroAnual;
+    QString barraExecucao;
+    BarraPartes* TFrmSigapRO::*membroBarraExecucao;
+    QString status;
+    QLabel* TFrmSigapRO::*membroStatus;
+    QString barraArquivo;
+    BarraPartes* TFrmSigapRO::*membroBarraArquivo;
+};
+const RodapeDaAba kRodapes[] = {
+    {&T::TabSheet4, u"BtnGerarRGF"_s, &T::BtnGerarRGF, &T::BtnGerarRGFClick, u"CkAnualRGF"_s, &T::CkAnualRGF,
+     u"P2"_s, &T::P2, u"LblArqRGF"_s, &T::LblArqRGF, u"P1"_s, &T::P1},
+    {&T::TabSheet3, u"BtnGerarRREO"_s, &T::BtnGerarRREO, &T::BtnGerarRREOClick, u"CkAnualRREO"_s, &T::CkAnualRREO,
+     u"P4"_s, &T::P4, u"LblArqRREO"_s, &T::LblArqRREO, u"P3"_s, &T::P3},
+};
 
 QString doisDigitos(int mes) { return QString::number(mes).rightJustified(2, u'0'); }
 
@@ -125,86 +200,68 @@ TFrmSigapRO::TFrmSigapRO(QWidget* dono) : anexo::TelaExportacao(dono) {
     sb->setText(u"..."_s);
     topo->addWidget(sb);
     raiz->addLayout(topo);
+    btncancel = botao(u"btncancel"_s, u"Fechar"_s, this);  // at the bottom
 
     RzPageControl2 = new QTabWidget(this);
     RzPageControl2->setObjectName(u"RzPageControl2"_s);
-    TabSheet4 = new QWidget;
-    TabSheet4->setObjectName(u"TabSheet4"_s);
-    TabSheet3 = new QWidget;
-    TabSheet3->setObjectName(u"TabSheet3"_s);
-    TabSheet5 = new QWidget;
-    TabSheet5->setObjectName(u"TabSheet5"_s);
-    RzPageControl2->addTab(TabSheet4, u"RGF"_s);
-    RzPageControl2->addTab(TabSheet3, u"RREO"_s);
-    RzPageControl2->addTab(TabSheet5, u"Semestral"_s);
+    for (const AbaDaTela& a : kAbas) {
+        auto* aba = new QWidget;
+        aba->setObjectName(a.nome);
+        RzPageControl2->addTab(aba, a.legenda);
+        this->*a.membro = aba;
+    }
     RzPageControl2->setTabVisible(2, false);
     raiz->addWidget(RzPageControl2, 1);
 
-    // RGF tab.
+    // Each tab's period across the top.
     auto* rgf = new QGridLayout(TabSheet4);
     RbRef = new GrupoRadio(u"RbRef"_s, u"Referência"_s, 1, TabSheet4);
     RbRef->defineItens({u"Quadrimestre"_s, u"Semestre"_s});
     RbRef->setItemIndex(0);
     rgf->addWidget(RbRef, 0, 0);
-    auto* periodo = new QGroupBox(u"Período"_s, TabSheet4);
-    ComboBox2 = new QComboBox(periodo);
-    ComboBox2->setObjectName(u"ComboBox2"_s);
-    (new QVBoxLayout(periodo))->addWidget(ComboBox2);
-    rgf->addWidget(periodo, 0, 1);
-    SBRGFANX1 = botao(u"SBRGFANX1"_s, u"RGF - Anexo I"_s, TabSheet4);
-    SBRGFANX2 = botao(u"SBRGFANX2"_s, u"RGF - Anexo II"_s, TabSheet4);
-    SBRGFANX3 = botao(u"SBRGFANX3"_s, u"RGF - Anexo III"_s, TabSheet4);
-    SBRGFANX4 = botao(u"SBRGFANX4"_s, u"RGF - Anexo IV"_s, TabSheet4);
-    SpeedButton1 = botao(u"SpeedButton1"_s, u"RGF - Anexo V"_s, TabSheet4);
-    SpeedButton2 = botao(u"SpeedButton2"_s, u"RGF - Anexo VI"_s, TabSheet4);
-    const QList<QPushButton*> anexosRGF = {SBRGFANX1, SBRGFANX2, SBRGFANX3, SBRGFANX4, SpeedButton1, SpeedButton2};
-    for (int i = 0; i < anexosRGF.size(); ++i) rgf->addWidget(anexosRGF[i], 1 + i / 2, i % 2);
-    BtnGerarRGF = botao(u"BtnGerarRGF"_s, u"Gerar &XML"_s, TabSheet4);
-    rgf->addWidget(BtnGerarRGF, 4, 0);
-    CkAnualRGF = new QCheckBox(u"Gerar Arquivos Anuais"_s, TabSheet4);
-    CkAnualRGF->setObjectName(u"CkAnualRGF"_s);
-    rgf->addWidget(CkAnualRGF, 4, 1);
-    rgf->addWidget(new QLabel(u"Status Geral"_s, TabSheet4), 5, 0, 1, 2);
-    P2 = new BarraPartes(u"P2"_s, TabSheet4);
-    rgf->addWidget(P2, 6, 0, 1, 2);
-    LblArqRGF = new QLabel(u"Status"_s, TabSheet4);
-    LblArqRGF->setObjectName(u"LblArqRGF"_s);
-    rgf->addWidget(LblArqRGF, 7, 0, 1, 2);
-    P1 = new BarraPartes(u"P1"_s, TabSheet4);
-    rgf->addWidget(P1, 8, 0, 1, 2);
-
-    // RREO tab.
+    rgf->addWidget(periodo(u"ComboBox2"_s, {}, TabSheet4, ComboBox2), 0, 1);
     auto* rreo = new QGridLayout(TabSheet3);
-    auto* periodoRREO = new QGroupBox(u"Período"_s, TabSheet3);
-    combomes = new QComboBox(periodoRREO);
-    combomes->setObjectName(u"combomes"_s);
-    combomes->addItems(kBimestres);
-    combomes->setCurrentIndex(0);
-    (new QVBoxLayout(periodoRREO))->addWidget(combomes);
-    rreo->addWidget(periodoRREO, 0, 0, 1, 2);
-    SBRREOANX6 = botao(u"SBRREOANX6"_s, u"RREO - Anexo VI"_s, TabSheet3);
-    SBRREOANX9 = botao(u"SBRREOANX9"_s, u"RREO - Anexo IX"_s, TabSheet3);
-    SBRREOANX10 = botao(u"SBRREOANX10"_s, u"RREO - Anexo X"_s, TabSheet3);
-    SBRREOANX11 = botao(u"SBRREOANX11"_s, u"RREO - Anexo XI"_s, TabSheet3);
-    SBRREOANX13 = botao(u"SBRREOANX13"_s, u"RREO - Anexo XIII"_s, TabSheet3);
-    SBRREOANX16 = botao(u"SBRREOANX16"_s, u"RREO - Anexo XVI"_s, TabSheet3);
-    const QList<QPushButton*> anexosRREO = {SBRREOANX6, SBRREOANX9, SBRREOANX10, SBRREOANX11, SBRREOANX13, SBRREOANX16};
-    for (int i = 0; i < anexosRREO.size(); ++i) rreo->addWidget(anexosRREO[i], 1 + i / 2, i % 2);
-    BtnGerarRREO = botao(u"BtnGerarRREO"_s, u"Gerar &XML"_s, TabSheet3);
-    rreo->addWidget(BtnGerarRREO, 4, 0);
-    CkAnualRREO = new QCheckBox(u"Gerar Arquivos Anuais"_s, TabSheet3);
-    CkAnualRREO->setObjectName(u"CkAnualRREO"_s);
-    rreo->addWidget(CkAnualRREO, 4, 1);
-    rreo->addWidget(new QLabel(u"Status Geral"_s, TabSheet3), 5, 0, 1, 2);
-    P4 = new BarraPartes(u"P4"_s, TabSheet3);
-    rreo->addWidget(P4, 6, 0, 1, 2);
-    LblArqRREO = new QLabel(u"Status"_s, TabSheet3);
-    LblArqRREO->setObjectName(u"LblArqRREO"_s);
-    rreo->addWidget(LblArqRREO, 7, 0, 1, 2);
-    P3 = new BarraPartes(u"P3"_s, TabSheet3);
-    rreo->addWidget(P3, 8, 0, 1, 2);
+    rreo->addWidget(periodo(u"combomes"_s, kBimestres, TabSheet3, combomes), 0, 0, 1, 2);
 
-    btncancel = botao(u"btncancel"_s, u"Fechar"_s, this);
+    // Then its annex buttons in two columns, in the table's order, and what
+    // lies below them: "Gerar &XML" beside the annual box, "Status Geral"
+    // over the run bar, the status label over the file bar.
+    botoes_ = {sb, btncancel, RbRef, ComboBox2, combomes};
+    for (const RodapeDaAba& r : kRodapes) {
+        QWidget* aba = this->*r.aba;
+        auto* grade = static_cast<QGridLayout*>(aba->layout());
+        int n = 0;
+        for (const BotaoDaTela& b : kBotoes) {
+            if (b.aba != r.aba) continue;
+            QPushButton* anexo = botao(b.nome, b.legenda, aba);
+            grade->addWidget(anexo, 1 + n / 2, n % 2);
+            ++n;
+            this->*b.membro = anexo;
+            connect(anexo, &QPushButton::clicked, this, b.clique);
+            // A button whose window is not in the program opens nothing.
+            anexo->setEnabled(janelas::registrada(b.form));
+        }
+        QPushButton* gerar = botao(r.gerar, u"Gerar &XML"_s, aba);
+        grade->addWidget(gerar, 4, 0);
+        connect(gerar, &QPushButton::clicked, this, r.clique);
+        this->*r.membroGerar = gerar;
+        auto* anual = new QCheckBox(u"Gerar Arquivos Anuais"_s, aba);
+        anual->setObjectName(r.anual);
+        grade->addWidget(anual, 4, 1);
+        this->*r.membroAnual = anual;
+        grade->addWidget(new QLabel(u"Status Geral"_s, aba), 5, 0, 1, 2);
+        this->*r.membroBarraExecucao = new BarraPartes(r.barraExecucao, aba);
+        grade->addWidget(this->*r.membroBarraExecucao, 6, 0, 1, 2);
+        auto* status = new QLabel(u"Status"_s, aba);
+        status->setObjectName(r.status);
+        grade->addWidget(status, 7, 0, 1, 2);
+        this->*r.membroStatus = status;
+        this->*r.membroBarraArquivo = new BarraPartes(r.barraArquivo, aba);
+        grade->addWidget(this->*r.membroBarraArquivo, 8, 0, 1, 2);
+        botoes_ << gerar << anual;
+    }
+    for (const BotaoDaTela& b : kBotoes) botoes_ << this->*b.membro;
+
     raiz->addWidget(btncancel, 0, Qt::AlignRight);
 
     RbRefClick();
@@ -219,31 +276,6 @@ TFrmSigapRO::TFrmSigapRO(QWidget* dono) : anexo::TelaExportacao(dono) {
         if (indice == 0) TabSheet4Enter();
         if (indice == 1) TabSheet3Enter();
     });
-    connect(SBRGFANX1, &QPushButton::clicked, this, &TFrmSigapRO::SBRGFANX1Click);
-    connect(SBRGFANX2, &QPushButton::clicked, this, &TFrmSigapRO::SBRGFANX2Click);
-    connect(SBRGFANX3, &QPushButton::clicked, this, &TFrmSigapRO::SBRGFANX3Click);
-    connect(SBRGFANX4, &QPushButton::clicked, this, &TFrmSigapRO::SBRGFANX4Click);
-    connect(SpeedButton1, &QPushButton::clicked, this, &TFrmSigapRO::SpeedButton1Click);
-    connect(SpeedButton2, &QPushButton::clicked, this, &TFrmSigapRO::SpeedButton2Click);
-    connect(SBRREOANX6, &QPushButton::clicked, this, &TFrmSigapRO::SBRREOANX6Click);
-    connect(SBRREOANX9, &QPushButton::clicked, this, &TFrmSigapRO::SBRREOANX9Click);
-    connect(SBRREOANX10, &QPushButton::clicked, this, &TFrmSigapRO::SBRREOANX10Click);
-    connect(SBRREOANX11, &QPushButton::clicked, this, &TFrmSigapRO::SBRREOANX11Click);
-    connect(SBRREOANX13, &QPushButton::clicked, this, &TFrmSigapRO::SBRREOANX13Click);
-    connect(SBRREOANX16, &QPushButton::clicked, this, &TFrmSigapRO::SBRREOANX16Click);
-    connect(BtnGerarRGF, &QPushButton::clicked, this, &TFrmSigapRO::BtnGerarRGFClick);
-    connect(BtnGerarRREO, &QPushButton::clicked, this, &TFrmSigapRO::BtnGerarRREOClick);
-
-    botoes_ = {sb, btncancel, RbRef, ComboBox2, combomes, BtnGerarRGF, BtnGerarRREO, CkAnualRGF, CkAnualRREO};
-    for (QPushButton* b : anexosRGF) botoes_ << b;
-    for (QPushButton* b : anexosRREO) botoes_ << b;
-    // A button whose window is not in the program opens nothing.
-    const QList<QPair<QPushButton*, QString>> janelasAnexos = {
-        {SBRGFANX1, u"FGR_577_Anx01"_s}, {SBRGFANX2, u"FGF_Anx02"_s},    {SBRGFANX3, u"FGF_Anx03"_s},
-        {SBRGFANX4, u"FGF_Anx04"_s},     {SpeedButton1, u"FGF_Anx05"_s}, {SpeedButton2, u"FGF_Anx06"_s},
-        {SBRREOANX6, u"Form06"_s},       {SBRREOANX9, u"Form09"_s},      {SBRREOANX10, u"FQuadroX_577"_s},
-        {SBRREOANX11, u"Form11_Novo"_s}, {SBRREOANX13, u"Form13"_s},     {SBRREOANX16, u"Form16"_s}};
-    for (const auto& [b, nome] : janelasAnexos) b->setEnabled(janelas::registrada(nome));
 }
 
 void TFrmSigapRO::FormShow() {
@@ -448,6 +480,14 @@ bool TFrmSigapRO::pastaInformada() {
     const QString texto = EdtLocal->text().trimmed();
     if (texto.isEmpty()) {
         ui::mostraMensagem(u"Informe o caminho onde o arquivo XML será gerado!!!"_s, this);
+        return false;
+    }
+    // A relative folder would be taken from the program's current folder,
+    // which the user does not see.
+    if (QDir::isRelativePath(texto)) {
+        ui::mostraMensagem(u"A pasta \"%1\" não é um caminho completo: informe o caminho completo da pasta onde os "
+                           u"arquivos serão gerados (começando por \"/\"). Nenhum arquivo foi gerado."_s.arg(texto),
+                           this);
         return false;
     }
     const std::optional<QString> prefixo = prefixoDaPasta(texto);

@@ -167,7 +167,28 @@ ClientDataSet& TransparenciaMS::carregaDados(const QString& arquivo, const QStri
     return carregaDados(CdsXML, arquivo, indice, chaves);
 }
 
-ClientDataSet& TransparenciaMS::copiaLida(const QString& caminho) {
+QString TransparenciaMS::campoAusente(const QString& caminho, const QString& campo) {
+    return u"O arquivo \"%1\" não tem o campo \"%2\"."_s.arg(caminho, campo);
+}
+
+void TransparenciaMS::leComChaves(ClientDataSet& destino, const QString& caminho, const QStringList& chaves) {
+    // A file of millions of rows without their key is refused at the first,
+    // before the rest is read and stored.
+    destino.ConfereLinhaLida = [&caminho, &chaves](const DataStore& linhas, const DataRow& linha, qsizetype numero) {
+        for (const QString& campo : chaves)
+            if (linhas.fieldIndex(campo) < 0) throw ErroExportacaoMS(campoAusente(caminho, campo));
+        if (const QString semChave = anexo::TextoLinhaSemChave(linhas, linha, numero, caminho, chaves);
+            !semChave.isEmpty())
+            throw ErroExportacaoMS(semChave);
+    };
+    struct Solta {
+        ClientDataSet& cds;
+        ~Solta() { cds.ConfereLinhaLida = {}; }
+    } solta{destino};
+    leArquivo(destino, caminho);
+}
+
+ClientDataSet& TransparenciaMS::copiaLida(const QString& caminho, const QStringList& chaves) {
     auto it = lidos_.find(caminho);
     if (it != lidos_.end() && it->second.copia->store()->version != it->second.versao) {
         lidos_.erase(it);
@@ -175,9 +196,9 @@ ClientDataSet& TransparenciaMS::copiaLida(const QString& caminho) {
     }
     if (it == lidos_.end()) {
         auto copia = std::make_unique<ClientDataSet>(u"CdsXML"_s);
-        leArquivo(*copia, caminho);
+        leComChaves(*copia, caminho, chaves);
         const quint64 versao = copia->store()->version;
-        it = lidos_.emplace(caminho, Lido{std::move(copia), versao}).first;
+        it = lidos_.emplace(caminho, Lido{std::move(copia), versao, {}}).first;
     }
     return *it->second.copia;
 }
@@ -185,12 +206,15 @@ ClientDataSet& TransparenciaMS::copiaLida(const QString& caminho) {
 ClientDataSet& TransparenciaMS::carregaDados(ClientDataSet& destino, const QString& arquivo, const QString& indice,
                                              const QStringList& chaves) {
     const QString caminho = arquivos::localiza(BuscaCaminho(u"D"_s), arquivo);
+    QStringList campos;
+    for (const QString& campo : indice.split(u';', Qt::SkipEmptyParts)) campos << campo.trimmed();
+    if (!chaves.isEmpty()) campos = chaves;
     if (execucoes_ == 0) {
         destino.SetIndexFieldNames(QString());
         destino.Close();
-        leArquivo(destino, caminho);
+        leComChaves(destino, caminho, campos);
     } else {
-        ClientDataSet& copia = copiaLida(caminho);
+        ClientDataSet& copia = copiaLida(caminho, campos);
         if (destino.Active() && destino.store() == copia.store()) {
             // Already on the kept rows: only what a map set on its cursor goes.
             if (destino.Filtered()) destino.SetFiltered(false);
@@ -201,12 +225,8 @@ ClientDataSet& TransparenciaMS::carregaDados(ClientDataSet& destino, const QStri
             destino.CloneCursor(copia);
         }
     }
-    QStringList campos;
-    for (const QString& campo : indice.split(u';', Qt::SkipEmptyParts)) campos << campo.trimmed();
-    if (!chaves.isEmpty()) campos = chaves;
     for (const QString& campo : campos)
-        if (destino.FieldDefIndex(campo) < 0)
-            throw ErroExportacaoMS(u"O arquivo \"%1\" não tem o campo \"%2\"."_s.arg(caminho, campo));
+        if (destino.FieldDefIndex(campo) < 0) throw ErroExportacaoMS(campoAusente(caminho, campo));
     // Before the rows are indexed: a file of many damaged rows is refused
     // at once rather than sorted for every line.
     confereFonte(destino, caminho, campos, {});

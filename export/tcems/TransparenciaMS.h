@@ -201,8 +201,14 @@ private:
     // While one is alive (they nest), the data files read are kept; the
     // outermost one's end forgets them, so a next run reads them again.
     class Execucao;
-    // The kept rows of `caminho`, read now if they are not kept or changed.
-    ClientDataSet& copiaLida(const QString& caminho);
+    // The kept rows of `caminho`, read now (by leComChaves) if they are not
+    // kept or changed.
+    ClientDataSet& copiaLida(const QString& caminho, const QStringList& chaves);
+    // "O arquivo ... não tem o campo ...".
+    static QString campoAusente(const QString& caminho, const QString& campo);
+    // Reads `caminho` into `destino` (leArquivo), stopping at the first row
+    // without one of `chaves` (or at the first row of a file without one).
+    void leComChaves(ClientDataSet& destino, const QString& caminho, const QStringList& chaves);
 
     struct Lido {
         std::unique_ptr<ClientDataSet> copia;

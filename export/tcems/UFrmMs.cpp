@@ -111,6 +111,99 @@ void preparaRGF(QWidget* janela, bool semestre, int item, bool comPeriodo) {
     preparaUnidadeEExportacao(janela);
 }
 
+
+enum class Pagina { Bimestral, Quadrimestral, Semestral };
+
+// The pages under "Inferior a 50.000 habitantes": caption, period group and
+// its list, the "Gerar &XML" button.
+struct PaginaDaTela {
+    Pagina qual;
+    QString titulo;
+    QWidget* TFrmMs::*pagina;
+    QString cabecalho;
+    QString combo;
+    QComboBox* TFrmMs::*membroCombo;
+    QStringList itens;
+    QString botao;
+    QPushButton* TFrmMs::*membroBotao;
+};
+const PaginaDaTela kPaginas[] = {
+    {Pagina::Bimestral, u"Bimestral"_s, &TFrmMs::TabBimestral, u"Bimestre de Referência"_s, u"combomes"_s,
+     &TFrmMs::combomes, kBimestres, u"RzBitBtn1"_s, &TFrmMs::RzBitBtn1},
+    {Pagina::Quadrimestral, u"Quadrimestral"_s, &TFrmMs::TabQuadrimestral, u"Quadrimestre de Referência"_s,
+     u"ComboBox2"_s, &TFrmMs::ComboBox2, kQuadrimestres, u"RzBitBtn3"_s, &TFrmMs::RzBitBtn3},
+    {Pagina::Semestral, u"Semestral"_s, &TFrmMs::TabSemestral, u"Semestre de Referência"_s, u"ComboBox3"_s,
+     &TFrmMs::ComboBox3, kSemestres, u"RzBitBtn4"_s, &TFrmMs::RzBitBtn4},
+};
+
+// The annex labels, each page's in the order they are laid out: the window
+// each opens, when it may be clicked, how the window is preset, whether a
+// chamber gets the notice instead, whether the window gets the resolution
+// caption.
+struct RotuloDaTela {
+    Pagina pagina;
+    RotuloAnexo* TFrmMs::*membro;
+    QString nome;
+    QString texto;
+    QString form;
+    Regra regra;
+    Preparo preparo;
+    bool aviso;
+    bool resolucao;
+};
+using R = Regra;
+using P = Preparo;
+const Pagina kB = Pagina::Bimestral, kQ = Pagina::Quadrimestral, kS = Pagina::Semestral;
+const RotuloDaTela kRotulos[] = {
+    {kB, &TFrmMs::Label1, u"Label1"_s, u"RREO - Anexo I"_s, u"Form01"_s, R::Sempre, P::Bimestre, true, true},
+    {kB, &TFrmMs::Label2, u"Label2"_s, u"RREO - Anexo II"_s, u"Form02"_s, R::Sempre, P::Bimestre, true, true},
+    {kB, &TFrmMs::Label3, u"Label3"_s, u"RREO - Anexo X"_s, u"FQuadroX_577"_s, R::Sempre, P::Bimestre, true, true},
+    {kB, &TFrmMs::Label19, u"Label19"_s, u"RREO - Anexo III"_s, u"Form03"_s, R::Bimestre3ou6, P::Bimestre, true,
+     true},
+    {kB, &TFrmMs::Label20, u"Label20"_s, u"RREO - Anexo V"_s, u"FQuadroV_577"_s, R::Bimestre3ou6, P::Bimestre, true,
+     true},
+    {kB, &TFrmMs::Label21, u"Label21"_s, u"RREO - Anexo VI"_s, u"Form06"_s, R::Bimestre3ou6, P::Bimestre, true,
+     true},
+    {kB, &TFrmMs::Label22, u"Label22"_s, u"RREO - Anexo VII"_s, u"Form07"_s, R::Bimestre3ou6, P::Bimestre, true,
+     true},
+    {kB, &TFrmMs::Label24, u"Label24"_s, u"RREO - Anexo XVI"_s, u"Form16"_s, R::Bimestre3ou6, P::Saude, true, true},
+    {kB, &TFrmMs::Label25, u"Label25"_s, u"RREO - Anexo XVII"_s, u"frmPPP"_s, R::Bimestre3ou6, P::Bimestre, false,
+     false},
+    {kB, &TFrmMs::Label23, u"Label23"_s, u"RREO - Resumido"_s, u"Form17"_s, R::Bimestre3ou6, P::Bimestre, true,
+     true},
+    {kB, &TFrmMs::Label30, u"Label30"_s, u"RREO - Anexo XI"_s, u"Form11_Novo"_s, R::Bimestre3ou6, P::Bimestre, true,
+     true},
+    {kB, &TFrmMs::Label31, u"Label31"_s, u"RREO - Anexo XIII"_s, u"Form13"_s, R::Bimestre3ou6, P::UnicoItem, true,
+     false},
+    {kB, &TFrmMs::Label32, u"Label32"_s, u"RREO - Anexo XIV"_s, u"Form14"_s, R::Bimestre3ou6, P::UnicoItem, true,
+     true},
+    {kQ, &TFrmMs::Label9, u"Label9"_s, u"RGF - Anexo I"_s, u"FGR_577_Anx01"_s, R::Sempre, P::RGFPeriodo, false, true},
+    {kQ, &TFrmMs::Label10, u"Label10"_s, u"RGF - Anexo II"_s, u"FGF_Anx02"_s, R::Sempre, P::RGFPeriodo, false, true},
+    {kQ, &TFrmMs::Label11, u"Label11"_s, u"RGF - Anexo III"_s, u"FGF_Anx03"_s, R::Sempre, P::RGFPeriodo, false,
+     true},
+    {kQ, &TFrmMs::Label12, u"Label12"_s, u"RGF - Anexo IV"_s, u"FGF_Anx04"_s, R::Sempre, P::RGFPeriodo, false, true},
+    {kQ, &TFrmMs::Label13, u"Label13"_s, u"RGF - Anexo VII"_s, u"FGF_Anx07"_s, R::Sempre, P::RGFPeriodo, false,
+     true},
+    {kQ, &TFrmMs::Label28, u"Label28"_s, u"RGF - Anexo V"_s, u"FGF_Anx05"_s, R::TerceiroQuadrimestre,
+     P::RGFSemPeriodo, false, true},
+    {kQ, &TFrmMs::Label29, u"Label29"_s, u"RGF - Anexo VI"_s, u"FGF_Anx06"_s, R::TerceiroQuadrimestre,
+     P::RGFSemPeriodo, false, true},
+    {kS, &TFrmMs::Label14, u"Label14"_s, u"RGF - Anexo I"_s, u"FGR_577_Anx01"_s, R::Sempre, P::RGFPeriodo, false,
+     true},
+    {kS, &TFrmMs::Label15, u"Label15"_s, u"RGF - Anexo II"_s, u"FGF_Anx02"_s, R::NaoLegislativa, P::RGFPeriodo,
+     false, true},
+    {kS, &TFrmMs::Label16, u"Label16"_s, u"RGF - Anexo III"_s, u"FGF_Anx03"_s, R::NaoLegislativa, P::RGFPeriodo,
+     false, true},
+    {kS, &TFrmMs::Label17, u"Label17"_s, u"RGF - Anexo IV"_s, u"FGF_Anx04"_s, R::NaoLegislativa, P::RGFPeriodo,
+     false, true},
+    {kS, &TFrmMs::Label18, u"Label18"_s, u"RGF - Anexo VII"_s, u"FGF_Anx07"_s, R::AnexoVIISemestral, P::RGFPeriodo,
+     false, true},
+    {kS, &TFrmMs::Label26, u"Label26"_s, u"RGF - Anexo V"_s, u"FGF_Anx05"_s, R::SegundoSemestre, P::RGFSemPeriodo,
+     false, true},
+    {kS, &TFrmMs::Label27, u"Label27"_s, u"RGF - Anexo VI"_s, u"FGF_Anx06"_s, R::SegundoSemestre, P::RGFSemPeriodo,
+     false, true},
+};
+
 }  // namespace
 
 // --- RotuloAnexo -------------------------------------------------------------------
@@ -182,71 +275,35 @@ TFrmMs::TFrmMs(QWidget* dono) : anexo::TelaExportacao(dono) {
     RzPageControl1->addTab(RzPageControl2, u"Inferior a 50.000 habitantes"_s);
     raiz->addWidget(RzPageControl1, 1);
 
-    // A page: its period group, its labels in two columns, its button.
-    auto pagina = [this](const QString& titulo, const QString& nomeCombo, const QString& cabecalho,
-                         const QStringList& itens, QComboBox*& combo, const QString& nomeBotao, QPushButton*& botao) {
-        auto* p = new QWidget;
-        p->setObjectName(u"Tab"_s + titulo);
-        RzPageControl2->addTab(p, titulo);
-        auto* grade = new QGridLayout(p);
-        auto* grupo = new QGroupBox(cabecalho, p);
-        combo = new QComboBox(grupo);
-        combo->setObjectName(nomeCombo);
-        combo->addItems(itens);
+    // Each page: its period group across the top, its labels in two columns
+    // in the table's order, its button below them.
+    for (const PaginaDaTela& p : kPaginas) {
+        auto* pagina = new QWidget;
+        pagina->setObjectName(u"Tab"_s + p.titulo);
+        RzPageControl2->addTab(pagina, p.titulo);
+        this->*p.pagina = pagina;
+        auto* grade = new QGridLayout(pagina);
+        auto* grupo = new QGroupBox(p.cabecalho, pagina);
+        QComboBox* combo = new QComboBox(grupo);
+        combo->setObjectName(p.combo);
+        combo->addItems(p.itens);
         combo->setCurrentIndex(0);
+        this->*p.membroCombo = combo;
         (new QVBoxLayout(grupo))->addWidget(combo);
         grade->addWidget(grupo, 0, 0, 1, 2);
-        botao = new QPushButton(u"Gerar &XML"_s, p);
-        botao->setObjectName(nomeBotao);
-        return p;
-    };
-    TabBimestral = pagina(u"Bimestral"_s, u"combomes"_s, u"Bimestre de Referência"_s, kBimestres, combomes,
-                          u"RzBitBtn1"_s, RzBitBtn1);
-    TabQuadrimestral = pagina(u"Quadrimestral"_s, u"ComboBox2"_s, u"Quadrimestre de Referência"_s, kQuadrimestres,
-                              ComboBox2, u"RzBitBtn3"_s, RzBitBtn3);
-    TabSemestral = pagina(u"Semestral"_s, u"ComboBox3"_s, u"Semestre de Referência"_s, kSemestres, ComboBox3,
-                          u"RzBitBtn4"_s, RzBitBtn4);
-
-    auto rotulo = [](QWidget* p, const QString& nome, const QString& texto) {
-        auto* r = new RotuloAnexo(nome, texto, p);
-        auto* grade = static_cast<QGridLayout*>(p->layout());
-        const int n = grade->count() - 1;  // the period group first
-        grade->addWidget(r, 1 + n / 2, n % 2);
-        return r;
-    };
-    QWidget* b = TabBimestral;
-    Label1 = rotulo(b, u"Label1"_s, u"RREO - Anexo I"_s);
-    Label2 = rotulo(b, u"Label2"_s, u"RREO - Anexo II"_s);
-    Label3 = rotulo(b, u"Label3"_s, u"RREO - Anexo X"_s);
-    Label19 = rotulo(b, u"Label19"_s, u"RREO - Anexo III"_s);
-    Label20 = rotulo(b, u"Label20"_s, u"RREO - Anexo V"_s);
-    Label21 = rotulo(b, u"Label21"_s, u"RREO - Anexo VI"_s);
-    Label22 = rotulo(b, u"Label22"_s, u"RREO - Anexo VII"_s);
-    Label24 = rotulo(b, u"Label24"_s, u"RREO - Anexo XVI"_s);
-    Label25 = rotulo(b, u"Label25"_s, u"RREO - Anexo XVII"_s);
-    Label23 = rotulo(b, u"Label23"_s, u"RREO - Resumido"_s);
-    Label30 = rotulo(b, u"Label30"_s, u"RREO - Anexo XI"_s);
-    Label31 = rotulo(b, u"Label31"_s, u"RREO - Anexo XIII"_s);
-    Label32 = rotulo(b, u"Label32"_s, u"RREO - Anexo XIV"_s);
-    QWidget* q = TabQuadrimestral;
-    Label9 = rotulo(q, u"Label9"_s, u"RGF - Anexo I"_s);
-    Label10 = rotulo(q, u"Label10"_s, u"RGF - Anexo II"_s);
-    Label11 = rotulo(q, u"Label11"_s, u"RGF - Anexo III"_s);
-    Label12 = rotulo(q, u"Label12"_s, u"RGF - Anexo IV"_s);
-    Label13 = rotulo(q, u"Label13"_s, u"RGF - Anexo VII"_s);
-    Label28 = rotulo(q, u"Label28"_s, u"RGF - Anexo V"_s);
-    Label29 = rotulo(q, u"Label29"_s, u"RGF - Anexo VI"_s);
-    QWidget* s = TabSemestral;
-    Label14 = rotulo(s, u"Label14"_s, u"RGF - Anexo I"_s);
-    Label15 = rotulo(s, u"Label15"_s, u"RGF - Anexo II"_s);
-    Label16 = rotulo(s, u"Label16"_s, u"RGF - Anexo III"_s);
-    Label17 = rotulo(s, u"Label17"_s, u"RGF - Anexo IV"_s);
-    Label18 = rotulo(s, u"Label18"_s, u"RGF - Anexo VII"_s);
-    Label26 = rotulo(s, u"Label26"_s, u"RGF - Anexo V"_s);
-    Label27 = rotulo(s, u"Label27"_s, u"RGF - Anexo VI"_s);
-    for (QWidget* p : {TabBimestral, TabQuadrimestral, TabSemestral}) {
-        auto* grade = static_cast<QGridLayout*>(p->layout());
-        grade->addWidget(p->findChild<QPushButton*>(), grade->rowCount(), 0, 1, 2);
+        int n = 0;
+        for (const RotuloDaTela& r : kRotulos) {
+            if (r.pagina != p.qual) continue;
+            auto* rotulo = new RotuloAnexo(r.nome, r.texto, pagina);
+            grade->addWidget(rotulo, 1 + n / 2, n % 2);
+            ++n;
+            this->*r.membro = rotulo;
+            anexos_ << Anexo{rotulo, r.form, r.regra, r.preparo, r.aviso, r.resolucao, p.qual == Pagina::Semestral};
+        }
+        QPushButton* botao = new QPushButton(u"Gerar &XML"_s, pagina);
+        botao->setObjectName(p.botao);
+        this->*p.membroBotao = botao;
+        grade->addWidget(botao, grade->rowCount(), 0, 1, 2);
     }
 
     auto* rodape = new QHBoxLayout;
@@ -256,37 +313,6 @@ TFrmMs::TFrmMs(QWidget* dono) : anexo::TelaExportacao(dono) {
     rodape->addWidget(btncancel);
     raiz->addLayout(rodape);
 
-    using R = Regra;
-    using P = Preparo;
-    anexos_ = {
-        {Label1, u"Form01"_s, R::Sempre, P::Bimestre, true, true, false},
-        {Label2, u"Form02"_s, R::Sempre, P::Bimestre, true, true, false},
-        {Label3, u"FQuadroX_577"_s, R::Sempre, P::Bimestre, true, true, false},
-        {Label19, u"Form03"_s, R::Bimestre3ou6, P::Bimestre, true, true, false},
-        {Label20, u"FQuadroV_577"_s, R::Bimestre3ou6, P::Bimestre, true, true, false},
-        {Label21, u"Form06"_s, R::Bimestre3ou6, P::Bimestre, true, true, false},
-        {Label22, u"Form07"_s, R::Bimestre3ou6, P::Bimestre, true, true, false},
-        {Label23, u"Form17"_s, R::Bimestre3ou6, P::Bimestre, true, true, false},
-        {Label24, u"Form16"_s, R::Bimestre3ou6, P::Saude, true, true, false},
-        {Label25, u"frmPPP"_s, R::Bimestre3ou6, P::Bimestre, false, false, false},
-        {Label30, u"Form11_Novo"_s, R::Bimestre3ou6, P::Bimestre, true, true, false},
-        {Label31, u"Form13"_s, R::Bimestre3ou6, P::UnicoItem, true, false, false},
-        {Label32, u"Form14"_s, R::Bimestre3ou6, P::UnicoItem, true, true, false},
-        {Label9, u"FGR_577_Anx01"_s, R::Sempre, P::RGFPeriodo, false, true, false},
-        {Label10, u"FGF_Anx02"_s, R::Sempre, P::RGFPeriodo, false, true, false},
-        {Label11, u"FGF_Anx03"_s, R::Sempre, P::RGFPeriodo, false, true, false},
-        {Label12, u"FGF_Anx04"_s, R::Sempre, P::RGFPeriodo, false, true, false},
-        {Label13, u"FGF_Anx07"_s, R::Sempre, P::RGFPeriodo, false, true, false},
-        {Label28, u"FGF_Anx05"_s, R::TerceiroQuadrimestre, P::RGFSemPeriodo, false, true, false},
-        {Label29, u"FGF_Anx06"_s, R::TerceiroQuadrimestre, P::RGFSemPeriodo, false, true, false},
-        {Label14, u"FGR_577_Anx01"_s, R::Sempre, P::RGFPeriodo, false, true, true},
-        {Label15, u"FGF_Anx02"_s, R::NaoLegislativa, P::RGFPeriodo, false, true, true},
-        {Label16, u"FGF_Anx03"_s, R::NaoLegislativa, P::RGFPeriodo, false, true, true},
-        {Label17, u"FGF_Anx04"_s, R::NaoLegislativa, P::RGFPeriodo, false, true, true},
-        {Label18, u"FGF_Anx07"_s, R::AnexoVIISemestral, P::RGFPeriodo, false, true, true},
-        {Label26, u"FGF_Anx05"_s, R::SegundoSemestre, P::RGFSemPeriodo, false, true, true},
-        {Label27, u"FGF_Anx06"_s, R::SegundoSemestre, P::RGFSemPeriodo, false, true, true},
-    };
     for (qsizetype i = 0; i < anexos_.size(); ++i)
         connect(anexos_[i].rotulo, &RotuloAnexo::clicado, this, [this, i] { rotuloClick(anexos_[i]); });
 

@@ -1026,14 +1026,27 @@ void ClientDataSet::LoadFromFile(const QString& path) {
 }
 
 void ClientDataSet::SetXMLData(const QByteArray& packet, const QString& sourceName) {
-    std::shared_ptr<DataStore> s = data_packet::read(packet, sourceName.isEmpty() ? name_ : sourceName);
     // The declared fields are checked against the dataset's name, which the
-    // callers that declare them match on (they name their files themselves).
-    for (const FieldDef& d : declared_) {
-        const int i = s->fieldIndex(d.name);
-        if (i < 0) throw DataSetError(dataset_errors::fieldNotFound(name_, d.name));
-        if (!compatibleType(d.type, s->defs[i].type)) throw DataSetError(dataset_errors::fieldWrongType(name_, d.name));
-    }
+    // callers that declare them match on (they name their files themselves),
+    // before the first row: a file without them is refused before its rows
+    // are read, and before any row check of the caller.
+    bool declaradosConferidos = false;
+    const auto confereDeclarados = [this, &declaradosConferidos](const DataStore& linhas) {
+        declaradosConferidos = true;
+        for (const FieldDef& d : declared_) {
+            const int i = linhas.fieldIndex(d.name);
+            if (i < 0) throw DataSetError(dataset_errors::fieldNotFound(name_, d.name));
+            if (!compatibleType(d.type, linhas.defs[i].type))
+                throw DataSetError(dataset_errors::fieldWrongType(name_, d.name));
+        }
+    };
+    std::shared_ptr<DataStore> s = data_packet::read(
+        packet, sourceName.isEmpty() ? name_ : sourceName,
+        [&](const DataStore& linhas, const DataRow& linha, qsizetype numero) {
+            if (!declaradosConferidos) confereDeclarados(linhas);
+            if (ConfereLinhaLida) ConfereLinhaLida(linhas, linha, numero);
+        });
+    if (!declaradosConferidos) confereDeclarados(*s);
     Cancel();
     s->modified = false;
     sourceFile_ = sourceName;

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/dataset/DataPacket.h"
 #include "platform/dataset/DataSetErrors.h"
 #include "platform/dataset/DataStore.h"
 #include "platform/dataset/FieldDef.h"
@@ -300,6 +301,10 @@ public:
     std::function<void(ClientDataSet&)> AfterPost;
     std::function<void(ClientDataSet&)> BeforeDelete;
     std::function<void(ClientDataSet&)> AfterScroll;
+    // Sees every row of a load (LoadFromFile, SetXMLData) as it is read,
+    // before it is stored; throwing refuses the file at that row, the rest
+    // unread and the dataset as it was (data_packet::ConfereLinha).
+    data_packet::ConfereLinha ConfereLinhaLida;
     // Runs before every post with the row in edit state, to fill internalCalc
     // fields.
     std::function<void(ClientDataSet&)> OnCalcFields;

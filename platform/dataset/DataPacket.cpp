@@ -38,7 +38,8 @@ struct PacketField {
 
 class Reader {
 public:
-    Reader(const QString& text, const QString& source) : xml_(text), source_(source) {}
+    Reader(const QString& text, const QString& source, const ConfereLinha& confere)
+        : xml_(text), source_(source), confere_(confere) {}
 
     std::shared_ptr<DataStore> run() {
         if (!nextStart()) fail(u"o arquivo está vazio ou não contém XML"_s);
@@ -55,7 +56,7 @@ public:
                 sawMeta = true;
             } else if (is(QLatin1String("ROWDATA"))) {
                 if (!sawMeta) fail(u"ROWDATA antes de METADATA"_s);
-                readRows(fields, *store, QString());
+                readRows(fields, *store, confere_);
                 sawRows = true;
             } else {
                 xml_.skipCurrentElement();
@@ -99,10 +100,16 @@ private:
 
     bool is(QLatin1String n) const { return xml_.name().compare(n, Qt::CaseInsensitive) == 0; }
 
-    // Advances to the next start element anywhere (used for the root).
+    // Advances to the next start element anywhere (used for the root). A
+    // DOCTYPE is refused as soon as it is read: its entities would otherwise
+    // be expanded wherever the rows name them (4,000 characters named
+    // 100,000 times were 400 million characters read into a court file).
     bool nextStart() {
         while (!xml_.atEnd()) {
             xml_.readNext();
+            if (xml_.isDTD())
+                fail(u"traz uma declaração DOCTYPE (entidades), que um pacote de dados não tem; nada foi lido "
+                     u"dele"_s);
             if (xml_.isStartElement()) return true;
         }
         checkXml();
@@ -337,15 +344,15 @@ private:
     }
 
     // Reads the ROW elements of the current element (ROWDATA or a nested
-    // wrapper) into store.
-    void readRows(const QList<PacketField>& fields, DataStore& store, const QString& nestedName) {
+    // wrapper)
+    // into store; `confere` (top level only) sees each row kept.
+    void readRows(const QList<PacketField>& fields, DataStore& store, const ConfereLinha& confere) {
         std::shared_ptr<DataRow> lastOriginal;
         while (nextChildStart()) {
             if (!xml_.name().startsWith(QLatin1String("ROW"), Qt::CaseInsensitive)) {
                 xml_.skipCurrentElement();
                 continue;
             }
-            (void)nestedName;
             const QXmlStreamAttributes a = xml_.attributes();
             QHash<QString, QString> values;
             int rowState = 0;
@@ -391,7 +398,7 @@ private:
                     continue;
                 }
                 if (modification) row->nested[idx]->rows.clear();
-                readRows(fields[idx].children, *row->nested[idx], fields[idx].attrName);
+                readRows(fields[idx].children, *row->nested[idx], {});
             }
             if (deleted) {
                 if (modification) {
@@ -400,6 +407,10 @@ private:
                     lastOriginal.reset();
                 }
                 continue;
+            }
+            if (confere) {
+                const auto onde = modification ? std::find(store.rows.begin(), store.rows.end(), row) : store.rows.end();
+                confere(store, *row, qsizetype(onde - store.rows.begin()) + 1);
             }
             if (modification) continue;
             store.rows.push_back(row);
@@ -410,6 +421,7 @@ private:
     static constexpr int kMaxNesting = 32;
     QXmlStreamReader xml_;
     QString source_;
+    ConfereLinha confere_;
     int depth_ = 0;
     int declared_ = 0;
 };
@@ -709,9 +721,9 @@ void confereTamanho(qint64 tamanho, const QString& sourceName) {
             .arg(kTamanhoMaximo / kMB));
 }
 
-std::shared_ptr<DataStore> read(const QByteArray& bytes, const QString& sourceName) {
+std::shared_ptr<DataStore> read(const QByteArray& bytes, const QString& sourceName, const ConfereLinha& confere) {
     confereTamanho(bytes.size(), sourceName);
-    Reader r(decodePacket(bytes, sourceName), sourceName);
+    Reader r(decodePacket(bytes, sourceName), sourceName, confere);
     return r.run();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "platform/dataset/DataStore.h"
@@ -31,6 +32,13 @@ inline constexpr int kMaxCamposDeclarados = 1000;
 // kTamanhoMaximo. Loaders call it with the file's size before reading it.
 void confereTamanho(qint64 tamanho, const QString& sourceName);
 
+// A check of each row as it is read, before it is stored: `linhas` holds the
+// fields and the rows stored so far, `numero` counts the rows from 1 in file
+// order. It throws to refuse the file; the rest is not read. A reader that
+// knows the fields it finds its rows by stops at the first row without
+// them, before a file of millions of such rows fills the memory.
+using ConfereLinha = std::function<void(const DataStore& linhas, const DataRow& linha, qsizetype numero)>;
+
 // Reads tolerantly: no encoding declaration means Windows-1252; in a declared
 // UTF-8 every valid UTF-8 sequence is read as UTF-8 and every other byte as
 // the Windows-1252 character it names (older files declared UTF-8 and were
@@ -39,8 +47,11 @@ void confereTamanho(qint64 tamanho, const QString& sourceName);
 // attributes and field types (read as text) are accepted; a change log
 // (RowState) is applied. Raises DataSetError naming sourceName for anything
 // that is not a well-formed packet, holds a value of the wrong type, or is
-// beyond the bounds above.
-std::shared_ptr<DataStore> read(const QByteArray& bytes, const QString& sourceName);
+// beyond the bounds above. A packet has no DOCTYPE: one (internal or
+// external entities) is refused before anything after it is read, so no
+// entity is ever expanded. `confere` sees every top-level row kept.
+std::shared_ptr<DataStore> read(const QByteArray& bytes, const QString& sourceName,
+                                const ConfereLinha& confere = {});
 
 // Writes every row in file order, field order as defined, no change log,
 // numbers with "." (shortest form that reads back to the same double),

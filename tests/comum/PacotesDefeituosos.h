@@ -1,7 +1,7 @@
 #pragma once
 // Data packets spoilt the ways a file on a user's disk gets spoilt, for the
 // readers' structure tests: cut short, a field renamed, an amount field
-// declared as text, written in another encoding. Each takes the packet's
+// declared as text, a DOCTYPE put in, written in another encoding. Each takes the packet's
 // bytes as the program wrote them and gives the spoilt bytes; write them
 // with teste::defeito::grava (through the program's atomic writer).
 #include <QByteArray>
@@ -40,6 +40,14 @@ inline QByteArray campoComoTexto(const QByteArray& pacote, const char* campo) {
                                      .arg(QRegularExpression::escape(QString::fromLatin1(campo))));
     t.replace(def, QStringLiteral("\\1fieldtype=\"string\" WIDTH=\"30\""));
     return t.toLatin1();
+}
+
+// A DOCTYPE before the packet, its entity named in every row: what a
+// hostile file asks a reader to expand (a packet has no DOCTYPE).
+inline QByteArray comDoctype(const QByteArray& pacote) {
+    QByteArray r = pacote;
+    r.insert(r.indexOf("<DATAPACKET"), "<!DOCTYPE DATAPACKET [<!ENTITY e \"" + QByteArray(4000, 'x') + "\">]>\n");
+    return r.replace("<ROW ", "<ROW e=\"&e;&e;&e;\" ");
 }
 
 // The same text in UTF-16 (with its byte-order mark), as an editor may save

@@ -191,7 +191,7 @@ TEST(ArquivosRGF, LimitesSemLinhaDCLDaoSoADeclaracao) {
                  {u"QUAD1"_s, FieldType::Float},
                  {u"QUAD2"_s, FieldType::Float},
                  {u"QUAD3"_s, FieldType::Float}},
-                {{1, u"DC"_s, u"x"_s, 1.0, 1.0, 1.0, 1.0}});
+                {{1, u"DGC"_s, u"x"_s, 1.0, 1.0, 1.0, 1.0}, {3, u"OPE"_s, u"y"_s, 1.0, 1.0, 1.0, 1.0}});
     const ContextoSigap ctx = teste_sigap::contexto(dados.pasta(), QString());
     EXPECT_EQ(RGFTrajetoriaAjusteDividaConsolidada(ctx).conteudo().count("\r\n"), 3);
 }

@@ -122,7 +122,7 @@ TEST(ArquivosRREO, BarraDeArquivoContaCadaLinhaDaFonte) {
         {"restos", RRrestosUnidadeorcamentaria, 4},
         {"MDE", RRreceitaDespesaMDE, 7},
         {"saúde", RRreceitaDespesaSAUDE, 9},
-        {"crédito", RRreceitaOpeCreDespesaCapital, 7},
+        {"crédito", RRreceitaOpeCreDespesaCapital, 6},
         {"projeção", RRprojecaoAtuarialRPPS, 3},
     };
     for (const auto& c : casos) {
@@ -168,7 +168,7 @@ TEST(Restos, UnidadeDoOrgaoEGrupoIntraOrcamentario) {
 TEST(Credito, TotaisDaReceitaEDaDespesaLiquida) {
     const RegistrosSigap r = RRreceitaOpeCreDespesaCapital(fixture());
     const int n = r.quantidade();
-    ASSERT_EQ(n, 7 + 3);
+    ASSERT_EQ(n, 6 + 3);
     EXPECT_EQ(r.valor(n - 3, u"rdcContaLRF"_s), u"111010000000000"_s);
     EXPECT_EQ(r.valor(n - 3, u"rdcPrevisaoDotacaoAtualizada"_s), u"1000.50"_s);
     // DESPESAS is the net capital expense alone (4850.00), not the gross expense,
@@ -178,10 +178,6 @@ TEST(Credito, TotaisDaReceitaEDaDespesaLiquida) {
     EXPECT_EQ(r.valor(n - 2, u"rdcRealizadaExecutadaAteBim"_s), u"1185.10"_s);
     EXPECT_EQ(r.valor(n - 1, u"rdcContaLRF"_s), u"111000000000000"_s);
     EXPECT_EQ(r.valor(n - 1, u"rdcSinal"_s), u"N"_s);
-    // The row of ORDEM 7: no account, "+".
-    const int extra = linhaDe(r, u"rdcDescricaoContaLRF"_s, u"Linha fora da tabela"_s);
-    EXPECT_EQ(r.valor(extra, u"rdcContaLRF"_s), u""_s);
-    EXPECT_EQ(r.valor(extra, u"rdcSinal"_s), u"+"_s);
 }
 
 TEST(Credito, SomaDosValoresTruncadosEmDezMilesimos) {

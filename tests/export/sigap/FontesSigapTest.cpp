@@ -4,6 +4,7 @@
 // stands), and a source without rows (refused, but for the files whose
 // empty form has an outcome of its own).
 #include <QFile>
+#include <sys/resource.h>
 #include <functional>
 #include <tuple>
 #include <gtest/gtest.h>
@@ -187,6 +188,110 @@ TEST(FontesSigap, LinhaSemChaveRecusadaNomeandoArquivoLinhaECampo) {
                       .arg(linha)
                       .arg(c.chave));
     }
+}
+
+// A key whose value the builder does not know, or repeated where it names
+// one row, is a damaged source as a row without it is: the limits file's
+// unknown kind left the trajectory file without records and its repeated
+// "DCL" wrote the same record again, "com sucesso". The message names the
+// file, the row, the field and the value.
+TEST(FontesSigap, ChaveDesconhecidaOuRepetidaRecusadaNomeandoArquivoLinhaEValor) {
+    teste_sigap::PastaDados dados;
+    const ContextoSigap ctx = teste_sigap::contexto(dados.pasta(), QString());
+    const struct {
+        QString arquivo;
+        Construtor construtor;
+        QByteArray linha;  // put after the fixture's rows
+        QString campo;
+        QString valor;
+        int anterior;  // the row of the first use of a repeated value; 0: unknown
+    } casos[] = {
+        {u"ANX2_RGF_LIMITES_SIGAP.XML"_s, RGFTrajetoriaAjusteDividaConsolidada,
+         "<ROW SEQ=\"9\" TIPO=\"XYZ\" QUAD1=\"5\"/>", u"TIPO"_s, u"XYZ"_s, 0},
+        {u"ANX2_RGF_LIMITES_SIGAP.XML"_s, RGFTrajetoriaAjusteDividaConsolidada,
+         "<ROW SEQ=\"9\" TIPO=\"dcl\" QUAD1=\"5\"/>", u"TIPO"_s, u"dcl"_s, 0},
+        {u"ANX2_RGF_LIMITES_SIGAP.XML"_s, RGFTrajetoriaAjusteDividaConsolidada,
+         "<ROW SEQ=\"9\" TIPO=\"DCL\" QUAD1=\"5\"/>", u"TIPO"_s, u"DCL"_s, 2},
+        {u"ANX11D_RREO_SIGAP.XML"_s, RRreceitaOpeCreDespesaCapital, "<ROW ORDEM=\"7\" PREV_ATUAL=\"9\"/>",
+         u"ORDEM"_s, u"7"_s, 0},
+        {u"ANX11D_RREO_SIGAP.XML"_s, RRreceitaOpeCreDespesaCapital, "<ROW ORDEM=\"2\" PREV_ATUAL=\"9\"/>",
+         u"ORDEM"_s, u"2"_s, 1},
+        {u"ANX11A_RREO_SIGAP.XML"_s, RRreceitaOpeCreDespesaCapital, "<ROW ORDEM=\"6\"/>", u"ORDEM"_s, u"6"_s, 1},
+        {u"ANX13_RREO_SIGAP.XML"_s, RRprojecaoAtuarialRPPS, "<ROW ANO=\"2012\" RECEITA=\"1\"/>", u"ANO"_s,
+         u"2012"_s, 1},
+        {u"ANX3_RCL_TOT.XML"_s, RGFOperacaoCredito, "<ROW ANO=\"2012\" SALD_ANT=\"1\"/>", u"ANO"_s, u"2012"_s, 2},
+        {u"ANX6_RREO_SIGAP.XML"_s, RRresultadoNominalDivida, "<ROW LINHA=\"1\" G=\"5\"/>", u"LINHA"_s, u"1"_s, 1},
+        {u"ANX10_RREO_SIGAP.XML"_s, RRreceitaDespesaMDE, "<ROW QUADRO=\"1\" SEQ=\"1\"/>", u"SEQ"_s, u"1"_s, 1},
+        {u"ANX16_RREO_SIGAP.XML"_s, RRreceitaDespesaSAUDE, "<ROW ORDEM=\"1\"/>", u"ORDEM"_s, u"1"_s, 1},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.arquivo.toStdString() + " " + c.linha.toStdString());
+        dados.restaura();
+        ClientDataSet fixture;
+        fixture.LoadFromFile(dados.caminho(c.arquivo));
+        const int linha = fixture.RecordCount() + 1;
+        QByteArray b = teste_sigap::le(dados.caminho(c.arquivo));
+        b.replace("</ROWDATA>", c.linha + "\n</ROWDATA>");
+        {
+            QFile f(dados.caminho(c.arquivo));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(b);
+        }
+        const QString esperada =
+            c.anterior == 0
+                ? u"O arquivo \"%1\" está danificado: a linha %2 traz no campo \"%3\" o valor \"%4\", que não é um "
+                  u"dos que identificam as linhas deste arquivo. Nenhum arquivo foi gerado."_s.arg(c.arquivo)
+                      .arg(linha)
+                      .arg(c.campo, c.valor)
+                : u"O arquivo \"%1\" está danificado: a linha %2 repete no campo \"%3\" o valor \"%4\" da linha "
+                  u"%5, e esse valor identifica uma linha só. Nenhum arquivo foi gerado."_s.arg(c.arquivo)
+                      .arg(linha)
+                      .arg(c.campo, c.valor)
+                      .arg(c.anterior);
+        EXPECT_EQ(mensagemDe([&] { c.construtor(ctx); }), esperada);
+    }
+}
+
+// A source with a DOCTYPE is damaged: refused naming the file before any
+// entity is expanded; a file of two million rows without the key stops at
+// the first, before the rest is stored (its memory stays small).
+TEST(FontesSigap, DoctypeOuMilhoesDeLinhasSemChaveRecusadosLogo) {
+    teste_sigap::PastaDados dados;
+    const ContextoSigap ctx = teste_sigap::contexto(dados.pasta(), QString());
+    const QString arquivo = u"ANX2_RGF_LIMITES_SIGAP.XML"_s;
+    const QByteArray fixture = teste_sigap::le(dados.caminho(arquivo));
+    const auto grava = [&](const QByteArray& b) {
+        QFile f(dados.caminho(arquivo));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(b);
+    };
+    QByteArray comDoctype = fixture;
+    comDoctype.replace("<DATAPACKET", "<!DOCTYPE DATAPACKET [<!ENTITY e \"" + QByteArray(4000, 'x') +
+                                          "\">]>\n<DATAPACKET");
+    comDoctype.replace("DISCRICAO=\"", "DISCRICAO=\"&e;&e;&e;&e;");
+    grava(comDoctype);
+    EXPECT_EQ(mensagemDe([&] { RGFTrajetoriaAjusteDividaConsolidada(ctx); }),
+              u"O arquivo \"%1\" não é um pacote de dados válido: traz uma declaração DOCTYPE (entidades), que um "
+              u"pacote de dados não tem; nada foi lido dele (linha 2)."_s.arg(dados.caminho(arquivo)));
+
+    QByteArray milhoes = fixture.left(fixture.indexOf("<ROWDATA>") + 9);
+    milhoes.reserve(milhoes.size() + 2000000 * 7 + 32);
+    for (int i = 0; i < 2000000; ++i) milhoes += "<ROW/>\n";
+    milhoes += "</ROWDATA></DATAPACKET>\n";
+    grava(milhoes);
+    // Stored, the rows took 1 to 2 GB; the file and its text take tens of
+    // megabytes. The process's peak memory grows by far less than the rows
+    // would take.
+    const auto picoEmMB = [] {
+        rusage uso{};
+        getrusage(RUSAGE_SELF, &uso);
+        return uso.ru_maxrss / 1024;
+    };
+    const long antes = picoEmMB();
+    EXPECT_EQ(mensagemDe([&] { RGFTrajetoriaAjusteDividaConsolidada(ctx); }),
+              u"O arquivo \"%1\" está danificado: a linha 1 não tem o campo \"TIPO\", pelo qual as linhas do "
+              u"arquivo são identificadas. Nenhum arquivo foi gerado."_s.arg(arquivo));
+    EXPECT_LT(picoEmMB() - antes, 300);
 }
 
 // A named pipe in a source's place: refused at once with the message that

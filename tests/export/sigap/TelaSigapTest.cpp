@@ -564,7 +564,9 @@ TEST(TelaSigap, DiscoCheioDaUmaSoCaixa) {
 // The typed folder, trimmed, is the folder when it exists: the files go into
 // it (glued to the names, they would land beside it, "saidaRGF...xml") and
 // the closing message names it. A folder that does not exist or a file's
-// name is refused with a message naming it, and nothing is written.
+// name is refused with a message naming it, and nothing is written. A
+// relative folder ("./", "saida") is refused asking for the full path: it
+// took the files into the program's current folder.
 TEST(TelaSigap, PastaDigitadaAparadaRecebeOsArquivosOuERecusada) {
     AmbienteTela amb;
     TFrmSigapRO tela;
@@ -580,16 +582,28 @@ TEST(TelaSigap, PastaDigitadaAparadaRecebeOsArquivosOuERecusada) {
     }
     const auto noDestino = [&] { return QDir(pasta).entryList(QDir::AllEntries | QDir::NoDotAndDotDot); };
     const QStringList antesNoPai = pai.entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    // A relative folder would be the program's current one: here the
+    // output folder's parent, where "destino" and "./" exist.
+    const QString atual = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(pai.path()));
+    struct Volta {
+        QString pasta;
+        ~Volta() { QDir::setCurrent(pasta); }
+    } volta{atual};
+    enum class Resposta { Aceita, NaoExiste, Relativa };
     const struct {
         const char* caso;
         QString digitado;
-        bool aceita;
+        Resposta resposta;
     } casos[] = {
-        {"pasta sem barra", pasta, true},
-        {"pasta com brancos em volta", u"  "_s + pasta + u"/  "_s, true},
-        {"pasta que não existe", pasta + u"/nao_existe"_s, false},
-        {"pasta que não existe, com barra", pai.filePath(u"nao_existe/"_s), false},
-        {"nome de um arquivo", arquivo, false},
+        {"pasta sem barra", pasta, Resposta::Aceita},
+        {"pasta com brancos em volta", u"  "_s + pasta + u"/  "_s, Resposta::Aceita},
+        {"pasta que não existe", pasta + u"/nao_existe"_s, Resposta::NaoExiste},
+        {"pasta que não existe, com barra", pai.filePath(u"nao_existe/"_s), Resposta::NaoExiste},
+        {"nome de um arquivo", arquivo, Resposta::NaoExiste},
+        {"pasta atual", u"./"_s, Resposta::Relativa},
+        {"pasta relativa que existe", u"destino"_s, Resposta::Relativa},
+        {"pasta relativa que não existe", u" saida "_s, Resposta::Relativa},
     };
     QStringList cinco = kCincoArquivos;
     cinco.sort();
@@ -601,9 +615,16 @@ TEST(TelaSigap, PastaDigitadaAparadaRecebeOsArquivosOuERecusada) {
         amb.respostas.limpa();
         tela.BtnGerarRGFClick();
         const QString texto = c.digitado.trimmed();
-        if (c.aceita) {
+        if (c.resposta == Resposta::Aceita) {
             EXPECT_EQ(amb.respostas.textos(), QList<QString>{teste_sigap::sucesso(u"RGF"_s, pasta)}) << c.caso;
             EXPECT_EQ(noDestino(), cinco) << c.caso;
+        } else if (c.resposta == Resposta::Relativa) {
+            EXPECT_EQ(amb.respostas.textos(),
+                      QList<QString>{u"A pasta \"%1\" não é um caminho completo: informe o caminho completo da pasta "
+                                     u"onde os arquivos serão gerados (começando por \"/\"). Nenhum arquivo foi "
+                                     u"gerado."_s.arg(texto)})
+                << c.caso;
+            EXPECT_TRUE(noDestino().isEmpty()) << c.caso;
         } else {
             EXPECT_EQ(amb.respostas.textos(),
                       QList<QString>{u"A pasta \"%1\" não existe ou não é uma pasta: informe uma pasta existente onde "

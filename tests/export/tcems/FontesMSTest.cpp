@@ -3,7 +3,6 @@
 // is written (never "8e+06" in the court's document under "gerado com
 // sucesso"); within one run each data file is read once, and what a map
 // does to the loaded rows never reaches the next line.
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -274,9 +273,9 @@ TEST(LinhasSemChaveMS, FonteComLinhaSemChaveRecusadaNomeandoArquivoLinhaECampo) 
 }
 
 // Two million rows without a field (14 MB, within the size bound) are
-// refused at the first, before they are indexed or read line by line for
-// minutes; a generous bound for a loaded machine.
-TEST(LinhasSemChaveMS, MilhoesDeLinhasVaziasRecusadasLogo) {
+// refused at the first: the reader stops there, before the rest is parsed
+// and stored (it used to store them all, 1 to 2 GB, before the check).
+TEST(LinhasSemChaveMS, MilhoesDeLinhasVaziasRecusadasNaPrimeira) {
     AmbienteMS a;
     ASSERT_TRUE(demo::criaTabdef(a.tabdef).isEmpty());
     soOsAnexos(a, {{u"RREO"_s, u"10"_s}});
@@ -295,11 +294,20 @@ TEST(LinhasSemChaveMS, MilhoesDeLinhasVaziasRecusadasLogo) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(b);
     }
-    QElapsedTimer tempo;
-    tempo.start();
+    // The rows of the file the reader went through, seen by the run's check.
+    qsizetype vistas = 0;
+    a.ms.leArquivo = [&](ClientDataSet& destino, const QString& caminho) {
+        if (caminho == arquivo && destino.ConfereLinhaLida)
+            destino.ConfereLinhaLida = [&vistas, confere = destino.ConfereLinhaLida](
+                                           const DataStore& linhas, const DataRow& linha, qsizetype numero) {
+                ++vistas;
+                confere(linhas, linha, numero);
+            };
+        destino.LoadFromFile(caminho);
+    };
     QList<QString> textos;
     EXPECT_FALSE(executa(a, false, &textos));
-    EXPECT_LT(tempo.elapsed(), 60000);
+    EXPECT_EQ(vistas, 1);
     ASSERT_EQ(textos.size(), 1);
     EXPECT_TRUE(
         textos[0].contains(u"O arquivo \"%1\" está danificado: a linha 1 não tem o campo \"LINHAMS\""_s.arg(arquivo)))

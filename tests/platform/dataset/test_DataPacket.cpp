@@ -391,6 +391,84 @@ TEST(PacoteRuim, ArquivoGrandeDemaisOuCamposDemaisRecusadosNomeandoOArquivo) {
     EXPECT_EQ(ds.FieldCount(), data_packet::kMaxCamposDeclarados);
 }
 
+// A packet has no DOCTYPE: one is refused naming the file before any entity
+// is expanded (an entity of 4,000 characters named 100,000 times, a 400 KB
+// file, was read as 400 million characters into a court file), an external
+// one never fetched; the dataset stays as it was.
+TEST(PacoteRuim, DoctypeRecusadoNomeandoOArquivoSemExpandirEntidades) {
+    const QByteArray campos =
+        "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"NOME\" fieldtype=\"string\" "
+        "WIDTH=\"40\"/></FIELDS><PARAMS/></METADATA><ROWDATA>\n";
+    QByteArray muitas = "<ROW NOME=\"";
+    for (int i = 0; i < 100000; ++i) muitas += "&e;";
+    muitas += "\"/>\n";
+    const struct {
+        const char* caso;
+        QByteArray doctype;
+        QByteArray linhas;
+    } casos[] = {
+        {"entidade interna nomeada 100.000 vezes", "<!DOCTYPE DATAPACKET [<!ENTITY e \"" + QByteArray(4000, 'x') + "\">]>",
+         muitas},
+        {"entidade externa", "<!DOCTYPE DATAPACKET [<!ENTITY e SYSTEM \"file:///etc/passwd\">]>",
+         "<ROW NOME=\"&e;\"/>\n"},
+        {"DTD externa", "<!DOCTYPE DATAPACKET SYSTEM \"http://exemplo.invalid/pacote.dtd\">", "<ROW NOME=\"A\"/>\n"},
+        {"DOCTYPE sem entidades", "<!DOCTYPE DATAPACKET>", "<ROW NOME=\"A\"/>\n"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const QByteArray bytes = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n" + c.doctype + "\n" +
+                                 campos + c.linhas + "</ROWDATA></DATAPACKET>\n";
+        ClientDataSet ds("cds");
+        ds.SetXMLData(campos + "<ROW NOME=\"anterior\"/></ROWDATA></DATAPACKET>", "X.XML");
+        int linhasVistas = 0;
+        ds.ConfereLinhaLida = [&](const DataStore&, const DataRow&, qsizetype) { ++linhasVistas; };
+        try {
+            ds.SetXMLData(bytes, "/dados/RREO_ANX07_462.XML");
+            ADD_FAILURE() << "no error";
+        } catch (const DataSetError& e) {
+            EXPECT_EQ(e.mensagem(),
+                      u"O arquivo \"/dados/RREO_ANX07_462.XML\" não é um pacote de dados válido: traz uma declaração "
+                      u"DOCTYPE (entidades), que um pacote de dados não tem; nada foi lido dele (linha 2)."_s);
+        }
+        EXPECT_EQ(linhasVistas, 0);
+        ASSERT_EQ(ds.RecordCount(), 1);
+        EXPECT_EQ(ds.FieldByName("NOME").AsString(), u"anterior"_s);
+    }
+}
+
+// A load's row check sees each row in file order, numbered from 1, with the
+// rows before it already stored; the first refusal stops the reader there:
+// two million rows without their key (14 MB) are not parsed and stored
+// before the file is refused.
+TEST(PacoteRuim, ConferenciaDasLinhasParaNaPrimeiraRecusada) {
+    const QByteArray inicio =
+        "<?xml version=\"1.0\"?><DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+        "<FIELD attrname=\"LINHA\" fieldtype=\"i4\"/></FIELDS><PARAMS/></METADATA><ROWDATA>\n";
+    ClientDataSet ds("cds");
+    QList<qsizetype> numeros;
+    QList<size_t> guardadas;
+    ds.ConfereLinhaLida = [&](const DataStore& linhas, const DataRow& linha, qsizetype numero) {
+        numeros << numero;
+        guardadas << linhas.rows.size();
+        if (!linha.values[0].isValid()) throw DataSetError(u"linha %1 sem LINHA"_s.arg(numero));
+    };
+    ds.SetXMLData(inicio + "<ROW LINHA=\"7\"/><ROW LINHA=\"8\"/><ROW LINHA=\"9\"/></ROWDATA></DATAPACKET>", "X.XML");
+    EXPECT_EQ(numeros, (QList<qsizetype>{1, 2, 3}));
+    EXPECT_EQ(guardadas, (QList<size_t>{0, 1, 2}));
+    EXPECT_EQ(ds.RecordCount(), 3);
+
+    QByteArray milhoes = inicio + "<ROW LINHA=\"1\"/>\n";
+    milhoes.reserve(milhoes.size() + 2000000 * 7 + 32);
+    for (int i = 0; i < 2000000; ++i) milhoes += "<ROW/>\n";
+    milhoes += "</ROWDATA></DATAPACKET>\n";
+    numeros.clear();
+    guardadas.clear();
+    EXPECT_THROW(ds.SetXMLData(milhoes, "X.XML"), DataSetError);
+    EXPECT_EQ(numeros, (QList<qsizetype>{1, 2}));
+    EXPECT_EQ(guardadas, (QList<size_t>{0, 1}));
+    EXPECT_EQ(ds.RecordCount(), 3);  // the dataset stays as it was
+}
+
 TEST(Pacote, CamposDeclaradosFaltandoOuDeOutroTipoTemOsTextosDaTraducao) {
     ClientDataSet ds("cdsAnx9");
     ds.DeclareFields({FieldDef("SEQ", FieldType::Float), FieldDef("NOCAT", FieldType::String, 60)});

@@ -462,6 +462,7 @@ TEST_F(JanelaAnexo3, UmValorGuardadoComoTextoDaAMensagemDeEstruturaESemLinhasNad
         {"mês digitado como texto", dados, teste::defeito::campoComoTexto(dadosValidos, "VALOR15")},
         {"previsão digitada como texto", dados, teste::defeito::campoComoTexto(dadosValidos, "PREV_ATUAL")},
         {"arquivo digitado truncado", dados, teste::defeito::truncado(dadosValidos)},
+        {"arquivo digitado com DOCTYPE", dados, teste::defeito::comDoctype(dadosValidos)},
         {"RCL guardada como texto", loja, teste::defeito::campoComoTexto(lojaValida, "BIM2")},
     };
     for (const auto& c : casos) {

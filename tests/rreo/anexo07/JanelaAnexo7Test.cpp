@@ -461,6 +461,7 @@ TEST_F(JanelaAnexo7, UmArquivoDigitadoIlegivelParaAImpressaoQualquerQueSejaAResp
         {"campo renomeado", teste::defeito::campoRenomeado(valido, "VALOR05", "VALORX5")},
         {"valor como texto", teste::defeito::campoComoTexto(valido, "VALOR03")},
         {"outra codificação", teste::defeito::emUtf16(valido)},
+        {"com DOCTYPE", teste::defeito::comDoctype(valido)},
     };
     const QStringList saidas{amb.dados("RREO_ANX07_462.XML"), amb.dados("RREO_ANX7_REC_DES_ANT.XML"),
                              amb.dados("QM58AX07MA.XML"), amb.pdf("STN_RREO_ANX076.PDF"),

@@ -140,14 +140,25 @@ TEST(ResumoAnexo18, AFileOfAnotherStructureIsNamedAndTheSummaryStops) {
     QTemporaryDir pasta;
     const QString arquivo = pasta.filePath("ANX17_RESUMO.XML");
     anexo18::grava(pasta.path(), "ANX17_RESUMO.XML", {{"NATU", FieldType::String}, {"GRUPO", FieldType::Integer}}, {});
-    ui::ScriptedResponder r;
-    ClientDataSet cds;
-    EXPECT_THROW(resumo18::AbreResumoAnexo18(cds, arquivo), OperacaoCancelada);
-    ASSERT_EQ(r.textos().size(), 1);
-    EXPECT_TRUE(
-        r.textos()[0].startsWith("Ocorreram erros na estrutura do arquivo XML usados para emitir esse "
-                                 "relatório.\nExclua o arquivo:\n"));
-    EXPECT_TRUE(r.textos()[0].contains(arquivo));
+    const QByteArray outraEstrutura = teste::defeito::le(arquivo);
+    // A summary of its own structure with a DOCTYPE put in.
+    {
+        ClientDataSet cds;
+        resumo18::AbreResumoAnexo18(cds, pasta.filePath("VALIDO.XML"));
+    }
+    const QByteArray comDoctype = teste::defeito::comDoctype(teste::defeito::le(pasta.filePath("VALIDO.XML")));
+    for (const QByteArray& bytes : {outraEstrutura, comDoctype}) {
+        teste::defeito::grava(arquivo, bytes);
+        ui::ScriptedResponder r;
+        ClientDataSet cds;
+        EXPECT_THROW(resumo18::AbreResumoAnexo18(cds, arquivo), OperacaoCancelada);
+        ASSERT_EQ(r.textos().size(), 1);
+        EXPECT_TRUE(
+            r.textos()[0].startsWith("Ocorreram erros na estrutura do arquivo XML usados para emitir esse "
+                                     "relatório.\nExclua o arquivo:\n"));
+        EXPECT_TRUE(r.textos()[0].contains(arquivo));
+        EXPECT_EQ(teste::defeito::le(arquivo), bytes);
+    }
 }
 
 TEST_F(Resumo, EveryLineFromItsSourceInTheThirdBimester) {
