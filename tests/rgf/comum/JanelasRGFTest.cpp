@@ -1,9 +1,12 @@
-// The RGF annex III and IV windows: the four-month/semester control, and
+// The RGF annex III and IV windows: the four-month/semester control, the
+// limits grid of the windows that have one (annex II too), and
 // both annexes printed end to end on a copy of the demo installation with an
 // RCL store of the year: the table, the limits check, the summary rows, the
 // PDF, the text export and the files of the two audit courts' exports.
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -13,6 +16,7 @@
 #include "core/anexo/ControleQuadrimestre.h"
 #include "platform/text/GravacaoAtomica.h"
 #include "platform/ui/Mensagens.h"
+#include "rgf/anexo02/Unit559Rel02.h"
 #include "rgf/anexo03/Unit559Rel03.h"
 #include "rgf/anexo04/Unit559Rel04.h"
 #include "tests/ImprimeQString.h"
@@ -128,6 +132,56 @@ TEST(ControleRGF, TipoDePeriodoListasERecusas) {
     EXPECT_FALSE(c.OP->isEnabled());
     EXPECT_FALSE(c.comboS->isEnabled());
     EXPECT_EQ(mudou, 0);
+}
+
+// "Parâmetros" unfolds the limits grid under itself: the window keeps its
+// top edge, so the button stays under the pointer (the window used to move
+// up by half the grid's panel, 124 pixels), and the grid shows every title
+// whole ("é o 1º Quadrimest" was all of the first period's), every column
+// and every row of the annex's kind, and no empty rows.
+TEST_F(JanelasRGF, GradeDosLimitesComTitulosInteirosSemMoverAJanela) {
+    struct Caso {
+        const char* nome;
+        std::function<std::unique_ptr<JanelaLimitesRGF>()> cria;
+    };
+    const Caso casos[] = {
+        {"anexo II", [] { return std::unique_ptr<JanelaLimitesRGF>(std::make_unique<TFGF_Anx02>()); }},
+        {"anexo III", [] { return std::unique_ptr<JanelaLimitesRGF>(std::make_unique<TFGF_Anx03>()); }},
+        {"anexo IV", [] { return std::unique_ptr<JanelaLimitesRGF>(std::make_unique<TFGF_Anx04>()); }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        std::unique_ptr<JanelaLimitesRGF> w = c.cria();
+        w->show();
+        const int topo = w->frameGeometry().top();
+        const int botao = w->BitBtn3->mapToGlobal(QPoint()).y();
+        w->BitBtn3Click();
+        ASSERT_TRUE(w->Panel4->isVisible());
+        EXPECT_EQ(w->frameGeometry().top(), topo);
+        EXPECT_EQ(w->BitBtn3->mapToGlobal(QPoint()).y(), botao);
+        EXPECT_TRUE(w->frameGeometry().contains(w->DBGrid1->mapToGlobal(w->DBGrid1->rect().bottomRight())));
+
+        GradeEdicao& g = *w->DBGrid1;
+        const QFontMetrics letras = g.horizontalHeader()->fontMetrics();
+        int visiveis = 0;
+        for (int k = 0; k < g.horizontalHeader()->count(); ++k) {
+            if (g.isColumnHidden(k)) continue;
+            ++visiveis;
+            const QString titulo = g.model()->headerData(k, Qt::Horizontal).toString();
+            EXPECT_GE(g.columnWidth(k), letras.horizontalAdvance(titulo)) << titulo.toStdString();
+        }
+        EXPECT_EQ(visiveis, 4);
+        EXPECT_GE(g.verticalHeader()->count(), 1);
+        EXPECT_EQ(g.horizontalScrollBar()->maximum(), 0) << "a column out of sight";
+        EXPECT_EQ(g.verticalScrollBar()->maximum(), 0) << "a row out of sight";
+        EXPECT_LE(g.height(), g.horizontalHeader()->height() + g.verticalHeader()->length() + 2 * g.frameWidth())
+            << "empty rows";
+
+        w->BitBtn3Click();
+        EXPECT_FALSE(w->Panel4->isVisible());
+        EXPECT_EQ(w->frameGeometry().top(), topo);
+        w->close();
+    }
 }
 
 TEST_F(JanelasRGF, Anexo4ImprimeComOsLimitesELancaOResumo) {
