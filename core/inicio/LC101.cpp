@@ -25,6 +25,7 @@
 #include "core/dados/EstadoExecucao.h"
 #include "core/comum/Fundo.h"
 #include "core/janelas/PesquisaEmpresa.h"
+#include "core/janelas/WebStn.h"
 #include "core/comum/RegistroJanelas.h"
 #include "core/inicio/UDMImg.h"
 #include "core/comum/Utilitarios.h"
@@ -143,6 +144,7 @@ TFrmPrincipalKW63::TFrmPrincipalKW63(QStringList argumentos, QWidget* parent)
     setWindowTitle(kCaptionPadrao);
     montaTela();
     montaMenu();
+    PreparaJanelaParaNavegador(this);
     FormCreate();
 }
 
