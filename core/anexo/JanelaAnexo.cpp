@@ -170,7 +170,9 @@ void JanelaAnexo::resizeEvent(QResizeEvent* evento) {
     QDialog::resizeEvent(evento);
     if (!mostrada_ || !isVisible() || !evento->oldSize().isValid()) return;
     const QSize diferenca = evento->size() - evento->oldSize();
-    QRect moldura = frameGeometry().translated(-diferenca.width() / 2, -diferenca.height() / 2);
+    // The top stays where it was, so that what the user clicked to unfold a
+    // panel stays under the pointer; the width grows to both sides.
+    QRect moldura = frameGeometry().translated(-diferenca.width() / 2, 0);
     if (const QScreen* tela = screen()) {
         const QRect area = tela->availableGeometry();
         if (moldura.bottom() > area.bottom()) moldura.moveBottom(area.bottom());

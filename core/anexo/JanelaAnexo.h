@@ -213,8 +213,8 @@ protected:
     virtual void FormShow();
     virtual void AoMostrar() {}
     void showEvent(QShowEvent* evento) override;
-    // A panel that appears or goes resizes the dialog: it keeps its centre
-    // and stays whole on the screen.
+    // A panel that appears or goes resizes the dialog: it keeps its top edge
+    // and its horizontal centre, and stays whole on the screen.
     void resizeEvent(QResizeEvent* evento) override;
     // The user chose a period (not a preset): the frame's chValor rule, then
     // the window's own. It runs inside the print's error handling

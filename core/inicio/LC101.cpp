@@ -25,6 +25,7 @@
 #include "core/dados/EstadoExecucao.h"
 #include "core/comum/Fundo.h"
 #include "core/janelas/PesquisaEmpresa.h"
+#include "core/janelas/WebStn.h"
 #include "core/comum/RegistroJanelas.h"
 #include "core/inicio/UDMImg.h"
 #include "core/comum/Utilitarios.h"
@@ -107,17 +108,6 @@ QIcon icone(const ListaImagens TDMImg::*lista, int indice) {
     return (DMImg->*lista).Icone(indice);
 }
 
-QToolButton* botaoBarra(const QString& nome, const QString& texto, QWidget* pai) {
-    auto* b = new QToolButton(pai);
-    b->setObjectName(nome);
-    b->setText(texto);
-    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    b->setAutoRaise(true);
-    b->setIconSize(QSize(32, 32));
-    b->setMinimumSize(90, 64);
-    return b;
-}
-
 }  // namespace
 
 QString TextoDataHoraArquivo(const QDateTime& momento) {
@@ -144,6 +134,7 @@ TFrmPrincipalKW63::TFrmPrincipalKW63(QStringList argumentos, QWidget* parent)
     setWindowTitle(kCaptionPadrao);
     montaTela();
     montaMenu();
+    PreparaJanelaParaNavegador(this);
     FormCreate();
 }
 
@@ -153,14 +144,160 @@ TFrmPrincipalKW63::~TFrmPrincipalKW63() {
 
 // --- layout ------------------------------------------------------------------
 
+namespace {
+
+// Where a button of the main window sits.
+enum class Lugar {
+    GrupoLC,        // the group "LC 101" of the group bar
+    GrupoInternet,  // the group "Internet"
+    Rodape,         // the small buttons under the group bar
+    Camara,         // the chamber panel
+};
+
+struct BotaoPrincipal {
+    QToolButton* TFrmPrincipalKW63::*membro;
+    const char16_t* nome;
+    const char16_t* texto;  // empty: the icon alone
+    const char16_t* dica;
+    Lugar lugar;
+    const ListaImagens TDMImg::*lista;
+    TDMImg::Indice imagem;
+    void (TFrmPrincipalKW63::*acao)();
+};
+
+using P = TFrmPrincipalKW63;
+
+// The buttons in the order they stand in their places.
+const BotaoPrincipal kBotoes[] = {
+    {&P::BTN1, u"BTN1", u"RREO 249", u"Impressão dos Anexos", Lugar::GrupoLC, &TDMImg::ImgGeral32x32,
+     TDMImg::Relatorio, &P::BTN1Click},
+    {&P::BTN2, u"BTN2", u"RGF 249", u"Impressão dos Anexos", Lugar::GrupoLC, &TDMImg::ImgGeral32x32,
+     TDMImg::Relatorio, &P::BTN2Click},
+    {&P::BTN3, u"BTN3", u"ANEXO 101", u"Impressão dos Anexos", Lugar::GrupoLC, &TDMImg::ImgGeral32x32,
+     TDMImg::Relatorio, &P::BTN3Click},
+    {&P::BTN_NET, u"BTN_NET", u"Paginas", u"", Lugar::GrupoInternet, &TDMImg::ImgGeral32x32, TDMImg::Internet,
+     &P::BTN_NETClick},
+    {&P::bitEntidade, u"bitEntidade", u"", u"Selecionar Entidade Quando Câmara", Lugar::Rodape, &TDMImg::Img24x24,
+     TDMImg::Entidade, &P::BitEmpresaClick},
+    {&P::BitHelp, u"BitHelp", u"", u"Abrir Arquivo de Ajuda", Lugar::Rodape, &TDMImg::Img24x24, TDMImg::Ajuda,
+     &P::BitHelpClick},
+    {&P::BitEmpresa, u"BitEmpresa", u"Selecionar", u"", Lugar::Camara, &TDMImg::Img16x16, TDMImg::Ok,
+     &P::BitEmpresaClick},
+    {&P::BitCancelar, u"BitCancelar", u"Cancelar", u"", Lugar::Camara, &TDMImg::Img16x16, TDMImg::Cancela,
+     &P::BitCancelarClick},
+};
+
+}  // namespace
+
 void TFrmPrincipalKW63::montaTela() {
+    // The buttons of a place, made where the place is made, so that the
+    // keyboard goes through them in the window's order.
+    auto botoes = [this](Lugar lugar, QWidget* pai, const std::function<void(QToolButton*)>& coloca) {
+        for (const BotaoPrincipal& d : kBotoes) {
+            if (d.lugar != lugar) continue;
+            auto* b = new QToolButton(pai);
+            b->setObjectName(QString::fromUtf16(d.nome));
+            b->setText(QString::fromUtf16(d.texto));
+            b->setToolTip(QString::fromUtf16(d.dica));
+            b->setIcon(icone(d.lista, d.imagem));
+            coloca(b);
+            this->*d.membro = b;
+            ligaBotao(b, d.acao);
+        }
+    };
+
     auto* central = new QWidget(this);
     auto* coluna = new QVBoxLayout(central);
     coluna->setContentsMargins(0, 0, 0, 0);
     coluna->setSpacing(0);
+    coluna->addWidget(montaCabecalho(central));
 
-    // Black header strip: logo, chosen chamber, "Sair".
-    auto* cabecalho = new QFrame(central);
+    // Chamber panel, offered by the first show.
+    pnlEmpresa = new QFrame(central);
+    pnlEmpresa->setObjectName(u"pnlEmpresa"_s);
+    pnlEmpresa->setStyleSheet(u"#pnlEmpresa { background: #ffffe1; }"_s);
+    auto* linhaPnl = new QHBoxLayout(pnlEmpresa);
+    auto* texto = new QLabel(
+        u"Caso exista movimentação para entidades do tipo Câmara onde foi usada a mesma base de dados\n"
+        "de outras entidades como Prefeitura, selecione a Entidade correspondente à Câmara para\n"
+        "Emitir os Relatórios da RGF de maneira distinta. Deseja Selecionar a Entidade Câmara?"_s,
+        pnlEmpresa);
+    texto->setObjectName(u"lblCamara"_s);
+    linhaPnl->addWidget(texto, 1);
+    auto* botoesPnl = new QVBoxLayout;
+    auto* linhaBotoes = new QHBoxLayout;
+    botoes(Lugar::Camara, pnlEmpresa, [linhaBotoes](QToolButton* b) {
+        b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        linhaBotoes->addWidget(b);
+    });
+    botoesPnl->addLayout(linhaBotoes);
+    rzChMess = new QCheckBox(u"Não Exibir esta opção novamente"_s, pnlEmpresa);
+    rzChMess->setObjectName(u"rzChMess"_s);
+    botoesPnl->addWidget(rzChMess);
+    linhaPnl->addLayout(botoesPnl);
+    pnlEmpresa->hide();
+    coluna->addWidget(pnlEmpresa);
+
+    // Group bar and the MDI area.
+    auto* corpo = new QHBoxLayout;
+    corpo->setSpacing(0);
+    auto* lateral = new QVBoxLayout;
+    lateral->setContentsMargins(2, 2, 2, 2);
+    Barra = new QToolBox(central);
+    Barra->setObjectName(u"Barra"_s);
+    // Each group: its buttons in a column from the top, a large icon over
+    // the caption.
+    const std::pair<QString, Lugar> grupos[] = {{u"grpLC101"_s, Lugar::GrupoLC},
+                                                {u"grpInternet"_s, Lugar::GrupoInternet}};
+    QWidget* feitos[2] = {};
+    for (int g = 0; g < 2; ++g) {
+        auto* grupo = new QWidget(Barra);
+        grupo->setObjectName(grupos[g].first);
+        auto* colunaGrupo = new QVBoxLayout(grupo);
+        botoes(grupos[g].second, grupo, [colunaGrupo](QToolButton* b) {
+            b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+            b->setAutoRaise(true);
+            b->setIconSize(QSize(32, 32));
+            b->setMinimumSize(90, 64);
+            colunaGrupo->addWidget(b, 0, Qt::AlignHCenter);
+        });
+        colunaGrupo->addStretch(1);
+        feitos[g] = grupo;
+    }
+    Barra->addItem(feitos[0], u"LC 101"_s);
+    Barra->addItem(feitos[1], u"Internet"_s);
+    Barra->setCurrentIndex(0);
+    lateral->addWidget(Barra, 1);
+    auto* linhaPequenos = new QHBoxLayout;
+    botoes(Lugar::Rodape, central, [linhaPequenos](QToolButton* b) { linhaPequenos->addWidget(b); });
+    linhaPequenos->addStretch(1);
+    lateral->addLayout(linhaPequenos);
+    corpo->addLayout(lateral);
+    mdiArea = new QMdiArea(central);
+    mdiArea->setObjectName(u"mdiArea"_s);
+    corpo->addWidget(mdiArea, 1);
+    coluna->addLayout(corpo, 1);
+    setCentralWidget(central);
+
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(u"StatusBar1"_s);
+    const int larguras[3] = {80, 220, 0};
+    for (int i = 0; i < 3; ++i) {
+        Paineis[i] = new QLabel(StatusBar1);
+        Paineis[i]->setObjectName(u"Painel%1"_s.arg(i));
+        if (larguras[i] > 0) {
+            Paineis[i]->setMinimumWidth(larguras[i]);
+            StatusBar1->addWidget(Paineis[i]);
+        } else {
+            StatusBar1->addWidget(Paineis[i], 1);
+        }
+    }
+    setStatusBar(StatusBar1);
+}
+
+// Black header strip: logo, chosen chamber, "Sair".
+QWidget* TFrmPrincipalKW63::montaCabecalho(QWidget* pai) {
+    auto* cabecalho = new QFrame(pai);
     cabecalho->setObjectName(u"pnlCabecalho"_s);
     cabecalho->setStyleSheet(u"#pnlCabecalho { background: black; }"_s);
     cabecalho->setFixedHeight(56);
@@ -191,116 +328,8 @@ void TFrmPrincipalKW63::montaTela() {
         "QToolButton#btnfechar:hover { color: #f0c020; background: #303030; border-color: #f0c020; }"
         "QToolButton#btnfechar:pressed { background: #505050; }"_s);
     linhaCab->addWidget(btnfechar);
-    coluna->addWidget(cabecalho);
-
-    // Chamber panel, offered by the first show.
-    pnlEmpresa = new QFrame(central);
-    pnlEmpresa->setObjectName(u"pnlEmpresa"_s);
-    pnlEmpresa->setStyleSheet(u"#pnlEmpresa { background: #ffffe1; }"_s);
-    auto* linhaPnl = new QHBoxLayout(pnlEmpresa);
-    auto* texto = new QLabel(
-        u"Caso exista movimentação para entidades do tipo Câmara onde foi usada a mesma base de dados\n"
-        "de outras entidades como Prefeitura, selecione a Entidade correspondente à Câmara para\n"
-        "Emitir os Relatórios da RGF de maneira distinta. Deseja Selecionar a Entidade Câmara?"_s,
-        pnlEmpresa);
-    texto->setObjectName(u"lblCamara"_s);
-    linhaPnl->addWidget(texto, 1);
-    auto* botoesPnl = new QVBoxLayout;
-    BitEmpresa = new QToolButton(pnlEmpresa);
-    BitEmpresa->setObjectName(u"BitEmpresa"_s);
-    BitEmpresa->setText(u"Selecionar"_s);
-    BitEmpresa->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    BitEmpresa->setIcon(icone(&TDMImg::Img16x16, TDMImg::Ok));
-    BitCancelar = new QToolButton(pnlEmpresa);
-    BitCancelar->setObjectName(u"BitCancelar"_s);
-    BitCancelar->setText(u"Cancelar"_s);
-    BitCancelar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    BitCancelar->setIcon(icone(&TDMImg::Img16x16, TDMImg::Cancela));
-    auto* linhaBotoes = new QHBoxLayout;
-    linhaBotoes->addWidget(BitEmpresa);
-    linhaBotoes->addWidget(BitCancelar);
-    botoesPnl->addLayout(linhaBotoes);
-    rzChMess = new QCheckBox(u"Não Exibir esta opção novamente"_s, pnlEmpresa);
-    rzChMess->setObjectName(u"rzChMess"_s);
-    botoesPnl->addWidget(rzChMess);
-    linhaPnl->addLayout(botoesPnl);
-    pnlEmpresa->hide();
-    coluna->addWidget(pnlEmpresa);
-
-    // Group bar and the MDI area.
-    auto* corpo = new QHBoxLayout;
-    corpo->setSpacing(0);
-    auto* lateral = new QVBoxLayout;
-    lateral->setContentsMargins(2, 2, 2, 2);
-    Barra = new QToolBox(central);
-    Barra->setObjectName(u"Barra"_s);
-    auto* grupoLC = new QWidget(Barra);
-    grupoLC->setObjectName(u"grpLC101"_s);
-    auto* colunaLC = new QVBoxLayout(grupoLC);
-    BTN1 = botaoBarra(u"BTN1"_s, u"RREO 249"_s, grupoLC);
-    BTN2 = botaoBarra(u"BTN2"_s, u"RGF 249"_s, grupoLC);
-    BTN3 = botaoBarra(u"BTN3"_s, u"ANEXO 101"_s, grupoLC);
-    for (QToolButton* b : {BTN1, BTN2, BTN3}) {
-        b->setToolTip(u"Impressão dos Anexos"_s);
-        b->setIcon(icone(&TDMImg::ImgGeral32x32, TDMImg::Relatorio));
-        colunaLC->addWidget(b, 0, Qt::AlignHCenter);
-    }
-    colunaLC->addStretch(1);
-    auto* grupoNet = new QWidget(Barra);
-    grupoNet->setObjectName(u"grpInternet"_s);
-    auto* colunaNet = new QVBoxLayout(grupoNet);
-    BTN_NET = botaoBarra(u"BTN_NET"_s, u"Paginas"_s, grupoNet);
-    BTN_NET->setIcon(icone(&TDMImg::ImgGeral32x32, TDMImg::Internet));
-    colunaNet->addWidget(BTN_NET, 0, Qt::AlignHCenter);
-    colunaNet->addStretch(1);
-    Barra->addItem(grupoLC, u"LC 101"_s);
-    Barra->addItem(grupoNet, u"Internet"_s);
-    Barra->setCurrentIndex(0);
-    lateral->addWidget(Barra, 1);
-    auto* linhaPequenos = new QHBoxLayout;
-    bitEntidade = new QToolButton(central);
-    bitEntidade->setObjectName(u"bitEntidade"_s);
-    bitEntidade->setToolTip(u"Selecionar Entidade Quando Câmara"_s);
-    bitEntidade->setIcon(icone(&TDMImg::Img24x24, TDMImg::Entidade));
-    BitHelp = new QToolButton(central);
-    BitHelp->setObjectName(u"BitHelp"_s);
-    BitHelp->setToolTip(u"Abrir Arquivo de Ajuda"_s);
-    BitHelp->setIcon(icone(&TDMImg::Img24x24, TDMImg::Ajuda));
-    linhaPequenos->addWidget(bitEntidade);
-    linhaPequenos->addWidget(BitHelp);
-    linhaPequenos->addStretch(1);
-    lateral->addLayout(linhaPequenos);
-    corpo->addLayout(lateral);
-    mdiArea = new QMdiArea(central);
-    mdiArea->setObjectName(u"mdiArea"_s);
-    corpo->addWidget(mdiArea, 1);
-    coluna->addLayout(corpo, 1);
-    setCentralWidget(central);
-
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setObjectName(u"StatusBar1"_s);
-    const int larguras[3] = {80, 220, 0};
-    for (int i = 0; i < 3; ++i) {
-        Paineis[i] = new QLabel(StatusBar1);
-        Paineis[i]->setObjectName(u"Painel%1"_s.arg(i));
-        if (larguras[i] > 0) {
-            Paineis[i]->setMinimumWidth(larguras[i]);
-            StatusBar1->addWidget(Paineis[i]);
-        } else {
-            StatusBar1->addWidget(Paineis[i], 1);
-        }
-    }
-    setStatusBar(StatusBar1);
-
-    ligaBotao(BTN1, &TFrmPrincipalKW63::BTN1Click);
-    ligaBotao(BTN2, &TFrmPrincipalKW63::BTN2Click);
-    ligaBotao(BTN3, &TFrmPrincipalKW63::BTN3Click);
-    ligaBotao(BTN_NET, &TFrmPrincipalKW63::BTN_NETClick);
-    ligaBotao(BitHelp, &TFrmPrincipalKW63::BitHelpClick);
-    ligaBotao(BitEmpresa, &TFrmPrincipalKW63::BitEmpresaClick);
-    ligaBotao(bitEntidade, &TFrmPrincipalKW63::BitEmpresaClick);
-    ligaBotao(BitCancelar, &TFrmPrincipalKW63::BitCancelarClick);
     ligaBotao(btnfechar, &TFrmPrincipalKW63::btnfecharClick);
+    return cabecalho;
 }
 
 void TFrmPrincipalKW63::montaMenu() {

@@ -132,6 +132,7 @@ protected:
 
 private:
     void montaTela();
+    QWidget* montaCabecalho(QWidget* pai);
     void montaMenu();
     // Runs a handler; what it raises goes to the program's exception handler.
     void protege(const std::function<void()>& handler);

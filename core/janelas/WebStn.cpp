@@ -11,6 +11,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QQuickWidget>
 #include <QShowEvent>
 #include <QStatusBar>
 #include <QTimer>
@@ -285,6 +286,14 @@ bool MontaPaginasSTN(const QString& pastaTD, const QString& pastaAP, int ano) {
     gravaDisponibilidadeRGF(*rgf, pastaAno);
     gravaDisponibilidadeRREO(*rreo, pastaAno);
     return true;
+}
+
+void PreparaJanelaParaNavegador(QWidget* janela) {
+    // A hidden render-to-texture child is enough: it marks the window, and
+    // draws nothing.
+    auto* marca = new QQuickWidget(janela);
+    marca->setObjectName(u"preparoNavegador"_s);
+    marca->hide();
 }
 
 void BTN_NETClick() {

@@ -45,6 +45,13 @@ CatalogosSTN CatalogosDoAno(int ano);
 // std::runtime_error.
 bool MontaPaginasSTN(const QString& pastaTD, const QString& pastaAP, int ano);
 
+// The browser draws its pages through the graphics stack (a child rendered
+// into a texture), and a window that receives such a child once shown has
+// its native window made anew: the whole main window went black for about a
+// second while the pages opened. The window that will hold the browser calls
+// this before its first show; it then composes that way from the start.
+void PreparaJanelaParaNavegador(QWidget* janela);
+
 // The main window's "Paginas" button: builds the site for CADCLI.MEXER and
 // opens the browser on its index page as a maximized MDI child (registered as
 // the action "BTN_NETClick"). The wait window shows from the click until the

@@ -17,6 +17,7 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/Auxiliares.h"
 #include "platform/text/Arquivos.h"
+#include "platform/text/GravacaoAtomica.h"
 #include "platform/text/Numeros.h"
 
 using namespace Qt::StringLiterals;
@@ -26,8 +27,6 @@ namespace {
 const QStringList kMeses = formula::ColunasValor(24);
 
 QString pasta() { return BuscaCaminho(u"D"_s); }
-
-void salva(ClientDataSet& Print) { Print.SaveToFile(ArquivoImpressaoAnexo1()); }
 
 // The line's TOTAL, 0 when it is missing.
 double total(ClientDataSet& Print, int seq) {
@@ -91,21 +90,18 @@ void Calcula_Digitado_Stored(ClientDataSet& Print, const EntradaImpressaoAnexo1&
     if (Entrada.AnoAtual.toInt() >= 2006)
         while (Print.Locate(u"RECUR"_s, u"00090"_s)) Print.Delete();
     Print.SetIndexFieldNames(u"SEQ"_s);
-    salva(Print);
     if (Entrada.BaseAnteriorOK && TDP_Ant) {
         if (!TDP_Ant->Active()) TDP_Ant->Open();
         somaMeses(Print, *TDP_Ant, 1);
     }
     if (!TDP.Active()) TDP.Open();
     somaMeses(Print, TDP, 13);
-    salva(Print);
 }
 
 RCLPeriodoRGF RCLAnexo1(ClientDataSet& Print, const EntradaImpressaoAnexo1& Entrada) {
     const RCLPeriodoRGF r =
         dadosrgf::LeRCLPeriodoRGF(Entrada.tipo, Entrada.numero, Entrada.AnoAtual, Entrada.NumPortaria);
     if (r.ok) gravaTotal(Print, 13, r.figura);
-    salva(Print);
     return r;
 }
 
@@ -137,7 +133,6 @@ void CAMPOS_CALCULADOS(ClientDataSet& Print, bool titulos) {
         for (int j = 0; j < kMeses.size(); ++j) Print.FieldByName(kMeses[j]).SetAsCurrency(v[j]);
         Print.Post();
     }
-    salva(Print);
 }
 
 int FimJanelaAnexo1(const EntradaImpressaoAnexo1& Entrada) {
@@ -168,8 +163,9 @@ void percentualDTP(ClientDataSet& Print) {
     gravaTotal(Print, 14, rcl > 0 ? total(Print, 12) / rcl * 100 : 0);
 }
 
-// What Totaliza and Totaliza_DTP_A_B compute, without saving the table.
-void totaliza(ClientDataSet& Print, const EntradaImpressaoAnexo1& Entrada) {
+}  // namespace
+
+void Totaliza(ClientDataSet& Print, const EntradaImpressaoAnexo1& Entrada) {
     const int fim = FimJanelaAnexo1(Entrada);
     const int divisor = Entrada.Divisor == 0 ? 1 : Entrada.Divisor;
     Print.SetFiltered(false);
@@ -189,24 +185,12 @@ void totaliza(ClientDataSet& Print, const EntradaImpressaoAnexo1& Entrada) {
     gravaTotal(Print, 16, rcl * Entrada.LimitePrudencial / 100);
 }
 
-void totalizaDTP(ClientDataSet& Print, const EntradaImpressaoAnexo1& Entrada, const QMap<int, double>& Restos) {
+void Totaliza_DTP_A_B(ClientDataSet& Print, const EntradaImpressaoAnexo1& Entrada, const QMap<int, double>& Restos) {
     double dtp = total(Print, 11);
     // At the year's end the commitments registered as unpaid count as
     // executed (IIIa + IIIb).
     if (Entrada.UltimoPeriodo()) dtp += Restos.value(1) - Restos.value(5);
     gravaTotal(Print, 12, dtp);
-}
-
-}  // namespace
-
-void Totaliza(ClientDataSet& Print, const EntradaImpressaoAnexo1& Entrada) {
-    totaliza(Print, Entrada);
-    salva(Print);
-}
-
-void Totaliza_DTP_A_B(ClientDataSet& Print, const EntradaImpressaoAnexo1& Entrada, const QMap<int, double>& Restos) {
-    totalizaDTP(Print, Entrada, Restos);
-    salva(Print);
 }
 
 QMap<int, ValoresResumo> ResumoAnexo1(ClientDataSet& Print, const QByteArray& AntesDoTotal,
@@ -217,8 +201,8 @@ QMap<int, ValoresResumo> ResumoAnexo1(ClientDataSet& Print, const QByteArray& An
         EntradaImpressaoAnexo1 reais = Entrada;
         reais.Divisor = 1;
         emReais.SetXMLData(AntesDoTotal);
-        totaliza(emReais, reais);
-        totalizaDTP(emReais, reais, RestosPagarAnexo1(Filtro, 1, Entrada.Conexao));
+        Totaliza(emReais, reais);
+        Totaliza_DTP_A_B(emReais, reais, RestosPagarAnexo1(Filtro, 1, Entrada.Conexao));
         percentualDTP(emReais);
         tabela = &emReais;
     }
@@ -239,7 +223,15 @@ void AcabamentoAnexo1(ClientDataSet& Print, const QString& NomeLinha4, double Li
         legenda(seq, [&](const QString& c) {
             return QString(c).replace(percentual, u"<"_s + numeros::geral(limite) + u"%>"_s);
         });
-    salva(Print);
+}
+
+void GravaImpressaoAnexo1(ClientDataSet& Print, bool CopiaMS) {
+    const QByteArray tabela = Print.XMLData();
+    QList<std::pair<QString, QByteArray>> arquivosImpressao{{ArquivoImpressaoAnexo1(), tabela}};
+    if (CopiaMS)
+        arquivosImpressao << std::pair{arquivos::localiza(pasta(), QString::fromLatin1(kArquivoImpressaoAnexo1MS)),
+                                       tabela};
+    arquivos::gravaAtomicoJuntos(arquivosImpressao);
 }
 
 QMap<int, double> RestosPagarAnexo1(const FiltroEntidadeRestos& Filtro, int Divisor, db::Conexao* Conexao) {

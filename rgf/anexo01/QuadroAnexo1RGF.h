@@ -14,8 +14,8 @@
 // (VALOR01..12 the previous year, 13..24 the current one, reais), TOTAL (the
 // line in the print's unit), PREV_ATUAL, RESTOS, LINHAMA.
 //
-// Each step works on the open table Print and saves it to the print file
-// before it returns, as the window's steps do.
+// Each step works on the open table Print in memory; the window writes the
+// print file once, when the table is complete (GravaImpressaoAnexo1).
 
 #include <QDate>
 #include <QMap>
@@ -104,6 +104,10 @@ struct FiltroEntidadeRestos {
     int empresa = 0;
 };
 QMap<int, double> RestosPagarAnexo1(const FiltroEntidadeRestos& Filtro, int Divisor, db::Conexao* Conexao);
+
+// The finished print table into the print file and, with CopiaMS, into
+// its TCE-MS copy "ANX1_RGF_RJ36_PRINT_MS.XML", the two written as one.
+void GravaImpressaoAnexo1(ClientDataSet& Print, bool CopiaMS);
 
 // The summary rows the annex posts, in reais whatever the print's unit: 1 the
 // DTP (line 12) with its % of the RCL (line 14), 2 and 3 the maximum and

@@ -467,11 +467,39 @@ void TFGR_577_Anx01::GeraQuadros(const Periodo& p) {
     progresso->setMaximum(45);
     progresso->setValue(0);
     AnoAtual = dm->AnoCliente().trimmed();
-    const int divisor = Divisor();
 
-    // 1. Power and limits, and the entity of the unpaid commitments.
+    QString entidadeBuilder;
+    const FiltroEntidadeRestos filtro = definePoderDaImpressao(entidadeBuilder);
+    // The payables check of the year's last statement.
+    if (doPainel_ && !ConfereRestosPagar()) throw OperacaoCancelada();
+    CdsFrespa = RestosPagarAnexo1(filtro, Divisor(), &dm->Conexao);
+    rotuloPoder();
+    geraAnos(entidadeBuilder);
+    const EntradaImpressaoAnexo1 ent = entradaImpressao(p);
+    const QByteArray antesDoTotal = montaImpressao(ent);
+
+    // The rows typed on the history panel first: when another copy saved the
+    // history meanwhile they stay on the panel (the user was asked) and the
+    // print ends here, with nothing written.
+    const bool quadrimestre = p.tipo != PeriodoAnexo::Tipo::Semestre;
+    if (quadrimestre && Panel3->isVisible() && salvaHistorico(false) != digitacao::Gravacao::Gravada)
+        throw OperacaoCancelada();
+    // The summary rows, in reais whatever the unit, before any file of the
+    // annex: a summary refused leaves them all as they were.
+    PostaResumoRGF(ResumoAnexo1(cdsPrint, antesDoTotal, ent, filtro));
+    GravaImpressaoAnexo1(cdsPrint, ckms->isChecked());
+    Trajetoria = quadrimestre ? historicoETrajetoria(p.numero) : TrajetoriaAnexo1{};
+    // The limit-return record of the SIGAP export.
+    if (MODO_SIGAP) {
+        SIGAP_RGF_ANX1 = true;
+        if (dm->EstadoCliente() == u"RO"_s) GravarRetLimDespesaPessoal(Trajetoria);
+    }
+    cdsPrint.First();
+}
+
+FiltroEntidadeRestos TFGR_577_Anx01::definePoderDaImpressao(QString& entidadeBuilder) {
     FiltroEntidadeRestos filtro;
-    QString entidadeBuilder = EntidadeCamara.trimmed();
+    entidadeBuilder = EntidadeCamara.trimmed();
     RelatorioCamara = false;
     QString titulo = kTitulo;
     if (!ModoConsolidado) {
@@ -516,28 +544,32 @@ void TFGR_577_Anx01::GeraQuadros(const Periodo& p) {
         filtro = {FiltroEntidadeRestos::Tipo::Somente, numeros::leInteiro(EntidadeCamara)};
     for (rpt::Label* l : relatorio().pageHeader().findChildren<rpt::Label*>())
         if (l->caption == kTitulo || l->caption == kTituloConsolidado) l->caption = titulo;
+    return filtro;
+}
 
-    // 2. The payables check of the year's last statement.
-    if (doPainel_ && !ConfereRestosPagar()) throw OperacaoCancelada();
-
-    // 3. The unpaid commitments by line.
-    CdsFrespa = RestosPagarAnexo1(filtro, divisor, &dm->Conexao);
-
-    // 4. Headings.
+void TFGR_577_Anx01::rotuloPoder() {
     if (!EntidadeCamara.trimmed().isEmpty()) RelatorioCamara = true;
     const QString cidade = db::valorUnico(dm->Conexao, u"SELECT FIRST 1 CID FROM CADCLI"_s).toString();
     relatorio().setCaption(u"PPPODER"_s,
                            cidade + (RelatorioCamara ? u" - PODER LEGISLATIVO"_s : u" - PODER EXECUTIVO"_s));
     progresso->setValue(progresso->value() + 1);
+}
 
+void TFGR_577_Anx01::geraAnos(const QString& entidadeBuilder) {
     const anexo::Progresso barra = anexo::progressoDaBarra(progresso);
     uRGF_ANX1::Entrada e;
     e.TipoPoder = TipoPoder;
     e.CodigoCamara = CodigoCamara;
     e.EntidadeCamara = entidadeBuilder;
     e.Pasep = chPasep->isChecked();
+    auto apontaClasse = [](db::Conexao& c) {
+        dm->sqlClasse.fecha();
+        dm->qrClasse.fecha();
+        dm->sqlClasse.setConexao(c);
+        dm->qrClasse.setConexao(c);
+    };
 
-    // 5. The previous year, when its database is there.
+    // The previous year, when its database is there.
     cdsTDP_Ant.Close();
     if (BaseAnteriorOK) {
         if (!dm->ConexaoAnt.conectada()) dm->ConexaoAnt.abre();
@@ -553,32 +585,27 @@ void TFGR_577_Anx01::GeraQuadros(const Periodo& p) {
                     .trimmed();
             if (!camara.isEmpty()) anterior.EntidadeCamara = camara;
         }
-        dm->sqlClasse.fecha();
-        dm->qrClasse.fecha();
-        dm->sqlClasse.setConexao(dm->ConexaoAnt);
-        dm->qrClasse.setConexao(dm->ConexaoAnt);
+        apontaClasse(dm->ConexaoAnt);
         uRGF_ANX1::Ultima = anterior;
         TRGF_ANX1::GeraQuadro(cdsTDP_Ant, anterior, barra);
     }
 
-    // 6. The current year; the PASEP option is kept in its database only.
-    dm->sqlClasse.fecha();
-    dm->qrClasse.fecha();
-    dm->sqlClasse.setConexao(dm->Conexao);
-    dm->qrClasse.setConexao(dm->Conexao);
+    // The current year; the PASEP option is kept in its database only.
+    apontaClasse(dm->Conexao);
     db::executaSql(dm->Conexao, u"UPDATE CADCLI SET RGF_DP_PASEP = ?"_s, {e.Pasep ? u"S"_s : u"N"_s});
     e.AnoBase = AnoAtual;
     e.Conexao = &dm->Conexao;
     e.EST = estadoDe(dm->Conexao);
     uRGF_ANX1::Ultima = e;
     TRGF_ANX1::GeraQuadro(cdsTDP, e, barra);
+}
 
-    // 7. The print table.
+EntradaImpressaoAnexo1 TFGR_577_Anx01::entradaImpressao(const Periodo& p) const {
     EntradaImpressaoAnexo1 ent;
     ent.tipo = p.tipo == PeriodoAnexo::Tipo::Semestre ? TipoPeriodoRGF::Semestre : TipoPeriodoRGF::Quadrimestre;
     ent.numero = p.numero;
     ent.AnoAtual = AnoAtual;
-    ent.Divisor = divisor;
+    ent.Divisor = Divisor();
     ent.CodigoEntidade = CodigoEntidade;
     ent.ModoConsolidado = ModoConsolidado && EntidadeCamara.trimmed().isEmpty();
     ent.BaseAnteriorOK = BaseAnteriorOK;
@@ -587,6 +614,10 @@ void TFGR_577_Anx01::GeraQuadros(const Periodo& p) {
     ent.EntidadeCamara = EntidadeCamara;
     ent.NumPortaria = NumPortaria;
     ent.Conexao = &dm->Conexao;
+    return ent;
+}
+
+QByteArray TFGR_577_Anx01::montaImpressao(const EntradaImpressaoAnexo1& ent) {
     progresso->setValue(0);
     digitacao::AvisaEstrutura(
         [&] { Calcula_Digitado_Stored(cdsPrint, ent, BaseAnteriorOK ? &cdsTDP_Ant : nullptr, cdsTDP); });
@@ -601,50 +632,31 @@ void TFGR_577_Anx01::GeraQuadros(const Periodo& p) {
         progresso->setValue(progresso->value() + 1);
     }
     // The summary is totalled in reais from the table as it stands here.
-    const QByteArray antesDoTotal = divisor > 1 ? cdsPrint.XMLData() : QByteArray();
+    const QByteArray antesDoTotal = ent.Divisor > 1 ? cdsPrint.XMLData() : QByteArray();
     Totaliza(cdsPrint, ent);
     Totaliza_DTP_A_B(cdsPrint, ent, CdsFrespa);
     cdsTDP.Locate(u"ORDEM"_s, 4);
     AcabamentoAnexo1(cdsPrint, cdsTDP.FieldByName(u"NOME"_s).AsString(), LimiteMaximo, LimitePrudencial);
     progresso->setValue(progresso->value() + 1);
-
-    // 8. The TCE-MS copy.
-    if (ckms->isChecked())
-        arquivos::gravaAtomico(arquivos::localiza(BuscaCaminho(u"D"_s), QString::fromLatin1(kArquivoImpressaoAnexo1MS)),
-                               arquivos::leArquivo(ArquivoImpressaoAnexo1()));
     cdsPrint.SetIndexFieldNames(u"SEQ"_s);
-    cdsPrint.First();
+    return antesDoTotal;
+}
+
+TrajetoriaAnexo1 TFGR_577_Anx01::historicoETrajetoria(int quadrimestre) {
     auto total = [this](int seq) {
         return cdsPrint.Locate(u"SEQ"_s, seq) ? cdsPrint.FieldByName(u"TOTAL"_s).AsFloat() : 0.0;
     };
-
-    // 9. The limit history and the trajectory, for quadrimesters.
-    Trajetoria = {};
-    if (p.tipo != PeriodoAnexo::Tipo::Semestre) {
-        // The rows typed on the panel first; when another copy saved the
-        // history meanwhile they stay on the panel (the user was asked) and
-        // the print ends here.
-        if (Panel3->isVisible() && salvaHistorico(false) != digitacao::Gravacao::Gravada) throw OperacaoCancelada();
-        {
-            // The print's row is written into the history as it stands, in
-            // one step under its lock: another copy's rows stay.
-            const arquivos::TravaArquivo trava(ArquivoHistoricoAnexo1());
-            carregaHistorico();
-            Limites(cdsTPD, AnoAtual.toInt(), p.numero, total(12), total(13), total(14), LimiteMaximo);
-            historicoLido_.grava(cdsTPD);
-        }
-        Trajetoria = Nota(cdsTPD, AnoAtual.toInt(), p.numero, LimiteMaximo);
-        if (!Panel3->isVisible()) digitacao::FechaSemGravar(cdsTPD);
+    {
+        // The print's row is written into the history as it stands, in one
+        // step under its lock: another copy's rows stay.
+        const arquivos::TravaArquivo trava(ArquivoHistoricoAnexo1());
+        carregaHistorico();
+        Limites(cdsTPD, AnoAtual.toInt(), quadrimestre, total(12), total(13), total(14), LimiteMaximo);
+        historicoLido_.grava(cdsTPD);
     }
-    // 10. The limit-return record of the SIGAP export.
-    if (MODO_SIGAP) {
-        SIGAP_RGF_ANX1 = true;
-        if (dm->EstadoCliente() == u"RO"_s) GravarRetLimDespesaPessoal(Trajetoria);
-    }
-    // 11. The summary rows, in reais whatever the unit, after a computation
-    // that completed.
-    PostaResumoRGF(ResumoAnexo1(cdsPrint, antesDoTotal, ent, filtro));
-    cdsPrint.First();
+    const TrajetoriaAnexo1 t = Nota(cdsTPD, AnoAtual.toInt(), quadrimestre, LimiteMaximo);
+    if (!Panel3->isVisible()) digitacao::FechaSemGravar(cdsTPD);
+    return t;
 }
 
 void TFGR_577_Anx01::AjustaRelatorio(const Periodo& p) {

@@ -79,6 +79,23 @@ private:
     void MontaRelatorio();
     void imprimeDoPainel(bool consolidado);
     bool ConfereRestosPagar();
+    // The print's steps (GeraQuadros), each computing in memory but the last.
+    // The power and limits of the print and the entity condition of the
+    // unpaid commitments; `entidadeBuilder` gets the chamber whose
+    // commitments count (empty: every entity but the chamber's).
+    FiltroEntidadeRestos definePoderDaImpressao(QString& entidadeBuilder);
+    void rotuloPoder();  // "PPPODER": the city and the power
+    // The builder on the previous year's database (when there) and the
+    // current one.
+    void geraAnos(const QString& entidadeBuilder);
+    EntradaImpressaoAnexo1 entradaImpressao(const Periodo& p) const;
+    // The print table in cdsPrint, up to the final touches; returns its
+    // data packet before the totals at R$ 1000 (ResumoAnexo1), else empty.
+    // The period's RCL missing: its message, and the print ends.
+    QByteArray montaImpressao(const EntradaImpressaoAnexo1& ent);
+    // The print's row written into the limit history, and the trajectory
+    // the history gives for the quadrimester.
+    TrajetoriaAnexo1 historicoETrajetoria(int quadrimestre);
     // The history into cdsTPD, keeping what was read (historicoLido_).
     void carregaHistorico();
     // The rows typed on the panel, written only over the history read

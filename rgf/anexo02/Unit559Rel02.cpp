@@ -24,6 +24,7 @@
 #include "platform/report/ReportModel.h"
 #include "platform/text/Arquivos.h"
 #include "platform/text/ErroConversao.h"
+#include "platform/text/GravacaoAtomica.h"
 #include "platform/text/Numeros.h"
 #include "platform/ui/Mensagens.h"
 #include "rgf/anexo02/RazaoDividaRGF.h"
@@ -322,17 +323,21 @@ void TFGF_Anx02::GeraQuadros(const Periodo& p) {
 
     const RCLPeriodoRGF rcl = RCL(p);
     Limites();
-    const QString pasta = BuscaCaminho(u"D"_s);
-    CdsPrevTemp.SaveToFile(arquivos::localiza(pasta, u"P632AX02AMA.XML"_s));
-    cdsDCL.SaveToFile(arquivos::localiza(pasta, u"P632AX02BMA.XML"_s));
-    if (MODO_SIGAP) {
-        cdsDCL.SaveToFile(arquivos::localiza(pasta, u"ANX2_RGF_SIGAP.XML"_s));
-        CdsPrevTemp.SaveToFile(arquivos::localiza(pasta, u"ANX2_RGF_PREV_SIGAP.XML"_s));
-        CarregaLimites().SaveToFile(arquivos::localiza(pasta, u"ANX2_RGF_LIMITES_SIGAP.XML"_s));
-        SIGAP_RGF_ANX2 = true;
-    }
-    // Totals in reais, only after a computation that completed.
+    // Totals in reais, only after a computation that completed, and before
+    // any file of the annex: a summary refused leaves them all as they were.
     Resumo_Limite(p, e, rcl);
+
+    // The files of the two courts' exports, written together.
+    const QString pasta = BuscaCaminho(u"D"_s);
+    const QByteArray divida = cdsDCL.XMLData(), previdencia = CdsPrevTemp.XMLData();
+    QList<std::pair<QString, QByteArray>> arquivosAnexo{{arquivos::localiza(pasta, u"P632AX02AMA.XML"_s), previdencia},
+                                                        {arquivos::localiza(pasta, u"P632AX02BMA.XML"_s), divida}};
+    if (MODO_SIGAP)
+        arquivosAnexo << std::pair{arquivos::localiza(pasta, u"ANX2_RGF_SIGAP.XML"_s), divida}
+                      << std::pair{arquivos::localiza(pasta, u"ANX2_RGF_PREV_SIGAP.XML"_s), previdencia}
+                      << std::pair{arquivos::localiza(pasta, u"ANX2_RGF_LIMITES_SIGAP.XML"_s), CarregaLimites().XMLData()};
+    arquivos::gravaAtomicoJuntos(arquivosAnexo);
+    if (MODO_SIGAP) SIGAP_RGF_ANX2 = true;
     cdsDCL.First();
     CdsPrevTemp.First();
 }

@@ -1,14 +1,11 @@
 #include "rgf/anexo03/QuadroAnexo3RGF.h"
 
 #include <QDate>
-#include <QDir>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <array>
 #include <optional>
 
-#include "core/rotinas/EstruturaDigitacao.h"
 #include "core/rotinas/FormatadoresTexto.h"
 #include "core/rotinas/Rotinas.h"
 #include "core/anexo/Dinheiro.h"
@@ -175,21 +172,6 @@ void MontaTabela_Anx3_P632(ClientDataSet& Cds, bool ModoSigap, const QString& TI
         Cds.FieldByName(u"TIPOGERACAO"_s).SetAsString(TIPOGERACAO);
         Cds.Post();
     }
-}
-
-void Cria_Tabela_Anx3_P632(ClientDataSet& Cds, const QString& Arquivo, bool ModoSigap, const QString& TIPOGERACAO) {
-    digitacao::MarcaPreenchendo marca(Cds);
-    arquivos::criaPastas(QFileInfo(Arquivo).absolutePath());
-    // Made whole in memory and written once over any earlier file, which
-    // stays as it was when the write fails.
-    try {
-        MontaTabela_Anx3_P632(Cds, ModoSigap, TIPOGERACAO);
-        Cds.SaveToFile(Arquivo);
-    } catch (...) {
-        digitacao::FechaSemGravar(Cds);
-        throw;
-    }
-    digitacao::FechaSemGravar(Cds);
 }
 
 int ColunasDoPeriodo(TipoPeriodoRGF tipo, int numero) {

@@ -1,10 +1,11 @@
 #pragma once
 
 // The table of RGF annex III, guarantees given and counter-guarantees
-// received: the file "ANX03_P632.XML" of the year's data folder, recreated
-// with its fixed rows each time the window is shown, then filled at each
-// print with the ledger sums, the RCL of the period and the Senate limit.
-// The TCE-RO export reads the file itself as the annex's SIGAP data.
+// received: made with its fixed rows each time the window is shown, then
+// filled at each print with the ledger sums, the RCL of the period and the
+// Senate limit, and saved as "ANX03_P632.XML" in the year's data folder by a
+// print that completed. The TCE-RO export reads that file as the annex's
+// SIGAP data.
 //
 // Fields: NATU (1; "A" given, "B" received), GRUPO, SEQ (the key), NOME (70),
 // EXPORTAR (10), EXER_ANT (the previous year's balance), QUADR1..QUADR3 (the
@@ -25,12 +26,9 @@ class Conexao;
 
 inline constexpr auto kArquivoAnexo3RGF = "ANX03_P632.XML";
 
-// Replaces Arquivo whole with a new table of the fixed rows (row 13 only in
-// SIGAP mode), every amount 0, TIPOGERACAO "Q", "S" or empty; a failed write
-// (arquivos::ErroGravacao) leaves an earlier file as it was. Cds is left
-// closed; its Tag is 1 while it works.
-void Cria_Tabela_Anx3_P632(ClientDataSet& Cds, const QString& Arquivo, bool ModoSigap, const QString& TIPOGERACAO);
-// The same table made in Cds (closed first, bound to no file), left open.
+// The table with its fixed rows (row 13 only in SIGAP mode), every amount
+// 0, TIPOGERACAO "Q", "S" or empty, made in Cds (closed first, bound to no
+// file) and left open.
 void MontaTabela_Anx3_P632(ClientDataSet& Cds, bool ModoSigap, const QString& TIPOGERACAO);
 
 // What a print computes.

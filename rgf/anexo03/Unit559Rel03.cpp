@@ -1,6 +1,5 @@
 #include "rgf/anexo03/Unit559Rel03.h"
 
-#include <QFile>
 #include <QLabel>
 #include <QLayout>
 #include <QProgressBar>
@@ -99,10 +98,6 @@ TFGF_Anx03::TFGF_Anx03(QWidget* dono) : JanelaLimitesRGF(kFamiliaAnexo3, kLimite
 
 TFGF_Anx03::~TFGF_Anx03() = default;
 
-QString TFGF_Anx03::arquivoTabela() const {
-    return arquivos::localiza(BuscaCaminho(u"D"_s), QString::fromLatin1(kArquivoAnexo3RGF));
-}
-
 void TFGF_Anx03::MontaRelatorio() {
     Relatorio = std::make_unique<rpt::Report>(u"Relatorio"_s);
     rpt::Report& rel = *Relatorio;
@@ -140,21 +135,11 @@ void TFGF_Anx03::MontaRelatorio() {
 
 void TFGF_Anx03::AoMostrar() {
     JanelaLimitesRGF::AoMostrar();
-    // The table is made anew with its fixed rows at every show. A file that
-    // cannot be written then (a full disk, no permission) is not told here:
-    // the earlier file stays whole, the next print starts from the fixed
-    // rows in memory, and the print, which writes it again, tells the
-    // failure once if it is still there.
-    tabelaPorGravar_ = false;
-    ExecutaProtegido([this] {
-        const QString arquivo = arquivoTabela();
-        ClientDataSet temporario;
-        try {
-            Cria_Tabela_Anx3_P632(temporario, arquivo, MODO_SIGAP, TIPOGERACAO());
-        } catch (const arquivos::ErroGravacao&) {
-            tabelaPorGravar_ = true;
-        }
-    });
+    // The fixed rows, in memory only: the file keeps the last complete
+    // print's table, which the TCE-RO export reads, until a print replaces it.
+    ClientDataSet fixas;
+    MontaTabela_Anx3_P632(fixas, MODO_SIGAP, TIPOGERACAO());
+    tabela_ = fixas.XMLData();
 }
 
 void TFGF_Anx03::ZeraBarras() { progresso->setValue(0); }
@@ -167,17 +152,12 @@ void TFGF_Anx03::GeraQuadros(const Periodo& p) {
         p.tipo == PeriodoAnexo::Tipo::Semestre ? TipoPeriodoRGF::Semestre : TipoPeriodoRGF::Quadrimestre;
     colunas_ = ColunasDoPeriodo(tipo, p.numero);
 
-    // The table is bound to its file, which the TCE-RO export reads, only
-    // once it is computed whole: a print that stops halfway (a lost
-    // server, the period's RCL not computed) leaves the last complete
-    // print's table in the file, also when the window closes.
     cdsDGC.Close();
     cdsDGC.SetFileName(QString());
-    const QString arquivo = arquivoTabela();
-    if (tabelaPorGravar_ || !QFile::exists(arquivo))
-        MontaTabela_Anx3_P632(cdsDGC, MODO_SIGAP, TIPOGERACAO());
+    if (tabela_.isEmpty())
+        MontaTabela_Anx3_P632(cdsDGC, MODO_SIGAP, TIPOGERACAO());  // a window printed before it was shown
     else
-        cdsDGC.LoadFromFile(arquivo);
+        cdsDGC.SetXMLData(tabela_);
     cdsDGC.SetIndexFieldNames(u"SEQ"_s);
 
     const EntradaAnexo3RGF e{tipo, p.numero, p.ano.toInt(), Divisor(), UsaAudesp, EntidadeCamara, &dm->Conexao};
@@ -190,14 +170,16 @@ void TFGF_Anx03::GeraQuadros(const Periodo& p) {
     progresso->setValue(3);
     relatorio().setCaption(u"PERC"_s, u"<"_s + numeros::geral(Limite(u"QUAD1"_s)) + u"% >"_s);
 
-    // Totals in reais, only after a computation that completed: the period's
-    // column of the total guarantees and of the limit.
+    // Totals in reais, only after a computation that completed, and before
+    // any file of the annex: a summary refused leaves them all as they were.
     PostaResumoRGF(ResumoAnexo3RGF(cdsDGC, e, rcl, limites, colunas_));
 
-    cdsDGC.SetFileName(arquivo);
-    cdsDGC.SaveToFile();
-    tabelaPorGravar_ = false;
-    cdsDGC.SaveToFile(arquivos::localiza(BuscaCaminho(u"D"_s), u"P632AX03AMA.XML"_s));
+    // The table and its TCE-MS copy, written together.
+    const QByteArray tabela = cdsDGC.XMLData();
+    const QString pasta = BuscaCaminho(u"D"_s);
+    arquivos::gravaAtomicoJuntos({{arquivos::localiza(pasta, QString::fromLatin1(kArquivoAnexo3RGF)), tabela},
+                                  {arquivos::localiza(pasta, u"P632AX03AMA.XML"_s), tabela}});
+    tabela_ = tabela;
     if (MODO_SIGAP) SIGAP_RGF_ANX3 = true;
     cdsDGC.First();
     progresso->setValue(4);

@@ -1,12 +1,12 @@
 #pragma once
 
 // RGF annex III, guarantees given and counter-guarantees received, for a
-// four-month period or a semester: the table file "ANX03_P632.XML" (made
-// anew with its fixed rows at every show; QuadroAnexo3RGF.h), its ledger
-// sums, the RCL of the period and the Senate limit typed in
-// "LIMITES_P632.XML". It posts its totals into the RGF summary file; the
-// TCE-MS export reads its copy "P632AX03AMA.XML" and the TCE-RO export the
-// table file itself.
+// four-month period or a semester: the table (QuadroAnexo3RGF.h) made with
+// its fixed rows in memory at every show, its ledger sums, the RCL of the
+// period and the Senate limit typed in "LIMITES_P632.XML". It posts its
+// totals into the RGF summary file; the TCE-MS export reads its copy
+// "P632AX03AMA.XML" and the TCE-RO export the table file "ANX03_P632.XML"
+// itself, both written only by a print whose computation completed.
 
 #include <memory>
 
@@ -36,11 +36,11 @@ protected:
 
 private:
     void MontaRelatorio();
-    QString arquivoTabela() const;
     int colunas_ = 1;  // the period columns of the last print
-    // The show could not write the fresh table: the print starts from the
-    // fixed rows rather than from the file an earlier session left.
-    bool tabelaPorGravar_ = false;
+    // The table of this window's last complete print, or the fixed rows of
+    // its show: a print starts from it, so a column of an earlier period
+    // printed here keeps its figures, and one that stops halfway leaves it.
+    QByteArray tabela_;
     QString ano_;
 };
 

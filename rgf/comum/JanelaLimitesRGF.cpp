@@ -28,8 +28,11 @@ JanelaLimitesRGF::JanelaLimitesRGF(const Familia& familia, const Limites& limite
     l->addWidget(legenda);
     DBGrid1 = new GradeEdicao(Panel4);
     DBGrid1->setObjectName(u"DBGrid1"_s);
-    DBGrid1->setMinimumHeight(90);
-    l->addWidget(DBGrid1);
+    // Its size hint is its contents' (BitBtn3Click).
+    DBGrid1->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    DBGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    DBGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    l->addWidget(DBGrid1, 0, Qt::AlignHCenter);
     Panel4->setVisible(false);
     areaOpcoes()->layout()->addWidget(Panel4);
 }
@@ -54,8 +57,9 @@ ClientDataSet& JanelaLimitesRGF::CarregaLimites() {
 
 void JanelaLimitesRGF::BitBtn3Click() {
     AjustaColunasGrade();
-    Panel4->setVisible(!Panel4->isVisible());
-    if (Panel4->isVisible()) {
+    if (Panel4->isHidden()) {
+        // The grid is made ready while hidden, so that the panel appears
+        // once, at its size.
         ExecutaProtegido([this] {
             CarregaLimites();
             DBGrid1->setDataSet(&cdsPar);
@@ -67,13 +71,19 @@ void JanelaLimitesRGF::BitBtn3Click() {
             }
             DBGrid1->modelo()->colunasMudaram();
             DBGrid1->aplicaColunas();
+            // Each column as wide as its title or its figures, so the titles
+            // read whole ("Até o 1º Quadrimestre"), and the grid as large as
+            // its columns and its rows (one or two of the annex's kind): no
+            // empty rows stretch the window.
+            DBGrid1->resizeColumnsToContents();
+            DBGrid1->setFixedSize(DBGrid1->sizeHint());
         });
-        adjustSize();
-    } else {
-        // What was typed stays on the screen when it was not written.
-        if (salvaLimites(false) != digitacao::Gravacao::Gravada) Panel4->setVisible(true);
-        adjustSize();
+        Panel4->setVisible(true);
+    } else if (salvaLimites(false) == digitacao::Gravacao::Gravada) {
+        Panel4->setVisible(false);
     }
+    // What was typed stays on the screen when it was not written.
+    adjustSize();
 }
 
 digitacao::Gravacao JanelaLimitesRGF::salvaLimites(bool fechando) {

@@ -178,9 +178,7 @@ int main(int argc, char** argv) {
     }
     {
         ClientDataSet cds;
-        const QString arquivo = arquivos::junta(BuscaCaminho(u"D"_s), QString::fromLatin1(kArquivoAnexo3RGF));
-        Cria_Tabela_Anx3_P632(cds, arquivo, false, u"Q"_s);
-        cds.LoadFromFile(arquivo);
+        MontaTabela_Anx3_P632(cds, false, u"Q"_s);
         cds.SetIndexFieldNames(u"SEQ"_s);
         const EntradaAnexo3RGF e{TipoPeriodoRGF::Quadrimestre, 3, 2012, 1, u"N"_s, {}, &modulo.Conexao};
         bancada::comparaEmPares(

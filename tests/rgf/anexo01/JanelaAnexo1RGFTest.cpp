@@ -6,8 +6,11 @@
 // payables check, the limit history and its trajectory, the SIGAP record,
 // the text export and the refusals.
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include "core/rcl/ArquivosResumoRGF.h"
 #include "core/dados/EstadoExecucao.h"
@@ -148,6 +151,40 @@ void confereCategoriasAnexo1(AmbienteJanela& amb, const QDate& fim) {
     }
 }
 
+// How many times each file of a folder was put in place while it is
+// watched: a whole write renames its finished temporary file over the
+// target (a write in place would close the target itself).
+class GravacoesNaPasta {
+public:
+    explicit GravacoesNaPasta(const QString& pasta) : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        if (fd_ >= 0 && inotify_add_watch(fd_, QFile::encodeName(pasta).constData(), IN_MOVED_TO | IN_CLOSE_WRITE) < 0) {
+            ::close(fd_);
+            fd_ = -1;
+        }
+    }
+    ~GravacoesNaPasta() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    GravacoesNaPasta(const GravacoesNaPasta&) = delete;
+    GravacoesNaPasta& operator=(const GravacoesNaPasta&) = delete;
+    bool ativa() const { return fd_ >= 0; }
+    // The writes of each name since the watch began.
+    QMap<QString, int> contagem() {
+        alignas(inotify_event) char buffer[64 * 1024];
+        for (ssize_t n; fd_ >= 0 && (n = ::read(fd_, buffer, sizeof buffer)) > 0;)
+            for (char* p = buffer; p < buffer + n;) {
+                const auto* e = reinterpret_cast<const inotify_event*>(p);
+                if (e->len > 0) ++contagem_[QFile::decodeName(e->name)];
+                p += sizeof(inotify_event) + e->len;
+            }
+        return contagem_;
+    }
+
+private:
+    int fd_;
+    QMap<QString, int> contagem_;
+};
+
 struct JanelaAnexo1RGF : ::testing::Test {
     AmbienteJanela amb;
     void SetUp() override {
@@ -228,6 +265,23 @@ TEST_F(JanelaAnexo1RGF, CincoPeriodosDoExecutivoComOResumoEOLimite) {
     const QString q1 = textoPdf(amb.pdf(u"STN_RGF_ANX01_1QUAD.PDF"_s));
     EXPECT_TRUE(q1.contains(u"PERIODO:Mai/2011 a Abri/2012"_s)) << q1.toStdString();
     EXPECT_FALSE(q1.contains(u"Não Processados"_s)) << "the unpaid column only at the year's end";
+}
+
+// One print writes its print table once, and the TCE-MS copy beside it once
+// (it was saved after every step of the table, ten times and more).
+TEST_F(JanelaAnexo1RGF, UmaImpressaoGravaSeuArquivoUmaVez) {
+    TFGR_577_Anx01 w;
+    w.show();
+    w.ckms->setChecked(true);
+    GravacoesNaPasta gravacoes(QFileInfo(amb.dados(u"ANX1_RGF_RJ36_PRINT.XML"_s)).absolutePath());
+    ASSERT_TRUE(gravacoes.ativa()) << "inotify";
+    ui::ScriptedResponder r;
+    imprime(w, kPeriodos[1]);
+    ASSERT_TRUE(w.UltimaImpressaoCompleta()) << r.textos().join(u" | "_s).toStdString();
+    const QMap<QString, int> n = gravacoes.contagem();
+    EXPECT_EQ(n.value(u"ANX1_RGF_RJ36_PRINT.XML"_s), 1) << n.keys().join(u" "_s).toStdString();
+    EXPECT_EQ(n.value(u"ANX1_RGF_RJ36_PRINT_MS.XML"_s), 1);
+    confere(amb, w, kPeriodos[1], 54);
 }
 
 TEST_F(JanelaAnexo1RGF, CamaraEConsolidado) {

@@ -2,7 +2,6 @@
 // each column of the period (against the statement of each row run here on
 // its own), the chamber's entries, the unit, the RCL and limit rows and the
 // totals.
-#include <QFile>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -11,12 +10,9 @@
 #include "core/dados/BaseDados.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/Auxiliares.h"
-#include "platform/text/Arquivos.h"
-#include "platform/text/GravacaoAtomica.h"
 #include "rgf/anexo03/QuadroAnexo3RGF.h"
 #include "suite/BancoTeste.h"
 #include "tests/ImprimeQString.h"
-#include "tests/comum/SistemaCheio.h"
 #include "tests/core/rcl/AmbienteArquivos.h"
 
 using namespace Qt::StringLiterals;
@@ -69,17 +65,10 @@ double porExtrato(db::Conexao& c, const char* contas, const char* de, const char
 struct Base {
     teste::AmbienteArquivos a{kRazao};
     ClientDataSet cds;
-    QString arquivo;
-    explicit Base(bool sigap = false) {
-        arquivo = arquivos::junta(a.pasta, QString::fromLatin1(kArquivoAnexo3RGF));
-        refaz(sigap);
-    }
+    explicit Base(bool sigap = false) { refaz(sigap); }
     // The table with its fixed rows only, as the window makes it at a show.
     void refaz(bool sigap = false) {
-        cds.Close();
-        QFile::remove(arquivo);
-        Cria_Tabela_Anx3_P632(cds, arquivo, sigap, u"Q"_s);
-        cds.LoadFromFile(arquivo);
+        MontaTabela_Anx3_P632(cds, sigap, u"Q"_s);
         cds.SetIndexFieldNames(u"SEQ"_s);
     }
     double v(int seq, const char* campo) {
@@ -219,32 +208,4 @@ TEST(RgfAnexo3Quadro, RegistrosDaExportacao) {
     // From January it is.
     const QStringList janeiro = LinhasExportacaoAnexo3(b.cds, QDate(2012, 1, 1), QDate(2012, 12, 31), 2);
     EXPECT_TRUE(janeiro.filter(u"INTERN-G "_s).value(0).contains(u"201212+000000000001000+"_s));
-}
-
-// The window makes the table anew at every show: the file is replaced whole
-// (never appended to), and a write that fails leaves the earlier file
-// byte-identical rather than deleted.
-TEST(RgfAnexo3Quadro, TabelaSubstituidaInteiraEFalhaDeGravacaoMantemAAnterior) {
-    SistemaCheio fs;
-    const QString arquivo = fs.caminho(QString::fromLatin1(kArquivoAnexo3RGF));
-    auto bytes = [&arquivo] {
-        QFile f(arquivo);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    };
-    ClientDataSet cds;
-    Cria_Tabela_Anx3_P632(cds, arquivo, true, u"S"_s);
-    Cria_Tabela_Anx3_P632(cds, arquivo, false, u"Q"_s);
-    ClientDataSet lido;
-    lido.LoadFromFile(arquivo);
-    EXPECT_EQ(lido.RecordCount(), 16);
-    EXPECT_FALSE(lido.Locate(u"SEQ"_s, 13));
-    lido.Close();
-    const QByteArray anterior = bytes();
-
-    fs.enche();
-    EXPECT_THROW(Cria_Tabela_Anx3_P632(cds, arquivo, true, u"S"_s), arquivos::ErroGravacao) << fs.modo().toStdString();
-    fs.esvazia();
-    EXPECT_TRUE(bytes() == anterior);
-    EXPECT_EQ(fs.arquivos(), QStringList{QString::fromLatin1(kArquivoAnexo3RGF)});
-    EXPECT_FALSE(cds.Active());
 }

@@ -1,8 +1,12 @@
-// The RGF annex III and IV windows: the four-month/semester control, and
+// The RGF annex III and IV windows: the four-month/semester control, the
+// limits grid of the windows that have one (annex II too), and
 // both annexes printed end to end on a copy of the demo installation with an
 // RCL store of the year: the table, the limits check, the summary rows, the
 // PDF, the text export and the files of the two audit courts' exports.
 #include <QFile>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -10,7 +14,9 @@
 #include "core/dados/EstadoExecucao.h"
 #include "core/dados/UDmMs.h"
 #include "core/anexo/ControleQuadrimestre.h"
+#include "platform/text/GravacaoAtomica.h"
 #include "platform/ui/Mensagens.h"
+#include "rgf/anexo02/Unit559Rel02.h"
 #include "rgf/anexo03/Unit559Rel03.h"
 #include "rgf/anexo04/Unit559Rel04.h"
 #include "tests/ImprimeQString.h"
@@ -128,6 +134,56 @@ TEST(ControleRGF, TipoDePeriodoListasERecusas) {
     EXPECT_EQ(mudou, 0);
 }
 
+// "Parâmetros" unfolds the limits grid under itself: the window keeps its
+// top edge, so the button stays under the pointer (the window used to move
+// up by half the grid's panel, 124 pixels), and the grid shows every title
+// whole ("é o 1º Quadrimest" was all of the first period's), every column
+// and every row of the annex's kind, and no empty rows.
+TEST_F(JanelasRGF, GradeDosLimitesComTitulosInteirosSemMoverAJanela) {
+    struct Caso {
+        const char* nome;
+        std::function<std::unique_ptr<JanelaLimitesRGF>()> cria;
+    };
+    const Caso casos[] = {
+        {"anexo II", [] { return std::unique_ptr<JanelaLimitesRGF>(std::make_unique<TFGF_Anx02>()); }},
+        {"anexo III", [] { return std::unique_ptr<JanelaLimitesRGF>(std::make_unique<TFGF_Anx03>()); }},
+        {"anexo IV", [] { return std::unique_ptr<JanelaLimitesRGF>(std::make_unique<TFGF_Anx04>()); }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        std::unique_ptr<JanelaLimitesRGF> w = c.cria();
+        w->show();
+        const int topo = w->frameGeometry().top();
+        const int botao = w->BitBtn3->mapToGlobal(QPoint()).y();
+        w->BitBtn3Click();
+        ASSERT_TRUE(w->Panel4->isVisible());
+        EXPECT_EQ(w->frameGeometry().top(), topo);
+        EXPECT_EQ(w->BitBtn3->mapToGlobal(QPoint()).y(), botao);
+        EXPECT_TRUE(w->frameGeometry().contains(w->DBGrid1->mapToGlobal(w->DBGrid1->rect().bottomRight())));
+
+        GradeEdicao& g = *w->DBGrid1;
+        const QFontMetrics letras = g.horizontalHeader()->fontMetrics();
+        int visiveis = 0;
+        for (int k = 0; k < g.horizontalHeader()->count(); ++k) {
+            if (g.isColumnHidden(k)) continue;
+            ++visiveis;
+            const QString titulo = g.model()->headerData(k, Qt::Horizontal).toString();
+            EXPECT_GE(g.columnWidth(k), letras.horizontalAdvance(titulo)) << titulo.toStdString();
+        }
+        EXPECT_EQ(visiveis, 4);
+        EXPECT_GE(g.verticalHeader()->count(), 1);
+        EXPECT_EQ(g.horizontalScrollBar()->maximum(), 0) << "a column out of sight";
+        EXPECT_EQ(g.verticalScrollBar()->maximum(), 0) << "a row out of sight";
+        EXPECT_LE(g.height(), g.horizontalHeader()->height() + g.verticalHeader()->length() + 2 * g.frameWidth())
+            << "empty rows";
+
+        w->BitBtn3Click();
+        EXPECT_FALSE(w->Panel4->isVisible());
+        EXPECT_EQ(w->frameGeometry().top(), topo);
+        w->close();
+    }
+}
+
 TEST_F(JanelasRGF, Anexo4ImprimeComOsLimitesELancaOResumo) {
     gravaLojaRCL(amb, 90000000.0, {std::nullopt, 100000000.0, 110000000.0, 120000000.0, std::nullopt, 130000000.0});
     amb.sql(u"UPDATE PARAMORC SET EXPORTLRF = 'S'"_s);
@@ -228,15 +284,15 @@ TEST_F(JanelasRGF, Anexo3ImprimeTodasAsColunasDoPeriodo) {
     amb.confereTexto(u"AN03-559.TXT"_s, "AN03-559_Q3.TXT", QDate(2012, 12, 31), {159}, true);
 }
 
-// The table the audit-court export reads never holds a half-made print: the
-// window's show makes it anew with its fixed rows, and a print that stops at
-// the RCL check, after the guarantees were computed, leaves it so, also once
-// the window closes.
-TEST_F(JanelasRGF, Anexo3QueParaNaRclNaoGravaATabelaAoFechar) {
+// The table the audit-court export reads holds the last complete print's
+// figures: opening the window does not touch it (the fixed rows are made in
+// memory), and a print that stops at the RCL check, after the guarantees
+// were computed, leaves it as it was, also once the window closes.
+TEST_F(JanelasRGF, Anexo3SoUmaImpressaoCompletaMudaATabela) {
     const QString tabela = amb.dados(u"ANX03_P632.XML"_s);
-    const auto conteudo = [&tabela] {
-        QFile f(tabela);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    const auto retrato = [&tabela] {
+        const QFileInfo f(tabela);
+        return std::pair{arquivos::leArquivo(tabela), f.lastModified()};
     };
     const auto garantias = [&tabela] {
         ClientDataSet t;
@@ -245,37 +301,84 @@ TEST_F(JanelasRGF, Anexo3QueParaNaRclNaoGravaATabelaAoFechar) {
     };
     // The third period printed in a window of its own, closed at the end,
     // with the RCL of the third period given or not; gives the messages and
-    // the table's file as the window's show left it.
+    // the table's file as it stood once the window was shown.
     const auto imprimeQ3 = [&](bool comRcl, bool& completa) {
         gravaLojaRCL(amb, 90000000.0,
                      {std::nullopt, 100000000.0, 110000000.0, 120000000.0, std::nullopt, comRcl ? 130000000.0 : 0.0});
         TFGF_Anx03 w;
+        const bool existia = QFile::exists(tabela);
+        const auto antes = existia ? retrato() : decltype(retrato()){};
         w.show();
-        const QByteArray aposMostrar = conteudo();
+        if (existia) EXPECT_EQ(retrato(), antes) << "opening the window wrote the table";
         ui::ScriptedResponder r;
         escolhePeriodoRGF(w, false, 2);
         w.BtnImprimirClick();
         completa = w.UltimaImpressaoCompleta();
         w.close();
-        return std::pair{r.textos(), aposMostrar};
+        return r.textos();
     };
     bool completa = false;
-    auto [mensagens, mostrada] = imprimeQ3(true, completa);
+    QList<QString> mensagens = imprimeQ3(true, completa);
     ASSERT_TRUE(completa) << mensagens.join(u" | "_s).toStdString();
     const double antes = garantias();
+    ASSERT_GT(antes, 0) << "the demo's guarantees";
+    const auto impressa = retrato();
 
     amb.sql(u"UPDATE CONDIA SET CREDI = CREDI + 50000 WHERE DATAE <= '31.12.2012' AND "
             u"(BALCO STARTING WITH '3832' OR BALCO STARTING WITH '3841')"_s);
-    std::tie(mensagens, mostrada) = imprimeQ3(false, completa);
+    mensagens = imprimeQ3(false, completa);
     EXPECT_FALSE(completa);
     EXPECT_EQ(mensagens.size(), 1) << mensagens.join(u" | "_s).toStdString();
-    ASSERT_FALSE(mostrada.isEmpty());
-    EXPECT_EQ(conteudo(), mostrada);
+    EXPECT_EQ(retrato(), impressa);
 
     // The changed postings do reach a complete print.
-    std::tie(mensagens, mostrada) = imprimeQ3(true, completa);
+    mensagens = imprimeQ3(true, completa);
     ASSERT_TRUE(completa) << mensagens.join(u" | "_s).toStdString();
-    EXPECT_NE(garantias(), antes);
+    EXPECT_GT(garantias(), antes);
+}
+
+// Within one window a print starts from the last complete one: a column of
+// an earlier period keeps its figures, and a print that stops halfway leaves
+// neither the file nor the next print anything of its own.
+TEST_F(JanelasRGF, Anexo3NaMesmaJanelaPartemDaUltimaImpressaoCompleta) {
+    const std::array<std::optional<double>, 6> rcl{std::nullopt, 100000000.0, 110000000.0,
+                                                   120000000.0,  std::nullopt, 130000000.0};
+    gravaLojaRCL(amb, 90000000.0, rcl);
+    TFGF_Anx03 w;
+    w.show();
+    ui::ScriptedResponder r;
+    const auto imprime = [&](bool semestre, int item) {
+        escolhePeriodoRGF(w, semestre, item);
+        w.BtnImprimirClick();
+        return w.UltimaImpressaoCompleta();
+    };
+    const auto tabela = [this](int seq, const char* campo) {
+        ClientDataSet t;
+        t.LoadFromFile(amb.dados(u"ANX03_P632.XML"_s));
+        return valor(t, u"SEQ"_s, seq, QString::fromLatin1(campo));
+    };
+    ASSERT_TRUE(imprime(false, 0)) << r.textos().join(u" | "_s).toStdString();
+    const QByteArray primeira = arquivos::leArquivo(amb.dados(u"ANX03_P632.XML"_s));
+
+    // The second period's RCL missing: its guarantees were summed, then the
+    // print stopped; nothing of it stays, in the file or in the window.
+    std::array<std::optional<double>, 6> semAgosto = rcl;
+    semAgosto[3] = 0.0;
+    gravaLojaRCL(amb, 90000000.0, semAgosto);
+    EXPECT_FALSE(imprime(false, 1));
+    EXPECT_EQ(arquivos::leArquivo(amb.dados(u"ANX03_P632.XML"_s)), primeira);
+    gravaLojaRCL(amb, 90000000.0, rcl);
+    ASSERT_TRUE(imprime(false, 0)) << r.textos().join(u" | "_s).toStdString();
+    EXPECT_GT(tabela(5, "QUADR1"), 0) << "the demo's guarantees";
+    EXPECT_EQ(tabela(5, "QUADR2"), 0);
+
+    // The third period, then the first semester: its one column is its own,
+    // the later ones keep the third period's figures.
+    ASSERT_TRUE(imprime(false, 2)) << r.textos().join(u" | "_s).toStdString();
+    ASSERT_TRUE(imprime(true, 0)) << r.textos().join(u" | "_s).toStdString();
+    EXPECT_DOUBLE_EQ(tabela(8, "QUADR1"), 110000000.0);  // BIM3
+    EXPECT_DOUBLE_EQ(tabela(8, "QUADR2"), 120000000.0);  // BIM4, from the third period's print
+    EXPECT_DOUBLE_EQ(tabela(8, "QUADR3"), 130000000.0);
 }
 
 TEST_F(JanelasRGF, SemARclDoPeriodoNadaSeImprimeNemSeLancaNoResumo) {

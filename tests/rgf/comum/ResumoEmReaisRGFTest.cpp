@@ -191,60 +191,63 @@ TEST_F(ResumoEmReaisRGF, UmValorGuardadoComoTextoDaAMensagemDeEstrutura) {
     EXPECT_EQ(impresso.RecordCount(), 0);
 }
 
-// A summary that annex III or VI cannot post (an amount kept as text in the
-// summary file) stops the print as it stops the other annexes': the
-// structure message naming the file, no report, and none of the annex's own
-// files written (the table the audit-court exports read keeps the last
-// complete print's figures).
+// A summary that an annex cannot post (an amount kept as text in the summary
+// file) stops the print as it stops the other annexes': the structure
+// message naming the file, no report, and none of the annex's own files
+// written, from the window's opening on (the tables the audit-court exports
+// read keep the last complete print's figures). The builders' own tables,
+// which nothing reads, and the typed-in personnel file the print refreshes
+// are whole all the same.
 TEST_F(ResumoEmReaisRGF, UmResumoRecusadoParaAImpressaoSemGravarNada) {
     MODO_SIGAP = true;  // the annexes' files for the courts too
-    {
-        TFGF_Anx03 w;
-        w.show();
-        escolhe(w, 0);
-        imprime(w);
-    }
-    {
-        TFGF_Anx06 w;
-        w.show();
-        w.btnConsolidadoClick();
-        imprime(w);
-    }
+    imprimeTodos(0);
     const QString resumo = amb.dados(u"ANX07_P632.XML"_s);
     teste::defeito::grava(resumo, teste::defeito::campoComoTexto(teste::defeito::le(resumo), "VALOR01"));
 
     struct Caso {
         const char* nome;
         std::function<std::unique_ptr<JanelaAnexo>()> abre;
+        std::function<void(JanelaAnexo&)> imprime;
+    };
+    const auto periodo = [](JanelaAnexo& w) {
+        escolhe(static_cast<JanelaAnexoRGF&>(w), 0);
+        w.BtnImprimirClick();
     };
     const Caso casos[] = {
-        {"anexo III",
-         [] {
-             auto w = std::make_unique<TFGF_Anx03>();
-             w->show();
-             escolhe(*w, 0);
-             return std::unique_ptr<JanelaAnexo>(std::move(w));
+        {"anexo I", [] { return std::unique_ptr<JanelaAnexo>(std::make_unique<TFGR_577_Anx01>()); },
+         [](JanelaAnexo& w) {
+             escolhe(static_cast<JanelaAnexoRGF&>(w), 0);
+             static_cast<TFGR_577_Anx01&>(w).btnPoderClick();
          }},
-        {"anexo VI",
-         [] {
-             auto w = std::make_unique<TFGF_Anx06>();
-             w->show();
-             w->btnConsolidadoClick();
-             return std::unique_ptr<JanelaAnexo>(std::move(w));
+        {"anexo II", [] { return std::unique_ptr<JanelaAnexo>(std::make_unique<TFGF_Anx02>()); }, periodo},
+        {"anexo III", [] { return std::unique_ptr<JanelaAnexo>(std::make_unique<TFGF_Anx03>()); }, periodo},
+        {"anexo VI", [] { return std::unique_ptr<JanelaAnexo>(std::make_unique<TFGF_Anx06>()); },
+         [](JanelaAnexo& w) {
+             static_cast<TFGF_Anx06&>(w).btnConsolidadoClick();
+             w.BtnImprimirClick();
          }},
+    };
+    // What the print may write besides its own files.
+    const auto semAuxiliares = [this] {
+        QStringList l = teste::retratoDaInstalacao(amb.demo.pasta);
+        for (const QString& nome :
+             {u"/RGF_ANX1.XML "_s, u"/RGF_ANX2.XML "_s, u"/RGF_ANX02_PR.XML "_s, u"/ANX1_DP_P632_Dados.XML "_s})
+            l.removeIf([&nome](const QString& f) { return f.contains(nome, Qt::CaseInsensitive); });
+        return l;
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        std::unique_ptr<JanelaAnexo> w = c.abre();
-        const QStringList antes = teste::retratoDaInstalacao(amb.demo.pasta);
+        const QStringList antes = semAuxiliares();
         const int previas = amb.previas;
+        std::unique_ptr<JanelaAnexo> w = c.abre();
+        w->show();
         ui::ScriptedResponder respostas;
-        w->BtnImprimirClick();
+        c.imprime(*w);
         EXPECT_FALSE(w->UltimaImpressaoCompleta());
         ASSERT_EQ(respostas.textos().size(), 1) << respostas.textos().join(u" | "_s).toStdString();
         EXPECT_TRUE(respostas.textos()[0].startsWith(u"Ocorreram erros na estrutura do arquivo XML"_s));
         EXPECT_TRUE(respostas.textos()[0].contains(resumo)) << respostas.textos()[0].toStdString();
         EXPECT_EQ(amb.previas, previas) << "a report was shown";
-        EXPECT_EQ(teste::retratoDaInstalacao(amb.demo.pasta), antes) << "the print wrote files";
+        EXPECT_EQ(semAuxiliares(), antes) << "the window or its print wrote files";
     }
 }
