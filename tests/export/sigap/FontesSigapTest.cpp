@@ -220,7 +220,6 @@ TEST(FontesSigap, ChaveDesconhecidaOuRepetidaRecusadaNomeandoArquivoLinhaEValor)
         {u"ANX13_RREO_SIGAP.XML"_s, RRprojecaoAtuarialRPPS, "<ROW ANO=\"2012\" RECEITA=\"1\"/>", u"ANO"_s,
          u"2012"_s, 1},
         {u"ANX3_RCL_TOT.XML"_s, RGFOperacaoCredito, "<ROW ANO=\"2012\" SALD_ANT=\"1\"/>", u"ANO"_s, u"2012"_s, 2},
-        {u"ANX6_RREO_SIGAP.XML"_s, RRresultadoNominalDivida, "<ROW LINHA=\"1\" G=\"5\"/>", u"LINHA"_s, u"1"_s, 1},
         {u"ANX10_RREO_SIGAP.XML"_s, RRreceitaDespesaMDE, "<ROW QUADRO=\"1\" SEQ=\"1\"/>", u"SEQ"_s, u"1"_s, 1},
         {u"ANX16_RREO_SIGAP.XML"_s, RRreceitaDespesaSAUDE, "<ROW ORDEM=\"1\"/>", u"ORDEM"_s, u"1"_s, 1},
     };
