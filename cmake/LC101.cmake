@@ -82,15 +82,22 @@ function(lc101_link_whole alvo escopo)
 endfunction()
 
 # lc101_test(<name> SOURCES <files>... [DEPS <targets>...]
-#            [APLICACAO Nucleo|Qt|LC101])
+#            [APLICACAO Nucleo|Qt|LC101] [RAIZ <regex>])
 # One GoogleTest executable from the listed files; every test runs offscreen,
 # knows where the project and the suite's files are, and copies its
 # databases from the run's model (built first, by the fixture). APLICACAO gives the
 # program its one application object, made before the first test
 # (tests/comum/AplicacaoTeste.h): a QCoreApplication, a QApplication or the
-# program's own.
+# program's own. RAIZ names the tests that need root (they make users,
+# change ownership or mount file systems), by a regular expression on their
+# names ("Suite.Teste"): they carry the label raiz besides the program's, and
+# scripts/test runs them as root while the others run as a user who is not
+# root, as the program runs. Run by a user, they skip, saying why.
+#
+#   lc101_test(test_platform_ipc SOURCES CanalLocalTest.cpp
+#              RAIZ "^CanalLocal\\.SocketDeOutroUsuarioERecusado$")
 function(lc101_test name)
-  cmake_parse_arguments(ARG "" "APLICACAO" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "APLICACAO;RAIZ" "SOURCES;DEPS" ${ARGN})
   set(aplicacao "")
   if(ARG_APLICACAO)
     set(aplicacao teste_aplicacao_${ARG_APLICACAO})
@@ -117,6 +124,30 @@ function(lc101_test name)
                FIXTURES_REQUIRED lc101_modelo_banco
                LABELS ${name}
                TIMEOUT 300)
+  if(ARG_RAIZ)
+    _lc101_rotula_raiz(${name} "${ARG_RAIZ}")
+  endif()
+endfunction()
+
+# Labels raiz the tests of <name> whose names match <regex>. The tests are
+# listed when ctest reads the folder (PRE_TEST discovery), into the variable
+# <name>_TESTS; a file read after that list sets the labels (the discovered
+# tests' properties take one label only).
+function(_lc101_rotula_raiz name regex)
+  set(arquivo "${CMAKE_CURRENT_BINARY_DIR}/${name}_raiz.cmake")
+  file(WRITE "${arquivo}" "\
+set(_lc101_raiz 0)
+foreach(_lc101_teste IN LISTS ${name}_TESTS)
+  if(_lc101_teste MATCHES [==[${regex}]==])
+    set_tests_properties(\"\${_lc101_teste}\" PROPERTIES LABELS \"${name};raiz\")
+    math(EXPR _lc101_raiz \"\${_lc101_raiz} + 1\")
+  endif()
+endforeach()
+if(_lc101_raiz EQUAL 0)
+  message(WARNING \"${name}: RAIZ [==[${regex}]==] names no test\")
+endif()
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${arquivo}")
 endfunction()
 
 # lc101_test_support(<name> SOURCES <files>... [DEPS <targets>...])

@@ -5,6 +5,9 @@
 // installations live next to the executable, keyed by the executable's time
 // stamp, behind a lock), and every test works on a fresh copy of it:
 // Firebird's embedded engine lets one process at a time open a database file.
+// A user who cannot write beside the executable (the suite run as a user
+// who is not the build's owner) keeps them under the temporary folder
+// instead, at the executable's path inside a folder of the user's own.
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -13,6 +16,8 @@
 #include <QLockFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include "platform/text/ArquivoIni.h"
 #include "suite/InstalacaoDemo.h"
@@ -28,7 +33,10 @@ using namespace Qt::StringLiterals;
 // millions, for the layout of the printed annexes).
 inline QString InstalacaoDemoCompartilhada(const QString& estado = u"GO"_s, int escala = 1) {
     const QFileInfo exe(QCoreApplication::applicationFilePath());
-    const QString base = exe.absolutePath() + u"/demo-compartilhada"_s;
+    const QString base = QFileInfo(exe.absolutePath()).isWritable()
+                             ? exe.absolutePath() + u"/demo-compartilhada"_s
+                             : QDir::tempPath() + u"/lc101-demos-%1"_s.arg(::getuid()) + exe.absolutePath() +
+                                   u"/demo-compartilhada"_s;
     // Test programs of one folder share `base`: each keeps its own builds
     // apart, so that one never removes what another is copying.
     const QString programa = exe.fileName() + u'-';
