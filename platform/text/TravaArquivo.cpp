@@ -154,11 +154,16 @@ int travaEntreProcessos(const QString& trava, const QString& alvo, const QDeadli
 
 QString TravaArquivo::arquivoDaTrava(const QString& alvo) {
     QFileInfo info(alvo);
-    // A link is followed, as the atomic write follows it: the lock goes with
-    // the file that is written.
+    // A link to a regular file is followed, as the atomic write follows it:
+    // the lock goes with the file that is written. A link to anything else (a
+    // device, a pipe) is no file of ours: the lock stays beside the link, in
+    // the installation, and the reader then refuses the link's target (never
+    // a lock file made in /dev).
     if (info.isSymLink()) {
         const QString final = info.canonicalFilePath();
-        if (!final.isEmpty()) info = QFileInfo(final);
+        struct stat st {};
+        if (!final.isEmpty() && ::stat(QFile::encodeName(final).constData(), &st) == 0 && S_ISREG(st.st_mode))
+            info = QFileInfo(final);
     }
     QString pasta = info.absolutePath();
     const QString canonica = QFileInfo(pasta).canonicalFilePath();
