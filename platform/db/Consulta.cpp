@@ -64,6 +64,12 @@ qint64 escalado(double valor, int casas) {
 
 bool ehBlob(short tipo) { return tipo == SQL_BLOB; }
 
+// An input variable as the statement described it; each execution puts
+// its value's own type in the variable, so the description is kept apart.
+struct DescricaoEntrada {
+    short tipo, subtipo, tamanho, escala;
+};
+
 // Memory of one execution's input parameters.
 struct Entrada {
     std::vector<std::vector<char>> dados;
@@ -87,10 +93,7 @@ struct Consulta::Dados {
     XSQLDA* entrada = nullptr;
     std::vector<char> buffer;  // output row
     std::vector<short> indicadores;
-    struct Original {
-        short tipo, subtipo, tamanho, escala;
-    };
-    std::vector<Original> originais;  // input variables as described
+    std::vector<DescricaoEntrada> originais;  // input variables as described
     int tipoComando = 0;
     bool preparada = false;
 
@@ -408,146 +411,181 @@ bool ehInteiro(const QVariant& v) {
     return ehNumero(v) && v.typeId() != QMetaType::Double && v.typeId() != QMetaType::Float;
 }
 
+// A connection closed after a failure (the server went away and could not
+// be reached again at once) is opened again by the next statement, as the
+// original platform's connection does when a dataset opens.
+void garanteConexao(Conexao& c) {
+    if (!c.conectada() && !c.banco().isEmpty()) c.abre();
+    if (!c.conectada()) throw ErroUso(u"A conexão com o banco de dados não está aberta."_s);
+}
+
+// Puts `valor` in `v` in a type the statement declared (`tipo`) when the
+// value has it: false when it has not, and the value travels as text.
+bool poeNoTipoDeclarado(XSQLVAR& v, Entrada& e, const DescricaoEntrada& o, short tipo, const QVariant& valor) {
+    switch (valor.typeId()) {
+        case QMetaType::QByteArray:
+            poeTextoEm(v, e, valor.toByteArray(), kCharsetOctets);
+            return true;
+        case QMetaType::QDate:
+            if (tipo == SQL_TYPE_DATE) {
+                poeBinario(v, e, SQL_TYPE_DATE, iscDate(valor.toDate()));
+                return true;
+            }
+            if (tipo == SQL_TIMESTAMP) {
+                ISC_TIMESTAMP ts{iscDate(valor.toDate()), 0};
+                poeBinario(v, e, SQL_TIMESTAMP, ts);
+                return true;
+            }
+            break;
+        case QMetaType::QDateTime:
+            if (tipo == SQL_TIMESTAMP || tipo == SQL_TYPE_DATE || tipo == SQL_TYPE_TIME) {
+                const QDateTime dt = valor.toDateTime();
+                ISC_TIMESTAMP ts{iscDate(dt.date()), iscTime(dt.time())};
+                if (tipo == SQL_TYPE_DATE)
+                    poeBinario(v, e, SQL_TYPE_DATE, ts.timestamp_date);
+                else if (tipo == SQL_TYPE_TIME)
+                    poeBinario(v, e, SQL_TYPE_TIME, ts.timestamp_time);
+                else
+                    poeBinario(v, e, SQL_TIMESTAMP, ts);
+                return true;
+            }
+            break;
+        case QMetaType::QTime:
+            if (tipo == SQL_TYPE_TIME) {
+                poeBinario(v, e, SQL_TYPE_TIME, iscTime(valor.toTime()));
+                return true;
+            }
+            break;
+        case QMetaType::Bool:
+            if (tipo == SQL_BOOLEAN) {
+                poeBinario(v, e, SQL_BOOLEAN, static_cast<FB_BOOLEAN>(valor.toBool()));
+                return true;
+            }
+            if (tipo == SQL_SHORT || tipo == SQL_LONG || tipo == SQL_INT64) {
+                poeBinario(v, e, SQL_INT64, static_cast<ISC_INT64>(valor.toBool() ? 1 : 0));
+                return true;
+            }
+            break;
+        default:
+            break;
+    }
+    if (ehNumero(valor)) {
+        if (tipo == SQL_SHORT || tipo == SQL_LONG || tipo == SQL_INT64) {
+            const short casas = static_cast<short>(-o.escala);
+            const ISC_INT64 n = ehInteiro(valor) && casas == 0 ? static_cast<ISC_INT64>(valor.toLongLong())
+                                                               : escalado(valor.toDouble(), casas);
+            poeBinario(v, e, SQL_INT64, n, o.escala);
+            return true;
+        }
+        if (tipo == SQL_FLOAT || tipo == SQL_DOUBLE || tipo == SQL_D_FLOAT) {
+            poeBinario(v, e, SQL_DOUBLE, valor.toDouble());
+            return true;
+        }
+    }
+    return false;
+}
+
+// One parameter's value into its input variable `v`, described as `o`. A
+// blob is written first, in the statement's transaction `tr`, and passes
+// its id; everything the declared type cannot take travels as text and
+// Firebird converts it.
+void ligaParametro(XSQLVAR& v, Entrada& e, const DescricaoEntrada& o, const QVariant& valor, Conexao& c,
+                   isc_tr_handle* tr) {
+    const short tipo = o.tipo & ~1;
+    if (valor.isNull() || !valor.isValid()) {
+        *v.sqlind = -1;
+        e.dados.emplace_back(std::max<int>(o.tamanho + 2, 8), 0);
+        v.sqldata = e.dados.back().data();
+        return;
+    }
+    if (ehBlob(tipo)) {
+        const QByteArray bytes = valor.typeId() == QMetaType::QByteArray ? valor.toByteArray()
+                                                                         : win1252::encode(textoDoValor(valor));
+        poeBinario(v, e, SQL_BLOB, gravaBlob(c, tr, bytes));
+        v.sqlsubtype = o.subtipo;
+        return;
+    }
+    if (poeNoTipoDeclarado(v, e, o, tipo, valor)) return;
+    poeTextoEm(v, e, win1252::encode(textoDoValor(valor)), kCharsetWin1252);
+}
+
+// Every input variable of `in` back to its description, then its value in;
+// `e` holds the values' memory until the statement has run.
+void ligaParametros(XSQLDA* in, Entrada& e, const std::vector<DescricaoEntrada>& descricoes,
+                    const QVector<QVariant>& valores, Conexao& c, isc_tr_handle* tr) {
+    e.indicadores.assign(in->sqld > 0 ? in->sqld : 1, 0);
+    e.dados.reserve(in->sqld + 1);
+    for (int i = 0; i < in->sqld; ++i) {
+        XSQLVAR& v = in->sqlvar[i];
+        const DescricaoEntrada& o = descricoes[i];
+        v.sqltype = o.tipo | 1;
+        v.sqlsubtype = o.subtipo;
+        v.sqllen = o.tamanho;
+        v.sqlscale = o.escala;
+        v.sqlind = &e.indicadores[i];
+        ligaParametro(v, e, o, valores[i], c, tr);
+    }
+}
+
 }  // namespace
 
 void Consulta::executaInterno(bool comCursor) {
     Conexao& c = *conexao_;
-    // A connection closed after a failure (the server went away and could
-    // not be reached again at once) is opened again by the next statement,
-    // as the original platform's connection does when a dataset opens.
-    if (!c.conectada() && !c.banco().isEmpty()) c.abre();
-    if (!c.conectada()) throw ErroUso(u"A conexão com o banco de dados não está aberta."_s);
+    garanteConexao(c);
     fecha();
     if (!c.emTransacao()) c.iniciaTransacao(&d_->propria);
     try {
         // Withdrawn, with any cancel it drew, before the cleanup below.
         interno::ChamadaInterrompivel chamada(c.handle());
         prepara();
-        isc_tr_handle* tr = d_->transacao(c);
-
         Entrada e;
-        XSQLDA* in = d_->entrada;
-        e.indicadores.assign(in->sqld > 0 ? in->sqld : 1, 0);
-        e.dados.reserve(in->sqld + 1);
-        for (int i = 0; i < in->sqld; ++i) {
-            XSQLVAR& v = in->sqlvar[i];
-            const auto& o = d_->originais[i];
-            v.sqltype = o.tipo | 1;
-            v.sqlsubtype = o.subtipo;
-            v.sqllen = o.tamanho;
-            v.sqlscale = o.escala;
-            v.sqlind = &e.indicadores[i];
-            const QVariant& valor = valores_[i];
-            const short tipo = o.tipo & ~1;
-            if (valor.isNull() || !valor.isValid()) {
-                e.indicadores[i] = -1;
-                e.dados.emplace_back(std::max<int>(o.tamanho + 2, 8), 0);
-                v.sqldata = e.dados.back().data();
-                continue;
-            }
-            if (ehBlob(tipo)) {
-                const QByteArray bytes = valor.typeId() == QMetaType::QByteArray ? valor.toByteArray()
-                                                                                 : win1252::encode(textoDoValor(valor));
-                poeBinario(v, e, SQL_BLOB, gravaBlob(c, tr, bytes));
-                v.sqlsubtype = o.subtipo;
-                continue;
-            }
-            switch (valor.typeId()) {
-                case QMetaType::QByteArray:
-                    poeTextoEm(v, e, valor.toByteArray(), kCharsetOctets);
-                    continue;
-                case QMetaType::QDate:
-                    if (tipo == SQL_TYPE_DATE) {
-                        poeBinario(v, e, SQL_TYPE_DATE, iscDate(valor.toDate()));
-                        continue;
-                    }
-                    if (tipo == SQL_TIMESTAMP) {
-                        ISC_TIMESTAMP ts{iscDate(valor.toDate()), 0};
-                        poeBinario(v, e, SQL_TIMESTAMP, ts);
-                        continue;
-                    }
-                    break;
-                case QMetaType::QDateTime:
-                    if (tipo == SQL_TIMESTAMP || tipo == SQL_TYPE_DATE || tipo == SQL_TYPE_TIME) {
-                        const QDateTime dt = valor.toDateTime();
-                        ISC_TIMESTAMP ts{iscDate(dt.date()), iscTime(dt.time())};
-                        if (tipo == SQL_TYPE_DATE)
-                            poeBinario(v, e, SQL_TYPE_DATE, ts.timestamp_date);
-                        else if (tipo == SQL_TYPE_TIME)
-                            poeBinario(v, e, SQL_TYPE_TIME, ts.timestamp_time);
-                        else
-                            poeBinario(v, e, SQL_TIMESTAMP, ts);
-                        continue;
-                    }
-                    break;
-                case QMetaType::QTime:
-                    if (tipo == SQL_TYPE_TIME) {
-                        poeBinario(v, e, SQL_TYPE_TIME, iscTime(valor.toTime()));
-                        continue;
-                    }
-                    break;
-                case QMetaType::Bool:
-                    if (tipo == SQL_BOOLEAN) {
-                        poeBinario(v, e, SQL_BOOLEAN, static_cast<FB_BOOLEAN>(valor.toBool()));
-                        continue;
-                    }
-                    if (tipo == SQL_SHORT || tipo == SQL_LONG || tipo == SQL_INT64) {
-                        poeBinario(v, e, SQL_INT64, static_cast<ISC_INT64>(valor.toBool() ? 1 : 0));
-                        continue;
-                    }
-                    break;
-                default:
-                    break;
-            }
-            if (ehNumero(valor)) {
-                if (tipo == SQL_SHORT || tipo == SQL_LONG || tipo == SQL_INT64) {
-                    const short casas = static_cast<short>(-o.escala);
-                    const ISC_INT64 n = ehInteiro(valor) && casas == 0 ? static_cast<ISC_INT64>(valor.toLongLong())
-                                                                       : escalado(valor.toDouble(), casas);
-                    poeBinario(v, e, SQL_INT64, n, o.escala);
-                    continue;
-                }
-                if (tipo == SQL_FLOAT || tipo == SQL_DOUBLE || tipo == SQL_D_FLOAT) {
-                    poeBinario(v, e, SQL_DOUBLE, valor.toDouble());
-                    continue;
-                }
-            }
-            // Everything else travels as text and Firebird converts it.
-            poeTextoEm(v, e, win1252::encode(textoDoValor(valor)), kCharsetWin1252);
-        }
-
-        ISC_STATUS_ARRAY status;
-        const bool procedimentoComSaida = d_->tipoComando == isc_info_sql_stmt_exec_procedure && d_->saida->sqld > 0;
-        if (procedimentoComSaida) {
-            isc_dsql_execute2(status, tr, &d_->stmt, SQLDA_VERSION1, in->sqld ? in : nullptr, d_->saida);
-            interno::verifica(status);
-            aberta_ = comCursor;
-            eof_ = !comCursor;
-            singleton_ = comCursor;
-        } else {
-            isc_dsql_execute(status, tr, &d_->stmt, SQLDA_VERSION1, in->sqld ? in : nullptr);
-            interno::verifica(status);
-            singleton_ = false;
-            if (comCursor && d_->saida->sqld > 0) {
-                aberta_ = true;
-                cursor_ = true;
-                buscaLinha();
-            } else if (comCursor) {
-                aberta_ = true;
-                eof_ = true;
-            }
-        }
+        ligaParametros(d_->entrada, e, d_->originais, valores_, c, d_->transacao(c));
+        executaPreparada(comCursor);
     } catch (...) {
-        aberta_ = false;
-        eof_ = true;
-        if (cursor_ && d_->stmt) {
-            ISC_STATUS_ARRAY s;
-            isc_dsql_free_statement(s, &d_->stmt, DSQL_close);
-        }
-        cursor_ = false;
-        terminaTransacaoPropria(false);
+        abandonaExecucao();
         throw;
     }
+}
+
+// EXECUTE PROCEDURE with outputs gives its one row at once; any other
+// statement with columns opens a cursor and stands on its first row.
+void Consulta::executaPreparada(bool comCursor) {
+    isc_tr_handle* tr = d_->transacao(*conexao_);
+    XSQLDA* in = d_->entrada;
+    ISC_STATUS_ARRAY status;
+    const bool procedimentoComSaida = d_->tipoComando == isc_info_sql_stmt_exec_procedure && d_->saida->sqld > 0;
+    if (procedimentoComSaida) {
+        isc_dsql_execute2(status, tr, &d_->stmt, SQLDA_VERSION1, in->sqld ? in : nullptr, d_->saida);
+        interno::verifica(status);
+        aberta_ = comCursor;
+        eof_ = !comCursor;
+        singleton_ = comCursor;
+        return;
+    }
+    isc_dsql_execute(status, tr, &d_->stmt, SQLDA_VERSION1, in->sqld ? in : nullptr);
+    interno::verifica(status);
+    singleton_ = false;
+    if (comCursor && d_->saida->sqld > 0) {
+        aberta_ = true;
+        cursor_ = true;
+        buscaLinha();
+    } else if (comCursor) {
+        aberta_ = true;
+        eof_ = true;
+    }
+}
+
+// After a failed execution: no cursor, and the statement's own transaction
+// rolled back.
+void Consulta::abandonaExecucao() {
+    aberta_ = false;
+    eof_ = true;
+    if (cursor_ && d_->stmt) {
+        ISC_STATUS_ARRAY s;
+        isc_dsql_free_statement(s, &d_->stmt, DSQL_close);
+    }
+    cursor_ = false;
+    terminaTransacaoPropria(false);
 }
 
 void Consulta::buscaLinha() {

@@ -94,6 +94,8 @@ private:
     struct Dados;
     void prepara();
     void executaInterno(bool comCursor);
+    void executaPreparada(bool comCursor);
+    void abandonaExecucao();
     void terminaTransacaoPropria(bool confirma);
     void buscaLinha();
 
