@@ -1,6 +1,33 @@
 #pragma once
 // The payables of the commitments (CALCULA_APAGAR) computed once per run.
 //
+// A print goes through the run of its period in this order. The annex frame
+// (`JanelaAnexo::BtnImprimirClick`) does steps 1, 2 and 5; a new window
+// writes step 3 in its `GeraQuadros`, and its builder step 4:
+//
+//   // 1. The period, from the window's period control and the exercise
+//   //    year (core/anexo/PeriodoAnexo.h).
+//   const PeriodoAnexo p = controlePeriodo()->periodo(dm->AnoCliente());
+//   // 2. A run on each connection the builders read, open for the whole
+//   //    print (an export screen keeps a `Periodo` run over all its prints).
+//   const anexo::ExecucaoAPagar execucaoAPagar(dm->Conexao), execucaoAPagarAnterior(dm->ConexaoAnt);
+//   // 3. The window hands the period, the unit and the connection to its
+//   //    builder (annex XIV).
+//   const uRREO_ANX14_REC_DES::Entrada e{p.inicio, p.fim, Divisor(), &dm->Conexao};
+//   TRREO_ANX14_REC_DES::GeraQuadro(cdsAnx14, e, anexo::progressoDaBarra(progresso));
+//   // 4. The builder reads on `c = anexo::ConexaoDaEntrada(e.Conexao)`: the
+//   //    payables of a date through the run's source, its statement written
+//   //    for both shapes the source may take (annex IX)...
+//   const anexo::FonteNoGrao grao = anexo::FonteAPagarSomada(c, e.DataFinal);
+//   const db::Resultado apagar = db::buscaTodas(
+//       c, grao.somada ? u"SELECT ... FROM "_s + grao.fonte + u" A INNER JOIN DESDIS ON DESDIS.FICHA=A.FICHAE ..."_s
+//                      : u"SELECT ... FROM "_s + grao.fonte + u" A INNER JOIN DESPES ON DESPES.PKEMP=A.PKEMP ..."_s,
+//       {fim});
+//   //    ...and what another print of the run reads again, kept for the run
+//   //    (core/anexo/MemoriaExecucao.h, annex XIV).
+//   return *anexo::DaExecucao<QList<Pagamento>>(c, chave, [&] { return lePagamentos(c, inicio, fim); });
+//   // 5. The print ends: the runs close and their tables are emptied.
+//
 // One print of an annex, one run of an export screen or of annex XVIII's
 // summary may read the payables of the same date many times, and each read
 // of the procedure walks every commitment, liquidation and payment of the

@@ -2,6 +2,19 @@
 // What a builder reads from the database, kept for the rest of the run that
 // read it.
 //
+// A builder asks for the value under a key that names the statement and its
+// bounds; the first call of the run computes it (annex XIV's payments, which
+// annex XVIII's summary reads again in the run of an export screen):
+//
+//   QList<Pagamento> pagamentosDaExecucao(db::Conexao& c, const QDate& inicio, const QDate& fim) {
+//       const QString chave = u"RREO XIV pagamentos|"_s + inicio.toString(Qt::ISODate) + u'|' +
+//                             fim.toString(Qt::ISODate);
+//       return *anexo::DaExecucao<QList<Pagamento>>(c, chave, [&] { return lePagamentos(c, inicio, fim); });
+//   }
+//
+// The run itself is opened by the annex frame around the window's build
+// (where this step falls in a print: core/anexo/APagarExecucao.h).
+//
 // Several prints of one run may need the same statement's result with the
 // same bounds: annex XVIII's summary builds annex XIV's table again, annex
 // VI of the RGF prints annex V's net cash. Inside a run on the connection

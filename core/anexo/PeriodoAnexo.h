@@ -10,6 +10,18 @@
 //   four-month    "2 - Maio a  Agosto"       2      "2"    01/05    31/08
 //   semester      "7 - Julho   a ..."        2      "7"    01/01    31/12
 //   year          (none)                     1      ""     01/01    31/12
+//
+// The first step of a print (the rest of the sequence:
+// core/anexo/APagarExecucao.h):
+//
+//   // The frame, at each print, from the window's period control:
+//   const PeriodoAnexo p = controlePeriodo()->periodo(dm->AnoCliente());
+//   // A period control, from its box's text (ControleBimestre::periodo):
+//   return PeriodoAnexo::bimestre(combomes->currentText(), ano);
+//   // The window's GeraQuadros: the builder's dates (annex XIV)...
+//   const uRREO_ANX14_REC_DES::Entrada e{p.inicio, p.fim, Divisor(), &dm->Conexao};
+//   // ...and the frame: the PDF's name.
+//   const QString nomePdf = p.nomePdf(familia_.padraoPdf, familia_.numero);
 
 #include <QDate>
 #include <QString>

@@ -40,10 +40,24 @@ struct Campo {
 // (one per occurrence), never pasted into the text. A NULL comes back as an
 // invalid QVariant.
 //
-//   db::Consulta q(conexao);
-//   q.setSql("SELECT NOME FROM TABEMPRESA WHERE EMPRESA = :EMP");
-//   q.setParametro("EMP", 1);
-//   for (q.abre(); !q.eof(); q.proximo()) use(q.valor("NOME").toString());
+// A window's builder reads with it on the connection its input names, while
+// the annex frame holds the print's run (core/anexo/APagarExecucao.h) and a
+// `db::InterrupcaoNoTermino` (a request to end cancels the statement in
+// flight). In that order (annex XIV's payments):
+//
+//   db::Conexao& c = anexo::ConexaoDaEntrada(Entrada.Conexao);
+//   db::Consulta q(c);
+//   q.setSql(u"SELECT DESPES.CATEC, DESDIS.TIPO, CAST(COALESCE(SUM(A.VAPAG), 0) AS DOUBLE PRECISION) "
+//            u"FROM (SELECT A.PKEMP, SUM(A.VAPAG) AS VAPAG FROM VIEWVAPAG_ORDPG(?, ?) A ... "_s);
+//   q.setParametros({inicio, fim});  // by position; or q.setParametro(u"EMP"_s, 1) for ":EMP"
+//   QList<Pagamento> pagamentos;
+//   for (q.abre(); !q.eof(); q.proximo())
+//       pagamentos << Pagamento{q.valor(0).toString(), q.valor(1).toString(), anexo::Centavos(q.valor(2))};
+//   q.fecha();
+//
+// For one value, a statement without rows or every row at once,
+// platform/db/Auxiliares.h wraps these calls (`db::valorUnico`,
+// `db::executaSql`, `db::buscaTodas(c, sql, {DataFinal}).linhas`).
 class Consulta {
 public:
     explicit Consulta(Conexao& conexao);
