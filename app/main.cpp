@@ -11,6 +11,7 @@
 #include "core/inicio/InicioQt.h"
 #include "core/inicio/LC101.h"
 #include "core/inicio/PackForm.h"
+#include "core/inicio/TerminoDoPrograma.h"
 #include "core/inicio/UDMImg.h"
 #include "core/dados/UDmMs.h"
 #include "core/comum/Utilitarios.h"
@@ -31,17 +32,9 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     // A request to end (a logout or shutdown, kill, Ctrl+C) ends as "Sair"
     // does: the event loops return, then the main window and the data
-    // module go in order below, its transactions rolled back. Nothing is
-    // closed from inside that event: a window's own code may be under it (a
-    // modal box), and every file is written whole or not at all. A box on
-    // the screen closes as cancelled and no other is shown, also before the
-    // main window's loop runs (the hand-off refused, the database missing or
-    // shut down), where nothing else would end the box's wait.
-    db::aoSinalDeTermino(&app, [] {
-        ui::cancelaCaixas();
-        FechaSessoes();
-        TerminaAplicacao();
-    });
+    // module go in order below, its transactions rolled back; a box on the
+    // screen closes as cancelled and no other is shown.
+    instalaTerminoPorSinal(&app);
 
     // 1. Developer mode: the package information window first. A request to
     //    end while it waits closes it and ends the program (status 0): the

@@ -14,8 +14,8 @@
 #include <csignal>
 #include <unistd.h>
 
-#include "core/comum/Utilitarios.h"
 #include "core/dados/EstadoExecucao.h"
+#include "core/inicio/TerminoDoPrograma.h"
 #include "platform/db/TerminoPorSinal.h"
 #include "platform/ui/Mensagens.h"
 #include "rreo/anexo01/UnitRel01.h"
@@ -26,13 +26,7 @@ using namespace Qt::StringLiterals;
 
 TEST(TerminoNaImpressao, SinalDuranteOCalculoParaNoPassoSeguinteSemGravarNada) {
     // As the program sets it up, before its first connection.
-    bool encerrou = false;
-    db::aoSinalDeTermino(QCoreApplication::instance(), [&encerrou] {
-        encerrou = true;
-        ui::cancelaCaixas();
-        FechaSessoes();
-        TerminaAplicacao();
-    });
+    instalaTerminoPorSinal(QCoreApplication::instance());
     teste::janelas::AmbienteJanela amb;
     ASSERT_TRUE(amb.pronto());
     TForm01 w;
@@ -74,8 +68,8 @@ TEST(TerminoNaImpressao, SinalDuranteOCalculoParaNoPassoSeguinteSemGravarNada) {
 
     // Back in the event loop, the request ends the program.
     const QDeadlineTimer prazo(60000);
-    while (!encerrou && !prazo.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    EXPECT_TRUE(encerrou);
+    while (!TerminacaoSolicitada() && !prazo.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_TRUE(ui::caixasCanceladas());
     EXPECT_TRUE(TerminacaoSolicitada());
     ui::retomaCaixas();
     LimpaTerminacao();

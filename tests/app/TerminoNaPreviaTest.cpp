@@ -16,8 +16,8 @@
 #include <csignal>
 #include <unistd.h>
 
-#include "core/comum/Utilitarios.h"
 #include "core/dados/EstadoExecucao.h"
+#include "core/inicio/TerminoDoPrograma.h"
 #include "core/rotinas/Caminhos.h"
 #include "platform/db/TerminoPorSinal.h"
 #include "platform/report/ReportPreview.h"
@@ -48,13 +48,7 @@ QMap<QString, QString> arquivosDaPasta(const QString& raiz) {
 
 TEST(TerminoNaPrevia, SinalComAPreviaNaTelaFechaSemGravarPdfDadosNemExportacao) {
     // As the program sets it up, before its first connection.
-    bool encerrou = false;
-    db::aoSinalDeTermino(QCoreApplication::instance(), [&encerrou] {
-        encerrou = true;
-        ui::cancelaCaixas();
-        FechaSessoes();
-        TerminaAplicacao();
-    });
+    instalaTerminoPorSinal(QCoreApplication::instance());
     teste::janelas::AmbienteJanela amb;
     ASSERT_TRUE(amb.pronto());
     // The text export on, into a folder of the copy.
@@ -108,12 +102,13 @@ TEST(TerminoNaPrevia, SinalComAPreviaNaTelaFechaSemGravarPdfDadosNemExportacao) 
         // own and hands it on: wait for it, then for the program's handler.
         const QDeadlineTimer prazo(60000);
         while (!db::terminoSolicitado() && !prazo.hasExpired()) QThread::msleep(10);
-        while (!encerrou && !prazo.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        while (!TerminacaoSolicitada() && !prazo.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     });
     ui::ScriptedResponder r;
     w.BtnImprimirClick();
     EXPECT_TRUE(mostrada);
-    EXPECT_TRUE(encerrou);
+    EXPECT_TRUE(ui::caixasCanceladas());
+    EXPECT_TRUE(TerminacaoSolicitada());
     EXPECT_FALSE(w.UltimaImpressaoCompleta());
     for (const QString& f : std::as_const(escritos)) EXPECT_FALSE(QFileInfo::exists(f)) << f.toStdString();
     EXPECT_TRUE(r.caixas().isEmpty()) << r.textos().join(u" | "_s).toStdString();
