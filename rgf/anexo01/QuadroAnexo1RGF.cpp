@@ -19,6 +19,7 @@
 #include "platform/text/Arquivos.h"
 #include "platform/text/GravacaoAtomica.h"
 #include "platform/text/Numeros.h"
+#include "rgf/anexo01/uRGF_ANX1.h"
 
 using namespace Qt::StringLiterals;
 
@@ -225,9 +226,11 @@ void AcabamentoAnexo1(ClientDataSet& Print, const QString& NomeLinha4, double Li
         });
 }
 
-void GravaImpressaoAnexo1(ClientDataSet& Print, bool CopiaMS) {
+void GravaImpressaoAnexo1(ClientDataSet& Print, const QByteArray& QuadroAno, bool CopiaMS) {
     const QByteArray tabela = Print.XMLData();
-    QList<std::pair<QString, QByteArray>> arquivosImpressao{{ArquivoImpressaoAnexo1(), tabela}};
+    QList<std::pair<QString, QByteArray>> arquivosImpressao{
+        {ArquivoImpressaoAnexo1(), tabela},
+        {arquivos::localiza(pasta(), QString::fromLatin1(uRGF_ANX1::kArquivoAnexo1RGF)), QuadroAno}};
     if (CopiaMS)
         arquivosImpressao << std::pair{arquivos::localiza(pasta(), QString::fromLatin1(kArquivoImpressaoAnexo1MS)),
                                        tabela};

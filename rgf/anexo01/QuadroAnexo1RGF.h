@@ -106,8 +106,9 @@ struct FiltroEntidadeRestos {
 QMap<int, double> RestosPagarAnexo1(const FiltroEntidadeRestos& Filtro, int Divisor, db::Conexao* Conexao);
 
 // The finished print table into the print file and, with CopiaMS, into
-// its TCE-MS copy "ANX1_RGF_RJ36_PRINT_MS.XML", the two written as one.
-void GravaImpressaoAnexo1(ClientDataSet& Print, bool CopiaMS);
+// its TCE-MS copy "ANX1_RGF_RJ36_PRINT_MS.XML", written as one with the
+// builder's table of the current year `QuadroAno` ("RGF_ANX1.XML").
+void GravaImpressaoAnexo1(ClientDataSet& Print, const QByteArray& QuadroAno, bool CopiaMS);
 
 // The summary rows the annex posts, in reais whatever the print's unit: 1 the
 // DTP (line 12) with its % of the RCL (line 14), 2 and 3 the maximum and

@@ -474,7 +474,7 @@ void TFGR_577_Anx01::GeraQuadros(const Periodo& p) {
     if (doPainel_ && !ConfereRestosPagar()) throw OperacaoCancelada();
     CdsFrespa = RestosPagarAnexo1(filtro, Divisor(), &dm->Conexao);
     rotuloPoder();
-    geraAnos(entidadeBuilder);
+    const QByteArray quadroAno = geraAnos(entidadeBuilder);
     const EntradaImpressaoAnexo1 ent = entradaImpressao(p);
     const QByteArray antesDoTotal = montaImpressao(ent);
 
@@ -487,7 +487,7 @@ void TFGR_577_Anx01::GeraQuadros(const Periodo& p) {
     // The summary rows, in reais whatever the unit, before any file of the
     // annex: a summary refused leaves them all as they were.
     PostaResumoRGF(ResumoAnexo1(cdsPrint, antesDoTotal, ent, filtro));
-    GravaImpressaoAnexo1(cdsPrint, ckms->isChecked());
+    GravaImpressaoAnexo1(cdsPrint, quadroAno, ckms->isChecked());
     Trajetoria = quadrimestre ? historicoETrajetoria(p.numero) : TrajetoriaAnexo1{};
     // The limit-return record of the SIGAP export.
     if (MODO_SIGAP) {
@@ -555,7 +555,7 @@ void TFGR_577_Anx01::rotuloPoder() {
     progresso->setValue(progresso->value() + 1);
 }
 
-void TFGR_577_Anx01::geraAnos(const QString& entidadeBuilder) {
+QByteArray TFGR_577_Anx01::geraAnos(const QString& entidadeBuilder) {
     const anexo::Progresso barra = anexo::progressoDaBarra(progresso);
     uRGF_ANX1::Entrada e;
     e.TipoPoder = TipoPoder;
@@ -598,6 +598,7 @@ void TFGR_577_Anx01::geraAnos(const QString& entidadeBuilder) {
     e.EST = estadoDe(dm->Conexao);
     uRGF_ANX1::Ultima = e;
     TRGF_ANX1::GeraQuadro(cdsTDP, e, barra);
+    return cdsTDP.XMLData();
 }
 
 EntradaImpressaoAnexo1 TFGR_577_Anx01::entradaImpressao(const Periodo& p) const {

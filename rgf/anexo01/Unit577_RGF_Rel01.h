@@ -86,8 +86,9 @@ private:
     FiltroEntidadeRestos definePoderDaImpressao(QString& entidadeBuilder);
     void rotuloPoder();  // "PPPODER": the city and the power
     // The builder on the previous year's database (when there) and the
-    // current one.
-    void geraAnos(const QString& entidadeBuilder);
+    // current one; gives the current year's table as built, which the print
+    // writes with its own files.
+    QByteArray geraAnos(const QString& entidadeBuilder);
     EntradaImpressaoAnexo1 entradaImpressao(const Periodo& p) const;
     // The print table in cdsPrint, up to the final touches; returns its
     // data packet before the totals at R$ 1000 (ResumoAnexo1), else empty.

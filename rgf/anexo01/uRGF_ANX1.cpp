@@ -3,7 +3,6 @@
 #include <array>
 #include <functional>
 
-#include "core/rotinas/Caminhos.h"
 #include "core/rotinas/FormulaLinhas.h"
 #include "core/anexo/Dinheiro.h"
 #include "core/anexo/LinhaQuadro.h"
@@ -11,7 +10,6 @@
 #include "core/anexo/TabelaQuadro.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/Consulta.h"
-#include "platform/text/Arquivos.h"
 #include "platform/text/OperacaoCancelada.h"
 #include "platform/text/Numeros.h"
 
@@ -267,6 +265,5 @@ void TRGF_ANX1::GeraQuadro(ClientDataSet& CDS, const uRGF_ANX1::Entrada& Entrada
 
     CDS.SetIndexFieldNames(u"ORDEM"_s);
     CDS.First();
-    CDS.SaveToFile(arquivos::localiza(BuscaCaminho(u"D"_s), u"RGF_ANX1.XML"_s));
     BARRAPROGRESSO.avanca();
 }

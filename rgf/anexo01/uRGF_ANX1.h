@@ -14,8 +14,10 @@
 //
 // Fields, in order: ORDEM, GRUPO (integers), CODIGO (25), NOME (100),
 // EXPORTAR (10), VALOR1..VALOR12 (floats, reais rounded to two decimals).
-// The table ends indexed on ORDEM and is saved as "RGF_ANX1.XML" in the
-// year's data folder.
+// The table ends indexed on ORDEM. The window saves the current year's as
+// `kArquivoAnexo1RGF` in the year's data folder with the print's own files,
+// once its computation completed: the builder runs twice in a print, and a
+// print refused or cancelled after the first run leaves the file as it was.
 
 #include <QString>
 
@@ -27,6 +29,8 @@ class Conexao;
 }
 
 namespace uRGF_ANX1 {
+
+inline constexpr auto kArquivoAnexo1RGF = "RGF_ANX1.XML";
 
 struct Entrada {
     QString AnoBase;                 // four-digit year of the database read
@@ -48,7 +52,7 @@ public:
     TRGF_ANX1() = delete;
     // Fills CDS (rebuilt from nothing) from Entrada.Conexao:
     // eleven rows, twelve for a chamber's report (row 10). One gauge step
-    // per row (row 10 absent or not) and one after the save, 13 in all.
+    // per row (row 10 absent or not) and one at the end, 13 in all.
     // Database and file errors propagate; an entity code that is not a
     // number (an executive report without a chamber code) raises
     // ErroConversao.

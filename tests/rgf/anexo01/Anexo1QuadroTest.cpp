@@ -193,7 +193,9 @@ TEST(RgfAnexo1Quadro, CadaLinhaSegueSeuExtratoNosTresPoderes) {
     ASSERT_TRUE(cds.Locate(u"ORDEM"_s, 4));
     EXPECT_EQ(cds.FieldByName(u"NOME"_s).AsString(),
               u"     Outras desp. de pessoal decorrentes de contr. de terceirização(art.18,§1º da LRF)"_s);
-    EXPECT_TRUE(QFile::exists(arquivos::localiza(BuscaCaminho(u"D"_s), u"RGF_ANX1.XML"_s)));
+    // The window writes the table with the print's files, once the print
+    // completed; the builder itself writes nothing.
+    EXPECT_FALSE(QFile::exists(arquivos::localiza(BuscaCaminho(u"D"_s), u"RGF_ANX1.XML"_s)));
 
     TRGF_ANX1::GeraQuadro(cds, entrada("C", "2", "2"));
     confere(b, cds, u" AND (DESDIS.EMPRESA = 2) "_s, true);

@@ -12,6 +12,8 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include <optional>
+
 #include "core/rcl/ArquivosResumoRGF.h"
 #include "core/dados/EstadoExecucao.h"
 #include "core/dados/UDmMs.h"
@@ -558,10 +560,17 @@ TEST_F(JanelaAnexo1RGF, RecusasDeixamOsArquivosComoEstavam) {
         EXPECT_EQ(r.textos(), QList<QString>{u"Atenção Informe o Quadrimestre Desejado"_s});
     }
     // The period's RCL missing: the message, nothing printed, the summary
-    // as it was.
+    // as it was, and the builder's table too, although both years' tables
+    // were built before the RCL was read.
     gravaLojaRCLAbril(amb, 0);
     const QByteArray resumoAntes =
         QFile::exists(amb.dados(u"ANX07_P632.XML"_s)) ? arquivos::leArquivo(amb.dados(u"ANX07_P632.XML"_s)) : "";
+    const auto tabela = [this]() -> std::optional<QByteArray> {
+        const QString arquivo = amb.dados(u"RGF_ANX1.XML"_s);
+        if (!QFile::exists(arquivo)) return std::nullopt;
+        return arquivos::leArquivo(arquivo);
+    };
+    const std::optional<QByteArray> tabelaAntes = tabela();
     {
         ui::ScriptedResponder r;
         imprime(w, kPeriodos[0]);
@@ -575,6 +584,7 @@ TEST_F(JanelaAnexo1RGF, RecusasDeixamOsArquivosComoEstavam) {
         const QByteArray resumoDepois =
             QFile::exists(amb.dados(u"ANX07_P632.XML"_s)) ? arquivos::leArquivo(amb.dados(u"ANX07_P632.XML"_s)) : "";
         EXPECT_EQ(resumoDepois, resumoAntes);
+        EXPECT_EQ(tabela(), tabelaAntes);
     }
     // A damaged typed-in file: the structure warning, every file as it was.
     gravaLojaRCLAbril(amb);
@@ -590,6 +600,7 @@ TEST_F(JanelaAnexo1RGF, RecusasDeixamOsArquivosComoEstavam) {
         << r.textos().join(u" | "_s).toStdString();
     EXPECT_EQ(arquivos::leArquivo(digitado), QByteArray("<DATAPACKET><METADATA>"));
     EXPECT_EQ(QFile::exists(amb.dados(u"ANX1_RGF_RJ36_PRINT.XML"_s)), impressaoExistia);
+    EXPECT_EQ(tabela(), tabelaAntes);
 }
 
 TEST_F(JanelaAnexo1RGF, SemABaseDoAnoAnteriorSoOsMesesDigitados) {
