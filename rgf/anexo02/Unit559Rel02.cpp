@@ -317,9 +317,9 @@ void TFGF_Anx02::GeraQuadros(const Periodo& p) {
     e.Conexao = &dm->Conexao;
     uRGF_ANX2::Ultima = e;
     TRGF_ANX2::GeraQuadro(cdsDCL, e, passo);
-    QFile::remove(arquivos::localiza(BuscaCaminho(u"D"_s), u"ANX2_RGF_DCL.XML"_s));
+    const QByteArray comoConstruida = cdsDCL.XMLData();  // before the RCL rows
 
-    MontaPrevidencia(p, vinculo);
+    const QByteArray ultimaPrevidencia = MontaPrevidencia(p, vinculo);
 
     const RCLPeriodoRGF rcl = RCL(p);
     Limites();
@@ -327,22 +327,29 @@ void TFGF_Anx02::GeraQuadros(const Periodo& p) {
     // any file of the annex: a summary refused leaves them all as they were.
     Resumo_Limite(p, e, rcl);
 
-    // The files of the two courts' exports, written together.
+    // The files of the two courts' exports and the builders' tables, written
+    // together: a print refused or cancelled before here leaves them all as
+    // they were.
     const QString pasta = BuscaCaminho(u"D"_s);
     const QByteArray divida = cdsDCL.XMLData(), previdencia = CdsPrevTemp.XMLData();
-    QList<std::pair<QString, QByteArray>> arquivosAnexo{{arquivos::localiza(pasta, u"P632AX02AMA.XML"_s), previdencia},
-                                                        {arquivos::localiza(pasta, u"P632AX02BMA.XML"_s), divida}};
+    QList<std::pair<QString, QByteArray>> arquivosAnexo{
+        {arquivos::localiza(pasta, u"P632AX02AMA.XML"_s), previdencia},
+        {arquivos::localiza(pasta, u"P632AX02BMA.XML"_s), divida},
+        {arquivos::localiza(pasta, QString::fromLatin1(uRGF_ANX2::kArquivoAnexo2RGF)), comoConstruida},
+        {arquivos::localiza(pasta, QString::fromLatin1(uRGF_ANX2_PR::kArquivoPrevidenciaAnexo2RGF)), ultimaPrevidencia}};
     if (MODO_SIGAP)
         arquivosAnexo << std::pair{arquivos::localiza(pasta, u"ANX2_RGF_SIGAP.XML"_s), divida}
                       << std::pair{arquivos::localiza(pasta, u"ANX2_RGF_PREV_SIGAP.XML"_s), previdencia}
                       << std::pair{arquivos::localiza(pasta, u"ANX2_RGF_LIMITES_SIGAP.XML"_s), CarregaLimites().XMLData()};
     arquivos::gravaAtomicoJuntos(arquivosAnexo);
+    // A file of an older version that no print writes any more.
+    QFile::remove(arquivos::localiza(pasta, u"ANX2_RGF_DCL.XML"_s));
     if (MODO_SIGAP) SIGAP_RGF_ANX2 = true;
     cdsDCL.First();
     CdsPrevTemp.First();
 }
 
-void TFGF_Anx02::MontaPrevidencia(const Periodo& p, const QString& vinculo) {
+QByteArray TFGF_Anx02::MontaPrevidencia(const Periodo& p, const QString& vinculo) {
     const bool semestre = p.tipo == PeriodoAnexo::Tipo::Semestre;
     const anexo::Progresso passo = anexo::progressoDaBarra(progresso);
     uRGF_ANX2_PR::Entrada e;
@@ -357,6 +364,7 @@ void TFGF_Anx02::MontaPrevidencia(const Periodo& p, const QString& vinculo) {
     uRGF_ANX2_PR::Ultima = e;
     if (cdsPREV.Active()) cdsPREV.EmptyDataSet();
     TRGF_ANX2_PR::GeraQuadro(cdsPREV, e, passo);
+    ClientDataSet* ultima = &cdsPREV;
 
     // Every period of the kind, whatever the chosen one: the TCE-MS export
     // and the text file take them all.
@@ -366,6 +374,7 @@ void TFGF_Anx02::MontaPrevidencia(const Periodo& p, const QString& vinculo) {
         e.PeriodoFinal = fim;
         if (CdsAux.Active()) CdsAux.EmptyDataSet();
         TRGF_ANX2_PR::GeraQuadro(CdsAux, e, passo);
+        ultima = &CdsAux;
         QHash<int, double> saldos;
         for (CdsAux.First(); !CdsAux.Eof(); CdsAux.Next())
             saldos.insert(CdsAux.FieldByName(u"SEQ"_s).AsInteger(), CdsAux.FieldByName(u"BIM_ATUAL"_s).AsFloat());
@@ -389,6 +398,7 @@ void TFGF_Anx02::MontaPrevidencia(const Periodo& p, const QString& vinculo) {
                 .SetAsFloat(k <= porPeriodo.size() ? porPeriodo[k - 1].value(seq) : 0.0);
         CdsPrevTemp.Post();
     }
+    return ultima->XMLData();
 }
 
 RCLPeriodoRGF TFGF_Anx02::RCL(const Periodo& p) {

@@ -59,7 +59,9 @@ private:
     void MontaRelatorio();
     // The pension table: EXERC_ANT from the yearly run, QUADk the balance at
     // the end of period k from a run of its own, for every period of the kind.
-    void MontaPrevidencia(const Periodo& p, const QString& vinculo);
+    // Gives the builder's last run's table, which the print writes with its
+    // own files.
+    QByteArray MontaPrevidencia(const Periodo& p, const QString& vinculo);
     // Rows 40, 50 and 60 from the RCL of the period (OperacaoCancelada when
     // it is missing), row 70 from the typed limit, and the summary rows.
     RCLPeriodoRGF RCL(const Periodo& p);

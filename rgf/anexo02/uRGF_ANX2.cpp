@@ -252,6 +252,5 @@ void TRGF_ANX2::GeraQuadro(ClientDataSet& CDS, const uRGF_ANX2::Entrada& Entrada
     }
     CDS.SetIndexFieldNames(u"ORDEM"_s);
     CDS.First();
-    anexo::SalvaNaPastaDados(CDS, u"RGF_ANX2.XML"_s);
     BARRAPROGRESSO.avanca();
 }

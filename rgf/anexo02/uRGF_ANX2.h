@@ -18,8 +18,9 @@
 // SEMESTRE, UNIDADE (integers), SIGAPLRF_RO (40). Money in reais divided by
 // Divisor, rounded to two decimals. Deductions (row 20) never show below
 // zero: a shortfall is carried into row 130 ("INSUFICIÊNCIA FINANCEIRA").
-// The table ends indexed on ORDEM and is saved as "RGF_ANX2.XML" in the
-// year's data folder.
+// The table ends indexed on ORDEM. The window saves it as built, before its
+// RCL rows, as `kArquivoAnexo2RGF` in the year's data folder with the
+// annex's other files, once the print's computation completed.
 
 #include <QDate>
 #include <QString>
@@ -32,6 +33,8 @@ class Conexao;
 }
 
 namespace uRGF_ANX2 {
+
+inline constexpr auto kArquivoAnexo2RGF = "RGF_ANX2.XML";
 
 struct Entrada {
     QDate PeriodoFinal;              // the period's last day: only its month counts
@@ -59,7 +62,7 @@ class TRGF_ANX2 {
 public:
     TRGF_ANX2() = delete;
     // Fills CDS (rebuilt from nothing) through dm->sqlClasse's connection,
-    // one step per row or formula and one after the save. A UsaAudesp other
+    // one step per row or formula and one at the end. A UsaAudesp other
     // than "N" or "S" gives an empty table. Database errors propagate; an
     // entity code that is not a number or a malformed link raises
     // ErroConversao.

@@ -169,6 +169,5 @@ void TRGF_ANX2_PR::GeraQuadro(ClientDataSet& CDS, const uRGF_ANX2_PR::Entrada& E
     }
     CDS.SetIndexFieldNames(u"SEQ"_s);
     CDS.First();
-    anexo::SalvaNaPastaDados(CDS, u"RGF_ANX02_PR.XML"_s);
     BARRAPROGRESSO.avanca();
 }

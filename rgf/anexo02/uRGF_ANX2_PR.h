@@ -16,7 +16,9 @@
 // Fields, in order: SEQ, LINHAMA, GRUPO (integers), TIPO (2, "PR"), NOME
 // (80), EXPORTAR (10), TIPOGERACAO (1), EXER_ANT, BIM_ANT, BIM_ATUAL
 // (floats), SIGAPLRF_RO (40). Money in reais divided by Divisor, rounded to
-// two decimals. Saved as "RGF_ANX02_PR.XML" in the year's data folder.
+// two decimals. The window saves its last run's table as
+// `kArquivoPrevidenciaAnexo2RGF` in the year's data folder with the annex's
+// other files, once the print's computation completed.
 
 #include <QDate>
 #include <QString>
@@ -29,6 +31,8 @@ class Conexao;
 }
 
 namespace uRGF_ANX2_PR {
+
+inline constexpr auto kArquivoPrevidenciaAnexo2RGF = "RGF_ANX02_PR.XML";
 
 struct Entrada {
     QDate PeriodoInicial, PeriodoFinal;  // only their months count
@@ -48,7 +52,7 @@ public:
     TRGF_ANX2_PR() = delete;
     // Fills CDS through dm->sqlClasse's connection. The fields are defined
     // only when CDS has none yet; a reused table is emptied by the caller
-    // (rows are appended). One step per row and one after the save. A
+    // (rows are appended). One step per row and one at the end. A
     // UsaAudesp other than "N" or "S" appends nothing. Database errors
     // propagate.
     static void GeraQuadro(ClientDataSet& CDS, const uRGF_ANX2_PR::Entrada& Entrada,

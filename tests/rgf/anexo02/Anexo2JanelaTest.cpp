@@ -357,7 +357,8 @@ TEST_F(JanelaRgfAnexo2, RecusasNaoLancamNoResumo) {
                                          u"Manualmente."_s});
     EXPECT_EQ(amb.previas, 0);
     EXPECT_EQ(QFile::exists(amb.dados(u"ANX07_P632.XML"_s)), resumoExistia);
-    EXPECT_TRUE(QFile::exists(amb.dados(u"RGF_ANX2.XML"_s))) << "the builder's own file is written all the same";
+    EXPECT_FALSE(QFile::exists(amb.dados(u"RGF_ANX2.XML"_s))) << "the builders' tables wait for a complete print";
+    EXPECT_FALSE(QFile::exists(amb.dados(u"RGF_ANX02_PR.XML"_s)));
     EXPECT_FALSE(QFile::exists(amb.dados(u"P632AX02BMA.XML"_s)));
 }
 

@@ -195,9 +195,9 @@ TEST_F(ResumoEmReaisRGF, UmValorGuardadoComoTextoDaAMensagemDeEstrutura) {
 // file) stops the print as it stops the other annexes': the structure
 // message naming the file, no report, and none of the annex's own files
 // written, from the window's opening on (the tables the audit-court exports
-// read keep the last complete print's figures). The builders' own tables,
-// which nothing reads, and the typed-in personnel file the print refreshes
-// are whole all the same.
+// read keep the last complete print's figures), the builders' tables of
+// annexes I and II included, byte for byte. The typed-in personnel file the
+// print refreshes is whole all the same.
 TEST_F(ResumoEmReaisRGF, UmResumoRecusadoParaAImpressaoSemGravarNada) {
     MODO_SIGAP = true;  // the annexes' files for the courts too
     imprimeTodos(0);
@@ -227,14 +227,26 @@ TEST_F(ResumoEmReaisRGF, UmResumoRecusadoParaAImpressaoSemGravarNada) {
              w.BtnImprimirClick();
          }},
     };
-    // What the print may write besides its own files.
+    // What the print may write besides its own files: annex I's typed file,
+    // whose rows it refreshes before it computes.
     const auto semAuxiliares = [this] {
         QStringList l = teste::retratoDaInstalacao(amb.demo.pasta);
-        for (const QString& nome :
-             {u"/RGF_ANX1.XML "_s, u"/RGF_ANX2.XML "_s, u"/RGF_ANX02_PR.XML "_s, u"/ANX1_DP_P632_Dados.XML "_s})
-            l.removeIf([&nome](const QString& f) { return f.contains(nome, Qt::CaseInsensitive); });
+        l.removeIf([](const QString& f) { return f.contains(u"/ANX1_DP_P632_Dados.XML "_s, Qt::CaseInsensitive); });
         return l;
     };
+    // The builders' tables that annexes I and II write with their files,
+    // byte for byte as the complete prints above left them.
+    const QStringList nomesTabelas{u"RGF_ANX1.XML"_s, u"RGF_ANX2.XML"_s, u"RGF_ANX02_PR.XML"_s};
+    const auto tabelasDosConstrutores = [&] {
+        QList<QByteArray> l;
+        for (const QString& nome : nomesTabelas) {
+            QFile f(amb.dados(nome));
+            l << (f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray());
+        }
+        return l;
+    };
+    for (const QString& nome : nomesTabelas) ASSERT_TRUE(QFile::exists(amb.dados(nome))) << nome.toStdString();
+    const QList<QByteArray> tabelas = tabelasDosConstrutores();
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         const QStringList antes = semAuxiliares();
@@ -249,5 +261,6 @@ TEST_F(ResumoEmReaisRGF, UmResumoRecusadoParaAImpressaoSemGravarNada) {
         EXPECT_TRUE(respostas.textos()[0].contains(resumo)) << respostas.textos()[0].toStdString();
         EXPECT_EQ(amb.previas, previas) << "a report was shown";
         EXPECT_EQ(semAuxiliares(), antes) << "the window or its print wrote files";
+        EXPECT_TRUE(tabelasDosConstrutores() == tabelas) << "a builder's table changed";
     }
 }
