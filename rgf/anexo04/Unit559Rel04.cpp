@@ -15,6 +15,7 @@
 #include "platform/office/PlanilhaTCE.h"
 #include "platform/report/ReportModel.h"
 #include "platform/text/Arquivos.h"
+#include "platform/text/GravacaoAtomica.h"
 #include "rgf/anexo04/LimitesAnexo4RGF.h"
 #include "rgf/anexo04/uRGF_ANX4.h"
 
@@ -173,12 +174,15 @@ void TFGF_Anx04::GeraQuadros(const Periodo& p) {
     // Totals in reais, only after a computation that completed.
     PostaResumoRGF(ResumoAnexo4(cdsOPC, e, rcl.figura, limites));
 
+    // The TCE-MS and SIGAP copies are written together: a failed write
+    // leaves both as the last completed print left them.
     const QString pasta = BuscaCaminho(u"D"_s);
-    if (ckms->isChecked()) cdsOPC.SaveToFile(arquivos::localiza(pasta, u"RGF_ANX4.XML"_s));
-    if (MODO_SIGAP) {
-        cdsOPC.SaveToFile(arquivos::localiza(pasta, u"ANX4_RGF_SIGAP.XML"_s));
-        SIGAP_RGF_ANX4 = true;
-    }
+    const QByteArray tabela = cdsOPC.XMLData();
+    QList<std::pair<QString, QByteArray>> copias;
+    if (ckms->isChecked()) copias << std::pair{arquivos::localiza(pasta, u"RGF_ANX4.XML"_s), tabela};
+    if (MODO_SIGAP) copias << std::pair{arquivos::localiza(pasta, u"ANX4_RGF_SIGAP.XML"_s), tabela};
+    if (!copias.isEmpty()) arquivos::gravaAtomicoJuntos(copias);
+    if (MODO_SIGAP) SIGAP_RGF_ANX4 = true;
 
     cdsAPURACAO.CloneCursor(cdsOPC);
     cdsOPC.SetFilter(u"GRUPO = 1"_s);

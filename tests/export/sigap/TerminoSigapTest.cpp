@@ -11,17 +11,16 @@
 #include <csignal>
 #include <unistd.h>
 
+#include "core/dados/EstadoExecucao.h"
+#include "core/inicio/TerminoDoPrograma.h"
 #include "platform/db/TerminoPorSinal.h"
 #include "tests/export/sigap/AmbienteTelaSigap.h"
 
 using namespace Qt::StringLiterals;
 
 TEST(TerminoSigap, SinalDuranteAExecucaoParaNoPassoSeguinteSemGravarNada) {
-    bool encerrou = false;
-    db::aoSinalDeTermino(QCoreApplication::instance(), [&encerrou] {
-        encerrou = true;
-        ui::cancelaCaixas();
-    });
+    // As the program sets it up, before its first connection.
+    instalaTerminoPorSinal(QCoreApplication::instance());
     teste_sigap::AmbienteTela amb;
     TFrmSigapRO tela;
     tela.show();
@@ -60,7 +59,8 @@ TEST(TerminoSigap, SinalDuranteAExecucaoParaNoPassoSeguinteSemGravarNada) {
     EXPECT_FALSE(tela.emExecucao());
 
     const QDeadlineTimer prazo(60000);
-    while (!encerrou && !prazo.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    EXPECT_TRUE(encerrou);
+    while (!TerminacaoSolicitada() && !prazo.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_TRUE(ui::caixasCanceladas());
+    EXPECT_TRUE(TerminacaoSolicitada());
     ui::retomaCaixas();
 }

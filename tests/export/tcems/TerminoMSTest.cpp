@@ -13,6 +13,8 @@
 
 #include "export/tcems/CodigosAnexo.h"
 #include "export/tcems/MapasRREO.h"
+#include "core/dados/EstadoExecucao.h"
+#include "core/inicio/TerminoDoPrograma.h"
 #include "platform/db/TerminoPorSinal.h"
 #include "platform/ui/Mensagens.h"
 #include "suite/TabdefDemo.h"
@@ -21,11 +23,8 @@
 using namespace Qt::StringLiterals;
 
 TEST(TerminoMS, SinalDuranteODocumentoParaNaLinhaSeguinteSemGravarNada) {
-    bool encerrou = false;
-    db::aoSinalDeTermino(QCoreApplication::instance(), [&encerrou] {
-        encerrou = true;
-        ui::cancelaCaixas();
-    });
+    // As the program sets it up, before its first connection.
+    instalaTerminoPorSinal(QCoreApplication::instance());
     teste::AmbienteMS a;
     ASSERT_TRUE(demo::criaTabdef(a.tabdef).isEmpty());
     for (int n = 1; n <= 18; ++n) a.flags.AnexoRREO(n) = true;
@@ -74,7 +73,8 @@ TEST(TerminoMS, SinalDuranteODocumentoParaNaLinhaSeguinteSemGravarNada) {
 
     // Back in the event loop, the request reaches the program's handler.
     const QDeadlineTimer prazo(60000);
-    while (!encerrou && !prazo.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    EXPECT_TRUE(encerrou);
+    while (!TerminacaoSolicitada() && !prazo.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_TRUE(ui::caixasCanceladas());
+    EXPECT_TRUE(TerminacaoSolicitada());
     ui::retomaCaixas();
 }
