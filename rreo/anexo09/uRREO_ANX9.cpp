@@ -103,13 +103,18 @@ Somas leSomas(db::Conexao& c, const Entrada& e, const anexo::Progresso& progress
                       "CASE WHEN A.INTRA_ANT = 1 THEN 9 ELSE 0 END AS INTRA, COALESCE(SUM(A.APAGAR),0) AS VALOR "
                       "FROM "_s +
                           grao.fonte + u" A WHERE A.BALCO LIKE '3211%' AND (NOT A.ORGAO_ANT IS NULL) GROUP BY 1, 2, 3"_s
-                    : u"SELECT "_s + kChave +
-                          u", COALESCE(SUM(A.APAGAR),0) AS VALOR "
-                          "FROM "_s +
+                    // Read from the procedure: each payable meets its
+                    // commitment by key, and the sheet is joined to the
+                    // payables summed by the commitment's sheet and code
+                    // (1.37 to 1.28 million page fetches at scale 30).
+                    : u"SELECT DESDIS.RPROC AS PROC, X.CODIGO, X.INTRA, COALESCE(SUM(X.VALOR),0) AS VALOR "
+                      "FROM (SELECT DESPES.FICHA, SUBSTRING(DESPES.CODLO_ANT FROM 1 FOR 4) AS CODIGO, "
+                      "CASE WHEN SUBSTRING(DESPES.CATEC_ANT FROM 5 FOR 2) = '91' THEN 9 ELSE 0 END AS INTRA, "
+                      "SUM(A.APAGAR) AS VALOR FROM "_s +
                           grao.fonte +
-                          u" A INNER JOIN DESPES ON DESPES.PKEMP=A.PKEMP "
-                          "INNER JOIN DESDIS ON DESDIS.FICHA=DESPES.FICHA "
-                          "WHERE DESDIS.BALCO LIKE '3211%' AND (NOT DESPES.CODLO_ANT IS NULL) GROUP BY 1, 2, 3"_s,
+                          u" A INNER JOIN DESPES ON DESPES.PKEMP=A.PKEMP WHERE NOT DESPES.CODLO_ANT IS NULL "
+                          "GROUP BY 1, 2, 3) X INNER JOIN DESDIS ON DESDIS.FICHA = X.FICHA "
+                          "WHERE DESDIS.BALCO LIKE '3211%' GROUP BY 1, 2, 3"_s,
         {fim});
     for (const auto& l : apagar.linhas)
         acumula(s, APagar, l[0].toString(), l[1].toString(), l[2].toInt(), anexo::Centavos(l[3]));
