@@ -20,7 +20,10 @@
 // month (plain grouped sums of its amounts: the least work that reads what
 // the annexes add up); each way's CPU is given as a multiple of the floors
 // of its own round, min / median / max over the rounds, so that a load that
-// changes during the run weighs on both alike.
+// changes during the run weighs on both alike. Each annex's print is also
+// given beside its own summed floor: the summed reads of the movement tables
+// its prints read (the engine's per-table counters of both attachments), so
+// that the annex furthest from its floor is the next to look at.
 #include <QApplication>
 #include <QByteArray>
 #include <QByteArrayList>
@@ -29,7 +32,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <memory>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -131,6 +136,24 @@ inline ContadoresMotor contadoresMotor(db::Conexao& c) {
     if (r.linhas.isEmpty()) return {};
     const auto& l = r.linhas.first();
     return {l[0].toDouble(), l[1].toDouble(), l[2].toDouble(), l[3].toDouble(), l[4].toDouble()};
+}
+
+// The records read so far on `c`'s attachment from each movement table,
+// by its place in kTabelasMovimento (views and procedures count as the
+// tables they read).
+inline std::vector<double> registrosPorTabela(db::Conexao& c) {
+    constexpr int n = std::size(kTabelasMovimento);
+    std::vector<double> r(n, 0);
+    if (!c.conectada()) return r;
+    const db::Resultado linhas = db::buscaTodas(
+        c, QStringLiteral("SELECT TRIM(T.MON$TABLE_NAME), R.MON$RECORD_SEQ_READS + R.MON$RECORD_IDX_READS "
+                          "FROM MON$ATTACHMENTS A JOIN MON$TABLE_STATS T ON T.MON$STAT_ID = A.MON$STAT_ID "
+                          "JOIN MON$RECORD_STATS R ON R.MON$STAT_ID = T.MON$RECORD_STAT_ID "
+                          "WHERE A.MON$ATTACHMENT_ID = CURRENT_CONNECTION"));
+    for (const auto& l : linhas.linhas)
+        for (int i = 0; i < n; ++i)
+            if (l[0].toString() == QLatin1String(kTabelasMovimento[i].nome)) r[i] += l[1].toDouble();
+    return r;
 }
 
 // "min / median / max" of `v`, in `formato` each.
@@ -295,6 +318,7 @@ public:
             std::printf("%s, CPU sobre os pisos da sua volta (mín / mediana / máx): %s x o piso, %s x o piso somado\n",
                         nomes[m], faixa(xPiso, "%.1f").constData(), faixa(xSomado, "%.1f").constData());
         }
+        imprimePisosPorAnexo(anexos, modos, medCpu);
         for (int m : modos) {
             if (m == 0) continue;
             const double p = mediana(preenchimento[m]);
@@ -386,14 +410,53 @@ private:
     // (`somada` 0) or summed by month (1); a table that cannot be read is
     // said so when `avisa`.
     void lePiso(int somada, bool avisa) {
-        for (db::Conexao* c : {&modulo.Conexao, &modulo.ConexaoAnt})
+        int banco = 0;
+        for (db::Conexao* c : {&modulo.Conexao, &modulo.ConexaoAnt}) {
+            int i = 0;
             for (const TabelaMovimento& tabela : kTabelasMovimento) {
                 try {
-                    db::buscaTodas(*c, leituraPiso(tabela, somada));
+                    const ParedeECpu t = medeParedeECpu([&] { db::buscaTodas(*c, leituraPiso(tabela, somada)); });
+                    if (somada) pisoDaTabela[{banco, i}].push_back(t.cpu);
                 } catch (const Erro& e) {
                     if (avisa) std::printf("  piso: %s sem leitura (%s)\n", tabela.nome, qPrintable(e.mensagem()));
                 }
+                ++i;
             }
+            ++banco;
+        }
+    }
+
+    // Per annex, the median CPU of its print in each way beside its own
+    // summed floor: the median summed read of each movement table, of
+    // each database, that its prints read, added up.
+    void imprimePisosPorAnexo(const std::vector<AnexoDoPeriodo>& anexos, const std::vector<int>& modos,
+                              const std::vector<std::vector<double>>& medCpu) {
+        const char* bancos[] = {"", " (ano anterior)"};
+        std::printf(
+            "\nCPU de cada impressão (mediana) ao lado do piso somado das tabelas de movimento que ela lê "
+            "(em segundos; x o seu piso)\n");
+        const int n = static_cast<int>(anexos.size());
+        int longe = -1;
+        double maior = 0;
+        for (int i = 0; i < n; ++i) {
+            double piso = 0;
+            QByteArrayList nomes;
+            for (const auto& [banco, tabela] : tabelasDoAnexo[anexos[i].nome]) {
+                piso += mediana(pisoDaTabela[{banco, tabela}]);
+                nomes << QByteArray(kTabelasMovimento[tabela].nome) + bancos[banco];
+            }
+            std::printf("%-20s piso %6.2f", anexos[i].nome, piso);
+            for (int m : modos) {
+                const double x = piso > 0 ? medCpu[m][i] / piso : 0;
+                std::printf("  %6.2f (%5.1fx)", medCpu[m][i], x);
+                if (m == modos.front() && x > maior) {
+                    maior = x;
+                    longe = i;
+                }
+            }
+            std::printf("  %s\n", nomes.isEmpty() ? "nenhuma" : nomes.join(", ").constData());
+        }
+        if (longe >= 0) std::printf("mais longe do seu piso: %s (%.1fx)\n", anexos[longe].nome, maior);
     }
 
     // One round of one way: each annex's wall and CPU seconds and engine
@@ -411,10 +474,15 @@ private:
     void imprimeUm(const AnexoDoPeriodo& a, int modo, int& falhas, Volta& r) {
         anexo::ReaproveitaAPagar(modo != 0);
         const anexo::ContagemAPagar c0 = anexo::ContagemAPagarDoProcesso();
+        const std::vector<double> t0[] = {registrosPorTabela(modulo.Conexao), registrosPorTabela(modulo.ConexaoAnt)};
         const ContadoresMotor m0 = contadores();
         std::unique_ptr<JanelaAnexo> w;
         r.impressoes.push_back(medeParedeECpu([&] { w = a.imprime(); }));
         r.motor.push_back(contadores() - m0);
+        const std::vector<double> t1[] = {registrosPorTabela(modulo.Conexao), registrosPorTabela(modulo.ConexaoAnt)};
+        for (int banco = 0; banco < 2; ++banco)
+            for (size_t t = 0; t < t0[banco].size(); ++t)
+                if (t1[banco][t] > t0[banco][t]) tabelasDoAnexo[a.nome].insert({banco, static_cast<int>(t)});
         // Which prints fill the run's tables on their own (a date, or the
         // liquidations, read twice in one print).
         const anexo::ContagemAPagar c1 = anexo::ContagemAPagarDoProcesso();
@@ -476,6 +544,11 @@ private:
     ui::ScriptedResponder respostas;
     Tdm modulo;
     TDMMS ms;
+    // (database: 0 the year's, 1 the previous year's; place in
+    // kTabelasMovimento): the summed floor's CPU of each round, and the
+    // tables each annex's prints read.
+    std::map<std::pair<int, int>, std::vector<double>> pisoDaTabela;
+    std::map<QByteArray, std::set<std::pair<int, int>>> tabelasDoAnexo;
 };
 
 }  // namespace bancada

@@ -52,7 +52,8 @@ const QString kTabelaSomada = QLatin1String(kTabelaAPagarSomada);
 const QString kColunas = u"PKEMP, FICHA, APAGAR, PROCESSADO, NPROCESSADO, VAPAG"_s;
 const QString kColunasSomadas =
     u"FICHA, FICHAE, CATEC, TIPO, ELEMENTO, VINGRUPO, VINCODIGO, TPEM, RESERVA, MESE, ORGAO_ANT, INTRA_ANT, "
-    u"APAGAR, PROCESSADO, NPROCESSADO, VAPAG, QUANTAS"_s;
+    u"APAGAR, PROCESSADO, NPROCESSADO, VAPAG, QUANTAS, FICHA_EXISTE, EXTRA, MODALIDADE, EMPRESA, TIPO_FICHA, "
+    u"CATEC_FICHA, BALCO, RPROC"_s;
 
 // The commitment's columns are as wide as any database of the suite keeps
 // them, and wider: a value that does not fit fails the fill, and the run
@@ -61,7 +62,9 @@ const QString kDefinicaoSomada =
     u"DATA DATE NOT NULL, FICHA INTEGER, FICHAE INTEGER, CATEC VARCHAR(40), TIPO VARCHAR(20), "
     u"ELEMENTO VARCHAR(20), VINGRUPO VARCHAR(20), VINCODIGO VARCHAR(20), TPEM VARCHAR(20), RESERVA SMALLINT, "
     u"MESE INTEGER, ORGAO_ANT VARCHAR(20), INTRA_ANT SMALLINT, APAGAR NUMERIC(18,2), PROCESSADO NUMERIC(18,2), "
-    u"NPROCESSADO NUMERIC(18,2), VAPAG NUMERIC(18,2), QUANTAS INTEGER"_s;
+    u"NPROCESSADO NUMERIC(18,2), VAPAG NUMERIC(18,2), QUANTAS INTEGER, FICHA_EXISTE SMALLINT, EXTRA VARCHAR(20), "
+    u"MODALIDADE VARCHAR(20), EMPRESA INTEGER, TIPO_FICHA VARCHAR(20), CATEC_FICHA VARCHAR(40), BALCO VARCHAR(40), "
+    u"RPROC VARCHAR(20)"_s;
 
 // The run's state of `c`, null outside a run or with the reuse off.
 std::shared_ptr<Estado> estadoDa(const db::Conexao& c) {
@@ -182,14 +185,21 @@ bool preparaSomada(db::Conexao& c, const QDate& data) {
         // is looked up only for those that point at one: the others test
         // key 0, the same for every row, asked once. The sums are taken over
         // a derived table, so the sort carries only the grouping columns and
-        // the four amounts.
+        // the four amounts. The commitment's sheet is looked up once per
+        // group, for the columns the annexes test and group by, so that no
+        // statement on the sums joins the sheets again.
         const bool reservaZero =
             db::valorUnico(c, u"SELECT COUNT(*) FROM DESPES WHERE PKEMP = 0 AND TPEM = 'RD'"_s).toInt() > 0;
         preenche(c, kTabelaSomada,
                  u"INSERT INTO "_s + kTabelaSomada + u" (DATA, "_s + kColunasSomadas +
-                     u") SELECT CAST(? AS DATE), FICHA, FICHAE, CATEC, TIPO, ELEMENTO, VINGRUPO, VINCODIGO, TPEM, "
-                     u"RESERVA, MESE, ORGAO_ANT, INTRA_ANT, SUM(APAGAR), SUM(PROCESSADO), SUM(NPROCESSADO), "
-                     u"SUM(VAPAG), COUNT(*) FROM (SELECT A.FICHA, D.FICHA AS FICHAE, D.CATEC, D.TIPO, D.ELEMENTO, "
+                     u") SELECT CAST(? AS DATE), G.FICHA, G.FICHAE, G.CATEC, G.TIPO, G.ELEMENTO, G.VINGRUPO, "
+                     u"G.VINCODIGO, G.TPEM, G.RESERVA, G.MESE, G.ORGAO_ANT, G.INTRA_ANT, G.APAGAR, G.PROCESSADO, "
+                     u"G.NPROCESSADO, G.VAPAG, G.QUANTAS, CASE WHEN S.FICHA IS NULL THEN 0 ELSE 1 END, S.EXTRA, "
+                     u"S.MODALIDADE, S.EMPRESA, S.TIPO, S.CATEC, S.BALCO, S.RPROC FROM (SELECT FICHA, FICHAE, CATEC, "
+                     u"TIPO, ELEMENTO, VINGRUPO, VINCODIGO, TPEM, RESERVA, MESE, ORGAO_ANT, INTRA_ANT, "
+                     u"SUM(APAGAR) AS APAGAR, SUM(PROCESSADO) AS PROCESSADO, SUM(NPROCESSADO) AS NPROCESSADO, "
+                     u"SUM(VAPAG) AS VAPAG, COUNT(*) AS QUANTAS "
+                     u"FROM (SELECT A.FICHA, D.FICHA AS FICHAE, D.CATEC, D.TIPO, D.ELEMENTO, "
                      u"D.VINGRUPO, D.VINCODIGO, D.TPEM, CASE WHEN D.PKEMPA IS NULL THEN "_s +
                      (reservaZero ? u"1"_s : u"0"_s) +
                      u" WHEN EXISTS (SELECT 1 FROM DESPES RA WHERE RA.PKEMP = D.PKEMPA AND RA.TPEM = 'RD') "
@@ -200,7 +210,7 @@ bool preparaSomada(db::Conexao& c, const QDate& data) {
                      u"A.APAGAR, A.PROCESSADO, A.NPROCESSADO, A.VAPAG FROM "_s +
                      origem +
                      u" A INNER JOIN DESPES D ON D.PKEMP = A.PKEMP) X "
-                     u"GROUP BY 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13"_s,
+                     u"GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12) G LEFT JOIN DESDIS S ON S.FICHA = G.FICHAE"_s,
                  data, true);
         e->somadas.insert(data);
         return true;

@@ -109,8 +109,11 @@ QString FonteAPagar(db::Conexao& conexao, const QString& expressaoData);
 // and month, yyyymm; NULL without a date), ORGAO_ANT (the first four
 // characters, power and body, of its previous year's code CODLO_ANT; NULL
 // without one), INTRA_ANT (1 when its previous year's category CATEC_ANT
-// is intra-budget, "91" from the fifth character) and the sums APAGAR, PROCESSADO,
-// NPROCESSADO, VAPAG and QUANTAS (the payables summed). `somada` false: the
+// is intra-budget, "91" from the fifth character), the sums APAGAR, PROCESSADO,
+// NPROCESSADO, VAPAG and QUANTAS (the payables summed), and the commitment's
+// sheet (DESDIS of FICHAE): FICHA_EXISTE (1 when there is one, 0 where an
+// inner join would drop the row), EXTRA, MODALIDADE, EMPRESA, TIPO_FICHA,
+// CATEC_FICHA, BALCO and RPROC (its TIPO and CATEC). `somada` false: the
 // statement is written as outside the run, on `fonte` as `FonteAPagar` gives
 // it. Either way `fonte` holds the same parameters as `FonteAPagar`'s.
 struct FonteNoGrao {

@@ -20,29 +20,37 @@ NaoProcessado Calcula(db::Conexao& conexao, const QDate& DataFinal) {
     const anexo::FonteNoGrao fonte = mes > 0 ? anexo::FonteAPagarSomada(conexao, fimExercicio)
                                              : anexo::FonteNoGrao{anexo::FonteAPagar(conexao, fimExercicio)};
     // Within a run the payables come summed by the commitment's columns:
-    // the same groups, the commitment and its reserve looked up once per run.
+    // the same groups, the commitment, its reserve and its sheet looked up
+    // once per run.
+    // Read from the procedure, each payable meets its commitment by key (one
+    // lookup each, in key order, as the procedure gives them); the reserve
+    // is looked up only for a commitment that names one (the others test
+    // key 0, asked once), and the sheet once per group of the commitment's
+    // sheet and columns, not per payable: 10 page fetches per payable to 4.
     const db::Resultado linhas =
         fonte.somada ? db::buscaTodas(conexao,
                                       u"SELECT A.CATEC, A.TIPO, A.ELEMENTO, "
-                                      "CASE WHEN DESDIS.EXTRA = 'N' THEN 1 ELSE 0 END, "
+                                      "CASE WHEN A.EXTRA = 'N' THEN 1 ELSE 0 END, "
                                       "CASE WHEN NOT A.TPEM = 'RD' AND A.RESERVA = 0 THEN 1 ELSE 0 END, "
                                       "CASE WHEN A.MESE <= ? THEN 1 ELSE 0 END, SUM(A.NPROCESSADO) "
                                       "FROM "_s +
-                                          fonte.fonte +
-                                          u" A LEFT JOIN DESDIS ON DESDIS.FICHA = A.FICHAE "
-                                          "GROUP BY 1, 2, 3, 4, 5, 6"_s,
+                                          fonte.fonte + u" A GROUP BY 1, 2, 3, 4, 5, 6"_s,
                                       {mes})
                      : db::buscaTodas(conexao,
-                                      u"SELECT D.CATEC, D.TIPO, D.ELEMENTO, "
-                                      "CASE WHEN DESDIS.EXTRA = 'N' THEN 1 ELSE 0 END, "
-                                      "CASE WHEN NOT D.TPEM = 'RD' AND RA.PKEMP IS NULL THEN 1 ELSE 0 END, "
-                                      "CASE WHEN D.DATAE <= ? THEN 1 ELSE 0 END, SUM(A.NPROCESSADO) "
-                                      "FROM "_s +
+                                      u"SELECT X.CATEC, X.TIPO, X.ELEMENTO, "
+                                      "CASE WHEN DESDIS.EXTRA = 'N' THEN 1 ELSE 0 END, X.LIVRE, X.ATE, SUM(X.NP) "
+                                      "FROM (SELECT Y.FICHA, Y.CATEC, Y.TIPO, Y.ELEMENTO, Y.LIVRE, Y.ATE, "
+                                      "SUM(Y.NP) AS NP FROM (SELECT D.FICHA, D.CATEC, D.TIPO, D.ELEMENTO, "
+                                      "CASE WHEN NOT D.TPEM = 'RD' AND (CASE WHEN D.PKEMPA IS NULL THEN Z.RESERVA "
+                                      "WHEN EXISTS (SELECT 1 FROM DESPES RA WHERE RA.PKEMP = D.PKEMPA "
+                                      "AND RA.TPEM = 'RD') THEN 1 ELSE 0 END) = 0 THEN 1 ELSE 0 END AS LIVRE, "
+                                      "CASE WHEN D.DATAE <= ? THEN 1 ELSE 0 END AS ATE, A.NPROCESSADO AS NP "
+                                      "FROM (SELECT COUNT(*) AS RESERVA FROM DESPES WHERE PKEMP = 0 AND TPEM = 'RD') Z "
+                                      "CROSS JOIN "_s +
                                           fonte.fonte +
-                                          u" A "
-                                          "INNER JOIN DESPES D ON D.PKEMP = A.PKEMP "
-                                          "LEFT JOIN DESPES RA ON RA.PKEMP = COALESCE(D.PKEMPA, 0) AND RA.TPEM = 'RD' "
-                                          "LEFT JOIN DESDIS ON DESDIS.FICHA = D.FICHA "
+                                          u" A INNER JOIN DESPES D ON D.PKEMP = A.PKEMP) Y "
+                                          "GROUP BY 1, 2, 3, 4, 5, 6) X "
+                                          "LEFT JOIN DESDIS ON DESDIS.FICHA = X.FICHA "
                                           "GROUP BY 1, 2, 3, 4, 5, 6"_s,
                                       {DataFinal});
     for (const auto& l : linhas.linhas)

@@ -289,18 +289,18 @@ Razao leRazao(db::Conexao& c, const Contexto& ctx) {
     if (grao.somada)
         r.naoProcessado = agrupa(c,
                                  u"SELECT A.CATEC, SUM(A.NPROCESSADO) FROM "_s + grao.fonte +
-                                     u" A INNER JOIN DESDIS ON DESDIS.FICHA = A.FICHAE "
-                                     "WHERE A.MESE <= ? GROUP BY A.CATEC"_s,
+                                     u" A WHERE A.FICHA_EXISTE = 1 AND A.MESE <= ? GROUP BY A.CATEC"_s,
                                  {mes}, 1, false);
     else if (ctx.dezembro)
+        // Each payable meets its commitment by key; the sheet is joined to
+        // the sums by the commitment's sheet, once per sheet and category.
         r.naoProcessado = agrupa(c,
-                                 u"SELECT DESPES.CATEC, SUM(A.NPROCESSADO) "
-                                 "FROM "_s +
+                                 u"SELECT X.CATEC, SUM(X.NP) "
+                                 "FROM (SELECT DESPES.FICHA, DESPES.CATEC, SUM(A.NPROCESSADO) AS NP FROM "_s +
                                      grao.fonte +
-                                     u" A "
-                                     "INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP "
-                                     "INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA "
-                                     "WHERE DESPES.DATAE <= ? GROUP BY DESPES.CATEC"_s,
+                                     u" A INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP "
+                                     "WHERE DESPES.DATAE <= ? GROUP BY 1, 2) X "
+                                     "INNER JOIN DESDIS ON DESDIS.FICHA = X.FICHA GROUP BY X.CATEC"_s,
                                  {fim}, 1, false);
     r.saldoAnterior = Centavos(db::valorUnico(
         c, u"SELECT COALESCE(SUM(VALOR), 0) FROM DESALD WHERE IE = 3 AND VALOR > 0 AND DTLAN <= ?"_s, {fim}));

@@ -25,9 +25,13 @@ const char* const kColunas[NumPares][2] = {{"RP_ANT", "RPN_ANT"},
                                            {"RP_PAGO", "RPN_PAGO"},
                                            {"RP_APAGAR", "RPN_APAGAR"}};
 
-// Prior-year commitments only (as the checks and the classification window).
+// Prior-year commitments only (as the checks and the classification window),
+// for the statement that reads the commitments themselves. The few "3211"
+// sheets lead ("+ 0" on the sheet's key) and their commitments come by
+// IX_DESPES_FICHA: at scale 30 37,000 page fetches against 267,000 when the
+// engine walked every commitment to its sheet, the same rows.
 const QString kBase =
-    u" FROM DESPES INNER JOIN DESDIS ON DESDIS.FICHA=DESPES.FICHA "
+    u" FROM DESPES INNER JOIN DESDIS ON DESDIS.FICHA + 0 = DESPES.FICHA "
     "WHERE DESDIS.BALCO LIKE '3211%' AND (NOT DESPES.CODLO_ANT IS NULL) "_s;
 // The grouping every amount statement shares: processed flag, the code cut
 // to power and body, intra-budget or not.
@@ -75,6 +79,10 @@ Somas leSomas(db::Conexao& c, const Entrada& e, const anexo::Progresso& progress
         acumula(s, Canc, l[0].toString(), l[1].toString(), l[2].toInt(), anexo::Centavos(l[5]));
     }
     progresso.avanca();
+    // The payments up to the end lead, by their date's index, each to its
+    // commitment and sheet by key. Not the sheets first ("+ 0" as above):
+    // the engine then ANDs the whole date index with each commitment's
+    // payments, at scale 30 37 s of CPU against under 1 s.
     const db::Resultado pagos = db::buscaTodas(c,
                                                u"SELECT "_s + kChave +
                                                    u", COALESCE(SUM(VIEWVAPAG.VAPAG),0) AS VALOR "
@@ -91,19 +99,22 @@ Somas leSomas(db::Conexao& c, const Entrada& e, const anexo::Progresso& progress
     const anexo::FonteNoGrao grao = anexo::FonteAPagarSomada(c, e.DataFinal);
     const db::Resultado apagar = db::buscaTodas(
         c,
-        grao.somada ? u"SELECT DESDIS.RPROC AS PROC, A.ORGAO_ANT AS CODIGO, "
+        grao.somada ? u"SELECT A.RPROC AS PROC, A.ORGAO_ANT AS CODIGO, "
                       "CASE WHEN A.INTRA_ANT = 1 THEN 9 ELSE 0 END AS INTRA, COALESCE(SUM(A.APAGAR),0) AS VALOR "
                       "FROM "_s +
+                          grao.fonte + u" A WHERE A.BALCO LIKE '3211%' AND (NOT A.ORGAO_ANT IS NULL) GROUP BY 1, 2, 3"_s
+                    // Read from the procedure: each payable meets its
+                    // commitment by key, and the sheet is joined to the
+                    // payables summed by the commitment's sheet and code
+                    // (1.37 to 1.28 million page fetches at scale 30).
+                    : u"SELECT DESDIS.RPROC AS PROC, X.CODIGO, X.INTRA, COALESCE(SUM(X.VALOR),0) AS VALOR "
+                      "FROM (SELECT DESPES.FICHA, SUBSTRING(DESPES.CODLO_ANT FROM 1 FOR 4) AS CODIGO, "
+                      "CASE WHEN SUBSTRING(DESPES.CATEC_ANT FROM 5 FOR 2) = '91' THEN 9 ELSE 0 END AS INTRA, "
+                      "SUM(A.APAGAR) AS VALOR FROM "_s +
                           grao.fonte +
-                          u" A INNER JOIN DESDIS ON DESDIS.FICHA=A.FICHAE "
-                          "WHERE DESDIS.BALCO LIKE '3211%' AND (NOT A.ORGAO_ANT IS NULL) GROUP BY 1, 2, 3"_s
-                    : u"SELECT "_s + kChave +
-                          u", COALESCE(SUM(A.APAGAR),0) AS VALOR "
-                          "FROM "_s +
-                          grao.fonte +
-                          u" A INNER JOIN DESPES ON DESPES.PKEMP=A.PKEMP "
-                          "INNER JOIN DESDIS ON DESDIS.FICHA=DESPES.FICHA "
-                          "WHERE DESDIS.BALCO LIKE '3211%' AND (NOT DESPES.CODLO_ANT IS NULL) GROUP BY 1, 2, 3"_s,
+                          u" A INNER JOIN DESPES ON DESPES.PKEMP=A.PKEMP WHERE NOT DESPES.CODLO_ANT IS NULL "
+                          "GROUP BY 1, 2, 3) X INNER JOIN DESDIS ON DESDIS.FICHA = X.FICHA "
+                          "WHERE DESDIS.BALCO LIKE '3211%' GROUP BY 1, 2, 3"_s,
         {fim});
     for (const auto& l : apagar.linhas)
         acumula(s, APagar, l[0].toString(), l[1].toString(), l[2].toInt(), anexo::Centavos(l[3]));

@@ -71,12 +71,14 @@ std::array<Valores, 7> Calcula(const Entrada& e) {
         const anexo::FonteNoGrao grao = anexo::FonteAPagarSomada(c, e.DataFinal);
         np = soma(c,
                   grao.somada ? u"SELECT SUM(A.NPROCESSADO) AS NPROCESSADO FROM "_s + grao.fonte +
-                                    u" A INNER JOIN DESDIS ON DESDIS.FICHA = A.FICHAE "
-                                    "WHERE (DESDIS.EXTRA = 'N') AND (DESDIS.CATEC LIKE '4%')"_s
-                              : u"SELECT SUM(A.NPROCESSADO) AS NPROCESSADO FROM "_s + grao.fonte +
-                                    u" A "
-                                    "INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP INNER JOIN DESDIS ON DESDIS.FICHA = "
-                                    "DESPES.FICHA "
+                                    u" A WHERE (A.EXTRA = 'N') AND (A.CATEC_FICHA LIKE '4%')"_s
+                              // Each payable meets its commitment by key; the
+                              // sheet is tested once per commitment's sheet.
+                              : u"SELECT SUM(X.NP) AS NPROCESSADO FROM (SELECT DESPES.FICHA, SUM(A.NPROCESSADO) AS NP "
+                                "FROM "_s +
+                                    grao.fonte +
+                                    u" A INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP GROUP BY 1) X "
+                                    "INNER JOIN DESDIS ON DESDIS.FICHA = X.FICHA "
                                     "WHERE (DESDIS.EXTRA = 'N') AND (DESDIS.CATEC LIKE '4%')"_s,
                   fim);
     }
