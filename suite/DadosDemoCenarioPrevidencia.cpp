@@ -9,7 +9,9 @@
 // benefits and the pension compensation it pays to the general regime,
 // and its cash, investment and other accounts (kContas). In the exercise
 // year the refunds' forecast is changed both ways, without its contributions
-// (a change that lowers the refunds and a later one that raises them).
+// (a change that lowers the refunds and a later one that raises them), and
+// a refund of the year before is reversed in January, by more than the
+// refunds of the first bimester.
 //
 // In one state's variant the fund is kept inside the executive instead of
 // being an entity of its own: its entity is not a pension fund and its
@@ -76,9 +78,30 @@ void alteraDeducao(BaseAno& base) {
     }
 }
 
+// The reversal of a refund of the December before, in parts per ten
+// thousand of the refunds' forecast (+1,200.00 on a forecast of -6,000.00,
+// more than January's and February's refunds), and its date.
+constexpr int kEstornoPartesPorDezMil = -2000;
+constexpr int kEstornoMes = 1, kEstornoDia = 5;
+
+// The first copy's refunds sheet takes the reversal as a receipt against the
+// sheet it deducts from, as its refunds are posted: one row at every scale.
+void estornaRestituicao(BaseAno& base) {
+    const ParametrosAno& p = base.parametros;
+    if (p.exercicio != 0 && p.ano < p.exercicio) return;
+    for (const LinhaRecdis& r : std::as_const(base.recdis)) {
+        if (r.empresa != kPrevidencia || r.fichaBruta == 0 || !r.codre.startsWith(QLatin1String("9512.10.99")))
+            continue;
+        base.receit.append({r.ficha, r.fichaBruta, r.totor * kEstornoPartesPorDezMil / 10000,
+                            QDate(p.ano, kEstornoMes, kEstornoDia), r.conta});
+        return;
+    }
+}
+
 void completa(BaseAno& base) {
     const ParametrosAno& p = base.parametros;
     alteraDeducao(base);
+    estornaRestituicao(base);
     base.recorc.append({kPrevidencia, u"9999.99.99.00"_s, QString(),
                         static_cast<qint64>(std::llround(kReservaMilhoes * 1e6 * p.fator * p.escala)) * 100});
     if (p.estado != QLatin1String(kEstadoFundoInterno)) return;

@@ -27,8 +27,9 @@ struct CenarioDemo {
     std::span<const ReceitaFixa> receitas;  // sheets added to the budget
     std::span<const DespesaFixa> despesas;  // records added to the budget
     // Runs on the generated year. The large tables (SaidaLinhas) may already
-    // be in the database, their vectors empty; a budget record given a new
-    // type takes its commitments with it.
+    // be in the database, their vectors empty; receipts it appends are given
+    // out after the year's; a budget record given a new type takes its
+    // commitments with it.
     void (*completa)(BaseAno& base) = nullptr;
     // Ledger postings given out after the year's closing, so that every row
     // made before them stays as it was; they must net to zero on each

@@ -289,6 +289,13 @@ BaseAno geraAno(const ParametrosAno& parametros, const Encerramento* anterior, S
     for (const LinhaDesdis& r : base.desdis) tipos.insert(r.ficha, r.tipo);
     for (const geracao::CenarioDemo& c : geracao::cenariosDoAno(parametros))
         if (c.completa) c.completa(base);
+    // The receipts a scenario added (a reversal, a fund's contributions) are
+    // given out after the year's, in the order they were added: the rows
+    // given out stay the rows of the year.
+    if (saida) {
+        for (const LinhaReceit& r : std::as_const(base.receit)) saida->receit(r);
+        base.receit.clear();
+    }
     // The commitments carry their record's type, also when a scenario
     // changed it.
     QHash<int, QString> retipados;

@@ -11,7 +11,16 @@ qint64 Centavos(const QVariant& Valor) {
     return std::llround(Valor.toDouble() * 100.0);
 }
 
-double DivideUnidade(double Valor, int Divisor) { return ArredondaValor(Valor / (Divisor == 0 ? 1 : Divisor), 2); }
+int CasasNaUnidade(int Divisor) {
+    int casas = 2;
+    for (int d = Divisor; d >= 10; d /= 10) ++casas;
+    return casas;
+}
+
+double DivideUnidade(double Valor, int Divisor) {
+    const int d = Divisor == 0 ? 1 : Divisor;
+    return ArredondaValor(Valor / d, CasasNaUnidade(d));
+}
 
 double ReaisNaUnidade(qint64 CentavosValor, int Divisor) {
     // One division, so the result is the nearest double to the exact quotient.

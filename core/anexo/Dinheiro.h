@@ -1,6 +1,6 @@
 #pragma once
 // Money in the annex builders: exact sums in centavos, and the one division
-// of an amount by the report unit (rounded to the cent, or not).
+// of an amount by the report unit.
 #include <QVariant>
 
 namespace anexo {
@@ -10,8 +10,15 @@ namespace anexo {
 qint64 Centavos(const QVariant& Valor);
 inline double Reais(qint64 CentavosValor) { return static_cast<double>(CentavosValor) / 100.0; }
 
-// An amount in the report unit (Divisor 1 or 1000; 0 counts as 1), rounded
-// to two decimals as every money cell is stored.
+// The decimals an amount in the report unit (Divisor 1 or 1000; 0 counts as
+// 1) keeps: the cent of reais, 2 in R$ 1 and 5 in R$ 1000. Kept so, the
+// printed figure is the amount in reais divided by the unit and rounded
+// once, to the printed digits: 12,578,504.77 reais is 12,578.50477
+// thousand and prints "12.579" (rounded to the cent of a thousand first,
+// 12,578.50, it would print "12.578").
+int CasasNaUnidade(int Divisor);
+
+// An amount in reais in the report unit, rounded to CasasNaUnidade.
 double DivideUnidade(double Valor, int Divisor);
 
 // An amount in centavos of reais in the report unit (Divisor 1 or 1000; 0

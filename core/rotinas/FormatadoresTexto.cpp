@@ -1,5 +1,6 @@
 #include "core/rotinas/FormatadoresTexto.h"
 
+#include "core/rotinas/Rotinas.h"
 #include "platform/text/Numeros.h"
 
 #include <QHash>
@@ -27,6 +28,7 @@ QString FormataValorSinal(double Valor) {
     // sign the cleaning below would drop ("1E-7" would read as "1E7"): such a
     // residue of sums in cents is written as the zero it stands for.
     if (std::fabs(Valor) < 0.00001) Valor = 0.0;
+    Valor = ArredondaValor(Valor, 2);
     const QString sinal = Valor >= 0 ? u"+"_s : u"-"_s;
     QString digitos = numeros::geral(Valor);
     digitos.remove(QLatin1Char('.'));

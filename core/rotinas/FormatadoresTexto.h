@@ -22,7 +22,9 @@ QString FormataHora(const QDateTime& Valor);
 //   1234   -> "+000000000001234"   -0.5    -> "-000000000000005"
 // Amounts of 10^15 or more keep their exponent ("+000000000001E15"); nothing
 // is cut. A magnitude below 0.00001 (arithmetic residue of amounts in cents)
-// is written as the zero field.
+// is written as the zero field. The field holds cents: an amount in R$ 1000,
+// which keeps the cent of reais (5754.03854), is rounded to the cent first
+// ("+000000000575404").
 QString FormataValorSinal(double Valor);
 
 // Only the characters "0" to "9", in order.

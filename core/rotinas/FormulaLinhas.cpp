@@ -179,7 +179,7 @@ std::vector<double> TotaisFormula(ClientDataSet& Cds, const QString& CampoChave,
 
 bool SomaFormula(ClientDataSet& Cds, const QString& CampoChave, const QString& CamposAlvo,
                  const QVariantList& ValoresAlvo, const QString& Formula, const QStringList& Colunas,
-                 const std::function<void(ClientDataSet&)>& Acabamento) {
+                 const std::function<void(ClientDataSet&)>& Acabamento, int Casas) {
     const QStringList camposAlvo = separaCampos(CamposAlvo);
     auto ehAlvo = [&](ClientDataSet& c) { return linhaTemValores(c, camposAlvo, ValoresAlvo); };
     const std::vector<double> totais = TotaisFormula(Cds, CampoChave, Formula, Colunas, ehAlvo);
@@ -187,7 +187,7 @@ bool SomaFormula(ClientDataSet& Cds, const QString& CampoChave, const QString& C
     Cds.Edit();
     try {
         for (int k = 0; k < Colunas.size(); ++k)
-            Cds.FieldByName(Colunas[k]).SetAsFloat(ArredondaValor(totais[static_cast<size_t>(k)], 2));
+            Cds.FieldByName(Colunas[k]).SetAsFloat(ArredondaValor(totais[static_cast<size_t>(k)], Casas));
         if (Acabamento) Acabamento(Cds);
         Cds.Post();
     } catch (...) {
@@ -198,8 +198,8 @@ bool SomaFormula(ClientDataSet& Cds, const QString& CampoChave, const QString& C
 }
 
 bool SomaFormula(ClientDataSet& Cds, const QString& CampoChave, int Alvo, const QString& Formula,
-                 const QStringList& Colunas, const std::function<void(ClientDataSet&)>& Acabamento) {
-    return SomaFormula(Cds, CampoChave, CampoChave, QVariantList{Alvo}, Formula, Colunas, Acabamento);
+                 const QStringList& Colunas, const std::function<void(ClientDataSet&)>& Acabamento, int Casas) {
+    return SomaFormula(Cds, CampoChave, CampoChave, QVariantList{Alvo}, Formula, Colunas, Acabamento, Casas);
 }
 
 double Percentual(double Parte, double Todo) {

@@ -99,7 +99,8 @@ std::vector<double> TotaisFormula(ClientDataSet& Cds, const QString& CampoChave,
 // whose CamposAlvo ("ORDEM", or "GRUPO;SEQ") equal ValoresAlvo, and rows
 // with that identity never count in a term. When no such row exists nothing
 // is written and false is returned (no error). Otherwise the target row is
-// edited, each total is written rounded to two decimals with ArredondaValor,
+// edited, each total is written rounded to Casas decimals (two, or the
+// decimals an amount in the report unit keeps) with ArredondaValor,
 // Acabamento (when given) runs with the row still in edit state (recompute
 // percentages, clear cells, clamp...), and the row is posted.
 //
@@ -113,12 +114,12 @@ std::vector<double> TotaisFormula(ClientDataSet& Cds, const QString& CampoChave,
 //       });
 bool SomaFormula(ClientDataSet& Cds, const QString& CampoChave, const QString& CamposAlvo,
                  const QVariantList& ValoresAlvo, const QString& Formula, const QStringList& Colunas,
-                 const std::function<void(ClientDataSet&)>& Acabamento = {});
+                 const std::function<void(ClientDataSet&)>& Acabamento = {}, int Casas = 2);
 
 // Shorthand: terms and target both keyed by CampoChave (the reference shape
 // SomaFormula(key field, target value, formula, table)).
 bool SomaFormula(ClientDataSet& Cds, const QString& CampoChave, int Alvo, const QString& Formula,
-                 const QStringList& Colunas, const std::function<void(ClientDataSet&)>& Acabamento = {});
+                 const QStringList& Colunas, const std::function<void(ClientDataSet&)>& Acabamento = {}, int Casas = 2);
 
 // Parte / Todo x 100 rounded to two decimals when both are non-zero, else 0
 // (the percentage columns of data and formula rows).

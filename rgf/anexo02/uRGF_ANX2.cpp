@@ -208,7 +208,8 @@ void TRGF_ANX2::GeraQuadro(ClientDataSet& CDS, const uRGF_ANX2::Entrada& Entrada
                             if (insuficiencia[i] < 0) campo.SetAsFloat(0);
                         }
                     };
-                formula::SomaFormula(CDS, u"ORDEM"_s, f->alvo, QString::fromLatin1(f->texto), cols, piso);
+                formula::SomaFormula(CDS, u"ORDEM"_s, f->alvo, QString::fromLatin1(f->texto), cols, piso,
+                                     anexo::CasasNaUnidade(Entrada.Divisor));
                 BARRAPROGRESSO.avanca();
                 continue;
             }

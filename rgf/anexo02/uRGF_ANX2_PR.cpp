@@ -128,7 +128,7 @@ void TRGF_ANX2_PR::GeraQuadro(ClientDataSet& CDS, const uRGF_ANX2_PR::Entrada& E
         for (const Passo& passo : audesp ? passosAudesp() : passosPadrao()) {
             if (const auto* f = std::get_if<Formula>(&passo)) {
                 formula::SomaFormula(CDS, u"SEQ"_s, u"GRUPO;SEQ"_s, {f->grupo, f->alvo}, QString::fromLatin1(f->texto),
-                                     kColunas);
+                                     kColunas, {}, anexo::CasasNaUnidade(Entrada.Divisor));
                 continue;
             }
             const Linha& l = std::get<Linha>(passo);

@@ -240,13 +240,16 @@ void CompletaAnexo3RGF(ClientDataSet& cdsDGC, const RCLPeriodoRGF& rcl, const Li
                 .SetAsFloat(anexo::DivideUnidade(rcl.campos.value(campo), Divisor));
         }
     });
+    // Amounts keep the cent of reais in the unit: a figure in R$ 1000
+    // rounds once, when printed.
+    const int casas = anexo::CasasNaUnidade(Divisor);
     // Row 10: the Senate limit, a percentage of row 8 in each column.
     const double percentuais[] = {limites.SALD_ANT, limites.QUAD1, limites.QUAD2, limites.QUAD3};
     std::array<double, 4> base;
     for (int i = 0; i < 4; ++i) base[i] = valor(cdsDGC, 8, kValores[i]);
     editaLinha(cdsDGC, 10, [&] {
         for (int i = 0; i < 4; ++i)
-            cdsDGC.FieldByName(kValores[i]).SetAsFloat(ArredondaValor(percentuais[i] * base[i] / 100.0, 2));
+            cdsDGC.FieldByName(kValores[i]).SetAsFloat(ArredondaValor(percentuais[i] * base[i] / 100.0, casas));
     });
     // The totals, in every column.
     const QList<std::pair<int, QList<int>>> totais = {{1, {2, 3}},    {4, {5, 6}},    {7, {1, 4}},
@@ -256,7 +259,7 @@ void CompletaAnexo3RGF(ClientDataSet& cdsDGC, const RCLPeriodoRGF& rcl, const Li
         for (int p : partes)
             for (int i = 0; i < 4; ++i) soma[i] += valor(cdsDGC, p, kValores[i]);
         editaLinha(cdsDGC, alvo, [&] {
-            for (int i = 0; i < 4; ++i) cdsDGC.FieldByName(kValores[i]).SetAsFloat(ArredondaValor(soma[i], 2));
+            for (int i = 0; i < 4; ++i) cdsDGC.FieldByName(kValores[i]).SetAsFloat(ArredondaValor(soma[i], casas));
         });
     }
     // Row 9: the total of the guarantees as a percentage of the RCL, to four

@@ -248,8 +248,10 @@ void TRGF_ANX4::GeraQuadro(ClientDataSet& CDS, const uRGF_ANX4::Entrada& Entrada
         const int mesInicial = Entrada.DataInicial.month();
         for (const Passo& passo : audesp ? passosAudesp() : passosPadrao(sigap)) {
             if (const auto* f = std::get_if<Formula>(&passo)) {
-                formula::SomaFormula(CDS, u"ORDEM"_s, f->alvo, QString::fromLatin1(f->texto), kColunas,
-                                     [](ClientDataSet& c) { c.FieldByName(u"PERC"_s).SetAsFloat(0); });
+                formula::SomaFormula(
+                    CDS, u"ORDEM"_s, f->alvo, QString::fromLatin1(f->texto), kColunas,
+                    [](ClientDataSet& c) { c.FieldByName(u"PERC"_s).SetAsFloat(0); },
+                    anexo::CasasNaUnidade(Entrada.Divisor));
             } else {
                 const Linha& l = std::get<Linha>(passo);
                 qint64 periodo = 0, acumulado = 0, exercicioAnterior = 0;

@@ -376,27 +376,30 @@ void SomaFormula(const QString& campoChave, int alvo, const QString& texto, Clie
     const bool dezembro = ctx.dezembro, empenhadoLiquidado = ctx.empenhadoLiquidado, exportaMS = ctx.exportaMS;
     QStringList colunas;
     for (const char* c : kDinheiro) colunas << s(c);
-    formula::SomaFormula(cds, campoChave, alvo, texto, colunas, [=](ClientDataSet& c) {
-        const double dotAtual = c.FieldByName("DOT_ATUAL").AsFloat();
-        const double dempAcum = c.FieldByName("DEMP_ACUM").AsFloat();
-        const double dliqAcum = c.FieldByName("DLIQ_ACUM").AsFloat();
-        const double rp = c.FieldByName("RP_NAO_PROCESSADO").AsFloat();
-        const double liquidado = dezembro ? dliqAcum + rp : dliqAcum;
-        c.FieldByName("DLIQ_PERC")
-            .SetAsFloat(dliqAcum != 0 && dotAtual != 0 ? ArredondaValor(liquidado / dotAtual * 100.0, 2) : 0.0);
-        c.FieldByName("DEMP_PERC").SetAsFloat(formula::Percentual(dempAcum, dotAtual));
-        if (alvo == 80 || alvo == 100) {
-            c.FieldByName("DEMP_PERC").Clear();
-            c.FieldByName("DLIQ_PERC").Clear();
-            c.FieldByName("SALDO").Clear();
-        }
-        if (dezembro && alvo == 80) {
-            if (!empenhadoLiquidado && !exportaMS)
-                c.FieldByName("DLIQ_ACUM").SetAsFloat(ArredondaValor(dliqAcum + rp, 2));
-            c.FieldByName("RP_NAO_PROCESSADO").Clear();
-        }
-        if (dezembro && alvo == 100) c.FieldByName("RP_NAO_PROCESSADO").Clear();
-    });
+    formula::SomaFormula(
+        cds, campoChave, alvo, texto, colunas,
+        [=](ClientDataSet& c) {
+            const double dotAtual = c.FieldByName("DOT_ATUAL").AsFloat();
+            const double dempAcum = c.FieldByName("DEMP_ACUM").AsFloat();
+            const double dliqAcum = c.FieldByName("DLIQ_ACUM").AsFloat();
+            const double rp = c.FieldByName("RP_NAO_PROCESSADO").AsFloat();
+            const double liquidado = dezembro ? dliqAcum + rp : dliqAcum;
+            c.FieldByName("DLIQ_PERC")
+                .SetAsFloat(dliqAcum != 0 && dotAtual != 0 ? ArredondaValor(liquidado / dotAtual * 100.0, 2) : 0.0);
+            c.FieldByName("DEMP_PERC").SetAsFloat(formula::Percentual(dempAcum, dotAtual));
+            if (alvo == 80 || alvo == 100) {
+                c.FieldByName("DEMP_PERC").Clear();
+                c.FieldByName("DLIQ_PERC").Clear();
+                c.FieldByName("SALDO").Clear();
+            }
+            if (dezembro && alvo == 80) {
+                if (!empenhadoLiquidado && !exportaMS)
+                    c.FieldByName("DLIQ_ACUM").SetAsFloat(ArredondaValor(dliqAcum + rp, CasasNaUnidade(ctx.divisor)));
+                c.FieldByName("RP_NAO_PROCESSADO").Clear();
+            }
+            if (dezembro && alvo == 100) c.FieldByName("RP_NAO_PROCESSADO").Clear();
+        },
+        CasasNaUnidade(ctx.divisor));
 }
 
 // PARAMEDU.RD read as the platform reads a Boolean from text: true when it

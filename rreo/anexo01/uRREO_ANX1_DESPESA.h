@@ -13,8 +13,8 @@
 // Fields, in order: ORDEM, GRUPO, LINHAMA (integers), CODIGO (25), NOME (80),
 // DOT_INICIAL, CRED_ADD, DOT_ATUAL, DEMP_PER, DEMP_ACUM, DEMP_PERC, DLIQ_PER,
 // DLIQ_ACUM, DLIQ_PERC, SALDO, SALDOEMP, RP_NAO_PROCESSADO (floats). Money is
-// in reais divided by Divisor, rounded to two decimals; percentages are never
-// divided; a blank cell is null. Index after the build: "GRUPO;ORDEM".
+// in reais divided by Divisor (anexo::DivideUnidade: to the cent of reais);
+// percentages are never divided; a blank cell is null. Index after the build: "GRUPO;ORDEM".
 //
 // PARAMEDU.RD (reserve commitments shown) is read at each build.
 

@@ -5,6 +5,7 @@
 #include "core/rotinas/FormulaLinhas.h"
 #include "core/rotinas/Rotinas.h"
 #include "core/anexo/APagarExecucao.h"
+#include "core/anexo/ConvencaoDeducao.h"
 #include "core/anexo/Dinheiro.h"
 #include "core/anexo/LinhaQuadro.h"
 #include "core/anexo/MascaraCodigo.h"
@@ -26,8 +27,9 @@ namespace {
 enum class Quando { Sempre, ComDetalhe, SemDetalhe };
 
 // Titulo: appended with zeros (a formula may fill it later); Dados: sums of
-// the codes its masks accept; Deducao: the same, also counting the changes
-// and receipts posted against a deduction sheet whose code matches;
+// the codes its masks accept; Deducao: the same, also netting the changes
+// and receipts of a deduction sheet posted against a sheet whose code
+// matches;
 // Formula: a subtotal over rows already built (the rule holds the formula);
 // Deficit and Saldo: the rows of blocks VI and "previous years' balances".
 enum class Tipo { Titulo, Dados, Deducao, Formula, Deficit, Saldo };
@@ -281,6 +283,7 @@ struct SomaCodigo {
     QVariant deduzido;   // RECDIS.CODRE of the sheet it deducts from (NULL when none)
     qint64 periodo = 0;  // centavos
     qint64 acumulado = 0;
+    int sinal = 0;  // sign of the forecast of the sheet posted to (of the code's, for the forecast)
 };
 
 struct Razao {
@@ -291,18 +294,20 @@ struct Razao {
 
 Razao leRazao(db::Conexao& c, const QDate& inicio, const QDate& fim) {
     Razao r;
-    for (const auto& l : db::buscaTodas(c, u"SELECT CODRE, SUM(TOTOR) FROM RECORC GROUP BY CODRE"_s).linhas)
-        r.previsao.append({l[0], QVariant(), 0, Centavos(l[1])});
+    for (const auto& l :
+         db::buscaTodas(c, u"SELECT CODRE, SUM(TOTOR), SIGN(SUM(TOTOR)) FROM RECORC GROUP BY CODRE"_s).linhas)
+        r.previsao.append({l[0], QVariant(), 0, Centavos(l[1]), l[2].toInt()});
 
     for (const auto& l : db::buscaTodas(c,
-                                        u"SELECT R.CODRE, T.CODRE, SUM(RECALP.VALOR) FROM RECALP "
-                                        "INNER JOIN RECDIS R ON R.FICHA = RECALP.FICHA "
-                                        "LEFT JOIN RECDIS T ON T.FICHA = RECALP.FICHA_DEDUZ "
-                                        "WHERE R.EXTRA = 'N' AND RECALP.DTLAN <= ? "
-                                        "GROUP BY R.CODRE, T.CODRE"_s,
+                                        u"SELECT R.CODRE, T.CODRE, SUM(RECALP.VALOR), "_s + SinalDaFicha(u"R"_s) +
+                                            u" FROM RECALP "
+                                            "INNER JOIN RECDIS R ON R.FICHA = RECALP.FICHA "
+                                            "LEFT JOIN RECDIS T ON T.FICHA = RECALP.FICHA_DEDUZ "
+                                            "WHERE R.EXTRA = 'N' AND RECALP.DTLAN <= ? "
+                                            "GROUP BY R.CODRE, T.CODRE, 4"_s,
                                         {fim})
                              .linhas)
-        r.alteracoes.append({l[0], l[1], 0, Centavos(l[2])});
+        r.alteracoes.append({l[0], l[1], 0, Centavos(l[2]), l[3].toInt()});
 
     // Nearly every receipt lies before the period end, so the date index
     // would only add a second bitmap to each record's walk ("+ 0" keeps the
@@ -311,16 +316,18 @@ Razao leRazao(db::Conexao& c, const QDate& inicio, const QDate& fim) {
     // receipt costs more than the sums.
     for (const auto& l :
          db::buscaTodas(c,
-                        u"SELECT R.CODRE, T.CODRE, SUM(X.PERIODO), SUM(X.ACUMULADO) FROM (SELECT RECEIT.FICHA, "
-                        "RECEIT.FICHADEDUZ, SUM(CASE WHEN RECEIT.DTLAN >= ? THEN RECEIT.VAREC ELSE 0 END) AS PERIODO, "
-                        "SUM(RECEIT.VAREC) AS ACUMULADO FROM RECEIT WHERE RECEIT.DTLAN + 0 <= ? GROUP BY 1, 2) X "
-                        "INNER JOIN RECDIS R ON R.FICHA = X.FICHA "
-                        "LEFT JOIN RECDIS T ON T.FICHA = X.FICHADEDUZ "
-                        "WHERE R.EXTRA = 'N' "
-                        "GROUP BY R.CODRE, T.CODRE"_s,
+                        u"SELECT R.CODRE, T.CODRE, SUM(X.PERIODO), SUM(X.ACUMULADO), "_s + SinalDaFicha(u"R"_s) +
+                            u" FROM (SELECT RECEIT.FICHA, "
+                            "RECEIT.FICHADEDUZ, SUM(CASE WHEN RECEIT.DTLAN >= ? THEN RECEIT.VAREC ELSE 0 END) AS "
+                            "PERIODO, SUM(RECEIT.VAREC) AS ACUMULADO FROM RECEIT WHERE RECEIT.DTLAN + 0 <= ? GROUP BY "
+                            "1, 2) X "
+                            "INNER JOIN RECDIS R ON R.FICHA = X.FICHA "
+                            "LEFT JOIN RECDIS T ON T.FICHA = X.FICHADEDUZ "
+                            "WHERE R.EXTRA = 'N' "
+                            "GROUP BY R.CODRE, T.CODRE, 5"_s,
                         {inicio, fim})
              .linhas)
-        r.arrecadacao.append({l[0], l[1], Centavos(l[2]), Centavos(l[3])});
+        r.arrecadacao.append({l[0], l[1], Centavos(l[2]), Centavos(l[3]), l[4].toInt()});
     return r;
 }
 
@@ -350,23 +357,50 @@ void linhaEspecial(ClientDataSet& cds, const LinhaReceita& l, const Identidade& 
     AcrescentaLinha(cds, campos + valores);
 }
 
-// A data row: the sums of the codes its masks accept. The percentages come
-// from the undivided amounts; then the money is divided by the unit.
-void linhaDados(ClientDataSet& cds, const LinhaReceita& l, const Razao& razao, int divisor) {
+// How the deduction sheets (kMascarasDeducao) count: each under its
+// convention for the year (the deduction sheets' forecast decides for a
+// sheet without one), lowering the revenue; one posted against a sheet of
+// a patrimonial row (Tipo::Deducao) is netted there and counted nowhere
+// else.
+struct Deducoes {
+    ConvencaoDeducao convencao;
+    QList<CondicaoCodigo> netas;  // the masks of the patrimonial rows
+
+    bool netada(const SomaCodigo& s) const {
+        for (const CondicaoCodigo& n : netas)
+            if (n.aceita(s.deduzido)) return true;
+        return false;
+    }
+    // What the group `s` of a deduction sheet adds to the revenue in `campo`.
+    qint64 parcela(const SomaCodigo& s, qint64 SomaCodigo::*campo) const {
+        return -convencao.deduzido(s.sinal, s.*campo);
+    }
+};
+
+// A data row: the sums of the codes its masks accept, a deduction lowering
+// them by what its sheet deducts. The percentages come from the undivided
+// amounts; then the money is divided by the unit.
+void linhaDados(ClientDataSet& cds, const LinhaReceita& l, const Razao& razao, const Deducoes& deducoes, int divisor) {
     const CondicaoCodigo cond(l.regra, l.exceto);
-    const bool deducao = l.tipo == Tipo::Deducao;
-    auto aceita = [&](const SomaCodigo& s) { return cond.aceita(s.codigo) || (deducao && cond.aceita(s.deduzido)); };
+    const bool netaDeducoes = l.tipo == Tipo::Deducao;
+    // What a group of changes or receipts adds to the row in `campo`.
+    auto parcela = [&](const SomaCodigo& s, qint64 SomaCodigo::*campo) -> qint64 {
+        const bool deSuaConta = cond.aceita(s.codigo);
+        if (!deSuaConta && !(netaDeducoes && cond.aceita(s.deduzido))) return 0;
+        if (!CodigoDeducao(s.codigo)) return s.*campo;
+        if (deSuaConta && !netaDeducoes && deducoes.netada(s)) return 0;
+        return deducoes.parcela(s, campo);
+    };
 
     qint64 previsao = 0, alteracao = 0, periodo = 0, acumulada = 0;
     for (const SomaCodigo& p : razao.previsao)
-        if (cond.aceita(p.codigo)) previsao += p.acumulado;
-    for (const SomaCodigo& a : razao.alteracoes)
-        if (aceita(a)) alteracao += a.acumulado;
-    for (const SomaCodigo& r : razao.arrecadacao)
-        if (aceita(r)) {
-            periodo += r.periodo;
-            acumulada += r.acumulado;
-        }
+        if (cond.aceita(p.codigo))
+            previsao += CodigoDeducao(p.codigo) ? deducoes.parcela(p, &SomaCodigo::acumulado) : p.acumulado;
+    for (const SomaCodigo& a : razao.alteracoes) alteracao += parcela(a, &SomaCodigo::acumulado);
+    for (const SomaCodigo& r : razao.arrecadacao) {
+        periodo += parcela(r, &SomaCodigo::periodo);
+        acumulada += parcela(r, &SomaCodigo::acumulado);
+    }
 
     const double prevInicial = Reais(previsao);
     const double prevAtual = ArredondaValor(prevInicial + Reais(alteracao), 2);
@@ -425,8 +459,9 @@ void linhaDeficit(ClientDataSet& cds, const LinhaReceita& l, const Entrada& e) {
             if (g.orcamentario) executada += g.naoProcessado;
     }
 
-    const double diferenca = Reais(executada) / (e.Divisor == 0 ? 1 : e.Divisor) - receita;
-    const double deficit = diferenca > 0 ? ArredondaValor(diferenca, 2) : 0.0;
+    const int divisor = e.Divisor == 0 ? 1 : e.Divisor;
+    const double diferenca = Reais(executada) - receita * divisor;
+    const double deficit = diferenca > 0 ? DivideUnidade(diferenca, divisor) : 0.0;
     linhaEspecial(cds, l, {{u"ACUMULADA"_s, deficit}});
 }
 
@@ -447,21 +482,24 @@ void linhaSaldo(ClientDataSet& cds, const LinhaReceita& l, const Entrada& e) {
 // A subtotal: the rows of the formula summed column by column (already in
 // the report unit), the percentages recomputed from the result; the total
 // (190) and the balances (200) leave some cells blank.
-void SomaFormula(const QString& campoChave, int alvo, const QString& texto, ClientDataSet& cds) {
+void SomaFormula(const QString& campoChave, int alvo, const QString& texto, ClientDataSet& cds, int divisor) {
     QStringList colunas;
     for (const char* c : kColunasSomadas) colunas << s(c);
-    formula::SomaFormula(cds, campoChave, alvo, texto, colunas, [alvo](ClientDataSet& c) {
-        const double atual = c.FieldByName("PREV_ATUAL").AsFloat();
-        c.FieldByName("PERC1").SetAsFloat(formula::Percentual(c.FieldByName("PERIODO").AsFloat(), atual));
-        c.FieldByName("PERC2").SetAsFloat(formula::Percentual(c.FieldByName("ACUMULADA").AsFloat(), atual));
-        if (alvo == 190) {
-            c.FieldByName("PERC2").Clear();
-            c.FieldByName("AREALIZAR").Clear();
-        } else if (alvo == 200) {
-            for (const char* campo : {"PREV_INICIAL", "PERIODO", "PERC1", "PERC2", "AREALIZAR"})
-                c.FieldByName(campo).Clear();
-        }
-    });
+    formula::SomaFormula(
+        cds, campoChave, alvo, texto, colunas,
+        [alvo](ClientDataSet& c) {
+            const double atual = c.FieldByName("PREV_ATUAL").AsFloat();
+            c.FieldByName("PERC1").SetAsFloat(formula::Percentual(c.FieldByName("PERIODO").AsFloat(), atual));
+            c.FieldByName("PERC2").SetAsFloat(formula::Percentual(c.FieldByName("ACUMULADA").AsFloat(), atual));
+            if (alvo == 190) {
+                c.FieldByName("PERC2").Clear();
+                c.FieldByName("AREALIZAR").Clear();
+            } else if (alvo == 200) {
+                for (const char* campo : {"PREV_INICIAL", "PERIODO", "PERC1", "PERC2", "AREALIZAR"})
+                    c.FieldByName(campo).Clear();
+            }
+        },
+        CasasNaUnidade(divisor));
 }
 
 }  // namespace
@@ -475,6 +513,12 @@ void TRREO_ANX1_RECEITA::GeraQuadro(ClientDataSet& CDS, const Entrada& Entrada,
     BARRAPROGRESSO.inicia(90);
 
     const Razao razao = leRazao(ConexaoDaEntrada(Entrada.Conexao), Entrada.DataInicial, Entrada.DataFinal);
+    qint64 previsaoDeducoes = 0;
+    for (const SomaCodigo& p : razao.previsao)
+        if (CodigoDeducao(p.codigo)) previsaoDeducoes += p.acumulado;
+    Deducoes deducoes{ConvencaoDeducao(previsaoDeducoes), {}};
+    for (const LinhaReceita& l : kLinhas)
+        if (l.tipo == Tipo::Deducao && entra(l, detalha)) deducoes.netas.append(CondicaoCodigo(l.regra, l.exceto));
 
     for (const LinhaReceita& l : kLinhas) {
         if (!entra(l, detalha)) continue;
@@ -484,10 +528,10 @@ void TRREO_ANX1_RECEITA::GeraQuadro(ClientDataSet& CDS, const Entrada& Entrada,
                 break;
             case Tipo::Dados:
             case Tipo::Deducao:
-                linhaDados(CDS, l, razao, Entrada.Divisor);
+                linhaDados(CDS, l, razao, deducoes, Entrada.Divisor);
                 break;
             case Tipo::Formula:
-                SomaFormula(u"ORDEM"_s, l.ordem, s(l.regra), CDS);
+                SomaFormula(u"ORDEM"_s, l.ordem, s(l.regra), CDS, Entrada.Divisor);
                 break;
             case Tipo::Deficit:
                 linhaDeficit(CDS, l, Entrada);

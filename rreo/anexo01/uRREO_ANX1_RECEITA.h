@@ -13,7 +13,8 @@
 // Fields of the table, in order: ORDEM, GRUPO, LINHAMS, LINHAMA (integers),
 // CODIGO (25), NOME (80), PREV_INICIAL, PREV_ATUAL, PERIODO, ACUMULADA,
 // PERC1, PERC2, AREALIZAR (floats). Money is in reais divided by Divisor
-// and rounded to two decimals; percentages are never divided; a blank cell
+// (anexo::DivideUnidade: to the cent of reais); percentages are never
+// divided; a blank cell
 // of the layout is null. Index after the build: "GRUPO;LINHAMS" with the
 // intra-budget detail, "GRUPO;ORDEM" without.
 

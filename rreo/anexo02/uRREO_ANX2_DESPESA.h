@@ -10,7 +10,8 @@
 // NFUNCAO (80), CODIGO (10), NOME (80); DOT_INICIAL, CRED_ADD, DOT_ATUAL,
 // DEMP_PER, DEMP_ACUM, DEMP_PERC, DEMP_TPERC, DLIQ_PER, DLIQ_ACUM, DLIQ_PERC,
 // DLIQ_TPERC, SALDO, SALDOEMP, RP_NAO_PROCESSADO (floats; money in the report
-// unit, percentages undivided, all rounded to two decimals).
+// unit to the cent of reais, anexo::DivideUnidade; percentages undivided,
+// rounded to two decimals).
 #include <QDate>
 
 #include "core/anexo/Progresso.h"

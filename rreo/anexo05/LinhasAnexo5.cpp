@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/anexo/ConvencaoDeducao.h"
+
 namespace anexo5 {
 
 namespace {
@@ -55,7 +57,7 @@ const QList<PassoAnexo5>& Passos() {
         L(1, 22, "      Alienação de Bens, Direitos e Ativos", "AlienaBens", 33, R, "2219%|2229%"),
         L(1, 23, "      Amortização de Empréstimo", "AmortizEmp", 34, R, "2300%"),
         L(1, 24, "      Outras Receitas de Capital", "D+RecCapit", 35, R, "2%", "2300%|2219%|2229%"),
-        L(1, 25, "   (-) DEDUÇÕES DA RECEITA", "Deducoes", 36, Fonte::Deducoes, "95%|97%"),
+        L(1, 25, "   (-) DEDUÇÕES DA RECEITA", "Deducoes", 36, Fonte::Deducoes, anexo::kMascarasDeducao),
         L(1, 26, "RECEITAS PREVIDENCÍARIAS - RPPS (INTRA-ORÇAMENTÁRIAS) (II)", "", 37, R, "7%|8%", "", true),
         L(1, 27, "TOTAL DAS RECEITAS PREVIDENCÍARIAS - RPPS (III) = (I+II)", "", 38),
         F(1, "5+6+7+9+10+11+12+14+15+16+17+19+20+22+23+24+25-"),

@@ -13,7 +13,7 @@ enum class Fonte {
     Nenhuma,         // title or total: zeros until a formula fills it
     Receita,         // block 1: revenue codes not beginning with 7 or 8 (7 or 8 for "IN")
     ReceitaDeducao,  // block 1, lines 14-16: also the records posted against a deduction sheet of these codes
-    Deducoes,        // block 1, line 25: the deduction sheets, each by its magnitude (a positive amount)
+    Deducoes,        // block 1, line 25: the deduction sheets, each by the convention of its sheet
     Despesa,         // blocks 2 and 8: expense categories, modality 91 only for "IN"
     Reserva,         // block 5: the budget reserve forecast and its changes
     Caixa,           // block 6: the fund's cash and investment accounts

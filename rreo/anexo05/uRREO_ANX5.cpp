@@ -1,13 +1,13 @@
 #include "rreo/anexo05/uRREO_ANX5.h"
 
 #include <QHash>
-#include <QSet>
 #include <QVector>
 #include <array>
 #include <memory>
 #include <optional>
 
 #include "core/anexo/APagarExecucao.h"
+#include "core/anexo/ConvencaoDeducao.h"
 #include "core/rotinas/FormulaLinhas.h"
 #include "core/rotinas/Rotinas.h"
 #include "core/anexo/Dinheiro.h"
@@ -43,12 +43,15 @@ using Valores = std::array<qint64, kColunas>;  // centavos, in the order of uRRE
 
 // One group of a ledger: the code posted to and, for revenue, the code of the
 // sheet the record deducts from (NULL when none); for expense, the category
-// and the modality; for the cash book, the account's balance code.
+// and the modality; for the cash book, the account's balance code. Revenue
+// groups also carry the sign of the sheet's forecast (of the code's, for the
+// forecast itself), which gives a deduction sheet its convention.
 struct Soma {
     QVariant codigo;
     QVariant segundo;
     qint64 periodo = 0;    // in the bimester (cash book: before it)
     qint64 acumulado = 0;  // up to the end date
+    int sinal = 0;         // -1, 0 or 1
 };
 using Grupos = QVector<Soma>;
 
@@ -64,31 +67,33 @@ public:
 
     const Grupos& previsao() {
         return le(previsao_,
-                  u"SELECT RECORC.CODRE, NULL, 0, SUM(RECORC.TOTOR) FROM RECORC "
+                  u"SELECT RECORC.CODRE, NULL, 0, SUM(RECORC.TOTOR), SIGN(SUM(RECORC.TOTOR)) FROM RECORC "
                   u"INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = RECORC.EMPRESA WHERE 1 = 1 "_s +
                       cond(u"RECORC"_s) + u" GROUP BY RECORC.CODRE"_s,
                   {});
     }
     const Grupos& alteracoesReceita(const QDate& fim) {
         return le(altReceita_,
-                  u"SELECT R.CODRE, F.CODRE, 0, SUM(RECALP.VALOR) FROM RECALP "
-                  u"INNER JOIN RECDIS R ON R.FICHA = RECALP.FICHA "
-                  u"INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = R.EMPRESA "
-                  u"LEFT JOIN RECDIS F ON F.FICHA = RECALP.FICHA_DEDUZ WHERE RECALP.DTLAN <= ? "_s +
-                      cond(u"R"_s) + u" GROUP BY R.CODRE, F.CODRE"_s,
+                  u"SELECT R.CODRE, F.CODRE, 0, SUM(RECALP.VALOR), "_s + SinalDaFicha(u"R"_s) +
+                      u" FROM RECALP "
+                      u"INNER JOIN RECDIS R ON R.FICHA = RECALP.FICHA "
+                      u"INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = R.EMPRESA "
+                      u"LEFT JOIN RECDIS F ON F.FICHA = RECALP.FICHA_DEDUZ WHERE RECALP.DTLAN <= ? "_s +
+                      cond(u"R"_s) + u" GROUP BY R.CODRE, F.CODRE, 5"_s,
                   {fim});
     }
     const Grupos& arrecadacao(const QDate& inicio, const QDate& fim) {
         return le(arrecadacao_,
                   // Summed by sheet first: the sheets' codes are joined to
                   // the sums rather than looked up per receipt.
-                  u"SELECT R.CODRE, F.CODRE, SUM(X.PERIODO), SUM(X.ACUMULADO) FROM (SELECT RECEIT.FICHA, "
-                  u"RECEIT.FICHADEDUZ, SUM(CASE WHEN RECEIT.DTLAN >= ? THEN RECEIT.VAREC ELSE 0 END) AS PERIODO, "
-                  u"SUM(RECEIT.VAREC) AS ACUMULADO FROM RECEIT WHERE RECEIT.DTLAN <= ? GROUP BY 1, 2) X "
-                  u"INNER JOIN RECDIS R ON R.FICHA = X.FICHA "
-                  u"INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = R.EMPRESA "
-                  u"LEFT JOIN RECDIS F ON F.FICHA = X.FICHADEDUZ WHERE 1 = 1 "_s +
-                      cond(u"R"_s) + u" GROUP BY R.CODRE, F.CODRE"_s,
+                  u"SELECT R.CODRE, F.CODRE, SUM(X.PERIODO), SUM(X.ACUMULADO), "_s + SinalDaFicha(u"R"_s) +
+                      u" FROM (SELECT RECEIT.FICHA, "
+                      u"RECEIT.FICHADEDUZ, SUM(CASE WHEN RECEIT.DTLAN >= ? THEN RECEIT.VAREC ELSE 0 END) AS PERIODO, "
+                      u"SUM(RECEIT.VAREC) AS ACUMULADO FROM RECEIT WHERE RECEIT.DTLAN <= ? GROUP BY 1, 2) X "
+                      u"INNER JOIN RECDIS R ON R.FICHA = X.FICHA "
+                      u"INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = R.EMPRESA "
+                      u"LEFT JOIN RECDIS F ON F.FICHA = X.FICHADEDUZ WHERE 1 = 1 "_s +
+                      cond(u"R"_s) + u" GROUP BY R.CODRE, F.CODRE, 5"_s,
                   {inicio, fim});
     }
     const Grupos& dotacao() {
@@ -203,7 +208,7 @@ private:
         if (!destino) {
             Grupos g;
             for (const auto& l : db::buscaTodas(c_, sql, parametros).linhas)
-                g.append({l[0], l[1], Centavos(l[2]), Centavos(l[3])});
+                g.append({l[0], l[1], Centavos(l[2]), Centavos(l[3]), l.size() > 4 ? l[4].toInt() : 0});
             destino = std::move(g);
         }
         return *destino;
@@ -262,39 +267,20 @@ struct FiltroReceita {
     }
 };
 
-// The deductions reduce the revenue whatever their sign in storage. A
-// deduction sheet keeps its deductions under one sign (negative in the
-// chart's rule, positive in some): in each column a deduction counts by its
-// magnitude in the sign of its sheet's total in that column, all the
-// sheet's records together. So the updated forecast of a sheet of -6,000.00
-// changed by +420.00 deducts 5,580.00 (|forecast + changes|, never
-// |forecast| + |changes|), and a receipt reversed in the bimester lowers the
-// bimester's deductions. A total of zero keeps the chart's (negative) sign.
-class SentidoDeducao {
-public:
-    // The sign of each code's total over `razoes`, in `campo`.
-    SentidoDeducao(std::initializer_list<const Grupos*> razoes, qint64 Soma::*campo) {
-        QHash<QString, qint64> totais;
-        for (const Grupos* g : razoes)
-            for (const Soma& s : *g) totais[s.codigo.toString()] += s.*campo;
-        for (auto it = totais.cbegin(); it != totais.cend(); ++it)
-            if (it.value() > 0) positivos_.insert(it.key());
-    }
-    // The deduction `valor` posted on a sheet of `codigo`, positive when it
-    // has the sheet's sign.
-    qint64 magnitude(const QVariant& codigo, qint64 valor) const {
-        return positivos_.contains(codigo.toString()) ? valor : -valor;
-    }
-
-private:
-    QSet<QString> positivos_;
-};
+// The forecast of the deduction line (line 25) as stored: what gives a
+// deduction sheet without a forecast its convention.
+qint64 previsaoDasDeducoes(const Grupos& prevista) {
+    qint64 r = 0;
+    for (const Soma& s : prevista)
+        if (CodigoDeducao(s.codigo) && !intraOrcamentario(s.codigo)) r += s.acumulado;
+    return r;
+}
 
 // One column of the groups of a ledger that a revenue line takes: as
-// posted, or a deduction by its magnitude, added in line 25 (whose formulas
-// subtract it) and subtracted where a patrimonial line nets it.
+// posted, or a deduction by its sheet's convention, added in line 25 (whose
+// formulas subtract it) and subtracted where a patrimonial line nets it.
 template <typename F>
-qint64 somaReceita(const Grupos& g, F conta, qint64 Soma::*campo, const SentidoDeducao& sentido) {
+qint64 somaReceita(const Grupos& g, F conta, qint64 Soma::*campo, const ConvencaoDeducao& convencao) {
     qint64 r = 0;
     for (const Soma& s : g) {
         switch (conta(s)) {
@@ -304,10 +290,10 @@ qint64 somaReceita(const Grupos& g, F conta, qint64 Soma::*campo, const SentidoD
                 r += s.*campo;
                 break;
             case Conta::Deducao:
-                r += sentido.magnitude(s.codigo, s.*campo);
+                r += convencao.deduzido(s.sinal, s.*campo);
                 break;
             case Conta::Netado:
-                r -= sentido.magnitude(s.codigo, s.*campo);
+                r -= convencao.deduzido(s.sinal, s.*campo);
                 break;
         }
     }
@@ -346,26 +332,25 @@ void linhaReceita(Contexto& x, const PassoAnexo5& l, Valores& v) {
     auto lancamento = [&](const Soma& s) { return f.lancamento(s); };
     const Grupos& prevista = x.atual->previsao();
     const Grupos& alteracoes = x.atual->alteracoesReceita(x.e.DataFinal);
-    v[uRREO_ANX5::PREV_INICIAL] = somaReceita(prevista, previsao, &Soma::acumulado, {{&prevista}, &Soma::acumulado});
-    // The forecast and its changes under the sign of the updated forecast.
-    const SentidoDeducao atualizada({&prevista, &alteracoes}, &Soma::acumulado);
-    const qint64 previsaoAtual = somaReceita(prevista, previsao, &Soma::acumulado, atualizada) +
-                                 somaReceita(alteracoes, lancamento, &Soma::acumulado, atualizada);
+    // Each deduction sheet under its convention for the year, the same in
+    // every column: a reversal lowers the deductions wherever it falls.
+    const ConvencaoDeducao convencao(previsaoDasDeducoes(prevista));
+    v[uRREO_ANX5::PREV_INICIAL] = somaReceita(prevista, previsao, &Soma::acumulado, convencao);
+    const qint64 previsaoAtual =
+        v[uRREO_ANX5::PREV_INICIAL] + somaReceita(alteracoes, lancamento, &Soma::acumulado, convencao);
     if (l.fonte == Fonte::Reserva) {
         v[uRREO_ANX5::ACUMULADO] = previsaoAtual;
         return;
     }
     v[uRREO_ANX5::PREV_ATUAL] = previsaoAtual;
-    // The bimester's receipts under the sign of the cumulative ones, so that
-    // the bimester adds to what the previous bimester's print showed.
     const Grupos& arrecadada = x.atual->arrecadacao(x.e.DataInicial, x.e.DataFinal);
-    const SentidoDeducao realizada({&arrecadada}, &Soma::acumulado);
-    v[uRREO_ANX5::PERIODO] = somaReceita(arrecadada, lancamento, &Soma::periodo, realizada);
-    v[uRREO_ANX5::ACUMULADO] = somaReceita(arrecadada, lancamento, &Soma::acumulado, realizada);
+    v[uRREO_ANX5::PERIODO] = somaReceita(arrecadada, lancamento, &Soma::periodo, convencao);
+    v[uRREO_ANX5::ACUMULADO] = somaReceita(arrecadada, lancamento, &Soma::acumulado, convencao);
+    // Last year's sheets under last year's conventions.
     if (x.anterior) {
         const Grupos& anterior = x.anterior->arrecadacao(x.anteriorFim, x.anteriorFim);
-        v[uRREO_ANX5::ACUMULADO_ANT] =
-            somaReceita(anterior, lancamento, &Soma::acumulado, {{&anterior}, &Soma::acumulado});
+        v[uRREO_ANX5::ACUMULADO_ANT] = somaReceita(anterior, lancamento, &Soma::acumulado,
+                                                   ConvencaoDeducao(previsaoDasDeducoes(x.anterior->previsao())));
     }
 }
 

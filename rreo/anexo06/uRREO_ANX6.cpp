@@ -427,7 +427,8 @@ void GeraLinha(ClientDataSet& cds, const Contexto& c, const Passo& p) {
     anexo::Identidade campos{{u"SEQ"_s, p.seq},      {u"LINHAMA"_s, p.linhama}, {u"GRUPO"_s, p.grupo},
                              {u"TIPO"_s, s(p.tipo)}, {u"NOME"_s, s(p.nome)},    {u"EXPORTAR"_s, s(p.exportar)}};
     for (int i = 0; i < 3; ++i)
-        campos.append({kColunas[i], jaNaUnidade ? ArredondaValor(v[i], 2) : anexo::DivideUnidade(v[i], c.e.Divisor)});
+        campos.append({kColunas[i], jaNaUnidade ? ArredondaValor(v[i], anexo::CasasNaUnidade(c.e.Divisor))
+                                                : anexo::DivideUnidade(v[i], c.e.Divisor)});
     campos.append({u"BIMESTRE"_s, QString::number(c.e.BIM)});
     campos.append({u"UNIDADE"_s, c.e.UNID});
     campos.append({u"LINHARN"_s, p.linharn});
@@ -437,13 +438,17 @@ void GeraLinha(ClientDataSet& cds, const Contexto& c, const Passo& p) {
 
 // SomaFormula: the formula over the rows of any group with the term's SEQ,
 // written into the target row of its group. The deductions (II) never go
-// below zero.
-void SomaFormula(ClientDataSet& cds, int grupo, int alvo, const QString& formula) {
-    formula::SomaFormula(cds, u"SEQ"_s, u"GRUPO;SEQ"_s, {grupo, alvo}, formula, kColunas, [alvo](ClientDataSet& c) {
-        if (alvo != 2) return;
-        for (const QString& coluna : kColunas)
-            if (c.FieldByName(coluna).AsFloat() < 0) c.FieldByName(coluna).SetAsFloat(0);
-    });
+// below zero. The totals keep the decimals of the rows they add (the cent of
+// reais in the report unit).
+void SomaFormula(ClientDataSet& cds, int grupo, int alvo, const QString& formula, int casas) {
+    formula::SomaFormula(
+        cds, u"SEQ"_s, u"GRUPO;SEQ"_s, {grupo, alvo}, formula, kColunas,
+        [alvo](ClientDataSet& c) {
+            if (alvo != 2) return;
+            for (const QString& coluna : kColunas)
+                if (c.FieldByName(coluna).AsFloat() < 0) c.FieldByName(coluna).SetAsFloat(0);
+        },
+        casas);
 }
 
 Contexto preparaContexto(const Entrada& e) {
@@ -480,7 +485,7 @@ void TRREO_ANX6::GeraQuadro(ClientDataSet& CDS, const Entrada& Entrada, const an
 
     for (const Passo& p : passos) {
         if (p.calculo == Calculo::Formula) {
-            SomaFormula(CDS, p.grupo, p.seq, s(p.filtro));
+            SomaFormula(CDS, p.grupo, p.seq, s(p.filtro), anexo::CasasNaUnidade(Entrada.Divisor));
             continue;
         }
         GeraLinha(CDS, c, p);

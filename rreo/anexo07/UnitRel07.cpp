@@ -274,7 +274,8 @@ void TForm07::DRP_Calculo(int Bimestre) {
         qint64 centavos = 0;
         for (const QString& m : meses) centavos += anexo::Centavos(dig.FieldByName(m).Value());
         const double total = ArredondaValor(
-            q.FieldByName(u"ACUM_ANTER"_s).AsFloat() + anexo::DivideUnidade(anexo::Reais(centavos), Divisor()), 2);
+            q.FieldByName(u"ACUM_ANTER"_s).AsFloat() + anexo::DivideUnidade(anexo::Reais(centavos), Divisor()),
+            anexo::CasasNaUnidade(Divisor()));
         q.Edit();
         q.FieldByName(u"ACUM_ANTER"_s).SetAsFloat(total);
         q.Post();

@@ -419,7 +419,7 @@ bool mesmaOrdem(double a, double b) { return std::abs(a - b) < 1e-9; }
 }  // namespace
 
 bool uRREO_ANX7_REC_DES::SomaFormula(ClientDataSet& CDS, double Alvo, const QString& Formula, bool DobraRestos,
-                                     bool SomaRestos) {
+                                     bool SomaRestos, int Casas) {
     const QStringList& colunas = ColunasValor();
     const std::vector<double> totais =
         formula::AvaliaPosfixa(formula::ExpandeSoma(Formula), 7, formula::GuardaDivisao::PrimeiraColuna,
@@ -444,7 +444,7 @@ bool uRREO_ANX7_REC_DES::SomaFormula(ClientDataSet& CDS, double Alvo, const QStr
         r[6] = 0;
     }
     CDS.Edit();
-    for (int i = 0; i < 7; ++i) CDS.FieldByName(colunas[i]).SetAsFloat(ArredondaValor(r[i], 2));
+    for (int i = 0; i < 7; ++i) CDS.FieldByName(colunas[i]).SetAsFloat(ArredondaValor(r[i], Casas));
     CDS.Post();
     return true;
 }
@@ -492,7 +492,8 @@ void TRREO_ANX7_REC_DES::GeraQuadro(ClientDataSet& CDS, const Entrada& Entrada,
                 break;
             }
             case Tipo::Formula:
-                uRREO_ANX7_REC_DES::SomaFormula(CDS, l.ordem, s(l.regra), !Entrada.ModoMS, !ctx.empenhado);
+                uRREO_ANX7_REC_DES::SomaFormula(CDS, l.ordem, s(l.regra), !Entrada.ModoMS, !ctx.empenhado,
+                                                CasasNaUnidade(Entrada.Divisor));
                 break;
         }
         BARRAPROGRESSO.avanca();

@@ -49,12 +49,16 @@ const QStringList& ColunasValor();
 // ("16,1" or "16.1" allowed), each summing the seven amount columns over the
 // rows with that ORDEM (null as 0, the target rows left out); "/" by a term
 // whose PREV_INICIAL is 0 zeroes every total, a zero elsewhere zeroes that
-// column. The totals go into the target row rounded to two decimals. For
+// column. The totals go into the target row rounded to `Casas` decimals
+// (two, or the decimals an amount in the report unit keeps,
+// anexo::CasasNaUnidade, so that a total in R$ 1000 rounds only when
+// printed). For
 // targets 70 and 80 with `DobraRestos` the payables columns are folded into
 // ACUMULADA and ACUM_ANTER (when `SomaRestos`) and shown as 0. Returns false
 // when the target row is absent (nothing written). A term that is not a
 // number raises ErroConversao.
-bool SomaFormula(ClientDataSet& CDS, double Alvo, const QString& Formula, bool DobraRestos, bool SomaRestos);
+bool SomaFormula(ClientDataSet& CDS, double Alvo, const QString& Formula, bool DobraRestos, bool SomaRestos,
+                 int Casas = 2);
 }  // namespace uRREO_ANX7_REC_DES
 
 class TRREO_ANX7_REC_DES {

@@ -456,6 +456,14 @@ public:
 
 private:
     double emUnidade(double reais) const { return reais / divisor_; }
+    // What a row keeps of an amount in the unit: the cent of reais, so that
+    // a figure in R$ 1000 rounds once, when printed. Percentages keep two
+    // decimals: the percentage column, and every column of the minimums'
+    // rows (113 and 145), which the unit does not change.
+    double guardado(int coluna, double valor, int seq = 0) const {
+        const bool percentual = coluna == Percentual || seq == 113 || seq == 145;
+        return ArredondaValor(valor, percentual ? 2 : CasasNaUnidade(divisor_));
+    }
 
     // Computes one row from the database or from rows before it, appends
     // it and keeps its unrounded values.
@@ -485,7 +493,7 @@ private:
                           {u"SEQ"_s, l.seq},
                           {u"NOME"_s, nomeLinha(l, ano_)},
                           {u"EXPORTAR"_s, QString::fromUtf8(l.exportar)}};
-        for (int c = 0; c < NColunas; ++c) campos.append({kColunas[c], ArredondaValor(v[c], 2)});
+        for (int c = 0; c < NColunas; ++c) campos.append({kColunas[c], guardado(c, v[c], l.seq)});
         campos.append({u"LINHAMA"_s, l.linhaMA});
         campos.append({u"LINHARR"_s, l.linhaRR});
         campos.append({u"LINHAMS"_s, l.linhaMS});
@@ -631,9 +639,10 @@ private:
         // Line 38 shows the payables to inscribe with the expense.
         const double acumulado = l.seq == 144 ? t[Acumulado] + restos : t[Acumulado];
         Identidade valores;
-        for (int c : {PrevInicial, PrevAtual, Periodo, Restos}) valores.append({kColunas[c], ArredondaValor(t[c], 2)});
-        valores.append({u"ACUMULADO"_s, ArredondaValor(acumulado, 2)});
-        valores.append({u"PERCENTUAL"_s, ArredondaValor(perc, 2)});
+        for (int c : {PrevInicial, PrevAtual, Periodo, Restos})
+            valores.append({kColunas[c], guardado(c, t[c], l.seq)});
+        valores.append({u"ACUMULADO"_s, guardado(Acumulado, acumulado, l.seq)});
+        valores.append({u"PERCENTUAL"_s, guardado(Percentual, perc)});
         if (l.seq == 91)
             valores.append({u"NOME"_s, t[Acumulado] > 0
                                            ? u"12. ACRÉSCIMO RESULTANTE DAS TRANSFERÊNCIAS DO FUNDEB (11.1 - 10)"_s

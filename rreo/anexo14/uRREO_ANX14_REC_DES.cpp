@@ -178,6 +178,8 @@ void TRREO_ANX14_REC_DES::GeraQuadro(ClientDataSet& CDS, const uRREO_ANX14_REC_D
     const QList<Pagamento> pagamentos = pagamentosDaExecucao(c, Entrada.DataInicial, Entrada.DataFinal);
     const QStringList& colunas = uRREO_ANX14_REC_DES::ColunasValor();
     auto dividido = [&](qint64 centavos) { return anexo::DivideUnidade(anexo::Reais(centavos), Entrada.Divisor); };
+    // Totals keep as many decimals as the rows they add: the cent of reais.
+    const int casas = anexo::CasasNaUnidade(Entrada.Divisor);
     auto identidade = [](int ordem, int grupo, int linhama, const char* natu, const char* codigo, const QString& nome,
                          const char* exportar) {
         return anexo::Identidade{{u"GRUPO"_s, grupo},
@@ -191,10 +193,10 @@ void TRREO_ANX14_REC_DES::GeraQuadro(ClientDataSet& CDS, const uRREO_ANX14_REC_D
 
     for (const Passo& passo : kPassos) {
         if (const auto* f = std::get_if<Formula>(&passo)) {
-            formula::SomaFormula(CDS, u"ORDEM"_s, f->alvo, QString::fromLatin1(f->texto), colunas);
+            formula::SomaFormula(CDS, u"ORDEM"_s, f->alvo, QString::fromLatin1(f->texto), colunas, {}, casas);
         } else if (const auto* s = std::get_if<Saldo>(&passo)) {
             // Both operands are already in the print's unit.
-            const double saldo = ArredondaValor(acumulada(CDS, 1) - acumulada(CDS, 6), 2);
+            const double saldo = ArredondaValor(acumulada(CDS, 1) - acumulada(CDS, 6), casas);
             anexo::Identidade campos =
                 identidade(s->ordem, s->grupo, s->linhama, "S", "SALDO_APLICAR", u"SALDO FINANCEIRO A APLICAR"_s, "");
             campos << anexo::CampoValor{u"PREV_INICIAL"_s, 0.0} << anexo::CampoValor{u"ALTERACAO"_s, 0.0}

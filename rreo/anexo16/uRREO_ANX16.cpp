@@ -597,7 +597,7 @@ void linhasSubfuncao(db::Conexao& c, ClientDataSet& cds, const QVector<Grupo>& d
 
 }  // namespace
 
-bool uRREO_ANX16::SomaFormula(ClientDataSet& CDS, int Alvo, const QString& Formula) {
+bool uRREO_ANX16::SomaFormula(ClientDataSet& CDS, int Alvo, const QString& Formula, int Casas) {
     // Row 28 keeps what its own rule found (the SUS link) where it is not 0.
     double acumulada = 0, naoProcessado = 0;
     if (Alvo == 28 && CDS.Locate(u"ORDEM"_s, Alvo)) {
@@ -610,7 +610,7 @@ bool uRREO_ANX16::SomaFormula(ClientDataSet& CDS, int Alvo, const QString& Formu
         if (acumulada != 0) acum.SetAsFloat(acumulada);
         if (naoProcessado != 0) np.SetAsFloat(naoProcessado);
         c.FieldByName(u"PERC"_s).SetAsFloat(Percentual(totalAcum, totalNp, c.FieldByName(u"PREV_ATUAL"_s).AsFloat()));
-    });
+    }, Casas);
 }
 
 void uRREO_ANX16::CalculaPercentual(ClientDataSet& CDS, const QString& Natu, int Base) {
@@ -676,7 +676,7 @@ void TRREO_ANX16::GeraQuadro(ClientDataSet& CDS, const Entrada& Entrada, const a
                 break;
             case Tipo::Formula:
             case Tipo::FormulaReceita:
-                uRREO_ANX16::SomaFormula(CDS, l.ordem, s(l.regra));
+                uRREO_ANX16::SomaFormula(CDS, l.ordem, s(l.regra), anexo::CasasNaUnidade(Entrada.Divisor));
                 break;
             case Tipo::Percentual:
                 uRREO_ANX16::CalculaPercentual(CDS, s(l.natu), l.ordem);

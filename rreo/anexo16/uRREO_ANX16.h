@@ -63,10 +63,12 @@ inline constexpr int kMaximoSubfuncoes = 12;
 double Percentual(double Acumulada, double NProcessado, double Base);
 
 // The builder's formula rule on this table (core/rotinas/FormulaLinhas.h, keyed by
-// ORDEM, over ColunasValor()); the target row takes the totals rounded and
-// PERC from them. On row 28 ACUMULADA and NPROCESSADO are written only where
-// the row holds zero. False when the target row is absent.
-bool SomaFormula(ClientDataSet& CDS, int Alvo, const QString& Formula);
+// ORDEM, over ColunasValor()); the target row takes the totals rounded to
+// `Casas` decimals (those an amount in the report unit keeps,
+// anexo::CasasNaUnidade) and PERC from them. On row 28 ACUMULADA and
+// NPROCESSADO are written only where the row holds zero. False when the
+// target row is absent.
+bool SomaFormula(ClientDataSet& CDS, int Alvo, const QString& Formula, int Casas = 2);
 
 // PERC of every row whose NATU is `Natu` against the ACUMULADA of the row
 // `Base` (0 when that row is missing).

@@ -29,13 +29,15 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoValor{-0.5, "-000000000000005"}, CasoValor{-10, "-000000000000010"},
                       CasoValor{-1234567.89, "-000000123456789"}, CasoValor{999999999999999, "+999999999999999"},
                       // more than 15 significant digits: rounded to 15 first
-                      CasoValor{123456789012.3456, "+123456789012346"}, CasoValor{0.1 + 0.2, "+000000000000003"},
+                      CasoValor{12345678901234.567, "+123456789012346"}, CasoValor{0.1 + 0.2, "+000000000000003"},
+                      // an amount in R$ 1000 keeps the cent of reais: the field holds its cents
+                      CasoValor{5754.038535, "+000000000575404"}, CasoValor{-12578.50477, "-000000000125785"},
                       // 10^15 and more: exponent form, the field grows, nothing is cut
                       CasoValor{1e15, "+000000000001E15"}, CasoValor{-2.5e17, "-000000000025E17"},
                       CasoValor{1234567890123456789.0, "+123456789012346E18"},
                       // residues of sums in cents are the zero they stand for
                       CasoValor{1e-7, "+000000000000000"}, CasoValor{-5.551115123125783e-17, "+000000000000000"},
-                      CasoValor{0.00001, "+000000000000001"}));
+                      CasoValor{0.00001, "+000000000000000"}));
 
 TEST(FormataDataHora, FixedDigits) {
     EXPECT_EQ(FormataData(QDate(2012, 3, 5)), "05032012");

@@ -318,11 +318,10 @@ TEST_F(JanelaRgfAnexo2, SegundoSemestreNosModosDosTribunaisEmMilhares) {
     EXPECT_DOUBLE_EQ(lim.FieldByName(u"QUAD2"_s).AsFloat(), 120);
     // The summary in reais, whatever the unit of the print.
     const auto s = resumoRGF(amb);
-    // The reais themselves, not the thousands rounded to the cent times 1000
-    // (row 30 sums rows each rounded to R$ 10, so the two differ by a few
-    // times R$ 5 at most).
-    EXPECT_NEAR(s[4].first, valor(t, 30, u"QUADR2"_s) * 1000, 20.0);
-    EXPECT_NE(s[4].first, valor(t, 30, u"QUADR2"_s) * 1000);
+    // The reais themselves: the thousands keep the cent of reais, in the
+    // rows and in row 30 that sums them, so the table's figure times 1000 is
+    // the same amount.
+    EXPECT_NEAR(s[4].first, valor(t, 30, u"QUADR2"_s) * 1000, 1e-6);
     EXPECT_DOUBLE_EQ(s[5].first, 1.2 * *kRCL[5]);
     const QString pdf = textoPdf(amb.pdf(u"STN_RGF_ANX02_7SEM.PDF"_s));
     EXPECT_TRUE(pdf.contains(u"Até o 2º Semestre"_s)) << pdf.toStdString();

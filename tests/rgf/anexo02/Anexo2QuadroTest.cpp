@@ -310,7 +310,7 @@ TEST(RgfAnexo2Quadro, CamaraUnidadeSigapERazaoDoTribunal) {
     e = entrada(12);
     e.Divisor = 1000;
     TRGF_ANX2::GeraQuadro(cds, e);
-    EXPECT_NEAR(campo(cds, 100, u"QUADR3"_s), 1.025, 0.0051);  // 1025 / 1000 to two decimals
+    EXPECT_DOUBLE_EQ(campo(cds, 100, u"QUADR3"_s), 1.025);  // 1025 / 1000, the cent of reais kept
     EXPECT_DOUBLE_EQ(campo(cds, 6, u"EXER_ANT"_s), 0.8);
 
     e = entrada(12);

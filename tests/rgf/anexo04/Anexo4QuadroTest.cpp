@@ -184,7 +184,7 @@ TEST(RgfAnexo4Quadro, UnidadeCamaraSigapELinhasDoLimite) {
     ClientDataSet cds;
     TRGF_ANX4::GeraQuadro(cds, entrada(1, 8, 1000));
     EXPECT_DOUBLE_EQ(campo(cds, 3, u"ACUMULADO"_s), 6.2);
-    EXPECT_DOUBLE_EQ(campo(cds, 13, u"ACUMULADO"_s), 0.37);
+    EXPECT_DOUBLE_EQ(campo(cds, 13, u"ACUMULADO"_s), 0.371);  // 371 reais: thousands keep the cent of reais
 
     auto e = entrada(1, 8);
     e.EntidadeCamara = u"1"_s;

@@ -181,8 +181,9 @@ TEST(Anexo1Despesa, ThousandsDivideTheMoneyAndKeepThePercentages) {
                                {3, "DLIQ_PERC", 54.55},
                                {3, "SALDOEMP", 4.3},
                                {80, "DLIQ_ACUM", 8},
-                               // The superávit is worked out in reais (218) and then divided.
-                               {90, "DLIQ_ACUM", 0.22},
+                               // The superávit is worked out in reais (218) and then divided,
+                               // keeping the cent of reais.
+                               {90, "DLIQ_ACUM", 0.218},
                            });
 }
 

@@ -179,9 +179,10 @@ TEST(Anexo1Receita, ThousandsDivideTheMoneyAndKeepThePercentages) {
 
     Receita fim;
     fim.gera(6, 1000, false);
-    // Row 170 in thousands is the sum of rounded rows (8.55); the deficit is
-    // the expense in thousands less it.
-    anexo1::confere(fim.cds, {{170, "ACUMULADA", 8.55}, {180, "ACUMULADA", 1.15}, {201, "ACUMULADA", 0.5}});
+    // Every amount in thousands keeps the cent of reais, totals too: row 170
+    // is 8,548 reais, 8.548 thousand (not the sum of rows rounded to 8.55),
+    // and the deficit, 9,700 - 8,548 reais, 1.152 thousand.
+    anexo1::confere(fim.cds, {{170, "ACUMULADA", 8.548}, {180, "ACUMULADA", 1.152}, {201, "ACUMULADA", 0.5}});
 }
 
 TEST(Anexo1Receita, PercentagesOfADataRowNeedAPositiveForecast) {

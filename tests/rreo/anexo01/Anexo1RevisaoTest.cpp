@@ -307,30 +307,41 @@ TEST(Anexo1Revisao, EveryRevenueDataRowEqualsItsStatements) {
                     if (t.ordem != 4 && t.ordem != 50) EXPECT_FALSE(r.cds.Locate("ORDEM", t.ordem));
                     continue;
                 }
+                // A deduction sheet (95, 97) lowers the revenue under its
+                // convention: positive when its forecast is, or, without one,
+                // when the deduction sheets' forecast is; negative otherwise.
+                auto sinal = [](const char* a) {
+                    return u"(CASE WHEN NOT (%1.CODRE LIKE '95%' OR %1.CODRE LIKE '97%') THEN 1 WHEN %1.TOTOR > 0 OR "
+                           "(COALESCE(%1.TOTOR, 0) = 0 AND (SELECT SUM(O.TOTOR) FROM RECORC O WHERE O.CODRE LIKE "
+                           "'95%' OR O.CODRE LIKE '97%') > 0) THEN -1 ELSE 1 END)"_s.arg(QLatin1String(a));
+                };
                 QString alteracao, base;
                 if (t.deducao) {
                     const QString ambas =
                         u"((%1) OR (%2))"_s.arg(aplica(t.teste, "R.CODRE"), aplica(t.teste, "T.CODRE"));
                     alteracao =
-                        u"SELECT COALESCE(SUM(RECALP.VALOR),0) FROM RECALP INNER JOIN RECDIS R ON "
+                        u"SELECT COALESCE(SUM(RECALP.VALOR * %3),0) FROM RECALP INNER JOIN RECDIS R ON "
                         "R.FICHA = RECALP.FICHA LEFT JOIN RECDIS T ON T.FICHA = RECALP.FICHA_DEDUZ "
-                        "WHERE R.EXTRA='N' AND %1 AND (RECALP.DTLAN <= %2)"_s.arg(ambas, df);
-                    base =
-                        u"SELECT COALESCE(SUM(RECEIT.VAREC),0) FROM RECEIT INNER JOIN RECDIS R ON "
-                        "R.FICHA = RECEIT.FICHA LEFT JOIN RECDIS T ON T.FICHA = RECEIT.FICHADEDUZ "
-                        "WHERE (R.EXTRA='N') AND %1 "_s.arg(ambas);
+                        "WHERE R.EXTRA='N' AND %1 AND (RECALP.DTLAN <= %2)"_s.arg(ambas, df, sinal("R"));
+                    base = u"SELECT COALESCE(SUM(RECEIT.VAREC * "_s + sinal("R") +
+                           u"),0) FROM RECEIT INNER JOIN RECDIS R ON "
+                           "R.FICHA = RECEIT.FICHA LEFT JOIN RECDIS T ON T.FICHA = RECEIT.FICHADEDUZ "
+                           "WHERE (R.EXTRA='N') AND %1 "_s.arg(ambas);
                 } else {
                     const QString teste = u"(%1)"_s.arg(aplica(t.teste, "RECDIS.CODRE"));
                     alteracao =
-                        u"SELECT COALESCE(SUM(RECALP.VALOR),0) FROM RECALP INNER JOIN RECDIS ON "
+                        u"SELECT COALESCE(SUM(RECALP.VALOR * %3),0) FROM RECALP INNER JOIN RECDIS ON "
                         "RECDIS.FICHA=RECALP.FICHA WHERE RECDIS.EXTRA='N' AND %1 "
-                        "AND (RECALP.DTLAN<=%2)"_s.arg(teste, df);
-                    base =
-                        u"SELECT COALESCE(SUM(RECEIT.VAREC),0) FROM RECEIT INNER JOIN RECDIS ON "
-                        "RECDIS.FICHA=RECEIT.FICHA WHERE RECDIS.EXTRA='N' AND %1 "_s.arg(teste);
+                        "AND (RECALP.DTLAN<=%2)"_s.arg(teste, df, sinal("RECDIS"));
+                    base = u"SELECT COALESCE(SUM(RECEIT.VAREC * "_s + sinal("RECDIS") +
+                           u"),0) FROM RECEIT INNER JOIN RECDIS ON "
+                           "RECDIS.FICHA=RECEIT.FICHA WHERE RECDIS.EXTRA='N' AND %1 "_s.arg(teste);
                 }
                 const double previsao =
-                    sql(r.base, u"SELECT COALESCE(SUM(TOTOR),0) FROM RECORC WHERE "_s + aplica(t.teste, "CODRE"));
+                    sql(r.base,
+                        u"SELECT COALESCE(SUM(CASE WHEN CODRE LIKE '95%' OR CODRE LIKE '97%' THEN -ABS(TOTOR) "
+                        "ELSE TOTOR END),0) FROM RECORC WHERE "_s +
+                            aplica(t.teste, "CODRE"));
                 const double atual = previsao + sql(r.base, alteracao);
                 const double periodo = sql(r.base, base + u"AND (RECEIT.DTLAN BETWEEN %1 AND %2)"_s.arg(di, df));
                 const double acumulada = sql(r.base, base + u"AND (RECEIT.DTLAN <= %1)"_s.arg(df));

@@ -21,6 +21,8 @@
 #include "core/rotinas/Rotinas.h"
 #include "core/comum/RegistroJanelas.h"
 #include "core/dados/UDmMs.h"
+#include "core/anexo/Dinheiro.h"
+#include "platform/dataset/FieldValues.h"
 #include "platform/db/Auxiliares.h"
 #include "platform/office/PastaTrabalhoXlsx.h"
 #include "platform/report/DisplayFormat.h"
@@ -73,7 +75,9 @@ struct LinhaReceita {
 
 void confereLinhasComSomasDoBanco(AmbienteJanela& amb, const QDate& inicio, const QDate& fim, int divisor) {
     const QStringList linhas = teste::texto::linhasTexto(amb, u"AN01-560.TXT"_s);
-    auto unidade = [divisor](double reais) { return ArredondaValor(reais / divisor, 2); };
+    // In the print's unit to the cent of reais, totals summed before the file
+    // rounds them to its cents.
+    auto unidade = [divisor](double reais) { return reais / divisor; };
     auto soma = [&](const QString& sql, const QVariantList& p) {
         return db::valorUnico(amb.modulo->Conexao, sql, p).toDouble();
     };
@@ -169,7 +173,7 @@ void confereLinhasComSomasDoBanco(AmbienteJanela& amb, const QDate& inicio, cons
         if (!receitas[i].parcelas.empty()) {
             double total = 0;
             for (int p : receitas[i].parcelas) total += valores[p];
-            valores[i] = ArredondaValor(total, 2);
+            valores[i] = total;
         }
     const QString cabeca = fim.toString(u"yyyyMM"_s) + FormataValorSinal(0);
     ASSERT_GE(linhas.size(), receitas.size());
@@ -236,7 +240,7 @@ void confereLinhasComSomasDoBanco(AmbienteJanela& amb, const QDate& inicio, cons
     }
     for (size_t i = despesas.size(); i-- > 0;)
         for (int p : despesas[i].parcelas)
-            for (int c = 0; c < 3; ++c) desp[i][c] = ArredondaValor(desp[i][c] + desp[p][c], 2);
+            for (int c = 0; c < 3; ++c) desp[i][c] += desp[p][c];
     ASSERT_EQ(linhas.size(), receitas.size() + despesas.size() + 1);
     for (size_t i = 0; i < despesas.size(); ++i) {
         SCOPED_TRACE(u"expense %1, %2"_s.arg(i).arg(QLatin1String(despesas[i].codigo)).toStdString());
@@ -300,9 +304,9 @@ TEST(JanelaAnexo1, BimestresDoisESeisEmReaisEMilharesNaMesmaJanela) {
             emReais.clear();
             for (const char* campo : {"DOT_ATUAL", "DLIQ_ACUM"}) emReais[80][campo] = des.FieldByName(campo).AsFloat();
         } else {
-            // thousands: the R$ 1 figures divided and rounded to cents
-            EXPECT_NEAR(dotacao, std::round(emReais[80]["DOT_ATUAL"] / 10.0) / 100.0, 0.1);
-            EXPECT_NEAR(liquidado, std::round(emReais[80]["DLIQ_ACUM"] / 10.0) / 100.0, 0.1);
+            // thousands: the R$ 1 figures divided, to the cent of reais
+            EXPECT_DOUBLE_EQ(dotacao, emReais[80]["DOT_ATUAL"] / 1000);
+            EXPECT_DOUBLE_EQ(liquidado, emReais[80]["DLIQ_ACUM"] / 1000);
         }
 
         // The PDF of the bimester: titles, period, unit and the expense total.
@@ -323,13 +327,16 @@ TEST(JanelaAnexo1, BimestresDoisESeisEmReaisEMilharesNaMesmaJanela) {
         for (int i = 0; i < paginas.size(); ++i)
             EXPECT_TRUE(paginas[i].contains(u"Página %1"_s.arg(i + 1))) << "page " << i + 1;
 
-        // The staging file: every revenue row, then every expense row.
+        // The staging file: every revenue row, then every expense row, the
+        // amounts as its currency fields hold them (in thousands, four of the
+        // five decimals of the cent of reais).
+        using field_values::roundCurrency;
         ClientDataSet xml;
         xml.LoadFromFile(amb.dados("QM58AX01MA.XML"));
         EXPECT_EQ(xml.RecordCount(), rec.RecordCount() + des.RecordCount());
         ASSERT_TRUE(xml.Locate("TIPO;LINHA", QVariantList{"D", des.FieldByName("LINHAMA").AsInteger()}));
-        EXPECT_DOUBLE_EQ(xml.FieldByName("D").AsFloat(), dotacao);
-        EXPECT_DOUBLE_EQ(xml.FieldByName("H").AsFloat(), liquidado);
+        EXPECT_DOUBLE_EQ(xml.FieldByName("D").AsFloat(), roundCurrency(dotacao));
+        EXPECT_DOUBLE_EQ(xml.FieldByName("H").AsFloat(), roundCurrency(liquidado));
 
         // The filled copy of the workbook: an expense line takes the updated
         // allocation into D and the bimester's liquidation into G.
@@ -343,16 +350,16 @@ TEST(JanelaAnexo1, BimestresDoisESeisEmReaisEMilharesNaMesmaJanela) {
         EXPECT_EQ(copia.celula("A8").toString(), c.periodo);
         EXPECT_EQ(copia.celula("J10").toString(), c.unidade ? "R$ 1.000,00" : "R$ 1,00");
         EXPECT_EQ(copia.celula("A112").toString(), "FONTE: " + amb.cliente());
-        EXPECT_DOUBLE_EQ(copia.celula("B" + n).toDouble(), des.FieldByName("DOT_INICIAL").AsFloat());
-        EXPECT_DOUBLE_EQ(copia.celula("D" + n).toDouble(), dotacao);
-        EXPECT_DOUBLE_EQ(copia.celula("G" + n).toDouble(), des.FieldByName("DLIQ_PER").AsFloat());
-        EXPECT_DOUBLE_EQ(copia.celula("J" + n).toDouble(), des.FieldByName("SALDO").AsFloat());
+        EXPECT_DOUBLE_EQ(copia.celula("B" + n).toDouble(), roundCurrency(des.FieldByName("DOT_INICIAL").AsFloat()));
+        EXPECT_DOUBLE_EQ(copia.celula("D" + n).toDouble(), roundCurrency(dotacao));
+        EXPECT_DOUBLE_EQ(copia.celula("G" + n).toDouble(), roundCurrency(des.FieldByName("DLIQ_PER").AsFloat()));
+        EXPECT_DOUBLE_EQ(copia.celula("J" + n).toDouble(), roundCurrency(des.FieldByName("SALDO").AsFloat()));
         // a revenue line: the bimester into D, the year to date into G
         ASSERT_TRUE(rec.Locate("ORDEM", 10));
         const QString m = QString::number(rec.FieldByName("LINHAMA").AsInteger());
         ASSERT_NE(m, "0");
-        EXPECT_DOUBLE_EQ(copia.celula("D" + m).toDouble(), rec.FieldByName("PERIODO").AsFloat());
-        EXPECT_DOUBLE_EQ(copia.celula("G" + m).toDouble(), rec.FieldByName("ACUMULADA").AsFloat());
+        EXPECT_DOUBLE_EQ(copia.celula("D" + m).toDouble(), roundCurrency(rec.FieldByName("PERIODO").AsFloat()));
+        EXPECT_DOUBLE_EQ(copia.celula("G" + m).toDouble(), roundCurrency(rec.FieldByName("ACUMULADA").AsFloat()));
 
         // The text file: header, then the lines of the layout.
         const QDate fim = QDate(2012, 2 * bimestre, 1).addMonths(1).addDays(-1);
@@ -431,3 +438,46 @@ TEST(JanelaAnexo1, SemBimestreAvisaEOSegundoPedidoFunciona) {
 }
 
 TEST(JanelaAnexo1, RegistradaParaALista) { EXPECT_TRUE(janelas::registrada("Form01")); }
+
+// In R$ 1000 a printed amount is the amount in reais divided by 1000 and
+// rounded once: a receipt brings the loan repayments (row 100) to an even
+// number of thousands and 504.77 reais, which prints the next thousand
+// (rounded to the cent first, x.50 would go to the even x).
+TEST(JanelaAnexo1, MilharesArredondadosUmaVezDoValorEmReais) {
+    AmbienteJanela amb;
+    ASSERT_TRUE(amb.pronto());
+    const int ficha = db::valorUnico(amb.modulo->Conexao,
+                                     "SELECT MIN(FICHA) FROM RECDIS WHERE EXTRA = 'N' AND CODRE STARTING WITH '23'")
+                          .toInt();
+    ASSERT_GT(ficha, 0);
+    const qint64 antes =
+        anexo::Centavos(db::valorUnico(amb.modulo->Conexao,
+                                       "SELECT SUM(M.VAREC) FROM RECEIT M JOIN RECDIS R ON R.FICHA = M.FICHA "
+                                       "WHERE R.EXTRA = 'N' AND R.CODRE STARTING WITH '23'"));
+    qint64 milhares = antes / 100000 + 1;
+    if (milhares % 2) ++milhares;
+    const qint64 alvo = milhares * 100000 + 50477;  // centavos: an even thousand and 504.77
+    amb.sql(
+        u"INSERT INTO RECEIT (FICHA, FICHADEDUZ, VAREC, DTLAN) VALUES (%1, NULL, %2, '2012-12-10')"_s.arg(ficha).arg(
+            anexo::Reais(alvo - antes), 0, 'f', 2));
+
+    TForm01 w;
+    w.show();
+    escolheBimestre(w, 5);
+    w.grunid->setItemIndex(1);
+    ui::ScriptedResponder r;
+    w.BtnImprimirClick();
+    ASSERT_TRUE(w.UltimaImpressaoCompleta()) << r.textos().join(" | ").toStdString();
+    ClientDataSet rec;
+    rec.LoadFromFile(amb.dados("RREO_ANX01_REC_462.XML"));
+    ASSERT_TRUE(rec.Locate("ORDEM", 100));
+    EXPECT_NEAR(rec.FieldByName("ACUMULADA").AsFloat(), anexo::Reais(alvo) / 1000, 1e-9);
+
+    // The caption, the forecasts, the bimester and its share, the year to
+    // date (c), its share and what is left to realise.
+    const QString linha =
+        textoPdf(amb.pdf("STN_RREO_ANX016.PDF")).split(u'\n').filter(u"ARMORTIZAÇÃO DE EMPRÉSTIMOS"_s).value(0);
+    const QStringList figuras = linha.split(u' ', Qt::SkipEmptyParts);
+    ASSERT_EQ(figuras.size(), 10) << linha.toStdString();
+    EXPECT_EQ(figuras[7], rpt::displayText(double(milhares + 1), "#,0;-#,0")) << linha.toStdString();
+}

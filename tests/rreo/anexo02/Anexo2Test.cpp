@@ -272,7 +272,9 @@ TEST_F(Anexo2, CommittedTakenAsLiquidatedRepeatsTheCommittedSide) {
 TEST_F(Anexo2, ThousandsDivideMoneyButNotPercentages) {
     teste::BaseAnexos base(kDespesa);
     gera(QDate(2012, 11, 1), QDate(2012, 12, 31), 1000);
-    confere(kSub302, {{"DOT_INICIAL", 1234.57}, {"DOT_ATUAL", 1234.57}});
+    // Thousands keep the cent of reais (1,234,567.89 reais is 1,234.56789),
+    // so that the print rounds once from the amount in reais.
+    confere(kSub302, {{"DOT_INICIAL", 1234.56789}, {"DOT_ATUAL", 1234.56789}});
     confere(kFuncao04, {{"DOT_ATUAL", 0.8},
                         {"CRED_ADD", -0.2},
                         {"DEMP_ACUM", 0.8},
@@ -281,7 +283,7 @@ TEST_F(Anexo2, ThousandsDivideMoneyButNotPercentages) {
                         {"DLIQ_PERC", 100},
                         {"DLIQ_TPERC", 37.21},
                         {"SALDO", 0}});
-    confere(kTotalI, {{"DOT_ATUAL", 1237.88}, {"DLIQ_PERC", 0.17}, {"DLIQ_TPERC", 100}});
+    confere(kTotalI, {{"DOT_ATUAL", 1237.87789}, {"DLIQ_PERC", 0.17}, {"DLIQ_TPERC", 100}});
 }
 
 TEST_F(Anexo2, SavesTheAnnexFileAndRebuildsFromNothing) {

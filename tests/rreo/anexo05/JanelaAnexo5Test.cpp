@@ -124,19 +124,22 @@ void confereLinhasComSomasDoBanco(AmbienteJanela& amb, const QDate& inicio, cons
             };
             const QString previsao =
                 u"FROM RECORC S WHERE "_s + classe + u" AND "_s + teste(u"S.CODRE"_s, l) + fundo.arg(u"S"_s);
-            // The deductions (line 25) count by the magnitude of each code's
-            // total, the forecast and its changes together, whatever their
-            // sign in storage, and leave out the records the patrimonial lines
-            // already net.
+            // The deductions (line 25) count under each sheet's convention:
+            // the sign of its forecast, or of the line's forecast without
+            // one, or negative; a record of that sign deducts, one against
+            // it (a reversal) gives back. The forecast deducts its magnitude.
+            // The records the patrimonial lines already net are left out.
             if (!intra && l.seq == 25) {
                 const QString netado = u" AND NOT COALESCE("_s + prefixos(u"T.CODRE"_s, kPatrimoniais) + u", FALSE)"_s;
-                v[l.seq] = {soma(u"SELECT COALESCE(SUM(ABS(G.V)), 0) FROM (SELECT U.C, SUM(U.V) AS V FROM (SELECT "
-                                 "S.CODRE AS C, S.TOTOR AS V "_s +
-                                     previsao + u" UNION ALL SELECT S.CODRE, M.VALOR "_s +
-                                     registros("RECALP", "FICHA_DEDUZ") + netado + u") U GROUP BY U.C) G"_s,
-                                 {fim}),
-                            soma(u"SELECT COALESCE(SUM(ABS(G.V)), 0) FROM (SELECT S.CODRE AS C, SUM(M.VAREC) AS V "_s +
-                                     registros("RECEIT", "FICHADEDUZ") + netado + u" GROUP BY S.CODRE) G"_s,
+                const QString convencao =
+                    u" * (CASE WHEN S.TOTOR > 0 OR (COALESCE(S.TOTOR, 0) = 0 AND (SELECT COALESCE(SUM(S.TOTOR), 0) "_s +
+                    previsao + u") > 0) THEN 1 ELSE -1 END)"_s;
+                v[l.seq] = {soma(u"SELECT COALESCE(SUM(ABS(S.TOTOR)), 0) "_s + previsao) +
+                                soma(u"SELECT COALESCE(SUM(M.VALOR"_s + convencao + u"), 0) "_s +
+                                         registros("RECALP", "FICHA_DEDUZ") + netado,
+                                     {fim}),
+                            soma(u"SELECT COALESCE(SUM(M.VAREC"_s + convencao + u"), 0) "_s +
+                                     registros("RECEIT", "FICHADEDUZ") + netado,
                                  {fim})};
                 continue;
             }
@@ -465,4 +468,47 @@ TEST_F(JanelaAnexo5, FlagDoTceMsELinhaQueFalha) {
     EXPECT_EQ(conteudo(pdf), pdfAntes);
     EXPECT_FALSE(QFile::exists(amb.demo.exporta + u"AN05-560.TXT"_s));
     EXPECT_EQ(amb.previas, 1);
+}
+
+// In R$ 1000 a printed amount is the amount in reais divided by 1000 and
+// rounded once: a receipt brings line 23 (the fund's loan repayments) to
+// an even number of thousands and 504.77 reais, which prints the next
+// thousand (rounded to the cent first, x.50 would go to the even x).
+TEST_F(JanelaAnexo5, MilharesArredondadosUmaVezDoValorEmReais) {
+    const QString fundo = u" AND R.EMPRESA IN (SELECT EMPRESA FROM TABEMPRESA WHERE TIPO = 8)"_s;
+    const int ficha = db::valorUnico(amb.modulo->Conexao,
+                                     u"SELECT MIN(R.FICHA) FROM RECDIS R WHERE R.CODRE STARTING WITH '2300'"_s + fundo)
+                          .toInt();
+    ASSERT_GT(ficha, 0);
+    const qint64 antes = anexo::Centavos(db::valorUnico(
+        amb.modulo->Conexao,
+        u"SELECT SUM(M.VAREC) FROM RECEIT M JOIN RECDIS R ON R.FICHA = M.FICHA WHERE M.DTLAN <= '2012-08-31' AND "
+        "R.CODRE STARTING WITH '2300'"_s +
+            fundo));
+    qint64 milhares = antes / 100000 + 1;
+    if (milhares % 2) ++milhares;
+    const qint64 alvo = milhares * 100000 + 50477;  // centavos: an even thousand and 504.77
+    amb.sql(
+        u"INSERT INTO RECEIT (FICHA, FICHADEDUZ, VAREC, DTLAN) VALUES (%1, NULL, %2, '2012-08-10')"_s.arg(ficha).arg(
+            anexo::Reais(alvo - antes), 0, 'f', 2));
+
+    TFQuadroV_577 w;
+    w.show();
+    escolheBimestre(w, 3);
+    w.grunid->setItemIndex(1);
+    ui::ScriptedResponder r;
+    w.BtnImprimirClick();
+    ASSERT_TRUE(w.UltimaImpressaoCompleta()) << r.textos().join(u" | "_s).toStdString();
+    ClientDataSet arquivo;
+    arquivo.LoadFromFile(amb.dados(u"RREO_ANX05_577.XML"_s));
+    EXPECT_DOUBLE_EQ(campo(arquivo, 23, "ACUMULADO"), anexo::Reais(alvo));
+
+    const QString certo = rpt::displayText(double(milhares + 1), u"#,0;-#,0"_s);
+    const QString linha =
+        textoPdf(amb.pdf(u"STN_RREO_ANX054.PDF"_s)).split(u'\n').filter(u"Amortização de Empréstimo"_s).value(0);
+    // The caption, then the forecasts, the bimester, the year to date and
+    // last year's.
+    const QStringList figuras = linha.split(u' ', Qt::SkipEmptyParts);
+    ASSERT_EQ(figuras.size(), 8) << linha.toStdString();
+    EXPECT_EQ(figuras[6], certo) << linha.toStdString();
 }

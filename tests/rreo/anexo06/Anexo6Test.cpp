@@ -201,7 +201,10 @@ TEST_F(Anexo6, LastBimesterTakesOnlyThisYearsPayablesWithoutTheClosing) {
 TEST_F(Anexo6, ThousandsTakeTheNominalResultFromTheStoredDebt) {
     teste::BaseAnexos base(kRazao);
     gera(base, kBim6, 1000);
-    confere({{9, {2.2, 1.4, 1.4}}, {10, {0, 0, -0.8}}, {21, {80, 80, 85}}});
+    // The reais of the test above divided by 1000, the cent of reais kept:
+    // the nominal result is 1.402 - 2.2, never the difference of amounts
+    // rounded to the cent of a thousand first.
+    confere({{9, {2.2, 1.402, 1.402}}, {10, {0, 0, -0.798}}, {21, {80, 80, 85}}});
     EXPECT_EQ(valor(cds, "SEQ", {9}, "UNIDADE").toInt(), 1000);
 }
 

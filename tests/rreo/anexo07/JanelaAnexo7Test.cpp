@@ -252,7 +252,9 @@ TEST_F(JanelaAnexo7, PreviousYearColumnTargetStagingTextAndPdf) {
     est.LoadFromFile(amb.dados("QM58AX07MA.XML"));
     est.First();
     EXPECT_EQ(est.FieldByName("LINHA").AsInteger(), 63);
-    EXPECT_NEAR(est.FieldByName("E").AsFloat(), 1234.57, 0.0001);
+    // 1,234,567.89 reais are 1,234.56789 thousand; the staging file's
+    // currency field keeps four decimals.
+    EXPECT_DOUBLE_EQ(est.FieldByName("E").AsFloat(), 1234.5679);
     ASSERT_TRUE(est.Locate("LINHA", 14));  // IPTU
     EXPECT_NEAR(est.FieldByName("E").AsFloat(), celula(anterior, 3, "ACUMULADA"), 0.0001);
     EXPECT_NEAR(est.FieldByName("D").AsFloat(), celula(atual, 3, "ACUMULADA"), 0.0001);

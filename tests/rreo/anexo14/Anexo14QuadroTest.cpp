@@ -137,13 +137,14 @@ TEST(Anexo14Quadro, PeriodBoundsAndThousands) {
     TRREO_ANX14_REC_DES::GeraQuadro(cds, {QDate(2012, 7, 1), QDate(2012, 12, 31), 1, &dm->sqlClasse.conexao()});
     confere(cds, {{8, 0, 0, 0, 0, 0}, {9, 300, 0, 300, 300, 0}, {10, 150, 0, 150, 150, 0}});
 
-    // R$ 1000: every amount divided and rounded to two decimals; the balance
-    // from the rounded operands.
+    // R$ 1000: every amount divided, keeping the cent of reais (only the
+    // printed text rounds), and so is the balance: (4900.25 - 1730.10) /
+    // 1000, never 4.90 - 1.73 from operands rounded first.
     ClientDataSet mil;
     TRREO_ANX14_REC_DES::GeraQuadro(mil, {QDate(2012, 1, 1), QDate(2012, 12, 31), 1000, &dm->sqlClasse.conexao()});
     confere(mil, kAno, 1000);
     ASSERT_TRUE(mil.Locate("ORDEM", 14));
-    EXPECT_NEAR(mil.FieldByName("SALDO").AsFloat(), 4.90 - 1.73, 0.0001);
+    EXPECT_NEAR(mil.FieldByName("SALDO").AsFloat(), 3.17015, 1e-9);
 }
 
 // Within one run (annex XIV's print and annex XVIII's summary in one visit

@@ -8,6 +8,7 @@
 #include "core/dados/EstadoExecucao.h"
 #include "core/rotinas/FormatadoresTexto.h"
 #include "core/dados/UDmMs.h"
+#include "platform/dataset/FieldValues.h"
 #include "platform/db/Auxiliares.h"
 #include "platform/office/PastaTrabalhoXlsx.h"
 #include "platform/ui/Mensagens.h"
@@ -203,18 +204,20 @@ TEST_F(JanelaAnexo14, ThousandsInTheReportSheetAndText) {
     EXPECT_EQ(copia.celula("A8").toString(), "2012 -  Janeiro - Dezembro");
     EXPECT_EQ(copia.celula("E10").toString(), "R$ 1.000,00");
     EXPECT_EQ(copia.celula("A34").toString(), "FONTE: " + amb.cliente());
-    EXPECT_NEAR(copia.celula("C13").toDouble(), celula(w.cdsAnx14, 1, "ACUMULADA"), 1e-6);   // row 1, line 11
-    EXPECT_NEAR(copia.celula("B24").toDouble(), celula(w.cdsAnx14, 8, "PREV_ATUAL"), 1e-6);  // row 8, line 22
-    EXPECT_NEAR(copia.celula("E33").toDouble(), celula(w.cdsAnx14, 14, "SALDO"), 1e-6);      // row 14, line 31
+    // The workbook takes the amounts as the staging file's currency fields
+    // hold them: four decimals of a thousand.
+    using field_values::roundCurrency;
+    EXPECT_NEAR(copia.celula("C13").toDouble(), roundCurrency(celula(w.cdsAnx14, 1, "ACUMULADA")), 1e-6);  // row 1, line 11
+    EXPECT_NEAR(copia.celula("B24").toDouble(), roundCurrency(celula(w.cdsAnx14, 8, "PREV_ATUAL")), 1e-6);  // row 8, line 22
+    EXPECT_NEAR(copia.celula("E33").toDouble(), roundCurrency(celula(w.cdsAnx14, 14, "SALDO")), 1e-6);  // row 14, line 31
 
     ClientDataSet reais;
     TRREO_ANX14_REC_DES::GeraQuadro(reais, {QDate(2012, 1, 1), QDate(2012, 12, 31), 1, &amb.modulo->Conexao});
     w.cdsAnx14.SetFiltered(false);
-    // Each row read from the books is its reais / 1000 rounded to the cent;
-    // the subtotals add the rounded rows (so they may stray from their own
-    // reais / 1000 by half a cent per row added).
-    for (int o : {3, 4, 8, 9, 10, 12})
-        EXPECT_NEAR(celula(w.cdsAnx14, o, "ACUMULADA"), celula(reais, o, "ACUMULADA") / 1000, 0.00501) << o;
+    // Each row read from the books is its reais / 1000, the cent of reais
+    // kept, and so are the subtotals: only the printed text rounds.
+    for (int o : {1, 3, 4, 6, 7, 8, 9, 10, 12, 13})
+        EXPECT_NEAR(celula(w.cdsAnx14, o, "ACUMULADA"), celula(reais, o, "ACUMULADA") / 1000, 1e-9) << o;
     auto soma = [&](std::initializer_list<int> linhas) {
         double total = 0;
         for (int o : linhas) total += celula(w.cdsAnx14, o, "ACUMULADA");

@@ -277,9 +277,10 @@ TEST(Anexo16Quadro, ThousandsDivideEachAmount) {
     Base base(dados());
     ClientDataSet cds;
     gera(cds, {1, false, false, 1000});
-    EXPECT_DOUBLE_EQ(v(cds, 2, "ACUMULADA"), 0.51);  // 505 / 1000
-    EXPECT_DOUBLE_EQ(v(cds, 2, "PERC"), 45.70);      // from the undivided amounts
-    EXPECT_DOUBLE_EQ(v(cds, 1, "ACUMULADA"), 1.93);  // 0.51 + 0.02 + 1.40
+    // Thousands keep the cent of reais: only the printed text rounds.
+    EXPECT_DOUBLE_EQ(v(cds, 2, "ACUMULADA"), 0.505);  // 505 / 1000
+    EXPECT_DOUBLE_EQ(v(cds, 2, "PERC"), 45.70);       // from the undivided amounts
+    EXPECT_DOUBLE_EQ(v(cds, 1, "ACUMULADA"), 1.925);  // (505 + 20 + 1400) / 1000
     EXPECT_EQ(cds.FieldByName("UNIDADE").AsInteger(), 1000);
 }
 
