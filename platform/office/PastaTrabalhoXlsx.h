@@ -39,16 +39,17 @@ public:
     bool escreveTexto(const QString& ref, const QString& texto);
     bool escreveNumero(const QString& ref, double valor);
 
-    // Value of a cell of the selected sheet: a double for numbers, a QString
-    // for texts, an invalid QVariant for an empty or missing cell.
-    QVariant celula(const QString& ref) const;
-
     // Writes the workbook, with every cell written so far, to a new file
     // (temporary file then rename, so a failure never leaves half a file).
     // The formulas are recalculated when the workbook is next opened.
     bool salvaComo(const QString& caminho);
 
-    // A blank workbook with the given sheets, for installations and tests.
+    // For the tests, defined in the test-support library (tests/apoio),
+    // which the program does not link:
+    // Value of a cell of the selected sheet: a double for numbers, a QString
+    // for texts, an invalid QVariant for an empty or missing cell.
+    QVariant celula(const QString& ref) const;
+    // A blank workbook with the given sheets.
     static bool criaVazia(const QString& caminho, const QStringList& planilhas, QString* erro = nullptr);
 
 private:

@@ -14,7 +14,7 @@
 #include "core/rotinas/FormatadoresTexto.h"
 #include "core/digitacao/GradeEdicao.h"
 #include "core/janelas/PesquisaVinculo.h"
-#include "platform/report/LayoutCheck.h"
+#include "tests/apoio/LayoutCheck.h"
 #include "platform/report/ReportModel.h"
 #include "platform/ui/Mensagens.h"
 #include "rreo/anexo02/uRREO_ANX2_DESPESA.h"

@@ -15,7 +15,7 @@
 #include "core/dados/EstadoExecucao.h"
 #include "core/comum/ServicosImpressao.h"
 #include "platform/db/Auxiliares.h"
-#include "platform/report/LayoutCheck.h"
+#include "tests/apoio/LayoutCheck.h"
 #include "platform/report/ReportModel.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/text/ArquivoIni.h"
