@@ -258,12 +258,6 @@ bool PastaTrabalhoXlsx::abre(const QString& caminho) {
     return true;
 }
 
-QStringList PastaTrabalhoXlsx::planilhas() const {
-    QStringList s;
-    for (const Planilha& p : planilhas_) s << p.nome;
-    return s;
-}
-
 bool PastaTrabalhoXlsx::selecionaPlanilha(const QString& nome) {
     for (int i = 0; i < planilhas_.size(); ++i)
         if (planilhas_[i].nome == nome) {

@@ -27,7 +27,6 @@ public:
     bool abre(const QString& caminho);
     const QString& erro() const { return erro_; }
 
-    QStringList planilhas() const;  // sheet names in workbook order
     // Makes the named sheet the one written and read; names are compared
     // without regard to case, as the spreadsheet program does.
     bool selecionaPlanilha(const QString& nome);
@@ -49,6 +48,8 @@ public:
     // Value of a cell of the selected sheet: a double for numbers, a QString
     // for texts, an invalid QVariant for an empty or missing cell.
     QVariant celula(const QString& ref) const;
+    // The sheet names in the workbook's order.
+    QStringList planilhas() const;
     // A blank workbook with the given sheets.
     static bool criaVazia(const QString& caminho, const QStringList& planilhas, QString* erro = nullptr);
 

@@ -1,5 +1,5 @@
 // The workbook's tools for the tests (platform/office/PastaTrabalhoXlsx.h):
-// a blank workbook to fill, and a cell read back.
+// a blank workbook to fill, a cell and the sheets' names read back.
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -37,6 +37,12 @@ QStringList PastaTrabalhoXlsx::textosCompartilhados() const {
         }
     }
     return out;
+}
+
+QStringList PastaTrabalhoXlsx::planilhas() const {
+    QStringList s;
+    for (const Planilha& p : planilhas_) s << p.nome;
+    return s;
 }
 
 QVariant PastaTrabalhoXlsx::celula(const QString& ref) const {

@@ -23,6 +23,7 @@
 #include "platform/text/Erro.h"
 #include "rreo/portaria109/Anexo109P.h"
 #include "rreo/portaria109/ArquivosPortaria109.h"
+#include "tests/apoio/MedidorProgresso.h"
 #include "tests/comum/BaseAnexos.h"
 #include "tests/comum/JanelasDemo.h"
 #include "tests/comum/SistemaCheio.h"
