@@ -83,7 +83,8 @@ endfunction()
 
 # lc101_test(<name> SOURCES <files>... [DEPS <targets>...]
 #            [APLICACAO Nucleo|Qt|LC101] [RAIZ <regex>])
-# One GoogleTest executable from the listed files; every test runs offscreen,
+# One GoogleTest executable from the listed files, linked with the
+# test-support library (teste_apoio, tests/apoio); every test runs offscreen,
 # knows where the project and the suite's files are, and copies its
 # databases from the run's model (built first, by the fixture). APLICACAO gives the
 # program its one application object, made before the first test
@@ -108,7 +109,7 @@ function(lc101_test name)
   _lc101_note_dependencies(${name} ${ARG_DEPS})
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}")
-  target_link_libraries(${name} PRIVATE teste_execucao ${aplicacao} ${ARG_DEPS} GTest::gtest GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE teste_execucao teste_apoio ${aplicacao} ${ARG_DEPS} GTest::gtest GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     LC101_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     LC101_FIXTURES_DIR="${CMAKE_CURRENT_SOURCE_DIR}/fixtures")

@@ -13,8 +13,6 @@
 
 #include <memory>
 
-#include "platform/text/Erro.h"
-#include "platform/text/GravacaoAtomica.h"
 #include "platform/text/Win1252.h"
 #include "platform/text/GrupoDaPasta.h"
 
@@ -39,9 +37,9 @@ QString literal(const QString& texto) {
     return QLatin1Char('\'') + t + QLatin1Char('\'');
 }
 
-// Runs isql-fb on a script file; `banco` empty when the script itself
-// connects (CREATE DATABASE).
-QString rodaIsql(const QString& banco, const QByteArray& script) {
+}  // namespace
+
+QString executaIsql(const QString& banco, const QByteArray& script) {
     const QString isql = isqlExecutavel();
     if (isql.isEmpty()) return u"isql-fb não encontrado (pacote firebird3.0-utils)."_s;
 
@@ -68,8 +66,6 @@ QString rodaIsql(const QString& banco, const QByteArray& script) {
     return {};
 }
 
-}  // namespace
-
 QString caminhoSchema() {
     QStringList lugares;
     const QByteArray fonte = qgetenv("LC101_SOURCE_DIR");
@@ -83,16 +79,13 @@ QString caminhoSchema() {
     return {};
 }
 
-namespace {
-
-// Runs the schema on a new file.
 QString constroiBanco(const QString& caminho, const QString& schema) {
     const QString script =
         u"SET SQL DIALECT 3;\n"
         "CREATE DATABASE %1 USER 'UWNCHGY3' PASSWORD 'wuxo' "
         "PAGE_SIZE 16384 DEFAULT CHARACTER SET WIN1252;\n"
         "INPUT %2;\n"_s.arg(literal(caminho), literal(schema));
-    const QString erro = rodaIsql(QString(), win1252::encode(script));
+    const QString erro = executaIsql(QString(), win1252::encode(script));
     if (!erro.isEmpty()) {
         QFile::remove(caminho);
         return erro;
@@ -101,21 +94,22 @@ QString constroiBanco(const QString& caminho, const QString& schema) {
     return {};
 }
 
-// What identifies a version of the schema: its path, time stamp and size.
 QString chaveDoSchema(const QString& schema) {
     const QFileInfo info(schema);
     return schema + QLatin1Char('|') + QString::number(info.lastModified().toMSecsSinceEpoch()) + QLatin1Char('|') +
            QString::number(info.size());
 }
 
-QString arquivoChave(const QString& modelo) { return modelo + u".chave"_s; }
+QString arquivoChaveModelo(const QString& modelo) { return modelo + u".chave"_s; }
+
+namespace {
 
 // The model built once for the whole test run (criaModeloBanco, run by ctest
 // before the tests), when it was built from this very schema.
 QString modeloDaExecucao(const QString& chave) {
     const QString modelo = qEnvironmentVariable("LC101_MODELO_BANCO");
     if (modelo.isEmpty() || !QFileInfo(modelo).isFile()) return {};
-    QFile f(arquivoChave(modelo));
+    QFile f(arquivoChaveModelo(modelo));
     if (!f.open(QIODevice::ReadOnly) || QString::fromUtf8(f.readAll()) != chave) return {};
     return modelo;
 }
@@ -171,38 +165,6 @@ QString criaBancoTeste(const QString& arquivo) {
         caminho, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup);
     arquivos::tomaGrupoDaPasta(caminho);
     return {};
-}
-
-QString criaModeloBanco(const QString& arquivo) {
-    const QString schema = caminhoSchema();
-    if (schema.isEmpty()) return u"Arquivo schema.sql não encontrado (defina LC101_SOURCE_DIR)."_s;
-    const QFileInfo destino(arquivo);
-    if (!destino.absoluteDir().exists() && !QDir().mkpath(destino.absolutePath()))
-        return u"Não foi possível criar a pasta "_s + destino.absolutePath();
-    // Built beside and renamed into place: a failed build leaves the old
-    // model, and its key, as they were.
-    const QString caminho = destino.absoluteFilePath();
-    const QString novo = caminho + u".novo"_s;
-    QFile::remove(novo);
-    const QString erro = constroiBanco(novo, schema);
-    if (!erro.isEmpty()) return erro;
-    QFile::remove(arquivoChave(caminho));
-    QFile::remove(caminho);
-    if (!QFile::rename(novo, caminho)) {
-        QFile::remove(novo);
-        return u"Não foi possível gravar a base modelo "_s + caminho;
-    }
-    try {
-        arquivos::gravaAtomico(arquivoChave(caminho), chaveDoSchema(schema).toUtf8());
-    } catch (const Erro& e) {
-        return e.mensagem();
-    }
-    return {};
-}
-
-QString executaScript(const QString& arquivo, const QString& script) {
-    if (!QFileInfo::exists(arquivo)) return u"Base de dados não encontrada: "_s + arquivo;
-    return rodaIsql(QFileInfo(arquivo).absoluteFilePath(), win1252::encode(script));
 }
 
 }  // namespace suite

@@ -1,8 +1,8 @@
 #pragma once
 #include <QString>
 
-// Fresh database files built from suite/schema.sql, for the tests, the demo
-// installation and the benchmarks. isql-fb runs the script on the embedded
+// Fresh database files built from suite/schema.sql, for the demo
+// installation, the tests and the benchmarks. isql-fb runs the script on the embedded
 // engine (a plain file path, no server).
 //
 // Where the script is found (first that exists):
@@ -24,6 +24,22 @@ QString caminhoSchema();
 // first call.
 QString criaBancoTeste(const QString& arquivo);
 
+// Runs isql-fb on a script (Windows-1252 bytes); `banco` empty when the
+// script itself connects (CREATE DATABASE). Returns isql's error output on
+// failure, empty on success.
+QString executaIsql(const QString& banco, const QByteArray& script);
+
+// Runs schema.sql `schema` on the new database file `caminho` (removed again
+// when it fails); empty on success, otherwise what went wrong.
+QString constroiBanco(const QString& caminho, const QString& schema);
+
+// What identifies a version of the schema: its path, time stamp and size.
+QString chaveDoSchema(const QString& schema);
+// The file beside a model database that holds its schema's key.
+QString arquivoChaveModelo(const QString& modelo);
+
+// For the tests, defined in the test-support library (tests/apoio), which
+// the demo generator does not link:
 // Builds the model database of a test run at `arquivo` (replacing an older
 // one) with a key file beside it ("<arquivo>.chave") that names the schema
 // version; ctest runs it once before the tests. Returns an empty text on

@@ -226,8 +226,6 @@ void mes14(db::Conexao& c) {
 
 }  // namespace
 
-std::span<const ContaTribunal> contasTribunal() { return kContas; }
-
 QString criaRazaoTribunal(const QString& arquivo) {
     try {
         db::ParametrosConexao parametros;

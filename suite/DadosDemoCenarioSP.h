@@ -8,7 +8,6 @@
 // control account, the bank accounts' court account in `DESCON.BALCO_TCE`,
 // and the court's expense accounts (one per classification of `TABCATEC`).
 #include <QString>
-#include <span>
 
 namespace demo {
 
@@ -21,10 +20,6 @@ struct ContaTribunal {
     const char* titulo;  // the court account's title
     const char* tceAntesDe2000 = nullptr;
 };
-
-// The translation, account by account; accounts not listed (the budget's
-// result accounts) have no posting in the court's ledger.
-std::span<const ContaTribunal> contasTribunal();
 
 // The court's revenue control accounts the pension fund's receipts are
 // posted to (debit, credit).

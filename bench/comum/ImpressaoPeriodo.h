@@ -48,6 +48,7 @@
 #include "platform/report/ReportPreview.h"
 #include "platform/text/Erro.h"
 #include "platform/ui/Mensagens.h"
+#include "tests/apoio/ContagemExecucao.h"
 
 namespace bancada {
 

@@ -20,6 +20,7 @@
 
 #include "platform/db/MotorEmbutido.h"
 #include "suite/InstalacaoDemo.h"
+#include "tests/apoio/MotorDosTestes.h"
 
 namespace bancada {
 

@@ -2,7 +2,6 @@
 
 #include <QElapsedTimer>
 #include <QHash>
-#include <QMutex>
 #include <QSet>
 
 #include <memory>
@@ -38,13 +37,10 @@ struct Estado {
     bool temLinhas() const { return !datas.isEmpty() || !somadas.isEmpty() || liquidacoesSomadas; }
 };
 
-// The lock guards the table of states, the counts and the switch; a
-// connection's state is read and changed only by the thread that uses the
-// connection, so a fill (seconds of SQL) holds no lock.
-QMutex trava;
+// The runs of the process, by connection. Only the window thread runs
+// statements (DESENVOLVIMENTO: no period is built on worker threads), so
+// nothing here takes a lock.
 QHash<const db::Conexao*, std::shared_ptr<Estado>> estados;
-ContagemAPagar contagem;
-bool reaproveita = true;
 qint64 execucoes = 0;
 
 const QString kTabela = QLatin1String(kTabelaAPagar);
@@ -68,9 +64,8 @@ const QString kDefinicaoSomada =
 
 // The run's state of `c`, null outside a run or with the reuse off.
 std::shared_ptr<Estado> estadoDa(const db::Conexao& c) {
-    QMutexLocker l(&trava);
     const auto it = estados.find(&c);
-    return reaproveita && it != estados.end() ? *it : nullptr;
+    return reaproveitaAPagar && it != estados.end() ? *it : nullptr;
 }
 
 // Whether `c` is still the attachment the run's rows were filled in: rows
@@ -111,8 +106,8 @@ std::shared_ptr<Estado> estadoUtil(db::Conexao& c, const QDate& data) {
 // Before the run's first fill on `c`: the attachment the rows will belong to.
 bool antesDeEncher(db::Conexao& c, Estado& e) { return e.temLinhas() || confereAnexacao(c, e); }
 
-// Empties the rows `limpeza` deletes, then fills them with `insercao`,
-// counted and timed as one fill of the run. Rows an earlier run could not
+// Empties the rows `limpeza` deletes, then fills them with `insercao`: one
+// fill of the run, told to the observer. Rows an earlier run could not
 // empty (its end fell inside a transaction that was rolled back) would
 // count twice.
 void preencheTabela(db::Conexao& c, const QString& limpeza, const QVariantList& chave, const QString& insercao,
@@ -121,10 +116,7 @@ void preencheTabela(db::Conexao& c, const QString& limpeza, const QVariantList& 
     relogio.start();
     db::executaSql(c, limpeza, chave);
     db::executaSql(c, insercao, parametros);
-    QMutexLocker l(&trava);
-    ++contagem.preenchimentos;
-    if (somada) ++contagem.preenchimentosSomados;
-    contagem.nanossegundos += relogio.nsecsElapsed();
+    if (observadorExecucao) observadorExecucao->preencheu(somada, relogio.nsecsElapsed());
 }
 
 // Fills `tabela`'s rows of `data` with `insercao` (the date bound twice).
@@ -284,7 +276,6 @@ QDate dataDaExpressao(db::Conexao& conexao, const QString& expressaoData) {
 }  // namespace
 
 ExecucaoAPagar::ExecucaoAPagar(db::Conexao& conexao, Leituras leituras) : conexao_(conexao), leituras_(leituras) {
-    QMutexLocker l(&trava);
     std::shared_ptr<Estado>& estado = estados[&conexao_];
     if (!estado) estado = std::make_shared<Estado>();
     Estado& e = *estado;
@@ -294,18 +285,15 @@ ExecucaoAPagar::ExecucaoAPagar(db::Conexao& conexao, Leituras leituras) : conexa
 
 ExecucaoAPagar::~ExecucaoAPagar() {
     QStringList preenchidas;
-    {
-        QMutexLocker l(&trava);
-        const auto it = estados.find(&conexao_);
-        if (it == estados.end()) return;
-        Estado& e = **it;
-        if (leituras_ == Periodo) --e.periodos;
-        if (--e.profundidade > 0) return;
-        if (!e.datas.isEmpty()) preenchidas << kTabela;
-        if (!e.somadas.isEmpty()) preenchidas << kTabelaSomada;
-        if (e.liquidacoesSomadas) preenchidas << kTabelaLiquidacoes;
-        estados.erase(it);
-    }
+    const auto it = estados.find(&conexao_);
+    if (it == estados.end()) return;
+    Estado& e = **it;
+    if (leituras_ == Periodo) --e.periodos;
+    if (--e.profundidade > 0) return;
+    if (!e.datas.isEmpty()) preenchidas << kTabela;
+    if (!e.somadas.isEmpty()) preenchidas << kTabelaSomada;
+    if (e.liquidacoesSomadas) preenchidas << kTabelaLiquidacoes;
+    estados.erase(it);
     if (!conexao_.conectada()) return;
     // The rows die with the attachment anyway when a delete fails.
     for (const QString& tabela : preenchidas) try {
@@ -355,27 +343,9 @@ int MesInicialDoGrao(const QDate& data) {
     return data.year() * 100 + data.month();
 }
 
-void ReaproveitaAPagar(bool sim) {
-    QMutexLocker l(&trava);
-    reaproveita = sim;
-}
-
-ContagemAPagar ContagemAPagarDoProcesso() {
-    QMutexLocker l(&trava);
-    return contagem;
-}
-
 qint64 ExecucaoAtual(db::Conexao& conexao) {
     const std::shared_ptr<Estado> e = estadoDa(conexao);
     return e ? e->numero : -1;
-}
-
-bool APagarReaproveitado(db::Conexao& conexao) {
-    QMutexLocker l(&trava);
-    const auto it = estados.find(&conexao);
-    if (it == estados.end()) return false;
-    const Estado& e = **it;
-    return !e.indisponivel && (!e.datas.isEmpty() || !e.somadas.isEmpty() || e.liquidacoesSomadas);
 }
 
 }  // namespace anexo

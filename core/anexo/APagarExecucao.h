@@ -141,26 +141,27 @@ int MesDoGrao(const QDate& data);
 // The same for "DATAE >= `data`": -1 unless `data` is a month's first day.
 int MesInicialDoGrao(const QDate& data);
 
-// How often this process filled the tables, and the time it took (the
-// procedure's work in a run). For tests and benchmarks.
-struct ContagemAPagar {
-    int preenchimentos = 0;         // both tables
-    int preenchimentosSomados = 0;  // of which the summed one
-    qint64 nanossegundos = 0;
+// Told of what the runs do, as they do it: the tests and the benchmarks
+// count the fills and the values computed (tests/apoio/ContagemExecucao.h);
+// nobody listens in the program.
+class ObservadorExecucao {
+public:
+    virtual ~ObservadorExecucao() = default;
+    // A table of a run filled (`somada`: the summed one), in that time.
+    virtual void preencheu(bool somada, qint64 nanossegundos) = 0;
+    // A value computed through DaExecucao (MemoriaExecucao.h), kept or not.
+    virtual void calculou() = 0;
 };
-ContagemAPagar ContagemAPagarDoProcesso();
+inline ObservadorExecucao* observadorExecucao = nullptr;
 
-// Off: every run reads the procedure, as if the table could not be used
-// (benchmarks compare both ways). On by default.
-void ReaproveitaAPagar(bool sim);
+// False: every run reads the procedure, as if the table could not be used
+// (the benchmarks compare both ways; tests/apoio/ContagemExecucao.h). True
+// in the program.
+inline bool reaproveitaAPagar = true;
 
 // Which run is open on `conexao`: a number no other run of the process
 // had, -1 outside a run or with the reuse off. What a run may keep of its
 // own reads (RGF annexes V and VI) is kept under it.
 qint64 ExecucaoAtual(db::Conexao& conexao);
-
-// True while a run is open on `conexao` and its payables come from the table
-// (false after a fallback to the procedure). For tests and benchmarks.
-bool APagarReaproveitado(db::Conexao& conexao);
 
 }  // namespace anexo

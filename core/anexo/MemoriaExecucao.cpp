@@ -1,7 +1,6 @@
 #include "core/anexo/MemoriaExecucao.h"
 
 #include <QHash>
-#include <QMutex>
 
 #include "core/anexo/APagarExecucao.h"
 #include "platform/db/Conexao.h"
@@ -17,9 +16,8 @@ struct Memoria {
     QHash<QString, std::shared_ptr<const void>> valores;
 };
 
-QMutex trava;
+// Only the window thread runs statements, so nothing here takes a lock.
 QHash<const db::Conexao*, Memoria> memorias;
-int calculos = 0;
 
 }  // namespace
 
@@ -32,25 +30,21 @@ std::shared_ptr<const void> daExecucao(db::Conexao& conexao, const QString& chav
     // the run itself, not the fill of its table, says how long a value read
     // in it stays good.
     const qint64 execucao = ExecucaoAtual(conexao);
-    {
-        QMutexLocker l(&trava);
-        if (execucao < 0) {
-            memorias.remove(&conexao);
-        } else {
-            Memoria& m = memorias[&conexao];
-            if (m.execucao != execucao || m.banco != conexao.banco()) {
-                m.valores.clear();
-                m.execucao = execucao;
-                m.banco = conexao.banco();
-            }
-            const auto it = m.valores.constFind(chave);
-            if (it != m.valores.cend()) return *it;
+    if (execucao < 0) {
+        memorias.remove(&conexao);
+    } else {
+        Memoria& m = memorias[&conexao];
+        if (m.execucao != execucao || m.banco != conexao.banco()) {
+            m.valores.clear();
+            m.execucao = execucao;
+            m.banco = conexao.banco();
         }
-        ++calculos;
+        const auto it = m.valores.constFind(chave);
+        if (it != m.valores.cend()) return *it;
     }
+    if (observadorExecucao) observadorExecucao->calculou();
     std::shared_ptr<const void> valor = calcula();
     if (execucao >= 0) {
-        QMutexLocker l(&trava);
         const auto it = memorias.find(&conexao);
         if (it != memorias.end() && it->execucao == execucao) it->valores.insert(chave, valor);
     }
@@ -58,10 +52,5 @@ std::shared_ptr<const void> daExecucao(db::Conexao& conexao, const QString& chav
 }
 
 }  // namespace detalhe
-
-int CalculosDaExecucao() {
-    QMutexLocker l(&trava);
-    return calculos;
-}
 
 }  // namespace anexo

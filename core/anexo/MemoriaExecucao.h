@@ -49,8 +49,4 @@ std::shared_ptr<const T> DaExecucao(db::Conexao& conexao, const QString& chave, 
         detalhe::daExecucao(conexao, chave, [&calcula] { return std::make_shared<const T>(calcula()); }));
 }
 
-// How many values this process computed through `DaExecucao`, kept or not
-// (tests and benchmarks: a value given again adds nothing).
-int CalculosDaExecucao();
-
 }  // namespace anexo

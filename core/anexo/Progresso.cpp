@@ -17,12 +17,4 @@ int posicaoAvancada(int Atual, int Minimo, int Maximo, int Passos) {
     return static_cast<int>(std::clamp<qint64>(novo, Minimo, std::max(Minimo, Maximo)));
 }
 
-Progresso MedidorProgresso::progresso() {
-    return {[this](int maximo) {
-                maximo_ = maximo;
-                valor_ = 0;
-            },
-            [this](int passos) { valor_ = posicaoAvancada(valor_, 0, maximo_, passos); }};
-}
-
 }  // namespace anexo

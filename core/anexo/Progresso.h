@@ -35,23 +35,4 @@ struct Progresso {
 // gauge never set yet stands below its minimum and counts from there.
 int posicaoAvancada(int Atual, int Minimo, int Maximo, int Passos);
 
-// A gauge in memory following the same rule (runs without a window, tests):
-// position -1 and maximum 100 until a build says otherwise.
-class MedidorProgresso {
-public:
-    MedidorProgresso() = default;
-    MedidorProgresso(const MedidorProgresso&) = delete;
-    MedidorProgresso& operator=(const MedidorProgresso&) = delete;
-
-    // Callbacks on this gauge; it must outlive the build.
-    Progresso progresso();
-    void defineMaximo(int Maximo) { maximo_ = Maximo; }
-    int valor() const { return valor_; }
-    int maximo() const { return maximo_; }
-
-private:
-    int valor_ = -1;
-    int maximo_ = 100;
-};
-
 }  // namespace anexo

@@ -12,12 +12,4 @@ void ErroEstrutura(const QString& Arquivo) {
     throw OperacaoCancelada();
 }
 
-void FalhaNoArquivo(ClientDataSet& Cds, const QString& Arquivo) {
-    try {
-        FalhaNaEstrutura(Cds, Arquivo);
-    } catch (const ArquivoSemEstrutura& e) {
-        ErroEstrutura(e.arquivo());
-    }
-}
-
 }  // namespace digitacao

@@ -3,8 +3,6 @@
 
 #include "core/rotinas/EstruturaDigitacao.h"
 
-class ClientDataSet;
-
 // What the row-definition and typed-in files (ArquivoDigitacao) share: the
 // one structure message, shown here, and the plain routines of
 // core/rotinas/EstruturaDigitacao.h (the creation of an empty file, the structure
@@ -16,13 +14,6 @@ namespace digitacao {
 // Shows the structure warning (TextoErroEstrutura, OK button) and ends the
 // caller's operation silently (OperacaoCancelada).
 [[noreturn]] void ErroEstrutura(const QString& Arquivo);
-
-// For the catch block around a filler's load, fill and save of Arquivo
-// (call it only there): closes Cds without writing, passes on a file that
-// could not be written (arquivos::ErroGravacao: the disk or the folder is at
-// fault, and the file is whole) and an operation already cancelled, and turns
-// anything else into the structure warning.
-[[noreturn]] void FalhaNoArquivo(ClientDataSet& Cds, const QString& Arquivo);
 
 // Runs `passo`, which works on the data files through the plain routines
 // (ArquivoSemEstrutura when a file does not fit), and shows a file that does

@@ -41,10 +41,6 @@ QByteArray PedidoHandoff::codifica(const CifraTexto& cifra) const {
     return r;
 }
 
-PedidoHandoff PedidoHandoff::camposCifrados(const QByteArray& registro) {
-    return {leCampo(registro, kPedidoHandle), leCampo(registro, kPedidoToken), leCampo(registro, kPedidoGrupo)};
-}
-
 PedidoHandoff PedidoHandoff::decifra(const QByteArray& registro, const CifraTexto& cifra) {
     return {decifraCampo(registro, kPedidoHandle, cifra), decifraCampo(registro, kPedidoToken, cifra),
             decifraCampo(registro, kPedidoGrupo, cifra)};

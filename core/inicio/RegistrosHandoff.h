@@ -45,8 +45,6 @@ struct PedidoHandoff {
     QString grupo;
 
     QByteArray codifica(const CifraTexto& cifra) const;
-    // Fields as they travel (hexadecimal cipher text).
-    static PedidoHandoff camposCifrados(const QByteArray& registro);
     // Plain values, each cut to its field's length.
     static PedidoHandoff decifra(const QByteArray& registro, const CifraTexto& cifra);
 };

@@ -160,11 +160,6 @@ bool Field::AsBoolean() const {
     FieldDef d(FieldName(), FieldType::Boolean);
     return field_values::toStored(QVariant(AsString()), d).toBool();
 }
-QByteArray Field::AsBytes() const {
-    const QVariant& v = raw();
-    if (DataType() == FieldType::Blob) return v.toByteArray();
-    return AsString().toUtf8();
-}
 QString Field::DisplayText() const { return ds_->displayTextOf(*this); }
 void Field::SetValue(const QVariant& v) {
     if (row_) throw DataSetError(dataset_errors::notEditing(ds_->Name()));
@@ -725,16 +720,6 @@ std::vector<QVariant> ClientDataSet::CurrentValues() const {
     ensureView();
     if (!current_) return std::vector<QVariant>(FieldDefs().size());
     return current_->values;
-}
-
-Field ClientDataSet::FieldAtRow(int row, int index) {
-    checkActive();
-    ensureView();
-    if (index < 0 || index >= FieldCount() || row < 0 || row >= int(view_.size()))
-        throw DataSetError(u"%1: Linha %2, campo %3 fora da tabela"_s.arg(name_).arg(row).arg(index));
-    const DataRow* r = view_[row].get();
-    if ((state_ == State::Edit) && buffer_ && view_[row] == editTarget_) r = buffer_.get();
-    return Field(this, index, r);
 }
 
 const QVariant& ClientDataSet::valueAt(int field) const {

@@ -36,8 +36,8 @@ class Field {
 public:
     Field() = default;
     Field(ClientDataSet* ds, int index) : ds_(ds), index_(index) {}
-    // A read-only handle on a given row rather than the current one (see
-    // ClientDataSet::FieldAtRow); its setters raise an error.
+    // A read-only handle on a given row rather than the current one (the
+    // grid's rows, ModeloGradeDataSet); its setters raise an error.
     Field(ClientDataSet* ds, int index, const DataRow* row) : ds_(ds), index_(index), row_(row) {}
 
     bool IsValid() const { return ds_ != nullptr && index_ >= 0; }
@@ -58,7 +58,6 @@ public:
     QDate AsDate() const;
     QDateTime AsDateTime() const;
     bool AsBoolean() const;
-    QByteArray AsBytes() const;
     // The grid's text: the dataset's get-text hook for this field when set,
     // otherwise AsString.
     QString DisplayText() const;
@@ -233,11 +232,6 @@ public:
     Field Fields(int index);
     // Values of the current row, in field order (nulls as invalid QVariants).
     std::vector<QVariant> CurrentValues() const;
-    // A read-only handle on field `index` of visible row `row` (0-based, in
-    // the current filter and index order), for views that show every row
-    // without moving the cursor. The row being edited shows its edit buffer.
-    // Raises an error for a row or field out of range.
-    Field FieldAtRow(int row, int index);
 
     // ---- Indexes ------------------------------------------------------------
     void SetIndexFieldNames(const QString& fields);

@@ -161,10 +161,6 @@ void Consulta::setParametros(const QVariantList& valores) {
     for (int i = 0; i < valores.size(); ++i) valores_[i] = valores[i];
 }
 
-void Consulta::limpaParametros() {
-    for (auto& v : valores_) v = QVariant();
-}
-
 void Consulta::liberaRecursos() {
     fecha();
     if (d_->stmt) {

@@ -79,7 +79,6 @@ public:
     void setParametro(const QString& nome, const QVariant& valor);  // throws ErroUso for an unknown name
     void setParametro(int indice, const QVariant& valor);
     void setParametros(const QVariantList& valores);  // by position, in order of occurrence
-    void limpaParametros();
 
     // Runs a statement that returns rows (SELECT, selectable procedure,
     // EXECUTE PROCEDURE with outputs) and stands on the first row.

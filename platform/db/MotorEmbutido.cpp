@@ -37,8 +37,6 @@ const char* const kCopiados[] = {"intl/libfbintl.so", "intl/fbintl.conf"};
 
 QMutex mutex;
 bool preparado = false;
-Modo modoEscolhido = Modo::SuperClassic;
-int paginasEscolhidas = kPaginasCache;
 QString raizEmUso;
 QString motivoModoPadrao;
 
@@ -169,20 +167,6 @@ QString preparaRaiz(const QString& base, Modo modo) {
 }
 
 }  // namespace interno
-
-void escolheModo(Modo m) {
-    QMutexLocker trava(&mutex);
-    if (preparado && m != modoEscolhido)
-        throw ErroUso(u"O modo do motor do banco de dados só pode ser escolhido antes da primeira conexão."_s);
-    modoEscolhido = m;
-}
-
-void escolhePaginasCache(int paginas) {
-    QMutexLocker trava(&mutex);
-    if (preparado && paginas != paginasEscolhidas)
-        throw ErroUso(u"O cache do motor do banco de dados só pode ser escolhido antes da primeira conexão."_s);
-    paginasEscolhidas = paginas;
-}
 
 Modo modo() {
     QMutexLocker trava(&mutex);

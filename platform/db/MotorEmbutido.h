@@ -35,12 +35,13 @@ enum class Modo { SuperClassic, Super };
 // engine's default.
 inline constexpr int kPaginasCache = 256;
 
-// For a benchmark that compares the modes (or cache sizes) in alternating
-// processes, and for nothing the user reaches: the mode and cache of this
-// process's engine, chosen before its first connection (ErroUso after).
-// Super runs from a root of its own too, the same settings but the mode.
-void escolheModo(Modo modo);
-void escolhePaginasCache(int paginas);
+// The mode and the cache pages this process's engine takes when it starts
+// (prepara()). The program keeps these; a benchmark that compares modes or
+// cache sizes in alternating processes chooses others before its first
+// connection (tests/apoio/MotorDosTestes.h). Super runs from a root of its
+// own too, the same settings but the mode.
+inline Modo modoEscolhido = Modo::SuperClassic;
+inline int paginasEscolhidas = kPaginasCache;
 
 Modo modo();
 // The cache pages a connection asks for; 0 leaves the engine's default.

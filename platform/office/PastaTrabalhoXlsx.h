@@ -27,7 +27,6 @@ public:
     bool abre(const QString& caminho);
     const QString& erro() const { return erro_; }
 
-    QStringList planilhas() const;  // sheet names in workbook order
     // Makes the named sheet the one written and read; names are compared
     // without regard to case, as the spreadsheet program does.
     bool selecionaPlanilha(const QString& nome);
@@ -39,16 +38,19 @@ public:
     bool escreveTexto(const QString& ref, const QString& texto);
     bool escreveNumero(const QString& ref, double valor);
 
-    // Value of a cell of the selected sheet: a double for numbers, a QString
-    // for texts, an invalid QVariant for an empty or missing cell.
-    QVariant celula(const QString& ref) const;
-
     // Writes the workbook, with every cell written so far, to a new file
     // (temporary file then rename, so a failure never leaves half a file).
     // The formulas are recalculated when the workbook is next opened.
     bool salvaComo(const QString& caminho);
 
-    // A blank workbook with the given sheets, for installations and tests.
+    // For the tests, defined in the test-support library (tests/apoio),
+    // which the program does not link:
+    // Value of a cell of the selected sheet: a double for numbers, a QString
+    // for texts, an invalid QVariant for an empty or missing cell.
+    QVariant celula(const QString& ref) const;
+    // The sheet names in the workbook's order.
+    QStringList planilhas() const;
+    // A blank workbook with the given sheets.
     static bool criaVazia(const QString& caminho, const QStringList& planilhas, QString* erro = nullptr);
 
 private:

@@ -45,6 +45,8 @@ struct Page {
     QString section;  // name of the report or section sub-report that made the page
     QList<PageItem> items;
 
+    // Queries for the tests, defined in the test-support library
+    // (tests/apoio/ConsultasPagina.cpp), which the program does not link.
     // The texts of the page in drawing order.
     QStringList texts() const;
     // The texts ordered as read: top to bottom, then left to right, joined per
@@ -59,7 +61,7 @@ struct Page {
 struct Document {
     QList<Page> pages;
     int pageCount() const { return pages.size(); }
-    // Pages whose texts hold the given text.
+    // Pages whose texts hold the given text (for the tests, as above).
     QList<int> pagesWith(const QString& text) const;
 };
 

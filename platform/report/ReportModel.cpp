@@ -1,11 +1,8 @@
 #include "platform/report/ReportModel.h"
 
-#include <QFile>
-
 #include "platform/report/DisplayFormat.h"
 #include "platform/report/ReportLayout.h"
 #include "platform/text/Datas.h"
-#include "platform/text/Win1252.h"
 
 using namespace Qt::StringLiterals;
 
@@ -130,16 +127,6 @@ Memo::Memo(QObject* parent, const QString& name, const QRectF& g, const QString&
     alignment = Qt::AlignLeft | Qt::AlignTop;
 }
 
-bool Memo::loadFromFile(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    QString t = win1252::decode(f.readAll());
-    t.replace(u"\r\n"_s, u"\n"_s);
-    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    lines = t;
-    return true;
-}
-
 Line::Line(QObject* parent, const QString& name, const QRectF& g, Position p)
     : Element(LineType, parent, name, g), position(p) {}
 
@@ -200,10 +187,6 @@ Line& Container::addLine(const QString& name, const QRectF& g, Line::Position po
 
 Shape& Container::addShape(const QString& name, const QRectF& g, Shape::Kind kind) {
     return *new Shape(containerObject(), name, g, kind);
-}
-
-ImageBox& Container::addImage(const QString& name, const QRectF& g, const QImage& image) {
-    return *new ImageBox(containerObject(), name, g, image);
 }
 
 Region& Container::addRegion(const QString& name, const QRectF& g) { return *new Region(containerObject(), name, g); }
@@ -267,19 +250,9 @@ Report* Report::root() {
     return r;
 }
 
-int Report::pageNo() const {
-    auto* ctx = const_cast<Report*>(this)->root()->layoutContext;
-    return ctx ? ctx->pageNo : 0;
-}
-
 int Report::pageCount() const {
     auto* ctx = const_cast<Report*>(this)->root()->layoutContext;
     return ctx ? ctx->pageCount : 0;
-}
-
-int Report::pass() const {
-    auto* ctx = const_cast<Report*>(this)->root()->layoutContext;
-    return ctx ? ctx->pass : 0;
 }
 
 Element* Report::find(const QString& name) const { return findChild<Element*>(name); }
@@ -296,7 +269,6 @@ T& Report::typed(const QString& name, const char* kind) const {
 Element& Report::element(const QString& name) const { return typed<Element>(name, "componente"); }
 Label& Report::label(const QString& name) const { return typed<Label>(name, "rótulo"); }
 DBText& Report::dbText(const QString& name) const { return typed<DBText>(name, "campo"); }
-Variable& Report::variable(const QString& name) const { return typed<Variable>(name, "variável"); }
 Memo& Report::memo(const QString& name) const { return typed<Memo>(name, "memo"); }
 Region& Report::region(const QString& name) const { return typed<Region>(name, "região"); }
 SubReport& Report::subReport(const QString& name) const { return typed<SubReport>(name, "sub-relatório"); }

@@ -198,8 +198,6 @@ public:
     QString lines;  // "\n" separates lines
     bool stretch = false;
     QString text() const override { return lines; }
-    // Loads the memo's lines from a text file (Windows-1252 bytes).
-    bool loadFromFile(const QString& path);
 };
 
 class Line : public Element {
@@ -245,7 +243,6 @@ public:
     Memo& addMemo(const QString& name, const QRectF& g, const QString& text = {}, bool stretch = false);
     Line& addLine(const QString& name, const QRectF& g, Line::Position position = Line::Top);
     Shape& addShape(const QString& name, const QRectF& g, Shape::Kind kind = Shape::Rectangle);
-    ImageBox& addImage(const QString& name, const QRectF& g, const QImage& image = {});
     Region& addRegion(const QString& name, const QRectF& g);
     SubReport& addSubReport(const QString& name, const QRectF& g, bool section);
 
@@ -370,10 +367,8 @@ public:
     // after its close event ran.
     void print();
 
-    // While laid out: the page being filled and the total (second pass).
-    int pageNo() const;
+    // While laid out: the total of pages (second pass).
     int pageCount() const;
-    int pass() const;
 
     // Components by name, searched in sub-reports too. These raise
     // ReportError for an unknown name; find() returns null instead.
@@ -381,7 +376,6 @@ public:
     Element& element(const QString& name) const;
     Label& label(const QString& name) const;
     DBText& dbText(const QString& name) const;
-    Variable& variable(const QString& name) const;
     Memo& memo(const QString& name) const;
     Region& region(const QString& name) const;
     SubReport& subReport(const QString& name) const;

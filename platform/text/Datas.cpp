@@ -28,12 +28,6 @@ QDate leDataCurta(const QString& texto) {
     return data;
 }
 
-QString literalSql(const QDate& data) {
-    return u"'%1.%2.%3'"_s.arg(data.day(), 2, 10, QLatin1Char('0'))
-        .arg(data.month(), 2, 10, QLatin1Char('0'))
-        .arg(data.year(), 4, 10, QLatin1Char('0'));
-}
-
 QString nomeMes(int mes) {
     static const char* const nomes[] = {"Janeiro", "Fevereiro", "Março",    "Abril",   "Maio",     "Junho",
                                         "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};

@@ -15,9 +15,6 @@ QString dataCurta(const QDate& data);
 // ignored. Raises ErroConversao ("'x' is not a valid date") otherwise.
 QDate leDataCurta(const QString& texto);
 
-// The ready-quoted SQL date literal, quotes included: "'01.03.2012'".
-QString literalSql(const QDate& data);
-
 // "Janeiro" .. "Dezembro" for 1 .. 12; empty for any other number.
 QString nomeMes(int mes);
 

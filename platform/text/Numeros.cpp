@@ -315,45 +315,6 @@ QString geral(double valor, QChar separadorDecimal) {
     return out;
 }
 
-double leNumero(const QString& texto, QChar separadorDecimal) {
-    const QString t = texto.trimmed();
-    auto erro = [&] { return ErroConversao(u"'%1' is not a valid floating point value"_s.arg(texto)); };
-    // sign, digits, optional separator and digits, optional exponent
-    int i = 0;
-    const int n = t.size();
-    QByteArray ascii;
-    if (i < n && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-'))) ascii.append(char(t[i++].unicode()));
-    int digitos = 0;
-    while (i < n && t[i].isDigit() && t[i].unicode() < 128) {
-        ascii.append(char(t[i++].unicode()));
-        ++digitos;
-    }
-    if (i < n && t[i] == separadorDecimal) {
-        ascii.append('.');
-        ++i;
-        while (i < n && t[i].isDigit() && t[i].unicode() < 128) {
-            ascii.append(char(t[i++].unicode()));
-            ++digitos;
-        }
-    }
-    if (digitos == 0) throw erro();
-    if (i < n && (t[i] == QLatin1Char('E') || t[i] == QLatin1Char('e'))) {
-        ascii.append('e');
-        ++i;
-        if (i < n && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-'))) ascii.append(char(t[i++].unicode()));
-        int exp = 0;
-        while (i < n && t[i].isDigit() && t[i].unicode() < 128) {
-            ascii.append(char(t[i++].unicode()));
-            ++exp;
-        }
-        if (exp == 0) throw erro();
-    }
-    if (i != n) throw erro();
-    const double v = std::strtod(ascii.constData(), nullptr);
-    if (!std::isfinite(v)) throw erro();
-    return v;
-}
-
 int leInteiro(const QString& texto) {
     const QString t = texto.trimmed();
     bool ok = false;

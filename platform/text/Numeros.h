@@ -66,11 +66,6 @@ QString formata(const QString& formato, double valor);
 // text) and '.' for the exports that want a point.
 QString geral(double valor, QChar separadorDecimal = QLatin1Char(','));
 
-// Reads a number typed or stored with `separadorDecimal` (no thousands
-// separators). Surrounding blanks are ignored. Raises ErroConversao
-// ("'x' is not a valid floating point value") otherwise.
-double leNumero(const QString& texto, QChar separadorDecimal = QLatin1Char(','));
-
 // Reads a whole number (optional sign, decimal digits; surrounding blanks
 // ignored). Raises ErroConversao ("'x' is not a valid integer value").
 int leInteiro(const QString& texto);

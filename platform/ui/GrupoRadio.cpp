@@ -27,12 +27,6 @@ void GrupoRadio::defineItens(const QStringList& itens) {
     }
 }
 
-QStringList GrupoRadio::itens() const {
-    QStringList s;
-    for (const QRadioButton* b : botoes_) s << b->text();
-    return s;
-}
-
 int GrupoRadio::ItemIndex() const { return grupo_.checkedId(); }
 
 void GrupoRadio::setItemIndex(int indice) {

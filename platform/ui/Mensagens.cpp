@@ -24,11 +24,6 @@ QString& titulo() {
     return t;
 }
 
-Respondedor*& instalado() {
-    static Respondedor* r = nullptr;
-    return r;
-}
-
 // The program is ending: boxes are answered as cancelled.
 bool& cancelado() {
     static bool c = false;
@@ -101,21 +96,6 @@ QString filtroQt(const QString& filtro) {
         out.append(
             u"%1 (%2)"_s.arg(partes.at(i), QString(partes.at(i + 1)).replace(QLatin1Char(';'), QLatin1Char(' '))));
     return out.join(u";;"_s);
-}
-
-Resposta respostaPadrao(const Caixa& c) {
-    switch (c.tipo) {
-        case TipoCaixa::Mensagem:
-            return Resposta{c.padrao, QString()};
-        case TipoCaixa::Entrada:
-            return Resposta{Botao::Ok, c.valor};
-        case TipoCaixa::AbrirArquivo:
-        case TipoCaixa::EscolherPasta:
-            return Resposta{Botao::Cancelar, QString()};
-        case TipoCaixa::AbrirExterno:
-            return Resposta{Botao::Ok, QString()};
-    }
-    return Resposta{};
 }
 
 Resposta respostaCancelada(const Caixa& c) {
@@ -252,7 +232,22 @@ Resposta pede(Caixa caixa, QWidget* dono) {
 
 Respondedor& respondedor() {
     static RespondedorQt real;
-    return instalado() ? *instalado() : real;
+    return respondedorInstalado ? *respondedorInstalado : real;
+}
+
+Resposta respostaPadrao(const Caixa& c) {
+    switch (c.tipo) {
+        case TipoCaixa::Mensagem:
+            return Resposta{c.padrao, QString()};
+        case TipoCaixa::Entrada:
+            return Resposta{Botao::Ok, c.valor};
+        case TipoCaixa::AbrirArquivo:
+        case TipoCaixa::EscolherPasta:
+            return Resposta{Botao::Cancelar, QString()};
+        case TipoCaixa::AbrirExterno:
+            return Resposta{Botao::Ok, QString()};
+    }
+    return Resposta{};
 }
 
 Botao mensagem(const QString& titulo, const QString& texto, Icone icone, Botoes botoes, Botao padrao, QWidget* dono,
@@ -355,55 +350,6 @@ QString tituloDoDialogo(Icone icone) {
             break;
     }
     return tituloAplicacao();
-}
-
-// --- ScriptedResponder -------------------------------------------------------------
-
-ScriptedResponder::ScriptedResponder() : anterior_(instalado()) { instalado() = this; }
-
-ScriptedResponder::~ScriptedResponder() { instalado() = anterior_; }
-
-ScriptedResponder& ScriptedResponder::responde(Botao botao) {
-    fila_.push_back(Resposta{botao, QString()});
-    return *this;
-}
-
-ScriptedResponder& ScriptedResponder::respondeTexto(const QString& texto) {
-    fila_.push_back(Resposta{Botao::Ok, texto});
-    return *this;
-}
-
-ScriptedResponder& ScriptedResponder::cancela() {
-    fila_.push_back(Resposta{Botao::Cancelar, QString()});
-    return *this;
-}
-
-ScriptedResponder& ScriptedResponder::responde(const Resposta& resposta) {
-    fila_.push_back(resposta);
-    return *this;
-}
-
-QList<QString> ScriptedResponder::textos() const {
-    QList<QString> out;
-    for (const Caixa& c : caixas_) out.append(c.texto);
-    return out;
-}
-
-QList<Caixa> ScriptedResponder::caixas(TipoCaixa tipo) const {
-    QList<Caixa> out;
-    for (const Caixa& c : caixas_)
-        if (c.tipo == tipo) out.append(c);
-    return out;
-}
-
-Resposta ScriptedResponder::responde(const Caixa& caixa, QWidget*) {
-    caixas_.append(caixa);
-    // Opening a file in the desktop's viewer never consumes a scripted answer.
-    if (caixa.tipo == TipoCaixa::AbrirExterno && semVisualizador_) return Resposta{Botao::Cancelar, QString()};
-    if (caixa.tipo == TipoCaixa::AbrirExterno || fila_.empty()) return respostaPadrao(caixa);
-    Resposta r = fila_.front();
-    fila_.pop_front();
-    return r;
 }
 
 }  // namespace ui

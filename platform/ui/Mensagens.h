@@ -70,19 +70,29 @@ struct Resposta {
     QString texto;            // input box: the typed text; dialogs: the chosen path
 };
 
-// Answers boxes. The real one shows Qt dialogs; ScriptedResponder answers from
-// a script. `dono` is the owner window, or null.
+// Answers boxes. The real one shows Qt dialogs; the tests' ScriptedResponder
+// answers from a script. `dono` is the owner window, or null.
 class Respondedor {
 public:
     virtual ~Respondedor() = default;
     virtual Resposta responde(const Caixa& caixa, QWidget* dono) = 0;
 };
 
-// The answerer in force: the innermost installed ScriptedResponder, else the
-// real Qt one. When there is no QApplication, or the platform is "offscreen"
-// (the tests'), the real one shows nothing: it answers the default button (an
-// input box or dialog: cancelled), writes a warning and opens nothing.
+// The answerer the program asks instead of the real one, when one is
+// installed (null in the program; the tests' ScriptedResponder installs
+// itself here). The one point where a box is asked.
+inline Respondedor* respondedorInstalado = nullptr;
+
+// The answerer in force: the installed one, else the real Qt one. When there
+// is no QApplication, or the platform is "offscreen" (the tests'), the real
+// one shows nothing: it answers the default button (an input box or dialog:
+// cancelled), writes a warning and opens nothing.
 Respondedor& respondedor();
+
+// The box's default answer: its default button; an input box's initial value
+// with Ok; a file or folder dialog cancelled; a file handed to the viewer
+// opened.
+Resposta respostaPadrao(const Caixa& caixa);
 
 // --- the calls the program makes ---------------------------------------------
 
@@ -161,6 +171,8 @@ private:
 };
 
 // --- tests ---------------------------------------------------------------------
+// Defined in the test-support library (tests/apoio), which only the tests and
+// the benchmarks link: the program has no scripted answers.
 
 // Installs itself as the answerer on construction and restores the previous
 // one on destruction (nest them freely). Each box is recorded in `caixas()` and

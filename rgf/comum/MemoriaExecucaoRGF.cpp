@@ -15,6 +15,4 @@ std::shared_ptr<const void> daExecucao(db::Conexao& conexao, int ano, const QStr
 
 }  // namespace detalhe
 
-int CalculosDoProcesso() { return anexo::CalculosDaExecucao(); }
-
 }  // namespace caixaRGF

@@ -35,8 +35,4 @@ std::shared_ptr<const T> DaExecucao(db::Conexao& conexao, int ano, const QString
         detalhe::daExecucao(conexao, ano, chave, [&calcula] { return std::make_shared<const T>(calcula()); }));
 }
 
-// How many values this process computed through the run's memory, kept or
-// not (tests and benchmarks: a value given again adds nothing).
-int CalculosDoProcesso();
-
 }  // namespace caixaRGF

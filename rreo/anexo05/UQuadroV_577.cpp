@@ -123,7 +123,6 @@ TFQuadroV_577::TFQuadroV_577(QWidget* dono) : JanelaAnexoBimestre(kFamiliaAnexo5
 
 TFQuadroV_577::~TFQuadroV_577() = default;
 
-const QString& TFQuadroV_577::TextoNota() { return kNota; }
 
 QString TFQuadroV_577::RotuloAcumulado(int b, int ano) {
     return u"Jan a %1 %2"_s.arg(NomesMeses[2 * b].left(3)).arg(ano);

@@ -47,9 +47,6 @@ public:
     // The period label: "PERIODO: Janeiro a Abril 2012/BIMESTRE  Março - Abril".
     static QString TextoPeriodo(const QString& textoCombo, int b, int ano);
 
-    // The note printed under the expense at the year's end.
-    static const QString& TextoNota();
-
 protected:
     void RotulosCliente(const Periodo& p, const QString& cliente) override;
     void GeraQuadros(const Periodo& p) override;

@@ -19,14 +19,12 @@
 #include "core/anexo/ProgressoBarra.h"
 #include "platform/dataset/FieldValues.h"
 #include "platform/dataset/Filtro.h"
-#include "platform/office/BancoTesouro.h"
 #include "platform/office/PlanilhaTCE.h"
 #include "platform/report/ReportModel.h"
 #include "platform/text/Arquivos.h"
 #include "platform/text/GravacaoAtomica.h"
 #include "platform/text/Numeros.h"
 #include "platform/ui/Mensagens.h"
-#include "rreo/anexo07/EnvioTesouroAnexo7.h"
 #include "rreo/anexo07/uRREO_ANX7_REC_DES.h"
 
 TForm07* Form07 = nullptr;
@@ -85,10 +83,6 @@ const JanelaAnexo::Familia kFamiliaAnexo7{
 
 TForm07::TForm07(QWidget* dono) : JanelaAnexoBimestre(kFamiliaAnexo7, dono) {
     vinculaInstancia(Form07);
-    CheckBox1 = new QCheckBox(u"Exportar Arquivo STN"_s, areaOpcoes());
-    CheckBox1->setObjectName(u"CheckBox1"_s);
-    CheckBox1->setVisible(false);
-    areaOpcoes()->layout()->addWidget(CheckBox1);
 
     // The fiscal-target panel: over the whole client area when shown.
     DBGrid1 = new GradeValor(u"DBGrid1"_s, u"Informe o Valor Para  Meta  Fiscal"_s, cdsMetas, u"VALOR01"_s);
@@ -104,8 +98,6 @@ TForm07::TForm07(QWidget* dono) : JanelaAnexoBimestre(kFamiliaAnexo7, dono) {
 TForm07::~TForm07() = default;
 
 void TForm07::AoMostrar() {
-    // The treasury's desktop tool: exercise 2005 and its database at hand.
-    CheckBox1->setVisible(tesouro::exportacaoTesouroDisponivel(Exercicio));
     if (chValor) chValor->setEnabled(false);
 }
 
@@ -363,22 +355,6 @@ void TForm07::GeraQuadros(const Periodo& p) {
     cdsDespesa.CloneCursor(cdsReceita);
     filtra(cdsReceita, u"NATU='C'"_s);
     filtra(cdsDespesa, u"NATU='D' AND GRUPO < 7"_s);
-}
-
-void TForm07::ENVIA_ARQUIVO_STN(tesouro::BancoTesouro& banco) {
-    btncancel->setEnabled(false);
-    struct Reabilita {
-        TForm07* w;
-        ~Reabilita() {
-            w->btncancel->setEnabled(true);
-            w->progresso->setValue(0);
-            w->CheckBox1->setChecked(false);
-        }
-    } reabilita{this};
-    ClientDataSet quadro;
-    quadro.CloneCursor(cdsReceita);
-    quadro.SetIndexFieldNames(u"NATU;GRUPO;ORDEM"_s);
-    EnviaArquivoSTN(quadro, bimestre_, banco, anexo::progressoDaBarra(progresso));
 }
 
 void TForm07::AjustaRelatorio(const Periodo& p) {

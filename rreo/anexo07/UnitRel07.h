@@ -14,7 +14,6 @@
 //
 // Opened by the RREO annex list under the form name "Form07".
 
-#include <QCheckBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <memory>
@@ -25,10 +24,6 @@
 #include "core/anexo/PipelineDataSet.h"
 #include "platform/dataset/ClientDataSet.h"
 
-namespace tesouro {
-class BancoTesouro;
-}
-
 class TForm07 : public JanelaAnexoBimestre {
     Q_OBJECT
 public:
@@ -37,7 +32,6 @@ public:
 
     rpt::Report& relatorio() override { return *Relatorio; }
 
-    QCheckBox* CheckBox1;   // "Exportar Arquivo STN" (never shown on this system)
     QPushButton* BitBtn1;   // "Parâmetros"
     PainelValores* Panel4;  // the fiscal-target panel ("Confirmar" BitBtn2, "Fechar" BitBtn3)
     GradeValor* DBGrid1;    // its one editable cell, VALOR01 of the target row
@@ -75,10 +69,6 @@ public:
     // "Confirmar": the target typed goes to the file (GravaValorDigitado).
     void BitBtn2Click();
     void BitBtn3Click();
-
-    // The treasury export of the last print into `banco` (Part of the print
-    // when CheckBox1 is ticked).
-    void ENVIA_ARQUIVO_STN(tesouro::BancoTesouro& banco);
 
     // The text file's data lines for the table `quadro` (whole, unfiltered).
     static QStringList LinhasArquivo(ClientDataSet& quadro, const Periodo& p);

@@ -21,13 +21,11 @@
 #include "core/anexo/ProgressoBarra.h"
 #include "platform/dataset/Filtro.h"
 #include "platform/db/Auxiliares.h"
-#include "platform/office/BancoTesouro.h"
 #include "platform/office/PlanilhaTCE.h"
 #include "platform/report/ReportModel.h"
 #include "platform/text/Arquivos.h"
 #include "platform/text/Numeros.h"
 #include "platform/ui/Mensagens.h"
-#include "rreo/anexo16/EnvioTesouroAnexo16.h"
 #include "rreo/anexo16/IndiceSaudeAnexo16.h"
 #include "rreo/anexo16/uRREO_ANX16.h"
 
@@ -214,10 +212,6 @@ TForm16::TForm16(QWidget* dono) : JanelaAnexoBimestre(kFamiliaAnexo16, dono) {
     chINTRA = new QCheckBox(u"Mostrar Despesa Intra-Orçamentária"_s, areaOpcoes());
     chINTRA->setObjectName(u"chINTRA"_s);
     areaOpcoes()->layout()->addWidget(chINTRA);
-    CheckBox1 = new QCheckBox(u"Exportar Arquivo STN"_s, areaOpcoes());
-    CheckBox1->setObjectName(u"CheckBox1"_s);
-    CheckBox1->setVisible(false);
-    areaOpcoes()->layout()->addWidget(CheckBox1);
 
     // The minimum-percentage grid, over the whole client area when shown.
     DBGrid = new GradeEdicao;
@@ -288,7 +282,6 @@ void TForm16::AoMostrar() {
         TrataErroBanco(QString::fromUtf8(e.what()));
         throw;
     }
-    CheckBox1->setVisible(tesouro::exportacaoTesouroDisponivel(Exercicio));
 }
 
 void TForm16::chdeducaoClick() { PAINELVINCULO->setVisible(chdeducao->ItemIndex() == 1); }
@@ -626,19 +619,6 @@ QStringList TForm16::LinhasExportacao(const Periodo& p) {
     ClientDataSet quadro;
     quadro.CloneCursor(cdsAnx16);
     return LinhasArquivo(quadro, p);
-}
-
-void TForm16::ENVIA_ARQUIVO_STN(tesouro::BancoTesouro& banco) {
-    btncancel->setEnabled(false);
-    struct Reabilita {
-        TForm16* w;
-        ~Reabilita() {
-            w->btncancel->setEnabled(true);
-            w->progresso->setValue(0);
-            w->CheckBox1->setChecked(false);
-        }
-    } reabilita{this};
-    EnviaArquivoSTNAnexo16(cdsAnx16, combomes->currentIndex() + 1, banco, anexo::progressoDaBarra(progresso));
 }
 
 // ---- the minimum percentages ----------------------------------------------------

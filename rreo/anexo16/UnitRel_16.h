@@ -30,9 +30,6 @@
 
 class GradeEdicao;
 class TFrmPesquisaVinculo;
-namespace tesouro {
-class BancoTesouro;
-}
 
 class TForm16 : public JanelaAnexoBimestre {
     Q_OBJECT
@@ -50,7 +47,6 @@ public:
     QLabel* LGRUPO;
     QLabel* LCODIGO;
     QCheckBox* chINTRA;         // "Mostrar Despesa Intra-Orçamentária"
-    QCheckBox* CheckBox1;       // "Exportar Arquivo STN" (never shown on this system)
     QPushButton* BitBtn1;       // "Parâmetros"
     PainelValores* panelsaude;  // the minimum-percentage grid
     GradeEdicao* DBGrid;
@@ -74,9 +70,6 @@ public:
     void DBGridColExit();
     // How the link picker runs (modally; tests replace it).
     std::function<int(TFrmPesquisaVinculo&)> executaPesquisa;
-
-    // The treasury export of the last print into `banco`.
-    void ENVIA_ARQUIVO_STN(tesouro::BancoTesouro& banco);
 
     // The text file's data lines for the table `quadro` (whole).
     static QStringList LinhasArquivo(ClientDataSet& quadro, const Periodo& p);

@@ -7,6 +7,7 @@
 #include "core/anexo/TabelaQuadro.h"
 #include "platform/dataset/FieldValues.h"
 #include "platform/text/Arquivos.h"
+#include "platform/text/TravaArquivo.h"
 #include "rreo/anexo14/uRREO_ANX14_REC_DES.h"
 #include "rreo/anexo18/ResumoAnexo18.h"
 
@@ -226,7 +227,13 @@ void CalculoAnexo18::Gera_XML(const Entrada& e) {
     }
 
     Insere_Restos(e);
-    cdsAnx17.SaveToFile(arquivo);
+    {
+        // Under the file's lock, as every step that writes a shared file:
+        // another copy reading it back, or writing its own, goes before or
+        // after, never in between.
+        const arquivos::TravaArquivo trava(arquivo);
+        cdsAnx17.SaveToFile(arquivo);
+    }
     cdsAnx17.Close();
 }
 

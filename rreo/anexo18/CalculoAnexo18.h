@@ -38,7 +38,8 @@ public:
     // anexo::ErroEntrada.
     void Abre_Anexos(const Entrada& e, const anexo::Progresso& progresso = {});
     // Rebuilds the summary file from its fixed lines and fills them; then
-    // appends the payables (Insere_Restos) and saves it.
+    // appends the payables (Insere_Restos) and writes it whole, under the
+    // file's lock (arquivos::TravaArquivo).
     void Gera_XML(const Entrada& e);
     void Insere_Restos(const Entrada& e);
 

@@ -3,8 +3,8 @@
 // summary figure, keyed by GRUPO and ORDEM (ORDEM 11 occurs twice), made of
 // 35 fixed lines that the summary computation fills and of the payables
 // lines it appends. The TCE-MS export reads it too; "ANX11_RESUMOMS.XML"
-// holds the two annex XI lines the summary prints. Opening the file itself,
-// with the structure message, is ArquivoResumoAnexo18.h's.
+// holds the two annex XI lines the summary prints. The summary's computation
+// (CalculoAnexo18.h) makes it in memory and writes it whole.
 //
 // Fields: NATU (1), GRUPO, ORDEM (integers), DISCRICAO (100), PREV_INICIAL,
 // PREV_ATUAL, PERIODO, ACUMULADA, PERC, SALDO (currency), LINHAMA (integer,

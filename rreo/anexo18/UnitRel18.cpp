@@ -14,6 +14,7 @@
 #include "platform/office/PlanilhaTCE.h"
 #include "platform/report/ReportModel.h"
 #include "platform/text/Arquivos.h"
+#include "platform/text/TravaArquivo.h"
 #include "platform/ui/Mensagens.h"
 #include "rreo/anexo18/ConferenciaAnexo18.h"
 
@@ -303,9 +304,14 @@ void TForm17::GeraQuadros(const Periodo& p) {
     dm->qrClasse.setConexao(dm->Conexao);
     calculo.Abre_Anexos(e, anexo::progressoDaBarra(progresso));
     ProgressoBar->setValue(ProgressoBar->value() + 10);
-    calculo.Gera_XML(e);
-    ProgressoBar->setValue(ProgressoBar->value() + 10);
-    CarregaFamilias(calculo.ArquivoResumo(e));
+    {
+        // The summary printed is the one this print wrote: another copy's
+        // summary of another bimester waits until it is read back.
+        const arquivos::TravaArquivo trava(calculo.ArquivoResumo(e));
+        calculo.Gera_XML(e);
+        ProgressoBar->setValue(ProgressoBar->value() + 10);
+        CarregaFamilias(calculo.ArquivoResumo(e));
+    }
 
     const QString mde = arquivos::localiza(e.pasta, u"ANX10_MDE.XML"_s);
     if (!QFile::exists(mde)) {

@@ -384,8 +384,6 @@ QList<FieldDef> Campos() {
     return c;
 }
 
-const QList<LinhaBalanco>& TabelaBalanco() { return kTabela; }
-
 const LinhaBalanco* LinhaBalancoDoSeq(int seq) {
     for (const LinhaBalanco& l : kTabela)
         if (l.seq == seq) return &l;

@@ -64,8 +64,6 @@ struct LinhaBalanco {
     const char* filtro;
     const char* calculo;
 };
-// The 115 lines, in their order.
-const QList<LinhaBalanco>& TabelaBalanco();
 // The line of `seq`, null when there is none.
 const LinhaBalanco* LinhaBalancoDoSeq(int seq);
 

@@ -2,7 +2,7 @@
 // installation: each annex is printed through its own window, as the
 // accountant prints it (ImpressaoTodosAnexos.h), and every data row of the
 // pages the preview received must show a non-zero amount in at least one
-// column, unless suite/LinhasZeroDemo.cpp says why it cannot.
+// column, unless tests/apoio/LinhasZeroDemo.cpp says why it cannot.
 // A row that is zero on the demo is a row no end-to-end check reaches.
 //
 // LC101_LISTA_ZEROS=1 prints every zero row found, listed or not.
@@ -12,7 +12,7 @@
 
 #include "platform/report/PageModel.h"
 #include "suite/EstadosDemo.h"
-#include "suite/LinhasZeroDemo.h"
+#include "tests/apoio/LinhasZeroDemo.h"
 #include "tests/demo/ImpressaoTodosAnexos.h"
 
 using namespace Qt::StringLiterals;

@@ -26,7 +26,7 @@
 #include "core/digitacao/ArquivosPPP.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/Auxiliares.h"
-#include "platform/report/LayoutCheck.h"
+#include "tests/apoio/LayoutCheck.h"
 #include "rreo/portaria109/Anexo109P.h"
 #include "tests/demo/ImpressaoTodosAnexos.h"
 

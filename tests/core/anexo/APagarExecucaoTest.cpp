@@ -13,6 +13,7 @@
 #include "platform/db/Auxiliares.h"
 #include "platform/db/Conexao.h"
 #include "platform/db/Transacao.h"
+#include "tests/apoio/ContagemExecucao.h"
 #include "tests/comum/DemoCompartilhada.h"
 
 using namespace Qt::StringLiterals;

@@ -7,7 +7,7 @@
 
 #include "core/anexo/JanelaAnexo.h"
 #include "core/anexo/ModeloAnexo.h"
-#include "platform/report/LayoutCheck.h"
+#include "tests/apoio/LayoutCheck.h"
 #include "platform/report/ReportModel.h"
 
 using namespace Qt::StringLiterals;

@@ -5,6 +5,7 @@
 
 #include "core/anexo/Progresso.h"
 #include "core/anexo/ProgressoBarra.h"
+#include "tests/apoio/MedidorProgresso.h"
 
 namespace {
 

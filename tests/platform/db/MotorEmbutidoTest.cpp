@@ -19,6 +19,7 @@
 #include "platform/db/Conexao.h"
 #include "platform/db/MotorEmbutido.h"
 #include "platform/db/Transacao.h"
+#include "tests/apoio/MotorDosTestes.h"
 #include "tests/platform/db/BancoTeste.h"
 
 using namespace Qt::StringLiterals;

@@ -2,7 +2,7 @@
 // signature band that takes the last rows with it to a new page.
 #include <gtest/gtest.h>
 
-#include "platform/report/LayoutCheck.h"
+#include "tests/apoio/LayoutCheck.h"
 #include "platform/report/ReportModel.h"
 
 using namespace rpt;

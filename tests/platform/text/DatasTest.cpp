@@ -2,6 +2,7 @@
 #include "platform/text/ErroConversao.h"
 
 #include "tests/ImprimeQString.h"
+#include "tests/apoio/DataSql.h"
 
 #include <gtest/gtest.h>
 

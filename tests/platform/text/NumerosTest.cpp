@@ -127,22 +127,6 @@ TEST(Decompoe, RoundsDecimalRepresentationHalvesAwayFromZero) {
     EXPECT_DOUBLE_EQ(numeros::comoDouble(numeros::decompoe(0.005, 18, 2)), 0.01);
 }
 
-TEST(LeNumero, ReadsDecimalCommaAndRefusesTheRest) {
-    EXPECT_DOUBLE_EQ(numeros::leNumero("1234,5"), 1234.5);
-    EXPECT_DOUBLE_EQ(numeros::leNumero(" -0,25 "), -0.25);
-    EXPECT_DOUBLE_EQ(numeros::leNumero("1E-7"), 1e-7);
-    EXPECT_DOUBLE_EQ(numeros::leNumero("1234.5", QLatin1Char('.')), 1234.5);
-    EXPECT_DOUBLE_EQ(numeros::leNumero("12,"), 12.0);  // a trailing separator is harmless
-    for (const char* ruim : {"", "abc", "1.234,56", ",", "1,2,3", "1E", "--1"}) {
-        try {
-            numeros::leNumero(ruim);
-            ADD_FAILURE() << "accepted " << ruim;
-        } catch (const ErroConversao& e) {
-            EXPECT_TRUE(e.mensagem().contains("is not a valid floating point value")) << ruim;
-        }
-    }
-}
-
 TEST(LeInteiro, ReadsWholeNumbersOnly) {
     EXPECT_EQ(numeros::leInteiro("2012"), 2012);
     EXPECT_EQ(numeros::leInteiro(" 07 "), 7);

@@ -20,7 +20,7 @@
 #include "core/anexo/ControleQuadrimestre.h"
 #include "core/anexo/JanelaComRelatorio.h"
 #include "platform/office/PastaTrabalhoXlsx.h"
-#include "platform/report/LayoutCheck.h"
+#include "tests/apoio/LayoutCheck.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/text/GravacaoAtomica.h"
 #include "platform/ui/Mensagens.h"

@@ -16,6 +16,7 @@
 #include "rgf/anexo05/UClasseRGF462DispCaixa.h"
 #include "rgf/anexo05/UParamObrigacoes.h"
 #include "tests/ImprimeQString.h"
+#include "tests/apoio/MedidorProgresso.h"
 #include "tests/comum/AplicacaoTeste.h"
 #include "tests/rgf/comum/BaseCaixaRGF.h"
 

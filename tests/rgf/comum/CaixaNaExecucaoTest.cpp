@@ -16,6 +16,7 @@
 #include "rgf/comum/MemoriaExecucaoRGF.h"
 #include "rgf/anexo05/UClasseRGF462DispCaixa.h"
 #include "rgf/anexo06/UClasseRGF462RestosPagar.h"
+#include "tests/apoio/ContagemExecucao.h"
 #include "tests/comum/DemoCompartilhada.h"
 
 using namespace Qt::StringLiterals;
@@ -84,13 +85,13 @@ TEST_F(CaixaNaExecucao, EveryTableOfTheRunEqualsTheOneBuiltFromTheStatements) {
         ASSERT_FALSE(esperado.last().isEmpty()) << nome;
     }
     // Outside a run nothing is kept: each build reads the sources again.
-    const int fora = caixaRGF::CalculosDoProcesso();
+    const int fora = anexo::CalculosDaExecucao();
     caixa(false);
     caixa(false);
-    EXPECT_EQ(caixaRGF::CalculosDoProcesso() - fora, 4);
+    EXPECT_EQ(anexo::CalculosDaExecucao() - fora, 4);
 
     anexo::ExecucaoAPagar execucao(conexao);
-    const int antes = caixaRGF::CalculosDoProcesso();
+    const int antes = anexo::CalculosDaExecucao();
     for (int volta = 0; volta < 2; ++volta)
         for (qsizetype i = 0; i < tabelas().size(); ++i) {
             SCOPED_TRACE(tabelas()[i].first);
@@ -98,7 +99,7 @@ TEST_F(CaixaNaExecucao, EveryTableOfTheRunEqualsTheOneBuiltFromTheStatements) {
         }
     // Read once for the whole run: the year's-end sources, the ledger part,
     // the payables at 1 January.
-    EXPECT_EQ(caixaRGF::CalculosDoProcesso() - antes, 3);
+    EXPECT_EQ(anexo::CalculosDaExecucao() - antes, 3);
 }
 
 // A run of the whole period (an export screen) reads the payables summed

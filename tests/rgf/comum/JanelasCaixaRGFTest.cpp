@@ -13,7 +13,7 @@
 #include "platform/db/Consulta.h"
 #include "platform/ui/Mensagens.h"
 #include "core/rcl/ArquivosResumoRGF.h"
-#include "platform/report/LayoutCheck.h"
+#include "tests/apoio/LayoutCheck.h"
 #include "platform/report/ReportModel.h"
 #include "platform/text/Arquivos.h"
 #include "rgf/anexo05/UClasseRGF462DispCaixa.h"

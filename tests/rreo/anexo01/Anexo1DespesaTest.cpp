@@ -5,6 +5,7 @@
 
 #include "platform/db/Auxiliares.h"
 #include "rreo/anexo01/uRREO_ANX1_DESPESA.h"
+#include "tests/apoio/MedidorProgresso.h"
 #include "tests/rreo/anexo01/BaseAnexo1.h"
 
 using namespace Qt::StringLiterals;

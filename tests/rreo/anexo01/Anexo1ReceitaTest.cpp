@@ -7,6 +7,7 @@
 #include "platform/db/ErroBanco.h"
 #include "platform/text/ErroConversao.h"
 #include "rreo/anexo01/uRREO_ANX1_RECEITA.h"
+#include "tests/apoio/MedidorProgresso.h"
 #include "tests/rreo/anexo01/BaseAnexo1.h"
 
 using namespace Qt::StringLiterals;

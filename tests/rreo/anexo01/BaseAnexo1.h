@@ -124,6 +124,7 @@ inline const QString kBase = QStringLiteral(
 #include "core/anexo/Progresso.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/text/Datas.h"
+#include "tests/apoio/DataSql.h"
 #include "tests/comum/BaseAnexos.h"
 
 namespace anexo1 {

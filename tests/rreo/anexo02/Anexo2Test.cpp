@@ -10,6 +10,7 @@
 #include "platform/text/Arquivos.h"
 #include "platform/text/ErroConversao.h"
 #include "rreo/anexo02/uRREO_ANX2_DESPESA.h"
+#include "tests/apoio/MedidorProgresso.h"
 #include "tests/comum/BaseAnexos.h"
 #include "tests/rreo/anexo02/InstrucaoAnexo2.h"
 

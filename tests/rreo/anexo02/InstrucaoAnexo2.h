@@ -12,6 +12,7 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/Auxiliares.h"
 #include "platform/text/Datas.h"
+#include "tests/apoio/DataSql.h"
 
 namespace teste236 {
 

@@ -10,6 +10,7 @@
 #include "platform/db/Auxiliares.h"
 #include "platform/text/Arquivos.h"
 #include "rreo/anexo03/uRREO_ANX3_RCL.h"
+#include "tests/apoio/MedidorProgresso.h"
 #include "tests/comum/BaseAnexos.h"
 
 using namespace Qt::StringLiterals;

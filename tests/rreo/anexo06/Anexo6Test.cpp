@@ -11,6 +11,7 @@
 #include "core/anexo/TabelaQuadro.h"
 #include "platform/text/Arquivos.h"
 #include "rreo/anexo06/uRREO_ANX6.h"
+#include "tests/apoio/MedidorProgresso.h"
 #include "tests/comum/BaseAnexos.h"
 
 using namespace Qt::StringLiterals;

@@ -12,6 +12,7 @@
 #include "platform/text/Arquivos.h"
 #include "platform/text/ErroConversao.h"
 #include "rreo/anexo07/uRREO_ANX7_REC_DES.h"
+#include "tests/apoio/MedidorProgresso.h"
 #include "tests/rreo/anexo07/BaseAnexo7.h"
 
 using namespace Qt::StringLiterals;

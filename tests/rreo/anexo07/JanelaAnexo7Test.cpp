@@ -206,7 +206,6 @@ TEST_F(JanelaAnexo7, PreviousYearColumnTargetStagingTextAndPdf) {
     amb.sql("UPDATE PARAMORC SET EXPORTLRF = 'S'");
     TForm07 w;
     w.show();
-    EXPECT_FALSE(w.CheckBox1->isVisible());  // no treasury tool on this system
 
     // The panel makes the typed file; the target is kept as typed, in reais,
     // whatever the unit.

@@ -16,6 +16,7 @@
 #include "platform/ui/Mensagens.h"
 #include "rreo/anexo10/CalculoAnexo10.h"
 #include "rreo/anexo10/LinhasAnexo10.h"
+#include "tests/apoio/MedidorProgresso.h"
 #include "tests/comum/DemoCompartilhada.h"
 
 using namespace Qt::StringLiterals;

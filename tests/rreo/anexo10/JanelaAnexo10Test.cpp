@@ -20,7 +20,7 @@
 #include "core/comum/RegistroJanelas.h"
 #include "core/dados/UDmMs.h"
 #include "platform/db/Auxiliares.h"
-#include "platform/report/LayoutCheck.h"
+#include "tests/apoio/LayoutCheck.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/text/Numeros.h"
 #include "platform/ui/Mensagens.h"

@@ -12,7 +12,7 @@
 #include "core/digitacao/GradeEdicao.h"
 #include "core/comum/RegistroJanelas.h"
 #include "platform/office/PastaTrabalhoXlsx.h"
-#include "platform/report/LayoutCheck.h"
+#include "tests/apoio/LayoutCheck.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/ui/Mensagens.h"
 #include "rreo/anexo13/UnitRel13.h"

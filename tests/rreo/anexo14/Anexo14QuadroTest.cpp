@@ -11,6 +11,8 @@
 #include "platform/db/Auxiliares.h"
 #include "platform/text/ErroConversao.h"
 #include "rreo/anexo14/uRREO_ANX14_REC_DES.h"
+#include "tests/apoio/ContagemExecucao.h"
+#include "tests/apoio/MedidorProgresso.h"
 #include "tests/comum/BaseAnexos.h"
 
 using namespace Qt::StringLiterals;

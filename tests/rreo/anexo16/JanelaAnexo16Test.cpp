@@ -14,12 +14,10 @@
 #include "core/rotinas/FormatadoresTexto.h"
 #include "core/digitacao/GradeEdicao.h"
 #include "core/janelas/PesquisaVinculo.h"
-#include "platform/office/BancoTesouro.h"
-#include "platform/report/LayoutCheck.h"
+#include "tests/apoio/LayoutCheck.h"
 #include "platform/report/ReportModel.h"
 #include "platform/ui/Mensagens.h"
 #include "rreo/anexo02/uRREO_ANX2_DESPESA.h"
-#include "rreo/anexo16/EnvioTesouroAnexo16.h"
 #include "rreo/anexo16/IndiceSaudeAnexo16.h"
 #include "rreo/anexo16/UnitRel_16.h"
 #include "rreo/anexo16/uRREO_ANX16.h"
@@ -163,7 +161,6 @@ TEST_F(JanelaAnexo16, SecondSemesterFilesParticipationTextAndPdf) {
     EXPECT_FALSE(w.Bimestral());
     EXPECT_EQ(w.combomes->count(), 2);
     EXPECT_EQ(w.combomes->itemText(1), "2  - Janeiro  a  Dezembro");
-    EXPECT_FALSE(w.CheckBox1->isVisible());  // no treasury tool on this system
     // The minimum-percentage file the installation ships, with its two rows.
     ClientDataSet indice;
     indice.LoadFromFile(amb.dados("ANX16_INDICE_SAUDE.XML"));
@@ -553,59 +550,6 @@ TEST(IndiceSaude, FillOfTheLaterYearsFromTheMinimumOfTheFirst) {
     e.LoadFromFile(pasta.filePath("ANX16_INDICE_SAUDE.XML"));
     e.Locate("SEQ", 1);
     EXPECT_DOUBLE_EQ(e.FieldByName("ANO5").AsFloat(), 17.5);
-}
-
-TEST(EnvioTesouroAnexo16, RowsGoByPositionAndCode43IsPassedOver) {
-    // A table of rows 1 to 34 and four subfunction rows, each amount its ORDEM.
-    ClientDataSet q;
-    q.SetFieldDefs({{"ORDEM", FieldType::Integer},
-                    {"NATU", FieldType::String, 2},
-                    {"PREV_INICIAL", FieldType::Float},
-                    {"PREV_ATUAL", FieldType::Float},
-                    {"PERIODO", FieldType::Float},
-                    {"ACUMULADA", FieldType::Float}});
-    q.CreateDataSet();
-    auto linha = [&](int ordem, const char* natu) {
-        q.Append();
-        q.FieldByName("ORDEM").SetAsInteger(ordem);
-        q.FieldByName("NATU").SetAsString(natu);
-        for (const char* c : {"PREV_INICIAL", "PREV_ATUAL", "PERIODO", "ACUMULADA"}) q.FieldByName(c).SetAsFloat(ordem);
-        q.Post();
-    };
-    for (int o = 1; o <= 34; ++o)
-        if (o != 31) linha(o, o <= 15 ? "C" : o == 34 ? "D" : o < 25 ? "D" : "P");
-    for (int o : {37, 38, 39, 50}) linha(o, "B");
-
-    auto codigos = [](int n, int primeiro = 1) {
-        QVariantList c;
-        for (int i = 0; i < n; ++i) c << primeiro + i;
-        return c;
-    };
-    tesouro::BancoTesouroGravado banco;
-    banco.defineTabela("BI2_RSPS1", codigos(15));
-    banco.defineTabela("BI2_RSPS2", codigos(17));
-    banco.defineTabela("BI2_RSPS3", codigos(1));
-    banco.defineTabela("BI2_RSPS5", QVariantList{41, 43, 42, 44, 45, 46});
-    ui::ScriptedResponder r;
-    ASSERT_TRUE(EnviaArquivoSTNAnexo16(q, 2, banco));
-    QMap<QString, QList<double>> escrito;
-    for (const auto& e : banco.escritas()) escrito[e.tabela] << e.valores[3];
-    EXPECT_EQ(escrito["BI2_RSPS1"].size(), 15);
-    EXPECT_EQ(escrito["BI2_RSPS1"].last(), 15);
-    EXPECT_EQ(escrito["BI2_RSPS2"].first(), 16);
-    EXPECT_EQ(escrito["BI2_RSPS2"].last(), 33);
-    EXPECT_EQ(escrito["BI2_RSPS2"].size(), 17);
-    EXPECT_EQ(escrito["BI2_RSPS3"], QList<double>{34});
-    // 43 keeps its values; rows beyond the subfunction rows stay unwritten.
-    EXPECT_EQ(escrito["BI2_RSPS5"], (QList<double>{37, 38, 39, 50}));
-    for (const auto& e : banco.escritas())
-        if (e.tabela == "BI2_RSPS5") EXPECT_NE(e.codigo.toInt(), 43);
-    EXPECT_TRUE(r.textos().contains("Arquivo Exportado Com Sucesso !"));
-
-    // A period item other than the first two writes nothing.
-    tesouro::BancoTesouroGravado outro;
-    EXPECT_FALSE(EnviaArquivoSTNAnexo16(q, 3, outro));
-    EXPECT_TRUE(outro.tabelasAbertas().isEmpty());
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include "core/dados/ErroBanco.h"
 #include "core/digitacao/GradeEdicao.h"
 #include "core/comum/ServicosImpressao.h"
-#include "platform/report/LayoutCheck.h"
+#include "tests/apoio/LayoutCheck.h"
 #include "platform/report/ReportModel.h"
 #include "platform/ui/Mensagens.h"
 #include "rreo/anexo17/uPPP.h"

@@ -1,23 +1,26 @@
 // The simplified summary's data file and its computation on hand-written
 // source files: every fixed line, the copies from each annex, the ratios,
 // the payables per power, annex XIV in the last bimester only, the checks
-// that stop a summary of missing, stale or thousand-unit sources, and a
-// file of the wrong structure.
+// that stop a summary of missing, stale or thousand-unit sources, an
+// earlier file of another layout replaced whole, and the file's lock.
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "core/dados/ErroBanco.h"
 #include "platform/ui/Mensagens.h"
 #include "core/rotinas/EstruturaDigitacao.h"
-#include "rreo/anexo18/ArquivoResumoAnexo18.h"
 #include "rreo/anexo18/CalculoAnexo18.h"
 #include "rreo/anexo18/ConferenciaAnexo18.h"
 #include "rreo/anexo18/ResumoAnexo18.h"
 #include "platform/text/GravacaoAtomica.h"
+#include "platform/text/TravaArquivo.h"
 #include "tests/comum/BaseAnexos.h"
+#include "tests/comum/OutraCopia.h"
 #include "tests/comum/PacotesDefeituosos.h"
 #include "tests/comum/SistemaCheio.h"
 #include "tests/rreo/anexo18/FontesAnexo18.h"
@@ -104,61 +107,28 @@ struct Resumo : ::testing::Test {
 
 }  // namespace
 
-TEST(ResumoAnexo18, FixedLinesMadeAndResetKeepingOthers) {
-    QTemporaryDir pasta;
-    const QString arquivo = pasta.filePath("ANX17_RESUMO.XML");
+TEST(ResumoAnexo18, TheFixedLinesAndALineWrittenByItsPair) {
     ClientDataSet cds;
-    resumo18::AbreResumoAnexo18(cds, arquivo);
-    ClientDataSet lido;
-    lido.LoadFromFile(arquivo);
-    ASSERT_EQ(lido.RecordCount(), 35);
+    resumo18::CriaResumoAnexo18(cds);
+    ASSERT_EQ(cds.RecordCount(), 35);
     // ORDEM 11 twice: the pair tells the budget surplus from the function line.
-    ASSERT_TRUE(lido.Locate("GRUPO;ORDEM", QVariantList{1, 11}));
-    EXPECT_EQ(lido.FieldByName("DISCRICAO").AsString(), "Superavit Orçamentário");
-    ASSERT_TRUE(lido.Locate("GRUPO;ORDEM", QVariantList{2, 11}));
-    EXPECT_EQ(lido.FieldByName("DISCRICAO").AsString(), "Despesas Empenhadas");
-    EXPECT_EQ(lido.FieldByName("LINHAMA").AsInteger(), 23);
+    ASSERT_TRUE(cds.Locate("GRUPO;ORDEM", QVariantList{1, 11}));
+    EXPECT_EQ(cds.FieldByName("DISCRICAO").AsString(), "Superavit Orçamentário");
+    ASSERT_TRUE(cds.Locate("GRUPO;ORDEM", QVariantList{2, 11}));
+    EXPECT_EQ(cds.FieldByName("DISCRICAO").AsString(), "Despesas Empenhadas");
+    EXPECT_EQ(cds.FieldByName("LINHAMA").AsInteger(), 23);
 
-    // Values on a fixed line and a line of another key: filling again resets
-    // the first and keeps the second.
-    lido.Edit();
-    lido.FieldByName("ACUMULADA").SetAsCurrency(99);
-    lido.FieldByName("DISCRICAO").SetAsString("outra");
-    lido.Post();
-    resumo18::GravaLinhaResumoAnexo18(lido, {"U", 6, 37, "   PODER", 1, 2, 3, 4, 0, 0, 48});
-    lido.SaveToFile(arquivo);
-    resumo18::PreencheResumoAnexo18(cds, arquivo);
-    lido.LoadFromFile(arquivo);
-    EXPECT_EQ(lido.RecordCount(), 36);
-    ASSERT_TRUE(lido.Locate("GRUPO;ORDEM", QVariantList{2, 11}));
-    EXPECT_EQ(lido.FieldByName("ACUMULADA").AsFloat(), 0.0);
-    EXPECT_EQ(lido.FieldByName("DISCRICAO").AsString(), "Despesas Empenhadas");
-    EXPECT_TRUE(lido.Locate("GRUPO;ORDEM", QVariantList{6, 37}));
-}
-
-TEST(ResumoAnexo18, AFileOfAnotherStructureIsNamedAndTheSummaryStops) {
-    QTemporaryDir pasta;
-    const QString arquivo = pasta.filePath("ANX17_RESUMO.XML");
-    anexo18::grava(pasta.path(), "ANX17_RESUMO.XML", {{"NATU", FieldType::String}, {"GRUPO", FieldType::Integer}}, {});
-    const QByteArray outraEstrutura = teste::defeito::le(arquivo);
-    // A summary of its own structure with a DOCTYPE put in.
-    {
-        ClientDataSet cds;
-        resumo18::AbreResumoAnexo18(cds, pasta.filePath("VALIDO.XML"));
-    }
-    const QByteArray comDoctype = teste::defeito::comDoctype(teste::defeito::le(pasta.filePath("VALIDO.XML")));
-    for (const QByteArray& bytes : {outraEstrutura, comDoctype}) {
-        teste::defeito::grava(arquivo, bytes);
-        ui::ScriptedResponder r;
-        ClientDataSet cds;
-        EXPECT_THROW(resumo18::AbreResumoAnexo18(cds, arquivo), OperacaoCancelada);
-        ASSERT_EQ(r.textos().size(), 1);
-        EXPECT_TRUE(
-            r.textos()[0].startsWith("Ocorreram erros na estrutura do arquivo XML usados para emitir esse "
-                                     "relatório.\nExclua o arquivo:\n"));
-        EXPECT_TRUE(r.textos()[0].contains(arquivo));
-        EXPECT_EQ(teste::defeito::le(arquivo), bytes);
-    }
+    // A line of a key the file has is written over, every field; one of
+    // another key is added.
+    resumo18::GravaLinhaResumoAnexo18(cds, {"C", 2, 11, "outra", 1, 2, 3, 4, 5, 6, 99});
+    resumo18::GravaLinhaResumoAnexo18(cds, {"U", 6, 37, "   PODER", 1, 2, 3, 4, 0, 0, 48});
+    EXPECT_EQ(cds.RecordCount(), 36);
+    ASSERT_TRUE(cds.Locate("GRUPO;ORDEM", QVariantList{2, 11}));
+    EXPECT_EQ(cds.FieldByName("DISCRICAO").AsString(), "outra");
+    EXPECT_EQ(cds.FieldByName("SALDO").AsFloat(), 6.0);
+    EXPECT_EQ(cds.FieldByName("LINHAMA").AsInteger(), 99);
+    ASSERT_TRUE(cds.Locate("GRUPO;ORDEM", QVariantList{1, 11}));
+    EXPECT_EQ(cds.FieldByName("DISCRICAO").AsString(), "Superavit Orçamentário");
 }
 
 TEST_F(Resumo, EveryLineFromItsSourceInTheThirdBimester) {
@@ -475,4 +445,55 @@ TEST_F(Resumo, AFullDiskLeavesTheEarlierSummaryWhole) {
     EXPECT_EQ(fs.arquivos(), lista);
     calculo.Gera_XML(e);
     EXPECT_FALSE(bytes(arquivo) == anterior) << "with room again the new summary is written";
+}
+
+// A summary left in another layout (an older program's, a damaged file) or
+// with a DOCTYPE put in (entities a reader would expand) is replaced whole by
+// the print: the summary is made from its sources alone and never reads it.
+TEST_F(Resumo, ASummaryOfAnotherLayoutOrWithADoctypeIsReplacedWhole) {
+    anexo18::gravaFontes(pasta.path(), 3);
+    const QString arquivo = calculo.ArquivoResumo(entrada(3));
+    anexo18::grava(pasta.path(), "ANX17_RESUMO.XML", {{"NATU", FieldType::String}, {"GRUPO", FieldType::Integer}}, {});
+    const QByteArray outraEstrutura = teste::defeito::le(arquivo);
+    gera(3);
+    const QByteArray proprio = teste::defeito::le(arquivo);
+    for (const QByteArray& antes : {outraEstrutura, teste::defeito::comDoctype(proprio)}) {
+        teste::defeito::grava(arquivo, antes);
+        ui::ScriptedResponder r;
+        gera(3);
+        EXPECT_TRUE(r.caixas().isEmpty()) << r.textos().join(u" | "_s).toStdString();
+        EXPECT_EQ(teste::defeito::le(arquivo), proprio);
+    }
+}
+
+// The summary is written under its lock: while another copy holds it (to
+// write a summary of its own), this print waits, and writes after it.
+TEST_F(Resumo, TheSummaryWaitsForAnotherCopyHoldingItsLock) {
+    if (const QString papel = teste::papelDeOutraCopia(); !papel.isEmpty()) {
+        // The other copy: holds the lock until the test's process opens the
+        // lock file to take it, then writes its own file and lets go.
+        const QString trava = arquivos::TravaArquivo::arquivoDaTrava(papel);
+        const arquivos::TravaArquivo segura(papel);
+        teste::dizAoTeste(u"travado"_s);
+        const QString fds = u"/proc/%1/fd"_s.arg(::getppid());
+        QDeadlineTimer prazo(teste::kEsperaOutraCopiaMs);
+        bool esperando = false;
+        while (!esperando && !prazo.hasExpired()) {
+            for (const QFileInfo& fd : QDir(fds).entryInfoList(QDir::Files | QDir::System | QDir::NoDotAndDotDot))
+                if (fd.symLinkTarget() == trava) esperando = true;
+            if (!esperando) QThread::msleep(10);
+        }
+        if (!esperando) return teste::dizAoTeste(u"ninguém esperou"_s);
+        arquivos::gravaAtomico(papel, "da outra copia");
+        teste::dizAoTeste(u"gravou"_s);
+        return;
+    }
+    anexo18::gravaFontes(pasta.path(), 3);
+    const QString arquivo = calculo.ArquivoResumo(entrada(3));
+    teste::OutraCopia outra(arquivo);
+    ASSERT_FALSE(outra.espera(u"travado"_s).isEmpty()) << outra.relato();
+    gera(3);
+    EXPECT_EQ(outra.espera(u"gravou"_s), u"gravou"_s) << outra.relato();
+    EXPECT_TRUE(outra.termina()) << outra.relato();
+    EXPECT_GE(resumo(3)->RecordCount(), 35) << "this print's summary, written after the other copy's";
 }

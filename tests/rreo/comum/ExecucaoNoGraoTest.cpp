@@ -18,6 +18,7 @@
 #include "rreo/anexo10/UQuadroX_577.h"
 #include "rreo/anexo11/UnitRel11_Novo.h"
 #include "rreo/anexo16/UnitRel_16.h"
+#include "tests/apoio/ContagemExecucao.h"
 #include "tests/comum/JanelasDemo.h"
 
 using namespace Qt::StringLiterals;

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "core/anexo/JanelaComRelatorio.h"
-#include "platform/report/LayoutCheck.h"
+#include "tests/apoio/LayoutCheck.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/ui/Mensagens.h"
 #include "rreo/anexo09/UnitRel09.h"

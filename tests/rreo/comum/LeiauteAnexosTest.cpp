@@ -15,7 +15,7 @@
 #include <memory>
 
 #include "core/dados/EstadoExecucao.h"
-#include "platform/report/LayoutCheck.h"
+#include "tests/apoio/LayoutCheck.h"
 #include "platform/report/ReportModel.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/ui/Mensagens.h"

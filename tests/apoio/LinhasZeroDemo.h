@@ -19,8 +19,6 @@ struct LinhaZeroDemo {
     const char* estado = nullptr;
 };
 
-std::span<const LinhaZeroDemo> linhasZeroDemo();
-
 // True when `linha` of `anexo` is in the table for the demo of `estado`
 // (the default demo's when empty).
 bool linhaZeroPrevista(const QString& anexo, const QString& linha, const QString& estado = {});

@@ -1,4 +1,4 @@
-#include "platform/report/LayoutCheck.h"
+#include "tests/apoio/LayoutCheck.h"
 
 #include <QFontMetricsF>
 #include <QLineF>

@@ -1,3 +1,5 @@
+// The page model's queries (platform/report/PageModel.h) that the tests
+// read a laid-out report with.
 #include "platform/report/PageModel.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "suite/LinhasZeroDemo.h"
+#include "tests/apoio/LinhasZeroDemo.h"
 
 namespace demo {
 
@@ -119,10 +119,8 @@ const LinhaZeroDemo kLinhas[] = {
 
 }  // namespace
 
-std::span<const LinhaZeroDemo> linhasZeroDemo() { return kLinhas; }
-
 bool linhaZeroPrevista(const QString& anexo, const QString& linha, const QString& estado) {
-    for (const LinhaZeroDemo& l : linhasZeroDemo())
+    for (const LinhaZeroDemo& l : kLinhas)
         if (anexo == QLatin1String(l.anexo) && linha == QString::fromUtf8(l.linha) &&
             (!l.estado || estado == QLatin1String(l.estado)))
             return true;
@@ -130,7 +128,7 @@ bool linhaZeroPrevista(const QString& anexo, const QString& linha, const QString
 }
 
 bool linhaZeroDoEstado(const QString& anexo, const QString& linha, const QString& estado) {
-    for (const LinhaZeroDemo& l : linhasZeroDemo())
+    for (const LinhaZeroDemo& l : kLinhas)
         if (l.estado && estado == QLatin1String(l.estado) && anexo == QLatin1String(l.anexo) &&
             linha == QString::fromUtf8(l.linha))
             return true;
