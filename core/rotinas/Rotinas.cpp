@@ -28,30 +28,6 @@ QString TabelaNomesMeses::operator[](int Mes) const { return datas::nomeMes(Mes)
 
 namespace {
 
-QString dobraAspas(QString texto) { return texto.replace(QLatin1Char('\''), u"''"_s); }
-
-}  // namespace
-
-QString MontaFiltroLike(const QString& Lista, const QString& Campo) {
-    const QString juncao = Campo.toUpper().contains(u" NOT "_s) ? u"AND"_s : u"OR"_s;
-    // A quote inside a pattern is doubled, so no pattern can end the literal.
-    QString lista = dobraAspas(Lista);
-    lista.replace(QLatin1Char(';'), u"' "_s + juncao + QLatin1Char(' ') + Campo + u" like'"_s);
-    return u" and ("_s + Campo + u" like "_s + QLatin1Char('\'') + lista + u"')"_s;
-}
-
-QString DuplicaFiltroConta(const QString& Filtro) {
-    QString f = Filtro.toUpper();
-    f.remove(u"AND"_s);
-    f.remove(QLatin1Char('('));
-    f.remove(QLatin1Char(')'));
-    const QString a = QString(f).replace(u"RECDIS."_s, u"R."_s);
-    const QString b = QString(a).replace(u"R."_s, u"F."_s);
-    return u" AND ("_s + a.trimmed() + u" OR "_s + b.trimmed() + u") "_s;
-}
-
-namespace {
-
 // The LIKE pattern of each word of a picker's search text: the first word
 // starts the name, the others are whole words inside it. Every piece before
 // a ";" is trimmed; the last one is taken as typed.
@@ -66,13 +42,6 @@ QStringList padroesPalavras(const QString& Lista) {
 }
 
 }  // namespace
-
-QString MontaFiltroPalavras(const QString& Campo, const QString& Lista) {
-    QStringList condicoes;
-    for (const QString& padrao : padroesPalavras(Lista))
-        condicoes.append(u" (Upper("_s + Campo + u") like '"_s + dobraAspas(padrao) + u"')"_s);
-    return condicoes.join(u" AND "_s);
-}
 
 FiltroPalavras MontaFiltroPalavrasParametros(const QString& Campo, const QString& Lista) {
     // The longest text a parameter can carry (a Windows-1252 VARCHAR); a

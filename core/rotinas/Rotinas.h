@@ -27,26 +27,11 @@ struct TabelaNomesMeses {
 };
 inline constexpr TabelaNomesMeses NomesMeses{};
 
-// " and (R.CODRE like '11%' OR R.CODRE like'12%')" for the list "11%;12%" and
-// the field "R.CODRE": patterns separated by ";", joined with OR (with AND
-// when Campo contains " NOT "). The spacing is the system's own.
-// The patterns must be account patterns (digits, "%", "_", "."): the callers
-// pass configured filters, never typed text.
-QString MontaFiltroLike(const QString& Lista, const QString& Campo);
-
-// " AND (R.CODRE LIKE '11%' OR F.CODRE LIKE '11%') " for the filter
-// "RECDIS.CODRE LIKE '11%'": the same revenue-account condition on the two
-// aliases R and F.
-QString DuplicaFiltroConta(const QString& Filtro);
-
-// " (Upper(NOME) like 'ESCOLA%') AND  (Upper(NOME) like '%MUNICIPAL%')" for
-// the field "NOME" and the list "ESCOLA;MUNICIPAL". The words are the pickers'
-// search text: quotes in them are doubled, so the result is a safe literal.
-QString MontaFiltroPalavras(const QString& Campo, const QString& Lista);
-
-// The same condition with the patterns bound as parameters, for statements
-// run on the database: " (Upper(NOME) like cast(? as varchar(32765))) AND ..."
-// and the patterns in order ("ESCOLA%", "%MUNICIPAL%").
+// The condition a picker's search text puts on a name field: the first word
+// starts the name, the others are whole words inside it, each pattern bound
+// as a parameter: " (Upper(NOME) like cast(? as varchar(32765))) AND ..."
+// and the patterns in order ("ESCOLA%", "%MUNICIPAL%") for the field "NOME"
+// and the list "ESCOLA;MUNICIPAL".
 struct FiltroPalavras {
     QString sql;
     QVariantList parametros;

@@ -1,6 +1,7 @@
 #include "core/comum/Utilitarios.h"
 #include "platform/text/ErroConversao.h"
 #include "platform/ui/Mensagens.h"
+#include "tests/apoio/FiltroSql.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -21,6 +22,8 @@
 #include "tests/ImprimeQString.h"
 
 #include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -87,18 +90,28 @@ TEST(FiltrosSql, MontaFiltroLike) {
     EXPECT_EQ(MontaFiltroLike("1' OR 1=1 --", "C"), " and (C like '1'' OR 1=1 --')");
 }
 
-TEST(FiltrosSql, DuplicaFiltroConta) {
-    EXPECT_EQ(DuplicaFiltroConta("RECDIS.CODRE LIKE '11%'"), " AND (R.CODRE LIKE '11%' OR F.CODRE LIKE '11%') ");
-    EXPECT_EQ(DuplicaFiltroConta("and (recdis.codre like '11%' or recdis.codre like '17%')"),
-              " AND (R.CODRE LIKE '11%' OR R.CODRE LIKE '17%' OR F.CODRE LIKE '11%' OR F.CODRE LIKE '17%') ");
-}
-
-TEST(FiltrosSql, MontaFiltroPalavras) {
-    EXPECT_EQ(MontaFiltroPalavras("NOME", "ESCOLA;MUNICIPAL"),
-              " (Upper(NOME) like 'ESCOLA%') AND  (Upper(NOME) like '%MUNICIPAL%')");
-    EXPECT_EQ(MontaFiltroPalavras("NOME", "escola"), " (Upper(NOME) like 'ESCOLA%')");
-    EXPECT_EQ(MontaFiltroPalavras("NOME", " a ; b "), " (Upper(NOME) like 'A%') AND  (Upper(NOME) like '% B %')");
-    EXPECT_EQ(MontaFiltroPalavras("NOME", "d'agua"), " (Upper(NOME) like 'D''AGUA%')");
+TEST(FiltrosSql, MontaFiltroPalavrasParametros) {
+    // The first word starts the name, the others are whole words; every
+    // piece but the last is trimmed; a quote is a parameter's character.
+    struct Caso {
+        const char* lista;
+        QVariantList padroes;
+    };
+    const Caso casos[] = {
+        {"ESCOLA;MUNICIPAL", {u"ESCOLA%"_s, u"%MUNICIPAL%"_s}},
+        {"escola", {u"ESCOLA%"_s}},
+        {" a ; b ", {u"A%"_s, u"% B %"_s}},
+        {"d'agua", {u"D'AGUA%"_s}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.lista);
+        const FiltroPalavras f = MontaFiltroPalavrasParametros(u"NOME"_s, QString::fromUtf8(c.lista));
+        EXPECT_EQ(f.parametros, c.padroes);
+        QStringList condicoes;
+        for (qsizetype i = 0; i < c.padroes.size(); ++i)
+            condicoes << u" (Upper(NOME) like cast(? as varchar(32765)))"_s;
+        EXPECT_EQ(f.sql, condicoes.join(u" AND "_s));
+    }
 }
 
 TEST(TrocaCaracteresEspeciais, FoldsAndBlanksKeepingLength) {
