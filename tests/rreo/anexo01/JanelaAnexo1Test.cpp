@@ -35,6 +35,7 @@
 #include "tests/comum/BaseAnexos.h"
 #include "tests/comum/DemoCompartilhada.h"
 #include "tests/comum/JanelasDemo.h"
+#include "tests/comum/MeioMilhar.h"
 #include "tests/comum/TextoExportado.h"
 
 using namespace Qt::StringLiterals;
@@ -454,9 +455,7 @@ TEST(JanelaAnexo1, MilharesArredondadosUmaVezDoValorEmReais) {
         anexo::Centavos(db::valorUnico(amb.modulo->Conexao,
                                        "SELECT SUM(M.VAREC) FROM RECEIT M JOIN RECDIS R ON R.FICHA = M.FICHA "
                                        "WHERE R.EXTRA = 'N' AND R.CODRE STARTING WITH '23'"));
-    qint64 milhares = antes / 100000 + 1;
-    if (milhares % 2) ++milhares;
-    const qint64 alvo = milhares * 100000 + 50477;  // centavos: an even thousand and 504.77
+    const qint64 alvo = teste::meioMilharAcima(antes);
     amb.sql(
         u"INSERT INTO RECEIT (FICHA, FICHADEDUZ, VAREC, DTLAN) VALUES (%1, NULL, %2, '2012-12-10')"_s.arg(ficha).arg(
             anexo::Reais(alvo - antes), 0, 'f', 2));
@@ -479,5 +478,5 @@ TEST(JanelaAnexo1, MilharesArredondadosUmaVezDoValorEmReais) {
         textoPdf(amb.pdf("STN_RREO_ANX016.PDF")).split(u'\n').filter(u"ARMORTIZAÇÃO DE EMPRÉSTIMOS"_s).value(0);
     const QStringList figuras = linha.split(u' ', Qt::SkipEmptyParts);
     ASSERT_EQ(figuras.size(), 10) << linha.toStdString();
-    EXPECT_EQ(figuras[7], rpt::displayText(double(milhares + 1), "#,0;-#,0")) << linha.toStdString();
+    EXPECT_EQ(figuras[7], rpt::displayText(double(alvo / 100000 + 1), "#,0;-#,0")) << linha.toStdString();
 }

@@ -22,6 +22,7 @@
 #include "rreo/anexo02/UnitRel02.h"
 #include "rreo/anexo02/uRREO_ANX2_DESPESA.h"
 #include "tests/comum/JanelasDemo.h"
+#include "tests/comum/MeioMilhar.h"
 #include "tests/comum/TextoExportado.h"
 
 using namespace Qt::StringLiterals;
@@ -339,9 +340,7 @@ TEST(JanelaAnexo2, MilharesArredondadosUmaVezDoValorEmReais) {
     TRREO_ANX2_DESPESA::GeraQuadro(reais, {inicio, fim, 1, false, &amb.modulo->Conexao});
     ASSERT_TRUE(reais.Locate("GRUPO", 4));
     const qint64 antes = anexo::Centavos(reais.FieldByName("DOT_ATUAL").Value());
-    qint64 milhares = antes / 100000 + 1;
-    if (milhares % 2) ++milhares;
-    const qint64 alvo = milhares * 100000 + 50477;  // centavos: an even thousand and 504.77
+    const qint64 alvo = teste::meioMilharAcima(antes);
     const int ficha = amb.valor("SELECT MIN(FICHA) FROM DESDIS WHERE EXTRA = 'N' AND MODALIDADE <> '91'").toInt();
     ASSERT_GT(ficha, 0);
     amb.sql(u"INSERT INTO DESALD (FICHA, VALOR, DTLAN) VALUES (%1, %2, '2012-11-10')"_s.arg(ficha).arg(
@@ -365,5 +364,5 @@ TEST(JanelaAnexo2, MilharesArredondadosUmaVezDoValorEmReais) {
     // liquidations, the balances, the percentages and the payables.
     const QStringList figuras = linha.split(u' ', Qt::SkipEmptyParts);
     ASSERT_EQ(figuras.size(), 14) << linha.toStdString();
-    EXPECT_EQ(figuras[5], rpt::displayText(double(milhares + 1), "#,0;-#,0")) << linha.toStdString();
+    EXPECT_EQ(figuras[5], rpt::displayText(double(alvo / 100000 + 1), "#,0;-#,0")) << linha.toStdString();
 }

@@ -27,6 +27,7 @@
 #include "rreo/anexo05/uRREO_ANX5.h"
 #include "suite/BancoTeste.h"
 #include "tests/comum/JanelasDemo.h"
+#include "tests/comum/MeioMilhar.h"
 #include "tests/comum/TextoExportado.h"
 
 using namespace Qt::StringLiterals;
@@ -485,9 +486,7 @@ TEST_F(JanelaAnexo5, MilharesArredondadosUmaVezDoValorEmReais) {
         u"SELECT SUM(M.VAREC) FROM RECEIT M JOIN RECDIS R ON R.FICHA = M.FICHA WHERE M.DTLAN <= '2012-08-31' AND "
         "R.CODRE STARTING WITH '2300'"_s +
             fundo));
-    qint64 milhares = antes / 100000 + 1;
-    if (milhares % 2) ++milhares;
-    const qint64 alvo = milhares * 100000 + 50477;  // centavos: an even thousand and 504.77
+    const qint64 alvo = teste::meioMilharAcima(antes);
     amb.sql(
         u"INSERT INTO RECEIT (FICHA, FICHADEDUZ, VAREC, DTLAN) VALUES (%1, NULL, %2, '2012-08-10')"_s.arg(ficha).arg(
             anexo::Reais(alvo - antes), 0, 'f', 2));
@@ -503,7 +502,7 @@ TEST_F(JanelaAnexo5, MilharesArredondadosUmaVezDoValorEmReais) {
     arquivo.LoadFromFile(amb.dados(u"RREO_ANX05_577.XML"_s));
     EXPECT_DOUBLE_EQ(campo(arquivo, 23, "ACUMULADO"), anexo::Reais(alvo));
 
-    const QString certo = rpt::displayText(double(milhares + 1), u"#,0;-#,0"_s);
+    const QString certo = rpt::displayText(double(alvo / 100000 + 1), u"#,0;-#,0"_s);
     const QString linha =
         textoPdf(amb.pdf(u"STN_RREO_ANX054.PDF"_s)).split(u'\n').filter(u"Amortização de Empréstimo"_s).value(0);
     // The caption, then the forecasts, the bimester, the year to date and
