@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "tests/comum/TelaVirtual.h"
+#include "tests/comum/TerminoComSinal.h"
 #include "tests/core/dados/AmbienteBaseDados.h"
 
 using namespace Qt::StringLiterals;
@@ -39,13 +40,9 @@ TEST(ProgramaNaTela, SinalEncerraOProgramaNaJanelaDePacotes) {
             p.waitForFinished(50);
         ASSERT_TRUE(teste::janelaVisivelComTitulo(x.get(), "Package Information"))
             << p.readAllStandardError().toStdString();
-        ASSERT_EQ(::kill(static_cast<pid_t>(p.processId()), sinal), 0);
-        const bool terminou = p.waitForFinished(60000);
-        if (!terminou) {
-            p.kill();
-            p.waitForFinished(5000);
-        }
-        ASSERT_TRUE(terminou) << "still waiting on the package window after the signal";
+        QString erros;
+        ASSERT_TRUE(teste::terminaComSinal(p, sinal, erros))
+            << "still waiting on the package window after the signal; " << erros.toStdString();
         EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(p.exitCode(), 0);
     }

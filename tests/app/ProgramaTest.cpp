@@ -1,8 +1,8 @@
 // The program started as the suite's main module starts it, on a real
 // installation (gorv.ini and both years' databases): it keeps running only
 // when the main module lets it; otherwise it ends with the hand-off's warning
-// and without showing its window. It ends on SIGTERM and SIGINT, connected
-// or with a start-up box waiting on the screen.
+// and without showing its window. It ends on SIGTERM and SIGINT once
+// connected (with a box of the start-up on the screen: CaixaDaPartidaNaTelaTest).
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -14,12 +14,10 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QStandardPaths>
 
 #include <csignal>
-#include <memory>
 
-#include "tests/comum/RetratoInstalacao.h"
+#include "tests/comum/TerminoComSinal.h"
 #include "tests/core/dados/AmbienteBaseDados.h"
 #include "tests/core/dados/OutroProgramaNoBanco.h"
 #include "tests/core/inicio/ModuloPrincipalTeste.h"
@@ -173,18 +171,6 @@ bool conectado(qint64 pid, const QString& banco) {
     return false;
 }
 
-// Sends `sinal` to the program and waits up to 60 s for it to end; a
-// program still running then is killed. True when it ended by itself; its
-// error output goes to `erros`.
-bool terminaComSinal(QProcess& p, int sinal, QString& erros) {
-    const bool terminou = ::kill(static_cast<pid_t>(p.processId()), sinal) == 0 && p.waitForFinished(60000);
-    if (!terminou) {
-        p.kill();
-        p.waitForFinished(5000);
-    }
-    erros = QString::fromUtf8(p.readAllStandardError());
-    return terminou;
-}
 
 }  // namespace
 
@@ -208,127 +194,12 @@ TEST(Programa, SinalDeTerminoEncerraOProgramaConectado) {
             p.waitForFinished(50);
         ASSERT_TRUE(conectado(p.processId(), amb.bancoAtual)) << p.readAllStandardError().toStdString();
         QString erros;
-        ASSERT_TRUE(terminaComSinal(p, sinal, erros)) << "still running after the signal; " << erros.toStdString();
+        ASSERT_TRUE(teste::terminaComSinal(p, sinal, erros)) << "still running after the signal; " << erros.toStdString();
         EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << erros.toStdString();
         // 0 whether the signal came before the window's loop ran or after.
         EXPECT_EQ(p.exitCode(), 0) << erros.toStdString();
         EXPECT_FALSE(erros.contains(u"caixa sem resposta"_s)) << erros.toStdString();
         QDirIterator it(QFileInfo(amb.bancoAtual).absolutePath(), QDir::Files | QDir::Hidden);
         while (it.hasNext()) EXPECT_FALSE(it.next().contains(u"/."_s)) << it.filePath().toStdString();
-    }
-}
-
-namespace {
-
-// A virtual X screen of its own (Xvfb), where the program's boxes are really
-// shown and wait for an answer, as on a desktop; gone with the object.
-class TelaVirtual {
-public:
-    TelaVirtual() {
-        xvfb_.setProgram(u"Xvfb"_s);
-        // -displayfd: the server picks a free display and writes its number
-        // once it accepts connections.
-        xvfb_.setArguments({u"-displayfd"_s, u"1"_s, u"-screen"_s, u"0"_s, u"1024x768x24"_s, u"-nolisten"_s, u"tcp"_s});
-        xvfb_.start();
-        if (!xvfb_.waitForStarted(10000)) return;
-        const QDeadlineTimer prazo(60000);
-        QByteArray saida;
-        while (!saida.contains('\n') && !prazo.hasExpired() && xvfb_.state() == QProcess::Running)
-            if (xvfb_.waitForReadyRead(1000)) saida += xvfb_.readAllStandardOutput();
-        if (saida.contains('\n')) display_ = u":"_s + QString::fromLatin1(saida.trimmed());
-    }
-    ~TelaVirtual() {
-        xvfb_.terminate();
-        if (!xvfb_.waitForFinished(10000)) xvfb_.kill();
-        xvfb_.waitForFinished(5000);
-    }
-    TelaVirtual(const TelaVirtual&) = delete;
-    TelaVirtual& operator=(const TelaVirtual&) = delete;
-
-    // ":n", or empty when no virtual screen could start.
-    QString display() const { return display_; }
-
-    // The titles of the windows shown (mapped) on the screen.
-    QString janelas() const {
-        QProcess x;
-        x.start(u"xwininfo"_s, {u"-display"_s, display_, u"-root"_s, u"-children"_s});
-        if (!x.waitForFinished(30000)) return QString();
-        return QString::fromUtf8(x.readAllStandardOutput());
-    }
-
-private:
-    QProcess xvfb_;
-    QString display_;
-};
-
-// The program started on the virtual screen, with its real boxes.
-void iniciaNaTela(QProcess& p, const TelaVirtual& tela) {
-    QProcessEnvironment amb = QProcessEnvironment::systemEnvironment();
-    amb.insert(u"DISPLAY"_s, tela.display());
-    amb.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
-    amb.remove(u"WAYLAND_DISPLAY"_s);
-    p.setProcessEnvironment(amb);
-    p.setProgram(QStringLiteral(LC101_EXE));
-    p.setArguments({u"GORV"_s});
-    p.start();
-}
-
-}  // namespace
-
-// A logout (SIGTERM) or Ctrl+C (SIGINT) while a box of the start-up waits
-// for OK, before the main window's loop runs: the box closes as cancelled
-// and the program ends with status 0, writing nothing. It used to wait for
-// OK forever and block the desktop's logout.
-TEST(Programa, SinalComCaixaDaPartidaNaTelaEncerraSemGravarNada) {
-    if (QStandardPaths::findExecutable(u"Xvfb"_s).isEmpty() || QStandardPaths::findExecutable(u"xwininfo"_s).isEmpty())
-        GTEST_SKIP() << "Xvfb and xwininfo (scripts/setup installs them) show the boxes on a virtual screen";
-    struct Caso {
-        const char* nome;
-        int sinal;
-        bool comPrincipal;  // false: the hand-off is refused
-        bool manutencao;    // the year's database shut down for maintenance
-        const char* titulo;
-        bool emUso = false;  // the year's database held by another program
-    };
-    const Caso casos[] = {
-        {"módulo recusado, SIGTERM", SIGTERM, false, false, "Atenção"},
-        {"módulo recusado, SIGINT", SIGINT, false, false, "Atenção"},
-        {"banco em manutenção, SIGTERM", SIGTERM, true, true, "Erro na Base de Dados"},
-        {"banco em manutenção, SIGINT", SIGINT, true, true, "Erro na Base de Dados"},
-        {"banco em uso, SIGTERM", SIGTERM, true, false, "Erro na Base de Dados", true},
-        {"banco em uso, SIGINT", SIGINT, true, false, "Erro na Base de Dados", true},
-    };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.nome);
-        teste::AmbienteBaseDados amb;
-        if (c.manutencao) ASSERT_EQ(teste::manutencaoBanco(amb.bancoAtual, true), QString());
-        std::unique_ptr<teste::OutroProgramaNoBanco> outro;
-        if (c.emUso) {
-            outro = std::make_unique<teste::OutroProgramaNoBanco>(amb.bancoAtual);
-            ASSERT_TRUE(outro->conectado()) << outro->erros().toStdString();
-        }
-        const teste::CenarioModuloPrincipal principal(c.comPrincipal, {});
-        ASSERT_TRUE(principal.pronto());
-        const TelaVirtual tela;
-        ASSERT_FALSE(tela.display().isEmpty()) << "the virtual screen did not start";
-        const QStringList antes = teste::retratoDaInstalacao(amb.raiz.path());
-
-        QProcess p;
-        iniciaNaTela(p, tela);
-        ASSERT_TRUE(p.waitForStarted(10000));
-        // The box is on the screen: its title among the shown windows.
-        const QString titulo = u"\""_s + QString::fromUtf8(c.titulo) + u"\""_s;
-        const QDeadlineTimer prazo(60000);
-        while (p.state() == QProcess::Running && !tela.janelas().contains(titulo) && !prazo.hasExpired())
-            p.waitForFinished(100);
-        ASSERT_EQ(p.state(), QProcess::Running) << p.readAllStandardError().toStdString();
-        ASSERT_TRUE(tela.janelas().contains(titulo)) << tela.janelas().toStdString();
-
-        QString erros;
-        ASSERT_TRUE(terminaComSinal(p, c.sinal, erros))
-            << "the box still waits after the signal; " << erros.toStdString();
-        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << erros.toStdString();
-        EXPECT_EQ(p.exitCode(), 0) << erros.toStdString();
-        EXPECT_EQ(teste::retratoDaInstalacao(amb.raiz.path()), antes);
     }
 }
