@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include "core/anexo/Dinheiro.h"
 #include "core/rcl/ArquivosRCL.h"
 #include "core/rotinas/Caminhos.h"
 #include "core/rotinas/EstruturaDigitacao.h"
@@ -114,17 +115,7 @@ double CalculoRCL::CALCULA_RCL_TOT(int bimestre) {
     return somaLinhaRCL(n - 11, n);
 }
 
-void CalculoRCL::Acerto_Valores() {
-    const QStringList colunas = colunasFormula();
-    for (tabela_.First(); !tabela_.Eof(); tabela_.Next()) {
-        tabela_.Edit();
-        for (const QString& c : colunas) {
-            Field f = tabela_.FieldByName(c);
-            if (!f.IsNull()) f.SetAsCurrency(ArredondaValor(f.AsFloat() / 1000.0, 4));
-        }
-        tabela_.Post();
-    }
-}
+void CalculoRCL::Acerto_Valores() { anexo::DivideCamposNaUnidade(tabela_, colunasFormula(), 1000); }
 
 void CalculoRCL::GravaImpressao() { tabela_.SaveToFile(ArquivoImpressao()); }
 

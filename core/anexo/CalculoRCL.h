@@ -63,7 +63,8 @@ public:
     double Calcula_RCL();
     // The window's RCL: its twelve columns of row 30, 0 without that row.
     double CALCULA_RCL_TOT(int bimestre);
-    // Every amount, negative ones included, divided by 1000.
+    // Every amount, negative ones included, divided by 1000 once
+    // (anexo::DivideCamposNaUnidade: floats with the cent of reais).
     void Acerto_Valores();
     // Writes the print table to "ANX3_RCL_RJ36_PRINT.XML".
     void GravaImpressao();

@@ -1,7 +1,13 @@
 #pragma once
 // Money in the annex builders: exact sums in centavos, and the one division
 // of an amount by the report unit.
+//
+//   anexo::DivideUnidade(12578504.77, 1000);          // 12578.50477
+//   anexo::DivideCamposNaUnidade(tabela, {u"RECEITA"_s, u"DESPESA"_s}, Divisor);
+#include <QStringList>
 #include <QVariant>
+
+class ClientDataSet;
 
 namespace anexo {
 
@@ -26,5 +32,15 @@ double DivideUnidade(double Valor, int Divisor);
 // the R$ 1 figures divided by the unit, where only the printed text rounds.
 // Their totals are summed in centavos and divided here once.
 double ReaisNaUnidade(qint64 CentavosValor, int Divisor);
+
+// A table kept in reais, its amount fields `Campos` divided by the unit in
+// place (DivideUnidade), for a table whose amounts are currency fields. In
+// R$ 1 (or 0) nothing changes, its file stays byte for byte. In R$ 1000 those
+// fields become floats: a currency field keeps four decimals and would turn
+// 12,579,499.96 reais into 12,579.5000, printed "12.580" where the amount
+// prints "12.579". Every row of the table is kept, in its order, with its
+// other fields, index and filter; a null amount stays null. The table is
+// open and has no nested field.
+void DivideCamposNaUnidade(ClientDataSet& CDS, const QStringList& Campos, int Divisor);
 
 }  // namespace anexo

@@ -1,5 +1,6 @@
 #include "rreo/anexo13/QuadroAnexo13.h"
 
+#include "core/anexo/Dinheiro.h"
 #include "core/rotinas/EstruturaDigitacao.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/text/Arquivos.h"
@@ -61,17 +62,9 @@ void CarregaDigitado(ClientDataSet& CDS, const QString& Arquivo) {
 
 void GeraQuadro(ClientDataSet& CDS, const Entrada& Entrada) {
     CarregaDigitado(CDS, arquivos::localiza(Entrada.Pasta, QString::fromLatin1(kArquivoDigitado)));
-    // Currency cells keep four decimals, not DivideUnidade's two, so a typed
-    // amount keeps its cents in thousands.
-    if (Entrada.Divisor != 1)
-        for (CDS.First(); !CDS.Eof(); CDS.Next()) {
-            CDS.Edit();
-            for (const QString& c : Valores()) {
-                Field f = CDS.FieldByName(c);
-                f.SetAsCurrency(f.AsFloat() / Entrada.Divisor);
-            }
-            CDS.Post();
-        }
+    // The result too is the one in reais divided once, never the difference
+    // of two quotients.
+    anexo::DivideCamposNaUnidade(CDS, Valores() + QStringList{u"RESULTADO"_s}, Entrada.Divisor);
     CDS.First();
     CDS.SaveToFile(arquivos::localiza(Entrada.Pasta, u"ANX13_RREO.XML"_s));
 }

@@ -8,7 +8,8 @@
 // Fields of the typed file: ANO (integer), RECEITA, DESPESA, SALDO
 // (currency). The table adds RESULTADO (currency, = RECEITA − DESPESA,
 // computed by the dataset's OnCalcFields, which the caller sets) before
-// SALDO, and is indexed "INDICE" on ANO.
+// SALDO, and is indexed "INDICE" on ANO. In R$ 1000 its four amounts are
+// floats (GeraQuadro).
 
 #include <QList>
 #include <QString>
@@ -37,8 +38,11 @@ struct Entrada {
     QString Pasta;    // the year's data folder: the typed file, and the table written
     int Divisor = 1;  // 1 or 1000
 };
-// The typed file into CDS, its amounts divided by the unit, saved as
-// "ANX13_RREO.XML" in the data folder; the same errors as CarregaDigitado.
+// The typed file into CDS, its amounts and RESULTADO divided by the unit
+// once (anexo::DivideCamposNaUnidade: in R$ 1000 floats with the cent of
+// reais, so the printed cent of a thousand follows the amount in reais),
+// saved as "ANX13_RREO.XML" in the data folder; the same errors as
+// CarregaDigitado.
 void GeraQuadro(ClientDataSet& CDS, const Entrada& Entrada);
 
 }  // namespace quadro13

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/anexo/Dinheiro.h"
+#include "platform/dataset/ClientDataSet.h"
 #include "platform/report/DisplayFormat.h"
 
 using namespace Qt::StringLiterals;
@@ -45,4 +46,62 @@ TEST(Dinheiro, MilharesGuardamOCentavoDoRealEArredondamUmaVezNaImpressao) {
     EXPECT_EQ(anexo::CasasNaUnidade(1), 2);
     EXPECT_EQ(anexo::CasasNaUnidade(0), 2);
     EXPECT_EQ(anexo::CasasNaUnidade(1000), 5);
+}
+
+// A table kept in reais in currency fields, divided in place: in R$ 1 it
+// stays byte for byte; in R$ 1000 the amounts become floats with the cent of
+// reais (a currency field would make 12,579,499.96 reais 12,579.5000 and
+// print "12.580"), the other fields, the rows' order, the index and the
+// filter as they were, a null amount null.
+TEST(Dinheiro, CamposDivididosNaUnidadeViramFloatSoEmMilhares) {
+    ClientDataSet t;
+    t.SetFieldDefs({{u"SEQ"_s, FieldType::Integer},
+                    {u"NOME"_s, FieldType::String, 20},
+                    {u"VALOR"_s, FieldType::Currency},
+                    {u"OUTRO"_s, FieldType::Currency}});
+    t.CreateDataSet();
+    const struct {
+        int seq;
+        QVariant valor;
+    } linhas[] = {{3, 12579499.96}, {1, -12578504.77}, {2, QVariant()}};
+    for (const auto& l : linhas) {
+        t.Append();
+        t.FieldByName(u"SEQ"_s).SetAsInteger(l.seq);
+        t.FieldByName(u"NOME"_s).SetAsString(u"linha %1"_s.arg(l.seq));
+        t.FieldByName(u"VALOR"_s).SetValue(l.valor);
+        t.FieldByName(u"OUTRO"_s).SetAsCurrency(1234.5);
+        t.Post();
+    }
+    t.SetIndexFieldNames(u"SEQ"_s);
+    t.SetFilter(u"SEQ<>2"_s);
+    t.SetFiltered(true);
+
+    const QByteArray antes = t.XMLData();
+    anexo::DivideCamposNaUnidade(t, {u"valor"_s}, 1);
+    EXPECT_EQ(t.XMLData(), antes);
+
+    anexo::DivideCamposNaUnidade(t, {u"valor"_s}, 1000);
+    EXPECT_EQ(t.FieldByName(u"VALOR"_s).DataType(), FieldType::Float);
+    EXPECT_EQ(t.FieldByName(u"OUTRO"_s).DataType(), FieldType::Currency);
+    EXPECT_TRUE(t.Filtered());
+    EXPECT_EQ(t.IndexFieldNames(), u"SEQ"_s);
+    QStringList vistas;
+    for (t.First(); !t.Eof(); t.Next()) vistas << t.FieldByName(u"NOME"_s).AsString();
+    EXPECT_EQ(vistas, (QStringList{u"linha 1"_s, u"linha 3"_s}));
+    ASSERT_TRUE(t.Locate(u"SEQ"_s, 3));
+    EXPECT_DOUBLE_EQ(t.FieldByName(u"VALOR"_s).AsFloat(), 12579.49996);
+    EXPECT_EQ(rpt::displayText(t.FieldByName(u"VALOR"_s).Value(), u"#,0;-#,0"_s), u"12.579"_s);
+    EXPECT_DOUBLE_EQ(t.FieldByName(u"OUTRO"_s).AsFloat(), 1234.5);
+    ASSERT_TRUE(t.Locate(u"SEQ"_s, 1));
+    EXPECT_EQ(rpt::displayText(t.FieldByName(u"VALOR"_s).Value(), u"#,0;-#,0"_s), u"-12.579"_s);
+
+    // The file keeps the rows in the order they were stored.
+    t.SetFiltered(false);
+    ClientDataSet arquivo;
+    arquivo.SetXMLData(t.XMLData());
+    QList<int> ordem;
+    for (arquivo.First(); !arquivo.Eof(); arquivo.Next()) ordem << arquivo.FieldByName(u"SEQ"_s).AsInteger();
+    EXPECT_EQ(ordem, (QList<int>{3, 1, 2}));
+    ASSERT_TRUE(arquivo.Locate(u"SEQ"_s, 2));
+    EXPECT_TRUE(arquivo.FieldByName(u"VALOR"_s).IsNull());
 }

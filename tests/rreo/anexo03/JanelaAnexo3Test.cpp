@@ -11,6 +11,7 @@
 
 #include <array>
 
+#include "core/anexo/Dinheiro.h"
 #include "core/rcl/ArquivosRCL.h"
 #include "core/dados/BaseDados.h"
 #include "core/rotinas/Caminhos.h"
@@ -19,11 +20,13 @@
 #include "core/dados/UDmMs.h"
 #include "platform/db/Auxiliares.h"
 #include "platform/db/Conexao.h"
+#include "platform/report/DisplayFormat.h"
 #include "platform/report/ReportModel.h"
 #include "platform/ui/Mensagens.h"
 #include "rreo/anexo03/UnitRel03.h"
 #include "tests/comum/DadosNoSistemaCheio.h"
 #include "tests/comum/JanelasDemo.h"
+#include "tests/comum/MeioMilhar.h"
 #include "tests/comum/PacotesDefeituosos.h"
 
 using namespace Qt::StringLiterals;
@@ -370,6 +373,65 @@ TEST_F(JanelaAnexo3, ValoresDigitadosEntramNaRclGuardadaENegativosDivididos) {
     EXPECT_NEAR(issJaneiro, (-5000000 + w.cdsRCLant.FieldByName("VALOR1").AsFloat()) / 1000.0, 0.001)
         << "negative amounts are divided like the others";
     EXPECT_LT(issJaneiro, 0);
+}
+
+// In R$ 1000 a printed amount is the amount in reais divided by 1000 and
+// rounded once. Typed amounts bring IPTU's January 2012 to an odd number of
+// thousands and 499.96 reais, which prints that thousand; kept with four
+// decimals, as the print table's currency fields kept it, x.49996 became
+// x.5000 and printed the even x+1. Typed amounts of ISS bring the twelve
+// months of the RCL (row 30, the window's total, summed from the months in
+// the unit) to an odd number of thousands and 499.96 reais, eleven of the
+// months ending in 6 centavos: each of those quotients kept with four
+// decimals gained 0.00004, and their sum, x.5004, printed x+1. The RCL
+// stored stays in reais.
+TEST_F(JanelaAnexo3, MilharesArredondadosUmaVezDoValorEmReais) {
+    TForm03 w;
+    w.show();
+    ui::ScriptedResponder r;
+    imprime(w, 6, 0, r);
+    ASSERT_TRUE(w.UltimaImpressaoCompleta()) << r.textos().join(" | ").toStdString();
+    const qint64 iptuAntes = anexo::Centavos(mesesDaLinha(amb.dados("ANX3_RCL_RJ36_PRINT.XML"), 3, 13)[0]);
+    const qint64 iptu = teste::quaseMeioMilharAcima(iptuAntes);
+    digita(amb, 3, "VALOR13", somaDigitada(amb, 3, 13, 13) + anexo::Reais(iptu - iptuAntes));
+    // The RCL's months, January moved with IPTU; ISS's months move them.
+    const Meses rclMeses = mesesDaLinha(amb.dados("ANX3_RCL_RJ36_PRINT.XML"), 30, 13);
+    std::array<qint64, 12> antes{};
+    qint64 rclAntes = iptu - iptuAntes;
+    for (int m = 0; m < 12; ++m) {
+        rclAntes += antes[m] = anexo::Centavos(rclMeses[m]);
+        ASSERT_GT(antes[m], 0) << "month " << m + 1 << ": a positive RCL";
+    }
+    antes[0] += iptu - iptuAntes;
+    const qint64 rcl = teste::quaseMeioMilharAcima(rclAntes);
+    qint64 resto = rcl;
+    for (int m = 0; m < 12; ++m) {
+        const qint64 alvo = m < 11 ? antes[m] + (16 - antes[m] % 10) % 10 : resto;
+        resto -= alvo;
+        const QString coluna = QString("VALOR%1").arg(13 + m);
+        digita(amb, 4, coluna, somaDigitada(amb, 4, 13 + m, 13 + m) + anexo::Reais(alvo - antes[m]));
+    }
+
+    imprime(w, 6, 1, r);
+    ASSERT_TRUE(w.UltimaImpressaoCompleta()) << r.textos().join(" | ").toStdString();
+    EXPECT_DOUBLE_EQ(w.RCL, anexo::Reais(rcl));
+    EXPECT_DOUBLE_EQ(leTotal(amb, 2012).bim[5], anexo::Reais(rcl)) << "stored in reais";
+    EXPECT_DOUBLE_EQ(mesesDaLinha(amb.dados("ANX3_RCL_RJ36_PRINT.XML"), 3, 13)[0], anexo::Reais(iptu) / 1000);
+
+    // The first section's IPTU row (caption, JAN/2012 to JUL/2012) and the
+    // second section's RCL row (caption, AGO/2012 to DEZ/2012, the twelve
+    // months, the estimate).
+    const QStringList linhas = textoPdf(amb.pdf("STN_RREO_ANX036.PDF")).split(u'\n');
+    auto figuras = [&linhas](const QString& rotulo, int ocorrencia) {
+        return linhas.filter(rotulo).value(ocorrencia).split(u' ', Qt::SkipEmptyParts);
+    };
+    const QStringList iptuImpresso = figuras(u"IPTU "_s, 0);
+    ASSERT_EQ(iptuImpresso.size(), 8) << iptuImpresso.join(u' ').toStdString();
+    EXPECT_EQ(iptuImpresso[1], rpt::displayText(double(iptu / 100000), "#,0;-#,0"));
+    const QStringList rclImpresso = figuras(u"CORRENTE LÍQUIDA (I)-(II)"_s, 1);
+    ASSERT_GE(rclImpresso.size(), 7) << rclImpresso.join(u' ').toStdString();
+    EXPECT_EQ(rclImpresso[rclImpresso.size() - 2], rpt::displayText(double(rcl / 100000), "#,0;-#,0"))
+        << rclImpresso.join(u' ').toStdString();
 }
 
 TEST_F(JanelaAnexo3, RclGuardadaAntesDoPdfMesmoQuandoOPdfFalha) {
