@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "core/rotinas/Rotinas.h"
+#include "platform/dataset/ClientDataSet.h"
+#include "platform/dataset/DataPacket.h"
 
 namespace anexo {
 
@@ -25,6 +27,25 @@ double DivideUnidade(double Valor, int Divisor) {
 double ReaisNaUnidade(qint64 CentavosValor, int Divisor) {
     // One division, so the result is the nearest double to the exact quotient.
     return static_cast<double>(CentavosValor) / (100.0 * (Divisor == 0 ? 1 : Divisor));
+}
+
+double ComoMoedaNaUnidade(double ValorNaUnidade, int Divisor) {
+    return ArredondaValor(ValorNaUnidade, CasasNaUnidade(Divisor) + 2);
+}
+
+void CamposNaUnidade(ClientDataSet& Tabela, const QStringList& Campos, int Divisor) {
+    if (Divisor <= 1) return;
+    // Through the table's packet: the same rows and values, the fields'
+    // types changed.
+    const std::shared_ptr<DataStore> linhas = data_packet::read(Tabela.XMLData(), Tabela.Name());
+    bool mudou = false;
+    for (const QString& campo : Campos) {
+        const int i = linhas->fieldIndex(campo);
+        if (i < 0 || linhas->defs[i].type != FieldType::Currency) continue;
+        linhas->defs[i].type = FieldType::Float;
+        mudou = true;
+    }
+    if (mudou) Tabela.SetXMLData(data_packet::write(*linhas));
 }
 
 }  // namespace anexo

@@ -1,7 +1,10 @@
 #pragma once
 // Money in the annex builders: exact sums in centavos, and the one division
 // of an amount by the report unit.
+#include <QStringList>
 #include <QVariant>
+
+class ClientDataSet;
 
 namespace anexo {
 
@@ -26,5 +29,24 @@ double DivideUnidade(double Valor, int Divisor);
 // the R$ 1 figures divided by the unit, where only the printed text rounds.
 // Their totals are summed in centavos and divided here once.
 double ReaisNaUnidade(qint64 CentavosValor, int Divisor);
+
+// An amount in the report unit kept as a currency field keeps reais, with
+// four decimals of reais: 4 in R$ 1, 7 in R$ 1000. For the amounts a table
+// held with four decimals in reais (a share of the RCL, a typed figure), so
+// that the R$ 1 figure stays as it was and the R$ 1000 one is it divided by
+// 1000, rounded once when printed.
+double ComoMoedaNaUnidade(double ValorNaUnidade, int Divisor);
+
+// The currency fields `Campos` of a table read from a file made float ones
+// when the unit divides (Divisor above 1), before they take amounts in the
+// unit: a currency field rounds what it takes to four decimals, so
+// 12,579,499.96 reais (12,579.49996 thousand) would be kept as 12,579.5000
+// and print "12.580" in place of "12.579". In R$ 1 the table stays as it
+// is, and so do the files written from it. Values and rows are kept.
+//
+//   Print.LoadFromFile(digitado);                    // TOTAL is currency
+//   anexo::CamposNaUnidade(Print, {u"TOTAL"_s}, 1000);
+//   Print.FieldByName(u"TOTAL"_s).SetAsFloat(anexo::DivideUnidade(v, 1000));
+void CamposNaUnidade(ClientDataSet& Tabela, const QStringList& Campos, int Divisor);
 
 }  // namespace anexo
