@@ -275,7 +275,9 @@ TEST_F(JanelaAnexo1RGF, CincoPeriodosDoExecutivoComOResumoEOLimite) {
 // rounded once: an RCL (line 13), and a maximum limit (line 15, 54 % of the
 // RCL), of an odd number of thousands and 499.96 reais print that thousand.
 // Kept to four decimals of a thousand, as the typed file's currency field
-// keeps them, x.49996 became x.5000 and printed the even x + 1.
+// keeps them, x.49996 became x.5000 and printed the even x + 1. The limit
+// history's row keeps the % of those amounts, not that of its own currency
+// fields (the RCL 100,001.5000 there moved it by 4e-8).
 TEST_F(JanelaAnexo1RGF, MilharesArredondadosUmaVezDoValorEmReais) {
     const qint64 rcl = teste::quaseMeioMilharAcima(anexo::Centavos(100000000.0));  // 100,001,499.96
     struct Caso {
@@ -305,6 +307,12 @@ TEST_F(JanelaAnexo1RGF, MilharesArredondadosUmaVezDoValorEmReais) {
         const QStringList figuras = linha.split(u' ', Qt::SkipEmptyParts);
         ASSERT_FALSE(figuras.isEmpty()) << c.legenda.toStdString();
         EXPECT_EQ(figuras.last(), rpt::displayText(double(c.milhares), u"#,0;-#,0"_s)) << linha.toStdString();
+        ClientDataSet h;
+        h.LoadFromFile(amb.dados(u"ANX01_RGF_RJ36_TPD.XML"_s));
+        ASSERT_TRUE(h.Locate(u"ANO;QUADRIMESTRE"_s, {2012, 1}));
+        const double perc = i.total(12) / i.total(13) * 100;
+        EXPECT_NEAR(h.FieldByName(u"PERC"_s).AsFloat(), perc, 1e-10);
+        EXPECT_EQ(h.FieldByName(u"SIT"_s).AsBoolean(), perc > 54);
     }
 }
 
