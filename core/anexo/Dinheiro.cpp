@@ -1,9 +1,11 @@
 #include "core/anexo/Dinheiro.h"
 
 #include <cmath>
+#include <functional>
 
 #include "core/rotinas/Rotinas.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/dataset/DataPacket.h"
 
 namespace anexo {
 
@@ -28,34 +30,47 @@ double ReaisNaUnidade(qint64 CentavosValor, int Divisor) {
     return static_cast<double>(CentavosValor) / (100.0 * (Divisor == 0 ? 1 : Divisor));
 }
 
+double ComoMoedaNaUnidade(double ValorNaUnidade, int Divisor) {
+    return ArredondaValor(ValorNaUnidade, CasasNaUnidade(Divisor) + 2);
+}
+
+namespace {
+
+// The table's fields `Campos` as float ones (a currency one changes its
+// type), each value of theirs passed through `valor` when given: through the
+// table's packet, so every row is reached in its stored order, with its
+// other fields as they were.
+void MudaCampos(ClientDataSet& Tabela, const QStringList& Campos, const std::function<double(double)>& valor) {
+    const std::shared_ptr<DataStore> linhas = data_packet::read(Tabela.XMLData(), Tabela.Name());
+    QList<int> campos;
+    bool mudou = false;
+    for (const QString& campo : Campos) {
+        const int i = linhas->fieldIndex(campo);
+        if (i < 0) continue;
+        campos << i;
+        if (linhas->defs[i].type != FieldType::Currency) continue;
+        linhas->defs[i].type = FieldType::Float;
+        mudou = true;
+    }
+    if (valor)
+        for (const auto& linha : linhas->rows)
+            for (const int i : campos) {
+                QVariant& v = linha->values[static_cast<size_t>(i)];
+                if (v.isValid() && !v.isNull()) v = valor(v.toDouble());
+            }
+    if (mudou || (valor && !campos.isEmpty())) Tabela.SetXMLData(data_packet::write(*linhas));
+}
+
+}  // namespace
+
+void CamposNaUnidade(ClientDataSet& Tabela, const QStringList& Campos, int Divisor) {
+    if (Divisor <= 1) return;
+    MudaCampos(Tabela, Campos, nullptr);
+}
+
 void DivideCamposNaUnidade(ClientDataSet& CDS, const QStringList& Campos, int Divisor) {
-    if (Divisor == 0 || Divisor == 1) return;
-    // Every row in the order it is stored, whatever the table's index and
-    // filter: its own packet.
-    ClientDataSet reais;
-    reais.SetXMLData(CDS.XMLData());
-    QList<FieldDef> campos = reais.FieldDefs();
-    QList<bool> divide;
-    for (FieldDef& c : campos) {
-        divide << Campos.contains(c.name, Qt::CaseInsensitive);
-        if (divide.last()) c.type = FieldType::Float;
-    }
-    ClientDataSet unidade;
-    unidade.SetFieldDefs(campos);
-    unidade.CreateDataSet();
-    for (reais.First(); !reais.Eof(); reais.Next()) {
-        unidade.Append();
-        for (int i = 0; i < campos.size(); ++i) {
-            const Field f = reais.Fields(i);
-            if (f.IsNull()) continue;
-            if (divide[i])
-                unidade.Fields(i).SetAsFloat(DivideUnidade(f.AsFloat(), Divisor));
-            else
-                unidade.Fields(i).SetValue(f.Value());
-        }
-        unidade.Post();
-    }
-    CDS.SetXMLData(unidade.XMLData());
+    if (Divisor <= 1) return;
+    MudaCampos(CDS, Campos, [Divisor](double reais) { return DivideUnidade(reais, Divisor); });
 }
 
 }  // namespace anexo

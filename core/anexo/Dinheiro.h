@@ -33,14 +33,31 @@ double DivideUnidade(double Valor, int Divisor);
 // Their totals are summed in centavos and divided here once.
 double ReaisNaUnidade(qint64 CentavosValor, int Divisor);
 
-// A table kept in reais, its amount fields `Campos` divided by the unit in
-// place (DivideUnidade), for a table whose amounts are currency fields. In
-// R$ 1 (or 0) nothing changes, its file stays byte for byte. In R$ 1000 those
-// fields become floats: a currency field keeps four decimals and would turn
-// 12,579,499.96 reais into 12,579.5000, printed "12.580" where the amount
-// prints "12.579". Every row of the table is kept, in its order, with its
-// other fields, index and filter; a null amount stays null. The table is
-// open and has no nested field.
+// The currency fields `Campos` of a table read from a file made float ones
+// when the unit divides (Divisor above 1), before they take amounts in the
+// unit: a currency field rounds what it takes to four decimals, so
+// 12,579,499.96 reais (12,579.49996 thousand) would be kept as 12,579.5000
+// and print "12.580" in place of "12.579". In R$ 1 the table stays as it
+// is, and so do the files written from it. Rows and values are kept, in
+// their stored order; the table has no nested field.
+//
+//   Print.LoadFromFile(digitado);                    // TOTAL is currency
+//   anexo::CamposNaUnidade(Print, {u"TOTAL"_s}, 1000);
+//   Print.FieldByName(u"TOTAL"_s).SetAsFloat(anexo::DivideUnidade(v, 1000));
+void CamposNaUnidade(ClientDataSet& Tabela, const QStringList& Campos, int Divisor);
+
+// A table kept in reais, its amount fields `Campos` made float ones as
+// CamposNaUnidade makes them and divided by the unit in place
+// (DivideUnidade), in every row whatever the table's index and filter; a
+// null amount stays null. In R$ 1 (or 0) nothing changes, its file stays
+// byte for byte.
 void DivideCamposNaUnidade(ClientDataSet& CDS, const QStringList& Campos, int Divisor);
+
+// An amount in the report unit kept as a currency field keeps reais, with
+// four decimals of reais: 4 in R$ 1, 7 in R$ 1000. For the amounts a table
+// held with four decimals in reais (a share of the RCL, a typed figure), so
+// that the R$ 1 figure stays as it was and the R$ 1000 one is it divided by
+// 1000, rounded once when printed.
+double ComoMoedaNaUnidade(double ValorNaUnidade, int Divisor);
 
 }  // namespace anexo

@@ -36,11 +36,13 @@ double total(ClientDataSet& Print, int seq) {
     return Print.FieldByName(u"TOTAL"_s).AsFloat();
 }
 
+// `valor` already rounded: an amount with anexo::ComoMoedaNaUnidade, a
+// percentage to four decimals.
 void gravaTotal(ClientDataSet& Print, int seq, double valor) {
     Print.SetFiltered(false);
     if (!Print.Locate(u"SEQ"_s, seq)) return;
     Print.Edit();
-    Print.FieldByName(u"TOTAL"_s).SetAsCurrency(ArredondaValor(valor, 4));
+    Print.FieldByName(u"TOTAL"_s).SetAsFloat(valor);
     Print.Post();
 }
 
@@ -102,7 +104,7 @@ void Calcula_Digitado_Stored(ClientDataSet& Print, const EntradaImpressaoAnexo1&
 RCLPeriodoRGF RCLAnexo1(ClientDataSet& Print, const EntradaImpressaoAnexo1& Entrada) {
     const RCLPeriodoRGF r =
         dadosrgf::LeRCLPeriodoRGF(Entrada.tipo, Entrada.numero, Entrada.AnoAtual, Entrada.NumPortaria);
-    if (r.ok) gravaTotal(Print, 13, r.figura);
+    if (r.ok) gravaTotal(Print, 13, anexo::ComoMoedaNaUnidade(r.figura, 1));
     return r;
 }
 
@@ -161,7 +163,7 @@ namespace {
 // Line 14, the DTP's share of the RCL.
 void percentualDTP(ClientDataSet& Print) {
     const double rcl = total(Print, 13);
-    gravaTotal(Print, 14, rcl > 0 ? total(Print, 12) / rcl * 100 : 0);
+    gravaTotal(Print, 14, rcl > 0 ? ArredondaValor(total(Print, 12) / rcl * 100, 4) : 0);
 }
 
 }  // namespace
@@ -169,21 +171,22 @@ void percentualDTP(ClientDataSet& Print) {
 void Totaliza(ClientDataSet& Print, const EntradaImpressaoAnexo1& Entrada) {
     const int fim = FimJanelaAnexo1(Entrada);
     const int divisor = Entrada.Divisor == 0 ? 1 : Entrada.Divisor;
+    // The lines keep the four decimals of reais the typed file's currency
+    // fields hold, in the unit: the figure in thousands is the one in reais
+    // divided by 1000 and rounded once, when printed.
+    anexo::CamposNaUnidade(Print, {u"TOTAL"_s}, divisor);
     Print.SetFiltered(false);
     for (Print.First(); !Print.Eof(); Print.Next()) {
         double soma = Print.FieldByName(u"TOTAL"_s).AsFloat();
         for (int j = fim - 11; j <= fim; ++j) soma += Print.FieldByName(kMeses[j - 1]).AsFloat();
         Print.Edit();
-        // Totals are currency (four decimals), not DivideUnidade's two: in
-        // thousands the lines computed from them (the % of the RCL, the
-        // limits) keep the tenths of a real.
-        Print.FieldByName(u"TOTAL"_s).SetAsCurrency(ArredondaValor(soma / divisor, 4));
+        Print.FieldByName(u"TOTAL"_s).SetAsFloat(anexo::ComoMoedaNaUnidade(soma / divisor, divisor));
         Print.Post();
     }
     percentualDTP(Print);
     const double rcl = total(Print, 13);
-    gravaTotal(Print, 15, rcl * Entrada.LimiteMaximo / 100);
-    gravaTotal(Print, 16, rcl * Entrada.LimitePrudencial / 100);
+    gravaTotal(Print, 15, anexo::ComoMoedaNaUnidade(rcl * Entrada.LimiteMaximo / 100, divisor));
+    gravaTotal(Print, 16, anexo::ComoMoedaNaUnidade(rcl * Entrada.LimitePrudencial / 100, divisor));
 }
 
 void Totaliza_DTP_A_B(ClientDataSet& Print, const EntradaImpressaoAnexo1& Entrada, const QMap<int, double>& Restos) {
@@ -191,7 +194,7 @@ void Totaliza_DTP_A_B(ClientDataSet& Print, const EntradaImpressaoAnexo1& Entrad
     // At the year's end the commitments registered as unpaid count as
     // executed (IIIa + IIIb).
     if (Entrada.UltimoPeriodo()) dtp += Restos.value(1) - Restos.value(5);
-    gravaTotal(Print, 12, dtp);
+    gravaTotal(Print, 12, anexo::ComoMoedaNaUnidade(dtp, Entrada.Divisor));
 }
 
 QMap<int, ValoresResumo> ResumoAnexo1(ClientDataSet& Print, const QByteArray& AntesDoTotal,

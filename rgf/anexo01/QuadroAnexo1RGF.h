@@ -12,7 +12,8 @@
 // Fields, the typed-in file's (core/rcl/DadosPessoalRGF.h): CATEC, RECUR,
 // NOCAT, EXPORTAR, SEQ, TIPO, TPEM, IE, DTLAN, CALCULO, VALOR01..VALOR24
 // (VALOR01..12 the previous year, 13..24 the current one, reais), TOTAL (the
-// line in the print's unit), PREV_ATUAL, RESTOS, LINHAMA.
+// line in the print's unit; a float field in R$ 1000, where a currency one
+// would round the thousands to four decimals), PREV_ATUAL, RESTOS, LINHAMA.
 //
 // Each step works on the open table Print in memory; the window writes the
 // print file once, when the table is complete (GravaImpressaoAnexo1).
@@ -80,8 +81,9 @@ QString JanelaMesesAnexo1(const EntradaImpressaoAnexo1& Entrada);
 // The last month column of the window: 16, 20, 24; semesters 18, 24.
 int FimJanelaAnexo1(const EntradaImpressaoAnexo1& Entrada);
 
-// TOTAL of every line := (TOTAL + the window's twelve columns) / unit; then
-// 14 = 12 / 13 x 100 (0 when 13 is not above 0), 15 and 16 = 13 x limit / 100.
+// TOTAL of every line := (TOTAL + the window's twelve columns) / unit, with
+// the four decimals of reais (anexo::ComoMoedaNaUnidade); then 14 = 12 / 13
+// x 100 (0 when 13 is not above 0), 15 and 16 = 13 x limit / 100.
 void Totaliza(ClientDataSet& Print, const EntradaImpressaoAnexo1& Entrada);
 
 // Line 12, the DTP: line 11, plus in the last period the unpaid personnel
@@ -96,7 +98,7 @@ void Totaliza_DTP_A_B(ClientDataSet& Print, const EntradaImpressaoAnexo1& Entrad
 void AcabamentoAnexo1(ClientDataSet& Print, const QString& NomeLinha4, double LimiteMaximo, double LimitePrudencial);
 
 // The unprocessed payables of FRESPA by print line (SEQ 1..11), in the unit
-// (divided and rounded to two decimals), read on `Conexao` (none raises
+// (anexo::DivideUnidade: the cent of reais), read on `Conexao` (none raises
 // anexo::ErroEntrada). `empresa`: the entity condition, "<>" or "=" with a
 // bound code, or none. Line 11 exists only when FRESPA has rows.
 struct FiltroEntidadeRestos {

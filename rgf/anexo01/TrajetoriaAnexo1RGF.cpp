@@ -71,6 +71,10 @@ void CarregaHistoricoAnexo1(ClientDataSet& Cds, const std::function<void(ClientD
 
 double PercentualHistorico(double TDP, double TRCL) { return TRCL != 0 ? TDP / TRCL * 100 : 0; }
 
+double PercentualDaLinha(double TDP, double TRCL, double PERC) {
+    return TDP > 0 ? PercentualHistorico(TDP, TRCL) : PERC;
+}
+
 void Limites(ClientDataSet& Cds, int Ano, int Quadrimestre, double TDP, double TRCL, double PERC, double LimiteMaximo) {
     if (Cds.Locate(u"ANO;QUADRIMESTRE"_s, {Ano, Quadrimestre}))
         Cds.Edit();

@@ -40,6 +40,8 @@ void CarregaHistoricoAnexo1(ClientDataSet& Cds,
 
 // The percentage of a history row: TDP / TRCL x 100, 0 without an RCL.
 double PercentualHistorico(double TDP, double TRCL);
+// The % a row keeps: PercentualHistorico when TDP is above 0, else PERC.
+double PercentualDaLinha(double TDP, double TRCL, double PERC);
 
 // Writes the row of (Ano, Quadrimestre) into the history in Cds with the
 // print's DTP, RCL and %, SIT = PERC > LimiteMaximo. The caller saves the

@@ -6,6 +6,9 @@
 #include <QProgressBar>
 #include <QVBoxLayout>
 
+#include <functional>
+#include <utility>
+
 #include "core/anexo/APagarExecucao.h"
 #include "core/digitacao/ArquivoDigitacao.h"
 #include "core/rcl/ArquivoPessoalRGF.h"
@@ -248,8 +251,8 @@ TFGR_577_Anx01::TFGR_577_Anx01(QWidget* dono) : JanelaAnexoRGF(kFamiliaAnexo1, d
         for (const char* campo : {"TRCL", "TDP", "PERC"})
             if (c.FieldByName(QString::fromLatin1(campo)).IsNull())
                 c.FieldByName(QString::fromLatin1(campo)).SetAsFloat(0);
-        const double tdp = c.FieldByName(u"TDP"_s).AsFloat();
-        if (tdp > 0) c.FieldByName(u"PERC"_s).SetAsFloat(PercentualHistorico(tdp, c.FieldByName(u"TRCL"_s).AsFloat()));
+        c.FieldByName(u"PERC"_s).SetAsFloat(PercentualDaLinha(
+            c.FieldByName(u"TDP"_s).AsFloat(), c.FieldByName(u"TRCL"_s).AsFloat(), c.FieldByName(u"PERC"_s).AsFloat()));
         c.FieldByName(u"SIT"_s).SetAsBoolean(c.FieldByName(u"PERC"_s).AsFloat() > LimiteMaximo);
     };
 
@@ -649,10 +652,20 @@ TrajetoriaAnexo1 TFGR_577_Anx01::historicoETrajetoria(int quadrimestre) {
     };
     {
         // The print's row is written into the history as it stands, in one
-        // step under its lock: another copy's rows stay.
+        // step under its lock: another copy's rows stay. Its % is that of
+        // the print's amounts, by the typed rows' rule, which is not run
+        // again on the history's currency fields: in R$ 1000 they keep four
+        // decimals of a thousand, and their % is not that of the amounts in
+        // reais.
         const arquivos::TravaArquivo trava(ArquivoHistoricoAnexo1());
         carregaHistorico();
-        Limites(cdsTPD, AnoAtual.toInt(), quadrimestre, total(12), total(13), total(14), LimiteMaximo);
+        const double tdp = total(12), rcl = total(13);
+        struct Volta {
+            ClientDataSet& c;
+            std::function<void(ClientDataSet&)> regra;
+            ~Volta() { c.BeforePost = std::move(regra); }
+        } regraDigitada{cdsTPD, std::exchange(cdsTPD.BeforePost, nullptr)};
+        Limites(cdsTPD, AnoAtual.toInt(), quadrimestre, tdp, rcl, PercentualDaLinha(tdp, rcl, total(14)), LimiteMaximo);
         historicoLido_.grava(cdsTPD);
     }
     const TrajetoriaAnexo1 t = Nota(cdsTPD, AnoAtual.toInt(), quadrimestre, LimiteMaximo);

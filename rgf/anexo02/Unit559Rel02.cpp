@@ -17,6 +17,7 @@
 #include "core/rotinas/FormatadoresTexto.h"
 #include "core/comum/RegistroJanelas.h"
 #include "core/comum/Utilitarios.h"
+#include "core/anexo/Dinheiro.h"
 #include "core/anexo/LeiauteColunas.h"
 #include "core/anexo/ModeloAnexo.h"
 #include "core/anexo/ProgressoBarra.h"
@@ -417,7 +418,9 @@ void TFGF_Anx02::CompletaRCL(ClientDataSet& cds, const RCLPeriodoRGF& rcl, const
     base[0] = rcl.saldoAnterior;
     const QStringList campos = CamposRCLPeriodo(tipo, p.numero);
     for (int i = 0; i < campos.size() && i < 3; ++i) base[i + 1] = rcl.campos.value(campos[i]);
-    for (int i = 0; i < 4; ++i) receita[i] = base[i] > 0 ? ArredondaValor(base[i] / d, 4) : 0.0;
+    // In the unit with the four decimals of reais the RCL's figures keep: in
+    // thousands rounded once, when printed.
+    for (int i = 0; i < 4; ++i) receita[i] = base[i] > 0 ? anexo::ComoMoedaNaUnidade(base[i] / d, d) : 0.0;
     gravaValores(cds, 40, receita);
     for (const auto& [alvo, origem] : {std::pair{50, 1}, std::pair{60, 30}}) {
         std::array<double, 4> percentual{};
@@ -428,14 +431,15 @@ void TFGF_Anx02::CompletaRCL(ClientDataSet& cds, const RCLPeriodoRGF& rcl, const
 }
 
 void TFGF_Anx02::Limites() {
-    CompletaLimite(cdsDCL);
+    CompletaLimite(cdsDCL, Divisor());
     relatorio().setCaption(u"PERC"_s, u"<"_s + numeros::geral(Limite(u"QUAD1"_s)) + u"% >"_s);
 }
 
-void TFGF_Anx02::CompletaLimite(ClientDataSet& cds) {
+void TFGF_Anx02::CompletaLimite(ClientDataSet& cds, int d) {
     std::array<double, 4> limite{};
     const QString colunas[] = {u"SALD_ANT"_s, u"QUAD1"_s, u"QUAD2"_s, u"QUAD3"_s};
-    for (int i = 0; i < 4; ++i) limite[i] = ArredondaValor(Limite(colunas[i]) * valorDe(cds, 40, kValores[i]) / 100, 4);
+    for (int i = 0; i < 4; ++i)
+        limite[i] = anexo::ComoMoedaNaUnidade(Limite(colunas[i]) * valorDe(cds, 40, kValores[i]) / 100, d);
     gravaValores(cds, 70, limite);
 }
 
@@ -449,7 +453,7 @@ void TFGF_Anx02::Resumo_Limite(const Periodo& p, const uRGF_ANX2::Entrada& e, co
         reais.Divisor = reais.UNIDADE = 1;
         TRGF_ANX2::GeraQuadro(emReais, reais);
         CompletaRCL(emReais, rcl, p, 1);
-        CompletaLimite(emReais);
+        CompletaLimite(emReais, 1);
         tabela = &emReais;
     }
     const QString coluna = u"QUADR%1"_s.arg(colunas_);

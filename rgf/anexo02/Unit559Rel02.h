@@ -68,7 +68,7 @@ private:
     void Limites();
     // The same rows of `cds` in unit `d`, the limit from the typed figures.
     void CompletaRCL(ClientDataSet& cds, const RCLPeriodoRGF& rcl, const Periodo& p, int d);
-    void CompletaLimite(ClientDataSet& cds);
+    void CompletaLimite(ClientDataSet& cds, int d);
     // Rows 4 and 5 of the summary file, in reais whatever the print's unit.
     void Resumo_Limite(const Periodo& p, const uRGF_ANX2::Entrada& e, const RCLPeriodoRGF& rcl);
     bool mostraValor(const QString& campo);

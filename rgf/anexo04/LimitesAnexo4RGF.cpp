@@ -1,5 +1,6 @@
 #include "rgf/anexo04/LimitesAnexo4RGF.h"
 
+#include "core/anexo/Dinheiro.h"
 #include "core/rotinas/FormatadoresTexto.h"
 #include "core/comum/Utilitarios.h"
 #include "platform/dataset/ClientDataSet.h"
@@ -17,12 +18,15 @@ constexpr OrdemLimites kAudesp{30, 31, 32, 34, 35, 40};
 
 double percentual(double valor, double rcl) { return rcl != 0 ? ArredondaValor(valor / rcl * 100.0, 4) : 0.0; }
 
-bool escreve(ClientDataSet& cds, int ordem, double periodo, double acumulado) {
+// PERIODO an amount in unit `divisor`, ACUMULADO a percentage.
+bool escreve(ClientDataSet& cds, int ordem, double periodo, double acumulado, int divisor) {
     if (!cds.Locate(u"ORDEM"_s, ordem)) return false;
     cds.Edit();
     try {
-        cds.FieldByName(u"PERIODO"_s).SetAsCurrency(ArredondaValor(periodo, 4));
-        cds.FieldByName(u"ACUMULADO"_s).SetAsCurrency(ArredondaValor(acumulado, 4));
+        // In thousands with the four decimals of reais: rounded once, when
+        // printed.
+        cds.FieldByName(u"PERIODO"_s).SetAsFloat(anexo::ComoMoedaNaUnidade(periodo, divisor));
+        cds.FieldByName(u"ACUMULADO"_s).SetAsFloat(ArredondaValor(acumulado, 4));
         cds.Post();
     } catch (...) {
         cds.Cancel();
@@ -37,17 +41,17 @@ double le(ClientDataSet& cds, int ordem, const QString& campo) {
 
 }  // namespace
 
-void AplicaLimitesAnexo4(ClientDataSet& cds, double rcl, const LimitesOperacoes& limites, bool audesp) {
+void AplicaLimitesAnexo4(ClientDataSet& cds, double rcl, const LimitesOperacoes& limites, bool audesp, int Divisor) {
     const OrdemLimites& o = audesp ? kAudesp : kPadrao;
-    escreve(cds, o.rcl, rcl, 100);
+    escreve(cds, o.rcl, rcl, 100, Divisor);
     const double ia = le(cds, 1, u"ACUMULADO"_s);
-    escreve(cds, o.totalConsiderado, ia, percentual(ia, rcl));
-    escreve(cds, o.limiteGeral, rcl * limites.geral / 100.0, limites.geral);
+    escreve(cds, o.totalConsiderado, ia, percentual(ia, rcl), Divisor);
+    escreve(cds, o.limiteGeral, rcl * limites.geral / 100.0, limites.geral, Divisor);
     const double antecipacao = le(cds, o.antecipacao, u"ACUMULADO"_s);
-    escreve(cds, o.antecipacao, antecipacao, percentual(antecipacao, rcl));
-    escreve(cds, o.limiteAntecipacao, rcl * limites.antecipacao / 100.0, limites.antecipacao);
+    escreve(cds, o.antecipacao, antecipacao, percentual(antecipacao, rcl), Divisor);
+    escreve(cds, o.limiteAntecipacao, rcl * limites.antecipacao / 100.0, limites.antecipacao, Divisor);
     const double novas = le(cds, o.totalNovas, u"ACUMULADO"_s);
-    escreve(cds, o.totalNovas, novas, percentual(novas, rcl));
+    escreve(cds, o.totalNovas, novas, percentual(novas, rcl), Divisor);
 }
 
 QMap<int, ValoresResumo> ResumoAnexo4(ClientDataSet& cds, const uRGF_ANX4::Entrada& Entrada, double rclReais,
@@ -59,7 +63,7 @@ QMap<int, ValoresResumo> ResumoAnexo4(ClientDataSet& cds, const uRGF_ANX4::Entra
         uRGF_ANX4::Entrada reais = Entrada;
         reais.Divisor = 1;
         TRGF_ANX4::GeraQuadro(emReais, reais);
-        AplicaLimitesAnexo4(emReais, rclReais, limites, audesp);
+        AplicaLimitesAnexo4(emReais, rclReais, limites, audesp, 1);
         tabela = &emReais;
     }
     const OrdemLimites& o = audesp ? kAudesp : kPadrao;

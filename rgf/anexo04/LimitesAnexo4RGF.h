@@ -21,13 +21,16 @@ struct LimitesOperacoes {
 };
 
 // The limits part of the whole table (every row, unfiltered), `rcl` the
-// period's RCL already divided by the unit. RCL row: the figure and 100.
+// period's RCL already divided by the unit `Divisor`; the amounts keep the
+// four decimals of reais in the unit (anexo::ComoMoedaNaUnidade), so that a
+// figure in thousands is rounded once, when printed. RCL row: the figure
+// and 100.
 // Total considered: row 1's ACUMULADO (Ia) and its % of the RCL. General
 // and revenue-anticipation limits: RCL x typed % / 100 and the typed %.
 // Revenue-anticipation operations (row 34) and the total for new operations
 // (row 40, Ia + IIa): the builder's accumulated amount and its % of the RCL.
 // `audesp`: the court ledger's layout, whose rows carry other ORDEM values.
-void AplicaLimitesAnexo4(ClientDataSet& cds, double rcl, const LimitesOperacoes& limites, bool audesp);
+void AplicaLimitesAnexo4(ClientDataSet& cds, double rcl, const LimitesOperacoes& limites, bool audesp, int Divisor);
 
 // The summary rows the annex posts, in reais whatever the print's unit:
 // 8 total considered, 9 revenue-anticipation operations, 10 general limit,

@@ -170,7 +170,7 @@ void TFGF_Anx04::GeraQuadros(const Periodo& p) {
     const RCLPeriodoRGF rcl = RCL(p);
     const QString coluna = ColunaLimite(p);
     const LimitesOperacoes limites{Limite(coluna, 3), Limite(coluna, 4)};
-    AplicaLimitesAnexo4(cdsOPC, anexo::DivideUnidade(rcl.figura, e.Divisor), limites, audesp);
+    AplicaLimitesAnexo4(cdsOPC, anexo::DivideUnidade(rcl.figura, e.Divisor), limites, audesp, e.Divisor);
     // Totals in reais, only after a computation that completed.
     PostaResumoRGF(ResumoAnexo4(cdsOPC, e, rcl.figura, limites));
 

@@ -225,17 +225,23 @@ void TFGF_Anx07::GeraQuadros(const Periodo& p) {
         if (ms) RetrabalhaCopiaMS(*ms);
     }
 
-    // In thousands: every amount (row 12's two are amounts), not the shares.
-    if (Divisor() != 1)
+    // In thousands: every amount (row 12's two are amounts), not the shares,
+    // with the four decimals of reais the file keeps, in a float field: a
+    // currency one would round the thousands to four decimals before the
+    // print rounds them.
+    if (Divisor() != 1) {
+        anexo::CamposNaUnidade(cdsPrint, {u"VALOR01"_s, u"VALOR02"_s}, Divisor());
+        auto divide = [this](const QString& campo) {
+            Field f = cdsPrint.FieldByName(campo);
+            f.SetAsFloat(anexo::ComoMoedaNaUnidade(f.AsFloat() / Divisor(), Divisor()));
+        };
         for (cdsPrint.First(); !cdsPrint.Eof(); cdsPrint.Next()) {
             cdsPrint.Edit();
-            cdsPrint.FieldByName(u"VALOR01"_s)
-                .SetAsFloat(anexo::DivideUnidade(cdsPrint.FieldByName(u"VALOR01"_s).AsFloat(), Divisor()));
-            if (cdsPrint.FieldByName(u"GRUPO"_s).AsInteger() == 5)
-                cdsPrint.FieldByName(u"VALOR02"_s)
-                    .SetAsFloat(anexo::DivideUnidade(cdsPrint.FieldByName(u"VALOR02"_s).AsFloat(), Divisor()));
+            divide(u"VALOR01"_s);
+            if (cdsPrint.FieldByName(u"GRUPO"_s).AsInteger() == 5) divide(u"VALOR02"_s);
             cdsPrint.Post();
         }
+    }
     // The remaining payables only at the year's end.
     fimDoAno_ = p.fim.month() == 12 && p.fim.day() == 31;
     if (!fimDoAno_) {

@@ -105,3 +105,72 @@ TEST(Dinheiro, CamposDivididosNaUnidadeViramFloatSoEmMilhares) {
     ASSERT_TRUE(arquivo.Locate(u"SEQ"_s, 2));
     EXPECT_TRUE(arquivo.FieldByName(u"VALOR"_s).IsNull());
 }
+
+// An amount a table held with four decimals of reais keeps them in the unit:
+// its R$ 1 figure as it was, its R$ 1000 figure that one divided by 1000.
+TEST(Dinheiro, ComoMoedaNaUnidadeGuardaQuatroCasasDoReal) {
+    struct Caso {
+        double naUnidade;
+        int divisor;
+        double guardado;
+        const char* impresso;
+    };
+    const Caso casos[] = {
+        // 54 % of 100,099,074.00; four decimals of a thousand would make it
+        // 54,053.5000, printed "54.054".
+        {54053499.96 / 1000, 1000, 54053.49996, "54.053"},
+        // 51.3 % of 100,099,074.00: the four decimals of reais, not the cent.
+        {51350824.962 / 1000, 1000, 51350.824962, "51.351"},
+        {51350824.962, 1, 51350824.962, "51.350.824,96"},
+        {12345.67891, 1, 12345.6789, "12.345,68"},
+        {12345.67891, 0, 12345.6789, "12.345,68"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.naUnidade);
+        const double v = anexo::ComoMoedaNaUnidade(c.naUnidade, c.divisor);
+        EXPECT_DOUBLE_EQ(v, c.guardado);
+        EXPECT_EQ(rpt::displayText(v, c.divisor == 1000 ? u"#,0;-#,0"_s : u"#,0.00;-#,0.00"_s),
+                  QString::fromUtf8(c.impresso));
+    }
+}
+
+// In R$ 1000 the named currency fields of a table become float ones, so a
+// quotient keeps its decimals; the rows, the other fields and the index stay.
+// In R$ 1 nothing changes, the packet byte for byte.
+TEST(Dinheiro, CamposNaUnidadeDeixamDeArredondarAQuatroCasas) {
+    auto tabela = [](ClientDataSet& t) {
+        t.SetFieldDefs({FieldDef(u"SEQ"_s, FieldType::Integer), FieldDef(u"TOTAL"_s, FieldType::Currency),
+                        FieldDef(u"VALOR01"_s, FieldType::Currency)});
+        t.CreateDataSet();
+        for (int seq : {2, 1}) {
+            t.Append();
+            t.FieldByName(u"SEQ"_s).SetAsInteger(seq);
+            t.FieldByName(u"TOTAL"_s).SetAsFloat(12579499.96 * seq);
+            t.FieldByName(u"VALOR01"_s).SetAsFloat(0.00004);
+            t.Post();
+        }
+        t.SetIndexFieldNames(u"SEQ"_s);
+    };
+    ClientDataSet reais;
+    tabela(reais);
+    const QByteArray antes = reais.XMLData();
+    anexo::CamposNaUnidade(reais, {u"TOTAL"_s}, 1);
+    EXPECT_EQ(reais.XMLData(), antes);
+
+    ClientDataSet milhares;
+    tabela(milhares);
+    anexo::CamposNaUnidade(milhares, {u"TOTAL"_s, u"FALTA"_s}, 1000);
+    EXPECT_EQ(milhares.FieldByName(u"TOTAL"_s).DataType(), FieldType::Float);
+    EXPECT_EQ(milhares.FieldByName(u"VALOR01"_s).DataType(), FieldType::Currency);
+    ASSERT_EQ(milhares.RecordCount(), 2);
+    milhares.First();
+    EXPECT_EQ(milhares.FieldByName(u"SEQ"_s).AsInteger(), 1) << "the index kept";
+    EXPECT_DOUBLE_EQ(milhares.FieldByName(u"TOTAL"_s).AsFloat(), 12579499.96);
+    EXPECT_EQ(milhares.FieldByName(u"VALOR01"_s).AsFloat(), 0);
+    milhares.Edit();
+    milhares.FieldByName(u"TOTAL"_s).SetAsFloat(anexo::DivideUnidade(12579499.96, 1000));
+    milhares.FieldByName(u"VALOR01"_s).SetAsFloat(12579.49996);
+    milhares.Post();
+    EXPECT_DOUBLE_EQ(milhares.FieldByName(u"TOTAL"_s).AsFloat(), 12579.49996);
+    EXPECT_DOUBLE_EQ(milhares.FieldByName(u"VALOR01"_s).AsFloat(), 12579.5) << "still a currency field";
+}

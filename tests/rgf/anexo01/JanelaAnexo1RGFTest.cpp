@@ -18,8 +18,10 @@
 #include "core/dados/EstadoExecucao.h"
 #include "core/dados/UDmMs.h"
 #include "core/anexo/ControleQuadrimestre.h"
+#include "core/anexo/Dinheiro.h"
 #include "core/anexo/JanelaComRelatorio.h"
 #include "platform/office/PastaTrabalhoXlsx.h"
+#include "platform/report/DisplayFormat.h"
 #include "tests/apoio/LayoutCheck.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/text/GravacaoAtomica.h"
@@ -28,6 +30,7 @@
 #include "suite/ArquivosDemoDigitados.h"
 #include "tests/ImprimeQString.h"
 #include "tests/comum/JanelasDemo.h"
+#include "tests/comum/MeioMilhar.h"
 #include "tests/comum/TextoExportado.h"
 
 using namespace Qt::StringLiterals;
@@ -95,13 +98,12 @@ void confere(const AmbienteJanela& amb, TFGR_577_Anx01& w, const Periodo& p, dou
     EXPECT_NEAR(i.total(15), i.total(13) * limite / 100, 0.0001);
     EXPECT_NEAR(i.total(16), 0.95 * i.total(15), 0.0002);
     const auto s = resumoRGF(amb);
-    // The summary holds reais: in R$ 1000 the printed totals keep four
-    // decimals of thousands, so they agree to 0.05.
-    const double folga = u == 1 ? 0.01 : 0.05;
-    EXPECT_NEAR(s[1].first, i.total(12) * u, folga);
+    // The summary holds reais: in R$ 1000 the totals keep the four decimals
+    // of reais, so they are the same amounts divided by 1000.
+    EXPECT_NEAR(s[1].first, i.total(12) * u, 1e-6);
     EXPECT_NEAR(s[1].second, i.total(14), 0.0001);
-    EXPECT_NEAR(s[2].first, i.total(15) * u, folga);
-    EXPECT_NEAR(s[3].first, i.total(16) * u, folga);
+    EXPECT_NEAR(s[2].first, i.total(15) * u, 1e-6);
+    EXPECT_NEAR(s[3].first, i.total(16) * u, 1e-6);
 }
 
 // The expense lines of "AN01-559.TXT": the commitments' categories each
@@ -267,6 +269,51 @@ TEST_F(JanelaAnexo1RGF, CincoPeriodosDoExecutivoComOResumoEOLimite) {
     const QString q1 = textoPdf(amb.pdf(u"STN_RGF_ANX01_1QUAD.PDF"_s));
     EXPECT_TRUE(q1.contains(u"PERIODO:Mai/2011 a Abri/2012"_s)) << q1.toStdString();
     EXPECT_FALSE(q1.contains(u"Não Processados"_s)) << "the unpaid column only at the year's end";
+}
+
+// In R$ 1000 a printed amount is the amount in reais divided by 1000 and
+// rounded once: an RCL (line 13), and a maximum limit (line 15, 54 % of the
+// RCL), of an odd number of thousands and 499.96 reais print that thousand.
+// Kept to four decimals of a thousand, as the typed file's currency field
+// keeps them, x.49996 became x.5000 and printed the even x + 1. The limit
+// history's row keeps the % of those amounts, not that of its own currency
+// fields (the RCL 100,001.5000 there moved it by 4e-8).
+TEST_F(JanelaAnexo1RGF, MilharesArredondadosUmaVezDoValorEmReais) {
+    const qint64 rcl = teste::quaseMeioMilharAcima(anexo::Centavos(100000000.0));  // 100,001,499.96
+    struct Caso {
+        qint64 rcl;  // centavos
+        int seq;
+        QString legenda;
+        qint64 milhares;  // printed
+    };
+    const Caso casos[] = {
+        {rcl, 13, u"RECEITA CORRENTE LÍQUIDA"_s, rcl / 100000},
+        // 54 % of 100,099,074.00 is 54,053,499.96 (by hand: 100,099,074.00
+        // x 54 / 100 = 54,053,499.96).
+        {10009907400, 15, u"LIMITE MÁXIMO"_s, 54053},
+    };
+    const Periodo quadrimestre{false, 0, 16, 0, false, 1000};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.seq);
+        gravaLojaRCLAbril(amb, anexo::Reais(c.rcl));
+        TFGR_577_Anx01 w;
+        w.show();
+        ui::ScriptedResponder r;
+        imprime(w, quadrimestre);
+        ASSERT_TRUE(w.UltimaImpressaoCompleta()) << r.textos().join(u" | "_s).toStdString();
+        Impressao i(amb);
+        EXPECT_NEAR(i.total(13), anexo::Reais(c.rcl) / 1000, 1e-9) << "the cent of reais kept";
+        const QString linha = textoPdf(amb.pdf(u"STN_RGF_ANX01_1QUAD.PDF"_s)).split(u'\n').filter(c.legenda).value(0);
+        const QStringList figuras = linha.split(u' ', Qt::SkipEmptyParts);
+        ASSERT_FALSE(figuras.isEmpty()) << c.legenda.toStdString();
+        EXPECT_EQ(figuras.last(), rpt::displayText(double(c.milhares), u"#,0;-#,0"_s)) << linha.toStdString();
+        ClientDataSet h;
+        h.LoadFromFile(amb.dados(u"ANX01_RGF_RJ36_TPD.XML"_s));
+        ASSERT_TRUE(h.Locate(u"ANO;QUADRIMESTRE"_s, {2012, 1}));
+        const double perc = i.total(12) / i.total(13) * 100;
+        EXPECT_NEAR(h.FieldByName(u"PERC"_s).AsFloat(), perc, 1e-10);
+        EXPECT_EQ(h.FieldByName(u"SIT"_s).AsBoolean(), perc > 54);
+    }
 }
 
 // One print writes its print table once, and the TCE-MS copy beside it once

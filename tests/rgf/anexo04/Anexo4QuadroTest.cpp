@@ -247,7 +247,7 @@ TEST(RgfAnexo4Quadro, LimitesResumoEExportacao) {
     TRGF_ANX4::GeraQuadro(cds, entrada(5, 8));
     const double ia = campo(cds, 1, u"ACUMULADO"_s);
     const double iaIIa = campo(cds, 40, u"ACUMULADO"_s);
-    AplicaLimitesAnexo4(cds, 1000000.0, {16, 7}, false);
+    AplicaLimitesAnexo4(cds, 1000000.0, {16, 7}, false, 1);
     EXPECT_DOUBLE_EQ(campo(cds, 30, u"PERIODO"_s), 1000000.0);
     EXPECT_DOUBLE_EQ(campo(cds, 30, u"ACUMULADO"_s), 100);
     EXPECT_DOUBLE_EQ(campo(cds, 32, u"PERIODO"_s), ia);
@@ -262,7 +262,7 @@ TEST(RgfAnexo4Quadro, LimitesResumoEExportacao) {
     ClientDataSet milhares;
     auto e = entrada(5, 8, 1000);
     TRGF_ANX4::GeraQuadro(milhares, e);
-    AplicaLimitesAnexo4(milhares, 1000.0, {16, 7}, false);
+    AplicaLimitesAnexo4(milhares, 1000.0, {16, 7}, false, 1000);
     const auto resumo = ResumoAnexo4(milhares, e, 1000000.0, {16, 7});
     EXPECT_EQ(resumo, ResumoAnexo4(cds, entrada(5, 8), 1000000.0, {16, 7}));
     EXPECT_EQ(resumo.keys(), (QList<int>{8, 9, 10, 11}));

@@ -5,15 +5,18 @@
 // V and CALCULA_APAGAR, its summary row and its refusals; annex VII over what
 // the other RGF annexes posted.
 #include <QFile>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include "core/dados/BaseDados.h"
 #include "core/dados/EstadoExecucao.h"
 #include "core/dados/UDmMs.h"
+#include "core/anexo/Dinheiro.h"
 #include "platform/db/Consulta.h"
 #include "platform/ui/Mensagens.h"
 #include "core/rcl/ArquivosResumoRGF.h"
 #include "tests/apoio/LayoutCheck.h"
+#include "platform/report/DisplayFormat.h"
 #include "platform/report/ReportModel.h"
 #include "platform/text/Arquivos.h"
 #include "rgf/anexo05/UClasseRGF462DispCaixa.h"
@@ -27,6 +30,7 @@
 #include "tests/ImprimeQString.h"
 #include "tests/comum/DadosNoSistemaCheio.h"
 #include "tests/comum/JanelasDemo.h"
+#include "tests/comum/MeioMilhar.h"
 #include "tests/comum/TextoExportado.h"
 
 using namespace Qt::StringLiterals;
@@ -510,6 +514,38 @@ TEST_F(JanelasCaixaRGF, Anexo7LeOQueOsAnexosLancaramEOsLimitesDaRcl) {
                           u"AND A.VADEM > 0 AND B.EMPRESA = (SELECT CADCLI.EMPRESA FROM CADCLI)"_s)
                     .toDouble(),
                 0.005);
+}
+
+// In R$ 1000 a printed amount is the amount in reais divided by 1000 and
+// rounded once: a DTP posted by annex I, and the debt limit annex VII
+// computes (120 % of the RCL), of an odd number of thousands and 499.96
+// reais print that thousand. Kept in the summary's currency field, the
+// thousands were rounded to four decimals first: x.49996 became x.5000 and
+// printed the even x + 1.
+TEST_F(JanelasCaixaRGF, Anexo7EmMilharesArredondaUmaVezDoValorEmReais) {
+    // By hand: 100,004,583.30 x 120 / 100 = 120,005,499.96.
+    const qint64 rcl = 10000458330, limite = 12000549996;
+    const qint64 dtp = teste::quaseMeioMilharAcima(anexo::Centavos(45000000.0));  // 45,001,499.96
+    gravaLojaRCL(amb, std::nullopt,
+                 {std::nullopt, 100000000.0, 110000000.0, anexo::Reais(rcl), std::nullopt, 130000000.0});
+    PostaResumoRGF({{1, {anexo::Reais(dtp), true, 45.0}}});
+    TFGF_Anx07 w;
+    w.show();
+    escolhePeriodoRGF(w, false, 1);
+    w.grunid->setItemIndex(1);
+    ui::ScriptedResponder r;
+    w.BtnImprimirClick();
+    ASSERT_TRUE(w.UltimaImpressaoCompleta()) << r.textos().join(u" | "_s).toStdString();
+    EXPECT_DOUBLE_EQ(resumoRGF(amb)[5].first, anexo::Reais(limite)) << "the summary in reais";
+    const QStringList figuras = textoPdf(amb.pdf(u"STN_RGF_ANX07_2QUAD.PDF"_s)).split(QRegularExpression(u"\\s+"_s));
+    for (const qint64 reais : {dtp, limite}) {
+        const qint64 milhares = reais / 100000;
+        ASSERT_TRUE(w.cdsPrint.Locate(u"ORDEM"_s, reais == dtp ? 1 : 5));
+        EXPECT_NEAR(w.cdsPrint.FieldByName(u"VALOR01"_s).AsFloat(), anexo::Reais(reais) / 1000, 1e-9)
+            << "the cent of reais kept";
+        EXPECT_TRUE(figuras.contains(rpt::displayText(double(milhares), u"#,0;-#,0"_s))) << milhares;
+        EXPECT_FALSE(figuras.contains(rpt::displayText(double(milhares + 1), u"#,0;-#,0"_s))) << milhares + 1;
+    }
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -14,6 +15,8 @@
 #include "core/dados/EstadoExecucao.h"
 #include "core/dados/UDmMs.h"
 #include "core/anexo/ControleQuadrimestre.h"
+#include "core/anexo/Dinheiro.h"
+#include "platform/report/DisplayFormat.h"
 #include "platform/text/GravacaoAtomica.h"
 #include "platform/ui/Mensagens.h"
 #include "rgf/anexo02/Unit559Rel02.h"
@@ -21,6 +24,7 @@
 #include "rgf/anexo04/Unit559Rel04.h"
 #include "tests/ImprimeQString.h"
 #include "tests/comum/JanelasDemo.h"
+#include "tests/comum/MeioMilhar.h"
 #include "tests/comum/TextoExportado.h"
 
 using namespace Qt::StringLiterals;
@@ -219,6 +223,44 @@ TEST_F(JanelasRGF, Anexo4ImprimeComOsLimitesELancaOResumo) {
                                                              << pdf.toStdString();
     amb.confereTexto(u"AN04-559.TXT"_s, "AN04-559_Q3.TXT", QDate(2012, 12, 31), {69}, true);
     confereContasAnexo4(amb, QDate(2012, 12, 31));
+}
+
+// In R$ 1000 a printed amount is the amount in reais divided by 1000 and
+// rounded once: an RCL (row 30), and a general limit (row 33, the demo's
+// 16 % of the RCL), of an odd number of thousands and 499.96 reais print
+// that thousand. Rounded to four decimals of a thousand first, x.49996
+// became x.5000 and printed the even x + 1.
+TEST_F(JanelasRGF, Anexo4EmMilharesArredondaUmaVezDoValorEmReais) {
+    const qint64 rcl = teste::quaseMeioMilharAcima(anexo::Centavos(100000000.0));  // 100,001,499.96
+    struct Caso {
+        qint64 rcl;  // centavos, April's
+        int ordem;
+        qint64 reais;  // centavos of the row
+    };
+    const Caso casos[] = {
+        {rcl, 30, rcl},
+        // By hand: 100,009,374.75 x 16 / 100 = 16,001,499.96.
+        {10000937475, 33, 1600149996},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.ordem);
+        gravaLojaRCL(amb, 90000000.0,
+                     {std::nullopt, anexo::Reais(c.rcl), std::nullopt, std::nullopt, std::nullopt, std::nullopt});
+        TFGF_Anx04 w;
+        w.show();
+        ui::ScriptedResponder r;
+        escolhePeriodoRGF(w, false, 0);
+        w.grunid->setItemIndex(1);
+        w.BtnImprimirClick();
+        ASSERT_TRUE(w.UltimaImpressaoCompleta()) << r.textos().join(u" | "_s).toStdString();
+        EXPECT_NEAR(valor(w.cdsOPC, u"ORDEM"_s, c.ordem, u"PERIODO"_s), anexo::Reais(c.reais) / 1000, 1e-9)
+            << "the cent of reais kept";
+        const QStringList figuras =
+            textoPdf(amb.pdf(u"STN_RGF_ANX04_1QUAD.PDF"_s)).split(QRegularExpression(u"\\s+"_s));
+        const qint64 milhares = c.reais / 100000;
+        EXPECT_TRUE(figuras.contains(rpt::displayText(double(milhares), u"#,0;-#,0"_s))) << milhares;
+        EXPECT_FALSE(figuras.contains(rpt::displayText(double(milhares + 1), u"#,0;-#,0"_s))) << milhares + 1;
+    }
 }
 
 TEST_F(JanelasRGF, Anexo4NosModosDosTribunais) {
