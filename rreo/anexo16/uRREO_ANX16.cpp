@@ -320,6 +320,8 @@ QVector<Grupo> leDespesa(db::Conexao& c, const Contexto& ctx) {
             liquidacoes.fonte + u" L WHERE L.MESL <= ? GROUP BY 1 "_s;
         parametros << mesInicial << mesFinal;
     } else {
+        // Each liquidation meets its commitment by key, as annex VII's
+        // liquidations do (see there why they are not hashed).
         uniao +=
             u"UNION ALL SELECT DESPES.FICHA, 0, 0, SUM(CASE WHEN VIEWLIQ.DATAE >= ? THEN VIEWLIQ.VADEM ELSE 0 END), "
             "SUM(VIEWLIQ.VADEM), 0, 0, 0 FROM VIEWLIQ INNER JOIN DESPES ON DESPES.PKEMP = VIEWLIQ.PKEMP "
