@@ -550,9 +550,13 @@ Valores linhaSus(db::Conexao& c, const Contexto& ctx) {
 // on own-resource links.
 Valores linhaRestos(db::Conexao& c) {
     Valores v;
+    // The few "3211" sheets lead ("+ 0" on the sheet's key) and their
+    // commitments come by IX_DESPES_FICHA, instead of every commitment
+    // looking its sheet up (at scale 30, 220,126 to 51,692 page fetches,
+    // 0.15 s to 0.03 s of CPU).
     v.acumulada = Reais(Centavos(db::valorUnico(
         c,
-        u"SELECT COALESCE(SUM(VADEM), 0) AS ACUMULADA FROM DESPES E INNER JOIN DESDIS F ON F.FICHA = E.FICHA "
+        u"SELECT COALESCE(SUM(VADEM), 0) AS ACUMULADA FROM DESPES E INNER JOIN DESDIS F ON F.FICHA + 0 = E.FICHA "
         "INNER JOIN VINCODIGO ON VINCODIGO.VINGRUPO = E.VINGRUPO AND VINCODIGO.VINCODIGO = E.VINCODIGO "
         "WHERE (F.BALCO LIKE '3211%') AND (E.CFPRO_ANT LIKE '10%' OR UPPER(E.TIPO) = 'SD') AND "
         "(VINCODIGO.TIPO = 'R' OR VINCODIGO.TIPO IS NULL) AND (VADEM > 0)"_s)));
