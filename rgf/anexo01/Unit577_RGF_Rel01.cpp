@@ -441,6 +441,9 @@ bool TFGR_577_Anx01::ConfereRestosPagar() {
     const QDate fimAno(AnoAtual.toInt(), 12, 31);
     // Within a run, the payables summed once by the commitment's columns:
     // the commitment's join only kept the payables of a commitment.
+    // Otherwise each payable meets its commitment by key and the payables are
+    // summed by sheet before the sheet is joined and tested, once per sheet
+    // (at scale 30, 1.74 to 1.29 million page fetches).
     const anexo::FonteNoGrao grao = anexo::FonteAPagarSomada(dm->Conexao, fimAno);
     const double a = ArredondaValor(
         db::valorUnico(
@@ -448,9 +451,9 @@ bool TFGR_577_Anx01::ConfereRestosPagar() {
             grao.somada
                 ? u"SELECT SUM(C.APAGAR) AS VALOR FROM "_s + grao.fonte +
                       u" C INNER JOIN DESDIS D ON D.FICHA = C.FICHA WHERE (D.BALCO LIKE '3211%') OR D.EXTRA = 'N'"_s
-                : u"SELECT SUM(C.APAGAR) AS VALOR FROM "_s + grao.fonte +
-                      u" C INNER JOIN DESDIS D ON D.FICHA = "
-                      u"C.FICHA INNER JOIN DESPES P ON P.PKEMP = C.PKEMP WHERE  (D.BALCO LIKE '3211%')OR D.EXTRA = 'N'"_s,
+                : u"SELECT SUM(X.APAGAR) AS VALOR FROM (SELECT C.FICHA, SUM(C.APAGAR) AS APAGAR FROM "_s + grao.fonte +
+                      u" C INNER JOIN DESPES P ON P.PKEMP = C.PKEMP GROUP BY 1) X INNER JOIN DESDIS D ON D.FICHA = "
+                      u"X.FICHA WHERE (D.BALCO LIKE '3211%') OR D.EXTRA = 'N'"_s,
             {fimAno})
             .toDouble(),
         2);

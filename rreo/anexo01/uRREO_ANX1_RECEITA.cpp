@@ -438,6 +438,10 @@ void linhaDeficit(ClientDataSet& cds, const LinhaReceita& l, const Entrada& e) {
     // columns and month.
     const int mes = anexo::MesDoGrao(e.DataFinal);
     const anexo::FonteNoGrao liquidacoes = mes > 0 ? anexo::FonteLiquidacoesSomada(c) : anexo::FonteNoGrao{};
+    // Read as written, "+ 0" on both keys has the engine walk the sheets and
+    // reach their commitments and liquidations by index: at scale 30 682,500
+    // page fetches and 0.23-0.28 s of CPU, against 1,382,216 and 0.47-0.50 s
+    // when every liquidation looks its commitment and sheet up.
     qint64 executada = Centavos(
         liquidacoes.somada ? db::valorUnico(c,
                                             u"SELECT COALESCE(SUM(L.VADEM),0) AS VADEM FROM "_s + liquidacoes.fonte +

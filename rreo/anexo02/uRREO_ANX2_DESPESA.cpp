@@ -31,7 +31,10 @@ const QString kArquivo = u"RREO_ANX2_DESPESA.XML"_s;
 // totals, two function levels, two subfunction levels) are added up here
 // instead of calling it again for each block. The joins drop records whose
 // function or subfunction has no name, from the totals too; records with
-// no modality or outside the budget belong to no block.
+// no modality or outside the budget belong to no block. The procedure is
+// nearly all of the cost (at scale 30 1,896,610 of the statement's
+// 1,926,059 page fetches); the joins are one key lookup per sheet, so the
+// plan is left to the engine.
 const QString kGrupos =
     u"SELECT CASE WHEN D.MODALIDADE = '91' THEN 1 ELSE 0 END AS INTRA, "
     "D.FUNCAO, CAST(D.FUNCAO AS INTEGER) AS CFUNCAO, CAST(A.NOME AS VARCHAR(80)) AS NFUNCAO, "

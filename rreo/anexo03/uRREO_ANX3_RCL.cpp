@@ -93,15 +93,19 @@ QString s(const char* t) { return QString::fromUtf8(t); }
 // joined sheets, cannot use an index and reads every receipt; the two
 // branches below reach the receipts from the sheets' codes (the second
 // through the deducted sheet, leaving out what the first already counts) and
-// give the same rows.
+// give the same rows. "+ 0" on the sheet's key in each branch keeps the
+// engine from reading every receipt and looking its sheet up, which it chose
+// otherwise: it takes the sheets by IX_RECDIS_CODRE and their receipts by
+// IX_RECEIT_FICHA and IX_RECEIT_FICHADEDUZ (at scale 30, 718,599 to 12,140
+// page fetches, 0.2 s to 0.01 s of CPU).
 const QString kMensalPatrimonial =
     u"SELECT X.MES, CAST(COALESCE(SUM(X.VAREC),0) AS DOUBLE PRECISION) AS VALOR FROM ("
     "SELECT EXTRACT(MONTH FROM E.DTLAN) AS MES, E.VAREC FROM RECDIS R "
-    "INNER JOIN RECEIT E ON E.FICHA = R.FICHA "
+    "INNER JOIN RECEIT E ON E.FICHA = R.FICHA + 0 "
     "WHERE R.CODRE LIKE '13%' AND EXTRACT(MONTH FROM E.DTLAN) BETWEEN 1 AND 12 "
     "UNION ALL "
     "SELECT EXTRACT(MONTH FROM E.DTLAN) AS MES, E.VAREC FROM RECDIS T "
-    "INNER JOIN RECEIT E ON E.FICHADEDUZ = T.FICHA "
+    "INNER JOIN RECEIT E ON E.FICHADEDUZ = T.FICHA + 0 "
     "INNER JOIN RECDIS R ON R.FICHA = E.FICHA "
     "WHERE T.CODRE LIKE '13%' AND (R.CODRE IS NULL OR R.CODRE NOT LIKE '13%') "
     "AND EXTRACT(MONTH FROM E.DTLAN) BETWEEN 1 AND 12) X GROUP BY 1"_s;

@@ -129,15 +129,22 @@ public:
                           u"INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = DESDIS.EMPRESA WHERE L.MESL <= ? "_s +
                           cond(u"DESDIS"_s) + u" GROUP BY L.CATEC, DESDIS.MODALIDADE"_s,
                       {mesInicial, mes});
+        // "+ 0" on the sheet's key turns the join around: the engine starts
+        // from the fund's sheets (about a tenth), takes their commitments by
+        // IX_DESPES_FICHA and those liquidations by IX_LIQUIDACAO_PKEMP,
+        // instead of meeting every liquidation's commitment, sheet and entity
+        // (at scale 30: the liquidations 1,899,071 to 81,335 page fetches,
+        // 0.5 s to 0.05 s of CPU; the commitments, whose whole-year date test
+        // reads "+ 0" too, 1,140,578 to 27,791, 0.3 s to 0.03 s).
         const QString sql =
             empenho ? u"SELECT DESPES.CATEC, DESDIS.MODALIDADE, "
                       u"SUM(CASE WHEN DESPES.DATAE >= ? THEN DESPES.VADEM ELSE 0 END), SUM(DESPES.VADEM) "
-                      u"FROM DESPES INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA "
-                      u"INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = DESDIS.EMPRESA WHERE DESPES.DATAE <= ? "_s
+                      u"FROM DESPES INNER JOIN DESDIS ON DESDIS.FICHA + 0 = DESPES.FICHA "
+                      u"INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = DESDIS.EMPRESA WHERE DESPES.DATAE + 0 <= ? "_s
                     : u"SELECT DESPES.CATEC, DESDIS.MODALIDADE, "
                       u"SUM(CASE WHEN VIEWLIQ.DATAE >= ? THEN VIEWLIQ.VADEM ELSE 0 END), SUM(VIEWLIQ.VADEM) "
                       u"FROM VIEWLIQ INNER JOIN DESPES ON DESPES.PKEMP = VIEWLIQ.PKEMP "
-                      u"INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA "
+                      u"INNER JOIN DESDIS ON DESDIS.FICHA + 0 = DESPES.FICHA "
                       u"INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = DESDIS.EMPRESA WHERE VIEWLIQ.DATAE <= ? "_s;
         return le(execucao_, sql + cond(u"DESDIS"_s) + u" GROUP BY DESPES.CATEC, DESDIS.MODALIDADE"_s, {inicio, fim});
     }

@@ -274,6 +274,12 @@ Razao leRazao(db::Conexao& c, const Contexto& ctx) {
                                 liquidacoes.fonte + u" L WHERE L.MESL <= ? GROUP BY L.CATEC"_s,
                             {mesInicial, mesFinal}, 1, true);
     else
+        // Each liquidation meets its commitment by key, the liquidations read
+        // in their order. Hashing the commitments (DESPES.PKEMP + 0) reads
+        // fewer pages for more CPU, and summing by commitment first walks the
+        // liquidations by their key index: at scale 30 865,360 page fetches
+        // and 0.41-0.49 s as written, 829,534 and 0.68-0.83 s hashed, 911,109
+        // and 0.68 s summed first.
         r.execucao = agrupa(c,
                             u"SELECT DESPES.CATEC, "
                             "SUM(CASE WHEN VIEWLIQ.DATAE >= ? THEN VIEWLIQ.VADEM ELSE 0 END), SUM(VIEWLIQ.VADEM) "

@@ -79,17 +79,20 @@ Somas leSomas(db::Conexao& c, const Entrada& e, const anexo::Progresso& progress
         acumula(s, Canc, l[0].toString(), l[1].toString(), l[2].toInt(), anexo::Centavos(l[5]));
     }
     progresso.avanca();
-    // The payments up to the end lead, by their date's index, each to its
-    // commitment and sheet by key. Not the sheets first ("+ 0" as above):
-    // the engine then ANDs the whole date index with each commitment's
-    // payments, at scale 30 37 s of CPU against under 1 s.
+    // The "3211" sheets lead as above ("+ 0" on the sheet's key), their
+    // commitments come by IX_DESPES_FICHA and those payments by
+    // IX_RATEIO_PAGAMENTO_PKEMP. The date test, which nearly every payment
+    // passes, reads "+ 0" too: otherwise the engine ANDs the whole date
+    // index with each commitment's payments (37 s of CPU at scale 30). At
+    // scale 30 1,558,602 page fetches, 0.7 s to 0.9 s of CPU, when the
+    // payments led by their date, to 290,601 and 0.2 s.
     const db::Resultado pagos = db::buscaTodas(c,
                                                u"SELECT "_s + kChave +
                                                    u", COALESCE(SUM(VIEWVAPAG.VAPAG),0) AS VALOR "
                                                    "FROM VIEWVAPAG INNER JOIN DESPES ON DESPES.PKEMP=VIEWVAPAG.PKEMP "
-                                                   "INNER JOIN DESDIS ON DESDIS.FICHA=DESPES.FICHA "
+                                                   "INNER JOIN DESDIS ON DESDIS.FICHA + 0 = DESPES.FICHA "
                                                    "WHERE DESDIS.BALCO LIKE '3211%' AND (NOT DESPES.CODLO_ANT IS NULL) "
-                                                   "AND (VIEWVAPAG.DTPAG <= ?) GROUP BY 1, 2, 3"_s,
+                                                   "AND (VIEWVAPAG.DTPAG + 0 <= ?) GROUP BY 1, 2, 3"_s,
                                                {fim});
     for (const auto& l : pagos.linhas)
         acumula(s, Pago, l[0].toString(), l[1].toString(), l[2].toInt(), anexo::Centavos(l[3]));

@@ -137,12 +137,17 @@ QList<Pagamento> lePagamentos(db::Conexao& c, const QDate& inicio, const QDate& 
     // The payments through the few 'AA' accounts are summed by commitment
     // before the commitment and its record are joined: left to itself the
     // engine looks the commitment up for every payment of the period and
-    // tests the account afterwards.
+    // tests the account afterwards. "+ 0" on the order's and the account's
+    // keys has the engine read the orders once, keep those of the 'AA'
+    // accounts and meet the payments in a hash, instead of looking each
+    // payment's order and account up by key (at scale 30, 1,355,270 to
+    // 363,322 page fetches, 0.67 s to 0.26 s of CPU; 0.27 s to 0.10 s at
+    // scale 10: it grows with the payments as the look-ups did).
     q.setSql(
         u"SELECT DESPES.CATEC, DESDIS.TIPO, CAST(COALESCE(SUM(A.VAPAG), 0) AS DOUBLE PRECISION) "
         u"FROM (SELECT A.PKEMP, SUM(A.VAPAG) AS VAPAG FROM VIEWVAPAG_ORDPG(?, ?) A "
-        u"INNER JOIN CHEQORD ON CHEQORD.ORDPG = A.ORDPG "
-        u"INNER JOIN DESCON ON DESCON.CONTA = CHEQORD.CONTA "
+        u"INNER JOIN CHEQORD ON CHEQORD.ORDPG + 0 = A.ORDPG "
+        u"INNER JOIN DESCON ON DESCON.CONTA + 0 = CHEQORD.CONTA "
         u"WHERE DESCON.TIPO = 'AA' GROUP BY 1) A "
         u"INNER JOIN DESPES ON A.PKEMP = DESPES.PKEMP "
         u"INNER JOIN DESDIS ON DESPES.FICHA = DESDIS.FICHA GROUP BY 1, 2"_s);

@@ -320,6 +320,8 @@ QVector<Grupo> leDespesa(db::Conexao& c, const Contexto& ctx) {
             liquidacoes.fonte + u" L WHERE L.MESL <= ? GROUP BY 1 "_s;
         parametros << mesInicial << mesFinal;
     } else {
+        // Each liquidation meets its commitment by key, as annex VII's
+        // liquidations do (see there why they are not hashed).
         uniao +=
             u"UNION ALL SELECT DESPES.FICHA, 0, 0, SUM(CASE WHEN VIEWLIQ.DATAE >= ? THEN VIEWLIQ.VADEM ELSE 0 END), "
             "SUM(VIEWLIQ.VADEM), 0, 0, 0 FROM VIEWLIQ INNER JOIN DESPES ON DESPES.PKEMP = VIEWLIQ.PKEMP "
@@ -346,11 +348,17 @@ QVector<Grupo> leDespesa(db::Conexao& c, const Contexto& ctx) {
                      "AND VINCODIGO.VINCODIGO = A.VINCODIGO WHERE A.MESE <= ? GROUP BY 1 "_s;
             parametros << mes;
         } else {
-            uniao += u"UNION ALL SELECT DESPES.FICHA, 0, 0, 0, 0, 0, 0, SUM(A.NPROCESSADO) FROM "_s + grao.fonte +
-                     u" A "
-                     "INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP "
-                     "INNER JOIN VINCODIGO ON VINCODIGO.VINGRUPO = DESPES.VINGRUPO "
-                     "AND VINCODIGO.VINCODIGO = DESPES.VINCODIGO WHERE DESPES.DATAE <= ? GROUP BY 1 "_s;
+            // Each payable meets its commitment by key; the link is looked up
+            // once per sheet and link, not once per payable (at scale 30,
+            // 1.74 to 1.29 million page fetches).
+            uniao +=
+                u"UNION ALL SELECT X.FICHA, 0, 0, 0, 0, 0, 0, SUM(X.NP) FROM (SELECT DESPES.FICHA, "
+                "DESPES.VINGRUPO, DESPES.VINCODIGO, SUM(A.NPROCESSADO) AS NP FROM "_s +
+                grao.fonte +
+                u" A "
+                "INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP WHERE DESPES.DATAE <= ? GROUP BY 1, 2, 3) X "
+                "INNER JOIN VINCODIGO ON VINCODIGO.VINGRUPO = X.VINGRUPO "
+                "AND VINCODIGO.VINCODIGO = X.VINCODIGO GROUP BY 1 "_s;
             parametros << e.PeriodoFinal;
         }
     }
@@ -494,13 +502,20 @@ Valores linhaSus(db::Conexao& c, const Contexto& ctx) {
                                  u" L INNER JOIN DESDIS ON DESDIS.FICHA = L.FICHAE "
                                  "WHERE DESDIS.FUNCAO = '10' AND L.VINGRUPO = ? AND L.VINCODIGO = ? AND L.MESL <= ?"_s,
                              {grupo, codigo, mes})
-            : db::valorUnico(c,
-                             u"SELECT COALESCE(SUM(VIEWLIQ.VADEM), 0) FROM VIEWLIQ "
-                             "INNER JOIN DESPES ON DESPES.PKEMP = VIEWLIQ.PKEMP INNER JOIN DESDIS ON DESDIS.FICHA = "
-                             "DESPES.FICHA "
-                             "WHERE DESDIS.FUNCAO = '10' AND DESPES.VINGRUPO = ? AND DESPES.VINCODIGO = ? AND "
-                             "VIEWLIQ.DATAE <= ?"_s,
-                             {grupo, codigo, ctx.e.PeriodoFinal})));
+            // "+ 0" on the sheet's key turns the join around: the engine
+            // starts from the health sheets (a few hundred), reaches their
+            // commitments by IX_DESPES_FICHA and those liquidations by
+            // IX_LIQUIDACAO_PKEMP, instead of meeting every liquidation's
+            // commitment and sheet (at scale 30, 895,397 to 59,101 page
+            // fetches, 0.3 s to 0.03 s of CPU).
+            : db::valorUnico(
+                  c,
+                  u"SELECT COALESCE(SUM(VIEWLIQ.VADEM), 0) FROM VIEWLIQ "
+                  "INNER JOIN DESPES ON DESPES.PKEMP = VIEWLIQ.PKEMP INNER JOIN DESDIS ON DESDIS.FICHA + 0 = "
+                  "DESPES.FICHA "
+                  "WHERE DESDIS.FUNCAO = '10' AND DESPES.VINGRUPO = ? AND DESPES.VINCODIGO = ? AND "
+                  "VIEWLIQ.DATAE <= ?"_s,
+                  {grupo, codigo, ctx.e.PeriodoFinal})));
     const anexo::FonteNoGrao grao = ctx.ultimoPeriodo
                                         ? anexo::FonteAPagarSomada(c, u"'31.12.' || (SELECT MEXER FROM CADCLI)"_s)
                                         : anexo::FonteNoGrao{};
@@ -513,16 +528,20 @@ Valores linhaSus(db::Conexao& c, const Contexto& ctx) {
                 "INNER JOIN VINCODIGO ON VINCODIGO.VINGRUPO = A.VINGRUPO AND VINCODIGO.VINCODIGO = A.VINCODIGO "
                 "WHERE VINCODIGO.VINGRUPO = ? AND VINCODIGO.VINCODIGO = ?"_s,
             {grupo, codigo})));
+    // Otherwise each payable meets its commitment by key and the link's are
+    // summed by sheet before the sheet and the link are joined, once per
+    // sheet (at scale 30, 1.34 to 1.28 million page fetches). Hashing the
+    // link's commitments instead (DESPES.PKEMP + 0) reads fewer pages for no
+    // less CPU, and hashes a table that grows with the year.
     else if (ctx.ultimoPeriodo)
         v.nProcessado = Reais(Centavos(db::valorUnico(
             c,
-            u"SELECT COALESCE(SUM(A.NPROCESSADO), 0) FROM "_s + grao.fonte +
+            u"SELECT COALESCE(SUM(X.NP), 0) FROM (SELECT DESPES.FICHA, SUM(A.NPROCESSADO) AS NP FROM "_s + grao.fonte +
                 u" A "
-                "INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA "
-                "INNER JOIN VINCODIGO ON VINCODIGO.VINGRUPO = DESPES.VINGRUPO "
-                "AND VINCODIGO.VINCODIGO = DESPES.VINCODIGO "
-                "WHERE VINCODIGO.VINGRUPO = ? AND VINCODIGO.VINCODIGO = ?"_s,
-            {grupo, codigo})));
+                "INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP WHERE DESPES.VINGRUPO = ? AND DESPES.VINCODIGO = ? "
+                "GROUP BY 1) X INNER JOIN DESDIS ON DESDIS.FICHA = X.FICHA "
+                "INNER JOIN VINCODIGO ON VINCODIGO.VINGRUPO = ? AND VINCODIGO.VINCODIGO = ?"_s,
+            {grupo, codigo, grupo, codigo})));
     return v;
 }
 
@@ -531,9 +550,13 @@ Valores linhaSus(db::Conexao& c, const Contexto& ctx) {
 // on own-resource links.
 Valores linhaRestos(db::Conexao& c) {
     Valores v;
+    // The few "3211" sheets lead ("+ 0" on the sheet's key) and their
+    // commitments come by IX_DESPES_FICHA, instead of every commitment
+    // looking its sheet up (at scale 30, 220,126 to 51,692 page fetches,
+    // 0.15 s to 0.03 s of CPU).
     v.acumulada = Reais(Centavos(db::valorUnico(
         c,
-        u"SELECT COALESCE(SUM(VADEM), 0) AS ACUMULADA FROM DESPES E INNER JOIN DESDIS F ON F.FICHA = E.FICHA "
+        u"SELECT COALESCE(SUM(VADEM), 0) AS ACUMULADA FROM DESPES E INNER JOIN DESDIS F ON F.FICHA + 0 = E.FICHA "
         "INNER JOIN VINCODIGO ON VINCODIGO.VINGRUPO = E.VINGRUPO AND VINCODIGO.VINCODIGO = E.VINCODIGO "
         "WHERE (F.BALCO LIKE '3211%') AND (E.CFPRO_ANT LIKE '10%' OR UPPER(E.TIPO) = 'SD') AND "
         "(VINCODIGO.TIPO = 'R' OR VINCODIGO.TIPO IS NULL) AND (VADEM > 0)"_s)));
