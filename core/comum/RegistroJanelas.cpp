@@ -9,7 +9,7 @@
 
 namespace janelas {
 
-namespace {
+namespace interno {
 
 // Function-local statics: registrations run during static initialisation,
 // in any order.
@@ -17,6 +17,16 @@ QHash<QString, Fabrica>& fabricas() {
     static QHash<QString, Fabrica> f;
     return f;
 }
+
+QString chave(const QString& nome) { return nome.trimmed().toLower(); }
+
+}  // namespace interno
+
+namespace {
+
+using interno::chave;
+using interno::fabricas;
+
 QHash<QString, Acao>& acoes() {
     static QHash<QString, Acao> a;
     return a;
@@ -25,8 +35,6 @@ QList<QPointer<QWidget>>& criadas() {
     static QList<QPointer<QWidget>> c;
     return c;
 }
-
-QString chave(const QString& nome) { return nome.trimmed().toLower(); }
 
 bool mesmoNome(const QWidget* w, const QString& nome) {
     return w && w->objectName().compare(nome.trimmed(), Qt::CaseInsensitive) == 0;
@@ -41,13 +49,7 @@ bool aVista(const QWidget* w) {
 }  // namespace
 
 void registra(const QString& nomeForm, Fabrica fabrica) { fabricas().insert(chave(nomeForm), std::move(fabrica)); }
-void removeRegistro(const QString& nomeForm) { fabricas().remove(chave(nomeForm)); }
 bool registrada(const QString& nomeForm) { return fabricas().contains(chave(nomeForm)); }
-QStringList registradas() {
-    QStringList nomes = fabricas().keys();
-    nomes.sort();
-    return nomes;
-}
 
 QWidget* localiza(const QString& nomeForm) {
     QList<QWidget*> candidatas;

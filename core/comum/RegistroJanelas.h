@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -32,10 +33,17 @@ using Acao = std::function<void()>;
 // Registers (or replaces) the factory of `nomeForm`. Names compare without
 // regard to case, as form names always have.
 void registra(const QString& nomeForm, Fabrica fabrica);
-void removeRegistro(const QString& nomeForm);
 bool registrada(const QString& nomeForm);
-// Every registered form name, in lower case (names compare without case).
+// For the tests, in the test-support library (tests/apoio): a registration
+// taken back, and every registered form name, in lower case.
+void removeRegistro(const QString& nomeForm);
 QStringList registradas();
+
+namespace interno {
+// The registry: the factories by key, the name trimmed and in lower case.
+QHash<QString, Fabrica>& fabricas();
+QString chave(const QString& nomeForm);
+}  // namespace interno
 
 // The existing window named `nomeForm` among the application's windows (those
 // made here, the top-level windows and the main window's MDI children),

@@ -6,11 +6,9 @@
 #include <optional>
 
 #include "core/rotinas/Caminhos.h"
-#include "core/rotinas/EstruturaDigitacao.h"
 #include "core/dados/ErroBanco.h"
 #include "core/dados/PublicacaoWeb.h"
 #include "core/dados/TextosErro.h"
-#include "platform/dataset/ClientDataSet.h"
 #include "platform/db/BancoEmUso.h"
 #include "platform/db/PastaDeTravas.h"
 #include "platform/text/ErroConversao.h"
@@ -194,11 +192,6 @@ void Tdm::SALVA_WEB(const QString& RREO_RGF, const QString& SIGLA, const QString
     const QString mexer = qrCliente.eof() ? QString() : qrCliente.valor("MEXER").toString();
     const QString empresa = qrCliente.eof() ? QString() : qrCliente.valor("EMPRESA").toString();
     PublicaPDFWeb(Conexao, mexer, empresa, u"FISCAL"_s, RREO_RGF, SIGLA, TITULO, PERIODO, ARQUIVO);
-}
-
-void Tdm::Add_Campo_XML(ClientDataSet& cds, const QString& Campo, FieldType Tipo, const QVariant& Tamanho,
-                        const QString& Arquivo) {
-    digitacao::AcrescentaCampo(cds, Campo, Tipo, Tamanho, Arquivo);
 }
 
 namespace {

@@ -9,9 +9,6 @@
 #include "platform/db/Conexao.h"
 #include "platform/db/Consulta.h"
 #include "platform/db/Transacao.h"
-#include "platform/dataset/FieldDef.h"
-
-class ClientDataSet;
 
 namespace rpt {
 class Report;
@@ -87,15 +84,6 @@ public:
     // stores it when the user agrees and the portal is on.
     void SALVA_WEB(const QString& RREO_RGF, const QString& SIGLA, const QString& TITULO, const QString& PERIODO,
                    const QString& ARQUIVO);
-
-    // Rewrites the data file Arquivo with the structure of cds plus the field
-    // Campo (type Tipo, width Tamanho for text) and every row of cds, in
-    // order, whatever cds's filter. The file is written atomically. cds keeps
-    // its structure and is left after its last row; the caller reloads the
-    // file to see the new field. Needs no connection (static):
-    // digitacao::AcrescentaCampo, which the table builders reach.
-    static void Add_Campo_XML(ClientDataSet& cds, const QString& Campo, FieldType Tipo, const QVariant& Tamanho,
-                              const QString& Arquivo);
 
     // Prints or previews a report (the print service of core/comum/ServicosImpressao.h).
     void RelPrint(rpt::Report& Relatorio);

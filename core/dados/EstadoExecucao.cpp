@@ -20,16 +20,10 @@ bool SIGAP_RGF_ANX1 = false, SIGAP_RGF_ANX2 = false, SIGAP_RGF_ANX3 = false, SIG
 bool SIGAP_ANX6 = false, SIGAP_ANX9 = false, SIGAP_ANX10 = false, SIGAP_ANX11 = false, SIGAP_ANX13 = false,
      SIGAP_ANX16 = false;
 
-namespace {
-bool terminacao = false;
-}
-
 void TerminaAplicacao() {
-    terminacao = true;
+    terminacaoPedida = true;
     if (auto* app = QCoreApplication::instance())
         QMetaObject::invokeMethod(app, &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
-bool TerminacaoSolicitada() { return terminacao; }
-
-void LimpaTerminacao() { terminacao = false; }
+bool TerminacaoSolicitada() { return terminacaoPedida; }

@@ -24,7 +24,9 @@ extern bool SIGAP_ANX6, SIGAP_ANX9, SIGAP_ANX10, SIGAP_ANX11, SIGAP_ANX13, SIGAP
 // Asks the program to end once control is back in the event loop (what the
 // original's Application.Terminate did). Safe without a QApplication.
 void TerminaAplicacao();
-// Whether termination was asked for (tests and the start-up code read it).
+// Whether termination was asked for (the start-up code reads it).
 bool TerminacaoSolicitada();
-// Clears the request (tests).
+// The request itself. Only the tests clear it (LimpaTerminacao, in the
+// test-support library tests/apoio).
+inline bool terminacaoPedida = false;
 void LimpaTerminacao();

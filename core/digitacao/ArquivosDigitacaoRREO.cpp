@@ -358,4 +358,3 @@ void Conteudo_Anx5_PREV_KW63(ClientDataSet& Cds, const QString& Pasta) { conteud
 void Cria_Tabela_Anx5_PREV_P441(ClientDataSet& Cds, const QString& Pasta) {
     criaTabela(Cds, Pasta, modeloAnexo5P441());
 }
-void Conteudo_Anx5_PREV_P441(ClientDataSet& Cds, const QString& Pasta) { conteudo(Cds, Pasta, modeloAnexo5P441()); }

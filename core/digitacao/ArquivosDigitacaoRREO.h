@@ -50,4 +50,3 @@ void Cria_Tabela_Anx5_PREV_KW63(ClientDataSet& Cds, const QString& Pasta);
 void Conteudo_Anx5_PREV_KW63(ClientDataSet& Cds, const QString& Pasta);
 
 void Cria_Tabela_Anx5_PREV_P441(ClientDataSet& Cds, const QString& Pasta);
-void Conteudo_Anx5_PREV_P441(ClientDataSet& Cds, const QString& Pasta);

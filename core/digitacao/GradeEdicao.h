@@ -70,7 +70,6 @@ public:
 
     bool moveCursor(int linha) { return MoveCursor(linha); }
     int linhaAtual() const { return LinhaAtual(); }
-    int linhaIncluida() const { return LinhaIncluida(); }
 
 private:
     QList<ColunaGrade> colunas_;

@@ -384,13 +384,6 @@ void TFrmPrincipalKW63::ligaMenu(QAction* acao, void (TFrmPrincipalKW63::*handle
     connect(acao, &QAction::triggered, this, [this, handler] { protege([this, handler] { (this->*handler)(); }); });
 }
 
-QString TFrmPrincipalKW63::TextoPainel(int indice) const {
-    return indice >= 0 && indice < 3 ? Paineis[indice]->text() : QString();
-}
-
-bool TFrmPrincipalKW63::MenuVisivel(const QAction* acao) const { return acao && acao->isVisible(); }
-bool TFrmPrincipalKW63::MenuVisivel(const QMenu* menu) const { return menu && menu->menuAction()->isVisible(); }
-
 void TFrmPrincipalKW63::AtualizaDisponibilidade() {
     BTN1->setEnabled(janelas::registrada(kFrmImprime));
     BTN2->setEnabled(janelas::registrada(kFrmImprimeGF));

@@ -74,6 +74,7 @@ public:
     QCheckBox* rzChMess = nullptr;
     QMdiArea* mdiArea = nullptr;
     QStatusBar* StatusBar1 = nullptr;
+    // The status panels: 0 the year of gorv.ini, 1 the version, 2 the client.
     QLabel* Paineis[3] = {nullptr, nullptr, nullptr};
 
     QMenu* Digitacao1 = nullptr;
@@ -86,12 +87,6 @@ public:
     QAction* LRFMS1 = nullptr;
     QAction* LRFSIGAPRO1 = nullptr;
     QAction* Sair1 = nullptr;
-
-    // Text of status panel 0 (year of gorv.ini), 1 (version), 2 (client).
-    QString TextoPainel(int indice) const;
-    // Whether a menu is shown on the menu bar (RCL1, LRFMS1, LRFSIGAPRO1...).
-    bool MenuVisivel(const QAction* acao) const;
-    bool MenuVisivel(const QMenu* menu) const;
 
     // --- handlers ---------------------------------------------------------------
     // Each raises what goes wrong; the connected buttons, menus and window

@@ -70,16 +70,6 @@ TfrmOpenDiretorio::TfrmOpenDiretorio(QWidget* dono) : QDialog(dono) {
     connect(BtnSair, &QPushButton::clicked, this, &TfrmOpenDiretorio::BtnSairClick);
 }
 
-void TfrmOpenDiretorio::SelecionaPasta(const QString& caminho) {
-    const QModelIndex i = modeloPastas->index(caminho);
-    if (i.isValid()) {
-        RzShellTree1->setCurrentIndex(i);
-        RzShellTree1->scrollTo(i);
-    }
-    // The tree fills itself lazily: show the path even before it has the node.
-    RzShellTree1Change(caminho);
-}
-
 void TfrmOpenDiretorio::RzShellTree1Change(const QString& caminho) {
     caminho_ = caminho;
     if (!caminho_.isEmpty() && !caminho_.endsWith(QLatin1Char('/')) && !caminho_.endsWith(QLatin1Char('\\')))

@@ -12,7 +12,6 @@ class QTreeView;
 // delete the selected (empty) folder.
 //
 //   TfrmOpenDiretorio f;
-//   f.SelecionaPasta(pastaAtual);            // optional starting folder
 //   MostraSobreFundo(&f);
 //   if (!f.DiretorioSelecionado.isEmpty()) pasta = f.DiretorioSelecionado;  // ends with "/"
 //
@@ -34,8 +33,6 @@ public:
     QPushButton* BtnSelecionar;
     QPushButton* BtnSair;
 
-    // Selects `caminho` in the tree (as a click on it would).
-    void SelecionaPasta(const QString& caminho);
     // The path shown in the status bar: the selected folder ending with "/",
     // empty when none is selected.
     QString CaminhoMostrado() const { return caminho_; }

@@ -13,7 +13,3 @@ EntradaDadosPessoal entrada() { return {dm->Conexao, EntidadeCamara}; }
 void Cria_Tabela_Anx1_Dados(ClientDataSet& Cds, const QString& Pasta, const QString& Sufixo, const QString& Nome) {
     digitacao::AvisaEstrutura([&] { dadosrgf::Cria_Tabela_Anx1_Dados(Cds, Pasta, Sufixo, Nome, entrada()); });
 }
-
-void Conteudo_Anx1_Dados(ClientDataSet& Cds, const QString& Arquivo, const QString& Sufixo) {
-    digitacao::AvisaEstrutura([&] { dadosrgf::Conteudo_Anx1_Dados(Cds, Arquivo, Sufixo, entrada()); });
-}

@@ -10,13 +10,9 @@ class ClientDataSet;
 // entity of the run (EntidadeCamara), with the structure warning shown.
 
 // Creates the file with its fields when it is missing, then always refreshes
-// its default rows (Conteudo_Anx1_Dados).
-void Cria_Tabela_Anx1_Dados(ClientDataSet& Cds, const QString& Pasta, const QString& Sufixo,
-                            const QString& Nome = QString());
-
-// Refreshes the default rows of Arquivo (dadosrgf::Conteudo_Anx1_Dados). A
-// file that does not load raises the loader's error; a file that lacks an
+// its default rows (dadosrgf::Conteudo_Anx1_Dados). A file that lacks an
 // expected field, or a row that cannot be written, shows the structure
 // warning naming the file and ends silently (OperacaoCancelada), with the
 // file left as it was.
-void Conteudo_Anx1_Dados(ClientDataSet& Cds, const QString& Arquivo, const QString& Sufixo);
+void Cria_Tabela_Anx1_Dados(ClientDataSet& Cds, const QString& Pasta, const QString& Sufixo,
+                            const QString& Nome = QString());

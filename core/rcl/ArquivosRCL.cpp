@@ -33,23 +33,10 @@ void Cria_Tabela_Anx3_RCL_TOT(ClientDataSet& Cds) {
     });
 }
 
-void Conteudo_Anx3_RCL_TOT(ClientDataSet& Cds, const QString& Arquivo) {
-    const int ano = anoExercicio();
-    digitacao::AvisaEstrutura([&] { dadosrcl::Conteudo_Anx3_RCL_TOT(Cds, Arquivo, ano); });
-}
-
 void Cria_Tabela_Anx3_RCL_RJ36_CONF(ClientDataSet& Cds, const QString& Pasta) {
     digitacao::AvisaEstrutura([&] { dadosrcl::Cria_Tabela_Anx3_RCL_RJ36_CONF(Cds, Pasta, dm->Conexao); });
 }
 
-void Conteudo_Anx3_RCL_RJ36_CONF(ClientDataSet& Cds, const QString& Pasta) {
-    digitacao::AvisaEstrutura([&] { dadosrcl::Conteudo_Anx3_RCL_RJ36_CONF(Cds, Pasta, dm->Conexao); });
-}
-
 void Cria_Tabela_Anx3_RCL_RJ36_Dados(ClientDataSet& Cds, const QString& Pasta) {
     digitacao::AvisaEstrutura([&] { dadosrcl::Cria_Tabela_Anx3_RCL_RJ36_Dados(Cds, Pasta); });
-}
-
-void Conteudo_Anx3_RCL_RJ36_Dados(ClientDataSet& Cds, const QString& Pasta) {
-    digitacao::AvisaEstrutura([&] { dadosrcl::Conteudo_Anx3_RCL_RJ36_Dados(Cds, Pasta); });
 }

@@ -10,10 +10,6 @@ QString PreparaArquivoLimites(ClientDataSet& Cds, const QString& nome) {
     return digitacao::AvisaEstrutura([&] { return dadosrgf::PreparaArquivoLimites(Cds, nome); });
 }
 
-void AbreLimitesRGF(ClientDataSet& Cds, const QString& Arquivo) {
-    digitacao::AvisaEstrutura([&] { dadosrgf::AbreLimitesRGF(Cds, Arquivo); });
-}
-
 void PostaResumoRGF(const QMap<int, ValoresResumo>& linhas) {
     digitacao::AvisaEstrutura([&] { dadosrgf::PostaResumoRGF(linhas); });
 }

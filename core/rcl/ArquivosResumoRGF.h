@@ -18,10 +18,8 @@ void AbreResumoRGF(ClientDataSet& Cds, const QString& Arquivo);
 // The limits file `nome` ready in the year's data folder
 // (dadosrgf::PreparaArquivoLimites). Returns the file's path.
 QString PreparaArquivoLimites(ClientDataSet& Cds, const QString& nome);
-// Creates "ANX07_P632.XML" when missing, then always appends its twelve
-// default rows (dadosrgf::AbreLimitesRGF).
-void AbreLimitesRGF(ClientDataSet& Cds, const QString& Arquivo);
-// Posts `linhas` into the year's summary file (dadosrgf::PostaResumoRGF).
+// Posts `linhas` into the year's summary file, made with its twelve default
+// rows when missing (dadosrgf::PostaResumoRGF).
 void PostaResumoRGF(const QMap<int, ValoresResumo>& linhas);
 // Posts the rows `calcula` computes from the summary file as it stands
 // under its lock (dadosrgf::PostaResumoRGF).

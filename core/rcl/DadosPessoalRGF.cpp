@@ -137,7 +137,7 @@ void Conteudo_Anx1_Dados(ClientDataSet& Cds, const QString& Arquivo, const QStri
         if (Cds.FieldDefIndex(u"EXPORTAR"_s) < 0) {
             // A file from before the publication codes: rewrite it with the
             // field, keeping every row, and work on the rewritten file.
-            digitacao::AcrescentaCampo(Cds, u"EXPORTAR"_s, FieldType::String, 10, Arquivo);
+            digitacao::Add_Campo_XML(Cds, u"EXPORTAR"_s, FieldType::String, 10, Arquivo);
             digitacao::FechaSemGravar(Cds);
             Cds.LoadFromFile(Arquivo);
         }

@@ -36,7 +36,7 @@ void Cria_Tabela_Anx1_Dados(ClientDataSet& Cds, const QString& Pasta, const QStr
 // formulas and spreadsheet lines are rewritten, TIPO and TOTAL emptied, typed
 // amounts kept; rows added by hand (and a chamber's row 10 once written)
 // stay. A file written before the field EXPORTAR existed is first rewritten
-// with it (digitacao::AcrescentaCampo). The limit captions follow the
+// with it (digitacao::Add_Campo_XML). The limit captions follow the
 // suffix: "0" 60% / 57%; an entity code 6% / 5,7% when
 // Entrada.EntidadeCamara is set, else 54% / 51,3%; empty: the database's
 // own entity, 6% / 5,7% when it is of kind 2 (legislative), else 54% /

@@ -45,8 +45,8 @@ void FalhaNaEstrutura(ClientDataSet& Cds, const QString& Arquivo) {
     }
 }
 
-void AcrescentaCampo(ClientDataSet& Cds, const QString& Campo, FieldType Tipo, const QVariant& Tamanho,
-                     const QString& Arquivo) {
+void Add_Campo_XML(ClientDataSet& Cds, const QString& Campo, FieldType Tipo, const QVariant& Tamanho,
+                   const QString& Arquivo) {
     ClientDataSet novo(u"cdsNovo"_s);
     for (const FieldDef& d : Cds.FieldDefs()) novo.AddFieldDef(d);
     novo.AddFieldDef(Campo, Tipo, Tamanho.toInt());

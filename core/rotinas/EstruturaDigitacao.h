@@ -53,8 +53,8 @@ private:
 // whatever Cds's filter. The file is written atomically. Cds keeps its
 // structure and is left after its last row; the caller reloads the file to
 // see the new field.
-void AcrescentaCampo(ClientDataSet& Cds, const QString& Campo, FieldType Tipo, const QVariant& Tamanho,
-                     const QString& Arquivo);
+void Add_Campo_XML(ClientDataSet& Cds, const QString& Campo, FieldType Tipo, const QVariant& Tamanho,
+                   const QString& Arquivo);
 
 // A default row: the values of the fields of its table, in the table's order.
 // An empty text stores an empty (null) cell.

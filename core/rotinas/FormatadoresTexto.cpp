@@ -15,13 +15,9 @@ QString FormataData(const QDate& Valor) {
         .arg(Valor.year(), 4, 10, QLatin1Char('0'));
 }
 
-QString FormataData(const QDateTime& Valor) { return FormataData(Valor.date()); }
-
 QString FormataHora(const QTime& Valor) {
     return u"%1%2"_s.arg(Valor.hour(), 2, 10, QLatin1Char('0')).arg(Valor.minute(), 2, 10, QLatin1Char('0'));
 }
-
-QString FormataHora(const QDateTime& Valor) { return FormataHora(Valor.time()); }
 
 QString FormataValorSinal(double Valor) {
     // Below 0.00001 the general text turns to a negative exponent, whose minus

@@ -1,5 +1,6 @@
 #pragma once
-#include <QDateTime>
+#include <QDate>
+#include <QTime>
 #include <QString>
 
 // Field formatters of the fixed-width text exports ("AN01-560.TXT" and the
@@ -8,11 +9,9 @@
 
 // The date as "DDMMYYYY" (no separators).
 QString FormataData(const QDate& Valor);
-QString FormataData(const QDateTime& Valor);
 
 // The time as "HHMM" (24-hour hours, then minutes).
 QString FormataHora(const QTime& Valor);
-QString FormataHora(const QDateTime& Valor);
 
 // The signed amount field: "+" for zero and positive values, "-" for negative
 // ones, then the digits of the value's general text (15 significant digits, no

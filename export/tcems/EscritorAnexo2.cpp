@@ -76,9 +76,9 @@ void escreveAnexo2RREO(ChamadaAnexo& q) {
             for (const QString& c : vazio) algum = algum || valorDe(d, c) != 0;
             if (!algum) continue;
             ms.z = &ms.x->acrescenta(u"linha"_s);
-            ms.z->acrescentaInteiro(u"tipofuncao"_s, passo.tipofuncao);
-            ms.z->acrescentaInteiro(u"funcao"_s, codigo(d, u"FUNCAO"_s, arquivo));
-            ms.z->acrescentaInteiro(u"subfuncao"_s, codigo(d, u"CODIGO"_s, arquivo));
+            ms.z->defineInteiro(u"tipofuncao"_s, passo.tipofuncao);
+            ms.z->defineInteiro(u"funcao"_s, codigo(d, u"FUNCAO"_s, arquivo));
+            ms.z->defineInteiro(u"subfuncao"_s, codigo(d, u"CODIGO"_s, arquivo));
             ms.z->acrescenta(u"descricao"_s, TrocaCaracteresEspeciais(win1252::decode(
                                                  win1252::encode(d.FieldByName(u"NOME"_s).AsString().trimmed()))));
             // A null amount stays an empty `coluna`.

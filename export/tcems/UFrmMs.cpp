@@ -217,8 +217,6 @@ void RotuloAnexo::clica() {
     if (isEnabled()) emit clicado();
 }
 
-bool RotuloAnexo::vermelho() const { return palette().color(QPalette::WindowText) == QColor(Qt::red); }
-
 void RotuloAnexo::ficaVermelho() {
     QPalette p = palette();
     p.setColor(QPalette::WindowText, Qt::red);

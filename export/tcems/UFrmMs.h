@@ -31,7 +31,6 @@ public:
     RotuloAnexo(const QString& nome, const QString& texto, QWidget* pai);
     // As a click of the user (nothing when disabled).
     void clica();
-    bool vermelho() const;
     void ficaVermelho();
 signals:
     void clicado();

@@ -112,7 +112,6 @@ const QVariant& Field::raw() const {
 
 QString Field::FieldName() const { return Def().name; }
 FieldType Field::DataType() const { return Def().type; }
-int Field::Size() const { return Def().size; }
 const FieldDef& Field::Def() const { return ds_->FieldDefs().at(index_); }
 
 bool Field::IsNull() const {
@@ -263,7 +262,6 @@ void ClientDataSet::loadStore(std::shared_ptr<DataStore> s) {
     ensureView();
     pos_ = view_.empty() ? -1 : 0;
     current_ = pos_ >= 0 ? view_[pos_] : nullptr;
-    bof_ = true;
     eof_ = view_.empty();
     syncDetails();
     if (AfterOpen) AfterOpen(*this);
@@ -300,7 +298,7 @@ void ClientDataSet::Close() {
     filter_.reset();
     filterCompiled_ = false;
     viewDirty_ = true;
-    eof_ = bof_ = true;
+    eof_ = true;
     syncDetails();
     if (AfterClose) AfterClose(*this);
     notify();
@@ -480,7 +478,6 @@ void ClientDataSet::setCurrent(int pos) {
 void ClientDataSet::First() {
     checkBrowseMode();
     ensureView();
-    bof_ = true;
     eof_ = view_.empty();
     setCurrent(view_.empty() ? -1 : 0);
 }
@@ -489,7 +486,6 @@ void ClientDataSet::Last() {
     checkBrowseMode();
     ensureView();
     eof_ = true;
-    bof_ = view_.empty();
     setCurrent(int(view_.size()) - 1);
 }
 
@@ -497,7 +493,7 @@ void ClientDataSet::Next() {
     checkBrowseMode();
     ensureView();
     if (pos_ + 1 < int(view_.size())) {
-        bof_ = eof_ = false;
+        eof_ = false;
         setCurrent(pos_ + 1);
     } else {
         eof_ = true;
@@ -508,21 +504,14 @@ void ClientDataSet::Prior() {
     checkBrowseMode();
     ensureView();
     if (pos_ > 0) {
-        bof_ = eof_ = false;
+        eof_ = false;
         setCurrent(pos_ - 1);
-    } else {
-        bof_ = true;
     }
 }
 
 bool ClientDataSet::Eof() const {
     if (!Active()) return true;
     return eof_ || RecordCount() == 0;
-}
-
-bool ClientDataSet::Bof() const {
-    if (!Active()) return true;
-    return bof_ || RecordCount() == 0;
 }
 
 int ClientDataSet::RecordCount() const {
@@ -541,7 +530,6 @@ void ClientDataSet::SetRecNo(int recNo) {
     checkBrowseMode();
     ensureView();
     if (recNo < 1 || recNo > int(view_.size())) return;
-    bof_ = recNo == 1;
     eof_ = false;
     setCurrent(recNo - 1);
 }
@@ -554,17 +542,6 @@ void ClientDataSet::Append() {
     if (BeforeInsert) BeforeInsert(*this);
     buffer_ = store_->newRow();
     editTarget_.reset();
-    state_ = State::Insert;
-    syncDetails();
-    notify();
-}
-
-void ClientDataSet::Insert() {
-    checkBrowseMode();
-    if (BeforeInsert) BeforeInsert(*this);
-    ensureView();
-    buffer_ = store_->newRow();
-    editTarget_ = current_;
     state_ = State::Insert;
     syncDetails();
     notify();
@@ -617,9 +594,7 @@ void ClientDataSet::Post() {
         editTarget_->nested = buffer_->nested;
         row = editTarget_;
     } else {
-        auto& rows = store_->rows;
-        auto at = editTarget_ ? std::find(rows.begin(), rows.end(), editTarget_) : rows.end();
-        rows.insert(at, buffer_);
+        store_->rows.push_back(buffer_);
         row = buffer_;
     }
     const bool edited = state_ == State::Edit;
@@ -628,7 +603,7 @@ void ClientDataSet::Post() {
     state_ = State::Browse;
     store_->touch();
     current_ = row;
-    bof_ = eof_ = false;
+    eof_ = false;
     placePosted(row, wasAt, versionBefore, edited ? &oldValues : nullptr);
     syncDetails();
     if (AfterPost) AfterPost(*this);
@@ -681,7 +656,7 @@ void ClientDataSet::EmptyDataSet() {
     current_.reset();
     pos_ = -1;
     ensureView();
-    eof_ = bof_ = true;
+    eof_ = true;
     syncDetails();
     notify();
 }
@@ -845,7 +820,7 @@ bool ClientDataSet::Locate(const QString& keyFields, const QVariantList& values)
             const auto it = std::partition_point(
                 view_.begin(), view_.end(), [&compara](const std::shared_ptr<DataRow>& r) { return compara(r) < 0; });
             if (it == view_.end() || compara(*it) != 0) return false;
-            bof_ = eof_ = false;
+            eof_ = false;
             setCurrent(int(it - view_.begin()));
             return true;
         }
@@ -858,7 +833,7 @@ bool ClientDataSet::Locate(const QString& keyFields, const QVariantList& values)
                 break;
             }
         if (all) {
-            bof_ = eof_ = false;
+            eof_ = false;
             setCurrent(r);
             return true;
         }
@@ -892,7 +867,6 @@ void ClientDataSet::SetFilter(const QString& text) {
             throw;
         }
         ensureView();
-        bof_ = true;
         eof_ = view_.empty();
         setCurrent(view_.empty() ? -1 : 0);
     }
@@ -912,7 +886,6 @@ void ClientDataSet::SetFiltered(bool on) {
             throw;
         }
         ensureView();
-        bof_ = true;
         eof_ = view_.empty();
         setCurrent(view_.empty() ? -1 : 0);
     }

@@ -44,7 +44,6 @@ public:
     int Index() const { return index_; }
     QString FieldName() const;
     FieldType DataType() const;
-    int Size() const;
     const FieldDef& Def() const;
 
     bool IsNull() const;
@@ -93,12 +92,12 @@ private:
 //   changes or the file is missing); the field definitions stay.
 //
 // Cursor
-//   First/Next/Prior/Last/Eof/Bof/RecNo over the visible rows: those that pass
+//   First/Next/Prior/Last/Eof/RecNo over the visible rows: those that pass
 //   the filter, in the current index order (file order when there is none).
 //   Moving the cursor posts a pending edit.
 //
 // Editing
-//   Append/Insert/Edit, set fields, Post or Cancel; Delete; EmptyDataSet.
+//   Append/Edit, set fields, Post or Cancel; Delete; EmptyDataSet.
 //   Edit on an empty dataset appends. Errors carry the platform's texts (see
 //   DataSetErrors.h). A post or delete keeps the visible rows in order in
 //   place (a binary search for the row's place) instead of filtering and
@@ -204,7 +203,6 @@ public:
     void Next();
     void Prior();
     bool Eof() const;
-    bool Bof() const;
     int RecordCount() const;  // visible rows
     bool IsEmpty() const { return RecordCount() == 0; }
     // 1-based position of the current row among the visible rows, 0 when none.
@@ -213,7 +211,6 @@ public:
 
     // ---- Editing ------------------------------------------------------------
     void Append();
-    void Insert();
     void Edit();
     void Post();
     void Cancel();
@@ -375,10 +372,8 @@ private:
     mutable int pos_ = -1;
     mutable std::shared_ptr<DataRow> current_;
     bool eof_ = true;
-    bool bof_ = true;
 
-    // Edit buffer and the row it will replace (Edit) or the row it goes before
-    // (Insert; null = at the end).
+    // Edit buffer and the row it will replace (Edit; null when appending).
     std::shared_ptr<DataRow> buffer_;
     std::shared_ptr<DataRow> editTarget_;
 

@@ -123,18 +123,9 @@ void Consulta::setSql(const QString& sql) {
     liberaRecursos();
     sql_ = sql;
     QStringList nomes;
-    if (verificaParametros_) {
-        sqlFirebird_ = traduzParametros(sql, nomes);
-    } else {
-        sqlFirebird_ = sql;
-    }
+    sqlFirebird_ = traduzParametros(sql, nomes);
     nomes_ = nomes;
     valores_ = QVector<QVariant>(nomes_.size());
-}
-
-void Consulta::setVerificaParametros(bool verifica) {
-    verificaParametros_ = verifica;
-    setSql(sql_);
 }
 
 QStringList Consulta::nomesParametros() const { return nomes_; }
@@ -148,11 +139,6 @@ void Consulta::setParametro(const QString& nome, const QVariant& valor) {
         }
     }
     if (!achou) throw ErroUso(u"Parâmetro '%1' não encontrado."_s.arg(nome));
-}
-
-void Consulta::setParametro(int indice, const QVariant& valor) {
-    if (indice < 0 || indice >= valores_.size()) throw ErroUso(u"Parâmetro %1 não existe."_s.arg(indice));
-    valores_[indice] = valor;
 }
 
 void Consulta::setParametros(const QVariantList& valores) {

@@ -71,14 +71,11 @@ public:
 
     void setSql(const QString& sql);
     const QString& sql() const { return sql_; }
-    // With false, ":" is left alone (statements with PSQL variables).
-    void setVerificaParametros(bool verifica);
 
     int quantidadeParametros() const { return static_cast<int>(nomes_.size()); }
     QStringList nomesParametros() const;                            // one entry per occurrence; "" for "?"
     void setParametro(const QString& nome, const QVariant& valor);  // throws ErroUso for an unknown name
-    void setParametro(int indice, const QVariant& valor);
-    void setParametros(const QVariantList& valores);  // by position, in order of occurrence
+    void setParametros(const QVariantList& valores);                // by position, in order of occurrence
 
     // Runs a statement that returns rows (SELECT, selectable procedure,
     // EXECUTE PROCEDURE with outputs) and stands on the first row.
@@ -115,7 +112,6 @@ private:
     Conexao* conexao_;
     QString sql_;
     QString sqlFirebird_;
-    bool verificaParametros_ = true;
     QStringList nomes_;
     QVector<QVariant> valores_;
     QVector<Campo> campos_;

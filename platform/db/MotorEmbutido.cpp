@@ -37,7 +37,7 @@ const char* const kCopiados[] = {"intl/libfbintl.so", "intl/fbintl.conf"};
 
 QMutex mutex;
 bool preparado = false;
-QString raizEmUso;
+using interno::raizEmUso;
 QString motivoModoPadrao;
 
 const char* nomeModo(Modo m) { return m == Modo::Super ? "Super" : "SuperClassic"; }
@@ -168,21 +168,11 @@ QString preparaRaiz(const QString& base, Modo modo) {
 
 }  // namespace interno
 
-Modo modo() {
-    QMutexLocker trava(&mutex);
-    return modoEscolhido;
-}
-
 int paginasCache() {
     QMutexLocker trava(&mutex);
     // An engine that fell back to the system's root runs in Super, whose one
     // cache per database keeps its default.
     return modoEscolhido == Modo::SuperClassic && !raizEmUso.isEmpty() ? paginasEscolhidas : 0;
-}
-
-QString raiz() {
-    QMutexLocker trava(&mutex);
-    return raizEmUso;
 }
 
 void prepara() {

@@ -43,7 +43,6 @@ inline constexpr int kPaginasCache = 256;
 inline Modo modoEscolhido = Modo::SuperClassic;
 inline int paginasEscolhidas = kPaginasCache;
 
-Modo modo();
 // The cache pages a connection asks for; 0 leaves the engine's default.
 int paginasCache();
 
@@ -62,12 +61,12 @@ void prepara();
 // in a box at start-up.
 QString avisoModoPadrao();
 
-// The root the engine started from; empty before prepara() or when it fell
-// back to the system's.
-QString raiz();
-
 // Inside the layer and its tests.
 namespace interno {
+
+// The root the engine started from; empty before prepara() or when it fell
+// back to the system's (the tests read it through db::motor::raiz()).
+inline QString raizEmUso;
 
 // Where the root may be made, in order, paths cleaned: the user's cache
 // folder ("lc101" in XDG_CACHE_HOME, else in ~/.cache), left out when the

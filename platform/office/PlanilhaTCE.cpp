@@ -19,11 +19,6 @@ namespace office {
 
 namespace {
 
-QString& conversor() {
-    static QString c;
-    return c;
-}
-
 enum class Formato { Xlsx, Xls, Outro };
 
 Formato formatoDe(const QString& caminho) {
@@ -44,10 +39,9 @@ QString nomeSeguro(QString s) {
 
 }  // namespace
 
-void defineConversorXls(const QString& executavel) { conversor() = executavel; }
-
 QString conversorXls() {
-    if (!conversor().isEmpty()) return QFileInfo(conversor()).isExecutable() ? conversor() : QString();
+    if (!conversorXlsDefinido.isEmpty())
+        return QFileInfo(conversorXlsDefinido).isExecutable() ? conversorXlsDefinido : QString();
     QString p = QStandardPaths::findExecutable("soffice");
     if (p.isEmpty()) p = QStandardPaths::findExecutable("libreoffice");
     return p;

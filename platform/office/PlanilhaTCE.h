@@ -21,8 +21,11 @@ namespace office {
 // the bound is for a conversion that hangs, not for a slow one.
 inline constexpr std::chrono::milliseconds kLimiteConversaoXls = std::chrono::minutes(10);
 
-// The LibreOffice program used to convert .xls workbooks. Empty (the
-// default) looks for "soffice" and then "libreoffice" on the PATH.
+// The LibreOffice program used to convert .xls workbooks: the one the tests
+// give (defineConversorXls, defined in the test-support library tests/apoio)
+// when it is executable, none when it is not; without one (the program),
+// "soffice" and then "libreoffice" on the PATH.
+inline QString conversorXlsDefinido;
 void defineConversorXls(const QString& executavel);
 QString conversorXls();  // the program found, or empty
 

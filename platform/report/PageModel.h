@@ -1,6 +1,5 @@
 #pragma once
 #include <QColor>
-#include <QImage>
 #include <QList>
 #include <QPageLayout>
 #include <QRectF>
@@ -23,9 +22,9 @@ struct FontSpec {
 // One thing drawn on a laid-out page. Positions are millimetres from the
 // page's top-left corner, so tests can check where a text landed.
 struct PageItem {
-    enum Kind { Text, Line, Rect, Ellipse, Image };
+    enum Kind { Text, Line, Rect, Ellipse };
     Kind kind = Text;
-    QRectF rect;               // Text, Rect, Ellipse, Image; a Line runs from topLeft to bottomRight
+    QRectF rect;               // Text, Rect, Ellipse; a Line runs from topLeft to bottomRight
     QString text;              // Text
     FontSpec font;             // Text
     int alignment = 0;         // Qt::Alignment flags, Text
@@ -33,7 +32,6 @@ struct PageItem {
     QColor color = Qt::black;  // text colour or pen colour
     double penWidth = 0.0;     // points; 0 = no outline (Rect, Ellipse), hairline for a Line
     QColor fill;               // invalid = no fill
-    QImage image;              // Image
     QString component;         // name of the component that produced it
     bool detail = false;       // drawn by a detail band (a data row)
 };

@@ -433,14 +433,6 @@ private:
                 it.penWidth = g->penWidth;
                 break;
             }
-            case Element::ImageType: {
-                auto* im = static_cast<ImageBox*>(e);
-                if (im->image.isNull()) return;
-                it.kind = PageItem::Image;
-                it.rect = r;
-                it.image = im->image;
-                break;
-            }
             default: {
                 auto* t = static_cast<TextElement*>(e);
                 it.kind = PageItem::Text;

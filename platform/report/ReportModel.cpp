@@ -133,9 +133,6 @@ Line::Line(QObject* parent, const QString& name, const QRectF& g, Position p)
 Shape::Shape(QObject* parent, const QString& name, const QRectF& g, Kind k)
     : Element(ShapeType, parent, name, g), kind(k) {}
 
-ImageBox::ImageBox(QObject* parent, const QString& name, const QRectF& g, const QImage& i)
-    : Element(ImageType, parent, name, g), image(i) {}
-
 Region::Region(QObject* parent, const QString& name, const QRectF& g) : Element(RegionType, parent, name, g) {}
 
 SubReport::SubReport(QObject* parent, const QString& name, const QRectF& g, bool s)
@@ -250,11 +247,6 @@ Report* Report::root() {
     return r;
 }
 
-int Report::pageCount() const {
-    auto* ctx = const_cast<Report*>(this)->root()->layoutContext;
-    return ctx ? ctx->pageCount : 0;
-}
-
 Element* Report::find(const QString& name) const { return findChild<Element*>(name); }
 
 template <class T>
@@ -270,7 +262,6 @@ Element& Report::element(const QString& name) const { return typed<Element>(name
 Label& Report::label(const QString& name) const { return typed<Label>(name, "rótulo"); }
 DBText& Report::dbText(const QString& name) const { return typed<DBText>(name, "campo"); }
 Memo& Report::memo(const QString& name) const { return typed<Memo>(name, "memo"); }
-Region& Report::region(const QString& name) const { return typed<Region>(name, "região"); }
 SubReport& Report::subReport(const QString& name) const { return typed<SubReport>(name, "sub-relatório"); }
 Band& Report::bandNamed(const QString& name) const { return typed<Band>(name, "banda"); }
 

@@ -1,5 +1,5 @@
 #pragma once
-#include <QImage>
+#include <QColor>
 #include <QObject>
 #include <QPageLayout>
 #include <QRectF>
@@ -44,7 +44,6 @@ class SystemVariable;
 class Memo;
 class Line;
 class Shape;
-class ImageBox;
 class Region;
 class SubReport;
 
@@ -86,7 +85,6 @@ public:
         MemoType,
         LineType,
         ShapeType,
-        ImageType,
         RegionType,
         SubReportType
     };
@@ -219,13 +217,6 @@ public:
     QColor fill;  // invalid = not filled
     QColor penColor = Qt::black;
     double penWidth = 0.75;  // points; 0 = no outline
-};
-
-class ImageBox : public Element {
-    Q_OBJECT
-public:
-    ImageBox(QObject* parent, const QString& name, const QRectF& g, const QImage& image = {});
-    QImage image;
 };
 
 // Components that hold other components.
@@ -367,9 +358,6 @@ public:
     // after its close event ran.
     void print();
 
-    // While laid out: the total of pages (second pass).
-    int pageCount() const;
-
     // Components by name, searched in sub-reports too. These raise
     // ReportError for an unknown name; find() returns null instead.
     Element* find(const QString& name) const;
@@ -377,7 +365,6 @@ public:
     Label& label(const QString& name) const;
     DBText& dbText(const QString& name) const;
     Memo& memo(const QString& name) const;
-    Region& region(const QString& name) const;
     SubReport& subReport(const QString& name) const;
     Band& bandNamed(const QString& name) const;
     void setCaption(const QString& labelName, const QString& caption) { label(labelName).caption = caption; }

@@ -101,9 +101,6 @@ void paintPage(QPainter& painter, const Page& page, double zoom) {
                     painter.drawEllipse(map(it.rect));
                 painter.setBrush(Qt::NoBrush);
                 break;
-            case PageItem::Image:
-                painter.drawImage(map(it.rect), it.image);
-                break;
         }
     }
     painter.restore();

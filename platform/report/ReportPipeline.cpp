@@ -10,29 +10,10 @@ int RowsPipeline::indexOf(const QString& field) const {
     return -1;
 }
 
-void RowsPipeline::append(const QVariantMap& row) {
-    for (auto it = row.begin(); it != row.end(); ++it)
-        if (indexOf(it.key()) < 0) fields_.append(it.key());
-    QVariantList values(fields_.size());
-    for (auto it = row.begin(); it != row.end(); ++it) values[indexOf(it.key())] = it.value();
-    rows_.append(values);
-}
-
 void RowsPipeline::append(const QVariantList& values) {
     QVariantList row = values;
     row.resize(fields_.size());
     rows_.append(row);
-}
-
-void RowsPipeline::setValue(int row, const QString& field, const QVariant& value) {
-    if (row < 0 || row >= rows_.size()) return;
-    int i = indexOf(field);
-    if (i < 0) {
-        fields_.append(field);
-        i = fields_.size() - 1;
-    }
-    if (rows_[row].size() <= i) rows_[row].resize(fields_.size());
-    rows_[row][i] = value;
 }
 
 void RowsPipeline::gotoRow(int row) {

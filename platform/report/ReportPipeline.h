@@ -47,10 +47,8 @@ public:
         rows_.clear();
         current_ = 0;
     }
-    // Appends a row; missing fields are null.
-    void append(const QVariantMap& row);
-    void append(const QVariantList& values);  // in the order of fields()
-    void setValue(int row, const QString& field, const QVariant& value);
+    // Appends a row, in the order of fields(); missing fields are null.
+    void append(const QVariantList& values);
 
     int rowCount() const override { return rows_.size(); }
     void gotoRow(int row) override;

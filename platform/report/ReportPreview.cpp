@@ -81,11 +81,6 @@ private:
 
 namespace {
 
-PreviewRunner& runner() {
-    static PreviewRunner r;
-    return r;
-}
-
 QToolButton* toolButton(QWidget* parent, const QString& text, const QString& tip) {
     auto* b = new QToolButton(parent);
     b->setText(text);
@@ -329,11 +324,9 @@ void PreviewWindow::turnPage(int step) {
 
 void PreviewWindow::done(int result) { QDialog::done(result); }
 
-void setPreviewRunner(PreviewRunner r) { runner() = std::move(r); }
-
 void runPreview(PreviewWindow& preview) {
-    if (runner()) {
-        runner()(preview);
+    if (installedPreviewRunner) {
+        installedPreviewRunner(preview);
     } else if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
         preview.show();
         QCoreApplication::processEvents();

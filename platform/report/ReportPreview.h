@@ -82,11 +82,13 @@ private:
     QComboBox* zoomBox_ = nullptr;
 };
 
-// How a modal preview is run. The default runs it modally; on the offscreen
-// platform (tests, batch runs) nobody can close it, so it is shown and closed
-// at once. Tests may install their own runner to look at the preview before
-// closing it. Passing an empty function restores the default.
+// How a modal preview is run. Without an installed runner it runs modally; on
+// the offscreen platform (batch runs) nobody can close it, so it is shown and
+// closed at once. The tests install a runner that looks at the preview before
+// closing it (setPreviewRunner, defined in the test-support library
+// tests/apoio); an empty function restores the default.
 using PreviewRunner = std::function<void(PreviewWindow&)>;
+inline PreviewRunner installedPreviewRunner;
 void setPreviewRunner(PreviewRunner runner);
 void runPreview(PreviewWindow& preview);
 

@@ -275,22 +275,6 @@ QString ArquivoIni::le(const QString& secao, const QString& chave, const QString
     return v == s->cend() ? padrao : *v;
 }
 
-int ArquivoIni::leInteiro(const QString& secao, const QString& chave, int padrao) const {
-    bool ok = false;
-    const int v = le(secao, chave).toInt(&ok, 10);
-    return ok ? v : padrao;
-}
-
-bool ArquivoIni::secaoExiste(const QString& secao) const {
-    return leituraAceita(caminho())->secoes.contains(dobrado(secao));
-}
-
-bool ArquivoIni::chaveExiste(const QString& secao, const QString& chave) const {
-    const std::shared_ptr<const Leitura> l = leituraAceita(caminho());
-    const auto s = l->secoes.constFind(dobrado(secao));
-    return s != l->secoes.cend() && s->contains(dobrado(chave));
-}
-
 void ArquivoIni::grava(const QString& secao, const QString& chave, const QString& valor) const {
     // The suite's other programs and a second copy of this one write the
     // same file: the key is changed on the file as it is under the lock.

@@ -44,10 +44,6 @@ public:
 
     // The look-ups raise ErroGravacaoIni for a file beyond the bounds above.
     QString le(const QString& secao, const QString& chave, const QString& padrao = QString()) const;
-    // A value that is not a whole number reads as `padrao`.
-    int leInteiro(const QString& secao, const QString& chave, int padrao = 0) const;
-    bool secaoExiste(const QString& secao) const;
-    bool chaveExiste(const QString& secao, const QString& chave) const;
 
     // Writes `valor` (line breaks in it become blanks). Raises ErroGravacaoIni
     // when the file cannot be written, or another copy holds its lock too

@@ -24,12 +24,6 @@ QString& titulo() {
     return t;
 }
 
-// The program is ending: boxes are answered as cancelled.
-bool& cancelado() {
-    static bool c = false;
-    return c;
-}
-
 // The dialogs the real answerer is showing, innermost last.
 QList<QPointer<QDialog>>& abertas() {
     static QList<QPointer<QDialog>> l;
@@ -108,10 +102,10 @@ Resposta respostaCancelada(const Caixa& c) {
 // Shows `d` modally unless the program is ending; false when it ended
 // cancelled (before or while it was shown).
 bool executa(QDialog& d) {
-    if (cancelado()) return false;
+    if (caixasEmCancelamento) return false;
     const DialogoAberto aberto(&d);
     d.exec();
-    return !cancelado();
+    return !caixasEmCancelamento;
 }
 
 class RespondedorQt : public Respondedor {
@@ -222,7 +216,7 @@ private:
 
 Resposta pede(Caixa caixa, QWidget* dono) {
     caixa.comDono = dono != nullptr;
-    if (cancelado())
+    if (caixasEmCancelamento)
         return caixa.tipo == TipoCaixa::AbrirExterno ? Resposta{Botao::Cancelar, QString()} : respostaCancelada(caixa);
     if (caixa.tipo != TipoCaixa::AbrirExterno) Avisos::antesDaCaixa();
     return respondedor().responde(caixa, dono);
@@ -321,16 +315,12 @@ bool abreExterno(const QString& caminho) {
 }
 
 void cancelaCaixas() {
-    cancelado() = true;
+    caixasEmCancelamento = true;
     // Innermost first; each exec returns once control is back in its loop.
     const QList<QPointer<QDialog>> l = abertas();
     for (auto d = l.crbegin(); d != l.crend(); ++d)
         if (*d) (*d)->done(QDialog::Rejected);
 }
-
-bool caixasCanceladas() { return cancelado(); }
-
-void retomaCaixas() { cancelado() = false; }
 
 QString tituloAplicacao() { return titulo(); }
 

@@ -140,7 +140,9 @@ bool abreExterno(const QString& caminho);
 // box waits for a user who is leaving. The cancelled answer is Cancelar, else
 // Não, else Anular, else the box's only or default button; input boxes and
 // file dialogs are cancelled. Call it on the main thread (never from a
-// signal handler); it lasts until retomaCaixas() (tests).
+// signal handler). It lasts until the program ends: only the tests read and
+// clear it (caixasCanceladas, retomaCaixas: the test-support library).
+inline bool caixasEmCancelamento = false;
 void cancelaCaixas();
 bool caixasCanceladas();
 void retomaCaixas();

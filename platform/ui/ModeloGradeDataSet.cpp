@@ -39,17 +39,6 @@ void ModeloGradeDataSet::SetDataSet(ClientDataSet* ds) {
     Atualiza();
 }
 
-void ModeloGradeDataSet::SetColunas(const QStringList& campos) {
-    colunasPedidas_ = campos;
-    Atualiza();
-}
-
-void ModeloGradeDataSet::SetTitulo(const QString& campo, const QString& titulo) {
-    titulos_.insert(campo.trimmed().toUpper(), titulo);
-    const int c = ColunaDoCampo(campo);
-    if (c >= 0) emit headerDataChanged(Qt::Horizontal, c, c);
-}
-
 QString ModeloGradeDataSet::CampoDaColuna(int coluna) const {
     return coluna >= 0 && coluna < nomes_.size() ? nomes_[coluna] : QString();
 }
@@ -58,15 +47,6 @@ int ModeloGradeDataSet::ColunaDoCampo(const QString& campo) const {
     for (int i = 0; i < nomes_.size(); ++i)
         if (nomes_[i].compare(campo.trimmed(), Qt::CaseInsensitive) == 0) return i;
     return -1;
-}
-
-void ModeloGradeDataSet::SetSomenteLeitura(bool sim) { somenteLeitura_ = sim; }
-
-void ModeloGradeDataSet::SetColunaSomenteLeitura(const QString& campo, bool sim) {
-    if (sim)
-        colunasSomenteLeitura_.insert(campo.trimmed().toUpper());
-    else
-        colunasSomenteLeitura_.remove(campo.trimmed().toUpper());
 }
 
 int ModeloGradeDataSet::indiceDoCampo(int coluna) const {
@@ -89,8 +69,6 @@ int ModeloGradeDataSet::LinhaAtual() const {
     if (incluindo_) return int(linhas_.size());
     return ds_->RecNo() - 1;
 }
-
-int ModeloGradeDataSet::LinhaIncluida() const { return incluindo_ ? int(linhas_.size()) : -1; }
 
 QString ModeloGradeDataSet::TextoDeValor(const QString& digitado) {
     // "1.234", "2.000,00", "-1.234.567,8": groups of three after each point.
@@ -129,11 +107,7 @@ void ModeloGradeDataSet::sincroniza() {
             campos.push_back(i);
             nomes << defs[i].name;
         };
-        if (colunasPedidas_.isEmpty()) {
-            for (int i = 0; i < defs.size(); ++i) acrescenta(i);
-        } else {
-            for (const QString& c : colunasPedidas_) acrescenta(ds_->FieldDefIndex(c));
-        }
+        for (int i = 0; i < defs.size(); ++i) acrescenta(i);
         if (ds_->Active()) {
             try {
                 linhas = ds_->visibleRows();
@@ -236,19 +210,16 @@ Qt::ItemFlags ModeloGradeDataSet::flags(const QModelIndex& idx) const {
     if (!idx.isValid()) return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
     const int campo = indiceDoCampo(idx.column());
-    if (!ds_ || campo < 0 || somenteLeitura_) return f;
+    if (!ds_ || campo < 0) return f;
     const FieldDef& def = ds_->FieldDefs().at(campo);
     if (def.type == FieldType::Blob || def.type == FieldType::Nested || def.internalCalc) return f;
-    if (colunasSomenteLeitura_.contains(def.name.toUpper())) return f;
-    if (LinhaSomenteLeitura && LinhaSomenteLeitura(idx.row())) return f;
     return f | Qt::ItemIsEditable;
 }
 
 QVariant ModeloGradeDataSet::headerData(int section, Qt::Orientation orientation, int role) const {
     if (role != Qt::DisplayRole) return QVariant();
     if (orientation == Qt::Vertical) return section + 1;
-    const QString nome = CampoDaColuna(section);
-    return titulos_.value(nome.toUpper(), nome);
+    return CampoDaColuna(section);
 }
 
 QString ModeloGradeDataSet::TextoDoErro(const QString& titulo, FieldType tipo, const QString& digitado,

@@ -1,7 +1,5 @@
 #pragma once
 #include <QAbstractTableModel>
-#include <QHash>
-#include <QSet>
 #include <QStringList>
 #include <exception>
 #include <functional>
@@ -18,7 +16,7 @@ struct DataStore;
 //
 // Rows are the dataset's visible rows (its filter and index applied), plus
 // the row being appended, columns its fields in field order (nested fields
-// left out) or the fields named by SetColunas. A cell shows the field's
+// left out), titled with the field names. A cell shows the field's
 // display text (the dataset's get-text hook when there is one), so a null
 // shows empty; an amount (currency field) without a hook shows in the program's
 // money format
@@ -44,21 +42,10 @@ public:
     void SetDataSet(ClientDataSet* ds);
     ClientDataSet* DataSet() const { return ds_; }
 
-    // Columns shown, by field name (any case), in this order; empty: every
-    // field that is not nested. Names the dataset lacks are not shown.
-    void SetColunas(const QStringList& campos);
-    // Column title; the field name by default.
-    void SetTitulo(const QString& campo, const QString& titulo);
     // The field of a column ("" when out of range) and the column of a field
     // (-1 when not shown).
     QString CampoDaColuna(int coluna) const;
     int ColunaDoCampo(const QString& campo) const;
-
-    // Read-only: the whole grid, a column, or the rows the predicate picks
-    // (it gets the row number; ValorNaLinha reads the row's values).
-    void SetSomenteLeitura(bool sim);
-    void SetColunaSomenteLeitura(const QString& campo, bool sim = true);
-    std::function<bool(int linha)> LinhaSomenteLeitura;
 
     // The stored value of a field in a visible row (invalid when null or out of
     // range), without moving the dataset's cursor.
@@ -85,10 +72,9 @@ public:
     // another row; an appended row nothing was typed into is dropped. False
     // when the dataset refused (the error was reported as for an edit).
     bool MoveCursor(int linha);
-    // The grid row of the dataset's cursor (-1 when closed) and of the row
-    // being appended (-1 when none).
+    // The grid row of the dataset's cursor (-1 when closed); the row being
+    // appended is the last.
     int LinhaAtual() const;
-    int LinhaIncluida() const;
 
     // An amount as typed, in the form the field reads: pt-BR thousands
     // separators dropped ("2.000,00" -> "2000,00"); any other text as it is.
@@ -119,12 +105,8 @@ private:
     int ouvinte_ = 0;
     int ouvinteFim_ = 0;
     bool emEdicao_ = false;
-    bool somenteLeitura_ = false;
     bool incluindo_ = false;
     Gravacao gravacao_ = Gravacao::PorCelula;
-    QStringList colunasPedidas_;
-    QHash<QString, QString> titulos_;      // upper-case field name -> title
-    QSet<QString> colunasSomenteLeitura_;  // upper-case field names
     // What the views were last told: the field of each column, the rows shown
     // and the store state they came from.
     std::vector<int> campos_;

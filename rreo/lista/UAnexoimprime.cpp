@@ -61,8 +61,6 @@ const QList<TFrmImprime::Linha>& TFrmImprime::Linhas() {
     return linhas;
 }
 
-bool CalculaLegislativoRREO() { return CalculaLegislativo(); }
-
 TFrmImprime::TFrmImprime(QWidget* dono)
     : ListaAnexos(
           Config{

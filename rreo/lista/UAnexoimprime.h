@@ -22,9 +22,6 @@
 // Recomputed at every click on the list (and by the TCE-MS export screen).
 extern bool LegislativoRREO;
 
-// The legislative-entity rule (CalculaLegislativo, core/inicio/LC101.h).
-bool CalculaLegislativoRREO();
-
 class TFrmImprime : public ListaAnexos {
     Q_OBJECT
 public:

@@ -6,6 +6,10 @@ using namespace Qt::StringLiterals;
 
 namespace db::motor {
 
+Modo modo() { return modoEscolhido; }
+
+QString raiz() { return interno::raizEmUso; }
+
 namespace {
 
 // The engine started (prepara()): from a root of its own, or from the

@@ -373,7 +373,6 @@ TEST(ServidorFirebird, BancoBloqueadoPorOutraConexaoMostraQuemBloqueou) {
     db::executaSql(*outra, u"CREATE EXCEPTION E_BLOQUEIO 'Operação não permitida, banco de dados bloqueado!'"_s);
     {
         db::Consulta q(*outra);
-        q.setVerificaParametros(false);
         q.setSql(
             u"CREATE TRIGGER TABEMPRESA_BLOQ FOR TABEMPRESA BEFORE UPDATE AS "
             "BEGIN IF ((SELECT BLOQBANCO FROM CADCLI) = 'S') THEN EXCEPTION E_BLOQUEIO; END"_s);

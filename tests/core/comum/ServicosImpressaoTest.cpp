@@ -121,7 +121,8 @@ TEST(RelPrint, FecharAVisualizacaoGravaOPdfEOfereceAPublicacao) {
     RelPrint(t.rel);
     EXPECT_EQ(linhas(), 1);
     r.responde(ui::Botao::Nao);
-    t.dados.setValue(0, "NOME", "OUTRA RECEITA");
+    t.dados.clear();
+    t.dados.append(QVariantList{"OUTRA RECEITA", 1234.5});
     RelPrint(t.rel);
     EXPECT_TRUE(textoPdf(arquivo).contains("OUTRA RECEITA"));
     EXPECT_EQ(linhas(), 1);

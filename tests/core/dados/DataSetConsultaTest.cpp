@@ -36,7 +36,7 @@ TEST(DataSetConsulta, LeCamposDaConsultaSemPendencias) {
     EXPECT_EQ(g.cds.RecordCount(), 2);
     EXPECT_EQ(g.cds.FieldByName("VINGRUPONOME").AsString(), u"LIVRES"_s);
     EXPECT_TRUE(g.cds.FieldByName("VINGRUPO").Def().required) << "a NOT NULL column is required";
-    EXPECT_EQ(g.cds.FieldByName("VINGRUPO").Size(), 3);
+    EXPECT_EQ(g.cds.FieldByName("VINGRUPO").Def().size, 3);
     EXPECT_EQ(g.cds.ChangeCount(), 0);
     EXPECT_EQ(g.cds.ApplyUpdates(), 0);
 }

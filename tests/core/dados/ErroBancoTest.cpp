@@ -156,7 +156,6 @@ TEST_P(BloqueioTest, BancoBloqueadoMostraQuemBloqueou) {
                    {GetParam()});
     db::executaSql(modulo->Conexao, "CREATE EXCEPTION E_BLOQUEIO 'Operação não permitida, banco de dados bloqueado!'");
     db::Consulta q(modulo->Conexao);
-    q.setVerificaParametros(false);
     q.setSql(
         "CREATE TRIGGER TABEMPRESA_BLOQ FOR TABEMPRESA BEFORE UPDATE AS "
         "BEGIN IF ((SELECT BLOQBANCO FROM CADCLI) = 'S') THEN EXCEPTION E_BLOQUEIO; END");

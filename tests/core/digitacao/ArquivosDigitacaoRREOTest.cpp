@@ -10,6 +10,7 @@
 #include "core/digitacao/ArquivosDigitacaoRREO.h"
 #include "core/dados/BaseDados.h"
 #include "core/dados/ErroBanco.h"
+#include "core/rotinas/EstruturaDigitacao.h"
 #include "core/rotinas/FormulaLinhas.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/text/Arquivos.h"
@@ -37,7 +38,8 @@ void PrintTo(const ArquivoRREO& a, std::ostream* os) { *os << a.nome; }
 const ArquivoRREO kArquivos[] = {
     {"ANX7_RP_P441.XML", Cria_Tabela_Anx7_RP_P441, Conteudo_Anx7_RP_P441, 49},
     {"ANX5_PREV_KW63.XML", Cria_Tabela_Anx5_PREV_KW63, Conteudo_Anx5_PREV_KW63, 86},
-    {"ANX5_PREV_P441.XML", Cria_Tabela_Anx5_PREV_P441, Conteudo_Anx5_PREV_P441, 39},
+    // Its maker fills an existing file again too.
+    {"ANX5_PREV_P441.XML", Cria_Tabela_Anx5_PREV_P441, Cria_Tabela_Anx5_PREV_P441, 39},
 };
 
 class ArquivosRREO : public ::testing::TestWithParam<ArquivoRREO> {
@@ -236,7 +238,7 @@ TEST(AddCampoXML, ReescreveComOCampoNovoTodasAsLinhasEmOrdem) {
     cds.SetFilter(u"SEQ = 1"_s);
     cds.SetFiltered(true);
 
-    Tdm::Add_Campo_XML(cds, u"EXPORTAR"_s, FieldType::String, 10, arquivo);
+    digitacao::Add_Campo_XML(cds, u"EXPORTAR"_s, FieldType::String, 10, arquivo);
 
     EXPECT_EQ(cds.FieldCount(), 3);
     EXPECT_TRUE(cds.Filtered());
@@ -262,7 +264,7 @@ TEST(AddCampoXML, DatasetVazioGravaANovaEstruturaSemLinhas) {
     ClientDataSet cds;
     cds.AddFieldDef(u"SEQ"_s, FieldType::Integer);
     cds.CreateDataSet();
-    Tdm::Add_Campo_XML(cds, u"EXPORTAR"_s, FieldType::String, QVariant(u"10"_s), arquivo);
+    digitacao::Add_Campo_XML(cds, u"EXPORTAR"_s, FieldType::String, QVariant(u"10"_s), arquivo);
     ClientDataSet lido;
     lido.LoadFromFile(arquivo);
     EXPECT_EQ(lido.FieldNames(), (QStringList{u"SEQ"_s, u"EXPORTAR"_s}));

@@ -9,8 +9,10 @@
 #include <QDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QToolButton>
 #include <QPointer>
@@ -31,6 +33,7 @@
 #include "core/inicio/uJVRModulo.h"
 #include "platform/text/ArquivoIni.h"
 #include "platform/ui/Mensagens.h"
+#include "tests/apoio/ChaveIni.h"
 #include "tests/core/dados/AmbienteBaseDados.h"
 #include "tests/core/inicio/ModuloPrincipalTeste.h"
 
@@ -217,7 +220,7 @@ TEST_F(Principal, HandoffAceitoRecusadoEAusente) {
         }
         // The remaining steps of the creation still ran: connected, year shown.
         EXPECT_TRUE(dm->Conexao.conectada());
-        EXPECT_EQ(j.TextoPainel(0), u"2012"_s);
+        EXPECT_EQ(j.Paineis[0]->text(), u"2012"_s);
         fecha();
     }
 }
@@ -288,7 +291,7 @@ TEST_F(Principal, TituloComDataDoExecutavelEVersao) {
     const QFileInfo exe(QCoreApplication::applicationFilePath());
     EXPECT_EQ(j.windowTitle(), u"GORV 8.0 - MODULO LC101-STN - Atualizado dia "_s +
                                    TextoDataHoraArquivo(exe.lastModified()) + u" - Versão : "_s + VersaoModulo());
-    EXPECT_EQ(j.TextoPainel(1), u"Versão: "_s + VersaoModulo());
+    EXPECT_EQ(j.Paineis[1]->text(), u"Versão: "_s + VersaoModulo());
 }
 
 TEST(PrincipalTexto, DataDoTituloSemHoraAMeiaNoite) {
@@ -332,13 +335,13 @@ TEST_F(Principal, CamaraPeloTipoEPeloNome) {
         ui::ScriptedResponder r;
         TFrmPrincipalKW63& j = abre();
         EXPECT_TRUE(r.caixas().isEmpty()) << r.textos().join(" | ").toStdString();
-        EXPECT_EQ(j.MenuVisivel(j.RCL1), c.rcl);
+        EXPECT_EQ(j.RCL1->menuAction()->isVisible(), c.rcl);
         EXPECT_EQ(EntidadeLegislativa, c.legislativa);
         EXPECT_EQ(LegislativoRGF, c.legislativoRGF);
         EXPECT_EQ(j.pnlEmpresa->isVisible(), c.painel);
         EXPECT_EQ(AnoExercicio, u"2012"_s);
         EXPECT_EQ(ResolucaoPI, u"Resolução 905/2009"_s);
-        EXPECT_EQ(j.TextoPainel(2), QString::fromUtf8(c.cliente));
+        EXPECT_EQ(j.Paineis[2]->text(), QString::fromUtf8(c.cliente));
         fecha();
         amb.reset();
     }
@@ -356,8 +359,8 @@ TEST_F(Principal, MenusDeExportacaoPeloEstadoExato) {
         SCOPED_TRACE(c.est);
         prepara(u"UPDATE CADCLI SET EST = '%1';"_s.arg(QString::fromLatin1(c.est)));
         TFrmPrincipalKW63& j = abre();
-        EXPECT_EQ(j.MenuVisivel(j.LRFMS1), c.ms);
-        EXPECT_EQ(j.MenuVisivel(j.LRFSIGAPRO1), c.ro);
+        EXPECT_EQ(j.LRFMS1->isVisible(), c.ms);
+        EXPECT_EQ(j.LRFSIGAPRO1->isVisible(), c.ro);
         fecha();
         amb.reset();
     }
@@ -392,7 +395,7 @@ TEST_F(Principal, BaseSemRazaoDoTribunalContaComoVazia) {
     TFrmPrincipalKW63& j = abre();
     EXPECT_TRUE(r.caixas().isEmpty()) << r.textos().join(" | ").toStdString();
     EXPECT_EQ(UsaAudesp, u"N"_s);
-    EXPECT_TRUE(j.MenuVisivel(j.LRFMS1));  // the rest of the first show ran
+    EXPECT_TRUE(j.LRFMS1->isVisible());  // the rest of the first show ran
 }
 
 // --- chamber panel and parSTN.ini ---------------------------------------------------
@@ -416,7 +419,7 @@ TEST_F(Principal, CaixaNaoExibirGravadaEmParSTNValeNaProximaExecucao) {
     j2.rzChMess->setChecked(false);
     j2.BitCancelar->click();
     ArquivoIni ini(parSTN());
-    EXPECT_TRUE(ini.chaveExiste(u"STN"_s, u"CAMARA"_s));
+    EXPECT_TRUE(teste::chaveExiste(ini, u"STN"_s, u"CAMARA"_s));
     EXPECT_EQ(ini.le(u"STN"_s, u"CAMARA"_s), QString());
     fecha();
     TFrmPrincipalKW63& j3 = abre();
@@ -474,7 +477,7 @@ TEST_F(Principal, SeletorDeEntidade) {
         Contagem lista;
         reg.lista(u"FrmImprimeGF"_s, &lista);
         TFrmPrincipalKW63& j = abre();
-        ASSERT_TRUE(j.MenuVisivel(j.RCL1));
+        ASSERT_TRUE(j.RCL1->menuAction()->isVisible());
         ASSERT_TRUE(j.bitEntidade->isEnabled());
         j.BTN2->click();  // an open list is closed and freed by the picker
         QPointer<QMdiSubWindow> filho = j.FilhoAtivo();
@@ -482,7 +485,7 @@ TEST_F(Principal, SeletorDeEntidade) {
         ui::ScriptedResponder r;
         j.bitEntidade->click();
         EXPECT_TRUE(filho.isNull());
-        EXPECT_EQ(j.MenuVisivel(j.RCL1), c.camara);
+        EXPECT_EQ(j.RCL1->menuAction()->isVisible(), c.camara);
         EXPECT_EQ(EntidadeLegislativa, c.camara);
         if (c.camara) {
             EXPECT_EQ(EntidadeCamara, u"2"_s);
@@ -500,7 +503,7 @@ TEST_F(Principal, SeletorDeEntidade) {
             EXPECT_TRUE(r.caixas()[0].modalSistema);
         }
         // The panel's close step ran: the box state is persisted.
-        EXPECT_TRUE(ArquivoIni(parSTN()).chaveExiste(u"STN"_s, u"CAMARA"_s));
+        EXPECT_TRUE(teste::chaveExiste(ArquivoIni(parSTN()), u"STN"_s, u"CAMARA"_s));
         fecha();
         amb.reset();
     }

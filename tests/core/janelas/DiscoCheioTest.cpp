@@ -87,16 +87,13 @@ QString gravaPdf(const QString& pasta, bool grande, int versao) {
     r.penWidth = 1;
     p.items << r;
     if (grande) {
-        // An image of noise does not compress: the PDF passes 16 KB.
-        QImage ruido(160, 160, QImage::Format_RGB32);
+        // Boxes at random places do not compress: the PDF passes 16 KB.
         QRandomGenerator g(versao);
-        for (int y = 0; y < ruido.height(); ++y)
-            for (int x = 0; x < ruido.width(); ++x) ruido.setPixel(x, y, g.generate());
-        rpt::PageItem im;
-        im.kind = rpt::PageItem::Image;
-        im.rect = QRectF(20, 40, 80, 80);
-        im.image = ruido;
-        p.items << im;
+        for (int i = 0; i < 4000; ++i) {
+            rpt::PageItem caixa = r;
+            caixa.rect = QRectF(g.bounded(190.0), g.bounded(277.0), g.bounded(20.0), g.bounded(20.0));
+            p.items << caixa;
+        }
     }
     doc.pages << p;
     try {

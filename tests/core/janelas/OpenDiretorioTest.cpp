@@ -1,5 +1,6 @@
 // The folder picker on real folders: choosing, leaving, creating and
-// deleting, and never handing back a folder that does not exist.
+// deleting, and never handing back a folder that does not exist. A folder is
+// chosen as a click in the tree chooses it (RzShellTree1Change).
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -33,7 +34,7 @@ TEST(frmOpenDiretorio, SelecionarDevolveAPastaComBarraFinal) {
     for (const Caso& c : casos) {
         TfrmOpenDiretorio f;
         f.show();
-        f.SelecionaPasta(c.escolhida);
+        f.RzShellTree1Change(c.escolhida);
         EXPECT_EQ(f.StatusBar1->currentMessage(), c.esperada);
         f.BtnSelecionar->click();
         EXPECT_EQ(f.result(), QDialog::Accepted) << c.escolhida.toStdString();
@@ -50,7 +51,7 @@ TEST(frmOpenDiretorio, PastaInexistenteOuNenhumaNaoESelecionada) {
     f.BtnSelecionar->click();  // nothing chosen yet
     const QString sumida = d.filePath("sumida");
     QDir().mkpath(sumida);
-    f.SelecionaPasta(sumida);
+    f.RzShellTree1Change(sumida);
     QDir().rmdir(sumida);
     f.BtnSelecionar->click();
     EXPECT_TRUE(f.isVisible());
@@ -65,7 +66,7 @@ TEST(frmOpenDiretorio, SairEsvaziaAEscolha) {
     TfrmOpenDiretorio f;
     f.DiretorioSelecionado = d.path() + "/";
     f.show();
-    f.SelecionaPasta(d.path());
+    f.RzShellTree1Change(d.path());
     f.BtnSair->click();
     EXPECT_EQ(f.result(), QDialog::Rejected);
     EXPECT_TRUE(f.DiretorioSelecionado.isEmpty());
@@ -76,7 +77,7 @@ TEST(frmOpenDiretorio, NovaPastaCriaAvisaSeJaExisteENadaFazAoCancelar) {
     ui::ScriptedResponder r;
     TfrmOpenDiretorio f;
     f.show();
-    f.SelecionaPasta(d.path());
+    f.RzShellTree1Change(d.path());
     r.respondeTexto("Exportação 2012");
     f.BtnNovaPasta->click();
     EXPECT_TRUE(QFileInfo(d.filePath("Exportação 2012")).isDir());
@@ -112,14 +113,14 @@ TEST(frmOpenDiretorio, DeletarRemoveSoPastaVazia) {
     arquivo.close();
     TfrmOpenDiretorio f;
     f.show();
-    f.SelecionaPasta(d.filePath("vazia"));
+    f.RzShellTree1Change(d.filePath("vazia"));
     f.BtnDeletarPasta->click();
     EXPECT_FALSE(QFileInfo::exists(d.filePath("vazia")));
-    f.SelecionaPasta(d.filePath("cheia"));
+    f.RzShellTree1Change(d.filePath("cheia"));
     f.BtnDeletarPasta->click();
     EXPECT_TRUE(QFileInfo::exists(d.filePath("cheia/ANX01.XML")));
     EXPECT_TRUE(r.caixas().isEmpty());
-    f.SelecionaPasta(d.filePath("vazia"));
+    f.RzShellTree1Change(d.filePath("vazia"));
     f.BtnDeletarPasta->click();
     EXPECT_EQ(r.textos(), QList<QString>({kInvalido}));
 }

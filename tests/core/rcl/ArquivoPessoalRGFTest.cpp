@@ -134,7 +134,7 @@ TEST(ArquivoPessoal, AtualizarGuardaValoresELinhaDeConvocacao) {
     // The entity is renamed: it no longer counts as a chamber.
     db::executaSql(a.modulo->Conexao, u"UPDATE TABEMPRESA SET NOME = 'Prefeitura' WHERE EMPRESA = 2"_s);
     ui::ScriptedResponder r;
-    Conteudo_Anx1_Dados(cds, arquivo, u"2"_s);
+    Cria_Tabela_Anx1_Dados(cds, a.pasta, u"2"_s, u"ANX1_DP_P632_Dados"_s);
     EXPECT_TRUE(r.caixas().isEmpty());
 
     ClientDataSet lido;

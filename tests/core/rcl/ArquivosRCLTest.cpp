@@ -57,7 +57,7 @@ TEST(ArquivoRclTot, CriadoComOAnoAnteriorEOExercicioZerados) {
     lido.Post();
     lido.SaveToFile(arquivo);
     Cria_Tabela_Anx3_RCL_TOT(cds);
-    Conteudo_Anx3_RCL_TOT(cds, arquivo);
+    dadosrcl::Conteudo_Anx3_RCL_TOT(cds, arquivo, 2012);
     ClientDataSet depois;
     depois.LoadFromFile(arquivo);
     EXPECT_EQ(depois.RecordCount(), 2);
@@ -66,7 +66,9 @@ TEST(ArquivoRclTot, CriadoComOAnoAnteriorEOExercicioZerados) {
     EXPECT_TRUE(r.caixas().isEmpty());
 }
 
-TEST(ArquivoRclTot, ArquivoIlegivelMostraAEstrutura) {
+// An existing file is left to its readers (the RCL windows refuse one that
+// does not load); filling it refuses it and writes nothing.
+TEST(ArquivoRclTot, ArquivoIlegivelNaoEAlterado) {
     AmbienteArquivos a;
     const QString arquivo = arquivos::junta(a.pasta, u"ANX3_RCL_TOT.XML"_s);
     QFile f(arquivo);
@@ -75,8 +77,9 @@ TEST(ArquivoRclTot, ArquivoIlegivelMostraAEstrutura) {
     f.close();
     ui::ScriptedResponder r;
     ClientDataSet cds;
-    EXPECT_THROW(Conteudo_Anx3_RCL_TOT(cds, arquivo), OperacaoCancelada);
-    EXPECT_EQ(r.textos(), (QList<QString>{teste::textoEstrutura(arquivo)}));
+    Cria_Tabela_Anx3_RCL_TOT(cds);
+    EXPECT_TRUE(r.caixas().isEmpty());
+    EXPECT_THROW(dadosrcl::Conteudo_Anx3_RCL_TOT(cds, arquivo, 2012), digitacao::ArquivoSemEstrutura);
     EXPECT_EQ(AmbienteArquivos::conteudo(arquivo), QByteArray("lixo"));
     EXPECT_EQ(cds.Tag(), 0);
 }
@@ -213,7 +216,7 @@ TEST(ArquivoRclDados, ArquivoSemPrevAtualMostraAEstruturaENaoGrava) {
     const QByteArray antes = AmbienteArquivos::conteudo(arquivo);
 
     ui::ScriptedResponder r;
-    EXPECT_THROW(Conteudo_Anx3_RCL_RJ36_Dados(cds, a.pasta), OperacaoCancelada);
+    EXPECT_THROW(Cria_Tabela_Anx3_RCL_RJ36_Dados(cds, a.pasta), OperacaoCancelada);
     ASSERT_EQ(r.caixas().size(), 1);
     EXPECT_EQ(r.caixas()[0].texto, teste::textoEstrutura(arquivo));
     EXPECT_EQ(r.caixas()[0].icone, ui::Icone::Aviso);

@@ -63,9 +63,9 @@ TEST(ResumoRGF, CriadoNoPrimeiroLancamentoComAsDozeLinhasPadrao) {
 TEST(ResumoRGF, LinhaRemovidaEPuladaSemErroEPercentualSoOndeDado) {
     AmbienteArquivos a;
     const QString arquivo = arquivos::junta(a.pasta, u"ANX07_P632.XML"_s);
+    PostaResumoRGF(QMap<int, ValoresResumo>{});
     {
         ClientDataSet cds;
-        AbreLimitesRGF(cds, arquivo);
         cds.LoadFromFile(arquivo);
         ASSERT_TRUE(cds.Locate(u"ORDEM"_s, 10));
         cds.Delete();

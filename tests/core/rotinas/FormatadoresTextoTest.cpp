@@ -41,9 +41,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(FormataDataHora, FixedDigits) {
     EXPECT_EQ(FormataData(QDate(2012, 3, 5)), "05032012");
-    EXPECT_EQ(FormataData(QDateTime(QDate(2012, 12, 31), QTime(23, 59))), "31122012");
+    EXPECT_EQ(FormataData(QDate(2012, 12, 31)), "31122012");
     EXPECT_EQ(FormataHora(QTime(7, 5)), "0705");
-    EXPECT_EQ(FormataHora(QDateTime(QDate(2012, 1, 1), QTime(18, 30, 59))), "1830");
+    EXPECT_EQ(FormataHora(QTime(18, 30, 59)), "1830");
 }
 
 TEST(AjustaTamanho, CutsAndPadsToTheWidth) {

@@ -33,6 +33,7 @@
 #include "tests/comum/JanelasDemo.h"
 #include "tests/export/tcems/AmbienteMS.h"
 #include "tests/export/tcems/LeituraDocumento.h"
+#include "tests/export/tcems/RotuloVermelho.h"
 
 namespace {
 
@@ -170,7 +171,7 @@ struct RGFTelaMsDemo : ::testing::Test {
         for (RotuloAnexo* r : rotulos) {
             ASSERT_TRUE(r->isEnabled()) << r->objectName().toStdString();
             r->clica();
-            EXPECT_TRUE(r->vermelho()) << r->objectName().toStdString();
+            EXPECT_TRUE(teste::vermelho(r)) << r->objectName().toStdString();
         }
         EXPECT_EQ(imprime.janelas, formularios);
         EXPECT_TRUE(imprime.travadas);

@@ -35,6 +35,7 @@
 #include "tests/comum/JanelasDemo.h"
 #include "tests/export/tcems/AmbienteMS.h"
 #include "tests/export/tcems/LeituraDocumento.h"
+#include "tests/export/tcems/RotuloVermelho.h"
 
 namespace {
 
@@ -314,7 +315,7 @@ struct TelaNaDemo {
         if (c.resolucao) EXPECT_EQ(visto.resolucao, u"Resolução 905/2009"_s);
         ASSERT_TRUE(visto.completa) << respostas.textos().join(u" | "_s).toStdString();
         EXPECT_TRUE(DMMS->AnexoRREO(c.anexo));
-        EXPECT_TRUE(rotulo->vermelho());
+        EXPECT_TRUE(teste::vermelho(rotulo));
         for (const Arquivo& a : c.arquivos) {
             ClientDataSet d(u"d"_s);
             ASSERT_NO_THROW(d.LoadFromFile(amb.dados(a.nome))) << a.nome.toStdString();

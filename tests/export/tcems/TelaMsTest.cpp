@@ -25,6 +25,7 @@
 #include "rreo/lista/UAnexoimprime.h"
 #include "tests/ImprimeQString.h"
 #include "tests/core/dados/AmbienteBaseDados.h"
+#include "tests/export/tcems/RotuloVermelho.h"
 
 using namespace Qt::StringLiterals;
 
@@ -314,7 +315,7 @@ TEST(TelaMs, RotuloAbreAJanelaComOPeriodoTravadoELevaOTextoAVermelho) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.rotulo->objectName().toStdString());
         v = Visto{};
-        EXPECT_FALSE(c.rotulo->vermelho());
+        EXPECT_FALSE(teste::vermelho(c.rotulo));
         c.rotulo->clica();
         EXPECT_EQ(v.combomes, c.combomes < 0 ? 0 : c.combomes);
         EXPECT_EQ(v.combomesTravado, c.combomes >= 0);
@@ -327,7 +328,7 @@ TEST(TelaMs, RotuloAbreAJanelaComOPeriodoTravadoELevaOTextoAVermelho) {
         EXPECT_TRUE(v.grunidR1Travado);
         EXPECT_TRUE(v.ckmsMarcadoTravado);
         EXPECT_EQ(v.resolucao, c.resolucao ? u"Resolução 905/2009"_s : QString());
-        EXPECT_TRUE(c.rotulo->vermelho());
+        EXPECT_TRUE(teste::vermelho(c.rotulo));
     }
     // Bimesters 1 to 3 give annex XVI its first item.
     tela.combomes->setCurrentIndex(2);
@@ -497,14 +498,14 @@ TEST(TelaMs, CamaraImprimeOAvisoComAListaAbertaOuFechada) {
         EXPECT_EQ(memo->text,
                   u"Este Relatório deverá ser elaborado pelo Poder Executivo conforme disposto no :\n"_s + artigo);
         EXPECT_TRUE(JanelaTeste::abertas.isEmpty());
-        EXPECT_FALSE(tela.Label1->vermelho());
+        EXPECT_FALSE(teste::vermelho(tela.Label1));
         EXPECT_EQ(FrmImprime, lista.get()) << "the list made for the notice is freed";
 
         // Annex XVII opens its window for every entity.
         tela.combomes->setCurrentIndex(2);
         tela.Label25->clica();
         EXPECT_EQ(JanelaTeste::abertas, QStringList{u"frmPPP"_s});
-        EXPECT_TRUE(tela.Label25->vermelho());
+        EXPECT_TRUE(teste::vermelho(tela.Label25));
         JanelaTeste::abertas.clear();
     }
 }

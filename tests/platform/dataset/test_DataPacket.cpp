@@ -210,7 +210,7 @@ TEST(Pacote, ArquivoNaFormaDaPlataformaOriginal) {
               "SEQ,NOCAT,VALOR01,DTLAN,SIT,DataOcorrExcedente,ORDEM,GRUPO,contas");
     EXPECT_EQ(ds.FieldByName("VALOR01").DataType(), FieldType::Currency);
     EXPECT_EQ(ds.FieldByName("GRUPO").DataType(), FieldType::Integer);
-    EXPECT_EQ(ds.FieldByName("NOCAT").Size(), 60);
+    EXPECT_EQ(ds.FieldByName("NOCAT").Def().size, 60);
     // The change log is applied: row 2 modified, row 3 deleted.
     ASSERT_EQ(ds.RecordCount(), 3);
     ds.First();

@@ -126,8 +126,8 @@ TEST_F(ConsultaTest, ParametrosComNomeRepetidoPosicionaisEEmTextoLiteral) {
     Consulta q(*conexao);
     q.setSql("SELECT ID FROM CLI WHERE NOME = ':NAO' AND (ID = :ID OR ID = :ID + 10) AND UF = ?");
     EXPECT_EQ(q.quantidadeParametros(), 3);
-    q.setParametro("id", 1);
-    q.setParametro(2, u"XX"_s);
+    q.setParametros({7, 7, u"XX"_s});
+    q.setParametro("id", 1);  // both places of the name
     q.abre();
     ASSERT_FALSE(q.eof());
     EXPECT_EQ(q.valor(0), QVariant(1));

@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
                 transacao.commit();
                 responde(u"ok"_s);
             } else if (comando == u"raiz"_s) {
-                responde(u"raiz "_s + db::motor::raiz());
+                responde(u"raiz "_s + db::motor::interno::raizEmUso);
             } else if (comando == u"le"_s) {
                 responde(u"valor "_s +
                          db::valorUnico(conexao, u"SELECT VALOR FROM CLI WHERE ID = ?"_s, {id}).toString());

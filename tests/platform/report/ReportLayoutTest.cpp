@@ -92,11 +92,11 @@ TEST(ReportLayout, RegionHiddenInBeforePrintPrintsNothingAndSignaturesPrintOnceP
     EXPECT_EQ(doc.pagesWith("Contadora"), (QList<int>{3, 5}));
     // Shown again, the region prints on every page.
     s.report->onBeforePrint = nullptr;
-    s.report->region("ppR1").visible = true;
-    s.report->region("ppR2").visible = true;
+    s.report->setVisible("ppR1", true);
+    s.report->setVisible("ppR2", true);
     EXPECT_EQ(s.report->prepare().pagesWith("Resolução TCE-PI").size(), 5);
     // The signature region switched off leaves the summary empty.
-    s.report->region("ppRegAss1").visible = false;
+    s.report->setVisible("ppRegAss1", false);
     EXPECT_EQ(s.report->prepare().pagesWith("JOÃO DA SILVA"), (QList<int>{5}));
 }
 

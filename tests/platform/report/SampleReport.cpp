@@ -85,7 +85,7 @@ SampleReport::SampleReport(int recRows, int desRows) {
     // signature switch, the signature regions are hidden before printing.
     report->onBeforePrint = [this](Report& r) {
         ++beforePrintRuns;
-        r.region("ppR1").visible = false;
-        r.region("ppR2").visible = false;
+        r.setVisible("ppR1", false);
+        r.setVisible("ppR2", false);
     };
 }

@@ -9,6 +9,7 @@
 #include <initializer_list>
 
 #include "tests/ImprimeQString.h"
+#include "tests/apoio/ChaveIni.h"
 #include "tests/comum/AberturasDeArquivo.h"
 #include "tests/comum/PipeNomeado.h"
 
@@ -67,8 +68,6 @@ TEST_F(ArquivoIniTest, ReadsWithoutRegardToCase) {
     EXPECT_EQ(ini.le("GORV", "Nome"), QString::fromUtf8("Prefeitura de São João"));
     EXPECT_EQ(ini.le("GORV", "Aspas"), "  com brancos  ");
     EXPECT_EQ(ini.le("OUTRA", "X"), "1");
-    EXPECT_EQ(ini.leInteiro("GORV", "Ano"), 2012);
-    EXPECT_EQ(ini.leInteiro("GORV", "Nome", -1), -1);
 }
 
 TEST_F(ArquivoIniTest, MissingFileSectionOrKeyReadsAsDefault) {
@@ -76,9 +75,8 @@ TEST_F(ArquivoIniTest, MissingFileSectionOrKeyReadsAsDefault) {
     EXPECT_EQ(ini.le("GORV", "Servidor"), "");
     EXPECT_EQ(ini.le("GORV", "SO_Servidor", "WINDOWS"), "WINDOWS");
     EXPECT_EQ(ini.le("NADA", "Ano"), "");
-    EXPECT_FALSE(ini.chaveExiste("GORV", "DLL"));
-    EXPECT_TRUE(ini.chaveExiste("GORV", "servidor"));
-    EXPECT_TRUE(ini.secaoExiste("exportacao"));
+    EXPECT_FALSE(teste::chaveExiste(ini, "GORV", "DLL"));
+    EXPECT_TRUE(teste::chaveExiste(ini, "GORV", "servidor"));
     const ArquivoIni ausente(dir.path(), "mulvane.ini");
     EXPECT_FALSE(ausente.existe());
     EXPECT_EQ(ausente.le("PLANILHA", "TCEMA"), "");
@@ -104,9 +102,9 @@ TEST_F(ArquivoIniTest, LidoUmaVezENovamenteQuandoMuda) {
         for (int i = 0; i < 50; ++i) {
             const ArquivoIni ini(dir.path(), "gorv.ini");  // a new object each time, as the look-ups make
             EXPECT_EQ(ini.le("GORV", "Ano"), "2012");
-            EXPECT_EQ(ini.leInteiro("gorv", "ano"), 2012);
-            EXPECT_TRUE(ini.chaveExiste("Exportacao", "publica"));
-            EXPECT_TRUE(ini.secaoExiste("OUTRA"));
+            EXPECT_EQ(ini.le("gorv", "ano"), "2012");
+            EXPECT_EQ(ini.le("Exportacao", "publica"), "C:\\EXPORTA\\");
+            EXPECT_EQ(ini.le("OUTRA", "X"), "1");
         }
         EXPECT_EQ(vigia.aberturas(), 1);
     }
@@ -143,8 +141,7 @@ TEST_F(ArquivoIniTest, ArquivoOuLinhaGrandeDemaisRecusadoNomeandoOArquivo) {
         grava(caminho, c.conteudo);
         const ArquivoIni ini(dir.path(), "gorv.ini");
         for (const std::function<void()>& uso : std::initializer_list<std::function<void()>>{
-                 [&] { ini.le("GORV", "Ano"); }, [&] { ini.chaveExiste("GORV", "Ano"); },
-                 [&] { ini.grava("GORV", "Ano", "2013"); }}) {
+                 [&] { ini.le("GORV", "Ano"); }, [&] { ini.grava("GORV", "Ano", "2013"); }}) {
             try {
                 uso();
                 ADD_FAILURE() << "not refused";
@@ -216,7 +213,7 @@ TEST_F(ArquivoIniTest, NewLinesFollowTheFilesOwnLineEnds) {
 TEST_F(ArquivoIniTest, LineBreaksInAValueCannotSplitTheLine) {
     ArquivoIni(caminho).grava("OUTRA", "x", "a\r\nb");
     EXPECT_EQ(ArquivoIni(caminho).le("OUTRA", "x"), "a  b");
-    EXPECT_FALSE(ArquivoIni(caminho).chaveExiste("OUTRA", "b"));
+    EXPECT_FALSE(teste::chaveExiste(ArquivoIni(caminho), "OUTRA", "b"));
 }
 
 TEST_F(ArquivoIniTest, UnwritableFolderRaisesAndCreatesNothing) {

@@ -55,20 +55,19 @@ TEST(ModeloGrade, MostraAsLinhasVisiveisNaOrdemDoIndiceComNuloVazio) {
     EXPECT_EQ(ds.RecNo(), 3);
 }
 
-TEST(ModeloGrade, ColunasEscolhidasTitulosEGanchoDeTexto) {
+TEST(ModeloGrade, ColunasDosCamposEGanchoDeTexto) {
     ClientDataSet ds("cdsDados");
     amostra(ds);
     // The window's get-text: null shows "", amounts with thousands.
     ds.SetOnGetText("VALOR01", [](const Field& f) { return f.IsNull() ? QString() : QString("R$ ") + f.AsString(); });
     ModeloGradeDataSet m(&ds);
-    m.SetColunas({"valor01", "NOCAT", "NAO_EXISTE"});
-    m.SetTitulo("VALOR01", "Valor");
-    ASSERT_EQ(m.columnCount(), 2);
-    EXPECT_EQ(m.headerData(0, Qt::Horizontal).toString(), QString("Valor"));
+    ASSERT_EQ(m.columnCount(), 5);
     EXPECT_EQ(m.CampoDaColuna(1), QString("NOCAT"));
+    EXPECT_EQ(m.CampoDaColuna(5), QString());
     EXPECT_EQ(m.ColunaDoCampo("nocat"), 1);
-    EXPECT_EQ(coluna(m, 0), QString("R$ 30,5||"));
-    EXPECT_EQ(celula(m, 0, 0, Qt::EditRole), QString("30,5"));
+    EXPECT_EQ(m.ColunaDoCampo("NAO_EXISTE"), -1);
+    EXPECT_EQ(coluna(m, 2), QString("R$ 30,5||"));
+    EXPECT_EQ(celula(m, 0, 2, Qt::EditRole), QString("30,5"));
 }
 
 TEST(ModeloGrade, TextoDigitadoConvertidoPeloTipoDoCampoEPostado) {
@@ -97,7 +96,6 @@ TEST(ModeloGrade, ValorNaoNumericoDaErroClaroENadaMuda) {
     ClientDataSet ds("cdsDados");
     amostra(ds);
     ModeloGradeDataSet m(&ds);
-    m.SetTitulo("VALOR01", "Janeiro");
     QStringList erros;
     QObject::connect(&m, &ModeloGradeDataSet::erroEdicao, [&](const QString& e) { erros << e; });
     ui::ScriptedResponder r;
@@ -106,9 +104,9 @@ TEST(ModeloGrade, ValorNaoNumericoDaErroClaroENadaMuda) {
         const char* digitado;
         const char* esperado;
     } casos[] = {
-        {2, "12a", "Valor inválido na coluna \"Janeiro\": \"12a\" não é um número (escreva, por exemplo, 1.234,56)."},
+        {2, "12a", "Valor inválido na coluna \"VALOR01\": \"12a\" não é um número (escreva, por exemplo, 1.234,56)."},
         {2, "1,234.56",
-         "Valor inválido na coluna \"Janeiro\": \"1,234.56\" não é um número (escreva, por exemplo, 1.234,56)."},
+         "Valor inválido na coluna \"VALOR01\": \"1,234.56\" não é um número (escreva, por exemplo, 1.234,56)."},
         {0, "1,5x", "Valor inválido na coluna \"SEQ\": \"1,5x\" não é um número inteiro."},
         {3, "31/02/2012", "Valor inválido na coluna \"DTLAN\": \"31/02/2012\" não é uma data válida (dd/mm/aaaa)."},
     };
@@ -153,7 +151,7 @@ TEST(ModeloGrade, PostRecusadoPeloDataSetDesfazAEdicao) {
     EXPECT_EQ(celula(m, 0, 2), QString("30,50"));
 }
 
-TEST(ModeloGrade, ColunasLinhasEGradeSomenteLeitura) {
+TEST(ModeloGrade, CampoCalculadoSomenteLeitura) {
     ClientDataSet ds("cdsDados");
     FieldDef calc("RESULTADO", FieldType::Currency);
     calc.internalCalc = true;
@@ -168,24 +166,13 @@ TEST(ModeloGrade, ColunasLinhasEGradeSomenteLeitura) {
         ds.Post();
     }
     ModeloGradeDataSet m(&ds);
-    m.SetColunaSomenteLeitura("seq");
-    // Formula rows are computed, not typed.
-    m.LinhaSomenteLeitura = [&m](int linha) { return m.ValorNaLinha(linha, "CALCULO").isValid(); };
     auto editavel = [&m](int l, int c) { return bool(m.flags(m.index(l, c)) & Qt::ItemIsEditable); };
     EXPECT_FALSE(editavel(0, 0));  // internally calculated
-    EXPECT_FALSE(editavel(0, 1));  // read-only column
-    EXPECT_TRUE(editavel(0, 3));
-    EXPECT_FALSE(editavel(1, 3));  // formula row
-    EXPECT_TRUE(editavel(2, 3));
-    EXPECT_FALSE(m.setData(m.index(1, 3), QString("5")));
-    EXPECT_FALSE(m.setData(m.index(0, 1), QString("5")));
-    ds.SetRecNo(2);
-    EXPECT_TRUE(ds.FieldByName("VALOR01").IsNull());
-    m.SetSomenteLeitura(true);
-    EXPECT_FALSE(editavel(2, 3));
-    m.SetSomenteLeitura(false);
-    m.SetColunaSomenteLeitura("SEQ", false);
     EXPECT_TRUE(editavel(0, 1));
+    EXPECT_TRUE(editavel(1, 3));
+    EXPECT_FALSE(m.setData(m.index(1, 0), QString("5")));
+    ds.SetRecNo(2);
+    EXPECT_TRUE(ds.FieldByName("RESULTADO").IsNull());
 }
 
 TEST(ModeloGrade, SegueInclusoesFiltroIndiceEEdicoesPorUmClone) {
@@ -274,12 +261,12 @@ TEST(ModeloGrade, GravacaoAoSairDaLinha) {
     // An appended row shows as the last grid row; left empty, it is dropped.
     ds.Append();
     EXPECT_EQ(m.rowCount(), 4);
-    EXPECT_EQ(m.LinhaIncluida(), 3);
+    EXPECT_EQ(m.LinhaAtual(), 3);
     EXPECT_TRUE(m.setData(m.index(3, 0), QString("9")));
     EXPECT_EQ(celula(m, 3, 0), QString("9"));
     EXPECT_TRUE(m.MoveCursor(0));
     EXPECT_EQ(m.rowCount(), 4);
-    EXPECT_EQ(m.LinhaIncluida(), -1);
+    EXPECT_EQ(m.LinhaAtual(), 0);
     ds.Append();
     EXPECT_TRUE(m.MoveCursor(1));
     EXPECT_EQ(m.rowCount(), 4) << "the empty appended row is gone";

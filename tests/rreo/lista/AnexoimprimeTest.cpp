@@ -23,6 +23,7 @@
 #include "core/dados/EstadoExecucao.h"
 #include "core/comum/Fundo.h"
 #include "core/anexo/JanelaComRelatorio.h"
+#include "core/inicio/LC101.h"
 #include "core/janelas/OpenDiretorio.h"
 #include "core/comum/RegistroJanelas.h"
 #include "platform/db/Auxiliares.h"
@@ -84,7 +85,7 @@ protected:
     void showEvent(QShowEvent* e) override {
         TfrmOpenDiretorio::showEvent(e);
         QTimer::singleShot(0, this, [this] {
-            SelecionaPasta(pasta_);
+            RzShellTree1Change(pasta_);
             BtnSelecionarClick();
         });
     }
@@ -279,10 +280,10 @@ TEST_F(ListaRREO, EntidadeLegislativaPeloTipoOuPeloNome) {
         sql("DELETE FROM TABEMPRESA");
         if (c.comEmpresa) sql("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (1, 'Entidade', ?)", {c.tipo});
         sql("UPDATE CADCLI SET CLNT1 = ?", {c.cliente});
-        EXPECT_EQ(CalculaLegislativoRREO(), c.legislativo);
+        EXPECT_EQ(CalculaLegislativo(), c.legislativo);
     }
     EntidadeCamara = "3";
-    EXPECT_TRUE(CalculaLegislativoRREO()) << "a chamber chosen in the main window";
+    EXPECT_TRUE(CalculaLegislativo()) << "a chamber chosen in the main window";
 }
 
 TEST_F(ListaRREO, LinhasDaUniaoRecusamParaQualquerEntidade) {
