@@ -8,7 +8,9 @@
 #include <functional>
 
 #include "platform/text/Numeros.h"
+#include "rreo/anexo01/UnitRel01.h"
 #include "rreo/anexo10/UQuadroX_577.h"
+#include "rreo/anexo11/UnitRel11_Novo.h"
 #include "rreo/anexo18/UnitRel18.h"
 #include "tests/comum/JanelasDemo.h"
 #include "tests/rreo/anexo18/FontesAnexo18.h"
@@ -95,3 +97,39 @@ TEST_F(UnidadeDasFontes, UmaFonteEmMilharChegaAoResumoEmReais) {
     }
 }
 
+// A source that other readers read in the unit it was printed in: printed
+// in R$ 1000, the summary is refused naming the annex, and its earlier file
+// stays.
+TEST_F(UnidadeDasFontes, UmaFonteLidaNaUnidadeEmMilharRecusaOResumo) {
+    const struct {
+        const char* anexo;
+        std::function<void(int)> imprime;
+    } casos[] = {
+        {"1", imprimeTerceiroBimestre<TForm01>},
+        {"11", imprimeTerceiroBimestre<TForm11_Novo>},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.anexo);
+        anexo18::gravaFontes(BuscaCaminho(u"D"_s), 3);
+        c.imprime(1);
+        const QString resumo = amb.dados(u"ANX17_RESUMO.XML"_s);
+        QFile::remove(resumo);
+
+        TForm17 w;
+        w.show();
+        escolheBimestre(w, 2);
+        ui::ScriptedResponder r;
+        w.BtnImprimirClick();
+        EXPECT_FALSE(w.UltimaImpressaoCompleta());
+        const QString anexo = QString::fromLatin1(c.anexo);
+        EXPECT_EQ(r.textos(), QStringList{u"O Anexo %1 foi calculado para outro período ou em R$ 1.000! Recalcule o "
+                                          u"Anexo %1 em R$ 1 referente ao periodo em questão!"_s.arg(anexo)});
+        EXPECT_FALSE(QFile::exists(resumo));
+
+        // The same annex printed again in R$ 1 lets the summary print.
+        c.imprime(0);
+        ui::ScriptedResponder de_novo;
+        w.BtnImprimirClick();
+        EXPECT_TRUE(w.UltimaImpressaoCompleta()) << de_novo.textos().join(u" | "_s).toStdString();
+    }
+}
