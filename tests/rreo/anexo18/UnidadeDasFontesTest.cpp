@@ -9,6 +9,8 @@
 
 #include "platform/text/Numeros.h"
 #include "rreo/anexo01/UnitRel01.h"
+#include "rreo/anexo03/UnitRel03.h"
+#include "rreo/anexo05/UQuadroV_577.h"
 #include "rreo/anexo10/UQuadroX_577.h"
 #include "rreo/anexo11/UnitRel11_Novo.h"
 #include "rreo/anexo18/UnitRel18.h"
@@ -68,14 +70,21 @@ struct CasoEmReais {
 // the 60 %): on the demo, bimester 3, 17,128,811.02 and 10,542,185.40
 // reais in R$ 1, so 17,128.81102 and 10,542.18540 in the table in R$ 1000;
 // the minimums file kept 17,128.8110 and 10,542.1854 and the summary
-// printed "17.128,81" as reais. It shows the reais, to the cent.
+// printed "17.128,81" as reais. It shows the reais, to the cent. The RCL
+// store (annex III) and annex V's file are kept in reais by their annexes:
+// the RCL of bimester 3, 81,394,335.06, and annex V's lines 27, 47 and 50,
+// 7,657,783.06 - 5,863,207.02 = 1,794,576.04, reach the summary unchanged.
 TEST_F(UnidadeDasFontes, UmaFonteEmMilharChegaAoResumoEmReais) {
     const CasoEmReais casos[] = {
         {"10", imprimeTerceiroBimestre<TFQuadroX_577>, u"ANX10_MDE.XML"_s, u"SEQ"_s, {1, 2}, u"ACUMULADO"_s},
+        {"3", imprimeTerceiroBimestre<TForm03>, u"ANX3_RCL_TOT.XML"_s, u"ANO"_s, {2012}, u"BIM3"_s},
+        {"5", imprimeTerceiroBimestre<TFQuadroV_577>, u"RREO_ANX05_577.XML"_s, u"SEQ"_s, {27, 47, 50},
+         u"ACUMULADO"_s},
     };
     for (const CasoEmReais& c : casos) {
         SCOPED_TRACE(c.anexo);
         const QString arquivo = amb.dados(c.arquivo);
+        QFile::remove(arquivo);  // the annex's own file in place of the hand-written one
         c.imprime(0);
         QList<double> reais;
         for (int l : c.linhas) reais << valorDoArquivo(arquivo, c.chave, l, c.campo);
