@@ -275,6 +275,7 @@ QList<FieldDef> campos() {
                       {"CODIGO", FieldType::String, 25},
                       {"NOME", FieldType::String, 80}};
     for (const QString& v : kValores) c.append(FieldDef(v, FieldType::Float));
+    c.append(FieldDef(u"UNIDADE"_s, FieldType::Integer));
     return c;
 }
 
@@ -450,6 +451,13 @@ void TRREO_ANX1_DESPESA::GeraQuadro(ClientDataSet& CDS, const Entrada& Entrada,
         BARRAPROGRESSO.avanca();
     }
 
+    // The unit of the amounts on every row: the simplified summary, which
+    // prints in reais, refuses a table in R$ 1000.
+    for (CDS.First(); !CDS.Eof(); CDS.Next()) {
+        CDS.Edit();
+        CDS.FieldByName(u"UNIDADE"_s).SetAsInteger(Entrada.Divisor == 0 ? 1 : Entrada.Divisor);
+        CDS.Post();
+    }
     CDS.SetIndexFieldNames(u"GRUPO;ORDEM"_s);
     CDS.First();
     BARRAPROGRESSO.avanca();

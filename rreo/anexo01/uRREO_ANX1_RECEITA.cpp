@@ -340,7 +340,7 @@ const QList<FieldDef> kCampos{
     {"LINHAMA", FieldType::Integer},    {"CODIGO", FieldType::String, 25}, {"NOME", FieldType::String, 80},
     {"PREV_INICIAL", FieldType::Float}, {"PREV_ATUAL", FieldType::Float},  {"PERIODO", FieldType::Float},
     {"ACUMULADA", FieldType::Float},    {"PERC1", FieldType::Float},       {"PERC2", FieldType::Float},
-    {"AREALIZAR", FieldType::Float}};
+    {"AREALIZAR", FieldType::Float},    {"UNIDADE", FieldType::Integer}};
 
 const QStringList kValores{u"PREV_INICIAL"_s, u"PREV_ATUAL"_s, u"PERIODO"_s,  u"ACUMULADA"_s,
                            u"PERC1"_s,        u"PERC2"_s,      u"AREALIZAR"_s};
@@ -547,6 +547,13 @@ void TRREO_ANX1_RECEITA::GeraQuadro(ClientDataSet& CDS, const Entrada& Entrada,
         BARRAPROGRESSO.avanca();
     }
 
+    // The unit of the amounts on every row: the simplified summary, which
+    // prints in reais, refuses a table in R$ 1000.
+    for (CDS.First(); !CDS.Eof(); CDS.Next()) {
+        CDS.Edit();
+        CDS.FieldByName(u"UNIDADE"_s).SetAsInteger(Entrada.Divisor == 0 ? 1 : Entrada.Divisor);
+        CDS.Post();
+    }
     CDS.SetIndexFieldNames(detalha ? u"GRUPO;LINHAMS"_s : u"GRUPO;ORDEM"_s);
     CDS.First();
     BARRAPROGRESSO.avanca();

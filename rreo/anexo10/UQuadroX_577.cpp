@@ -8,6 +8,7 @@
 #include "core/dados/ErroBanco.h"
 #include "core/dados/EstadoExecucao.h"
 #include "core/rotinas/FormatadoresTexto.h"
+#include "core/rotinas/Rotinas.h"
 #include "core/comum/RegistroJanelas.h"
 #include "core/anexo/LeiauteColunas.h"
 #include "core/anexo/ModeloAnexo.h"
@@ -301,6 +302,16 @@ bool TFQuadroX_577::MDE_XML(ClientDataSet& quadro, QWidget* pai) {
         quadro.SetFiltered(false);
         return quadro.Locate(u"SEQ"_s, seq) ? campo(quadro, nome) : 0.0;
     };
+    // The summary and the TCE-MS export read the amounts as reais, whatever
+    // unit the annex printed in: a row in R$ 1000 keeps the cent of reais
+    // (five decimals), so its amount times the unit is the amount in reais
+    // to the cent. The percentages are the same in any unit.
+    auto reais = [&quadro, &valor](int seq) {
+        const double v = valor(seq, "ACUMULADO");
+        const Field unidade = quadro.FindField(u"UNIDADE"_s);
+        const int u = unidade.IsValid() && !unidade.IsNull() && unidade.AsInteger() > 1 ? unidade.AsInteger() : 1;
+        return u == 1 ? v : ArredondaValor(v * u, 2);
+    };
     ClientDataSet mde;
     for (const FieldDef& f : CamposMDE()) mde.AddFieldDef(f);
     mde.CreateDataSet();
@@ -311,10 +322,10 @@ bool TFQuadroX_577::MDE_XML(ClientDataSet& quadro, QWidget* pai) {
         QString minimo;
         double aplicado;
     } linhas[] = {
-        {1, u"Mínimo Anual de <18% / 25%> das Receitas de Impostos em MDE"_s, valor(144, "ACUMULADO"), u"<25%/18%>"_s,
+        {1, u"Mínimo Anual de <18% / 25%> das Receitas de Impostos em MDE"_s, reais(144), u"<25%/18%>"_s,
          valor(145, "PERCENTUAL")},
         {2, u"Mínimo Anual de 60% do FUNDEB na Remun. Magistério Ensino  Infantil e Fundamental"_s,
-         valor(100, "ACUMULADO"), u"60%"_s, valor(113, "ACUMULADO")},
+         reais(100), u"60%"_s, valor(113, "ACUMULADO")},
     };
     for (const auto& l : linhas) {
         mde.Append();

@@ -44,7 +44,7 @@ public:
     ClientDataSet cdsMDE{QStringLiteral("cdsMDE")};
 
     // The minimums file from the annex table `quadro`, into the data folder,
-    // atomically. A failed write shows the structure warning naming the file
+    // atomically, its amounts in reais whatever the table's unit. A failed write shows the structure warning naming the file
     // and returns false; the previous file stays whole.
     static bool MDE_XML(ClientDataSet& quadro, QWidget* pai = nullptr);
     static QList<FieldDef> CamposMDE();

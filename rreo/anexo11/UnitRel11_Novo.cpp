@@ -91,7 +91,8 @@ QList<FieldDef> TForm11_Novo::Campos() {
             FieldDef(u"NOME"_s, FieldType::String, 80),    FieldDef(u"EXPORTAR"_s, FieldType::String, 10),
             FieldDef(u"PREV_INICIAL"_s, FieldType::Float), FieldDef(u"PREV_ATUAL"_s, FieldType::Float),
             FieldDef(u"PERIODO"_s, FieldType::Float),      FieldDef(u"ACUMULADA"_s, FieldType::Float),
-            FieldDef(u"SALDO"_s, FieldType::Float),        FieldDef(u"LINHAMA"_s, FieldType::Integer)};
+            FieldDef(u"SALDO"_s, FieldType::Float),        FieldDef(u"LINHAMA"_s, FieldType::Integer),
+            FieldDef(u"UNIDADE"_s, FieldType::Integer)};
 }
 
 void TForm11_Novo::Inclui_Conta(const QString& QUADRO, const QString& ORDEM, const QString& NOME,
@@ -112,6 +113,9 @@ void TForm11_Novo::Inclui_Conta(const QString& QUADRO, const QString& ORDEM, con
     cds.FieldByName(u"ACUMULADA"_s).SetAsFloat(v.ACUMULADA);
     cds.FieldByName(u"SALDO"_s).SetAsFloat(v.SALDO);
     cds.FieldByName(u"LINHAMA"_s).SetAsInteger(LINHAMA.toInt());
+    // The unit the amounts are in: the simplified summary, which prints in
+    // reais, refuses a file in R$ 1000.
+    cds.FieldByName(u"UNIDADE"_s).SetAsInteger(Divisor());
     cds.Post();
 }
 

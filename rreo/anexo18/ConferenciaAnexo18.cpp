@@ -91,18 +91,25 @@ void ConfereArquivos(const CalculoAnexo18::Entrada& e) {
 
     // A summary mixes no periods and no units: each annex that records them
     // must be of this bimester and in R$ 1. Annex XVI records its period
-    // by bimester only where the state reports it so.
+    // by bimester only where the state reports it so; annexes I and XI
+    // record only their unit (a file of an earlier version, neither). Annex
+    // XI's files may be missing (told below).
     const bool saudePorBimestre = e.estado == u"PE"_s || e.estado == u"PI"_s || e.estado == u"PR"_s;
     const struct {
         const QString& arquivo;
         QString periodo;
         const char* anexo;
-    } gravados[] = {{CalculoAnexo18::kAnexo6, u"BIMESTRE"_s, "6"},
+    } gravados[] = {{CalculoAnexo18::kAnexo1Receita, QString(), "1"},
+                    {CalculoAnexo18::kAnexo1Despesa, QString(), "1"},
+                    {CalculoAnexo18::kAnexo6, u"BIMESTRE"_s, "6"},
                     {CalculoAnexo18::kAnexo7, u"BIMESTRE"_s, "7"},
                     {CalculoAnexo18::kAnexo9, u"BIM"_s, "9"},
+                    {CalculoAnexo18::kAnexo11R, QString(), "11"},
+                    {CalculoAnexo18::kAnexo11D, QString(), "11"},
                     {CalculoAnexo18::kAnexo16, saudePorBimestre ? u"BIM"_s : QString(), "16"}};
     for (const auto& g : gravados)
-        if (deOutroPeriodoOuUnidade(CalculoAnexo18::Arquivo(e, g.arquivo), g.periodo, e.bimestre))
+        if (QFile::exists(CalculoAnexo18::Arquivo(e, g.arquivo)) &&
+            deOutroPeriodoOuUnidade(CalculoAnexo18::Arquivo(e, g.arquivo), g.periodo, e.bimestre))
             recusa(
                 u"O Anexo %1 foi calculado para outro período ou em R$ 1.000! Recalcule o Anexo %1 em R$ 1 "
                 u"referente ao periodo em questão!"_s.arg(QLatin1String(g.anexo)));
