@@ -643,8 +643,12 @@ TEST_F(JanelaAnexo7, ArquivoDigitadoGravadoSoQuandoAImpressaoOMuda) {
         d.Post();
         d.SaveToFile(arquivo);
     }
+    // Compared with the file as typed, which exists while the print writes
+    // its new one: the file of the first print is gone, and its inode
+    // number may be given to a new file again.
+    const ino_t digitada = inode(arquivo);
     ASSERT_TRUE(imprime());
-    EXPECT_NE(inode(arquivo), primeira);
+    EXPECT_NE(inode(arquivo), digitada);
     EXPECT_EQ(valor(2, "VALOR01"), u"350,5"_s);
     EXPECT_EQ(valor(4, "VALOR01"), u"250,5"_s);
     EXPECT_TRUE(valor(100, "NOCAT").startsWith(u"META DE RESULTADO PRIMÁRIO FIXADA NO ANEXO DE METAS"_s))
