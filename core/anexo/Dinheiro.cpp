@@ -7,6 +7,8 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/DataPacket.h"
 
+using namespace Qt::StringLiterals;
+
 namespace anexo {
 
 qint64 Centavos(const QVariant& Valor) {
@@ -71,6 +73,15 @@ void CamposNaUnidade(ClientDataSet& Tabela, const QStringList& Campos, int Divis
 void DivideCamposNaUnidade(ClientDataSet& CDS, const QStringList& Campos, int Divisor) {
     if (Divisor <= 1) return;
     MudaCampos(CDS, Campos, [Divisor](double reais) { return DivideUnidade(reais, Divisor); });
+}
+
+void MarcaUnidade(ClientDataSet& Tabela, int Divisor) {
+    const int unidade = Divisor == 0 ? 1 : Divisor;
+    for (Tabela.First(); !Tabela.Eof(); Tabela.Next()) {
+        Tabela.Edit();
+        Tabela.FieldByName(u"UNIDADE"_s).SetAsInteger(unidade);
+        Tabela.Post();
+    }
 }
 
 }  // namespace anexo

@@ -60,4 +60,9 @@ void DivideCamposNaUnidade(ClientDataSet& CDS, const QStringList& Campos, int Di
 // 1000, rounded once when printed.
 double ComoMoedaNaUnidade(double ValorNaUnidade, int Divisor);
 
+// The unit (1 or 1000; Divisor 0 counts as 1) written in the integer field
+// UNIDADE of every row of a table, for a file whose readers must tell reais
+// from thousands (the simplified summary refuses a file in R$ 1000).
+void MarcaUnidade(ClientDataSet& Tabela, int Divisor);
+
 }  // namespace anexo

@@ -547,13 +547,9 @@ void TRREO_ANX1_RECEITA::GeraQuadro(ClientDataSet& CDS, const Entrada& Entrada,
         BARRAPROGRESSO.avanca();
     }
 
-    // The unit of the amounts on every row: the simplified summary, which
-    // prints in reais, refuses a table in R$ 1000.
-    for (CDS.First(); !CDS.Eof(); CDS.Next()) {
-        CDS.Edit();
-        CDS.FieldByName(u"UNIDADE"_s).SetAsInteger(Entrada.Divisor == 0 ? 1 : Entrada.Divisor);
-        CDS.Post();
-    }
+    // The simplified summary, which prints in reais, refuses a table in
+    // R$ 1000.
+    anexo::MarcaUnidade(CDS, Entrada.Divisor);
     CDS.SetIndexFieldNames(detalha ? u"GRUPO;LINHAMS"_s : u"GRUPO;ORDEM"_s);
     CDS.First();
     BARRAPROGRESSO.avanca();
