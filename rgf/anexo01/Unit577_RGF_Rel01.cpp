@@ -4,9 +4,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
-#include <functional>
 #include <utility>
 
 #include "core/anexo/APagarExecucao.h"
@@ -663,11 +663,8 @@ TrajetoriaAnexo1 TFGR_577_Anx01::historicoETrajetoria(int quadrimestre) {
         const arquivos::TravaArquivo trava(ArquivoHistoricoAnexo1());
         carregaHistorico();
         const double tdp = total(12), rcl = total(13);
-        struct Volta {
-            ClientDataSet& c;
-            std::function<void(ClientDataSet&)> regra;
-            ~Volta() { c.BeforePost = std::move(regra); }
-        } regraDigitada{cdsTPD, std::exchange(cdsTPD.BeforePost, nullptr)};
+        auto regraDigitada = std::exchange(cdsTPD.BeforePost, nullptr);
+        const auto volta = qScopeGuard([&] { cdsTPD.BeforePost = std::move(regraDigitada); });
         Limites(cdsTPD, AnoAtual.toInt(), quadrimestre, tdp, rcl, PercentualDaLinha(tdp, rcl, total(14)), LimiteMaximo);
         historicoLido_.grava(cdsTPD);
     }
