@@ -247,15 +247,41 @@ bool preparaLiquidacoes(db::Conexao& c) {
     }
 }
 
-// The run's rows of one date in `tabela`, as a FROM source.
-QString daExecucao(const QString& colunas, const QString& tabela, const QString& condicaoData) {
-    return u"(SELECT "_s + colunas + u" FROM "_s + tabela + u" WHERE DATA = "_s + condicaoData + u")"_s;
+// The test that keeps a payable with one of the amounts `somados` (any of
+// them not zero; a NULL adds nothing to a sum either), empty for none.
+QString comValor(ValoresAPagar somados) {
+    QStringList testes;
+    if (somados & ValorAPagar::APagar) testes << u"APAGAR <> 0"_s;
+    if (somados & ValorAPagar::NaoProcessado) testes << u"NPROCESSADO <> 0"_s;
+    return testes.join(u" OR "_s);
 }
 
-QString linhasDaExecucao(const QString& condicaoData) { return daExecucao(kColunas, kTabela, condicaoData); }
+// The procedure at `argumento` as a FROM source. Leaving payables out takes
+// a derived table the engine reads whole before the join: a test on the
+// procedure's rows written beside the join is made only after each row has
+// met its commitment. Summed by commitment and sheet, the columns and sums
+// are those of the procedure's rows.
+QString doProcedimento(const QString& argumento, ValoresAPagar somados) {
+    const QString chamada = u"CALCULA_APAGAR("_s + argumento + u')';
+    if (!somados) return chamada;
+    return u"(SELECT PKEMP, FICHA, SUM(APAGAR) AS APAGAR, SUM(PROCESSADO) AS PROCESSADO, "
+           u"SUM(NPROCESSADO) AS NPROCESSADO, SUM(VAPAG) AS VAPAG FROM "_s +
+           chamada + u" WHERE "_s + comValor(somados) + u" GROUP BY PKEMP, FICHA)"_s;
+}
 
-QString somasDaExecucao(const QString& condicaoData) {
-    return daExecucao(kColunasSomadas, kTabelaSomada, condicaoData);
+// The run's rows of one date in `tabela`, as a FROM source.
+QString daExecucao(const QString& colunas, const QString& tabela, const QString& condicaoData,
+                   ValoresAPagar somados) {
+    const QString valores = somados ? u" AND ("_s + comValor(somados) + u')' : QString();
+    return u"(SELECT "_s + colunas + u" FROM "_s + tabela + u" WHERE DATA = "_s + condicaoData + valores + u")"_s;
+}
+
+QString linhasDaExecucao(const QString& condicaoData, ValoresAPagar somados) {
+    return daExecucao(kColunas, kTabela, condicaoData, somados);
+}
+
+QString somasDaExecucao(const QString& condicaoData, ValoresAPagar somados) {
+    return daExecucao(kColunasSomadas, kTabelaSomada, condicaoData, somados);
 }
 
 // The date a statement's expression gives, read only inside a run that may
@@ -303,28 +329,29 @@ ExecucaoAPagar::~ExecucaoAPagar() {
         }
 }
 
-QString FonteAPagar(db::Conexao& conexao, const QDate& data) {
-    return preparaData(conexao, data) ? linhasDaExecucao(u"?"_s) : u"CALCULA_APAGAR(?)"_s;
+QString FonteAPagar(db::Conexao& conexao, const QDate& data, ValoresAPagar somados) {
+    return preparaData(conexao, data) ? linhasDaExecucao(u"?"_s, somados) : doProcedimento(u"?"_s, somados);
 }
 
-QString FonteAPagar(db::Conexao& conexao, const QString& expressaoData) {
+QString FonteAPagar(db::Conexao& conexao, const QString& expressaoData, ValoresAPagar somados) {
     const QDate data = dataDaExpressao(conexao, expressaoData);
     if (data.isValid() && preparaData(conexao, data))
-        return linhasDaExecucao(u"CAST("_s + expressaoData + u" AS DATE)"_s);
-    return u"CALCULA_APAGAR("_s + expressaoData + u")"_s;
+        return linhasDaExecucao(u"CAST("_s + expressaoData + u" AS DATE)"_s, somados);
+    return doProcedimento(expressaoData, somados);
 }
 
-FonteNoGrao FonteAPagarSomada(db::Conexao& conexao, const QDate& data) {
-    if (preparaSomada(conexao, data)) return {somasDaExecucao(u"?"_s), true};
-    return {preparaData(conexao, data, false) ? linhasDaExecucao(u"?"_s) : u"CALCULA_APAGAR(?)"_s, false};
+FonteNoGrao FonteAPagarSomada(db::Conexao& conexao, const QDate& data, ValoresAPagar somados) {
+    if (preparaSomada(conexao, data)) return {somasDaExecucao(u"?"_s, somados), true};
+    return {preparaData(conexao, data, false) ? linhasDaExecucao(u"?"_s, somados) : doProcedimento(u"?"_s, somados),
+            false};
 }
 
-FonteNoGrao FonteAPagarSomada(db::Conexao& conexao, const QString& expressaoData) {
+FonteNoGrao FonteAPagarSomada(db::Conexao& conexao, const QString& expressaoData, ValoresAPagar somados) {
     const QDate data = dataDaExpressao(conexao, expressaoData);
     const QString naData = u"CAST("_s + expressaoData + u" AS DATE)"_s;
-    if (data.isValid() && preparaSomada(conexao, data)) return {somasDaExecucao(naData), true};
-    if (data.isValid() && preparaData(conexao, data, false)) return {linhasDaExecucao(naData), false};
-    return {u"CALCULA_APAGAR("_s + expressaoData + u")"_s, false};
+    if (data.isValid() && preparaSomada(conexao, data)) return {somasDaExecucao(naData, somados), true};
+    if (data.isValid() && preparaData(conexao, data, false)) return {linhasDaExecucao(naData, somados), false};
+    return {doProcedimento(expressaoData, somados), false};
 }
 
 FonteNoGrao FonteLiquidacoesSomada(db::Conexao& conexao) {

@@ -55,6 +55,7 @@
 // the procedure's call as the statement was written. The rows are the same
 // either way.
 #include <QDate>
+#include <QFlags>
 #include <QString>
 
 namespace db {
@@ -90,15 +91,35 @@ private:
     Leituras leituras_;
 };
 
+// The amounts a statement sums from the payables, when it only sums them.
+// A payable whose amounts named here are all zero adds nothing to such a
+// statement, so the source leaves it out before the statement meets the
+// payable's commitment: at the year's end most commitments are paid, and
+// the lookup of each one's commitment costs as much as the procedure
+// (demo at scale 30, 31 December: 29,150 of 153,653 payables have an
+// unprocessed amount, 33,892 an amount to pay). Outside a run the
+// procedure's rows are summed by commitment and sheet first, the engine
+// testing a procedure's rows only after the join otherwise. None named (the
+// default): every payable, for a statement that counts them or tests that
+// one exists.
+//
+//   // RREO V: only the unprocessed amounts are summed.
+//   const QString fonte = anexo::FonteAPagar(c, fimExercicio, anexo::ValorAPagar::NaoProcessado);
+//   db::buscaTodas(c, u"SELECT D.CATEC, SUM(A.NPROCESSADO) FROM "_s + fonte + u" A INNER JOIN DESPES D ..."_s);
+enum class ValorAPagar { APagar = 0x1, NaoProcessado = 0x2 };
+Q_DECLARE_FLAGS(ValoresAPagar, ValorAPagar)
+Q_DECLARE_OPERATORS_FOR_FLAGS(ValoresAPagar)
+
 // The FROM source of the payables at `data`, bound by the caller as the one
 // "?" the text holds: "CALCULA_APAGAR(?)" outside a run, the run's rows of
-// that date inside one. The caller adds the alias.
-QString FonteAPagar(db::Conexao& conexao, const QDate& data);
+// that date inside one; with `somados`, only the payables with one of those
+// amounts (see `ValorAPagar`). The caller adds the alias.
+QString FonteAPagar(db::Conexao& conexao, const QDate& data, ValoresAPagar somados = {});
 
 // The same for a date the statement computes itself, `expressaoData` a SQL
 // expression with no parameter (such as "'31.12.'||(SELECT MEXER FROM
 // CADCLI)"): "CALCULA_APAGAR(<expressaoData>)" outside a run.
-QString FonteAPagar(db::Conexao& conexao, const QString& expressaoData);
+QString FonteAPagar(db::Conexao& conexao, const QString& expressaoData, ValoresAPagar somados = {});
 
 // The payables of a date for a statement that sums them by the
 // commitment's columns. `somada` true: `fonte` is the run's summed rows, with
@@ -115,13 +136,14 @@ QString FonteAPagar(db::Conexao& conexao, const QString& expressaoData);
 // inner join would drop the row), EXTRA, MODALIDADE, EMPRESA, TIPO_FICHA,
 // CATEC_FICHA, BALCO and RPROC (its TIPO and CATEC). `somada` false: the
 // statement is written as outside the run, on `fonte` as `FonteAPagar` gives
-// it. Either way `fonte` holds the same parameters as `FonteAPagar`'s.
+// it. Either way `fonte` holds the same parameters as `FonteAPagar`'s, and
+// with `somados` only the rows (or sums) with one of those amounts.
 struct FonteNoGrao {
     QString fonte;
     bool somada = false;
 };
-FonteNoGrao FonteAPagarSomada(db::Conexao& conexao, const QDate& data);
-FonteNoGrao FonteAPagarSomada(db::Conexao& conexao, const QString& expressaoData);
+FonteNoGrao FonteAPagarSomada(db::Conexao& conexao, const QDate& data, ValoresAPagar somados = {});
+FonteNoGrao FonteAPagarSomada(db::Conexao& conexao, const QString& expressaoData, ValoresAPagar somados = {});
 
 // The liquidations (VIEWLIQ) for a statement that joins them to their
 // commitment only to sum them by its columns. `somada` true: `fonte` is the

@@ -444,7 +444,7 @@ bool TFGR_577_Anx01::ConfereRestosPagar() {
     // Otherwise each payable meets its commitment by key and the payables are
     // summed by sheet before the sheet is joined and tested, once per sheet
     // (at scale 30, 1.74 to 1.29 million page fetches).
-    const anexo::FonteNoGrao grao = anexo::FonteAPagarSomada(dm->Conexao, fimAno);
+    const anexo::FonteNoGrao grao = anexo::FonteAPagarSomada(dm->Conexao, fimAno, anexo::ValorAPagar::APagar);
     const double a = ArredondaValor(
         db::valorUnico(
             dm->Conexao,

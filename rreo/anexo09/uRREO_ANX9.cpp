@@ -99,7 +99,7 @@ Somas leSomas(db::Conexao& c, const Entrada& e, const anexo::Progresso& progress
     progresso.avanca();
     // Within a run the payables come summed by the commitment's columns,
     // its previous year's power and body and intra-budget flag among them.
-    const anexo::FonteNoGrao grao = anexo::FonteAPagarSomada(c, e.DataFinal);
+    const anexo::FonteNoGrao grao = anexo::FonteAPagarSomada(c, e.DataFinal, anexo::ValorAPagar::APagar);
     const db::Resultado apagar = db::buscaTodas(
         c,
         grao.somada ? u"SELECT A.RPROC AS PROC, A.ORGAO_ANT AS CODIGO, "

@@ -234,7 +234,7 @@ void leApagar(db::Conexao& c, const QDate& fim, Razao& r, Avulsos& a) {
         // Within a run, the payables come summed once by the commitment's
         // columns: G is then read from the run's sums, and the reserve test
         // is their flag.
-        const anexo::FonteNoGrao grao = anexo::FonteAPagarSomada(c, fimAno);
+        const anexo::FonteNoGrao grao = anexo::FonteAPagarSomada(c, fimAno, anexo::ValorAPagar::NaoProcessado | anexo::ValorAPagar::APagar);
         const QString agrupado =
             grao.somada ? u"(SELECT A.FICHAE AS FICHA, A.VINGRUPO, A.VINCODIGO, A.TIPO, A.TPEM, A.RESERVA, "
                           "A.FICHA AS FICHAA, SUM(A.NPROCESSADO) AS NP, SUM(A.APAGAR) AS AP FROM "_s +
@@ -277,7 +277,7 @@ void leApagar(db::Conexao& c, const QDate& fim, Razao& r, Avulsos& a) {
     if (fim.month() == 12)
         r.restos = leDespesa(c,
                              u"SELECT "_s + colunasDespesa(par) + u", SUM(A.NPROCESSADO) FROM "_s +
-                                 anexo::FonteAPagar(c, fimAno) +
+                                 anexo::FonteAPagar(c, fimAno, anexo::ValorAPagar::NaoProcessado) +
                                  u" A "
                                  "INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP "
                                  "INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA "
@@ -285,7 +285,7 @@ void leApagar(db::Conexao& c, const QDate& fim, Razao& r, Avulsos& a) {
                                  "AND VINCODIGO.VINCODIGO = DESPES.VINCODIGO WHERE "_s +
                                  semReserva + u" AND (DESPES.DATAE <= ?)"_s + kAgrupaDespesa,
                              {fimAno, fim});
-    const anexo::FonteNoGrao grao = anexo::FonteAPagarSomada(c, fim);
+    const anexo::FonteNoGrao grao = anexo::FonteAPagarSomada(c, fim, anexo::ValorAPagar::APagar);
     a.saldoApagar = Reais(Centavos(
         db::valorUnico(c,
                        grao.somada ? u"SELECT SUM(A.APAGAR) FROM "_s + grao.fonte +

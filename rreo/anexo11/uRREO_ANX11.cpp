@@ -68,7 +68,7 @@ std::array<Valores, 7> Calcula(const Entrada& e) {
     qint64 np = 0;
     if (e.DataFinal.month() == 12 && e.DataFinal.day() == 31) {
         // Within a run, the payables summed once by the commitment's columns.
-        const anexo::FonteNoGrao grao = anexo::FonteAPagarSomada(c, e.DataFinal);
+        const anexo::FonteNoGrao grao = anexo::FonteAPagarSomada(c, e.DataFinal, anexo::ValorAPagar::NaoProcessado);
         np = soma(c,
                   grao.somada ? u"SELECT SUM(A.NPROCESSADO) AS NPROCESSADO FROM "_s + grao.fonte +
                                     u" A WHERE (A.EXTRA = 'N') AND (A.CATEC_FICHA LIKE '4%')"_s

@@ -5,11 +5,13 @@
 // a date read once in a print reads the procedure, and the run falls back to
 // the procedure whenever the table cannot be used.
 #include <QDate>
+#include <QHash>
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "core/anexo/APagarExecucao.h"
+#include "core/anexo/Dinheiro.h"
 #include "platform/db/Auxiliares.h"
 #include "platform/db/Conexao.h"
 #include "platform/db/Transacao.h"
@@ -566,11 +568,13 @@ QStringList ordenadas(const db::Resultado& r) {
     return l;
 }
 
-// The case as its builder reads it: summed when the run gives the sums.
-db::Resultado executaSomado(db::Conexao& c, const CasoSomado& caso, bool* somada = nullptr) {
+// The case as its builder reads it: summed when the run gives the sums;
+// with `somados`, on the payables with one of those amounts.
+db::Resultado executaSomado(db::Conexao& c, const CasoSomado& caso, bool* somada = nullptr,
+                            anexo::ValoresAPagar somados = {}) {
     const anexo::FonteNoGrao grao = caso.liquidacoes      ? anexo::FonteLiquidacoesSomada(c)
-                                    : caso.data.isValid() ? anexo::FonteAPagarSomada(c, caso.data)
-                                                          : anexo::FonteAPagarSomada(c, kFimExercicio);
+                                    : caso.data.isValid() ? anexo::FonteAPagarSomada(c, caso.data, somados)
+                                                          : anexo::FonteAPagarSomada(c, kFimExercicio, somados);
     if (somada) *somada = grao.somada;
     QVariantList parametros;
     if (caso.data.isValid()) parametros << caso.data;
@@ -704,6 +708,98 @@ TEST_F(APagarSomadoTest, WhenTheSummedTableCannotBeWrittenTheStatementsAreReadAs
     anexo::ExecucaoAPagar execucao(conexao, anexo::ExecucaoAPagar::Periodo);
     confere(esperado, false, false);
     EXPECT_TRUE(anexo::APagarReaproveitado(conexao));
+}
+
+// A statement that only sums some amounts reads the payables with one of
+// them: the source holds exactly those, with the same sums, outside a run
+// (the procedure's rows summed by commitment first) and on the run's rows.
+// On the demo most payables of the year's end have neither amount.
+TEST_F(APagarExecucaoTest, ASourceForSumsHoldsOnlyThePayablesWithAnAmountToSum) {
+    using V = anexo::ValorAPagar;
+    const struct {
+        anexo::ValoresAPagar somados;
+        const char* teste;
+    } casosValores[] = {
+        {V::NaoProcessado, "NPROCESSADO <> 0"},
+        {V::APagar, "APAGAR <> 0"},
+        {V::NaoProcessado | V::APagar, "NPROCESSADO <> 0 OR APAGAR <> 0"},
+    };
+    const QString contaESoma = u"SELECT COUNT(*), SUM(APAGAR), SUM(NPROCESSADO) FROM %1"_s;
+    const QVector<QVariant> todas = db::buscaTodas(conexao, contaESoma.arg(u"CALCULA_APAGAR(?)"_s), {kFimAno}).linhas[0];
+    const auto confere = [&](const char* onde) {
+        for (const auto& caso : casosValores) {
+            SCOPED_TRACE(std::string(onde) + ": " + caso.teste);
+            const QVector<QVariant> comValor =
+                db::buscaTodas(conexao,
+                               u"SELECT COUNT(*) FROM CALCULA_APAGAR(?) WHERE "_s + QLatin1String(caso.teste), {kFimAno})
+                    .linhas[0];
+            const QVector<QVariant> r =
+                db::buscaTodas(conexao, contaESoma.arg(anexo::FonteAPagar(conexao, kFimAno, caso.somados) + u" A"_s),
+                               {kFimAno})
+                    .linhas[0];
+            EXPECT_EQ(r[0].toInt(), comValor[0].toInt());
+            EXPECT_LT(r[0].toInt(), todas[0].toInt() / 2);
+            if (caso.somados & V::APagar) EXPECT_EQ(anexo::Centavos(r[1]), anexo::Centavos(todas[1]));
+            if (caso.somados & V::NaoProcessado) EXPECT_EQ(anexo::Centavos(r[2]), anexo::Centavos(todas[2]));
+        }
+    };
+    confere("fora de uma execução");
+    anexo::ExecucaoAPagar execucao(conexao);
+    anexo::FonteAPagar(conexao, kFimAno);
+    ASSERT_NE(anexo::FonteAPagar(conexao, kFimAno), u"CALCULA_APAGAR(?)"_s);
+    confere("nas linhas da execução");
+}
+
+// Each summed statement with the amounts its builder names gives the groups
+// that have something to sum with the same sums as through every payable,
+// outside a run and from the run's sums.
+TEST_F(APagarSomadoTest, EachStatementOnThePayablesWithItsAmountsGivesTheSameSums) {
+    using V = anexo::ValorAPagar;
+    const QHash<QString, anexo::ValoresAPagar> somadosPorCaso{
+        {u"RREO I"_s, V::NaoProcessado},
+        {u"RREO V"_s, V::NaoProcessado},
+        {u"RREO VII"_s, V::NaoProcessado},
+        {u"RREO X (year's end)"_s, V::NaoProcessado | V::APagar},
+        {u"RREO X (balance to pay)"_s, V::APagar},
+        {u"RREO IX"_s, V::APagar},
+        {u"RREO XI"_s, V::NaoProcessado},
+        {u"RREO XVI (expense)"_s, V::NaoProcessado},
+        {u"RREO XVI (health link)"_s, V::NaoProcessado},
+        {u"RGF I"_s, V::APagar},
+    };
+    // The rows as sorted texts, without a group whose sums (the statement's
+    // last columns, one for each amount) are all zero.
+    const auto comAlgo = [](const db::Resultado& r, anexo::ValoresAPagar somados) {
+        const int somas = (somados & V::APagar ? 1 : 0) + (somados & V::NaoProcessado ? 1 : 0);
+        db::Resultado semZeros = r;
+        semZeros.linhas.removeIf([somas](const QVector<QVariant>& l) {
+            for (int i = l.size() - somas; i < l.size(); ++i)
+                if (anexo::Centavos(l[i]) != 0) return false;
+            return true;
+        });
+        return ordenadas(semZeros);
+    };
+    QList<QStringList> esperado;
+    for (const CasoSomado& caso : casosSomados())
+        if (somadosPorCaso.contains(QLatin1String(caso.anexo)))
+            esperado << comAlgo(executaSomado(conexao, caso), somadosPorCaso[QLatin1String(caso.anexo)]);
+    ASSERT_EQ(esperado.size(), somadosPorCaso.size());
+    const auto confere = [&](bool somadaEsperada) {
+        qsizetype i = 0;
+        for (const CasoSomado& caso : casosSomados()) {
+            if (!somadosPorCaso.contains(QLatin1String(caso.anexo))) continue;
+            SCOPED_TRACE(caso.anexo);
+            const anexo::ValoresAPagar somados = somadosPorCaso[QLatin1String(caso.anexo)];
+            bool somada = false;
+            const db::Resultado r = executaSomado(conexao, caso, &somada, somados);
+            EXPECT_FALSE(esperado[i].isEmpty());
+            EXPECT_EQ(comAlgo(r, somados), esperado[i++]);
+            EXPECT_EQ(somada, somadaEsperada);
+        }
+    };
+    confere(false);
+    anexo::ExecucaoAPagar execucao(conexao, anexo::ExecucaoAPagar::Periodo);
+    confere(true);
 }
 
 }  // namespace
