@@ -147,15 +147,22 @@ struct Razao {
     QVector<Soma> liquidacoes;   // VIEWLIQ.VADEM in the bimester / up to its end
 };
 
-// Reserve commitments ('RD') and those that point at one are left out
-// unless the module parameters show them. PKEMP is never null, so the key
-// look-up says what "NOT IN (SELECT PKEMP ... WHERE TPEM = 'RD')" says,
-// without the engine walking every commitment for a null.
-QString filtroReserva(bool mostraReservas, const char* apelido) {
-    if (mostraReservas) return QString();
-    return u"NOT D.TPEM = 'RD' AND NOT EXISTS "
-           "(SELECT 1 FROM DESPES %1 WHERE %1.PKEMP = COALESCE(D.PKEMPA, 0) AND %1.TPEM = 'RD') AND "_s.arg(
-               QLatin1String(apelido));
+// The commitments D, without the reserve commitments ('RD') and those that
+// point at one unless the module parameters show them: the FROM source and
+// the WHERE test that opens the statement's own. PKEMP is never null, so the
+// key look-up says what "NOT IN (SELECT PKEMP ... WHERE TPEM = 'RD')" says,
+// without the engine walking every commitment for a null. A commitment that
+// points at none tests the reserve of key 0, read once (Z) instead of looked
+// up for each (at scale 30, 661,917 to 200,529 page fetches for the same
+// rows), as annex I's payables do.
+struct Empenhos {
+    QString origem, condicao;
+};
+Empenhos empenhosSemReserva(bool mostraReservas) {
+    if (mostraReservas) return {u"DESPES D"_s, QString()};
+    return {u"(SELECT COUNT(*) AS RESERVA FROM DESPES WHERE PKEMP = 0 AND TPEM = 'RD') Z CROSS JOIN DESPES D"_s,
+            u"NOT D.TPEM = 'RD' AND (CASE WHEN D.PKEMPA IS NULL THEN Z.RESERVA WHEN EXISTS (SELECT 1 FROM DESPES A "
+            "WHERE A.PKEMP = D.PKEMPA AND A.TPEM = 'RD') THEN 1 ELSE 0 END) = 0 AND "_s};
 }
 
 Razao leRazao(db::Conexao& c, const QDate& inicio, const QDate& fim, bool mostraReservas, bool dezembro,
@@ -175,14 +182,14 @@ Razao leRazao(db::Conexao& c, const QDate& inicio, const QDate& fim, bool mostra
              .linhas)
         r.creditos.append({l[0], l[1], l[2], QVariant(), 0, Centavos(l[3])});
 
-    for (const auto& l :
-         db::buscaTodas(
-             c,
-             u"SELECT D.CATEC, D.TIPO, D.ELEMENTO, "
-             "SUM(CASE WHEN D.DATAE >= ? THEN D.VADEM ELSE 0 END), SUM(D.VADEM) FROM DESPES D "
-             "WHERE %1D.DATAE <= ? GROUP BY D.CATEC, D.TIPO, D.ELEMENTO"_s.arg(filtroReserva(mostraReservas, "A")),
-             {inicio, fim})
-             .linhas)
+    const Empenhos empenhos = empenhosSemReserva(mostraReservas);
+    for (const auto& l : db::buscaTodas(c,
+                                        u"SELECT D.CATEC, D.TIPO, D.ELEMENTO, "
+                                        "SUM(CASE WHEN D.DATAE >= ? THEN D.VADEM ELSE 0 END), SUM(D.VADEM) FROM "_s +
+                                            empenhos.origem + u" WHERE "_s + empenhos.condicao +
+                                            u"D.DATAE <= ? GROUP BY D.CATEC, D.TIPO, D.ELEMENTO"_s,
+                                        {inicio, fim})
+                             .linhas)
         r.empenhos.append({l[0], l[1], l[2], QVariant(), Centavos(l[3]), Centavos(l[4])});
 
     if (dezembro) {

@@ -431,8 +431,13 @@ QString qualifica(const char* teste, const char* catec, const char* tipo, const 
         .replace(QLatin1String("%3"), QLatin1String(elemento));
 }
 
-void confereDespesa(const char* rd) {
-    teste::BaseAnexos base{scriptDespesa(rd)};
+// `reservaZero`: a reserve commitment of key 0 also exists, which every
+// commitment that points at none (PKEMPA NULL) is then taken to point at.
+void confereDespesa(const char* rd, bool reservaZero = false) {
+    teste::BaseAnexos base{scriptDespesa(rd) +
+                           (reservaZero ? u"INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, TPEM, PKEMPA, CATEC, "
+                                          "ELEMENTO, TIPO) VALUES (0, 1, '02.01.2012', 1, 'RD', NULL, NULL, NULL, NULL);\n"_s
+                                        : QString())};
     ClientDataSet cds{u"cdsRREO_ANX1_DES"_s};
     const bool mostra = QLatin1String(rd) == QLatin1String("T");
     const QString reserva = mostra ? QString()
@@ -496,6 +501,7 @@ void confereDespesa(const char* rd) {
 
 TEST(Anexo1Revisao, EveryExpenseDataRowEqualsItsStatementsWithoutReserveCommitments) { confereDespesa("F"); }
 TEST(Anexo1Revisao, EveryExpenseDataRowEqualsItsStatementsWithReserveCommitments) { confereDespesa("T"); }
+TEST(Anexo1Revisao, EveryExpenseDataRowEqualsItsStatementsWithAReserveOfKeyZero) { confereDespesa("F", true); }
 
 // ---------------------------------------------------------------------------
 // The year-end payables computed once for both halves
