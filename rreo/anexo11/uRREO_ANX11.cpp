@@ -61,9 +61,16 @@ std::array<Valores, 7> Calcula(const Entrada& e) {
                    u"SELECT COALESCE(SUM(L.VADEM), 0) AS PERIODO FROM "_s + liquidacoes.fonte +
                        u" L WHERE L.MESL <= ? AND (L.CATEC LIKE '4%')"_s,
                    {mes})
+            // "+ 0" on the commitment's key turns the join around: the
+            // capital commitments (a sixth of them) lead and their
+            // liquidations come by IX_LIQUIDACAO_PKEMP, instead of every
+            // liquidation looking its commitment up (at scale 30, 865,918
+            // to 276,348 page fetches, 0.34 s to 0.09 s of CPU). Without a
+            // test on the commitment that leaves most out (annex VII's) the
+            // two orders cost the same.
             : soma(c,
                    u"SELECT COALESCE(SUM(VIEWLIQ.VADEM), 0) AS PERIODO FROM VIEWLIQ INNER JOIN DESPES ON "
-                   "DESPES.PKEMP=VIEWLIQ.PKEMP WHERE VIEWLIQ.DATAE <=? AND (DESPES.CATEC LIKE '4%')"_s,
+                   "DESPES.PKEMP + 0 = VIEWLIQ.PKEMP WHERE VIEWLIQ.DATAE <=? AND (DESPES.CATEC LIKE '4%')"_s,
                    fim);
     qint64 np = 0;
     if (e.DataFinal.month() == 12 && e.DataFinal.day() == 31) {
