@@ -270,8 +270,7 @@ QString doProcedimento(const QString& argumento, ValoresAPagar somados) {
 }
 
 // The run's rows of one date in `tabela`, as a FROM source.
-QString daExecucao(const QString& colunas, const QString& tabela, const QString& condicaoData,
-                   ValoresAPagar somados) {
+QString daExecucao(const QString& colunas, const QString& tabela, const QString& condicaoData, ValoresAPagar somados) {
     const QString valores = somados ? u" AND ("_s + comValor(somados) + u')' : QString();
     return u"(SELECT "_s + colunas + u" FROM "_s + tabela + u" WHERE DATA = "_s + condicaoData + valores + u")"_s;
 }

@@ -17,8 +17,9 @@ NaoProcessado Calcula(db::Conexao& conexao, const QDate& DataFinal) {
     // is a reserve commitment.
     const QString fimExercicio = u"'31.12.' ||(SELECT MEXER FROM CADCLI)"_s;
     const int mes = anexo::MesDoGrao(DataFinal);
-    const anexo::FonteNoGrao fonte = mes > 0 ? anexo::FonteAPagarSomada(conexao, fimExercicio, anexo::ValorAPagar::NaoProcessado)
-                                             : anexo::FonteNoGrao{anexo::FonteAPagar(conexao, fimExercicio, anexo::ValorAPagar::NaoProcessado)};
+    const anexo::FonteNoGrao fonte =
+        mes > 0 ? anexo::FonteAPagarSomada(conexao, fimExercicio, anexo::ValorAPagar::NaoProcessado)
+                : anexo::FonteNoGrao{anexo::FonteAPagar(conexao, fimExercicio, anexo::ValorAPagar::NaoProcessado)};
     // Within a run the payables come summed by the commitment's columns:
     // the same groups, the commitment, its reserve and its sheet looked up
     // once per run.

@@ -288,9 +288,10 @@ Razao leRazao(db::Conexao& c, const Contexto& ctx) {
                             {inicio, fim}, 1, true);
     const QString fimExercicio = u"'31.12.' || (SELECT MEXER FROM CADCLI)"_s;
     const int mes = anexo::MesDoGrao(fim);
-    const anexo::FonteNoGrao grao = !ctx.dezembro ? anexo::FonteNoGrao{}
-                                    : mes > 0     ? anexo::FonteAPagarSomada(c, fimExercicio, anexo::ValorAPagar::NaoProcessado)
-                                                  : anexo::FonteNoGrao{anexo::FonteAPagar(c, fimExercicio, anexo::ValorAPagar::NaoProcessado)};
+    const anexo::FonteNoGrao grao =
+        !ctx.dezembro ? anexo::FonteNoGrao{}
+        : mes > 0     ? anexo::FonteAPagarSomada(c, fimExercicio, anexo::ValorAPagar::NaoProcessado)
+                      : anexo::FonteNoGrao{anexo::FonteAPagar(c, fimExercicio, anexo::ValorAPagar::NaoProcessado)};
     // Within a run, the payables summed once by the commitment's columns.
     if (grao.somada)
         r.naoProcessado = agrupa(c,

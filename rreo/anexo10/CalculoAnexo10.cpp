@@ -234,7 +234,8 @@ void leApagar(db::Conexao& c, const QDate& fim, Razao& r, Avulsos& a) {
         // Within a run, the payables come summed once by the commitment's
         // columns: G is then read from the run's sums, and the reserve test
         // is their flag.
-        const anexo::FonteNoGrao grao = anexo::FonteAPagarSomada(c, fimAno, anexo::ValorAPagar::NaoProcessado | anexo::ValorAPagar::APagar);
+        const anexo::FonteNoGrao grao =
+            anexo::FonteAPagarSomada(c, fimAno, anexo::ValorAPagar::NaoProcessado | anexo::ValorAPagar::APagar);
         const QString agrupado =
             grao.somada ? u"(SELECT A.FICHAE AS FICHA, A.VINGRUPO, A.VINCODIGO, A.TIPO, A.TPEM, A.RESERVA, "
                           "A.FICHA AS FICHAA, SUM(A.NPROCESSADO) AS NP, SUM(A.APAGAR) AS AP FROM "_s +

@@ -340,8 +340,9 @@ QVector<Grupo> leDespesa(db::Conexao& c, const Contexto& ctx) {
         // run, summed once by the commitment's columns).
         const QString fimExercicio = u"'31.12.' || (SELECT MEXER FROM CADCLI)"_s;
         const int mes = anexo::MesDoGrao(e.PeriodoFinal);
-        const anexo::FonteNoGrao grao = mes > 0 ? anexo::FonteAPagarSomada(c, fimExercicio, anexo::ValorAPagar::NaoProcessado)
-                                                : anexo::FonteNoGrao{anexo::FonteAPagar(c, fimExercicio, anexo::ValorAPagar::NaoProcessado)};
+        const anexo::FonteNoGrao grao =
+            mes > 0 ? anexo::FonteAPagarSomada(c, fimExercicio, anexo::ValorAPagar::NaoProcessado)
+                    : anexo::FonteNoGrao{anexo::FonteAPagar(c, fimExercicio, anexo::ValorAPagar::NaoProcessado)};
         if (grao.somada) {
             uniao += u"UNION ALL SELECT A.FICHAE, 0, 0, 0, 0, 0, 0, SUM(A.NPROCESSADO) FROM "_s + grao.fonte +
                      u" A INNER JOIN VINCODIGO ON VINCODIGO.VINGRUPO = A.VINGRUPO "
@@ -517,7 +518,8 @@ Valores linhaSus(db::Conexao& c, const Contexto& ctx) {
                   "VIEWLIQ.DATAE <= ?"_s,
                   {grupo, codigo, ctx.e.PeriodoFinal})));
     const anexo::FonteNoGrao grao = ctx.ultimoPeriodo
-                                        ? anexo::FonteAPagarSomada(c, u"'31.12.' || (SELECT MEXER FROM CADCLI)"_s, anexo::ValorAPagar::NaoProcessado)
+                                        ? anexo::FonteAPagarSomada(c, u"'31.12.' || (SELECT MEXER FROM CADCLI)"_s,
+                                                                   anexo::ValorAPagar::NaoProcessado)
                                         : anexo::FonteNoGrao{};
     // Within a run, the payables summed once by the commitment's columns.
     if (grao.somada)

@@ -725,13 +725,14 @@ TEST_F(APagarExecucaoTest, ASourceForSumsHoldsOnlyThePayablesWithAnAmountToSum) 
         {V::NaoProcessado | V::APagar, "NPROCESSADO <> 0 OR APAGAR <> 0"},
     };
     const QString contaESoma = u"SELECT COUNT(*), SUM(APAGAR), SUM(NPROCESSADO) FROM %1"_s;
-    const QVector<QVariant> todas = db::buscaTodas(conexao, contaESoma.arg(u"CALCULA_APAGAR(?)"_s), {kFimAno}).linhas[0];
+    const QVector<QVariant> todas =
+        db::buscaTodas(conexao, contaESoma.arg(u"CALCULA_APAGAR(?)"_s), {kFimAno}).linhas[0];
     const auto confere = [&](const char* onde) {
         for (const auto& caso : casosValores) {
             SCOPED_TRACE(std::string(onde) + ": " + caso.teste);
             const QVector<QVariant> comValor =
-                db::buscaTodas(conexao,
-                               u"SELECT COUNT(*) FROM CALCULA_APAGAR(?) WHERE "_s + QLatin1String(caso.teste), {kFimAno})
+                db::buscaTodas(conexao, u"SELECT COUNT(*) FROM CALCULA_APAGAR(?) WHERE "_s + QLatin1String(caso.teste),
+                               {kFimAno})
                     .linhas[0];
             const QVector<QVariant> r =
                 db::buscaTodas(conexao, contaESoma.arg(anexo::FonteAPagar(conexao, kFimAno, caso.somados) + u" A"_s),

@@ -435,9 +435,10 @@ QString qualifica(const char* teste, const char* catec, const char* tipo, const 
 // commitment that points at none (PKEMPA NULL) is then taken to point at.
 void confereDespesa(const char* rd, bool reservaZero = false) {
     teste::BaseAnexos base{scriptDespesa(rd) +
-                           (reservaZero ? u"INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, TPEM, PKEMPA, CATEC, "
-                                          "ELEMENTO, TIPO) VALUES (0, 1, '02.01.2012', 1, 'RD', NULL, NULL, NULL, NULL);\n"_s
-                                        : QString())};
+                           (reservaZero
+                                ? u"INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, TPEM, PKEMPA, CATEC, "
+                                  "ELEMENTO, TIPO) VALUES (0, 1, '02.01.2012', 1, 'RD', NULL, NULL, NULL, NULL);\n"_s
+                                : QString())};
     ClientDataSet cds{u"cdsRREO_ANX1_DES"_s};
     const bool mostra = QLatin1String(rd) == QLatin1String("T");
     const QString reserva = mostra ? QString()
