@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "core/anexo/ReservaEmpenho.h"
 #include "platform/db/Auxiliares.h"
 #include "platform/db/Conexao.h"
 #include "platform/db/ErroBanco.h"
@@ -180,8 +181,7 @@ bool preparaSomada(db::Conexao& c, const QDate& data) {
         // the four amounts. The commitment's sheet is looked up once per
         // group, for the columns the annexes test and group by, so that no
         // statement on the sums joins the sheets again.
-        const bool reservaZero =
-            db::valorUnico(c, u"SELECT COUNT(*) FROM DESPES WHERE PKEMP = 0 AND TPEM = 'RD'"_s).toInt() > 0;
+        const QString reservaZero = db::valorUnico(c, u"SELECT Z.RESERVA FROM "_s + ReservaDeChaveZero()).toString();
         preenche(c, kTabelaSomada,
                  u"INSERT INTO "_s + kTabelaSomada + u" (DATA, "_s + kColunasSomadas +
                      u") SELECT CAST(? AS DATE), G.FICHA, G.FICHAE, G.CATEC, G.TIPO, G.ELEMENTO, G.VINGRUPO, "
@@ -192,10 +192,9 @@ bool preparaSomada(db::Conexao& c, const QDate& data) {
                      u"SUM(APAGAR) AS APAGAR, SUM(PROCESSADO) AS PROCESSADO, SUM(NPROCESSADO) AS NPROCESSADO, "
                      u"SUM(VAPAG) AS VAPAG, COUNT(*) AS QUANTAS "
                      u"FROM (SELECT A.FICHA, D.FICHA AS FICHAE, D.CATEC, D.TIPO, D.ELEMENTO, "
-                     u"D.VINGRUPO, D.VINCODIGO, D.TPEM, CASE WHEN D.PKEMPA IS NULL THEN "_s +
-                     (reservaZero ? u"1"_s : u"0"_s) +
-                     u" WHEN EXISTS (SELECT 1 FROM DESPES RA WHERE RA.PKEMP = D.PKEMPA AND RA.TPEM = 'RD') "
-                     u"THEN 1 ELSE 0 END AS RESERVA, "
+                     u"D.VINGRUPO, D.VINCODIGO, D.TPEM, "_s +
+                     ApontaReserva(u"D"_s, reservaZero) +
+                     u" AS RESERVA, "
                      u"EXTRACT(YEAR FROM D.DATAE) * 100 + EXTRACT(MONTH FROM D.DATAE) AS MESE, "
                      u"SUBSTRING(D.CODLO_ANT FROM 1 FOR 4) AS ORGAO_ANT, "
                      u"CASE WHEN SUBSTRING(D.CATEC_ANT FROM 5 FOR 2) = '91' THEN 1 ELSE 0 END AS INTRA_ANT, "

@@ -2,6 +2,7 @@
 
 #include "core/anexo/APagarExecucao.h"
 #include "core/anexo/Dinheiro.h"
+#include "core/anexo/ReservaEmpenho.h"
 #include "platform/db/Auxiliares.h"
 
 using namespace Qt::StringLiterals;
@@ -42,12 +43,11 @@ NaoProcessado Calcula(db::Conexao& conexao, const QDate& DataFinal) {
                                       "CASE WHEN DESDIS.EXTRA = 'N' THEN 1 ELSE 0 END, X.LIVRE, X.ATE, SUM(X.NP) "
                                       "FROM (SELECT Y.FICHA, Y.CATEC, Y.TIPO, Y.ELEMENTO, Y.LIVRE, Y.ATE, "
                                       "SUM(Y.NP) AS NP FROM (SELECT D.FICHA, D.CATEC, D.TIPO, D.ELEMENTO, "
-                                      "CASE WHEN NOT D.TPEM = 'RD' AND (CASE WHEN D.PKEMPA IS NULL THEN Z.RESERVA "
-                                      "WHEN EXISTS (SELECT 1 FROM DESPES RA WHERE RA.PKEMP = D.PKEMPA "
-                                      "AND RA.TPEM = 'RD') THEN 1 ELSE 0 END) = 0 THEN 1 ELSE 0 END AS LIVRE, "
-                                      "CASE WHEN D.DATAE <= ? THEN 1 ELSE 0 END AS ATE, A.NPROCESSADO AS NP "
-                                      "FROM (SELECT COUNT(*) AS RESERVA FROM DESPES WHERE PKEMP = 0 AND TPEM = 'RD') Z "
-                                      "CROSS JOIN "_s +
+                                      "CASE WHEN NOT D.TPEM = 'RD' AND "_s +
+                                          anexo::ApontaReserva(u"D"_s, u"Z.RESERVA"_s) +
+                                          u" = 0 THEN 1 ELSE 0 END AS LIVRE, "
+                                          "CASE WHEN D.DATAE <= ? THEN 1 ELSE 0 END AS ATE, A.NPROCESSADO AS NP FROM "_s +
+                                          anexo::ReservaDeChaveZero() + u" CROSS JOIN "_s +
                                           fonte.fonte +
                                           u" A INNER JOIN DESPES D ON D.PKEMP = A.PKEMP) Y "
                                           "GROUP BY 1, 2, 3, 4, 5, 6) X "

@@ -8,6 +8,7 @@
 #include "core/anexo/Dinheiro.h"
 #include "core/anexo/LinhaQuadro.h"
 #include "core/anexo/MascaraCodigo.h"
+#include "core/anexo/ReservaEmpenho.h"
 #include "core/anexo/TabelaQuadro.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/Auxiliares.h"
@@ -151,18 +152,15 @@ struct Razao {
 // point at one unless the module parameters show them: the FROM source and
 // the WHERE test that opens the statement's own. PKEMP is never null, so the
 // key look-up says what "NOT IN (SELECT PKEMP ... WHERE TPEM = 'RD')" says,
-// without the engine walking every commitment for a null. A commitment that
-// points at none tests the reserve of key 0, read once (Z) instead of looked
-// up for each (at scale 30, 661,917 to 200,529 page fetches for the same
-// rows), as annex I's payables do.
+// without the engine walking every commitment for a null; the reserve of
+// key 0 is read once (core/anexo/ReservaEmpenho.h).
 struct Empenhos {
     QString origem, condicao;
 };
 Empenhos empenhosSemReserva(bool mostraReservas) {
     if (mostraReservas) return {u"DESPES D"_s, QString()};
-    return {u"(SELECT COUNT(*) AS RESERVA FROM DESPES WHERE PKEMP = 0 AND TPEM = 'RD') Z CROSS JOIN DESPES D"_s,
-            u"NOT D.TPEM = 'RD' AND (CASE WHEN D.PKEMPA IS NULL THEN Z.RESERVA WHEN EXISTS (SELECT 1 FROM DESPES A "
-            "WHERE A.PKEMP = D.PKEMPA AND A.TPEM = 'RD') THEN 1 ELSE 0 END) = 0 AND "_s};
+    return {anexo::ReservaDeChaveZero() + u" CROSS JOIN DESPES D"_s,
+            u"NOT D.TPEM = 'RD' AND "_s + anexo::ApontaReserva(u"D"_s, u"Z.RESERVA"_s) + u" = 0 AND "_s};
 }
 
 Razao leRazao(db::Conexao& c, const QDate& inicio, const QDate& fim, bool mostraReservas, bool dezembro,
