@@ -352,6 +352,16 @@ FonteNoGrao FonteAPagarSomada(db::Conexao& conexao, const QString& expressaoData
     return {doProcedimento(expressaoData, somados), false};
 }
 
+FonteNoGrao FonteAPagarSomadaSe(db::Conexao& conexao, bool podeSomada, const QDate& data, ValoresAPagar somados) {
+    return podeSomada ? FonteAPagarSomada(conexao, data, somados) : FonteNoGrao{FonteAPagar(conexao, data, somados)};
+}
+
+FonteNoGrao FonteAPagarSomadaSe(db::Conexao& conexao, bool podeSomada, const QString& expressaoData,
+                                ValoresAPagar somados) {
+    return podeSomada ? FonteAPagarSomada(conexao, expressaoData, somados)
+                      : FonteNoGrao{FonteAPagar(conexao, expressaoData, somados)};
+}
+
 FonteNoGrao FonteLiquidacoesSomada(db::Conexao& conexao) {
     if (preparaLiquidacoes(conexao))
         return {u"(SELECT "_s + kColunasLiquidacoes + u" FROM "_s + kTabelaLiquidacoes + u")"_s, true};

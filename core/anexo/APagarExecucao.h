@@ -145,6 +145,18 @@ struct FonteNoGrao {
 FonteNoGrao FonteAPagarSomada(db::Conexao& conexao, const QDate& data, ValoresAPagar somados = {});
 FonteNoGrao FonteAPagarSomada(db::Conexao& conexao, const QString& expressaoData, ValoresAPagar somados = {});
 
+// `FonteAPagarSomada` when the statement can read the sums (`podeSomada`:
+// say, its date test falls on the sums' months, `MesDoGrao`), otherwise the
+// rows as `FonteAPagar` gives them, `somada` false. The same amounts either
+// way, named once:
+//
+//   const int mes = anexo::MesDoGrao(fim);
+//   const anexo::FonteNoGrao grao =
+//       anexo::FonteAPagarSomadaSe(c, mes > 0, fimExercicio, anexo::ValorAPagar::NaoProcessado);
+FonteNoGrao FonteAPagarSomadaSe(db::Conexao& conexao, bool podeSomada, const QDate& data, ValoresAPagar somados = {});
+FonteNoGrao FonteAPagarSomadaSe(db::Conexao& conexao, bool podeSomada, const QString& expressaoData,
+                                ValoresAPagar somados = {});
+
 // The liquidations (VIEWLIQ) for a statement that joins them to their
 // commitment only to sum them by its columns. `somada` true: `fonte` is the
 // run's liquidations summed once by the commitment's FICHAE, CATEC, TIPO,

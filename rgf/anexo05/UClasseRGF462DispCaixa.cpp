@@ -79,8 +79,7 @@ Entidades Entidades::daEntrada(const QString& camara, const QString& excluida) {
 QString APagarPorFicha(db::Conexao& c, const QDate& data, const QString& condicao, const QString& condicaoSomada) {
     const auto onde = [](const QString& teste) { return teste.isEmpty() ? QString() : u"WHERE "_s + teste + u' '; };
     const bool podeSomada = condicao.isEmpty() || !condicaoSomada.isEmpty();
-    const anexo::FonteNoGrao grao =
-        podeSomada ? anexo::FonteAPagarSomada(c, data) : anexo::FonteNoGrao{anexo::FonteAPagar(c, data)};
+    const anexo::FonteNoGrao grao = anexo::FonteAPagarSomadaSe(c, podeSomada, data);
     // The year divided out of yyyymm: an integer in dialect 3, cast from
     // yyyy.mm (never rounded up) in dialect 1.
     if (grao.somada)

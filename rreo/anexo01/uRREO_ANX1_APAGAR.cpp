@@ -19,8 +19,7 @@ NaoProcessado Calcula(db::Conexao& conexao, const QDate& DataFinal) {
     const QString fimExercicio = u"'31.12.' ||(SELECT MEXER FROM CADCLI)"_s;
     const int mes = anexo::MesDoGrao(DataFinal);
     const anexo::FonteNoGrao fonte =
-        mes > 0 ? anexo::FonteAPagarSomada(conexao, fimExercicio, anexo::ValorAPagar::NaoProcessado)
-                : anexo::FonteNoGrao{anexo::FonteAPagar(conexao, fimExercicio, anexo::ValorAPagar::NaoProcessado)};
+        anexo::FonteAPagarSomadaSe(conexao, mes > 0, fimExercicio, anexo::ValorAPagar::NaoProcessado);
     // Within a run the payables come summed by the commitment's columns:
     // the same groups, the commitment, its reserve and its sheet looked up
     // once per run.

@@ -154,8 +154,7 @@ public:
         const QString fimExercicio = u"'31.12.'||(SELECT MEXER FROM CADCLI)"_s;
         const int mes = anexo::MesDoGrao(fim);
         const anexo::FonteNoGrao grao =
-            mes > 0 ? anexo::FonteAPagarSomada(c_, fimExercicio, anexo::ValorAPagar::NaoProcessado)
-                    : anexo::FonteNoGrao{anexo::FonteAPagar(c_, fimExercicio, anexo::ValorAPagar::NaoProcessado)};
+            anexo::FonteAPagarSomadaSe(c_, mes > 0, fimExercicio, anexo::ValorAPagar::NaoProcessado);
         // Within a run, the payables summed once by the commitment's columns
         // and carrying its sheet's (F stands for the sheet: its TIPO is the
         // sheet's). The few entities are hashed ("+ 0" on their key), not

@@ -290,8 +290,7 @@ Razao leRazao(db::Conexao& c, const Contexto& ctx) {
     const int mes = anexo::MesDoGrao(fim);
     const anexo::FonteNoGrao grao =
         !ctx.dezembro ? anexo::FonteNoGrao{}
-        : mes > 0     ? anexo::FonteAPagarSomada(c, fimExercicio, anexo::ValorAPagar::NaoProcessado)
-                      : anexo::FonteNoGrao{anexo::FonteAPagar(c, fimExercicio, anexo::ValorAPagar::NaoProcessado)};
+                      : anexo::FonteAPagarSomadaSe(c, mes > 0, fimExercicio, anexo::ValorAPagar::NaoProcessado);
     // Within a run, the payables summed once by the commitment's columns.
     if (grao.somada)
         r.naoProcessado = agrupa(c,

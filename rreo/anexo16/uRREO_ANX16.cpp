@@ -341,8 +341,7 @@ QVector<Grupo> leDespesa(db::Conexao& c, const Contexto& ctx) {
         const QString fimExercicio = u"'31.12.' || (SELECT MEXER FROM CADCLI)"_s;
         const int mes = anexo::MesDoGrao(e.PeriodoFinal);
         const anexo::FonteNoGrao grao =
-            mes > 0 ? anexo::FonteAPagarSomada(c, fimExercicio, anexo::ValorAPagar::NaoProcessado)
-                    : anexo::FonteNoGrao{anexo::FonteAPagar(c, fimExercicio, anexo::ValorAPagar::NaoProcessado)};
+            anexo::FonteAPagarSomadaSe(c, mes > 0, fimExercicio, anexo::ValorAPagar::NaoProcessado);
         if (grao.somada) {
             uniao += u"UNION ALL SELECT A.FICHAE, 0, 0, 0, 0, 0, 0, SUM(A.NPROCESSADO) FROM "_s + grao.fonte +
                      u" A INNER JOIN VINCODIGO ON VINCODIGO.VINGRUPO = A.VINGRUPO "
