@@ -227,7 +227,10 @@ void TForm07::DRP_Calculo(int Bimestre) {
     // Every row but the target's (GRUPO 7), as the two report views show them.
     auto visivel = [&q] { return q.FieldByName(u"GRUPO"_s).AsInteger() < 7; };
 
-    // 1. The previous year's realised amounts; the reserves take none.
+    // 1. The previous year's realised amounts and, at the year's end, its
+    // commitments inscribed as unprocessed payables, as the current year's
+    // columns hold them: the previous year's totals (rows 70 and 80) count
+    // those payables, so its lines show them too. The reserves take none.
     if (BaseAnteriorOK && cdsDRP_Ant.Active()) {
         for (q.First(); !q.Eof(); q.Next()) {
             if (!visivel()) continue;
@@ -235,8 +238,10 @@ void TForm07::DRP_Calculo(int Bimestre) {
             if (q.FieldByName(u"NATU"_s).AsString() == u"D"_s && (o == 63 || o == 65)) continue;
             if (!cdsDRP_Ant.Locate(u"ORDEM"_s, o)) continue;
             const double anterior = cdsDRP_Ant.FieldByName(u"ACUMULADA"_s).AsFloat();
+            const double restos = cdsDRP_Ant.FieldByName(u"RP_NAO_PROCESSADO"_s).AsFloat();
             q.Edit();
             q.FieldByName(u"ACUM_ANTER"_s).SetAsFloat(anterior);
+            q.FieldByName(u"RP_NAO_PROCESSADO_ANTER"_s).SetAsFloat(restos);
             q.Post();
         }
         progresso->setValue(progresso->value() + 10);

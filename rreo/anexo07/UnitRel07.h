@@ -60,9 +60,10 @@ public:
     // warning when it is not above 0, its staging row (LINHA 63, in the
     // print's unit).
     void Metas();
-    // The previous-year column: the previous year's ACUMULADA (rows 63 and 65
-    // excepted), the staging rows, then the typed months of the bimesters so
-    // far (as LeDigitado read them) divided by the unit.
+    // The previous-year columns: the previous year's ACUMULADA and
+    // RP_NAO_PROCESSADO (rows 63 and 65 excepted), the staging rows, then the
+    // typed months of the bimesters so far (as LeDigitado read them) divided
+    // by the unit, added to ACUM_ANTER.
     void DRP_Calculo(int Bimestre);
 
     void BitBtn1Click();

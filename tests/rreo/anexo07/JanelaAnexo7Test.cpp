@@ -443,6 +443,53 @@ TEST_F(JanelaAnexo7, TheDemoTypedMonthsAddToLastYearsLedger) {
     }
 }
 
+// At the year's end the total of primary expenses counts the commitments
+// inscribed as unprocessed payables, in the year's column and in the
+// previous year's: the lines show them in their own columns, so that the
+// printed lines add up to the printed total in both. The previous year's
+// lines used to print zeros there while its total counted them.
+TEST_F(JanelaAnexo7, NoFimDoAnoAsLinhasSomamOTotalDasDespesasNosDoisAnos) {
+    TForm07 w;
+    w.show();
+    ui::ScriptedResponder r;
+    teste::janelas::escolheBimestre(w, 5);
+    w.BtnImprimirClick();
+    ASSERT_TRUE(w.UltimaImpressaoCompleta()) << r.textos().join(" | ").toStdString();
+    ClientDataSet atual, anterior;
+    atual.LoadFromFile(amb.dados("RREO_ANX07_462.XML"));
+    anterior.LoadFromFile(amb.dados("RREO_ANX7_REC_DES_ANT.XML"));
+    const double linhas[] = {54, 62, 63, 65};
+    for (const auto& [realizado, restos] : {std::pair{"ACUMULADA", "RP_NAO_PROCESSADO"},
+                                           std::pair{"ACUM_ANTER", "RP_NAO_PROCESSADO_ANTER"}}) {
+        SCOPED_TRACE(realizado);
+        double soma = 0;
+        for (double l : linhas) soma += celula(atual, l, realizado) + celula(atual, l, restos);
+        EXPECT_NEAR(celula(atual, 70, realizado), soma, 0.005);
+        EXPECT_EQ(celula(atual, 70, restos), 0.0);  // the total prints none of its own
+    }
+    // Each line takes the previous year's payables of that line.
+    for (double l : {51.0, 53.0, 54.0, 56.0, 58.0, 61.0, 62.0})
+        EXPECT_NEAR(celula(atual, l, "RP_NAO_PROCESSADO_ANTER"), celula(anterior, l, "RP_NAO_PROCESSADO"), 0.0001)
+            << l;
+    // The previous year's primary commitments of 2011 (current ones but
+    // interest, investments, financial investments but loans and securities)
+    // left unliquidated at its end, cancellations included, by plain sums
+    // over its commitments and liquidations: 10,445,336.79 on the demo.
+    auto anteriorSql = [this](const QString& sql) { return db::valorUnico(amb.modulo->ConexaoAnt, sql).toDouble(); };
+    const QString primaria =
+        u"((E.CATEC STARTING WITH '3' AND NOT E.CATEC STARTING WITH '3.2') OR E.CATEC STARTING WITH '4.4' OR "
+        "(E.CATEC STARTING WITH '4.5' AND SUBSTRING(E.CATEC FROM 8 FOR 2) NOT IN ('66', '64')))"_s;
+    const double naoLiquidado =
+        anteriorSql(u"SELECT SUM(E.VADEM) FROM DESPES E WHERE E.DATAE BETWEEN '01.01.2011' AND '31.12.2011' AND "_s +
+                    primaria) -
+        anteriorSql(u"SELECT SUM(Q.VALOR) FROM LIQUIDACAO Q JOIN DESPES E ON E.PKEMP = Q.PKEMP "
+                    "WHERE E.DATAE BETWEEN '01.01.2011' AND '31.12.2011' AND Q.DTLIQ <= '31.12.2011' AND "_s +
+                    primaria);
+    EXPECT_GT(naoLiquidado, 0);
+    EXPECT_NEAR(celula(atual, 54, "RP_NAO_PROCESSADO_ANTER") + celula(atual, 62, "RP_NAO_PROCESSADO_ANTER"),
+                naoLiquidado, 0.005);
+}
+
 // A typed file the print cannot read (cut short, a field renamed, an amount
 // field kept as text, another encoding) is told and offered for deletion,
 // and the print stops whatever the answer: no data file, staging file, PDF
