@@ -103,25 +103,38 @@ struct LinhaSql {
 };
 
 const LinhaSql kLinhasSql[] = {
-    {3, 'C', " AND (RECDIS.CODRE LIKE '1112.02%') "},
-    {4, 'C', " AND (RECDIS.CODRE LIKE '1113.05%') "},
+    {3, 'C', " AND ((RECDIS.CODRE LIKE '1112.02%') OR (RECDIS.CODRE LIKE '7112.02%')) "},
+    {4, 'C', " AND ((RECDIS.CODRE LIKE '1113.05%') OR (RECDIS.CODRE LIKE '7113.05%')) "},
     {7, 'C',
-     " AND (RECDIS.CODRE LIKE '11%') AND (NOT RECDIS.CODRE LIKE '1112.02%') AND (NOT RECDIS.CODRE LIKE '1112.04%') "
-     "AND (NOT RECDIS.CODRE LIKE '1112.08%') AND (NOT RECDIS.CODRE LIKE '1113.05%') "},
+     " AND ((RECDIS.CODRE LIKE '11%') OR (RECDIS.CODRE LIKE '71%')) AND (NOT RECDIS.CODRE LIKE '1112.02%') AND "
+     "(NOT RECDIS.CODRE LIKE '1112.04%') AND (NOT RECDIS.CODRE LIKE '1112.08%') AND (NOT RECDIS.CODRE LIKE "
+     "'1113.05%') AND (NOT RECDIS.CODRE LIKE '7112.02%') AND (NOT RECDIS.CODRE LIKE '7112.04%') AND (NOT "
+     "RECDIS.CODRE LIKE '7112.08%') AND (NOT RECDIS.CODRE LIKE '7113.05%') "},
     {9, 'C', " AND ((RECDIS.CODRE LIKE '1210.29%') OR (RECDIS.CODRE LIKE '1210.46%') OR (RECDIS.CODRE LIKE '72%')) "},
     {10, 'C',
      "AND (RECDIS.CODRE LIKE '12%') AND (NOT RECDIS.CODRE LIKE '1210.29%') AND (NOT RECDIS.CODRE LIKE "
      "'1210.46%') "},
-    {12, 'P', "AND (RECDIS.CODRE LIKE '13%') "},
-    {13, 'C', "AND ((RECDIS.CODRE LIKE '1325%') OR (RECDIS.CODRE LIKE '1328%')) "},
-    {16.1, 'C', " AND (RECDIS.CODRE LIKE '176%') "},
-    {19, 'C', " AND (RECDIS.CODRE LIKE '193%') "},
+    {12, 'P', "AND ((RECDIS.CODRE LIKE '13%') OR (RECDIS.CODRE LIKE '73%')) "},
+    {13, 'C',
+     "AND ((RECDIS.CODRE LIKE '1325%') OR (RECDIS.CODRE LIKE '1328%') OR (RECDIS.CODRE LIKE '7325%') OR "
+     "(RECDIS.CODRE LIKE '7328%')) "},
+    {16.1, 'C', " AND ((RECDIS.CODRE LIKE '176%') OR (RECDIS.CODRE LIKE '776%')) "},
+    {19, 'C', " AND ((RECDIS.CODRE LIKE '193%') OR (RECDIS.CODRE LIKE '793%')) "},
     {20, 'C',
      " AND ((RECDIS.CODRE LIKE '19%') OR (RECDIS.CODRE LIKE '14%') OR (RECDIS.CODRE LIKE '15%') OR (RECDIS.CODRE "
-     "LIKE '16%') OR (RECDIS.CODRE LIKE '79%'))  AND (NOT RECDIS.CODRE LIKE '193%') "},
-    {21, 'C', " AND (RECDIS.CODRE LIKE '2%') "},
-    {24, 'C', " AND ((RECDIS.CODRE LIKE '221%') OR (RECDIS.CODRE LIKE '222%')) "},
-    {27, 'C', " AND (RECDIS.CODRE LIKE '24%') AND (NOT RECDIS.CODRE LIKE '247%') "},
+     "LIKE '16%') OR (RECDIS.CODRE LIKE '79%') OR (RECDIS.CODRE LIKE '74%') OR (RECDIS.CODRE LIKE '75%') OR "
+     "(RECDIS.CODRE LIKE '76%')) AND (NOT RECDIS.CODRE LIKE '193%') AND (NOT RECDIS.CODRE LIKE '793%') "},
+    {21, 'C', " AND ((RECDIS.CODRE LIKE '2%') OR (RECDIS.CODRE LIKE '8%')) "},
+    {22, 'C', " AND ((RECDIS.CODRE LIKE '21%') OR (RECDIS.CODRE LIKE '81%')) "},
+    {23, 'C', " AND ((RECDIS.CODRE LIKE '23%') OR (RECDIS.CODRE LIKE '83%')) "},
+    {24, 'C',
+     " AND ((RECDIS.CODRE LIKE '221%') OR (RECDIS.CODRE LIKE '222%') OR (RECDIS.CODRE LIKE '821%') OR "
+     "(RECDIS.CODRE LIKE '822%')) "},
+    {26, 'C', " AND ((RECDIS.CODRE LIKE '247%') OR (RECDIS.CODRE LIKE '847%')) "},
+    {27, 'C',
+     " AND ((RECDIS.CODRE LIKE '24%') OR (RECDIS.CODRE LIKE '84%')) AND (NOT RECDIS.CODRE LIKE '247%') AND (NOT "
+     "RECDIS.CODRE LIKE '847%') "},
+    {28, 'C', " AND ((RECDIS.CODRE LIKE '25%') OR (RECDIS.CODRE LIKE '85%')) "},
     {51, 'D', " AND (DESPES.CATEC LIKE '3.1%') "},
     {53, 'D', " AND (DESPES.CATEC LIKE '3.3%') "},
     {54, 'D', " AND (DESPES.CATEC LIKE '3%') AND (NOT DESPES.CATEC LIKE '3.2%') "},
@@ -134,17 +147,21 @@ const LinhaSql kLinhasSql[] = {
 };
 // Rows 15 to 17 in the version the chart calls for.
 const LinhaSql kTransferencias97[] = {
-    {15, 'C', " AND ((RECDIS.CODRE LIKE '1721.01.02%') OR (RECDIS.CODRE LIKE '9721.01.02%')) "},
+    {15, 'C',
+     " AND ((RECDIS.CODRE LIKE '1721.01.02%') OR (RECDIS.CODRE LIKE '7721.01.02%') OR (RECDIS.CODRE LIKE "
+     "'9721.01.02%')) "},
     {17, 'C',
-     " AND ((RECDIS.CODRE LIKE '17%') OR (RECDIS.CODRE LIKE '97%')) AND (NOT RECDIS.CODRE LIKE '1721.01.02%') AND "
-     "(NOT RECDIS.CODRE LIKE '9721.01.02%') AND (NOT RECDIS.CODRE LIKE '1722.01.01%') AND (NOT RECDIS.CODRE LIKE "
-     "'9722.01.01%') AND (NOT RECDIS.CODRE LIKE '176%') "},
+     " AND ((RECDIS.CODRE LIKE '17%') OR (RECDIS.CODRE LIKE '77%') OR (RECDIS.CODRE LIKE '97%')) AND (NOT "
+     "RECDIS.CODRE LIKE '1721.01.02%') AND (NOT RECDIS.CODRE LIKE '7721.01.02%') AND (NOT RECDIS.CODRE LIKE "
+     "'9721.01.02%') AND (NOT RECDIS.CODRE LIKE '1722.01.01%') AND (NOT RECDIS.CODRE LIKE '7722.01.01%') AND (NOT "
+     "RECDIS.CODRE LIKE '9722.01.01%') AND (NOT RECDIS.CODRE LIKE '176%') AND (NOT RECDIS.CODRE LIKE '776%') "},
 };
 const LinhaSql kTransferenciasR[] = {
-    {15, 'R', "(RECDIS.CODRE LIKE '1721.01.02%')"},
+    {15, 'R', "((RECDIS.CODRE LIKE '1721.01.02%') OR (RECDIS.CODRE LIKE '7721.01.02%'))"},
     {17, 'R',
-     " ((RECDIS.CODRE LIKE '17%') AND (NOT RECDIS.CODRE LIKE '1721.01.02%') AND (NOT RECDIS.CODRE LIKE "
-     "'1722.01.01%') AND (NOT RECDIS.CODRE LIKE '176%')) "},
+     " (((RECDIS.CODRE LIKE '17%') OR (RECDIS.CODRE LIKE '77%')) AND (NOT RECDIS.CODRE LIKE '1721.01.02%') AND "
+     "(NOT RECDIS.CODRE LIKE '7721.01.02%') AND (NOT RECDIS.CODRE LIKE '1722.01.01%') AND (NOT RECDIS.CODRE LIKE "
+     "'7722.01.01%') AND (NOT RECDIS.CODRE LIKE '176%') AND (NOT RECDIS.CODRE LIKE '776%')) "},
 };
 
 QString troca(const char* filtro, const char* de, const char* para) {
@@ -197,7 +214,8 @@ std::array<double, 5> porSql(const LinhaSql& l, const QString& ini, const QStrin
     v[0] = sql("SELECT COALESCE(SUM(TOTOR),0) FROM RECORC WHERE (NOT RECORC.CODRE IS NULL)" +
                troca(l.filtro, "RECDIS", "RECORC"));
     if (l.natu == 'P') {
-        const QString g = " AND ((R.CODRE LIKE '13%') OR (F.CODRE LIKE '13%')) ";
+        const QString g =
+            " AND ((R.CODRE LIKE '13%') OR (R.CODRE LIKE '73%') OR (F.CODRE LIKE '13%') OR (F.CODRE LIKE '73%')) ";
         v[1] = v[0] + sql("SELECT COALESCE(SUM(RECALP.VALOR), 0) FROM RECALP INNER JOIN RECDIS R ON R.FICHA = "
                           "RECALP.FICHA LEFT  JOIN RECDIS F ON F.FICHA = RECALP.FICHA_DEDUZ WHERE (RECALP.DTLAN <= " +
                           fim + ") " + g);
@@ -270,9 +288,11 @@ void RowsAgreeWithAnnexI() {
         for (int divisor : {1, 1000}) {
             SCOPED_TRACE(u"bimester %1, unit %2"_s.arg(bimestre).arg(divisor).toStdString());
             auto cds = gera(bimestre, divisor);
-            ClientDataSet receita, despesa;
+            ClientDataSet receita, receitaIntra, despesa;
             const QDate ini = anexo7::diaInicial(bimestre), fim = anexo7::diaFinal(bimestre);
             TRREO_ANX1_RECEITA::GeraQuadro(receita, {ini, fim, divisor, QString(), nullptr, &gModulo->Conexao});
+            // The layout that details the intra-budget revenue as the rest.
+            TRREO_ANX1_RECEITA::GeraQuadro(receitaIntra, {ini, fim, divisor, u"S"_s, nullptr, &gModulo->Conexao});
             TRREO_ANX1_DESPESA::GeraQuadro(despesa,
                                            {ini, fim, divisor, u"S"_s, false, false, nullptr, &gModulo->Conexao});
             auto anx1 = [](ClientDataSet& t, const std::vector<int>& ordens, const char* campo) {
@@ -295,13 +315,36 @@ void RowsAgreeWithAnnexI() {
                      {std::pair{"PERIODO", "DLIQ_PER"}, std::pair{"ACUMULADA", "DLIQ_ACUM"}})
                     EXPECT_NEAR(celula(*cds, p.ordem, coluna7), anx1(despesa, p.anexo1, coluna1), tolerancia)
                         << "row " << p.ordem << ", " << coluna7;
-            // The capital revenue realised: annex I keeps refinancing apart.
-            const std::pair<double, std::vector<int>> receitas[] = {
-                {21, {80, 150}}, {22, {81, 150}}, {23, {100}}, {24, {90}}, {28, {120}}};
+            // The capital revenue realised, its intra-budget part included:
+            // annex I keeps refinancing and the intra-budget revenue apart.
+            const std::pair<double, std::vector<int>> receitas[] = {{21, {80, 150, 1080}}, {22, {81, 150, 1081}},
+                                                                    {23, {100, 1100}},     {24, {90, 1090}},
+                                                                    {25, {110, 1110}},     {28, {120, 1120}}};
             for (const auto& [ordem, ordens1] : receitas)
                 for (const char* coluna : {"PERIODO", "ACUMULADA"})
-                    EXPECT_NEAR(celula(*cds, ordem, coluna), anx1(receita, ordens1, coluna), tolerancia)
+                    EXPECT_NEAR(celula(*cds, ordem, coluna), anx1(receitaIntra, ordens1, coluna), tolerancia)
                         << "row " << ordem << ", " << coluna;
+            // The gross revenue (current before the financial exclusions,
+            // plus capital) is annex I's revenue with refinancing (V), the
+            // intra-budget revenue included. Annex I also counts among its
+            // transfers the deduction sheets "95", posted against
+            // contribution sheets, which no row of annex VII takes.
+            const QString dataFinal = u"'%1'"_s.arg(fim.toString(u"dd.MM.yyyy"_s));
+            const double deducoes95[] = {
+                sql(u"SELECT COALESCE(SUM(X.VAREC), 0) FROM RECEIT X JOIN RECDIS R ON R.FICHA = X.FICHA WHERE "
+                    "R.CODRE STARTING WITH '95' AND X.DTLAN BETWEEN '%1' AND "_s.arg(ini.toString(u"dd.MM.yyyy"_s)) +
+                    dataFinal) /
+                    divisor,
+                sql(u"SELECT COALESCE(SUM(X.VAREC), 0) FROM RECEIT X JOIN RECDIS R ON R.FICHA = X.FICHA WHERE "
+                    "R.CODRE STARTING WITH '95' AND X.DTLAN <= "_s +
+                    dataFinal) /
+                    divisor};
+            int i = 0;
+            for (const char* coluna : {"PERIODO", "ACUMULADA"}) {
+                const double bruta =
+                    celula(*cds, 1, coluna) + celula(*cds, 13, coluna) + celula(*cds, 21, coluna);
+                EXPECT_NEAR(bruta + deducoes95[i++], anx1(receita, {170}, coluna), tolerancia) << coluna;
+            }
             EXPECT_NEAR(celula(*cds, 90, "ACUMULADA"), anx1(receita, {201}, "ACUMULADA"), 0.005);
         }
 }

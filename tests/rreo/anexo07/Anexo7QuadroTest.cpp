@@ -157,6 +157,47 @@ TEST(Anexo7Quadro, SecondBimesterRowByRow) {
     EXPECT_EQ(lido.FieldNames().size(), 17);
 }
 
+// The intra-budget revenue counts in the row of its kind, as the budget
+// balance counts it: patrimonial 7311 and financial investments 7325 with
+// the patrimonial revenue (and the latter excluded again), services 7600
+// with the other current revenue, active debt 7930 with the active debt
+// only, a credit operation 8110 with the capital revenue and the credit
+// operations. The gross revenue (rows 1 + 13 + 21) rises by all of them.
+TEST(Anexo7Quadro, IntraBudgetRevenueCountsInTheRowOfItsKind) {
+    Base base(kCom97 +
+              u"INSERT INTO RECDIS (FICHA, CODRE, EMPRESA) VALUES (30, '7311.00.00.00', 1);\n"
+              "INSERT INTO RECDIS (FICHA, CODRE, EMPRESA) VALUES (31, '7325.00.00.00', 1);\n"
+              "INSERT INTO RECDIS (FICHA, CODRE, EMPRESA) VALUES (32, '7600.00.00.00', 1);\n"
+              "INSERT INTO RECDIS (FICHA, CODRE, EMPRESA) VALUES (33, '7930.00.00.00', 1);\n"
+              "INSERT INTO RECDIS (FICHA, CODRE, EMPRESA) VALUES (34, '8110.00.00.00', 1);\n"
+              "INSERT INTO RECEIT (FICHA, FICHADEDUZ, VAREC, DTLAN) VALUES (30, NULL, 11, '10.03.2012');\n"
+              "INSERT INTO RECEIT (FICHA, FICHADEDUZ, VAREC, DTLAN) VALUES (31, NULL, 7, '10.04.2012');\n"
+              "INSERT INTO RECEIT (FICHA, FICHADEDUZ, VAREC, DTLAN) VALUES (32, NULL, 13, '10.04.2012');\n"
+              "INSERT INTO RECEIT (FICHA, FICHADEDUZ, VAREC, DTLAN) VALUES (33, NULL, 4, '10.04.2012');\n"
+              "INSERT INTO RECEIT (FICHA, FICHADEDUZ, VAREC, DTLAN) VALUES (34, NULL, 100, '10.04.2012');\n"_s);
+    auto cds = gera(2);
+    // The second bimester without them: rows 12 75, 13 30, 19 25, 20 0,
+    // 21 650, 22 500, 1 1640 (SecondBimesterRowByRow).
+    confere(*cds, {{12, "PERIODO", 93},
+                   {13, "PERIODO", 37},
+                   {11, "PERIODO", 56},
+                   {19, "PERIODO", 29},
+                   {20, "PERIODO", 13},
+                   {18, "PERIODO", 42},
+                   {1, "PERIODO", 1668},
+                   {21, "PERIODO", 750},
+                   {22, "PERIODO", 600},
+                   {30, "PERIODO", 90},
+                   {40, "PERIODO", 1758}});
+    double bruta = 0;
+    for (double o : {1.0, 13.0, 21.0}) {
+        ASSERT_TRUE(cds->Locate("ORDEM", o));
+        bruta += cds->FieldByName("ACUMULADA").AsFloat();
+    }
+    // 2,450 without them (1,770 + 30 + 650 to the end of April).
+    EXPECT_DOUBLE_EQ(bruta, 2450 + 11 + 7 + 13 + 4 + 100);
+}
+
 // Rows 15 to 17: the plain statements when the chart has "97" deduction
 // accounts, the deduction-aware ones (which also count the typed forecast
 // deductions) when it has none.

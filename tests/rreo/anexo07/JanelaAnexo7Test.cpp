@@ -53,7 +53,8 @@ void digitaMeses(const QString& arquivo) {
 // Revenue lines: the updated forecast (first bimester only) and the year's
 // receipts to the period's end of the sheets whose code starts with one of
 // the row's prefixes and with none of its exclusions (the patrimonial row
-// also through the deduction sheet). Expense lines: the updated allocation
+// also through the deduction sheet); each row takes the intra-budget codes
+// (7..., 8...) of its kind. Expense lines: the updated allocation
 // (first bimester only), then the bimester's and the year's liquidations by
 // the commitment's category; the two reserves carry their allocation only.
 struct LinhaAnexo7 {
@@ -80,33 +81,36 @@ void confereLinhasComSomasDoBanco(AmbienteJanela& amb, const QDate& inicio, cons
     const std::vector<LinhaAnexo7> receitas = {
         {1, "RECCORRENT", {}, {}, {{2, 1}, {8, 1}, {11, 1}, {14, 1}, {18, 1}}},
         {2, "RECTRIBUTA", {}, {}, {{3, 1}, {4, 1}, {5, 1}, {6, 1}, {7, 1}}},
-        {3, "IPTU", {"1112.02"}},
-        {4, "ISS", {"1113.05"}},
-        {5, "ITBI", {"1112.08"}},
-        {6, "IRRF", {"1112.04"}},
-        {7, "", {"11"}, {"1112.02", "1112.04", "1112.08", "1113.05"}},
+        {3, "IPTU", {"1112.02", "7112.02"}},
+        {4, "ISS", {"1113.05", "7113.05"}},
+        {5, "ITBI", {"1112.08", "7112.08"}},
+        {6, "IRRF", {"1112.04", "7112.04"}},
+        {7, "", {"11", "71"}, {"1112.02", "1112.04", "1112.08", "1113.05", "7112.02", "7112.04", "7112.08", "7113.05"}},
         {8, "RECCONTRIB", {}, {}, {{9, 1}, {10, 1}}},
         {9, "RECPREVIDE", {"1210.29", "1210.46", "72"}},
         {10, "", {"12"}, {"1210.29", "1210.46"}},
         {11, "", {}, {}, {{12, 1}, {13, -1}}},
-        {12, "RECPATRIMO", {"13"}},
-        {13, "APLICFINAN", {"1325", "1328"}},
+        {12, "RECPATRIMO", {"13", "73"}},
+        {13, "APLICFINAN", {"1325", "1328", "7325", "7328"}},
         {14, "TRANSCORRE", {}, {}, {{15, 1}, {16, 1}, {16.1, 1}, {17, 1}}},
-        {15, "FPM", {"1721.01.02", "9721.01.02"}},
-        {16, "ICMS", {"1722.01.01", "9722.01.01"}},
-        {16.1, "TRCORRCONF", {"176"}},
-        {17, "", {"17", "97"}, {"1721.01.02", "9721.01.02", "1722.01.01", "9722.01.01", "176"}},
+        {15, "FPM", {"1721.01.02", "7721.01.02", "9721.01.02"}},
+        {16, "ICMS", {"1722.01.01", "7722.01.01", "9722.01.01"}},
+        {16.1, "TRCORRCONF", {"176", "776"}},
+        {17,
+         "",
+         {"17", "77", "97"},
+         {"1721.01.02", "7721.01.02", "9721.01.02", "1722.01.01", "7722.01.01", "9722.01.01", "176", "776"}},
         {18, "D+RECCORRE", {}, {}, {{19, 1}, {20, 1}}},
-        {19, "DIVATIVA", {"193"}},
-        {20, "", {"19", "14", "15", "16", "79"}, {"193"}},
-        {21, "RECCAPITAL", {"2"}},
-        {22, "OPCREDITO", {"21"}},
-        {23, "AMORTIMPRE", {"23"}},
-        {24, "ALIENATIVO", {"221", "222"}},
+        {19, "DIVATIVA", {"193", "793"}},
+        {20, "", {"19", "14", "15", "16", "79", "74", "75", "76"}, {"193", "793"}},
+        {21, "RECCAPITAL", {"2", "8"}},
+        {22, "OPCREDITO", {"21", "81"}},
+        {23, "AMORTIMPRE", {"23", "83"}},
+        {24, "ALIENATIVO", {"221", "222", "821", "822"}},
         {25, "TRANSCAPIT", {}, {}, {{26, 1}, {27, 1}}},
-        {26, "CONVENIOS", {"247"}},
-        {27, "OUTRTRACAP", {"24"}, {"247"}},
-        {28, "OUTRECCAPI", {"25"}},
+        {26, "CONVENIOS", {"247", "847"}},
+        {27, "OUTRTRACAP", {"24", "84"}, {"247", "847"}},
+        {28, "OUTRECCAPI", {"25", "85"}},
     };
     // updated forecast, receipts to the period's end
     std::map<double, std::pair<double, double>> rec;
@@ -416,7 +420,7 @@ TEST_F(JanelaAnexo7, TheDemoTypedMonthsAddToLastYearsLedger) {
         const double dividaAtiva = anterior(
             "SELECT CAST(COALESCE(SUM(RECEIT.VAREC), 0) AS DOUBLE PRECISION) FROM RECEIT INNER JOIN RECDIS ON "
             "RECDIS.FICHA = RECEIT.FICHA WHERE RECEIT.DTLAN <= '" +
-            fim + "' AND RECDIS.CODRE LIKE '193%'");
+            fim + "' AND (RECDIS.CODRE LIKE '193%' OR RECDIS.CODRE LIKE '793%')");
         const double digitadoDivida = 2 * bimestre * demo::kDividaAtivaMensal;
         EXPECT_NEAR(celula(atual, 19, "ACUM_ANTER"), dividaAtiva + digitadoDivida, 0.005);
         // The typed file's own sums (row 18 = 19 + 20, row 1 over 18, ...) add
