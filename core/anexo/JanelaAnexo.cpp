@@ -263,6 +263,7 @@ QString JanelaAnexo::PastaTrabalho() { return BuscaCaminho(u"TPD"_s); }
 
 void JanelaAnexo::VinculaArquivoTrabalho(ClientDataSet& cds, const QString& nome) {
     cds.SetFileName(arquivos::localiza(PastaTrabalho(), nome));
+    arquivosTrabalho_ << &cds;
 }
 
 QString JanelaAnexo::TopicoAjuda() const {
@@ -430,6 +431,12 @@ void JanelaAnexo::BtnImprimirClick() {
     liberaEspera();         // also when the computation failed
     if (!ok) ZeraBarras();  // a print stopped half-way leaves no bar part-filled
     completa_ = ok;
+    // A request to end the program (a logout) stopped this print or closed
+    // its preview: the user confirmed nothing, so the working files are not
+    // written when the window goes with the program either; they keep the
+    // last print that ran to its end.
+    if (db::terminoSolicitado())
+        for (ClientDataSet* cds : std::as_const(arquivosTrabalho_)) cds->SetFileName(QString());
 }
 
 // --- JanelaAnexoBimestre -------------------------------------------------------

@@ -148,8 +148,10 @@ public:
     static QString PastaTrabalho();
     // Binds a table dataset to its working file ("RREO_ANX1_RECEITA.XML") in
     // that folder, so that closing and reopening it during a build keeps its
-    // definition and rows, and a second print in the same window works.
-    static void VinculaArquivoTrabalho(ClientDataSet& cds, const QString& nome);
+    // definition and rows, and a second print in the same window works. The
+    // dataset writes the file when it closes or goes with the window; after
+    // a print ended by a request to end the program, it writes nothing more.
+    void VinculaArquivoTrabalho(ClientDataSet& cds, const QString& nome);
 
     void spHelpClick();
     // The help topic: the family's, or its AUDESP one when the audit-court
@@ -260,6 +262,7 @@ private:
     PeriodoAnexo ultimo_;
     bool ultimoDoAno_ = false;  // ultimo_ closes the exercise
     std::function<void()> limpaInstancia_;
+    QList<ClientDataSet*> arquivosTrabalho_;  // the datasets bound to working files (members of the window)
     QWidget* areaPeriodo_;
     QWidget* areaOpcoes_;
     QWidget* areaBarras_;

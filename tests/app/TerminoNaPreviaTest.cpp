@@ -1,7 +1,9 @@
 // A desktop logout (SIGTERM) while a print's preview is on the screen: the
 // preview closes as cancelled, and nothing the user did not confirm follows
-// it: no PDF, no data file, no text export. It used to close the preview
-// and then write all three on the way out.
+// it: no PDF, no data file, no text export, and no work file when the
+// window goes with the program. It used to close the preview and then write
+// all three on the way out, and annex VII its work table as the window
+// closed.
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDateTime>
@@ -14,6 +16,8 @@
 
 #include <algorithm>
 #include <csignal>
+#include <functional>
+#include <memory>
 #include <unistd.h>
 
 #include "core/dados/EstadoExecucao.h"
@@ -24,6 +28,7 @@
 #include "platform/text/ArquivoIni.h"
 #include "platform/ui/Mensagens.h"
 #include "rreo/anexo01/UnitRel01.h"
+#include "rreo/anexo07/UnitRel07.h"
 #include "tests/comum/JanelasDemo.h"
 #include "tests/ImprimeQString.h"
 
@@ -44,9 +49,28 @@ QMap<QString, QString> arquivosDaPasta(const QString& raiz) {
     return m;
 }
 
+// One annex window of the table: how it is made, and the bimester printed
+// (the item of its list).
+struct Caso {
+    const char* nome;
+    std::function<std::unique_ptr<JanelaAnexoBimestre>()> cria;
+    int bimestre;
+};
+
+const Caso kCasos[] = {
+    {"Anexo1", [] { return std::make_unique<TForm01>(); }, 5},
+    {"Anexo7", [] { return std::make_unique<TForm07>(); }, 5},
+};
+
+void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
+
+// Each case in a process of its own: the request to end lasts for the rest
+// of the process.
+struct TerminoNaPrevia : ::testing::TestWithParam<Caso> {};
+
 }  // namespace
 
-TEST(TerminoNaPrevia, SinalComAPreviaNaTelaFechaSemGravarPdfDadosNemExportacao) {
+TEST_P(TerminoNaPrevia, SinalComAPreviaNaTelaFechaSemGravarPdfDadosNemExportacao) {
     // As the program sets it up, before its first connection.
     instalaTerminoPorSinal(QCoreApplication::instance());
     teste::janelas::AmbienteJanela amb;
@@ -56,12 +80,12 @@ TEST(TerminoNaPrevia, SinalComAPreviaNaTelaFechaSemGravarPdfDadosNemExportacao) 
     ASSERT_TRUE(QDir().mkpath(exporta));
     ArquivoIni(PastaExecutavel(), u"gorv.ini"_s).grava(u"EXPORTACAO"_s, u"PUBLICA"_s, exporta);
     amb.sql(u"UPDATE PARAMORC SET EXPORTLRF = 'S'"_s);
-    TForm01 w;
-    w.show();
-    teste::janelas::escolheBimestre(w, 5);
-    w.grunid->setItemIndex(0);
-    const QString dados = amb.dados(u"QM58AX01MA.XML"_s);
-    const QString texto = exporta + u"/AN01-560.TXT"_s;
+    std::unique_ptr<JanelaAnexoBimestre> w = GetParam().cria();
+    w->show();
+    teste::janelas::escolheBimestre(*w, GetParam().bimestre);
+    w->grunid->setItemIndex(0);
+    const QString dados = amb.dados(w->familia().arquivoXML);
+    const QString texto = exporta + u"/"_s + w->familia().arquivoTexto;
     QStringList escritos;  // what a print closed by the user writes
 
     // Closed by the user, the preview is followed by the three files.
@@ -74,8 +98,8 @@ TEST(TerminoNaPrevia, SinalComAPreviaNaTelaFechaSemGravarPdfDadosNemExportacao) 
         }
         const QMap<QString, QString> antes = arquivosDaPasta(amb.demo.pasta);
         ui::ScriptedResponder r;
-        w.BtnImprimirClick();
-        ASSERT_TRUE(w.UltimaImpressaoCompleta()) << r.textos().join(u" | "_s).toStdString();
+        w->BtnImprimirClick();
+        ASSERT_TRUE(w->UltimaImpressaoCompleta()) << r.textos().join(u" | "_s).toStdString();
         const QMap<QString, QString> depois = arquivosDaPasta(amb.demo.pasta);
         for (auto it = depois.cbegin(); it != depois.cend(); ++it)
             if (antes.value(it.key()) != it.value()) escritos << it.key();
@@ -105,14 +129,23 @@ TEST(TerminoNaPrevia, SinalComAPreviaNaTelaFechaSemGravarPdfDadosNemExportacao) 
         while (!TerminacaoSolicitada() && !prazo.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     });
     ui::ScriptedResponder r;
-    w.BtnImprimirClick();
+    w->BtnImprimirClick();
     EXPECT_TRUE(mostrada);
     EXPECT_TRUE(ui::caixasCanceladas());
     EXPECT_TRUE(TerminacaoSolicitada());
-    EXPECT_FALSE(w.UltimaImpressaoCompleta());
+    EXPECT_FALSE(w->UltimaImpressaoCompleta());
+    // The window goes with the program.
+    w.reset();
     for (const QString& f : std::as_const(escritos)) EXPECT_FALSE(QFileInfo::exists(f)) << f.toStdString();
     EXPECT_TRUE(r.caixas().isEmpty()) << r.textos().join(u" | "_s).toStdString();
-    EXPECT_EQ(arquivosDaPasta(amb.demo.pasta), naPrevia) << "the print wrote files after the preview";
+    const QMap<QString, QString> depois = arquivosDaPasta(amb.demo.pasta);
+    QStringList mudados;
+    for (const QString& f : depois.keys() + naPrevia.keys())
+        if (depois.value(f) != naPrevia.value(f) && !mudados.contains(f)) mudados << f;
+    EXPECT_TRUE(mudados.isEmpty()) << "the print wrote files after the preview: " << mudados.join(u" "_s).toStdString();
     ui::retomaCaixas();
     LimpaTerminacao();
 }
+
+INSTANTIATE_TEST_SUITE_P(Anexos, TerminoNaPrevia, ::testing::ValuesIn(kCasos),
+                         [](const ::testing::TestParamInfo<Caso>& i) { return std::string(i.param.nome); });
