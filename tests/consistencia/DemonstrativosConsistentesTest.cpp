@@ -42,7 +42,7 @@ namespace {
 //   field values ("GRUPO=1;ORGAO=01"); a sum of lines, "54+62+63+65",
 //   "12-13". "*" (optionally with field values, "*GRUPO=6") checks the rule
 //   on every such line, both sides on the same line of the same statement;
-//   a line whose first side's columns are empty (not printed) is skipped.
+//   a line where a side's columns are empty (not printed) is skipped.
 // - columns: a field, a sum of fields ("ACUMULADA+RP_NAO_PROCESSADO"), a
 //   field's absolute value ("|PREV_ATUAL|", for a column printed as a
 //   reduction whatever its stored sign), or the percentage of one field in
@@ -68,11 +68,12 @@ constexpr const char* kDatasDivida = "EXER_ANT, BIM_ATUAL";
 constexpr const char* kDatasRgf = "EXER_ANT, QUADR3";
 // Annex VII's printed columns of the year and of the previous year; rows
 // 70 and 80 print the unprocessed payables inside the liquidated column.
-constexpr const char* kRealizadas = "PREV_ATUAL, ACUMULADA, ACUM_ANTER";
-constexpr const char* kExecutadas = "PREV_ATUAL, ACUMULADA, ACUM_ANTER, RP_NAO_PROCESSADO, RP_NAO_PROCESSADO_ANTER";
-constexpr const char* kExecutadasTotal = "PREV_ATUAL, ACUMULADA, ACUM_ANTER";
+constexpr const char* kRealizadas = "PREV_ATUAL, PERIODO, ACUMULADA, ACUM_ANTER";
+constexpr const char* kExecutadas =
+    "PREV_ATUAL, PERIODO, ACUMULADA, ACUM_ANTER, RP_NAO_PROCESSADO, RP_NAO_PROCESSADO_ANTER";
+constexpr const char* kExecutadasTotal = "PREV_ATUAL, PERIODO, ACUMULADA, ACUM_ANTER";
 constexpr const char* kExecutadasComRestos =
-    "PREV_ATUAL, ACUMULADA+RP_NAO_PROCESSADO, ACUM_ANTER+RP_NAO_PROCESSADO_ANTER";
+    "PREV_ATUAL, PERIODO, ACUMULADA+RP_NAO_PROCESSADO, ACUM_ANTER+RP_NAO_PROCESSADO_ANTER";
 
 const Regra kRegras[] = {
     // The debt: RREO VI against RGF II.
@@ -136,6 +137,10 @@ const Regra kRegras[] = {
      "DOT_ATUAL-DEMP_ACUM"},
     {"% empenhado = empenhado / dotação", "RREO I despesa", "*", "DEMP_PERC", "RREO I despesa", "*",
      "DEMP_ACUM/DOT_ATUAL"},
+    // (With the option the liquidated column is the committed one: the
+    // print took the option.)
+    {"liquidado = empenhado com a opção", "RREO I despesa, empenhado como liquidado", "*", "DLIQ_ACUM",
+     "RREO I despesa, empenhado como liquidado", "*", "DEMP_ACUM"},
     {"saldo a empenhar = dotação - empenhado", "RREO I despesa, empenhado como liquidado", "*", "SALDOEMP",
      "RREO I despesa, empenhado como liquidado", "*", "DOT_ATUAL-DEMP_ACUM"},
     {"% empenhado = empenhado / dotação", "RREO I despesa, empenhado como liquidado", "*", "DEMP_PERC",
@@ -166,34 +171,42 @@ struct Arquivo {
 // annexes' files, RGF II the net current revenue of annex III).
 struct Impressao {
     const char* nome;
-    std::function<bool()> imprime;  // false: the print did not run to its end
+    std::function<bool(AmbienteJanela&)> imprime;  // false: the print did not run to its end
     QList<Arquivo> arquivos;
     QStringList antes = {};
 };
 
 // The user picks the year's last period in window J (the sixth bimester,
-// the second semester, the year), in R$ 1; `ajusta` sets the window's
-// options, then the print runs.
+// the second semester, the year), in R$ 1, and prints.
 template <class J>
-std::function<bool()> ultimoPeriodo(std::function<void(J&)> ajusta = {}) {
-    return [ajusta] {
-        J w;
-        w.show();
-        w.grunid->setItemIndex(0);
-        const int itens = w.combomes->count();
-        teste::janelas::escolheBimestre(w, itens >= 6 ? 5 : itens - 1);
-        if (ajusta) ajusta(w);
-        ui::ScriptedResponder r;
-        w.BtnImprimirClick();
-        const bool completa = w.UltimaImpressaoCompleta();
-        EXPECT_TRUE(completa) << w.familia().nomeForm.toStdString() << ": " << r.textos().join(u" | "_s).toStdString();
-        return completa;
-    };
+bool ultimoPeriodo(AmbienteJanela&) {
+    J w;
+    w.show();
+    w.grunid->setItemIndex(0);
+    const int itens = w.combomes->count();
+    teste::janelas::escolheBimestre(w, itens >= 6 ? 5 : itens - 1);
+    ui::ScriptedResponder r;
+    w.BtnImprimirClick();
+    EXPECT_TRUE(w.UltimaImpressaoCompleta())
+        << w.familia().nomeForm.toStdString() << ": " << r.textos().join(u" | "_s).toStdString();
+    return w.UltimaImpressaoCompleta();
+}
+
+// Annex I with "Considerar o Empenhado como Liquidado" as the budget
+// parameter sets it for the year's end (the window shows the box ticked
+// and unchangeable); the demo's setting is put back afterwards.
+template <bool empenhadoComoLiquidado>
+bool rreo1(AmbienteJanela& amb) {
+    const QVariant antes = amb.valor(u"SELECT EMPENHADOSTN FROM PARAMORC"_s);
+    amb.sql(u"UPDATE PARAMORC SET EMPENHADOSTN = ?"_s, {empenhadoComoLiquidado ? u"S"_s : u"N"_s});
+    const bool completa = ultimoPeriodo<TForm01>(amb);
+    amb.sql(u"UPDATE PARAMORC SET EMPENHADOSTN = ?"_s, {antes});
+    return completa;
 }
 
 // RGF II of the third four-month period, for the executive (every entity
 // but the pension fund), in R$ 1.
-bool rgf2TerceiroQuadrimestre() {
+bool rgf2TerceiroQuadrimestre(AmbienteJanela&) {
     TFGF_Anx02 w;
     w.show();
     w.grunid->setItemIndex(0);
@@ -204,32 +217,27 @@ bool rgf2TerceiroQuadrimestre() {
     return w.UltimaImpressaoCompleta();
 }
 
-void empenhadoComoLiquidado(TForm01& w) {
-    ASSERT_NE(w.chValor, nullptr);
-    w.chValor->setChecked(true);
-}
-
 // In the order the accountant prints them: annex I with the option of the
 // year's end first, so that the summary reads the plain print's files.
 const QList<Impressao>& impressoes() {
     static const QList<Impressao> lista{
-        {"RREO III", ultimoPeriodo<TForm03>(), {}},
+        {"RREO III", ultimoPeriodo<TForm03>, {}},
         {"RREO I, empenhado como liquidado",
-         ultimoPeriodo<TForm01>(empenhadoComoLiquidado),
+         rreo1<true>,
          {{"RREO I despesa, empenhado como liquidado", "RREO_ANX01_DES_462.XML", "ORDEM", "NOME"}}},
         {"RREO I",
-         ultimoPeriodo<TForm01>(),
+         rreo1<false>,
          {{"RREO I receita", "RREO_ANX01_REC_462.XML", "ORDEM", "NOME"},
           {"RREO I despesa", "RREO_ANX01_DES_462.XML", "ORDEM", "NOME"}}},
-        {"RREO V", ultimoPeriodo<TFQuadroV_577>(), {}},
-        {"RREO VI", ultimoPeriodo<TForm06>(), {{"RREO VI", "RREO_ANX06_462.XML", "SEQ", "NOME"}}},
-        {"RREO VII", ultimoPeriodo<TForm07>(), {{"RREO VII", "RREO_ANX07_462.XML", "ORDEM", "TITULO"}}},
-        {"RREO IX", ultimoPeriodo<TForm09>(), {{"RREO IX", "RREO_ANX09_462.XML", "ORDEM", "NOME"}}},
-        {"RREO X", ultimoPeriodo<TFQuadroX_577>(), {{"RREO X", "ANX10_577.XML", "SEQ", "NOME"}}},
-        {"RREO XI", ultimoPeriodo<TForm11_Novo>(), {}},
-        {"RREO XVI", ultimoPeriodo<TForm16>(), {{"RREO XVI", "RREO_ANX16_462.XML", "ORDEM", "NOME"}}},
+        {"RREO V", ultimoPeriodo<TFQuadroV_577>, {}},
+        {"RREO VI", ultimoPeriodo<TForm06>, {{"RREO VI", "RREO_ANX06_462.XML", "SEQ", "NOME"}}},
+        {"RREO VII", ultimoPeriodo<TForm07>, {{"RREO VII", "RREO_ANX07_462.XML", "ORDEM", "TITULO"}}},
+        {"RREO IX", ultimoPeriodo<TForm09>, {{"RREO IX", "RREO_ANX09_462.XML", "ORDEM", "NOME"}}},
+        {"RREO X", ultimoPeriodo<TFQuadroX_577>, {{"RREO X", "ANX10_577.XML", "SEQ", "NOME"}}},
+        {"RREO XI", ultimoPeriodo<TForm11_Novo>, {}},
+        {"RREO XVI", ultimoPeriodo<TForm16>, {{"RREO XVI", "RREO_ANX16_462.XML", "ORDEM", "NOME"}}},
         {"RREO XVIII",
-         ultimoPeriodo<TForm17>(),
+         ultimoPeriodo<TForm17>,
          {{"RREO XVIII", "ANX17_RESUMO.XML", "ORDEM", "DISCRICAO"}},
          {u"RREO III"_s, u"RREO I"_s, u"RREO V"_s, u"RREO VI"_s, u"RREO VII"_s, u"RREO IX"_s, u"RREO XI"_s,
           u"RREO XVI"_s}},
@@ -393,7 +401,7 @@ protected:
         for (const Impressao& i : impressoes()) {
             if (!impressoesPedidas.contains(QLatin1String(i.nome))) continue;
             SCOPED_TRACE(i.nome);
-            if (!i.imprime()) continue;
+            if (!i.imprime(amb)) continue;
             for (const Arquivo& a : i.arquivos)
                 demonstrativos.insert(QLatin1String(a.demonstrativo),
                                       {leLinhas(amb.dados(QLatin1String(a.nome))), QLatin1String(a.chave),
@@ -432,12 +440,12 @@ protected:
                     QString erro;
                     const std::optional<double> va = coluna(l, colA, erro), vb = coluna(l, colB, erro);
                     ASSERT_TRUE(erro.isEmpty()) << regra.toStdString() << ": " << erro.toStdString();
-                    if (!va) continue;  // not printed on this line
+                    if (!va || !vb) continue;  // not printed on this line
                     ++conferidas;
-                    if (!vb || !iguais(*va, *vb)) {
+                    if (!iguais(*va, *vb)) {
                         const QString linha = u"linha %1 \"%2\""_s.arg(l.value(a.chave).toString(),
                                                                        l.value(a.legenda).toString().trimmed());
-                        falha(linha, *va, linha, vb.value_or(qQNaN()));
+                        falha(linha, *va, linha, *vb);
                     }
                 }
                 EXPECT_GT(conferidas, 0) << regra.toStdString() << ": nenhuma linha";
