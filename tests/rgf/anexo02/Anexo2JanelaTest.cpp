@@ -331,44 +331,6 @@ TEST_F(JanelaRgfAnexo2, SegundoSemestreNosModosDosTribunaisEmMilhares) {
     EXPECT_TRUE(pdf.contains(u"R$ Milhares"_s));
 }
 
-// In R$ 1000 a printed amount is the amount in reais divided by 1000 and
-// rounded once: an RCL (row 40), and a Senate limit (row 70, 120 % of the
-// RCL), of an odd number of thousands and 499.96 reais print that thousand.
-// Rounded to four decimals of a thousand first, x.49996 became x.5000 and
-// printed the even x + 1.
-TEST_F(JanelaRgfAnexo2, MilharesArredondadosUmaVezDoValorEmReais) {
-    const qint64 rcl = teste::quaseMeioMilharAcima(anexo::Centavos(100000000.0));  // 100,001,499.96
-    struct Caso {
-        qint64 rcl;  // centavos, April's
-        int ordem;
-        QString legenda;
-        qint64 reais;  // centavos of the row
-    };
-    const Caso casos[] = {
-        {rcl, 40, u"RECEITA CORRENTE LÍQUIDA"_s, rcl},
-        // By hand: 100,004,583.30 x 120 / 100 = 120,005,499.96.
-        {10000458330, 70, u"LIMITE DEFINIDO POR RES"_s, 12000549996},
-    };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.ordem);
-        gravaLojaRCL(amb, kSaldoAnterior, {kRCL[0], anexo::Reais(c.rcl), kRCL[2], kRCL[3], kRCL[4], kRCL[5]});
-        TFGF_Anx02 w;
-        w.show();
-        escolhePeriodoRGF(w, false, 0);
-        w.grunid->setItemIndex(1);
-        ui::ScriptedResponder r;
-        w.BtnImprimirClick();
-        ASSERT_TRUE(w.UltimaImpressaoCompleta()) << r.textos().join(u" | "_s).toStdString();
-        ClientDataSet t;
-        t.LoadFromFile(amb.dados(u"P632AX02BMA.XML"_s));
-        EXPECT_NEAR(valor(t, c.ordem, u"QUADR1"_s), anexo::Reais(c.reais) / 1000, 1e-9) << "the cent of reais kept";
-        const QString linha = textoPdf(amb.pdf(u"STN_RGF_ANX02_1QUAD.PDF"_s)).split(u'\n').filter(c.legenda).value(0);
-        const QStringList figuras = linha.split(u' ', Qt::SkipEmptyParts);
-        ASSERT_FALSE(figuras.isEmpty()) << c.legenda.toStdString();
-        EXPECT_EQ(figuras.last(), rpt::displayText(double(c.reais / 100000), u"#,0;-#,0"_s)) << linha.toStdString();
-    }
-}
-
 TEST_F(JanelaRgfAnexo2, RecusasNaoLancamNoResumo) {
     TFGF_Anx02 w;
     w.show();

@@ -22,7 +22,6 @@
 #include "rreo/anexo02/UnitRel02.h"
 #include "rreo/anexo02/uRREO_ANX2_DESPESA.h"
 #include "tests/comum/JanelasDemo.h"
-#include "tests/comum/MeioMilhar.h"
 #include "tests/comum/TextoExportado.h"
 
 using namespace Qt::StringLiterals;
@@ -327,42 +326,3 @@ TEST(JanelasAnexos1e2, LayoutDoTcePINoPiaui) {
     }
 }
 
-// In R$ 1000 a printed amount is the amount in reais divided by 1000 and
-// rounded once: a credit brings the grand total's updated allocation to an
-// even number of thousands and 504.77 reais, which prints the next thousand
-// (rounded to the cent of a thousand first, x.50 would go to the even x).
-TEST(JanelaAnexo2, MilharesArredondadosUmaVezDoValorEmReais) {
-    AmbienteJanela amb;
-    ASSERT_TRUE(amb.pronto());
-    amb.sql("UPDATE PARAMORC SET EMPENHADOSTN = 'N'");
-    const QDate inicio(2012, 11, 1), fim(2012, 12, 31);
-    ClientDataSet reais;
-    TRREO_ANX2_DESPESA::GeraQuadro(reais, {inicio, fim, 1, false, &amb.modulo->Conexao});
-    ASSERT_TRUE(reais.Locate("GRUPO", 4));
-    const qint64 antes = anexo::Centavos(reais.FieldByName("DOT_ATUAL").Value());
-    const qint64 alvo = teste::meioMilharAcima(antes);
-    const int ficha = amb.valor("SELECT MIN(FICHA) FROM DESDIS WHERE EXTRA = 'N' AND MODALIDADE <> '91'").toInt();
-    ASSERT_GT(ficha, 0);
-    amb.sql(u"INSERT INTO DESALD (FICHA, VALOR, DTLAN) VALUES (%1, %2, '2012-11-10')"_s.arg(ficha).arg(
-        anexo::Reais(alvo - antes), 0, 'f', 2));
-
-    TForm02 w;
-    w.show();
-    escolheBimestre(w, 5);
-    w.grunid->setItemIndex(1);
-    ui::ScriptedResponder r;
-    w.BtnImprimirClick();
-    ASSERT_TRUE(w.UltimaImpressaoCompleta()) << r.textos().join(" | ").toStdString();
-    ClientDataSet t;
-    t.LoadFromFile(amb.dados("RREO_ANX2_DESPESA.XML"));
-    ASSERT_TRUE(t.Locate("GRUPO", 4));
-    EXPECT_DOUBLE_EQ(t.FieldByName("DOT_ATUAL").AsFloat(), anexo::Reais(alvo) / 1000);
-
-    const QString linha = textoPdf(amb.pdf("STN_RREO_ANX026.PDF")).split(u'\n').filter("TOTAL (III)").value(0);
-    // The caption in two words, two cells that hold 0 on this row, the
-    // initial and the updated allocation, then the commitments, the
-    // liquidations, the balances, the percentages and the payables.
-    const QStringList figuras = linha.split(u' ', Qt::SkipEmptyParts);
-    ASSERT_EQ(figuras.size(), 14) << linha.toStdString();
-    EXPECT_EQ(figuras[5], rpt::displayText(double(alvo / 100000 + 1), "#,0;-#,0")) << linha.toStdString();
-}

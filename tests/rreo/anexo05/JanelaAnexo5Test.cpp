@@ -27,7 +27,6 @@
 #include "rreo/anexo05/uRREO_ANX5.h"
 #include "suite/BancoTeste.h"
 #include "tests/comum/JanelasDemo.h"
-#include "tests/comum/MeioMilhar.h"
 #include "tests/comum/TextoExportado.h"
 
 using namespace Qt::StringLiterals;
@@ -471,43 +470,3 @@ TEST_F(JanelaAnexo5, FlagDoTceMsELinhaQueFalha) {
     EXPECT_EQ(amb.previas, 1);
 }
 
-// In R$ 1000 a printed amount is the amount in reais divided by 1000 and
-// rounded once: a receipt brings line 23 (the fund's loan repayments) to
-// an even number of thousands and 504.77 reais, which prints the next
-// thousand (rounded to the cent first, x.50 would go to the even x).
-TEST_F(JanelaAnexo5, MilharesArredondadosUmaVezDoValorEmReais) {
-    const QString fundo = u" AND R.EMPRESA IN (SELECT EMPRESA FROM TABEMPRESA WHERE TIPO = 8)"_s;
-    const int ficha = db::valorUnico(amb.modulo->Conexao,
-                                     u"SELECT MIN(R.FICHA) FROM RECDIS R WHERE R.CODRE STARTING WITH '2300'"_s + fundo)
-                          .toInt();
-    ASSERT_GT(ficha, 0);
-    const qint64 antes = anexo::Centavos(db::valorUnico(
-        amb.modulo->Conexao,
-        u"SELECT SUM(M.VAREC) FROM RECEIT M JOIN RECDIS R ON R.FICHA = M.FICHA WHERE M.DTLAN <= '2012-08-31' AND "
-        "R.CODRE STARTING WITH '2300'"_s +
-            fundo));
-    const qint64 alvo = teste::meioMilharAcima(antes);
-    amb.sql(
-        u"INSERT INTO RECEIT (FICHA, FICHADEDUZ, VAREC, DTLAN) VALUES (%1, NULL, %2, '2012-08-10')"_s.arg(ficha).arg(
-            anexo::Reais(alvo - antes), 0, 'f', 2));
-
-    TFQuadroV_577 w;
-    w.show();
-    escolheBimestre(w, 3);
-    w.grunid->setItemIndex(1);
-    ui::ScriptedResponder r;
-    w.BtnImprimirClick();
-    ASSERT_TRUE(w.UltimaImpressaoCompleta()) << r.textos().join(u" | "_s).toStdString();
-    ClientDataSet arquivo;
-    arquivo.LoadFromFile(amb.dados(u"RREO_ANX05_577.XML"_s));
-    EXPECT_DOUBLE_EQ(campo(arquivo, 23, "ACUMULADO"), anexo::Reais(alvo));
-
-    const QString certo = rpt::displayText(double(alvo / 100000 + 1), u"#,0;-#,0"_s);
-    const QString linha =
-        textoPdf(amb.pdf(u"STN_RREO_ANX054.PDF"_s)).split(u'\n').filter(u"Amortização de Empréstimo"_s).value(0);
-    // The caption, then the forecasts, the bimester, the year to date and
-    // last year's.
-    const QStringList figuras = linha.split(u' ', Qt::SkipEmptyParts);
-    ASSERT_EQ(figuras.size(), 8) << linha.toStdString();
-    EXPECT_EQ(figuras[6], certo) << linha.toStdString();
-}

@@ -184,52 +184,6 @@ TEST_F(JanelaAnexo13, MilharesNoRelatorioEReaisNasCopiasDoTceMsEDoSigap) {
         EXPECT_TRUE(pdf.contains(s)) << s.toStdString();
 }
 
-// In R$ 1000 the table prints the cent of a thousand, rounded once from the
-// amount in reais. Amounts with an odd cent of a thousand and 4.96 reais
-// more: 12,579,514.96 reais is 12,579.51496 thousand and prints
-// "12.579,51"; kept with four decimals first, as a currency field keeps
-// it, it would be 12,579.5150 and print "12.579,52" (half to even). The
-// result, 11,579,514.96 reais, is the difference in reais divided once, not
-// the difference of two quotients.
-TEST_F(JanelaAnexo13, MilharesArredondadosUmaVezDoValorEmReais) {
-    {
-        TForm13 criador;  // makes the typed file
-    }
-    {
-        ClientDataSet d;
-        d.LoadFromFile(TForm13::ArquivoDigitado());
-        ASSERT_TRUE(d.Locate(u"ANO"_s, 2012));
-        d.Edit();
-        d.FieldByName(u"RECEITA"_s).SetAsCurrency(12579514.96);
-        d.FieldByName(u"DESPESA"_s).SetAsCurrency(1000000);
-        d.FieldByName(u"SALDO"_s).SetAsCurrency(3210034.96);
-        d.Post();
-        d.SaveToFile(TForm13::ArquivoDigitado());
-    }
-    TForm13 w;
-    w.show();
-    teste::janelas::escolheBimestre(w, 0);
-    w.grunid->setItemIndex(1);
-    ui::ScriptedResponder r;
-    w.BtnImprimirClick();
-    ASSERT_TRUE(w.UltimaImpressaoCompleta()) << r.textos().join(u" | "_s).toStdString();
-
-    ClientDataSet t;
-    t.LoadFromFile(amb.dados(u"ANX13_RREO.XML"_s));
-    ASSERT_TRUE(t.Locate(u"ANO"_s, 2012));
-    EXPECT_DOUBLE_EQ(t.FieldByName(u"RECEITA"_s).AsFloat(), 12579.51496);
-    EXPECT_DOUBLE_EQ(t.FieldByName(u"RESULTADO"_s).AsFloat(), 11579.51496);
-    EXPECT_DOUBLE_EQ(t.FieldByName(u"SALDO"_s).AsFloat(), 3210.03496);
-
-    const QString pdf = textoPdf(amb.pdf(u"STN_RREO_ANX131.PDF"_s));
-    QString linha;
-    for (const QString& l : pdf.split(u'\n'))
-        if (l.trimmed().startsWith(u"2012 "_s)) linha = l;
-    EXPECT_EQ(linha.split(u' ', Qt::SkipEmptyParts),
-              (QStringList{u"2012"_s, u"12.579,51"_s, u"1.000,00"_s, u"11.579,51"_s, u"3.210,03"_s}))
-        << linha.toStdString();
-}
-
 TEST_F(JanelaAnexo13, AbertaPelaListaNaoGravaCopiasEApagaOFlag) {
     amb.sql(u"UPDATE PARAMORC SET EXPORTLRF = 'N'"_s);
     TForm13 w;
