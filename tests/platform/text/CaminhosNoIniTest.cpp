@@ -44,18 +44,10 @@ TEST(CaracteresForaDoWin1252, CadaUmUmaVezNaOrdem) {
     for (const auto& c : casos) EXPECT_EQ(win1252::naoRepresentaveis(c.texto), c.fora) << c.texto.toStdString();
 }
 
-TEST(CaminhosNoIni, PastaComAcentosEspacosEAspasGravadaEmWin1252ELidaComoEra) {
-    QTemporaryDir d;
-    const ArquivoIni ini(d.path(), u"gorv.ini"_s);
-    const QString pasta = u"/home/joão/Prefeitura de São José/\"Instalação\" d'€/GORV_8/"_s;
-    ini.grava(u"GORV"_s, u"Caminho_Base_Dados"_s, pasta);
-    EXPECT_EQ(ini.le(u"GORV"_s, u"Caminho_Base_Dados"_s), pasta);
-    EXPECT_TRUE(le(ini.caminho()).contains(win1252::encode(pasta)));
-}
-
 // The user's folder has a character Windows-1252 lacks: the write is
 // refused naming the folder, the key, the file and the character, and the
-// file keeps what it had.
+// file keeps what it had. A folder with accents, blanks, quotes or "€" is
+// written in Windows-1252 and reads back as it was.
 TEST(CaminhosNoIni, PastaQueOWin1252NaoGuardaRecusadaNaGravacaoNomeandoA) {
     QTemporaryDir d;
     const QString arquivo = d.filePath(u"gorv.ini"_s);
@@ -70,7 +62,13 @@ TEST(CaminhosNoIni, PastaQueOWin1252NaoGuardaRecusadaNaGravacaoNomeandoA) {
             EXPECT_TRUE(e.mensagem().contains(trecho)) << e.mensagem().toStdString() << " / " << trecho.toStdString();
     }
     EXPECT_EQ(le(arquivo), "[EXPORTACAO]\r\nPUBLICA=/srv/exporta/\r\n");
-    EXPECT_EQ(ArquivoIni::recusaValor(u"/srv/Instalação € 'x'"_s), QString());
+
+    // What Windows-1252 holds goes in as it is and comes back as it was.
+    const QString aceita = u"/home/joão/Prefeitura de São José/\"Instalação\" d'€/EXPORTA/"_s;
+    EXPECT_EQ(ArquivoIni::recusaValor(aceita), QString());
+    ini.grava(u"EXPORTACAO"_s, u"PUBLICA"_s, aceita);
+    EXPECT_EQ(ini.le(u"EXPORTACAO"_s, u"PUBLICA"_s), aceita);
+    EXPECT_EQ(le(arquivo), "[EXPORTACAO]\r\nPUBLICA=" + win1252::encode(aceita) + "\r\n");
 }
 
 // gorv.ini edited in an editor that saves UTF-8: a folder Windows-1252
