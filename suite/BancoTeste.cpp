@@ -13,6 +13,7 @@
 
 #include <memory>
 
+#include "platform/processos/ProcessoFilho.h"
 #include "platform/text/Win1252.h"
 #include "platform/text/GrupoDaPasta.h"
 
@@ -55,12 +56,18 @@ QString executaIsql(const QString& banco, const QByteArray& script) {
 
     QProcess processo;
     processo.setProcessChannelMode(QProcess::SeparateChannels);
+    // isql hands the engine the database's path as text of the locale's
+    // character set; the paths it is given (its arguments, the script's
+    // file names) are UTF-8, as the file system names them.
+    processo.setProcessEnvironment(processo::ambienteComNomesUtf8());
     processo.start(isql, argumentos);
     if (!processo.waitForStarted(30000))
         return u"Não foi possível executar "_s + isql + u": "_s + processo.errorString();
     processo.closeWriteChannel();
     if (!processo.waitForFinished(-1)) return u"isql-fb não terminou: "_s + processo.errorString();
-    const QString erros = win1252::decode(processo.readAllStandardError()).trimmed();
+    // Its messages name files in UTF-8 and quote the statements' texts in
+    // WIN1252.
+    const QString erros = win1252::decodeAceitandoUtf8(processo.readAllStandardError()).trimmed();
     if (processo.exitStatus() != QProcess::NormalExit || processo.exitCode() != 0)
         return erros.isEmpty() ? u"isql-fb terminou com o código %1"_s.arg(processo.exitCode()) : erros;
     return {};
@@ -80,12 +87,13 @@ QString caminhoSchema() {
 }
 
 QString constroiBanco(const QString& caminho, const QString& schema) {
-    const QString script =
-        u"SET SQL DIALECT 3;\n"
-        "CREATE DATABASE %1 USER 'UWNCHGY3' PASSWORD 'wuxo' "
-        "PAGE_SIZE 16384 DEFAULT CHARACTER SET WIN1252;\n"
-        "INPUT %2;\n"_s.arg(literal(caminho), literal(schema));
-    const QString erro = executaIsql(QString(), win1252::encode(script));
+    // The two file names in UTF-8, as isql opens and names them (see
+    // executaIsql); the rest of the script is plain ASCII.
+    const QByteArray script = "SET SQL DIALECT 3;\nCREATE DATABASE " + literal(caminho).toUtf8() +
+                              " USER 'UWNCHGY3' PASSWORD 'wuxo' PAGE_SIZE 16384 DEFAULT CHARACTER SET WIN1252;\n"
+                              "INPUT " +
+                              literal(schema).toUtf8() + ";\n";
+    const QString erro = executaIsql(QString(), script);
     if (!erro.isEmpty()) {
         QFile::remove(caminho);
         return erro;

@@ -24,7 +24,8 @@ QString caminhoSchema();
 // first call.
 QString criaBancoTeste(const QString& arquivo);
 
-// Runs isql-fb on a script (Windows-1252 bytes); `banco` empty when the
+// Runs isql-fb on a script (Windows-1252 text, file names in UTF-8: isql
+// runs in a UTF-8 locale); `banco` empty when the
 // script itself connects (CREATE DATABASE). Returns isql's error output on
 // failure, empty on success.
 QString executaIsql(const QString& banco, const QByteArray& script);

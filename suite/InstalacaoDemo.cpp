@@ -429,6 +429,10 @@ QString criaInstalacaoDemo(const OpcoesDemo& o) {
 
     const QFileInfo info(o.destino);
     const QString destino = info.absoluteFilePath();
+    // gorv.ini names the installation's folders: a folder it cannot hold is
+    // refused before anything is built.
+    if (const QString porque = ArquivoIni::recusaValor(destino); !porque.isEmpty())
+        return u"A pasta de destino %1 não pode ser usada: %2"_s.arg(destino, porque);
     const bool existe = info.exists() && !(info.isDir() && pastaVazia(destino));
     if (existe && !o.sobrescrever)
         return u"A pasta de destino já existe: %1. Use --sobrescrever para substituí-la."_s.arg(destino);

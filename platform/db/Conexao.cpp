@@ -7,7 +7,6 @@
 #include "platform/db/StatusFirebird.h"
 #include "platform/db/TerminoPorSinal.h"
 #include "platform/db/Transacao.h"
-#include "platform/text/Win1252.h"
 
 using namespace Qt::StringLiterals;
 
@@ -36,11 +35,20 @@ void Conexao::abre() {
     motor::prepara();
     if (antesDeConectar) antesDeConectar(*this);
 
+    // The database's path goes in UTF-8, as the file system names it, with
+    // the mark that says so: without it the client library takes the path
+    // (and every text of this block) as text of the connection's character
+    // set, and a folder with accents ("São José") is another folder or no
+    // folder at all. The mark is for the whole block: the user's name, the
+    // password and the role go in UTF-8 too. The connection's own texts
+    // (statements, values) stay WIN1252 (isc_dpb_lc_ctype).
     QByteArray dpb;
     dpb.append(static_cast<char>(isc_dpb_version1));
-    poeTexto(dpb, isc_dpb_user_name, win1252::encode(parametros_.usuario));
-    poeTexto(dpb, isc_dpb_password, win1252::encode(parametros_.senha));
-    if (!parametros_.papel.isEmpty()) poeTexto(dpb, isc_dpb_sql_role_name, win1252::encode(parametros_.papel));
+    dpb.append(static_cast<char>(isc_dpb_utf8_filename));
+    dpb.append(static_cast<char>(0));
+    poeTexto(dpb, isc_dpb_user_name, parametros_.usuario.toUtf8());
+    poeTexto(dpb, isc_dpb_password, parametros_.senha.toUtf8());
+    if (!parametros_.papel.isEmpty()) poeTexto(dpb, isc_dpb_sql_role_name, parametros_.papel.toUtf8());
     poeTexto(dpb, isc_dpb_lc_ctype, QByteArrayLiteral("WIN1252"));
     dpb.append(static_cast<char>(isc_dpb_sql_dialect));
     dpb.append(static_cast<char>(1));
@@ -51,7 +59,7 @@ void Conexao::abre() {
         for (int i = 0; i < 4; ++i) dpb.append(static_cast<char>((static_cast<quint32>(paginas) >> (8 * i)) & 0xFF));
     }
 
-    const QByteArray caminho = win1252::encode(parametros_.banco);
+    const QByteArray caminho = parametros_.banco.toUtf8();
     ISC_STATUS_ARRAY status;
     isc_db_handle h = 0;
     isc_attach_database(status, static_cast<short>(caminho.size()), caminho.constData(), &h,

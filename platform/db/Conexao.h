@@ -29,7 +29,9 @@ struct ParametrosConexao {
     int esperaBloqueio = kEsperaMaximaBloqueio;
 };
 
-// One attachment to a database, always in the WIN1252 character set.
+// One attachment to a database, always in the WIN1252 character set; the
+// database's path goes to the engine in UTF-8, as the file system names it,
+// so the database may be in any folder.
 // Transactions are read committed and wait on locks, at most
 // `esperaBloqueio` seconds. Statements run inside
 // the connection's explicit transaction when one is active (see Transacao),

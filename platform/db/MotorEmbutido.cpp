@@ -9,7 +9,10 @@
 #include <QTemporaryDir>
 
 #include <cerrno>
+#include <clocale>
 #include <cstdio>
+#include <cstring>
+#include <langinfo.h>
 #include <unistd.h>
 
 #include "platform/db/ErroBanco.h"
@@ -179,6 +182,15 @@ void prepara() {
     QMutexLocker trava(&mutex);
     if (preparado) return;
     preparado = true;
+    // The engine takes a database's path in UTF-8 (isc_dpb_utf8_filename)
+    // and turns it into the character set of the process's locale before it
+    // opens the file. In the "C" locale (a service, a bare session, a
+    // process that never chose one) that set is ASCII, and a folder with
+    // accents cannot be named at all ("Cannot transliterate character
+    // between character sets"). File names on this system are UTF-8 bytes
+    // whatever the locale says, as Qt takes them: the character type is
+    // made UTF-8 before the engine starts, the rest of the locale kept.
+    if (std::strcmp(::nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
     // The user's cache folder first, then the temporary folder: only when
     // neither takes the root does the engine run in its default mode, where
     // it keeps each database it opens to this process alone.

@@ -28,7 +28,10 @@ ErroBanco erroDe(const ISC_STATUS* status) {
     QStringList linhas;
     char buffer[1024];
     const ISC_STATUS* vetor = status;
-    while (fb_interpret(buffer, sizeof buffer, &vetor) > 0) linhas.append(win1252::decode(QByteArray(buffer)));
+    // A line names a file in UTF-8, as the engine was given it; the others
+    // quote the connection's WIN1252 texts.
+    while (fb_interpret(buffer, sizeof buffer, &vetor) > 0)
+        linhas.append(win1252::decodeAceitandoUtf8(QByteArray(buffer)));
     char estado[FB_SQLSTATE_SIZE] = {};
     fb_sqlstate(estado, status);
     return ErroBanco(codigos, linhas, isc_sqlcode(status), QString::fromLatin1(estado));

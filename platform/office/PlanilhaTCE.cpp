@@ -69,8 +69,13 @@ bool PlanilhaTCE::converte(const QString& programa, const QString& xls, const QS
     QObject::connect(&prazo, &QTimer::timeout, &espera, &QEventLoop::quit);
     QObject::connect(&p, &QProcess::finished, &espera, &QEventLoop::quit);
     QObject::connect(&p, &QProcess::errorOccurred, &espera, &QEventLoop::quit);
-    p.start(programa, {"-env:UserInstallation=" + QUrl::fromLocalFile(perfil).toString(), "--headless",
-                       "--convert-to", "xlsx", "--outdir", pastaSaida, xls});
+    // The files by their paths, the profile by its address, every character
+    // beyond ASCII in it escaped (a blank left as it is stalls LibreOffice),
+    // and a locale in which the escapes name the same folder (see
+    // ambienteComNomesUtf8).
+    p.setProcessEnvironment(processo::ambienteComNomesUtf8());
+    p.start(programa, {"-env:UserInstallation=" + QUrl::fromLocalFile(perfil).toString(QUrl::FullyEncoded),
+                       "--headless", "--convert-to", "xlsx", "--outdir", pastaSaida, xls});
     prazo.start(limite);
     // The window's events flow meanwhile: it repaints, and its Cancelar (or
     // the program's end, which ends every event loop) ends the wait.

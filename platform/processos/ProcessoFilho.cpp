@@ -55,6 +55,22 @@ void encerraGrupo(QProcess& p) {
     p.kill();
 }
 
+QProcessEnvironment ambienteComNomesUtf8() {
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    // The character set is the one of the first of these that is set.
+    QString variavel = u"LC_CTYPE"_s;
+    for (const QString& v : {u"LC_ALL"_s, u"LC_CTYPE"_s, u"LANG"_s})
+        if (!ambiente.value(v).isEmpty()) {
+            variavel = v;
+            break;
+        }
+    const QString conjunto = ambiente.value(variavel).section(u'.', 1).section(u'@', 0, 0);
+    if (conjunto.compare(u"UTF-8"_s, Qt::CaseInsensitive) == 0 || conjunto.compare(u"utf8"_s, Qt::CaseInsensitive) == 0)
+        return ambiente;
+    ambiente.insert(variavel == u"LC_ALL"_s ? variavel : u"LC_CTYPE"_s, u"C.UTF-8"_s);
+    return ambiente;
+}
+
 bool iniciaIndependente(const QString& programa, const QStringList& argumentos, QString* erro) {
     auto falha = [erro](const QString& texto) {
         if (erro) *erro = texto;

@@ -6,6 +6,7 @@
 // without close-on-exec: a viewer that inherited them kept both years'
 // databases locked after the program ended, and the next start could not
 // open them.
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
@@ -23,6 +24,16 @@ void semDescritoresHerdados(QProcess& p, Grupo grupo = Grupo::Herdado);
 // Ends at once the process group that `p` leads (started with
 // Grupo::Proprio) and `p` itself; the caller then waits for `p`.
 void encerraGrupo(QProcess& p);
+
+// This process's environment for a program that takes file names as text
+// of the locale's character set (isql, LibreOffice), given the names in
+// UTF-8 as the file system has them: unchanged when the locale's character
+// set is UTF-8; otherwise (the "C" locale of a service or a bare session)
+// the character set made UTF-8 (C.UTF-8), the rest of the locale kept. In
+// such a locale isql cannot name a folder with accents at all, and
+// LibreOffice takes a file address ("file:///...%C3%A3o") for another
+// folder.
+QProcessEnvironment ambienteComNomesUtf8();
 
 // Starts `programa` (a full path) with `argumentos` on its own: a session of
 // its own (Ctrl+C in the program's terminal does not reach it), not waited

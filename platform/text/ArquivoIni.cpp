@@ -10,6 +10,8 @@
 #include <QHash>
 #include <QList>
 #include <QLocale>
+#include <QStringList>
+
 
 #include <memory>
 #include <mutex>
@@ -67,8 +69,8 @@ std::optional<QString> nomeChave(const QByteArray& linha) {
 }
 
 QString valorDaLinha(const QByteArray& linha) {
-    const QString t = win1252::decode(linha);
-    QString v = t.mid(t.indexOf(QLatin1Char('=')) + 1).trimmed();
+    // A value the file holds in UTF-8 reads as it was typed.
+    QString v = win1252::decodeAceitandoUtf8(linha.mid(linha.indexOf('=') + 1)).trimmed();
     if (v.size() >= 2 && (v.front() == QLatin1Char('"') || v.front() == QLatin1Char('\'')) && v.back() == v.front())
         v = v.mid(1, v.size() - 2);
     return v;
@@ -187,6 +189,9 @@ struct Leitura {
     Identidade identidade;
     QString recusa;
     QHash<QString, QHash<QString, QString>> secoes;
+    // Values the program could not write back as they are (characters
+    // beyond Windows-1252): why each is refused, by section and key.
+    QHash<QString, QHash<QString, QString>> recusados;
 };
 
 QString dobrado(const QString& nome) { return nome.toCaseFolded(); }
@@ -196,15 +201,24 @@ std::shared_ptr<const Leitura> decodifica(const QString& caminho, const Identida
     l->identidade = identidade;
     try {
         QHash<QString, QString>* atual = nullptr;
+        QString secaoAtual, nomeAtual;
         for (const Linha& linha : leLinhas(caminho)) {
             if (auto s = nomeSecao(linha.texto)) {
-                atual = &l->secoes[dobrado(*s)];
+                secaoAtual = dobrado(*s);
+                nomeAtual = *s;
+                atual = &l->secoes[secaoAtual];
                 continue;
             }
             if (!atual) continue;
             if (auto k = nomeChave(linha.texto)) {
                 const QString chave = dobrado(*k);
-                if (!atual->contains(chave)) atual->insert(chave, valorDaLinha(linha.texto));
+                if (atual->contains(chave)) continue;
+                const QString valor = valorDaLinha(linha.texto);
+                atual->insert(chave, valor);
+                if (const QString porque = ArquivoIni::recusaValor(valor); !porque.isEmpty())
+                    l->recusados[secaoAtual].insert(
+                        chave, u"O arquivo de configuração %1 tem na chave %2 da seção [%3] o valor \"%4\": %5"_s.arg(
+                                   caminho, *k, nomeAtual, valor, porque));
             }
         }
     } catch (const ErroGravacaoIni& e) {
@@ -254,6 +268,21 @@ std::shared_ptr<const Leitura> leituraAceita(const QString& caminho) {
 
 }  // namespace
 
+QString ArquivoIni::recusaValor(const QString& valor) {
+    const QString fora = win1252::naoRepresentaveis(valor);
+    if (fora.isEmpty()) return {};
+    QStringList caracteres;
+    for (qsizetype i = 0; i < fora.size(); ++i) {
+        const qsizetype n = fora.at(i).isHighSurrogate() && i + 1 < fora.size() ? 2 : 1;
+        caracteres << u'"' + fora.mid(i, n) + u'"';
+        i += n - 1;
+    }
+    return u"os arquivos de configuração guardam o texto no padrão Windows-1252, que não tem %1 %2. "
+           "Use uma pasta (ou um nome) sem %3."_s.arg(caracteres.size() == 1 ? u"o caractere"_s : u"os caracteres"_s,
+                                                   caracteres.join(u", "_s),
+                                                   caracteres.size() == 1 ? u"ele"_s : u"eles"_s);
+}
+
 ArquivoIni::ArquivoIni(const QString& caminho) {
     const QFileInfo info(caminho);
     const qsizetype barra = caminho.lastIndexOf(QLatin1Char('/'));
@@ -272,7 +301,10 @@ QString ArquivoIni::le(const QString& secao, const QString& chave, const QString
     const auto s = l->secoes.constFind(dobrado(secao));
     if (s == l->secoes.cend()) return padrao;
     const auto v = s->constFind(dobrado(chave));
-    return v == s->cend() ? padrao : *v;
+    if (v == s->cend()) return padrao;
+    if (const QString recusa = l->recusados.value(dobrado(secao)).value(dobrado(chave)); !recusa.isEmpty())
+        throw ErroGravacaoIni(recusa);
+    return *v;
 }
 
 void ArquivoIni::grava(const QString& secao, const QString& chave, const QString& valor) const {
@@ -308,6 +340,9 @@ void ArquivoIni::grava(const QString& secao, const QString& chave, const QString
         }
     QString limpo = valor;
     limpo.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    if (const QString porque = recusaValor(limpo); !porque.isEmpty())
+        throw ErroGravacaoIni(u"O valor \"%1\" não pode ser gravado na chave %2 do arquivo de configuração %3: %4"_s.arg(
+            limpo, chave, destino, porque));
     const QByteArray bytesValor = win1252::encode(limpo);
 
     const Busca b = procura(linhas, secao, chave);

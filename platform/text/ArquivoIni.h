@@ -25,7 +25,8 @@
 //   for a new file). The file is replaced atomically, so a failed write leaves
 //   the previous file whole. The read and the write hold the file's lock
 //   (arquivos::TravaArquivo), so two copies writing keys at once keep both.
-// The text of the file is Windows-1252.
+// The text of the file is Windows-1252; a value found in UTF-8 (a line typed
+// in an editor that saves so) reads as it was typed.
 class ArquivoIni {
 public:
     // Far above what the program and the suite write (a few keys of folder
@@ -47,8 +48,16 @@ public:
 
     // Writes `valor` (line breaks in it become blanks). Raises ErroGravacaoIni
     // when the file cannot be written, or another copy holds its lock too
-    // long.
+    // long, or `valor` has a character the file cannot hold (recusaValor):
+    // the text read back would not be the one written (a folder with "?"
+    // in its name).
     void grava(const QString& secao, const QString& chave, const QString& valor) const;
+
+    // Empty when the files hold `valor` as it is; otherwise why not
+    // (Portuguese, naming the characters Windows-1252 lacks). A value the
+    // file holds in UTF-8 with such characters (typed in an editor) is
+    // refused the same way at its look-up, naming the file and the key.
+    static QString recusaValor(const QString& valor);
 
 private:
     QString pasta_;

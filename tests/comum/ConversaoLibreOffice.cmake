@@ -1,5 +1,5 @@
 # Read by ctest after a folder's tests are listed (TEST_INCLUDE_FILES of
-# tests/rreo/anexo14, tests/rgf/anexo02 and tests/demo): the tests that
+# tests/rreo/anexo14, tests/rgf/anexo02, tests/demo and tests/platform/office): the tests that
 # convert an old-format .xls workbook with LibreOffice, twice each (the
 # test makes the .xls, the program converts it back). LibreOffice is heavy:
 # alone such a test takes 30 to 40 s; several at once on a loaded machine
@@ -9,6 +9,7 @@
 foreach(teste
     JanelaAnexo14.PlanilhaXlsDoTceMaConvertidaEPreenchida
     JanelaRgfAnexo2.PlanilhaXlsDoTceMaConvertidaEPreenchida
-    DemoMaranhao.ListaPedeAPlanilhaDoTceEOAnexoPreencheACopiaDoXls)
+    DemoMaranhao.ListaPedeAPlanilhaDoTceEOAnexoPreencheACopiaDoXls
+    ConversaoEmPastaComAcentos.XlsDoTribunalConvertidoEPreenchido)
   set_tests_properties(${teste} PROPERTIES RESOURCE_LOCK lc101_libreoffice TIMEOUT 1800)
 endforeach()
