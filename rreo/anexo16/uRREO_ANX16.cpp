@@ -28,8 +28,8 @@ const QStringList& ColunasValor() {
 }
 
 double Percentual(double Acumulada, double NProcessado, double Base) {
-    if (Acumulada == 0.0 || Base == 0.0) return 0.0;
-    return ArredondaValor((Acumulada + NProcessado) / Base * 100.0, 2);
+    if (Acumulada == 0.0) return 0.0;
+    return formula::Percentual(Acumulada + NProcessado, Base);
 }
 }  // namespace uRREO_ANX16
 

@@ -357,6 +357,28 @@ TEST(Anexo16Quadro, ABaseEALinha3DoAnexoDoEnsino) {
     EXPECT_DOUBLE_EQ(v(saude, 1, "ACUMULADA"), 600 + 700 + 83 + 39414 + 29 + 31 + 37);
 }
 
+// A formula row's percentage is its amounts' in reais: the same in R$ 1 and
+// R$ 1000, and the same as a data row with those amounts. Row 4 sums the
+// FPM's 39,414 received of 40,000 (98.535 %), which the quotient of the
+// amounts in thousands, 39.414 / 40, made 98.54 in R$ 1000 alone.
+TEST(Anexo16Quadro, OPercentualDeUmaLinhaDeFormulaEODosValoresEmReais) {
+    Base base(
+        u"INSERT INTO RECDIS (FICHA, CODRE, TIPO, EXTRA, TOTOR, EMPRESA) VALUES (1, '1721.01.02.00', 'ED', 'N', 40000, "
+        u"1);\n"
+        "INSERT INTO RECEIT (FICHA, VAREC, DTLAN) VALUES (1, 39414, '10.03.2012');\n"_s);
+    ClientDataSet reais, milhares;
+    gera(reais);
+    gera(milhares, {1, false, false, 1000});
+    const double dados = v(reais, 5, "PERC");
+    EXPECT_NEAR(dados, 98.535, 0.0051);
+    for (ClientDataSet* t : {&reais, &milhares})
+        for (int formula : {4, 1}) {
+            EXPECT_DOUBLE_EQ(v(*t, 5, "PERC"), dados) << t->FieldByName("UNIDADE").AsInteger();
+            EXPECT_DOUBLE_EQ(v(*t, formula, "PERC"), dados)
+                << "row " << formula << " in " << t->FieldByName("UNIDADE").AsInteger();
+        }
+}
+
 }  // namespace
 
 // The table's file is written once, complete: a build that fails or is
