@@ -1,6 +1,7 @@
 #include "core/rotinas/FormulaLinhas.h"
 
 #include <QLocale>
+#include <cmath>
 
 #include "core/rotinas/Rotinas.h"
 #include "platform/dataset/ClientDataSet.h"
@@ -204,7 +205,15 @@ bool SomaFormula(ClientDataSet& Cds, const QString& CampoChave, int Alvo, const 
 
 double Percentual(double Parte, double Todo) {
     if (Parte == 0.0 || Todo == 0.0) return 0.0;
-    return ArredondaValor(Parte / Todo * 100.0, 2);
+    // Taken to the hundred-thousandth of their unit, amounts to the cent of
+    // reais are whole numbers in R$ 1 and in R$ 1000 alike, in the same
+    // ratio, and the quotient of two whole numbers is the double nearest to
+    // that ratio: the percentage is the one of the amounts in reais whatever
+    // the unit. The quotient of the thousands themselves is not (39.414 / 40
+    // rounded 98.535 % up to 98.54, 39,414 / 40,000 down to 98.53).
+    const double parte = std::nearbyint(Parte * 1e5), todo = std::nearbyint(Todo * 1e5);
+    if (parte == 0.0 || todo == 0.0) return 0.0;
+    return ArredondaValor(parte / todo * 100.0, 2);
 }
 
 std::vector<double> TotaisFormulaDigitacao(ClientDataSet& Leitor, const QString& CampoChave, const QString& Formula,

@@ -122,7 +122,11 @@ bool SomaFormula(ClientDataSet& Cds, const QString& CampoChave, int Alvo, const 
                  const QStringList& Colunas, const std::function<void(ClientDataSet&)>& Acabamento = {}, int Casas = 2);
 
 // Parte / Todo x 100 rounded to two decimals when both are non-zero, else 0
-// (the percentage columns of data and formula rows).
+// (the percentage columns of data and formula rows). Parte and Todo are
+// amounts of one unit to the cent of reais (two decimals in R$ 1, five in
+// R$ 1000): the percentage is the one of the amounts in reais, the same in
+// both units, for a data row's undivided amounts and a formula row's totals
+// in the unit alike.
 double Percentual(double Parte, double Todo);
 
 // ---------------------------------------------------------------------------

@@ -315,14 +315,16 @@ void linhaDados(ClientDataSet& cds, const LinhaDespesa& l, const Contexto& ctx) 
     double dliqAcum = Reais(liquidacao.acumulado);
 
     // Balances and percentages from the undivided values; at the year's end
-    // the unprocessed payables count as executed.
+    // the unprocessed payables count as executed beside the liquidations.
+    // They are commitments already: the committed balance and percentage
+    // count each commitment once.
     double dotAtual = ArredondaValor(dotInicial + credAdd, 2);
     double saldo = ArredondaValor(dotAtual - (dliqAcum + rp), 2);
-    double saldoEmp = ArredondaValor(dotAtual - (dempAcum + rp), 2);
+    double saldoEmp = ArredondaValor(dotAtual - dempAcum, 2);
     double dliqPerc = 0, dempPerc = 0;
     if (dotAtual > 0) {
-        dliqPerc = ArredondaValor((dliqAcum + rp) / dotAtual * 100.0, 2);
-        dempPerc = ArredondaValor((dempAcum + rp) / dotAtual * 100.0, 2);
+        dliqPerc = formula::Percentual(dliqAcum + rp, dotAtual);
+        dempPerc = formula::Percentual(dempAcum, dotAtual);
     }
 
     if (l.tipo == Tipo::Rpps) {
@@ -377,7 +379,8 @@ void linhaSuperavit(db::Conexao& c, ClientDataSet& cds, const LinhaDespesa& l, c
 // A subtotal over the ten money columns, then its percentages; rows 80
 // and 100 print no percentage or balance, and at the year's end row 80
 // (what the superávit compares with the revenue) counts the unprocessed
-// payables as liquidated.
+// payables as liquidated. When the commitments count as liquidated the
+// payables are in them already.
 void SomaFormula(const QString& campoChave, int alvo, const QString& texto, ClientDataSet& cds, const Contexto& ctx) {
     const bool dezembro = ctx.dezembro, empenhadoLiquidado = ctx.empenhadoLiquidado, exportaMS = ctx.exportaMS;
     QStringList colunas;
@@ -389,9 +392,8 @@ void SomaFormula(const QString& campoChave, int alvo, const QString& texto, Clie
             const double dempAcum = c.FieldByName("DEMP_ACUM").AsFloat();
             const double dliqAcum = c.FieldByName("DLIQ_ACUM").AsFloat();
             const double rp = c.FieldByName("RP_NAO_PROCESSADO").AsFloat();
-            const double liquidado = dezembro ? dliqAcum + rp : dliqAcum;
-            c.FieldByName("DLIQ_PERC")
-                .SetAsFloat(dliqAcum != 0 && dotAtual != 0 ? ArredondaValor(liquidado / dotAtual * 100.0, 2) : 0.0);
+            const double liquidado = dezembro && !empenhadoLiquidado ? dliqAcum + rp : dliqAcum;
+            c.FieldByName("DLIQ_PERC").SetAsFloat(dliqAcum != 0 ? formula::Percentual(liquidado, dotAtual) : 0.0);
             c.FieldByName("DEMP_PERC").SetAsFloat(formula::Percentual(dempAcum, dotAtual));
             if (alvo == 80 || alvo == 100) {
                 c.FieldByName("DEMP_PERC").Clear();

@@ -408,8 +408,8 @@ void linhaDados(ClientDataSet& cds, const LinhaReceita& l, const Razao& razao, c
     const double vAcumulada = Reais(acumulada);
     double perc1 = 0, perc2 = 0;
     if (prevAtual > 0) {
-        perc1 = ArredondaValor(vPeriodo / prevAtual * 100.0, 2);
-        perc2 = ArredondaValor(vAcumulada / prevAtual * 100.0, 2);
+        perc1 = formula::Percentual(vPeriodo, prevAtual);
+        perc2 = formula::Percentual(vAcumulada, prevAtual);
     }
     const double aRealizar = ArredondaValor(prevAtual - vAcumulada, 2);
 

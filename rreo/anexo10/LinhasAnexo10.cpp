@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "core/anexo/BaseImpostos.h"
+
 using namespace Qt::StringLiterals;
 
 namespace anexo10 {
@@ -38,6 +40,8 @@ LinhaAnexo10 copia(int seq, int quadro, const char* nome, const char* exportar, 
 Condicao ed(const char* codigos, const char* exceto = "") {
     return {.codigos = codigos, .exceto = exceto, .tipos = "ED"};
 }
+// The tax base's codes are the health annex's too (core/anexo/BaseImpostos.h).
+Condicao ed(const anexo::CodigosReceita& c) { return ed(c.codigos, c.exceto); }
 Condicao deducao(const char* mascara) { return {.mascaraDeducao = mascara}; }
 
 const std::vector<LinhaAnexo10>& tabela() {
@@ -47,75 +51,81 @@ const std::vector<LinhaAnexo10>& tabela() {
               "3+4+5+6+7+11+12+13+14+15+21+22+23+24+25+31+32+33+34+35+41+42+43+44+45+"),
         total(2, 1, "   1.1 - Receita Resultante do Imposto sobre a Propriedade Predial e Terrítorial Urbana - IPTU",
               "", 13, 2, 2, kSemSigap, "3+4+5+6+7+"),
-        filtro(3, 1, "      1.1.1 - IPTU", "IMPOSTO", 14, 3, 3, kSemSigap, ed("1112.02%")),
+        filtro(3, 1, "      1.1.1 - IPTU", "IMPOSTO", 14, 3, 3, kSemSigap, ed(anexo::kIptu.imposto)),
         filtro(4, 1, "      1.1.2 - Multas, Juros de Mora e Outros Encargos do IPTU", "MULTJURDIV", 15, 4, 4, kSemSigap,
-               ed("1911.38%")),
-        filtro(5, 1, "      1.1.3 - Dívida Ativa do IPTU", "DIVATIVIMP", 16, 5, 5, kSemSigap, ed("1931.11%")),
+               ed(anexo::kIptu.multas)),
+        filtro(5, 1, "      1.1.3 - Dívida Ativa do IPTU", "DIVATIVIMP", 16, 5, 5, kSemSigap,
+               ed(anexo::kIptu.dividaAtiva)),
         filtro(6, 1,
                "      1.1.4 - Multas, Juros de Mora, Atualização Monetária e Outros Encargos da Dívida Ativa do "
                "IPTU",
-               "MULTJURIMP", 17, 6, 6, kSemSigap, ed("1913.11%")),
+               "MULTJURIMP", 17, 6, 6, kSemSigap, ed(anexo::kIptu.multasDividaAtiva)),
         zero(7, 1, "      1.1.5 - (-)Deduções da Receita do IPTU", "DEDUC_IPTU", 18, 7, 7, kSemSigap),
         total(10, 1, "   1.2 - Receitas Resultante do Imposto sobre Transmissão Inter Vivos - ITBI", "", 19, 8, 8,
               kSemSigap, "11+12+13+14+15+"),
-        filtro(11, 1, "      1.2.1 - ITBI", "ITBI", 20, 9, 9, kSemSigap, ed("1112.08%")),
+        filtro(11, 1, "      1.2.1 - ITBI", "ITBI", 20, 9, 9, kSemSigap, ed(anexo::kItbi.imposto)),
         filtro(12, 1, "      1.2.2 - Multas, Juros de Mora e Outros Encargos do ITBI", "MULTAITBI", 21, 10, 10,
-               kSemSigap, ed("1911.39%")),
-        filtro(13, 1, "      1.2.3 - Dívida Ativa do ITBI", "DIVATVITBI", 22, 11, 11, kSemSigap, ed("1931.12%")),
+               kSemSigap, ed(anexo::kItbi.multas)),
+        filtro(13, 1, "      1.2.3 - Dívida Ativa do ITBI", "DIVATVITBI", 22, 11, 11, kSemSigap,
+               ed(anexo::kItbi.dividaAtiva)),
         filtro(14, 1,
                "      1.2.4 - Multas, Juros de Mora, Atualização Monetária e Outros Encargos da Dívida Ativa do "
                "ITBI",
-               "MULDIVITBI", 23, 12, 12, kSemSigap, ed("1913.12%")),
+               "MULDIVITBI", 23, 12, 12, kSemSigap, ed(anexo::kItbi.multasDividaAtiva)),
         zero(15, 1, "      1.2.5 - (-) Deduções da Receita do ITBI", "DEDUC_ITBI", 24, 13, 13, kSemSigap),
         total(20, 1, "   1.3 - Receitas Resultante do Imposto sobre Serviços de Qualquer Natureza - ISS", "", 25, 14,
               14, kSemSigap, "21+22+23+24+25+"),
-        filtro(21, 1, "      1.3.1 - ISS", "ISS", 26, 15, 15, kSemSigap, ed("1113.05%")),
+        filtro(21, 1, "      1.3.1 - ISS", "ISS", 26, 15, 15, kSemSigap, ed(anexo::kIss.imposto)),
         filtro(22, 1, "      1.3.2 - Multas, Juros de Mora e Outros Encargos do ISS", "MULTASISS", 27, 16, 16,
-               kSemSigap, ed("1911.40%")),
-        filtro(23, 1, "      1.3.3 - Dívida Ativa do ISS", "DIVATVISS", 28, 17, 17, kSemSigap, ed("1931.13%")),
+               kSemSigap, ed(anexo::kIss.multas)),
+        filtro(23, 1, "      1.3.3 - Dívida Ativa do ISS", "DIVATVISS", 28, 17, 17, kSemSigap,
+               ed(anexo::kIss.dividaAtiva)),
         filtro(24, 1,
                "      1.3.4 - Multas, Juros de Mora, Atualização Monetária e Outros Encargos da Dívida Ativa do "
                "ISS",
-               "MULTDIVISS", 29, 18, 18, kSemSigap, ed("1913.13%")),
+               "MULTDIVISS", 29, 18, 18, kSemSigap, ed(anexo::kIss.multasDividaAtiva)),
         zero(25, 1, "      1.3.5 - (-) Deduções da Receita de ISS", "DEDUC_ISS", 30, 19, 19, kSemSigap),
         total(30, 1, "   1.4 - Receitas Resultante do Imposto de Renda Retido na Fonte - IRRF", "", 31, 20, 20,
               kSemSigap, "31+32+33+34+35+"),
-        filtro(31, 1, "      1.4.1 - IRRF", "IRRF", 32, 21, 21, kSemSigap, ed("1112.04.31%|1112.04.34%")),
+        filtro(31, 1, "      1.4.1 - IRRF", "IRRF", 32, 21, 21, kSemSigap, ed(anexo::kIrrf.imposto)),
         filtro(32, 1, "      1.4.2 - Multas, Juros de Mora e Outros Encargos do IRRF", "MULTASIRRF", 33, 22, 22,
-               kSemSigap, ed("1911.02.03%")),
-        filtro(33, 1, "      1.4.3 - Dívida Ativa do IRRF", "DIVATVIRRF", 34, 23, 23, kSemSigap, ed("1931.01.03%")),
+               kSemSigap, ed(anexo::kIrrf.multas)),
+        filtro(33, 1, "      1.4.3 - Dívida Ativa do IRRF", "DIVATVIRRF", 34, 23, 23, kSemSigap,
+               ed(anexo::kIrrf.dividaAtiva)),
         filtro(34, 1,
                "      1.4.4 - Multas, Juros de Mora, Atualização Monetária e Outros Encargos da Dívida Ativa do "
                "IRRF",
-               "", 35, 24, 24, kSemSigap, ed("1913.02.03%")),
+               "", 35, 24, 24, kSemSigap, ed(anexo::kIrrf.multasDividaAtiva)),
         zero(35, 1, "      1.4.5 - (-) Deduções da Receita do IRRF", "DEDUC_IRRF", 36, 25, 25, kSemSigap),
         // Kept as the layout writes it: without a final operator, row 45
         // takes no part.
         total(40, 1, "   1.5 - Receitas Resultante do Imposto Territorial Rural - ITR (CF, art. 153, §4º, inciso III)",
               "", 37, 26, 26, kSemSigap, "41+42+43+44+45"),
-        filtro(41, 1, "      1.5.1 - ITR", "ITR", 38, 27, 27, kSemSigap, ed("1112.01%")),
+        filtro(41, 1, "      1.5.1 - ITR", "ITR", 38, 27, 27, kSemSigap, ed(anexo::kItr.imposto)),
         filtro(42, 1, "      1.5.2 - Multas, Juros de Mora e Outros Encargos do ITR", "MULTASITR", 39, 28, 28,
-               kSemSigap, ed("1911.08%")),
-        filtro(43, 1, "      1.5.3 - Dívida Ativa do ITR", "DIVATVITR", 40, 29, 29, kSemSigap, ed("1931.04%")),
+               kSemSigap, ed(anexo::kItr.multas)),
+        filtro(43, 1, "      1.5.3 - Dívida Ativa do ITR", "DIVATVITR", 40, 29, 29, kSemSigap,
+               ed(anexo::kItr.dividaAtiva)),
         filtro(44, 1,
                "      1.5.4 - Multas, Juros de Mora, Atualização Monetária e Outros Encargos da Dívida Ativa do "
                "ITR",
-               "MULDIVITR", 41, 30, 30, kSemSigap, ed("1913.08%")),
+               "MULDIVITR", 41, 30, 30, kSemSigap, ed(anexo::kItr.multasDividaAtiva)),
         zero(45, 1, "      1.5.5 - (-) Deduções da Receita do ITR", "DEDUC_ITR", 42, 31, 31, kSemSigap),
         total(50, 1, "2. RECEITAS DE TRANSFERÊNCIAS CONSTITUCIONAIS E LEGAIS", "", 43, 32, 32, kSemSigap,
               "52+53+54+55+56+57+58+59+"),
         total(51, 1, "   2.1 - Cota-Parte FPM", "", 44, 33, 33, kSemSigap, "52+53+"),
         filtro(52, 1, "      2.1.1 - Parcela referente à CF, art. 159, I alínea b", "FPMALIN_B", 45, 34, 34, kSemSigap,
-               ed("1721.01.02%", "1721.01.02.02%")),
+               ed(anexo::kFpmAlineaB)),
         filtro(53, 1, "      2.1.2 - Parcela referente à CF, art. 159, I alínea d", "FPMALIN_D", 46, 35, 35, kSemSigap,
-               ed("1721.01.02.02%")),
-        filtro(54, 1, "   2.2 - Cota-Parte ICMS", "ICMS", 47, 36, 36, kSemSigap, ed("1722.01.01%")),
+               ed(anexo::kFpmAlineaD)),
+        filtro(54, 1, "   2.2 - Cota-Parte ICMS", "ICMS", 47, 36, 36, kSemSigap, ed(anexo::kIcms)),
         filtro(55, 1, "   2.3 - ICMS-Desoneração - L.C. nº87/1996", "LC 87/96", 48, 37, 37, kSemSigap,
-               ed("1721.36.00%")),
-        filtro(56, 1, "   2.4 - Cota-Parte IPI-Exportação", "IPI/EXPORT", 49, 38, 38, kSemSigap, ed("1722.01.04%")),
-        filtro(57, 1, "   2.5 - Cota-Parte ITR", "", 50, 39, 39, kSemSigap, ed("1721.01.05%")),
-        filtro(58, 1, "   2.6 - Cota-Parte IPVA", "IPVA", 51, 40, 40, kSemSigap, ed("1722.01.02%")),
-        filtro(59, 1, "   2.7 - Cota-Parte IOF-Ouro", "IOF-OURO", 52, 41, 41, kSemSigap, ed("1721.01.32%|1722.22.20%")),
+               ed(anexo::kIcmsDesoneracao)),
+        filtro(56, 1, "   2.4 - Cota-Parte IPI-Exportação", "IPI/EXPORT", 49, 38, 38, kSemSigap,
+               ed(anexo::kIpiExportacao)),
+        filtro(57, 1, "   2.5 - Cota-Parte ITR", "", 50, 39, 39, kSemSigap, ed(anexo::kCotaParteItr)),
+        filtro(58, 1, "   2.6 - Cota-Parte IPVA", "IPVA", 51, 40, 40, kSemSigap, ed(anexo::kIpva)),
+        filtro(59, 1, "   2.7 - Cota-Parte IOF-Ouro", "IOF-OURO", 52, 41, 41, kSemSigap, ed(anexo::kIofOuro)),
         total(60, 1, "3. TOTAL DA RECEITA DE IMPOSTOS (1+2)", "", 53, 42, 42, kSemSigap,
               "3+4+5+6+7+11+12+13+14+15+21+22+23+24+25+31+32+33+34+35+41+42+43+44+45+52+53+54+55+56+57+58+59+"),
 

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/anexo/APagarExecucao.h"
+#include "core/anexo/BaseImpostos.h"
 #include "core/rotinas/FormulaLinhas.h"
 #include "core/rotinas/Rotinas.h"
 #include "core/anexo/Dinheiro.h"
@@ -27,8 +28,8 @@ const QStringList& ColunasValor() {
 }
 
 double Percentual(double Acumulada, double NProcessado, double Base) {
-    if (Acumulada == 0.0 || Base == 0.0) return 0.0;
-    return ArredondaValor((Acumulada + NProcessado) / Base * 100.0, 2);
+    if (Acumulada == 0.0) return 0.0;
+    return formula::Percentual(Acumulada + NProcessado, Base);
 }
 }  // namespace uRREO_ANX16
 
@@ -45,17 +46,34 @@ const char* const kOutrasSubfuncoes = "Outras Subfunções(inclui contr. Patrona
 // (NULL columns included).
 // ---------------------------------------------------------------------------
 
-const char* const kF2 = " AND (RECDIS.CODRE LIKE '111%') ";
-const char* const kF3 =
-    " AND (SUBSTRING(RECDIS.CODRE FROM 1 FOR 7) IN "
-    "('1911.38','1911.39','1911.40','1913.11','1913.12','1913.13','1931.11','1931.12','1931.13','1931.01','1911.02',"
-    "'1913.02')) AND (RECDIS.CODRE NOT LIKE '1913.09%' AND RECDIS.CODRE NOT LIKE '1913.16%') ";
-const char* const kF5 =
-    " AND ((RECDIS.CODRE LIKE '1721.01.02%') OR (RECDIS.CODRE LIKE '1721.01.05%') OR (RECDIS.CODRE LIKE "
-    "'1721.09.01%') OR (RECDIS.CODRE LIKE '1721.36%') OR (RECDIS.CODRE LIKE '1721.01.32%')) ";
-const char* const kF6 =
-    " AND ((RECDIS.CODRE LIKE '1722.01.01%') OR (RECDIS.CODRE LIKE '1722.01.04%') OR (RECDIS.CODRE LIKE "
-    "'1722.01.02%') OR (RECDIS.CODRE LIKE '1722.01.32%')) ";
+// Rows 2, 3, 5 and 6 make the base (I), which is the education annex's
+// base: the same taxes with their fines, interest and overdue debt (ITR's
+// too), the same transfers (core/anexo/BaseImpostos.h).
+QList<CodigosReceita> codigosImpostos(CodigosReceita ImpostoDaBase::*parte) {
+    QList<CodigosReceita> r;
+    for (const ImpostoDaBase& i : kImpostosDaBase) r << i.*parte;
+    return r;
+}
+const QList<CodigosReceita> kImpostos = codigosImpostos(&ImpostoDaBase::imposto);
+const QList<CodigosReceita> kAcessorios = codigosImpostos(&ImpostoDaBase::multas) +
+                                          codigosImpostos(&ImpostoDaBase::dividaAtiva) +
+                                          codigosImpostos(&ImpostoDaBase::multasDividaAtiva);
+const QList<CodigosReceita> kTransferencias(std::begin(kTransferenciasDaBase), std::end(kTransferenciasDaBase));
+// " AND <the codes> " for a row, " AND NOT <the codes> " for what row 13
+// leaves; the transfers from the Union or the State by their prefix.
+QByteArray filtroCodigos(const QList<CodigosReceita>& codigos, const char* juncao = " AND ",
+                         const QString& prefixo = QString()) {
+    return QByteArray(juncao) + CondicaoCodigosSql(codigos, u"RECDIS.CODRE"_s, prefixo).toLatin1() + ' ';
+}
+const QByteArray kFiltroImpostos = filtroCodigos(kImpostos);
+const QByteArray kFiltroAcessorios = filtroCodigos(kAcessorios);
+const QByteArray kFiltroDaUniao = filtroCodigos(kTransferencias, " AND ", u"1721"_s);
+const QByteArray kFiltroDoEstado = filtroCodigos(kTransferencias, " AND ", u"1722"_s);
+
+const char* const kF2 = kFiltroImpostos.constData();
+const char* const kF3 = kFiltroAcessorios.constData();
+const char* const kF5 = kFiltroDaUniao.constData();
+const char* const kF6 = kFiltroDoEstado.constData();
 const char* const kF8 =
     " AND (SUBSTRING(RECDIS.CODRE FROM 1 FOR 4) IN ('1721','1761','2121','2171','2471')) AND (UPPER(RECDIS.TIPO) "
     "LIKE 'SD') AND ((NOT RECDIS.CODRE LIKE '1721.22.30%') AND (NOT RECDIS.CODRE LIKE '1721.22.40%') AND (NOT "
@@ -73,18 +91,13 @@ const char* const kF12 = " AND ((RECDIS.CODRE LIKE '2114.02%') OR RECDIS.CODRE L
 // Row 13 takes every sheet the other revenue rows leave. A sheet without a
 // type is not a health sheet: compared as it stands, its NULL type would make
 // "not (a SUS code and typed SD)" unknown and drop the sheet from every row
-// (and from the total), so the type is compared as an empty text.
-const char* const kF13 =
+// (and from the total), so the type is compared as an empty text. The base's
+// conditions test the code alone, which is never NULL here.
+const QByteArray kOutras =
     "AND (RECDIS.EXTRA = 'N') AND (NOT RECDIS.CODRE LIKE '7%') AND (NOT RECDIS.CODRE LIKE '95%')"
-    " AND (NOT RECDIS.CODRE LIKE '97%') AND (NOT RECDIS.CODRE LIKE '111%')"
-    " AND (NOT SUBSTRING(RECDIS.CODRE FROM 1 FOR 7) IN ('1911.38','1911.39','1911.40','1913.11','1913.12',"
-    "'1913.13','1931.11','1931.12','1931.13','1931.01','1911.02','1913.02'))"
-    " AND (NOT RECDIS.CODRE LIKE '1721.01.02%') AND (NOT RECDIS.CODRE LIKE '1721.01.05%')"
-    " AND (NOT RECDIS.CODRE LIKE '1721.09.01%') AND (NOT RECDIS.CODRE LIKE '1721.36%')"
-    " AND (NOT RECDIS.CODRE LIKE '1721.01.32%') AND (NOT RECDIS.CODRE LIKE '1722.01.01%')"
-    " AND (NOT RECDIS.CODRE LIKE '1722.01.04%') AND (NOT RECDIS.CODRE LIKE '1722.01.02%')"
-    " AND (NOT RECDIS.CODRE LIKE '1722.01.32%')"
-    " AND (NOT(SUBSTRING(RECDIS.CODRE FROM 1 FOR 4) IN ('1721','1761','2121','2171','2471')"
+    " AND (NOT RECDIS.CODRE LIKE '97%')" +
+    filtroCodigos(kImpostos + kAcessorios + kTransferencias, " AND NOT ") +
+    "AND (NOT(SUBSTRING(RECDIS.CODRE FROM 1 FOR 4) IN ('1721','1761','2121','2171','2471')"
     " AND UPPER(COALESCE(RECDIS.TIPO, ''))='SD'))"
     " AND (NOT(SUBSTRING(RECDIS.CODRE FROM 1 FOR 4) IN ('1722','1762','2422','2472')"
     " AND UPPER(COALESCE(RECDIS.TIPO, ''))='SD'))"
@@ -96,6 +109,7 @@ const char* const kF13 =
     " AND (NOT(RECDIS.CODRE LIKE '2473.01%'    AND UPPER(COALESCE(RECDIS.TIPO, ''))='SD'))"
     " AND (NOT(RECDIS.CODRE LIKE '1325%'       AND UPPER(COALESCE(RECDIS.TIPO, ''))='SD'))"
     " AND (NOT RECDIS.CODRE LIKE '2114.02%') AND (NOT RECDIS.CODRE LIKE '2123.02%') ";
+const char* const kF13 = kOutras.constData();
 const char* const kF14 = " AND ((RECDIS.CODRE LIKE '97%') OR RECDIS.CODRE LIKE '95%') ";
 const char* const kF17 = " AND (DESDIS.CFPRO LIKE '10%') AND (DESDIS.CATEC LIKE '3.1%') ";
 const char* const kF18 = " AND (DESDIS.CFPRO LIKE '10%') AND (DESDIS.CATEC LIKE '3.2%') ";
@@ -628,13 +642,17 @@ bool uRREO_ANX16::SomaFormula(ClientDataSet& CDS, int Alvo, const QString& Formu
         acumulada = CDS.FieldByName(u"ACUMULADA"_s).AsFloat();
         naoProcessado = CDS.FieldByName(u"NPROCESSADO"_s).AsFloat();
     }
-    return formula::SomaFormula(CDS, u"ORDEM"_s, Alvo, Formula, ColunasValor(), [&](ClientDataSet& c) {
-        Field acum = c.FieldByName(u"ACUMULADA"_s), np = c.FieldByName(u"NPROCESSADO"_s);
-        const double totalAcum = acum.AsFloat(), totalNp = np.AsFloat();
-        if (acumulada != 0) acum.SetAsFloat(acumulada);
-        if (naoProcessado != 0) np.SetAsFloat(naoProcessado);
-        c.FieldByName(u"PERC"_s).SetAsFloat(Percentual(totalAcum, totalNp, c.FieldByName(u"PREV_ATUAL"_s).AsFloat()));
-    }, Casas);
+    return formula::SomaFormula(
+        CDS, u"ORDEM"_s, Alvo, Formula, ColunasValor(),
+        [&](ClientDataSet& c) {
+            Field acum = c.FieldByName(u"ACUMULADA"_s), np = c.FieldByName(u"NPROCESSADO"_s);
+            const double totalAcum = acum.AsFloat(), totalNp = np.AsFloat();
+            if (acumulada != 0) acum.SetAsFloat(acumulada);
+            if (naoProcessado != 0) np.SetAsFloat(naoProcessado);
+            c.FieldByName(u"PERC"_s).SetAsFloat(
+                Percentual(totalAcum, totalNp, c.FieldByName(u"PREV_ATUAL"_s).AsFloat()));
+        },
+        Casas);
 }
 
 void uRREO_ANX16::CalculaPercentual(ClientDataSet& CDS, const QString& Natu, int Base) {

@@ -59,7 +59,9 @@ inline constexpr int kMaximoSubfuncoes = 12;
 // (ACUMULADA + NPROCESSADO) / Base x 100, rounded to two decimals, when
 // ACUMULADA and Base are both non-zero; otherwise 0. The one percentage of
 // the table: data rows against PREV_ATUAL, formula rows against their
-// totals, the own-expense and subfunction rows against rows 25 and 24.
+// totals, the own-expense and subfunction rows against rows 25 and 24. The
+// amounts are of one unit, to the cent of reais: the percentage is the one
+// of the amounts in reais in R$ 1 and R$ 1000 alike (formula::Percentual).
 double Percentual(double Acumulada, double NProcessado, double Base);
 
 // The builder's formula rule on this table (core/rotinas/FormulaLinhas.h, keyed by

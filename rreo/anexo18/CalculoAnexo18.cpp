@@ -246,11 +246,15 @@ void CalculoAnexo18::Insere_Restos(const Entrada& e) {
     cdsRP.SetFiltered(true);
     int ordem = 37;
     const QString sufixo = u"(exceto Intra-Orçam.)-(I)"_s;
+    // What was inscribed is what annex IX shows inscribed in the earlier
+    // years and at the end of the previous one: the balance to pay counts
+    // both, so inscribed less cancelled less paid is the balance on every
+    // line.
     const struct {
         int grupo, linhama;
-        const char *inscricao, *cancelado, *pago, *apagar;
-    } blocos[] = {{6, 48, "RP_EXER", "RP_CANC", "RP_PAGO", "RP_APAGAR"},
-                  {7, 51, "RPN_EXER", "RPN_CANC", "RPN_PAGO", "RPN_APAGAR"}};
+        const char *anteriores, *exercicio, *cancelado, *pago, *apagar;
+    } blocos[] = {{6, 48, "RP_ANT", "RP_EXER", "RP_CANC", "RP_PAGO", "RP_APAGAR"},
+                  {7, 51, "RPN_ANT", "RPN_EXER", "RPN_CANC", "RPN_PAGO", "RPN_APAGAR"}};
     for (const auto& b : blocos)
         for (cdsRP.First(); !cdsRP.Eof(); cdsRP.Next()) {
             QString nome = cdsRP.FieldByName(u"NOME"_s).AsString();
@@ -261,7 +265,8 @@ void CalculoAnexo18::Insere_Restos(const Entrada& e) {
             l.GRUPO = b.grupo;
             l.ORDEM = ordem++;
             l.DISCRICAO = u"   "_s + nome;
-            l.PREV_INICIAL = valor(cdsRP, QLatin1String(b.inscricao), arquivo);
+            l.PREV_INICIAL =
+                valor(cdsRP, QLatin1String(b.anteriores), arquivo) + valor(cdsRP, QLatin1String(b.exercicio), arquivo);
             l.PREV_ATUAL = valor(cdsRP, QLatin1String(b.cancelado), arquivo);
             l.PERIODO = valor(cdsRP, QLatin1String(b.pago), arquivo);
             l.ACUMULADA = valor(cdsRP, QLatin1String(b.apagar), arquivo);

@@ -159,6 +159,17 @@ TEST(Percentual, ZeroEmQualquerLadoDaZero) {
     EXPECT_DOUBLE_EQ(formula::Percentual(-20, 80), -25.0);
 }
 
+// The amounts of a table in R$ 1000 keep the cent of reais: the percentage
+// is the one of the amounts in reais, whatever their unit.
+TEST(Percentual, OMesmoEmReaisEEmMilhares) {
+    const struct {
+        double parte, todo;
+    } casos[] = {{39414, 40000}, {27184.5, 100000}, {394.14, 400}, {12578504.77, 33333333.33}, {-1.5, 2}};
+    for (const auto& c : casos)
+        EXPECT_EQ(formula::Percentual(c.parte / 1000, c.todo / 1000), formula::Percentual(c.parte, c.todo))
+            << c.parte << " / " << c.todo;
+}
+
 TEST(ExpandeSoma, Intervalos) {
     EXPECT_EQ(formula::ExpandeSoma(u"SOMA(14:21)"_s), u"14+15+16+17+18+19+20+21+"_s);
     EXPECT_EQ(formula::ExpandeSoma(u"SOMA(7:7)"_s), u"7+"_s);

@@ -246,7 +246,9 @@ TEST(Anexo1Despesa, LastBimesterCountsTheUnprocessedPayables) {
     d.gera(6);
     anexo1::confere(d.cds, {
                                // 700 committed and not liquidated on 31 December (the reserve
-                               // commitment left out); balances and percentages count it.
+                               // commitment left out): the executed balance and percentage count
+                               // it beside the liquidations; it is in the 6700 committed already,
+                               // so the committed ones count each commitment once.
                                {3, "CRED_ADD", 500},
                                {3, "DOT_ATUAL", 10500},
                                {3, "DEMP_PER", 0},
@@ -254,9 +256,9 @@ TEST(Anexo1Despesa, LastBimesterCountsTheUnprocessedPayables) {
                                {3, "DLIQ_ACUM", 6000},
                                {3, "RP_NAO_PROCESSADO", 700},
                                {3, "SALDO", 3800},
-                               {3, "SALDOEMP", 3100},
+                               {3, "SALDOEMP", 3800},
                                {3, "DLIQ_PERC", 63.81},
-                               {3, "DEMP_PERC", 70.48},
+                               {3, "DEMP_PERC", 63.81},
                                // A formula row's committed percentage does not add the payables.
                                {2, "RP_NAO_PROCESSADO", 700},
                                {2, "DEMP_PERC", 63.81},
@@ -265,7 +267,7 @@ TEST(Anexo1Despesa, LastBimesterCountsTheUnprocessedPayables) {
                                {40, "DLIQ_PER", 150},
                                {40, "RP_NAO_PROCESSADO", 50},
                                {40, "SALDO", 500},
-                               {40, "SALDOEMP", 450},
+                               {40, "SALDOEMP", 500},
                                {13, "RP_NAO_PROCESSADO", 500},
                                // Row 80: liquidated 8150 plus the 1250 payables; no payables,
                                // percentage or balance of its own.
@@ -284,11 +286,16 @@ TEST(Anexo1Despesa, LastBimesterWithCommitmentsAsLiquidated) {
     Despesa d;
     d.gera(6, 1, false, true);
     anexo1::confere(d.cds, {
+                               // What prints is the committed balance and percentage, each
+                               // commitment (the 700 of payables among them) counted once, in the
+                               // data rows and in the subtotals.
                                {3, "DLIQ_PER", 0},
                                {3, "DLIQ_ACUM", 6700},
-                               {3, "DLIQ_PERC", 70.48},
-                               {3, "SALDO", 3100},
-                               {3, "SALDOEMP", 3100},
+                               {3, "DLIQ_PERC", 63.81},
+                               {3, "SALDO", 3800},
+                               {3, "SALDOEMP", 3800},
+                               {2, "DLIQ_PERC", 63.81},
+                               {2, "DEMP_PERC", 63.81},
                                {80, "DLIQ_ACUM", 9400},
                                {80, "RP_NAO_PROCESSADO", nullopt},
                            });

@@ -271,6 +271,7 @@ TEST(JanelaAnexo1, BimestresDoisESeisEmReaisEMilharesNaMesmaJanela) {
         {5, 1, "PERIODO: Janeiro a Dezembro 2012/BIMESTRE Novembro - Dezembro", "AN01-560_BIM6_R1000.TXT"},
     };
     std::map<int, std::map<QString, double>> emReais;  // ORDEM -> field -> value, R$ 1 of the bimester
+    QHash<QString, QString> percentuaisEmReais;        // "GRUPO/ORDEM field" -> percentage, R$ 1 of the bimester
     for (const CasoImpressao& c : casos) {
         SCOPED_TRACE(u"item %1, unidade %2"_s.arg(c.item).arg(c.unidade).toStdString());
         const int bimestre = c.item + 1;
@@ -303,12 +304,31 @@ TEST(JanelaAnexo1, BimestresDoisESeisEmReaisEMilharesNaMesmaJanela) {
         ASSERT_GT(dotacao, 0);
         if (c.unidade == 0) {
             emReais.clear();
+            percentuaisEmReais.clear();
             for (const char* campo : {"DOT_ATUAL", "DLIQ_ACUM"}) emReais[80][campo] = des.FieldByName(campo).AsFloat();
         } else {
             // thousands: the R$ 1 figures divided, to the cent of reais
             EXPECT_DOUBLE_EQ(dotacao, emReais[80]["DOT_ATUAL"] / 1000);
             EXPECT_DOUBLE_EQ(liquidado, emReais[80]["DLIQ_ACUM"] / 1000);
         }
+        // Every percentage, of data rows and subtotals alike, is the one of
+        // the amounts in reais: the same in both units ("RECEITA
+        // AGROPECUARIA", 39,414 of 40,000, is 98,53 in both).
+        for (auto [tabela, campos] :
+             {std::pair{&rec, QStringList{"PERC1", "PERC2"}}, std::pair{&des, QStringList{"DEMP_PERC", "DLIQ_PERC"}}})
+            for (tabela->First(); !tabela->Eof(); tabela->Next())
+                for (const QString& campo : campos) {
+                    const QString chave = u"%1/%2 %3"_s.arg(tabela->FieldByName("GRUPO").AsString(),
+                                                            tabela->FieldByName("ORDEM").AsString(), campo);
+                    const Field f = tabela->FieldByName(campo);
+                    const QString valor = f.IsNull() ? u"nulo"_s : QString::number(f.AsFloat(), 'g', 17);
+                    if (c.unidade == 0)
+                        percentuaisEmReais[chave] = valor;
+                    else
+                        EXPECT_EQ(valor.toStdString(), percentuaisEmReais.value(chave).toStdString())
+                            << chave.toStdString();
+                }
+        ASSERT_TRUE(des.Locate("ORDEM", 80));
 
         // The PDF of the bimester: titles, period, unit and the expense total.
         const QString pdf = textoPdf(amb.pdf(u"STN_RREO_ANX01%1.PDF"_s.arg(bimestre)));

@@ -16,6 +16,7 @@
 #include "core/rotinas/Caminhos.h"
 #include "core/rotinas/OperacaoCancelada.h"
 #include "platform/text/Arquivos.h"
+#include "rreo/anexo10/CalculoAnexo10.h"
 #include "rreo/anexo16/uRREO_ANX16.h"
 #include "tests/rreo/anexo16/BaseAnexo16.h"
 
@@ -298,6 +299,84 @@ TEST(Anexo16Quadro, SigapRowsRepeatTheirTotals) {
     EXPECT_DOUBLE_EQ(v(cds, 9984, "ACUMULADA"), 0);
     ASSERT_TRUE(cds.Locate("ORDEM", 9984));
     EXPECT_EQ(cds.FieldByName("SIGAPLRF_RO").AsString(), "116050000000000");
+}
+
+// The base (I) is the education annex's line 3: each tax with its fines,
+// interest and overdue debt, ITR's among them, and the transfers; a code
+// that annex leaves out of its base is other revenue here. Every sheet
+// typed "ED", as the education annex reads the base.
+TEST(Anexo16Quadro, ABaseEALinha3DoAnexoDoEnsino) {
+    struct Ficha {
+        const char* codigo;
+        int previsto, recebido, linha;
+    };
+    const Ficha fichas[] = {
+        {"1112.02.00.00", 1000, 600, 2},     // IPTU
+        {"1112.01.00.00", 2000, 700, 2},     // ITR
+        {"1911.08.00.00", 100, 11, 3},       // ITR's fines and interest
+        {"1931.04.00.00", 200, 13, 3},       // its overdue debt
+        {"1913.08.00.00", 300, 17, 3},       // that debt's fines and interest
+        {"1911.38.00.00", 400, 19, 3},       // IPTU's fines
+        {"1931.01.03.00", 500, 23, 3},       // IRRF's overdue debt
+        {"1721.01.02.00", 40000, 39414, 5},  // FPM
+        {"1721.01.32.00", 600, 29, 5},       // IOF-Ouro of the Union
+        {"1722.22.20.00", 700, 31, 6},       // IOF-Ouro of the State
+        {"1722.01.02.00", 800, 37, 6},       // IPVA
+        {"1113.02.00.00", 900, 41, 13},      // not a tax of the base
+        {"1911.02.99.00", 1100, 43, 13},     // nor the fines of another income tax
+        {"1721.09.01.00", 1200, 47, 13},     // nor these transfers
+        {"1722.01.32.00", 1300, 53, 13},
+    };
+    QString script = u"INSERT INTO PARAMORC (EMPENHADOSTN, STN_ANX16_TIPO, EXPORTLRF) VALUES ('N', 'R', 'N');\n"_s;
+    std::map<int, std::pair<int, int>> esperado;
+    int ficha = 0;
+    for (const Ficha& f : fichas) {
+        ++ficha;
+        script +=
+            u"INSERT INTO RECDIS (FICHA, CODRE, TIPO, EXTRA, TOTOR, EMPRESA) VALUES (%1, '%2', 'ED', 'N', %3, 1);\n"
+            u"INSERT INTO RECEIT (FICHA, VAREC, DTLAN) VALUES (%1, %4, '10.03.2012');\n"_s.arg(ficha)
+                .arg(QLatin1String(f.codigo))
+                .arg(f.previsto)
+                .arg(f.recebido);
+        esperado[f.linha].first += f.previsto;
+        esperado[f.linha].second += f.recebido;
+    }
+    Base base(script);
+    ClientDataSet saude, ensino;
+    gera(saude);
+    for (const auto& [linha, valores] : esperado) {
+        SCOPED_TRACE(linha);
+        EXPECT_DOUBLE_EQ(v(saude, linha, "PREV_INICIAL"), valores.first);
+        EXPECT_DOUBLE_EQ(v(saude, linha, "ACUMULADA"), valores.second);
+    }
+    anexo10::GeraQuadro(ensino, {QDate(2012, 5, 1), QDate(2012, 6, 30), 1, false, false, &dm->sqlClasse.conexao()});
+    ASSERT_TRUE(ensino.Locate("SEQ", 60));
+    EXPECT_DOUBLE_EQ(v(saude, 1, "PREV_INICIAL"), ensino.FieldByName("PREV_INICIAL").AsFloat());
+    EXPECT_DOUBLE_EQ(v(saude, 1, "PREV_ATUAL"), ensino.FieldByName("PREV_ATUAL").AsFloat());
+    EXPECT_DOUBLE_EQ(v(saude, 1, "ACUMULADA"), ensino.FieldByName("ACUMULADO").AsFloat());
+    EXPECT_DOUBLE_EQ(v(saude, 1, "ACUMULADA"), 600 + 700 + 83 + 39414 + 29 + 31 + 37);
+}
+
+// A formula row's percentage is its amounts' in reais: the same in R$ 1 and
+// R$ 1000, and the same as a data row with those amounts. Row 4 sums the
+// FPM's 39,414 received of 40,000 (98.535 %), which the quotient of the
+// amounts in thousands, 39.414 / 40, made 98.54 in R$ 1000 alone.
+TEST(Anexo16Quadro, OPercentualDeUmaLinhaDeFormulaEODosValoresEmReais) {
+    Base base(
+        u"INSERT INTO RECDIS (FICHA, CODRE, TIPO, EXTRA, TOTOR, EMPRESA) VALUES (1, '1721.01.02.00', 'ED', 'N', 40000, "
+        u"1);\n"
+        "INSERT INTO RECEIT (FICHA, VAREC, DTLAN) VALUES (1, 39414, '10.03.2012');\n"_s);
+    ClientDataSet reais, milhares;
+    gera(reais);
+    gera(milhares, {1, false, false, 1000});
+    const double dados = v(reais, 5, "PERC");
+    EXPECT_NEAR(dados, 98.535, 0.0051);
+    for (ClientDataSet* t : {&reais, &milhares})
+        for (int formula : {4, 1}) {
+            EXPECT_DOUBLE_EQ(v(*t, 5, "PERC"), dados) << t->FieldByName("UNIDADE").AsInteger();
+            EXPECT_DOUBLE_EQ(v(*t, formula, "PERC"), dados)
+                << "row " << formula << " in " << t->FieldByName("UNIDADE").AsInteger();
+        }
 }
 
 }  // namespace

@@ -55,16 +55,20 @@ struct JanelaAnexo16 : ::testing::Test {
 void confereLinhasComSomasDoBanco(AmbienteJanela& amb) {
     const QStringList linhas = teste::texto::linhasTexto(amb, u"AN16-560.TXT"_s);
     const QString sd = u"COALESCE(UPPER(S.TIPO), '') = 'SD'"_s;
-    const QString impostos = u"S.CODRE STARTING WITH '111'"_s;
-    const QString multas =
-        u"SUBSTRING(S.CODRE FROM 1 FOR 7) IN ('1911.38', '1911.39', '1911.40', '1913.11', '1913.12', '1913.13', "
-        "'1931.11', '1931.12', '1931.13', '1931.01', '1911.02', '1913.02')"_s;
-    const QString daUniao =
-        u"S.CODRE STARTING WITH '1721.01.02' OR S.CODRE STARTING WITH '1721.01.05' OR S.CODRE STARTING WITH "
-        "'1721.09.01' OR S.CODRE STARTING WITH '1721.36' OR S.CODRE STARTING WITH '1721.01.32'"_s;
-    const QString doEstado =
-        u"S.CODRE STARTING WITH '1722.01.01' OR S.CODRE STARTING WITH '1722.01.04' OR S.CODRE STARTING WITH "
-        "'1722.01.02' OR S.CODRE STARTING WITH '1722.01.32'"_s;
+    // The base (I) is the education annex's line 3: the taxes, each with its
+    // fines, interest and overdue debt (ITR's too), and the transfers.
+    auto comeca = [](const QStringList& prefixos) {
+        QStringList c;
+        for (const QString& p : prefixos) c << u"S.CODRE STARTING WITH '%1'"_s.arg(p);
+        return c.join(u" OR "_s);
+    };
+    const QString impostos =
+        comeca({u"1112.02"_s, u"1112.08"_s, u"1113.05"_s, u"1112.04.31"_s, u"1112.04.34"_s, u"1112.01"_s});
+    const QString multas = comeca({u"1911.38"_s, u"1931.11"_s, u"1913.11"_s, u"1911.39"_s, u"1931.12"_s, u"1913.12"_s,
+                                   u"1911.40"_s, u"1931.13"_s, u"1913.13"_s, u"1911.02.03"_s, u"1931.01.03"_s,
+                                   u"1913.02.03"_s, u"1911.08"_s, u"1931.04"_s, u"1913.08"_s});
+    const QString daUniao = comeca({u"1721.01.02"_s, u"1721.36.00"_s, u"1721.01.05"_s, u"1721.01.32"_s});
+    const QString doEstado = comeca({u"1722.01.01"_s, u"1722.01.04"_s, u"1722.01.02"_s, u"1722.22.20"_s});
     const QString susUniao = sd +
                              u" AND SUBSTRING(S.CODRE FROM 1 FOR 4) IN ('1721', '1761', '2121', '2171', '2471') AND "
                              "NOT S.CODRE STARTING WITH '1721.22.30' AND NOT S.CODRE STARTING WITH '1721.22.40' AND "

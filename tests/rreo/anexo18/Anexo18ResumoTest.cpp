@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <cmath>
 #include <unistd.h>
 
 #include "core/dados/ErroBanco.h"
@@ -170,12 +171,19 @@ TEST_F(Resumo, EveryLineFromItsSourceInTheThirdBimester) {
                  });
 
     // The payables of each power (not the bodies, not the total), processed
-    // then unprocessed, the suffix of the name dropped.
+    // then unprocessed, the suffix of the name dropped. What was inscribed
+    // counts the earlier years' payables with the previous year's, as the
+    // balance does: inscribed, less cancelled (annex IX keeps them
+    // negative), less paid, is the balance on every line.
     cds.SetFilter("NATU='U'");
     cds.SetFiltered(true);
     cds.SetIndexFieldNames("ORDEM");
     QStringList linhas;
-    for (cds.First(); !cds.Eof(); cds.Next())
+    for (cds.First(); !cds.Eof(); cds.Next()) {
+        EXPECT_DOUBLE_EQ(cds.FieldByName("PREV_INICIAL").AsFloat() - std::abs(cds.FieldByName("PREV_ATUAL").AsFloat()) -
+                             cds.FieldByName("PERIODO").AsFloat(),
+                         cds.FieldByName("ACUMULADA").AsFloat())
+            << cds.FieldByName("DISCRICAO").AsString().toStdString();
         linhas << u"%1|%2|%3|%4|%5|%6|%7"_s.arg(cds.FieldByName("GRUPO").AsInteger())
                       .arg(cds.FieldByName("ORDEM").AsInteger())
                       .arg(cds.FieldByName("DISCRICAO").AsString())
@@ -183,8 +191,9 @@ TEST_F(Resumo, EveryLineFromItsSourceInTheThirdBimester) {
                       .arg(cds.FieldByName("PERIODO").AsFloat())
                       .arg(cds.FieldByName("ACUMULADA").AsFloat())
                       .arg(cds.FieldByName("LINHAMA").AsInteger());
-    EXPECT_EQ(linhas, (QStringList{"6|37|   PODER LEGISLATIVO |10|4|5|48", "6|38|   PODER EXECUTIVO|100|40|50|48",
-                                   "7|39|   PODER LEGISLATIVO |20|8|10|51", "7|40|   PODER EXECUTIVO|200|80|100|51"}));
+    }
+    EXPECT_EQ(linhas, (QStringList{"6|37|   PODER LEGISLATIVO |13|4|8|48", "6|38|   PODER EXECUTIVO|130|40|80|48",
+                                   "7|39|   PODER LEGISLATIVO |26|8|16|51", "7|40|   PODER EXECUTIVO|200|80|100|51"}));
 
     // The two annex XI lines: the revenue up to the bimester, the expense as printed.
     ClientDataSet& xi = calculo.cdsAnx11;

@@ -51,7 +51,7 @@ TEST_F(JanelaAnexo18, PrintsEveryPartOfTheSummary) {
           "RECEITAS DE OPERAÇÕES DE CRÉDITO E DESPESAS DE CAPITAL", "PROJEÇÃO ATUARIAL DOS REGIMES DE PREVIDÊNCIA",
           "RECEITA DA ALIENAÇÃO DE ATIVOS E APLICAÇÃO DOS RECURSOS", "DESPESAS COM AÇÕES E SERVIÇOS PÚBLICOS DE SAÚDE",
           // the figures: RCL, results, payables of both powers and their sums
-          "5.003,00", "-250,00", "25,00", "PODER LEGISLATIVO", "PODER EXECUTIVO", "110,00", "220,00", "55,00", "110,00",
+          "5.003,00", "-250,00", "25,00", "PODER LEGISLATIVO", "PODER EXECUTIVO", "143,00", "226,00", "88,00", "116,00",
           "26,50", "25%"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t;
 }
@@ -108,7 +108,7 @@ TEST_F(JanelaAnexo18, MatoGrossoDoSulFileAndMaranhaoWorkbook) {
     EXPECT_NEAR(copia.celula("D29").toDouble(), 5003, 1e-6);   // RCL, line 26
     EXPECT_NEAR(copia.celula("B45").toDouble(), -1000, 1e-6);  // nominal target, line 42
     EXPECT_NEAR(copia.celula("D45").toDouble(), 25, 1e-6);
-    EXPECT_NEAR(copia.celula("B51").toDouble(), 100, 1e-6);   // the last power's processed payables
+    EXPECT_NEAR(copia.celula("B51").toDouble(), 130, 1e-6);   // the last power's processed payables inscribed
     EXPECT_NEAR(copia.celula("E56").toDouble(), 100, 1e-6);   // and unprocessed
     EXPECT_NEAR(copia.celula("B76").toDouble(), 1001, 1e-6);  // projection, line 70
     EXPECT_NEAR(copia.celula("B64").toDouble(), 800, 1e-6);   // MDE, SEQ 1

@@ -128,13 +128,15 @@ TEST(AceitacaoRREO, TheSummaryIsTheOtherAnnexesLineForLine) {
         const double base = xvi.v("ORDEM", 1, "ACUMULADA");
         EXPECT_NEAR(linha(15, 36, "SALDO"), base == 0 ? 0 : proprio / base * 100, 0.0001);
 
-        // The payables of the powers add up to annex IX's total I.
+        // The payables of the powers add up to annex IX's total I; what was
+        // inscribed counts the earlier years' payables with the previous
+        // year's, as the balance does.
         Arquivo ix(amb.dados("RREO_ANX09_462.XML"));
         const struct {
             int grupo;
-            const char *exer, *canc, *pago, *apagar;
-        } lados[] = {{6, "RP_EXER", "RP_CANC", "RP_PAGO", "RP_APAGAR"},
-                     {7, "RPN_EXER", "RPN_CANC", "RPN_PAGO", "RPN_APAGAR"}};
+            const char *ant, *exer, *canc, *pago, *apagar;
+        } lados[] = {{6, "RP_ANT", "RP_EXER", "RP_CANC", "RP_PAGO", "RP_APAGAR"},
+                     {7, "RPN_ANT", "RPN_EXER", "RPN_CANC", "RPN_PAGO", "RPN_APAGAR"}};
         for (const auto& l : lados) {
             double soma[4] = {0, 0, 0, 0};
             resumo.cds->SetFilter(QString("NATU='U' AND GRUPO=%1").arg(l.grupo));
@@ -147,9 +149,14 @@ TEST(AceitacaoRREO, TheSummaryIsTheOtherAnnexesLineForLine) {
                 soma[3] += resumo.cds->FieldByName("ACUMULADA").AsFloat();
             }
             EXPECT_GE(linhas, 2) << "both powers";
-            const char* campos[] = {l.exer, l.canc, l.pago, l.apagar};
-            for (int i = 0; i < 4; ++i)
-                EXPECT_NEAR(soma[i], ix.v("ORDEM;GRUPO", QVariantList{1, 0}, campos[i]), 0.005) << campos[i];
+            const QVariantList totalI{1, 0};
+            EXPECT_NEAR(soma[0], ix.v("ORDEM;GRUPO", totalI, l.ant) + ix.v("ORDEM;GRUPO", totalI, l.exer), 0.005)
+                << l.exer;
+            const char* campos[] = {l.canc, l.pago, l.apagar};
+            for (int i = 1; i < 4; ++i)
+                EXPECT_NEAR(soma[i], ix.v("ORDEM;GRUPO", totalI, campos[i - 1]), 0.005) << campos[i - 1];
+            // inscribed, less cancelled (negative), less paid, is the balance
+            EXPECT_NEAR(soma[0] + soma[1] - soma[2], soma[3], 0.005) << l.grupo;
         }
     }
 }
