@@ -51,7 +51,9 @@ constexpr bool E = true;
 const QList<Passo>& passosPadrao(bool sigap) {
     static const QList<Passo> base = {
         Linha{1, 1, 11, u"DÍVIDA CONSOLIDADA - DC (I)", "DIVCONSOLI", "202010100000000"},
-        Linha{2, 1, 12, u"  Dívida Mobiliária", "DIVMOBILIA", "202010101000000"},
+        // The securities debt (3412): RGF IV's external securities, and the
+        // court's ledger puts its counterpart (22221) in this row too.
+        Linha{2, 1, 12, u"  Dívida Mobiliária", "DIVMOBILIA", "202010101000000", "3412%", "", E},
         Linha{3, 1, 13, u"  Dívida Contratual", "DIVCONTRAT", "202010102000000"},
         Linha{4, 1, 14, u"     Interna", "", "202010102010000"},
         Linha{5, 1, 15, u"     Externa", "", "202010102020000"},

@@ -19,6 +19,8 @@
 #include "platform/text/Arquivos.h"
 #include "platform/text/TravaArquivo.h"
 #include "platform/ui/Mensagens.h"
+#include "core/anexo/Dinheiro.h"
+#include "core/anexo/FormatoEmReais.h"
 #include "core/anexo/LeiauteColunas.h"
 #include "core/anexo/ModeloAnexo.h"
 #include "core/anexo/ProgressoBarra.h"
@@ -227,8 +229,9 @@ void TForm06::ANX6_Meta_Fiscal() {
         cdsMetas.LoadFromFile(arquivo);
         if (planilhaXML.ativa()) {
             for (cdsMetas.First(); !cdsMetas.Eof(); cdsMetas.Next())
-                planilhaXML.AdicionaLinhaXML(kLinhaMeta, QString(),
-                                             {{u"G"_s, cdsMetas.FieldByName(u"VALOR"_s).AsFloat()}});
+                planilhaXML.AdicionaLinhaXML(
+                    kLinhaMeta, QString(),
+                    {{u"G"_s, anexo::DivideUnidade(cdsMetas.FieldByName(u"VALOR"_s).AsFloat(), Divisor())}});
         }
         cdsMetas.Last();
         if (cdsMetas.Tag() == 1 && !cdsMetas.IsEmpty() && cdsMetas.FieldByName(u"VALOR"_s).AsFloat() == 0)
@@ -343,7 +346,6 @@ void TForm06::MontaRelatorio() {
     mv.font.size = meta.tamanhoFonteDetalhe;
     mv.alignment = Qt::AlignRight | Qt::AlignVCenter;
     rs.height = yMeta + 8;
-    dinheiro << u"ppDBMetaValor"_s;
 
     rpt::Report& pr = sum.addSubReport(kSubPrevidencia, QRectF(0, 5, largura, 5), false).report();
     pr.pipeline = &ppDBPipNominalPR;
@@ -369,6 +371,9 @@ void TForm06::MontaRelatorio() {
     rod.addLabel(kAudesp, QRectF(0, rod.height, 10, 2.5), u"audesp"_s, miuda);
     rod.height += 2.5;
     FormatoMonetario(rel, dinheiro);
+    // The target is typed in reais: it prints in the unit of the print.
+    leiaute::FormatoMonetarioEmReais(
+        rel, {u"ppDBMetaValor"_s}, [this] { return FormatoValor(); }, [this] { return Divisor(); });
 }
 
 // ---- show and print ---------------------------------------------------------
@@ -523,7 +528,8 @@ QStringList TForm06::LinhasExportacao(const Periodo& p) {
         if (QFile::exists(ArquivoMeta())) {
             m.LoadFromFile(ArquivoMeta());
             m.Last();
-            if (!m.IsEmpty()) meta = m.FieldByName(u"VALOR"_s).AsFloat();
+            // Typed in reais; the file's other amounts are in the unit.
+            if (!m.IsEmpty()) meta = anexo::DivideUnidade(m.FieldByName(u"VALOR"_s).AsFloat(), Divisor());
         }
     }
     linhas << u"06Rec"_s + AjustaTamanho(10, u"META_RN"_s) + Y + zero + FormataValorSinal(meta) +

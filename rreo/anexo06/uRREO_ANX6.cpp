@@ -75,7 +75,13 @@ const char* const kHaveres =
 const char* const kHaveresPR =
     " AND (CONDIA.BALCO LIKE '313%' OR CONDIA.BALCO LIKE '3322%' OR CONDIA.BALCO LIKE '3323%') ";
 const char* const kRestos = " AND (CONDIA.BALCO LIKE '3211%')";
-const char* const kRestosB6 = " AND (CONDIA.IE <> 35 AND  CONDIA.IE <> 36) AND (CONDIA.BALCO LIKE '321101%')";
+// In bimester 6 the payables processed in the year (321101), every posting
+// to 31 December, the year-end inscription included: RGF annex II reads them
+// so at the year's end, and its previous-year column (the opening balances)
+// already holds the previous year's inscription. Without this year's, the
+// two columns would be measured differently and the deductions would not
+// agree with RGF's.
+const char* const kRestosB6 = " AND (CONDIA.BALCO LIKE '321101%')";
 
 const Passo kRazao[] = {
     {Calculo::Razao, 1, 12, 1, "106010100000000", "DIVICONSOL", "DÍVIDA CONSOLIDADA (I)", 1, "", kDividaConsolidada,
@@ -145,9 +151,8 @@ const QByteArray kDividaTce = contasTce(kPrefixosDivida).toUtf8();
 const QByteArray kDividaTcePR = contasTce(kPrefixosDividaPR).toUtf8();
 const char* const kCaixaTce = " AND (CONDIA_TCE.BALCO LIKE '111%') ";
 const char* const kHaveresTce = " AND (CONDIA_TCE.BALCO LIKE '112%') ";
+// Every bimester the same, the year-end inscription included (see kRestosB6).
 const char* const kRestosTce = " AND ((CONDIA_TCE.BALCO LIKE '212160201%') OR (CONDIA_TCE.BALCO LIKE '212160203%')) ";
-const char* const kRestosTceB6 =
-    " AND (CONDIA_TCE.IE < 32) AND ((CONDIA_TCE.BALCO LIKE '212160201%') OR (CONDIA_TCE.BALCO LIKE '212160203%')) ";
 const char* const kReconhecidosTce = " AND (CONDIA_TCE.BALCO LIKE '2224%') ";
 
 const Passo kTce[] = {
@@ -156,7 +161,7 @@ const Passo kTce[] = {
     {Calculo::Caixa, 3, 14, 0, "", "ATIVOFINANC", "   Disponibilidade de Caixa Bruta", 1, "", kCaixaTce, nullptr},
     {Calculo::RazaoAtivo, 4, 15, 0, "", "HAVERESFIN", "   Demais Haveres Financeiros", 1, "", kHaveresTce, nullptr},
     {Calculo::Razao, 5, 16, 0, "", "RESTOS_ANO", "   (-) Restos a Pagar Processados (Exceto Precatórios)", 1, "",
-     kRestosTce, kRestosTceB6},
+     kRestosTce, nullptr},
     {Calculo::Formula, 2, 0, 0, "", "", "", 1, "", "3+4+5-", nullptr},
     {Calculo::Titulo, 6, 17, 0, "", "", "DÍVIDA CONSOLIDADA LÍQUIDA (III)=(I-II)", 1, "", "", nullptr},
     {Calculo::Formula, 6, 0, 0, "", "", "", 1, "", "1+2-", nullptr},

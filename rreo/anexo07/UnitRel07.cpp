@@ -14,6 +14,7 @@
 #include "core/comum/RegistroJanelas.h"
 #include "core/comum/Utilitarios.h"
 #include "core/anexo/Dinheiro.h"
+#include "core/anexo/FormatoEmReais.h"
 #include "core/anexo/LeiauteColunas.h"
 #include "core/anexo/ModeloAnexo.h"
 #include "core/anexo/ProgressoBarra.h"
@@ -23,7 +24,6 @@
 #include "platform/report/ReportModel.h"
 #include "platform/text/Arquivos.h"
 #include "platform/text/GravacaoAtomica.h"
-#include "platform/text/Numeros.h"
 #include "platform/ui/Mensagens.h"
 #include "rreo/anexo07/uRREO_ANX7_REC_DES.h"
 
@@ -552,12 +552,9 @@ void TForm07::MontaRelatorio() {
     rpt::DBText& meta = ds.addDBText(u"ppDBMetaValor"_s, QRectF(largura - 41, 5, 40, 4), u"VALOR01"_s,
                                      u"#,0.00;-#,0.00"_s, &ppDBPipMeta);
     meta.alignment = Qt::AlignRight | Qt::AlignVCenter;
-    // Stored in reais, printed in the print's unit.
-    meta.onGetText = [this](QString& texto) {
-        if (!cdsMetas.Active() || cdsMetas.IsEmpty()) return;
-        texto = numeros::formata(u"#,0.00;-#,0.00"_s,
-                                 anexo::DivideUnidade(cdsMetas.FieldByName(u"VALOR01"_s).AsFloat(), Divisor()));
-    };
+    // Stored in reais, printed in the print's unit, with its cents.
+    leiaute::FormatoMonetarioEmReais(
+        rel, {u"ppDBMetaValor"_s}, [] { return u"#,0.00;-#,0.00"_s; }, [this] { return Divisor(); });
     rpt::Memo& obs = ds.addMemo(u"obs"_s, QRectF(0, 12, largura, 14), kNota);
     obs.wordWrap = true;
     AdicionaAssinaturas(ds, u"ppRegAss1"_s, largura, 27);

@@ -8,7 +8,6 @@ const LinhaZeroDemo kLinhas[] = {
     // Zero whatever the data.
     {"RGF II", "De Tributos", "the suite's ledger has no account for row 91"},
     {"RGF II", "DÍVIDA DE PPP", "the suite's ledger has no account for row 80"},
-    {"RGF II", "Dívida Mobiliária", "the suite's ledger has no account for row 2"},
     {"RGF II", "Externa", "the suite's ledger has no account for row 5"},
     {"RGF II", "Investimentos", "the pension block's row 6 has no statement"},
     {"RGF II", "OUTRAS OBRIGAÇÕES", "row 170 has no statement"},

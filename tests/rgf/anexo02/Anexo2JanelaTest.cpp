@@ -68,10 +68,10 @@ struct ContasAnexo2 {
 };
 const ContasAnexo2 kContasAnexo2[] = {
     {.codigo = "DIVCONSOLI",
-     .contas = {u"3411"_s, u"3421"_s, u"3422"_s, u"3424"_s},
+     .contas = {u"3411"_s, u"3412"_s, u"3421"_s, u"3422"_s, u"3424"_s},
      .semContasBancarias = true,
      .precatorios = -1},
-    {.codigo = "DIVMOBILIA"},
+    {.codigo = "DIVMOBILIA", .contas = {u"3412"_s}, .semContasBancarias = true},
     {.codigo = "DIVCONTRAT", .contas = {u"3411"_s, u"3421"_s, u"3422"_s}, .semContasBancarias = true},
     {.codigo = "PRECATPOST", .contas = {u"3424"_s}, .semContasBancarias = true, .precatorios = -1},
     {.codigo = "OUTRASDVI"},
@@ -386,11 +386,12 @@ TEST_F(JanelaRgfAnexo2, NaDemoCadaLinhaTemValorEOCaixaBateComOLivroCaixa) {
     ASSERT_TRUE(w.UltimaImpressaoCompleta()) << r.textos().join(u" | "_s).toStdString();
     ClientDataSet t;
     t.LoadFromFile(amb.dados(u"P632AX02BMA.XML"_s));
-    // Zero whatever the data: rows 2, 5, 7, 80, 91 and 170 of the suite's
+    // Zero whatever the data: rows 5, 7, 80, 91 and 170 of the suite's
     // ledger, the heading 79 and row 110 outside the SIGAP mode. The demo's
     // payables recognised in May exceed August's cash: the deductions show
-    // in April, the shortfall in August.
-    const QList<int> zeros{2, 5, 7, 79, 80, 91, 110, 170};
+    // in April, the shortfall in August. Row 2 holds the demo's external
+    // securities debt.
+    const QList<int> zeros{5, 7, 79, 80, 91, 110, 170};
     bool deducoesNegativas = false, deducoesPositivas = false;
     for (t.First(); !t.Eof(); t.Next()) {
         const int ordem = t.FieldByName(u"ORDEM"_s).AsInteger();

@@ -56,7 +56,7 @@ const QString kRazao = [] {
     QString s =
         u"UPDATE OR INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (2, 'CAMARA', 2) MATCHING (EMPRESA);\n"
         u"UPDATE OR INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (3, 'INSTITUTO', 8) MATCHING (EMPRESA);\n"_s;
-    for (const char* c : {"342401", "321101", "321102", "342101", "342102", "342199", "342201", "341101", "343101"})
+    for (const char* c : {"342401", "321101", "321102", "342101", "342102", "342199", "342201", "341101", "341201", "343101"})
         s += u"INSERT INTO CONPLA (BALCO, D_C) VALUES ('%1', 'C');\n"_s.arg(QLatin1String(c));
     for (const char* c : {"311200", "313100", "332200"})
         s += u"INSERT INTO CONPLA (BALCO, D_C) VALUES ('%1', 'D');\n"_s.arg(QLatin1String(c));
@@ -95,6 +95,8 @@ const QString kRazao = [] {
     s += lancamento(20, "20.12.2012", "321101", 0, 5, 3, 35);                     // pension row 8 in December only
     s += lancamento(21, "10.10.2012", "313100", 0, 35, 1);                        // row 22
     s += lancamento(22, "10.02.2012", "332200", 0, 15, 2);                        // row 22, the chamber
+    s += lancamento(23, "01.01.2012", "341201", 2000, 0, 1, 1);                   // row 2: securities debt
+    s += lancamento(24, "10.09.2012", "341201", 0, 300, 1);                       // row 2
     for (const char* c : {"22211", "1111", "1121", "212160201", "211", "2121701", "22235", "2225", "2224401"})
         s += u"INSERT INTO CONPLA_TCE (BALCO, D_C) VALUES ('%1', '%2');\n"_s.arg(
             QLatin1String(c), QLatin1String(c[0] == '1' ? "D" : "C"));
@@ -190,6 +192,7 @@ TEST(RgfAnexo2Quadro, LinhasDeDadosSeguemSeusExtratosEmCadaColuna) {
         for (int mesFinal : semestre ? QList<int>{6, 12} : QList<int>{4, 8, 12}) {
             const QString restos = mesFinal == 12 ? u"321101%"_s : u"3211%"_s;
             const QList<Linha> linhas = {
+                {2, u" AND (CONDIA.BALCO LIKE '3412%')"_s + kExclusao},
                 {6,
                  u" AND (CONDIA.BALCO LIKE '3424%') AND (NOT CONDIA.DISCRI LIKE '%<2000%' OR CONDIA.DISCRI IS "
                  u"NULL)"_s +
@@ -255,7 +258,10 @@ TEST(RgfAnexo2Quadro, DeducoesNuncaNegativasEInsuficienciaNaLinha130) {
     EXPECT_DOUBLE_EQ(campo(cds, 93, u"QUADR2"_s), 130);  // with the linked posting: no link typed
     EXPECT_DOUBLE_EQ(campo(cds, 100, u"QUADR2"_s), 25);
     // The fund's own postings never enter the consolidated debt.
-    EXPECT_DOUBLE_EQ(campo(cds, 1, u"QUADR2"_s), 900 + 130 + 30 + 60 + 25);
+    EXPECT_DOUBLE_EQ(campo(cds, 1, u"QUADR2"_s), 2000 + 900 + 130 + 30 + 60 + 25);
+    // The securities debt (3412) is debt: in its row and in the total.
+    EXPECT_DOUBLE_EQ(campo(cds, 2, u"EXER_ANT"_s), 2000);
+    EXPECT_DOUBLE_EQ(campo(cds, 2, u"QUADR2"_s), 2000);
 }
 
 TEST(RgfAnexo2Quadro, VinculoPrevidenciarioSaiDaDividaEEntraNaPrevidencia) {

@@ -188,14 +188,18 @@ TEST_F(Anexo6, FirstBimesterStartsFromTheYearsOpening) {
     EXPECT_DOUBLE_EQ(nominal[1], nominal[2]);
 }
 
-TEST_F(Anexo6, LastBimesterTakesOnlyThisYearsPayablesWithoutTheClosing) {
+// At the year's end the processed payables are those of the year (321101),
+// every posting to 31 December, the year-end inscription included: as RGF
+// annex II reads them, and as the previous year's column (its opening
+// balances) holds the previous year's inscription.
+TEST_F(Anexo6, UltimoBimestreLeOsRestosProcessadosComAInscricaoDoAno) {
     teste::BaseAnexos base(kRazao);
     gera(base, kBim6);
-    confere({{5, {900, 300, 300}},  // 321101 only, the year-end inscription left out
+    confere({{5, {900, 300, 400}},  // 321101 only: 900 - 600 + the inscription of 100 on 31 December
              {27, {30, 30, 30}},
-             {2, {4800, 4511, 4511}},
-             {9, {2200, 1402, 1402}},
-             {10, {0, 0, -798}},
+             {2, {4800, 4511, 4411}},
+             {9, {2200, 1402, 1502}},
+             {10, {0, 100, -698}},
              {21, {80000, 80000, 85000}}});
 }
 
@@ -203,9 +207,9 @@ TEST_F(Anexo6, ThousandsTakeTheNominalResultFromTheStoredDebt) {
     teste::BaseAnexos base(kRazao);
     gera(base, kBim6, 1000);
     // The reais of the test above divided by 1000, the cent of reais kept:
-    // the nominal result is 1.402 - 2.2, never the difference of amounts
+    // the nominal result is 1.502 - 2.2, never the difference of amounts
     // rounded to the cent of a thousand first.
-    confere({{9, {2.2, 1.402, 1.402}}, {10, {0, 0, -0.798}}, {21, {80, 80, 85}}});
+    confere({{9, {2.2, 1.402, 1.502}}, {10, {0, 0.1, -0.698}}, {21, {80, 80, 85}}});
     EXPECT_EQ(valor(cds, "SEQ", {9}, "UNIDADE").toInt(), 1000);
 }
 
@@ -313,10 +317,10 @@ TEST_F(Anexo6, AuditCourtLedgerHasItsOwnAccountsAndRows) {
     EXPECT_EQ(valor(cds, "SEQ", {1}, "LINHARN").toInt(), 0);
     EXPECT_EQ(valor(cds, "SEQ", {1}, "SIGAPLRF_RO").toString(), "");
 
-    // Bimester 6: the city hall's payables without the entry kinds from 32
-    // on, the fund's with every kind.
+    // Bimester 6: the payables of both blocks with every entry kind, the
+    // year-end inscription (kind 33 on 31 December) included.
     gera(base, kBim6);
-    confere({{5, {50, 50, 50}}, {27, {25, 25, 25}}, {26, {0, 60, 60}}});
+    confere({{5, {50, 50, 70}}, {27, {25, 25, 25}}, {26, {0, 60, 60}}});
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // a resource link that is not digits.
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include "core/dados/BaseDados.h"
@@ -140,6 +141,77 @@ TEST_F(JanelaAnexo6, MetaZeroAvisaEArquivoApagadoVoltaNaProximaAbertura) {
     EXPECT_TRUE(textoPdf(amb.pdf("STN_RREO_ANX061.PDF")).contains("Bim Anterior"));
     EXPECT_FALSE(QFile::exists(amb.dados("ANX6_RREO_SIGAP.XML"))) << "only in SIGAP mode";
     EXPECT_FALSE(SIGAP_ANX6);
+}
+
+// The target is typed in reais; a print in R$ 1000 shows it divided, as
+// every other amount of the print, and so do the staging and text files.
+TEST_F(JanelaAnexo6, EmMilharesAMetaDigitadaEmReaisSaiDividida) {
+    amb.sql("UPDATE PARAMORC SET EXPORTLRF = 'S'");
+    ASSERT_DOUBLE_EQ(metaNoArquivo(amb), 3200000.0) << "the demo's typed target";
+    TForm06 w;
+    w.show();
+    w.grunid->setItemIndex(1);
+    ui::ScriptedResponder r;
+    imprime(w, 6);
+    ASSERT_TRUE(w.UltimaImpressaoCompleta()) << r.textos().join(" | ").toStdString();
+
+    const QString texto = textoPdf(amb.pdf("STN_RREO_ANX066.PDF"));
+    EXPECT_FALSE(texto.contains("3.200.000")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QRegularExpression(u"(^|\\s)3\\.200(\\s|$)"_s))) << texto.toStdString();
+
+    ClientDataSet est;
+    est.LoadFromFile(amb.dados("QM58AX06MA.XML"));
+    est.Last();
+    EXPECT_EQ(est.FieldByName("LINHA").AsInteger(), 29);
+    EXPECT_DOUBLE_EQ(est.FieldByName("G").AsFloat(), 3200.0);
+
+    QFile f(amb.demo.exporta + "AN06-560.TXT");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    int metas = 0;
+    for (const QByteArray& l : f.readAll().split('\n'))
+        if (l.startsWith("06RecMETA_RN   201212")) {
+            ++metas;
+            EXPECT_TRUE(l.contains(FormataValorSinal(3200).toLatin1())) << l.constData();
+        }
+    EXPECT_EQ(metas, 1);
+}
+
+// At the year's end the statement reads the debt and the processed payables
+// as RGF annex II reads them at 31 December: every posting of the year, the
+// year-end inscription of the payables included; the previous year's column
+// from the opening balances. Checked against plain sums over the demo's
+// ledger (every entity but the pension fund's).
+TEST_F(JanelaAnexo6, NoSextoBimestreDividaERestosSaoOsSaldosDe31DeDezembro) {
+    TForm06 w;
+    w.show();
+    ui::ScriptedResponder r;
+    imprime(w, 6);
+    ASSERT_TRUE(w.UltimaImpressaoCompleta()) << r.textos().join(" | ").toStdString();
+    ClientDataSet tab;
+    tab.LoadFromFile(amb.dados("RREO_ANX06_462.XML"));
+    auto linha = [&tab](int seq, const char* coluna) {
+        EXPECT_TRUE(tab.Locate("SEQ", seq)) << seq;
+        return tab.FieldByName(QLatin1String(coluna)).AsFloat();
+    };
+    const QString razao =
+        u"SELECT COALESCE(SUM(C.CREDI - C.DEBIT), 0) FROM CONDIA C JOIN TABEMPRESA T ON T.EMPRESA = C.EMPRESA "
+        u"WHERE (T.TIPO <> 8 OR T.TIPO IS NULL) AND "_s;
+    const QString divida =
+        u"(C.BALCO STARTING WITH '341' OR C.BALCO STARTING WITH '342') AND NOT (C.BALCO STARTING WITH '3424' "
+        u"AND COALESCE(C.DISCRI, '') LIKE '%<2000%')"_s;
+    const QString restos = u"C.BALCO STARTING WITH '321101'"_s;
+    const QString abertura = u" AND C.IE IN (1, 2, 3)"_s;
+    const double restosAno = amb.valor(razao + restos).toDouble();
+    EXPECT_NEAR(linha(1, "BIM_ATUAL"), amb.valor(razao + divida).toDouble(), 0.005);
+    EXPECT_NEAR(linha(1, "EXER_ANT"), amb.valor(razao + divida + abertura).toDouble(), 0.005);
+    EXPECT_NEAR(linha(5, "BIM_ATUAL"), restosAno, 0.005);
+    EXPECT_NEAR(linha(5, "EXER_ANT"), amb.valor(razao + restos + abertura).toDouble(), 0.005);
+    EXPECT_GT(restosAno, amb.valor(razao + restos + u" AND C.IE NOT IN (35, 36)"_s).toDouble())
+        << "the demo inscribes payables at the year's end";
+    // The net consolidated debt is the debt less the deductions (3 + 4 - 5).
+    EXPECT_NEAR(linha(6, "BIM_ATUAL"),
+                linha(1, "BIM_ATUAL") - std::max(0.0, linha(3, "BIM_ATUAL") + linha(4, "BIM_ATUAL") - restosAno),
+                0.005);
 }
 
 TEST_F(JanelaAnexo6, ModoSigapMarcaOAnexoEGravaTodasAsLinhasSemAMeta) {
