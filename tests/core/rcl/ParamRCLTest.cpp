@@ -272,6 +272,7 @@ class RespondeOlhandoODono : public ui::ScriptedResponder, public QObject {
 public:
     explicit RespondeOlhandoODono(QWidget* janela) { janela->installEventFilter(this); }
     QList<bool> pintavel;
+    using ScriptedResponder::responde;
     ui::Resposta responde(const ui::Caixa& caixa, QWidget* dono) override {
         pintavel << (dono && dono->isVisible() && dono->windowHandle() && dono->windowHandle()->isExposed() &&
                      !fechando_);
