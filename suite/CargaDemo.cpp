@@ -5,10 +5,8 @@
 #include <memory>
 
 #include "platform/db/Conexao.h"
-#include "platform/db/TerminoPorSinal.h"
 #include "platform/db/Consulta.h"
 #include "platform/db/Transacao.h"
-#include "platform/text/OperacaoCancelada.h"
 #include "suite/BancoTeste.h"
 
 using namespace Qt::StringLiterals;
@@ -129,7 +127,6 @@ public:
         Insercao insercao(conexao_, nome, colunas);
         qint64 n = 0;
         for (const auto& l : linhas) {
-            paraSeSolicitado();
             insercao.linha(valores(l));
             if (++n % 5000 == 0) avanca(nome, 5000);
         }
@@ -276,13 +273,11 @@ private:
         t.linhas.reserve(kBloco);
     }
     void guarda(Tabela& t, QVariantList valores) {
-        paraSeSolicitado();
         t.linhas.append(std::move(valores));
         if (t.linhas.size() >= kBloco) descarrega(t);
     }
     void descarrega(Tabela& t) {
         for (const QVariantList& valores : std::as_const(t.linhas)) {
-            paraSeSolicitado();
             t.insercao->setParametros(valores);
             t.insercao->executa();
             if (++linhas_ % kLote == 0) {
@@ -302,10 +297,6 @@ private:
 };
 
 }  // namespace
-
-void paraSeSolicitado() {
-    if (db::terminoSolicitado()) throw OperacaoCancelada();
-}
 
 QString geraBase(const ParametrosAno& parametros, const Encerramento* anterior, const QString& arquivo,
                  Encerramento* encerramento, const Progresso& progresso) {

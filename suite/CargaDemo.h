@@ -10,13 +10,6 @@ namespace demo {
 // while the generator is still making the year (the text then says how far).
 using Progresso = std::function<void(const QString& etapa, int percentual)>;
 
-// Ends the generator's work at once when the process was asked to end (a
-// SIGTERM or SIGINT, platform/db/TerminoPorSinal.h): OperacaoCancelada.
-// Called at every row the generator makes or loads and between the steps
-// of an installation, so that a request is obeyed at the next of them: a
-// year is made for many seconds between two progress lines.
-void paraSeSolicitado();
-
 // Creates the database file `arquivo` from suite/schema.sql and generates
 // the year `parametros` into it (geraAno on the closing `anterior`): the
 // large tables are loaded as their rows are made, the rest when the year is

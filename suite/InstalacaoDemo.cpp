@@ -106,14 +106,11 @@ QString publicaAnoAnterior(const QString& gorv8, const QString& tabdef, int ano)
                   {6, "Anexo VI - Demonstrativo do Resultado Primário"}};
     try {
         for (const auto& a : anexos)
-            for (int bimestre = 1; bimestre <= 6; ++bimestre) {
-                paraSeSolicitado();
+            for (int bimestre = 1; bimestre <= 6; ++bimestre)
                 arquivos::gravaAtomico(
                     arquivos::junta(pasta,
                                     u"STN_RREO_ANX%1%2.PDF"_s.arg(a.numero, 2, 10, QLatin1Char('0')).arg(bimestre)),
                     pdfExemplo(QString::fromUtf8(a.titulo), bimestre, ano));
-            }
-        paraSeSolicitado();
         if (!MontaPaginasSTN(tabdef, gorv8 + QLatin1Char('/'), ano))
             return u"Não foi possível montar as páginas de %1."_s.arg(ano);
     } catch (const std::exception& e) {
@@ -376,31 +373,22 @@ QString monta(const OpcoesDemo& o, const QString& raiz, const QString& destinoFi
         }
     }
 
-    // Each step is short; a request to end is obeyed between them.
     informa(u"Gravando TABDEF..."_s);
-    paraSeSolicitado();
     QString erro = criaTabdef(tabdef);
     if (!erro.isEmpty()) return erro;
-    paraSeSolicitado();
     erro = gravaLimitesSenado(arquivos::junta(gorv8, u"ARQ%1"_s.arg(o.ano - 1)));
     if (!erro.isEmpty()) return erro;
-    paraSeSolicitado();
     erro = gravaHistoricoPessoal(arquivos::junta(gorv8, u"ARQ%1"_s.arg(o.ano - 1)), o.ano - 1);
     if (!erro.isEmpty()) return erro;
     // The pension fund's typed projection and previous-year amounts.
-    paraSeSolicitado();
     erro = gravaDigitadosPrevidencia(arquivos::junta(gorv8, u"ARQ%1"_s.arg(o.ano)), o.ano, o.escala);
     if (!erro.isEmpty()) return erro;
-    paraSeSolicitado();
     erro = gravaPPP(arquivos::junta(gorv8, u"ARQ%1"_s.arg(o.ano)));
     if (!erro.isEmpty()) return erro;
-    paraSeSolicitado();
     erro = gravaIndiceSaude(arquivos::junta(gorv8, u"ARQ%1"_s.arg(o.ano)));
     if (!erro.isEmpty()) return erro;
-    paraSeSolicitado();
     erro = gravaMetasFiscais(arquivos::junta(gorv8, u"ARQ%1"_s.arg(o.ano)));
     if (!erro.isEmpty()) return erro;
-    paraSeSolicitado();
     erro = gravaDigitadosContador(arquivos::junta(gorv8, u"ARQ%1"_s.arg(o.ano)),
                                   arquivos::junta(gorv8, u"ARQ%1/GORV%1.FDB"_s.arg(o.ano)),
                                   arquivos::junta(gorv8, u"ARQ%1/GORV%1.FDB"_s.arg(o.ano - 1)), o.estado);
@@ -408,13 +396,11 @@ QString monta(const OpcoesDemo& o, const QString& raiz, const QString& destinoFi
     // Rondônia's court takes the SIGAP files, whose RREO run needs the
     // publication data.
     if (o.estado == QLatin1String("RO")) {
-        paraSeSolicitado();
         erro = gravaPublicacaoSigap(arquivos::junta(gorv8, u"ARQ%1"_s.arg(o.ano)),
                                     arquivos::junta(gorv8, u"ARQ%1/GORV%1.FDB"_s.arg(o.ano)), o.ano);
         if (!erro.isEmpty()) return erro;
     }
     informa(u"Publicando os anexos de %1..."_s.arg(o.ano - 1));
-    paraSeSolicitado();
     erro = publicaAnoAnterior(gorv8, tabdef, o.ano - 1);
     if (!erro.isEmpty()) return erro;
 

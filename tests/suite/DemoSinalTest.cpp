@@ -3,7 +3,8 @@
 // non-zero status and a line that says so, and leaves no half-built
 // ".novo-<pid>" folder and no installation. It used to abort in
 // std::terminate (the Firebird client shut its engine down under the load)
-// and leave the folder behind.
+// and leave the folder behind. Stopped while isql-fb builds a database, it
+// ends the script rather than wait for it.
 #include <gtest/gtest.h>
 
 #include <QDeadlineTimer>
@@ -16,7 +17,6 @@
 #include <QTemporaryDir>
 
 #include <csignal>
-#include <functional>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -78,59 +78,44 @@ bool isqlComUmSegundo(qint64 gerador) {
 
 }  // namespace
 
-// A SIGTERM while the generator works between two progress lines stops it
-// at its next step: while isql-fb builds the database from the schema (the
-// script is ended), and while the second year is made (at the next row).
-// The work it does after the signal, measured as the CPU time of the
-// generator and its children, is its cleanup: a small part of the work done
-// before the signal. It used to finish the script, or make and load most of
-// the year, first (16 to 29 s on a loaded machine).
-TEST(DemoInstalacao, SinalParaOGeradorNoPassoSeguinte) {
-    const struct {
-        const char* caso;
-        bool semModelo;  // no model database of the run: the generator builds one with isql-fb
-        std::function<bool(const QByteArray& erros, qint64 pid)> chegou;
-        double parte;  // the work after the signal is less than the work before divided by it
-    } casos[] = {
-        {"isql-fb criando a base", true, [](const QByteArray&, qint64 pid) { return isqlComUmSegundo(pid); }, 2},
-        {"gerando o segundo ano", false,
-         [](const QByteArray& erros, qint64) { return erros.contains("Gerando os dados de 2012"); }, 8},
-    };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.caso);
-        QTemporaryDir raiz;
-        QProcess p;
-        p.setReadChannel(QProcess::StandardError);
-        if (c.semModelo) {
-            QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-            ambiente.remove(u"LC101_MODELO_BANCO"_s);
-            p.setProcessEnvironment(ambiente);
-        }
-        p.start(QStringLiteral(LC101_DEMO_EXE), {u"--destino"_s, raiz.filePath(u"demo"_s), u"--escala"_s, u"2"_s});
-        ASSERT_TRUE(p.waitForStarted(30000));
-        QByteArray erros;
-        const QDeadlineTimer prazo(600000);
-        while (!c.chegou(erros, p.processId()) && p.state() == QProcess::Running && !prazo.hasExpired())
-            if (p.waitForReadyRead(100)) erros += p.readAllStandardError();
-        ASSERT_TRUE(c.chegou(erros, p.processId())) << erros.toStdString();
+// A SIGTERM while isql-fb builds the database from the schema (seconds of
+// work, tens of seconds on a loaded machine, without a progress line) ends
+// the script and the generator with it. The work done after the signal,
+// measured as the CPU time of the generator and its children, is the
+// cleanup: a small part of the work done before it. The generator used to
+// wait for the whole script first (16 to 29 s on a loaded machine).
+TEST(DemoInstalacao, SinalDuranteOScriptDoBancoParaOScript) {
+    QTemporaryDir raiz;
+    QProcess p;
+    p.setReadChannel(QProcess::StandardError);
+    // Without the run's model database, the generator builds one with isql-fb.
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.remove(u"LC101_MODELO_BANCO"_s);
+    p.setProcessEnvironment(ambiente);
+    p.start(QStringLiteral(LC101_DEMO_EXE), {u"--destino"_s, raiz.filePath(u"demo"_s)});
+    ASSERT_TRUE(p.waitForStarted(30000));
+    QByteArray erros;
+    const QDeadlineTimer prazo(600000);
+    while (!isqlComUmSegundo(p.processId()) && p.state() == QProcess::Running && !prazo.hasExpired())
+        if (p.waitForReadyRead(100)) erros += p.readAllStandardError();
+    ASSERT_TRUE(isqlComUmSegundo(p.processId())) << erros.toStdString();
 
-        const double filhosAntes = cpuDosFilhos();
-        const double antes = cpuDaArvore(p.processId());
-        ::kill(static_cast<pid_t>(p.processId()), SIGTERM);
-        const bool terminou = p.waitForFinished(300000);
-        if (!terminou) {
-            p.kill();
-            p.waitForFinished(30000);
-        }
-        erros += p.readAllStandardError();
-        ASSERT_TRUE(terminou) << erros.toStdString();
-        const double depois = cpuDosFilhos() - filhosAntes - antes;
-        EXPECT_LT(depois, antes / c.parte)
-            << "CPU seconds after the signal: " << depois << ", before it: " << antes << "; " << erros.toStdString();
-        EXPECT_EQ(p.exitCode(), 1) << erros.toStdString();
-        EXPECT_TRUE(erros.contains("Interrompido")) << erros.toStdString();
-        EXPECT_TRUE(QDir(raiz.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+    const double filhosAntes = cpuDosFilhos();
+    const double antes = cpuDaArvore(p.processId());
+    ::kill(static_cast<pid_t>(p.processId()), SIGTERM);
+    const bool terminou = p.waitForFinished(300000);
+    if (!terminou) {
+        p.kill();
+        p.waitForFinished(30000);
     }
+    erros += p.readAllStandardError();
+    ASSERT_TRUE(terminou) << erros.toStdString();
+    const double depois = cpuDosFilhos() - filhosAntes - antes;
+    EXPECT_LT(depois, antes / 2) << "CPU seconds after the signal: " << depois << ", before it: " << antes << "; "
+                                 << erros.toStdString();
+    EXPECT_EQ(p.exitCode(), 1) << erros.toStdString();
+    EXPECT_TRUE(erros.contains("Interrompido")) << erros.toStdString();
+    EXPECT_TRUE(QDir(raiz.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
 }
 
 TEST(DemoInstalacao, SinalDuranteACargaTerminaSemDeixarAPastaPelaMetade) {

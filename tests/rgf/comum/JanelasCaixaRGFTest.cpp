@@ -662,9 +662,10 @@ TEST_F(JanelasCaixaRGF, Anexo3AbertoEImpressoNoDiscoCheioUmaMensagem) {
         EXPECT_TRUE(depois.value(a.key()) == a.value()) << a.key().toStdString() << " changed";
 }
 
-// "Parâmetros" opened and closed without typing (a limit entered again as it
-// stood) writes nothing: another window with the grid open and a limit typed
-// then saves it without being told that the file changed.
+// "Parâmetros" opened and closed with nothing changed (a limit typed over
+// and typed back as it stood) writes nothing: another window with the grid
+// open and a limit typed then saves it without being told that the file
+// changed.
 TEST_F(JanelasCaixaRGF, Anexo3ParametrosFechadosSemDigitarNaoGravamOArquivo) {
     const QString limites = amb.dados(u"LIMITES_P632.XML"_s);
     TFGF_Anx03 outra;
@@ -678,6 +679,7 @@ TEST_F(JanelasCaixaRGF, Anexo3ParametrosFechadosSemDigitarNaoGravamOArquivo) {
     w.BitBtn3Click();
     auto* m = w.DBGrid1->modelo();
     const QString comoEsta = m->data(m->index(0, m->coluna(u"QUAD1"_s)), Qt::EditRole).toString();
+    teste::digita(w.DBGrid1, 0, u"QUAD1"_s, u"33"_s);
     teste::digita(w.DBGrid1, 0, u"QUAD1"_s, comoEsta);
     const QByteArray nome = QFile::encodeName(limites);
     struct stat antes {};
