@@ -465,15 +465,15 @@ bool AvisaChavesRecusadas(const QString& Arquivo, const QStringList& linhas, boo
 
 // The file another copy saved, or the one read, repeats the key of the rows
 // `linhas` (worded by the window): nothing was written nor read again.
-bool AvisaChavesRepetidasNoArquivo(const QString& Arquivo, const QStringList& linhas, bool fechando,
-                                   QWidget* dono) {
+bool AvisaChavesRepetidasNoArquivo(const QString& Arquivo, const QStringList& linhas, bool fechando, QWidget* dono) {
     QString texto =
         u"O arquivo %1 foi alterado por outra cópia do programa (nesta ou em outra estação) depois que esta janela "
         "o leu, e nada foi gravado. Ele não pode ser lido novamente mantendo o que foi digitado aqui, porque "
         "repete a identificação de linhas, e o valor digitado em uma delas poderia ir para outra:"_s.arg(Arquivo);
     for (const QString& l : linhas) texto += u"\r\n   "_s + l;
-    texto += u"\r\n\r\nO que foi digitado continua na tela. Anote-o, feche a janela sem gravar e abra-a novamente "
-             "para digitá-lo sobre o arquivo como a outra cópia o deixou."_s;
+    texto +=
+        u"\r\n\r\nO que foi digitado continua na tela. Anote-o, feche a janela sem gravar e abra-a novamente "
+        "para digitá-lo sobre o arquivo como a outra cópia o deixou."_s;
     return AvisaNadaGravado(texto, fechando, u"a janela continua aberta com o que foi digitado."_s, dono);
 }
 
@@ -507,7 +507,7 @@ Gravacao GravaDigitado(ArquivoEmEdicao& Edicao, ClientDataSet& Cds, const QStrin
         QStringList linhas;
         for (const Divergencia& d : r.repetidas) linhas << descreve(d);
         return AvisaChavesRepetidasNoArquivo(arquivo, linhas, fechando, dono) ? Gravacao::NaoGravada
-                                                                               : Gravacao::Recusada;
+                                                                              : Gravacao::Recusada;
     };
     const Releitura antes = Edicao.prepara(Cds, Chave);
     if (!antes.repetidas.isEmpty()) return recusaRepetidas(antes);

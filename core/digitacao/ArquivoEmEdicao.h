@@ -65,11 +65,11 @@ namespace digitacao {
 // done: the box lists it, worded by the window (DescreveDivergencia).
 struct Divergencia {
     enum class Tipo {
-        Celula,         // typed here; the other copy wrote another value there, which stays
-        ExcluidaLa,     // typed here in a row the other copy removed: the row is not brought back
-        ExcluidaAqui,   // a row deleted here (or whose key changed) that the other copy changed: it stays
-        ChaveVazia,     // refused save: a row without its key
-        ChaveRepetida,  // refused save: a key that more than one row holds
+        Celula,                  // typed here; the other copy wrote another value there, which stays
+        ExcluidaLa,              // typed here in a row the other copy removed: the row is not brought back
+        ExcluidaAqui,            // a row deleted here (or whose key changed) that the other copy changed: it stays
+        ChaveVazia,              // refused save: a row without its key
+        ChaveRepetida,           // refused save: a key that more than one row holds
         ChaveRepetidaNoArquivo,  // refused merge: a key more than one row of the file holds
     };
     Tipo tipo = Tipo::Celula;

@@ -49,7 +49,9 @@ const std::array<char16_t, 128>& superiores1252() {
 
 // The length in bytes of the UTF-8 sequence a lead byte starts; 0 for a
 // byte that starts none.
-int tamanhoUtf8(uchar c) { return c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0; }
+int tamanhoUtf8(uchar c) {
+    return c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+}
 
 // The character the valid UTF-8 sequence at `i` names, with its length in
 // bytes; length 0 when the bytes there are not one (a stray continuation

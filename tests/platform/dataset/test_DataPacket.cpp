@@ -481,7 +481,9 @@ TEST(PacoteRuim, RecusaNaPrimeiraLinhaNaoDecodificaOArquivoInteiro) {
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?><DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
             "<FIELD attrname=\"LINHA\" fieldtype=\"i4\"/><FIELD attrname=\"NOME\" fieldtype=\"string\" "
             "WIDTH=\"40\"/></FIELDS><PARAMS/></METADATA><ROWDATA>\n";
-        const QByteArray linha = "<ROW NOME=\"SA\xC3\x9A" "DE E EDUCA\xC7\xC3O\"/>\n";
+        const QByteArray linha =
+            "<ROW NOME=\"SA\xC3\x9A"
+            "DE E EDUCA\xC7\xC3O\"/>\n";
         const QByteArray fim = "</ROWDATA></DATAPACKET>\n";
         QByteArray pacote;
         pacote.reserve(data_packet::kTamanhoMaximo);

@@ -699,8 +699,8 @@ TEST_F(JanelaAnexo1RGF, DiscoCheioNomeiaOArquivoENuncaPedeParaExcluirODigitado) 
     EXPECT_FALSE(w.UltimaImpressaoCompleta());
     ASSERT_EQ(r.caixas().size(), 1) << r.textos().join(u" | "_s).toStdString();
     const QString texto = r.caixas().first().texto;
-    EXPECT_TRUE(texto.contains(u"Não foi possível gravar o arquivo %1: %2."_s.arg(
-        QDir::toNativeSeparators(digitado), d.fs.motivoEsperado())))
+    EXPECT_TRUE(texto.contains(
+        u"Não foi possível gravar o arquivo %1: %2."_s.arg(QDir::toNativeSeparators(digitado), d.fs.motivoEsperado())))
         << texto.toStdString();
     EXPECT_FALSE(texto.contains(u"Exclua"_s)) << texto.toStdString();
     EXPECT_EQ(arquivos::leArquivo(digitado), antes);
@@ -726,8 +726,8 @@ TEST_F(JanelaAnexo1RGF, DigitadoSemPermissaoDeLeituraDizIssoENaoPedeParaExcluir)
     EXPECT_FALSE(w.UltimaImpressaoCompleta());
     ASSERT_EQ(r.caixas().size(), 1) << r.textos().join(u" | "_s).toStdString();
     const QString texto = r.caixas().first().texto;
-    EXPECT_TRUE(texto.contains(u"Não foi possível ler o arquivo %1: não há permissão de leitura."_s.arg(
-        QDir::toNativeSeparators(digitado))))
+    EXPECT_TRUE(texto.contains(
+        u"Não foi possível ler o arquivo %1: não há permissão de leitura."_s.arg(QDir::toNativeSeparators(digitado))))
         << texto.toStdString();
     EXPECT_FALSE(texto.contains(u"Exclua"_s)) << texto.toStdString();
 }
