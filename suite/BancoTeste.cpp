@@ -13,7 +13,9 @@
 
 #include <memory>
 
+#include "platform/db/TerminoPorSinal.h"
 #include "platform/processos/ProcessoFilho.h"
+#include "platform/text/OperacaoCancelada.h"
 #include "platform/text/Win1252.h"
 #include "platform/text/GrupoDaPasta.h"
 
@@ -64,7 +66,15 @@ QString executaIsql(const QString& banco, const QByteArray& script) {
     if (!processo.waitForStarted(30000))
         return u"Não foi possível executar "_s + isql + u": "_s + processo.errorString();
     processo.closeWriteChannel();
-    if (!processo.waitForFinished(-1)) return u"isql-fb não terminou: "_s + processo.errorString();
+    // Building a database from the schema takes many seconds on a loaded
+    // machine: a request to end (SIGTERM, SIGINT) ends the script too, and
+    // the generator's step with it.
+    while (processo.state() != QProcess::NotRunning && !processo.waitForFinished(100)) {
+        if (!db::terminoSolicitado()) continue;
+        processo.kill();
+        processo.waitForFinished(30000);
+        throw OperacaoCancelada();
+    }
     // Its messages name files in UTF-8 and quote the statements' texts in
     // WIN1252.
     const QString erros = win1252::decodeAceitandoUtf8(processo.readAllStandardError()).trimmed();

@@ -136,6 +136,34 @@ QString campoMudado(ClientDataSet& lido, ClientDataSet& disco, const QStringList
     return QString();
 }
 
+// The keys that more than one row of the file `cds` holds, each with the
+// places of its rows in file order (1 = first). Such rows are told apart
+// only by their order, which another copy's save may have changed: what was
+// typed in one could land in another.
+QList<Divergencia> repetidasNoArquivo(ClientDataSet& cds, const QString& Chave) {
+    const QStringList campos = camposDaChave(Chave);
+    QStringList ordem;
+    QHash<QString, QList<int>> lugares;
+    QHash<QString, QVariant> chaves;
+    int lugar = 0;
+    for (cds.First(); !cds.Eof(); cds.Next()) {
+        const QString chave = textoChave(cds, campos);
+        if (!lugares.contains(chave)) ordem << chave;
+        lugares[chave] << ++lugar;
+        chaves.insert(chave, chaveDe(cds, campos));
+    }
+    QList<Divergencia> repetidas;
+    for (const QString& chave : ordem) {
+        if (lugares[chave].size() < 2) continue;
+        Divergencia d;
+        d.tipo = Divergencia::Tipo::ChaveRepetidaNoArquivo;
+        d.chave = chaves.value(chave);
+        d.linhas = lugares[chave];
+        repetidas << d;
+    }
+    return repetidas;
+}
+
 // The current row of `cds`, field names in capitals.
 QVariantMap linhaDe(ClientDataSet& cds) {
     QVariantMap linha;
@@ -242,13 +270,37 @@ QList<Divergencia> ArquivoEmEdicao::chavesRecusadas(ClientDataSet& Cds, const QS
 }
 
 Releitura ArquivoEmEdicao::prepara(ClientDataSet& Cds, const QString& Chave) const {
-    Releitura r;
-    r.existe = QFileInfo::exists(arquivo_);
     ClientDataSet disco(u"cdsDisco"_s);
-    if (r.existe) {
-        disco.LoadFromFile(arquivo_);
+    const bool existe = QFileInfo::exists(arquivo_);
+    if (existe) disco.LoadFromFile(arquivo_);
+    Releitura r = junta(Cds, Chave, existe ? &disco : nullptr);
+    if (existe) {
         r.conteudo = disco.XMLData();
+        r.repetidas = repetidasNoArquivo(disco, Chave);
+        // The file as read may repeat a key that the other copy's save no
+        // longer does: its rows were paired by place all the same.
+        if (r.repetidas.isEmpty() && existia_) {
+            ClientDataSet lido(u"cdsLido"_s);
+            lido.SetXMLData(lido_);
+            r.repetidas = repetidasNoArquivo(lido, Chave);
+        }
     }
+    return r;
+}
+
+bool ArquivoEmEdicao::digitado(ClientDataSet& Cds, const QString& Chave) const {
+    if (!existia_) return true;  // the file was gone: what is here is all new
+    ClientDataSet lido(u"cdsComoLido"_s);
+    lido.SetXMLData(lido_);
+    const Releitura r = junta(Cds, Chave, &lido);
+    return !r.mantidos.isEmpty() || !r.excluidas.isEmpty() || !r.divergencias.isEmpty();
+}
+
+Releitura ArquivoEmEdicao::junta(ClientDataSet& Cds, const QString& Chave, ClientDataSet* noDisco) const {
+    Releitura r;
+    r.existe = noDisco != nullptr;
+    ClientDataSet semArquivo(u"cdsSemArquivo"_s);
+    ClientDataSet& disco = noDisco ? *noDisco : semArquivo;
     ClientDataSet lido(u"cdsLido"_s);
     if (existia_) lido.SetXMLData(lido_);
     ClientDataSet meu(u"cdsDigitado"_s);
@@ -257,7 +309,7 @@ Releitura ArquivoEmEdicao::prepara(ClientDataSet& Cds, const QString& Chave) con
     for (const FieldDef& d : Cds.FieldDefs())
         if (!d.internalCalc) campos << d.name;  // computed by the window, never typed
     const QStringList camposChave = camposDaChave(Chave);
-    const Linhas noDisco = r.existe ? linhasDe(disco, camposChave) : Linhas{};
+    const Linhas naPasta = r.existe ? linhasDe(disco, camposChave) : Linhas{};
     const Linhas lidas = existia_ ? linhasDe(lido, camposChave) : Linhas{};
     const Linhas minhas = linhasDe(meu, camposChave);
 
@@ -266,8 +318,8 @@ Releitura ArquivoEmEdicao::prepara(ClientDataSet& Cds, const QString& Chave) con
         const QVariant chave = chaveDe(meu, camposChave);
         const bool temLido = lidas.posicao.contains(id);
         if (temLido) lido.SetRecNo(lidas.posicao.value(id));
-        const bool temDisco = noDisco.posicao.contains(id);
-        if (temDisco) disco.SetRecNo(noDisco.posicao.value(id));
+        const bool temDisco = naPasta.posicao.contains(id);
+        if (temDisco) disco.SetRecNo(naPasta.posicao.value(id));
         for (const QString& campo : campos) {
             const QVariant digitado = valorDe(meu, campo);
             const bool campoLido = temLido && lido.FindField(campo).IsValid();
@@ -312,9 +364,9 @@ Releitura ArquivoEmEdicao::prepara(ClientDataSet& Cds, const QString& Chave) con
     // unseen). One the other copy removed too is gone already.
     if (!r.existe) return r;
     for (const QString& id : lidas.ordem) {
-        if (minhas.posicao.contains(id) || !noDisco.posicao.contains(id)) continue;
+        if (minhas.posicao.contains(id) || !naPasta.posicao.contains(id)) continue;
         lido.SetRecNo(lidas.posicao.value(id));
-        disco.SetRecNo(noDisco.posicao.value(id));
+        disco.SetRecNo(naPasta.posicao.value(id));
         const QString mudou = campoMudado(lido, disco, campos);
         if (mudou.isEmpty()) {
             r.excluidas << id;
@@ -389,21 +441,40 @@ void ArquivoEmEdicao::rele(ClientDataSet& Cds, const Releitura& r, const QString
 
 namespace {
 
-// Tells the user that nothing was written because of rows without their key
-// or with another's (`linhas` worded by the window). Closing: true when the
-// user closes the window without writing.
-bool AvisaChavesRecusadas(const QString& Arquivo, const QStringList& linhas, bool fechando, QWidget* dono) {
-    QString texto = u"Nada foi gravado no arquivo %1: cada linha precisa ser identificada, e por um valor que "
-                    "nenhuma outra linha tenha. Corrija:"_s.arg(Arquivo);
-    for (const QString& l : linhas) texto += u"\r\n   "_s + l;
+// Tells the user `texto` (why nothing was written). Closing, asks whether
+// to close the window without writing what was typed in it (`seNao`: what
+// answering No does): true at Yes.
+bool AvisaNadaGravado(QString texto, bool fechando, const QString& seNao, QWidget* dono) {
     if (!fechando) {
         ui::mensagem(u"Atenção"_s, texto, ui::Icone::Aviso, ui::Botao::Ok, ui::Botao::Ok, dono);
         return false;
     }
-    texto += u"\r\n\r\nDeseja fechar a janela sem gravar o que foi digitado nela? Se responder Não, a janela "
-             "continua aberta para a correção."_s;
+    texto += u"\r\n\r\nDeseja fechar a janela sem gravar o que foi digitado nela? Se responder Não, "_s + seNao;
     return ui::mensagem(u"Atenção"_s, texto, ui::Icone::Pergunta, ui::Botao::Sim | ui::Botao::Nao, ui::Botao::Nao,
                         dono) == ui::Botao::Sim;
+}
+
+// Nothing was written because of rows without their key or with another's
+// (`linhas` worded by the window).
+bool AvisaChavesRecusadas(const QString& Arquivo, const QStringList& linhas, bool fechando, QWidget* dono) {
+    QString texto = u"Nada foi gravado no arquivo %1: cada linha precisa ser identificada, e por um valor que "
+                    "nenhuma outra linha tenha. Corrija:"_s.arg(Arquivo);
+    for (const QString& l : linhas) texto += u"\r\n   "_s + l;
+    return AvisaNadaGravado(texto, fechando, u"a janela continua aberta para a correção."_s, dono);
+}
+
+// The file another copy saved, or the one read, repeats the key of the rows
+// `linhas` (worded by the window): nothing was written nor read again.
+bool AvisaChavesRepetidasNoArquivo(const QString& Arquivo, const QStringList& linhas, bool fechando, QWidget* dono) {
+    QString texto =
+        u"O arquivo %1 foi alterado por outra cópia do programa (nesta ou em outra estação) depois que esta janela "
+        "o leu, e nada foi gravado. Ele não pode ser lido novamente mantendo o que foi digitado aqui, porque "
+        "repete a identificação de linhas, e o valor digitado em uma delas poderia ir para outra:"_s.arg(Arquivo);
+    for (const QString& l : linhas) texto += u"\r\n   "_s + l;
+    texto +=
+        u"\r\n\r\nO que foi digitado continua na tela. Anote-o, feche a janela sem gravar e abra-a novamente "
+        "para digitá-lo sobre o arquivo como a outra cópia o deixou."_s;
+    return AvisaNadaGravado(texto, fechando, u"a janela continua aberta com o que foi digitado."_s, dono);
 }
 
 }  // namespace
@@ -414,7 +485,10 @@ Gravacao GravaDigitado(ArquivoEmEdicao& Edicao, ClientDataSet& Cds, const QStrin
     if (!Cds.Active()) return Gravacao::Gravada;
     // A pending edit is posted first, as a save posts it.
     if (Cds.GetState() == ClientDataSet::State::Edit || Cds.GetState() == ClientDataSet::State::Insert) Cds.Post();
-    if (!Cds.Modified()) return Gravacao::Gravada;
+    // Only what was typed is written: a row posted as it was read (the grid
+    // opened and closed, nothing typed) leaves the file alone, and another
+    // copy with it open is not told it changed.
+    if (!Cds.Modified() || !Edicao.digitado(Cds, Chave)) return Gravacao::Gravada;
     const QString arquivo = QDir::toNativeSeparators(Edicao.arquivo());
     if (const QList<Divergencia> recusadas = Edicao.chavesRecusadas(Cds, Chave); !recusadas.isEmpty()) {
         QStringList linhas;
@@ -427,12 +501,23 @@ Gravacao GravaDigitado(ArquivoEmEdicao& Edicao, ClientDataSet& Cds, const QStrin
         for (const Divergencia& d : r.divergencias) linhas << descreve(d);
         return linhas;
     };
-    QStringList mostradas = linhasDaCaixa(Edicao.prepara(Cds, Chave));
+    // A file that repeats a key cannot be read again keeping what was typed
+    // here: nothing is merged, and what was typed stays on the screen.
+    auto recusaRepetidas = [&](const Releitura& r) {
+        QStringList linhas;
+        for (const Divergencia& d : r.repetidas) linhas << descreve(d);
+        return AvisaChavesRepetidasNoArquivo(arquivo, linhas, fechando, dono) ? Gravacao::NaoGravada
+                                                                              : Gravacao::Recusada;
+    };
+    const Releitura antes = Edicao.prepara(Cds, Chave);
+    if (!antes.repetidas.isEmpty()) return recusaRepetidas(antes);
+    QStringList mostradas = linhasDaCaixa(antes);
     for (;;) {
         if (!PerguntaRelerArquivo(arquivo, mostradas, fechando, botao, dono)) return Gravacao::NaoGravada;
         // The file as it is at the answer: a third copy may have saved it
         // while the box was up. What the box did not list is asked again.
         const Releitura agora = Edicao.prepara(Cds, Chave);
+        if (!agora.repetidas.isEmpty()) return recusaRepetidas(agora);
         const QStringList linhas = linhasDaCaixa(agora);
         bool novas = false;
         for (const QString& l : linhas) novas = novas || !mostradas.contains(l);
@@ -469,11 +554,13 @@ QString DescreveDivergencia(const Divergencia& d, const QString& linha, const QS
                 linha, coluna, texto(d.gravado));
         case Divergencia::Tipo::ChaveVazia:
             return u"%1: %2 em branco"_s.arg(linha, coluna);
-        case Divergencia::Tipo::ChaveRepetida: {
+        case Divergencia::Tipo::ChaveRepetida:
+        case Divergencia::Tipo::ChaveRepetidaNoArquivo: {
             QStringList lugares;
             for (const int l : d.linhas) lugares << QString::number(l);
             const QString ultimo = lugares.isEmpty() ? QString() : lugares.takeLast();
-            return u"%1: repetido nas linhas %2 e %3 da grade"_s.arg(linha, lugares.join(u", "_s), ultimo);
+            const QString onde = d.tipo == Divergencia::Tipo::ChaveRepetida ? u"da grade"_s : u"do arquivo"_s;
+            return u"%1: repetido nas linhas %2 e %3 %4"_s.arg(linha, lugares.join(u", "_s), ultimo, onde);
         }
         case Divergencia::Tipo::Celula:
         case Divergencia::Tipo::ExcluidaLa:
@@ -492,7 +579,8 @@ QString DescreveDivergencia(const Divergencia& d, ClientDataSet& Cds, const QStr
     // A row without its key is its place in the grid; the column, the key.
     if (d.tipo == Divergencia::Tipo::ChaveVazia)
         return DescreveDivergencia(d, u"Linha %1 da grade"_s.arg(d.linhas.value(0)), rotulo);
-    QString linha = rotulo + u' ' + textoDaChave(d.chave);
+    const QString chave = textoDaChave(d.chave);
+    QString linha = rotulo + u' ' + (chave.isEmpty() ? u"em branco"_s : chave);
     QString nome;
     if (!campoNome.isEmpty() && Cds.Active()) {
         // A cursor of its own, on every row: the window's stays where it is.

@@ -42,8 +42,11 @@ class QWidget;
 // user did here (`prepara`, `rele`).
 //
 // Rows are found by a key of one field or of several ("ANO;QUADRIMESTRE");
-// a key that more than one row holds (a file made outside the program) is
-// told apart by its order in the file. What the user did here is a cell
+// a key that more than one row holds (a file made outside the program, or
+// by an earlier version) is told apart by its order in the file. That order
+// holds only while the file is the one read: once another copy saved such a
+// file, nothing is merged (the rows are named, what was typed stays on the
+// screen). What the user did here is a cell
 // typed, a row added (a key that was not read) and a row deleted (a key
 // read that is no longer here; a key changed here is both, so the row
 // moves). A save where a row has no key, or a key another row has (more
@@ -62,11 +65,12 @@ namespace digitacao {
 // done: the box lists it, worded by the window (DescreveDivergencia).
 struct Divergencia {
     enum class Tipo {
-        Celula,         // typed here; the other copy wrote another value there, which stays
-        ExcluidaLa,     // typed here in a row the other copy removed: the row is not brought back
-        ExcluidaAqui,   // a row deleted here (or whose key changed) that the other copy changed: it stays
-        ChaveVazia,     // refused save: a row without its key
-        ChaveRepetida,  // refused save: a key that more than one row holds
+        Celula,                  // typed here; the other copy wrote another value there, which stays
+        ExcluidaLa,              // typed here in a row the other copy removed: the row is not brought back
+        ExcluidaAqui,            // a row deleted here (or whose key changed) that the other copy changed: it stays
+        ChaveVazia,              // refused save: a row without its key
+        ChaveRepetida,           // refused save: a key that more than one row holds
+        ChaveRepetidaNoArquivo,  // refused merge: a key more than one row of the file holds
     };
     Tipo tipo = Tipo::Celula;
     QVariant chave;     // the row's key (a list for a key of several fields)
@@ -74,7 +78,8 @@ struct Divergencia {
     QVariant digitado;  // typed here (ExcluidaAqui: the cell as read)
     QVariant gravado;   // written by the other copy (invalid: empty)
     QVariantMap linha;  // ExcluidaAqui: the row as the other copy left it (field names in capitals)
-    QList<int> linhas;  // ChaveVazia, ChaveRepetida: the rows' places in the window's order (1 = first)
+    QList<int> linhas;  // ChaveVazia, ChaveRepetida: the rows' places in the window's order (1 = first);
+                        // ChaveRepetidaNoArquivo: in the file's order
 };
 
 // What reading again gives: the file as it stands, what the user did here
@@ -93,6 +98,10 @@ struct Releitura {
     QList<Mantido> mantidos;   // cells typed here (a row added here: its cells)
     QStringList excluidas;     // rows deleted here that go from the file
     QList<Divergencia> divergencias;
+    // Keys that more than one row holds in the file as it stands (or, when
+    // it repeats none, in the file as read): rows told apart only by their
+    // order cannot be paired, and nothing is read again.
+    QList<Divergencia> repetidas;
 };
 
 class ArquivoEmEdicao {
@@ -129,12 +138,20 @@ public:
     // Nothing is changed. Raises what LoadFromFile raises for a file that
     // does not load.
     Releitura prepara(ClientDataSet& Cds, const QString& Chave) const;
+    // Whether Cds holds anything the user did since the file was read (a
+    // cell typed, a row added or deleted), found as `prepara` finds it: a
+    // row posted as it was read is not.
+    bool digitado(ClientDataSet& Cds, const QString& Chave) const;
     // Opens Cds on the prepared content with what was kept (Cds is then
     // Modified when anything was), and takes that content as what was read.
     // A file that was gone leaves Cds as it is, to be written anew.
     void rele(ClientDataSet& Cds, const Releitura& r, const QString& Chave);
 
 private:
+    // What the user did in Cds since the file was read, over the rows of
+    // `disco` (none: the file is gone).
+    Releitura junta(ClientDataSet& Cds, const QString& Chave, ClientDataSet* disco) const;
+
     QString arquivo_;
     bool existia_ = false;
     QByteArray lido_;
@@ -150,9 +167,11 @@ enum class Gravacao {
 };
 
 // A window's save of Cds (a pending edit is posted first): nothing to do
-// when nothing changed; a row without its key, or with another row's, is
+// when nothing was typed; a row without its key, or with another row's, is
 // refused naming the row (closing, the user may close without writing:
-// NaoGravada); else `grava`; when another copy changed the file, the box
+// NaoGravada); else `grava`; when another copy changed the file and the
+// file repeats a key, nothing is read again and the box names the rows
+// (Recusada, or NaoGravada when the user closes without writing); else the box
 // (PerguntaRelerArquivo, each Divergencia worded by `descreve`, `botao` the
 // caption of the window's button that saves, empty when closing the window
 // saves) and, at Yes, `rele` of the file as it is then (a box again when

@@ -315,7 +315,8 @@ void conteudo(ClientDataSet& Cds, const QString& Pasta, const Modelo& m) {
         digitacao::FechaSemGravar(Cds);
         digitacao::ErroEstrutura(arquivo);
     }
-    Cds.SaveToFile(arquivo);
+    // Rows that already read as their defaults leave the typed file alone.
+    if (Cds.Modified()) Cds.SaveToFile(arquivo);
     digitacao::FechaSemGravar(Cds);
 }
 

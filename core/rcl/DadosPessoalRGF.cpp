@@ -149,7 +149,10 @@ void Conteudo_Anx1_Dados(ClientDataSet& Cds, const QString& Arquivo, const QStri
     try {
         digitacao::VerificaEstrutura(Cds, campos());
         digitacao::GravaLinhas(Cds, u"SEQ"_s, kGravados, linhas(lim));
-        Cds.SaveToFile(Arquivo);
+        // A file whose rows already read as their defaults is not written
+        // again: each print would otherwise replace the typed file, and
+        // another copy with it open would find it changed.
+        if (Cds.Modified()) Cds.SaveToFile(Arquivo);
     } catch (...) {
         digitacao::FalhaNaEstrutura(Cds, Arquivo);
     }

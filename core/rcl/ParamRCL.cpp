@@ -1,5 +1,6 @@
 #include "core/rcl/ParamRCL.h"
 
+#include <QCloseEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -171,6 +172,27 @@ void TfrmparamRCL::done(int resultado) {
     bool fecha = true;
     protegido(this, [this, &fecha] { fecha = FormClose(); });
     if (fecha) QDialog::done(resultado);
+}
+
+void TfrmparamRCL::closeEvent(QCloseEvent* e) {
+    // Closed by the window's title bar (or close()): the save, and the box
+    // it may open, wait until the close event has returned and the event
+    // loop has painted what is pending. A box opened from inside the close
+    // event stayed a black rectangle for as long as it was up.
+    if (!isVisible()) {
+        QDialog::closeEvent(e);
+        return;
+    }
+    e->ignore();
+    if (fechamentoPedido_) return;
+    fechamentoPedido_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            fechamentoPedido_ = false;
+            if (isVisible()) reject();
+        },
+        Qt::QueuedConnection);
 }
 
 void TfrmparamRCL::showEvent(QShowEvent* e) {

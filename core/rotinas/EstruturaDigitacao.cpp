@@ -26,23 +26,26 @@ ArquivoSemEstrutura::ArquivoSemEstrutura(const QString& Arquivo)
     : Erro(TextoErroEstrutura(Arquivo)), arquivo_(Arquivo) {}
 
 void RecusaLeitura(const QString& Arquivo) {
-    if (arquivos::naoEArquivoComum(Arquivo)) throw;
-    throw ArquivoSemEstrutura(Arquivo);
-}
-
-void FalhaNaEstrutura(ClientDataSet& Cds, const QString& Arquivo) {
-    FechaSemGravar(Cds);
     try {
         throw;
     } catch (const arquivos::ErroGravacao&) {
+        // The disk or the folder is at fault and the file is whole: deleting
+        // it, as the structure message asks, would lose what was typed.
         throw;
     } catch (const OperacaoCancelada&) {
         throw;
     } catch (const ArquivoSemEstrutura&) {
         throw;
     } catch (...) {
-        RecusaLeitura(Arquivo);
+        // The reader's own refusal names the file and says why.
+        if (arquivos::naoEArquivoComum(Arquivo) || arquivos::semPermissaoDeLeitura(Arquivo)) throw;
+        throw ArquivoSemEstrutura(Arquivo);
     }
+}
+
+void FalhaNaEstrutura(ClientDataSet& Cds, const QString& Arquivo) {
+    FechaSemGravar(Cds);
+    RecusaLeitura(Arquivo);
 }
 
 void Add_Campo_XML(ClientDataSet& Cds, const QString& Campo, FieldType Tipo, const QVariant& Tamanho,

@@ -33,19 +33,19 @@ private:
     QString arquivo_;
 };
 
-// For a catch block around the reading of Arquivo (call it only there):
-// raises ArquivoSemEstrutura naming Arquivo, except when what stands at
-// Arquivo is not a regular file (a folder, a named pipe, a device, a
-// socket): the reader's own refusal, which names it, then passes on, as
-// there is nothing in it to repair or delete.
+// For a catch block around the reading (and the filling and saving) of
+// Arquivo (call it only there): raises ArquivoSemEstrutura naming Arquivo,
+// except for what says nothing against the file's content, which passes on
+// with its own message: a file that could not be written
+// (arquivos::ErroGravacao: the disk or the folder is at fault, and the file
+// is whole), an operation already cancelled, a structure error already
+// raised, and a reader's refusal of what stands at Arquivo when it is not a
+// regular file (a folder, a named pipe, a device, a socket) or one this
+// user may not read. There is nothing in those to repair or delete.
 [[noreturn]] void RecusaLeitura(const QString& Arquivo);
 
 // For the catch block around a filler's load, fill and save of Arquivo
-// (call it only there): closes Cds without writing, passes on a file that
-// could not be written (arquivos::ErroGravacao: the disk or the folder is at
-// fault, and the file is whole), an operation already cancelled and a
-// structure error already raised, and turns anything else into
-// ArquivoSemEstrutura naming Arquivo (RecusaLeitura).
+// (call it only there): closes Cds without writing, then RecusaLeitura.
 [[noreturn]] void FalhaNaEstrutura(ClientDataSet& Cds, const QString& Arquivo);
 
 // Rewrites the data file Arquivo with the structure of Cds plus the field

@@ -30,6 +30,153 @@ QString mensagemPacoteInvalido(const QString& arquivo, const QString& motivo, qi
     return u"O arquivo \"%1\" não é um pacote de dados válido: %2 (linha %3)."_s.arg(arquivo, motivo).arg(linha);
 }
 
+// The character each byte from 0x80 on names in Windows-1252, as the
+// program's codec decodes it; 0 for the five bytes the code page leaves
+// undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D), which a codec may pass on as
+// control characters.
+const std::array<char16_t, 128>& superiores1252() {
+    static const std::array<char16_t, 128> tabela = [] {
+        std::array<char16_t, 128> t{};
+        for (int b = 0x80; b <= 0xFF; ++b) {
+            const QString c = win1252::decode(QByteArray(1, char(b)));
+            const char16_t u = c.size() == 1 ? c.front().unicode() : 0;
+            t[size_t(b - 0x80)] = (u == 0xFFFD || (u >= 0x80 && u < 0xA0)) ? 0 : u;
+        }
+        return t;
+    }();
+    return tabela;
+}
+
+// The length in bytes of the UTF-8 sequence a lead byte starts; 0 for a
+// byte that starts none.
+int tamanhoUtf8(uchar c) {
+    return c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+}
+
+// The character the valid UTF-8 sequence at `i` names, with its length in
+// bytes; length 0 when the bytes there are not one (a stray continuation
+// byte, an overlong form, a surrogate, beyond U+10FFFF, or cut short): the
+// lead byte gives the length, Qt's decoder judges the sequence.
+struct SequenciaUtf8 {
+    QString texto;
+    int bytes = 0;
+};
+SequenciaUtf8 sequenciaUtf8(const QByteArray& b, qsizetype i) {
+    const int n = tamanhoUtf8(uchar(b[i]));
+    if (n == 0 || i + n > b.size()) return {};
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString texto = utf8.decode(QByteArrayView(b).sliced(i, n));
+    if (utf8.hasError()) return {};
+    return {texto, n};
+}
+
+// The packet's characters, decoded a block at a time as the reader asks for
+// them, so that a file refused at its first rows costs what those rows
+// cost, not the decoding of the whole file. The declaration, if any, says
+// how the rest is encoded; without one the original platform wrote the
+// system code page (Windows-1252 here). Older files declared UTF-8 and were
+// written in the code page, and a file may mix both: in a declared UTF-8
+// each byte that is not part of a valid UTF-8 sequence is the Windows-1252
+// character it names (one bad byte does not turn every accented caption of
+// the file into two characters). A byte that names no character refuses the
+// file.
+class Decodificador {
+public:
+    Decodificador(const QByteArray& bytes, const QString& sourceName) : b_(bytes), source_(sourceName) {
+        if (b_.startsWith("\xEF\xBB\xBF")) {
+            pos_ = 3;
+            utf8_ = true;
+        }
+        qsizetype inicio = pos_;
+        while (inicio < b_.size() &&
+               (b_[inicio] == ' ' || b_[inicio] == '\r' || b_[inicio] == '\n' || b_[inicio] == '\t'))
+            ++inicio;
+        if (QByteArrayView(b_).sliced(inicio).startsWith("<?xml")) {
+            const qsizetype fim = b_.indexOf("?>", inicio);
+            if (fim > 0) {
+                const QByteArray declaracao = b_.mid(inicio, fim - inicio).toLower();
+                if (declaracao.contains("utf-8") || declaracao.contains("utf8")) utf8_ = true;
+                pos_ = fim + 2;
+            }
+        }
+    }
+
+    bool acabou() const { return pos_ >= b_.size(); }
+
+    QString proximoBloco() {
+        qsizetype fim = std::min(b_.size(), pos_ + kBloco);
+        if (utf8_) {
+            fim = semCortarSequencia(fim);
+            // Most files are valid UTF-8 throughout: a block at once.
+            QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+            QString texto = utf8.decode(QByteArrayView(b_).sliced(pos_, fim - pos_));
+            if (!utf8.hasError()) {
+                pos_ = fim;
+                return texto;
+            }
+        }
+        return porByte(fim);
+    }
+
+private:
+    static constexpr qsizetype kBloco = 64 * 1024;
+
+    // `fim`, or the start of a UTF-8 sequence that `fim` would cut short.
+    qsizetype semCortarSequencia(qsizetype fim) const {
+        for (qsizetype k = fim - 1; k >= pos_ && k >= fim - 3 && fim < b_.size(); --k) {
+            const uchar c = uchar(b_[k]);
+            if ((c & 0xC0) == 0x80) continue;
+            const int n = tamanhoUtf8(c);
+            return n > 0 && k + n > fim && k > pos_ ? k : fim;
+        }
+        return fim;
+    }
+
+    // The bytes up to `fim` (and the rest of a sequence that starts before
+    // it) read as Windows-1252, in a declared UTF-8 every valid sequence
+    // first taken as UTF-8.
+    QString porByte(qsizetype fim) {
+        const std::array<char16_t, 128>& superiores = superiores1252();
+        QString texto;
+        texto.reserve(fim - pos_);
+        while (pos_ < fim) {
+            const uchar c = uchar(b_[pos_]);
+            if (c < 0x80) {
+                texto += QChar(c);
+                ++pos_;
+                continue;
+            }
+            if (utf8_) {
+                if (const SequenciaUtf8 s = sequenciaUtf8(b_, pos_); s.bytes) {
+                    texto += s.texto;
+                    pos_ += s.bytes;
+                    continue;
+                }
+            }
+            const char16_t u = superiores[c - 0x80];
+            if (u == 0) recusaByte();
+            texto += QChar(u);
+            ++pos_;
+        }
+        return texto;
+    }
+
+    // The structure message for a byte that no character answers to.
+    [[noreturn]] void recusaByte() const {
+        const qint64 linha = 1 + std::count(b_.cbegin(), b_.cbegin() + pos_, '\n');
+        throw DataSetError(mensagemPacoteInvalido(
+            source_,
+            u"o byte 0x%1 não é um caractere em UTF-8 nem em Windows-1252 (o arquivo está danificado)"_s.arg(
+                QString::number(uchar(b_[pos_]), 16).toUpper()),
+            linha));
+    }
+
+    const QByteArray& b_;
+    QString source_;
+    qsizetype pos_ = 0;
+    bool utf8_ = false;
+};
+
 struct PacketField {
     FieldDef def;
     QString attrName;  // the attribute that carries the value in ROW elements
@@ -38,8 +185,8 @@ struct PacketField {
 
 class Reader {
 public:
-    Reader(const QString& text, const QString& source, const ConfereLinha& confere)
-        : xml_(text), source_(source), confere_(confere) {}
+    Reader(Decodificador& texto, const QString& source, const ConfereLinha& confere)
+        : texto_(texto), source_(source), confere_(confere) {}
 
     std::shared_ptr<DataStore> run() {
         if (!nextStart()) fail(u"o arquivo está vazio ou não contém XML"_s);
@@ -59,7 +206,7 @@ public:
                 readRows(fields, *store, confere_);
                 sawRows = true;
             } else {
-                xml_.skipCurrentElement();
+                pulaElemento();
             }
         }
         checkXml();
@@ -100,13 +247,44 @@ private:
 
     bool is(QLatin1String n) const { return xml_.name().compare(n, Qt::CaseInsensitive) == 0; }
 
+    // The next token, the text decoded as far as the reader needs it.
+    QXmlStreamReader::TokenType proximo() {
+        for (;;) {
+            const QXmlStreamReader::TokenType t = xml_.readNext();
+            if (t != QXmlStreamReader::Invalid || xml_.error() != QXmlStreamReader::PrematureEndOfDocumentError ||
+                texto_.acabou())
+                return t;
+            xml_.addData(texto_.proximoBloco());
+        }
+    }
+
+    // Past the end of the current element.
+    void pulaElemento() {
+        for (int nivel = 1; nivel > 0;) {
+            switch (proximo()) {
+                case QXmlStreamReader::StartElement:
+                    ++nivel;
+                    break;
+                case QXmlStreamReader::EndElement:
+                    --nivel;
+                    break;
+                case QXmlStreamReader::Invalid:
+                case QXmlStreamReader::EndDocument:
+                    checkXml();
+                    fail(u"o arquivo termina antes do fim do pacote"_s);
+                default:
+                    break;
+            }
+        }
+    }
+
     // Advances to the next start element anywhere (used for the root). A
     // DOCTYPE is refused as soon as it is read: its entities would otherwise
     // be expanded wherever the rows name them (4,000 characters named
     // 100,000 times were 400 million characters read into a court file).
     bool nextStart() {
-        while (!xml_.atEnd()) {
-            xml_.readNext();
+        for (QXmlStreamReader::TokenType t = proximo();
+             t != QXmlStreamReader::Invalid && t != QXmlStreamReader::EndDocument; t = proximo()) {
             if (xml_.isDTD())
                 fail(u"traz uma declaração DOCTYPE (entidades), que um pacote de dados não tem; nada foi lido "
                      u"dele"_s);
@@ -119,8 +297,8 @@ private:
     // Advances to the next child start element of the current element; false at
     // its end element.
     bool nextChildStart() {
-        while (!xml_.atEnd()) {
-            xml_.readNext();
+        for (QXmlStreamReader::TokenType t = proximo();
+             t != QXmlStreamReader::Invalid && t != QXmlStreamReader::EndDocument; t = proximo()) {
             if (xml_.isStartElement()) return true;
             if (xml_.isEndElement()) return false;
         }
@@ -140,7 +318,7 @@ private:
             if (is(QLatin1String("FIELDS")))
                 fields = readFields();
             else
-                xml_.skipCurrentElement();
+                pulaElemento();
         }
         return fields;
     }
@@ -149,7 +327,7 @@ private:
         QList<PacketField> fields;
         while (nextChildStart()) {
             if (!is(QLatin1String("FIELD"))) {
-                xml_.skipCurrentElement();
+                pulaElemento();
                 continue;
             }
             // Counted as they come, nested ones too: a packet that declares
@@ -224,7 +402,7 @@ private:
                 --depth_;
                 f.def.children = defsOf(f.children);
             } else {
-                xml_.skipCurrentElement();
+                pulaElemento();
             }
         }
         return f;
@@ -350,7 +528,7 @@ private:
         std::shared_ptr<DataRow> lastOriginal;
         while (nextChildStart()) {
             if (!xml_.name().startsWith(QLatin1String("ROW"), Qt::CaseInsensitive)) {
-                xml_.skipCurrentElement();
+                pulaElemento();
                 continue;
             }
             const QXmlStreamAttributes a = xml_.attributes();
@@ -394,7 +572,7 @@ private:
                         xml_.name().compare(fields[i].attrName, Qt::CaseInsensitive) == 0)
                         idx = i;
                 if (idx < 0) {
-                    xml_.skipCurrentElement();
+                    pulaElemento();
                     continue;
                 }
                 if (modification) row->nested[idx]->rows.clear();
@@ -419,119 +597,13 @@ private:
     }
 
     static constexpr int kMaxNesting = 32;
+    Decodificador& texto_;
     QXmlStreamReader xml_;
     QString source_;
     ConfereLinha confere_;
     int depth_ = 0;
     int declared_ = 0;
 };
-
-// The character each byte from 0x80 on names in Windows-1252, as the
-// program's codec decodes it; 0 for the five bytes the code page leaves
-// undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D), which a codec may pass on as
-// control characters.
-const std::array<char16_t, 128>& superiores1252() {
-    static const std::array<char16_t, 128> tabela = [] {
-        std::array<char16_t, 128> t{};
-        for (int b = 0x80; b <= 0xFF; ++b) {
-            const QString c = win1252::decode(QByteArray(1, char(b)));
-            const char16_t u = c.size() == 1 ? c.front().unicode() : 0;
-            t[size_t(b - 0x80)] = (u == 0xFFFD || (u >= 0x80 && u < 0xA0)) ? 0 : u;
-        }
-        return t;
-    }();
-    return tabela;
-}
-
-// The character the valid UTF-8 sequence at `i` names, with its length in
-// bytes; length 0 when the bytes there are not one (a stray continuation
-// byte, an overlong form, a surrogate, beyond U+10FFFF, or cut short): the
-// lead byte gives the length, Qt's decoder judges the sequence.
-struct SequenciaUtf8 {
-    QString texto;
-    int bytes = 0;
-};
-SequenciaUtf8 sequenciaUtf8(const QByteArray& b, qsizetype i) {
-    const uchar c = uchar(b[i]);
-    const int n = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
-    if (n == 0 || i + n > b.size()) return {};
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString texto = utf8.decode(QByteArrayView(b).sliced(i, n));
-    if (utf8.hasError()) return {};
-    return {texto, n};
-}
-
-// The structure message for a byte that no character answers to.
-[[noreturn]] void recusaByte(const QByteArray& b, qsizetype i, qsizetype antes, const QString& sourceName) {
-    const qint64 linha = 1 + b.left(i).count('\n') + antes;
-    throw DataSetError(mensagemPacoteInvalido(
-        sourceName,
-        u"o byte 0x%1 não é um caractere em UTF-8 nem em Windows-1252 (o arquivo está danificado)"_s.arg(
-            QString::number(uchar(b[i]), 16).toUpper()),
-        linha));
-}
-
-// Bytes read as Windows-1252; `utf8` first takes every valid UTF-8 sequence
-// as UTF-8. A byte that names no character is refused.
-QString decodifica(const QByteArray& b, bool utf8, qsizetype linhasAntes, const QString& sourceName) {
-    const std::array<char16_t, 128>& superiores = superiores1252();
-    QString texto;
-    texto.reserve(b.size());
-    for (qsizetype i = 0; i < b.size();) {
-        const uchar c = uchar(b[i]);
-        if (c < 0x80) {
-            texto += QChar(c);
-            ++i;
-            continue;
-        }
-        if (utf8) {
-            if (const SequenciaUtf8 s = sequenciaUtf8(b, i); s.bytes) {
-                texto += s.texto;
-                i += s.bytes;
-                continue;
-            }
-        }
-        const char16_t u = superiores[c - 0x80];
-        if (u == 0) recusaByte(b, i, linhasAntes, sourceName);
-        texto += QChar(u);
-        ++i;
-    }
-    return texto;
-}
-
-QString decodePacket(const QByteArray& bytes, const QString& sourceName) {
-    QByteArray b = bytes;
-    bool utf8 = false;
-    if (b.startsWith("\xEF\xBB\xBF")) {
-        b.remove(0, 3);
-        utf8 = true;
-    }
-    // The declaration, if any, says how the rest is encoded; without one the
-    // original platform wrote the system code page (Windows-1252 here).
-    qsizetype linhasAntes = 0;
-    int start = 0;
-    while (start < b.size() && (b[start] == ' ' || b[start] == '\r' || b[start] == '\n' || b[start] == '\t')) ++start;
-    if (b.mid(start, 5) == "<?xml") {
-        const int end = b.indexOf("?>", start);
-        if (end > 0) {
-            const QByteArray decl = b.mid(start, end - start).toLower();
-            if (decl.contains("utf-8") || decl.contains("utf8")) utf8 = true;
-            linhasAntes = b.left(end + 2).count('\n');
-            b.remove(0, end + 2);
-        }
-    }
-    if (utf8) {
-        // Most files are valid UTF-8 throughout: read at once.
-        QStringDecoder decodificador(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        QString texto = decodificador.decode(b);
-        if (!decodificador.hasError()) return texto;
-    }
-    // Older files declared UTF-8 and were written in the system code page;
-    // a file may also mix both. Each byte that is not part of a valid UTF-8
-    // sequence is the Windows-1252 character it names: one bad byte no
-    // longer turns every accented caption of the file into two characters.
-    return decodifica(b, utf8, linhasAntes, sourceName);
-}
 
 // ---------------------------------------------------------------------------
 // Writing
@@ -723,7 +795,8 @@ void confereTamanho(qint64 tamanho, const QString& sourceName) {
 
 std::shared_ptr<DataStore> read(const QByteArray& bytes, const QString& sourceName, const ConfereLinha& confere) {
     confereTamanho(bytes.size(), sourceName);
-    Reader r(decodePacket(bytes, sourceName), sourceName, confere);
+    Decodificador texto(bytes, sourceName);
+    Reader r(texto, sourceName, confere);
     return r.run();
 }
 

@@ -194,11 +194,31 @@ mode_t tipoNoCaminho(const QByteArray& nome) {
     return ::stat(nome.constData(), &st) == 0 ? st.st_mode : 0;
 }
 
+QString motivoDaLeitura(int numeroErro) {
+    switch (numeroErro) {
+        // Read, a missing name is the file itself rather than its folder,
+        // and a refusal is to read, not to write.
+        case ENOENT:
+            return u"o arquivo não existe"_s;
+        case EACCES:
+        case EPERM:
+            return u"não há permissão de leitura"_s;
+        default:
+            return motivoDoSistema(numeroErro);
+    }
+}
+
 }  // namespace
 
 bool naoEArquivoComum(const QString& caminho) {
     const mode_t modo = tipoNoCaminho(QFile::encodeName(caminho));
     return modo != 0 && !S_ISREG(modo);
+}
+
+bool semPermissaoDeLeitura(const QString& caminho) {
+    const QByteArray nome = QFile::encodeName(caminho);
+    if (tipoNoCaminho(nome) == 0) return false;
+    return ::faccessat(AT_FDCWD, nome.constData(), R_OK, AT_EACCESS) != 0 && (errno == EACCES || errno == EPERM);
 }
 
 QByteArray leArquivo(const QString& caminho) {
@@ -208,10 +228,7 @@ QByteArray leArquivo(const QString& caminho) {
     const auto recusaModo = [&](mode_t modo) {
         recusa(S_ISDIR(modo) ? motivoDoSistema(EISDIR) : kNaoEArquivoComum);
     };
-    auto falhaLeitura = [&](int numeroErro) {
-        // Read, a missing name is the file itself rather than its folder.
-        recusa(numeroErro == ENOENT ? u"o arquivo não existe"_s : motivoDoSistema(numeroErro));
-    };
+    auto falhaLeitura = [&](int numeroErro) { recusa(motivoDaLeitura(numeroErro)); };
     const QByteArray nome = QFile::encodeName(caminho);
     // Opened without waiting: a named pipe in the file's place would block
     // the open until something writes to it, and a device would never end.

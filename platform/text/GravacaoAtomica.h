@@ -69,8 +69,15 @@ QByteArray leArquivo(const QString& caminho);
 // through instead: there is nothing in such a file to repair or delete.
 bool naoEArquivoComum(const QString& caminho);
 
+// True when a file stands at `caminho` that this user may not read (its
+// permissions): leArquivo refuses it saying so. Like naoEArquivoComum, for
+// a reader that would otherwise call the file damaged: an unreadable file
+// is whole, and deleting it would lose what it holds.
+bool semPermissaoDeLeitura(const QString& caminho);
+
 // The Portuguese sentence for a system error number (ENOSPC: "não há espaço
-// livre no disco"), for messages that name a file.
+// livre no disco"), for messages that name a file being written (leArquivo
+// words its own: "não há permissão de leitura", "o arquivo não existe").
 QString motivoDoSistema(int numeroErro);
 
 }  // namespace arquivos

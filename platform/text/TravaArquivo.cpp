@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <map>
 #include <memory>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -62,6 +63,19 @@ QString oQueE(mode_t modo) {
                                             QDir::toNativeSeparators(QFile::decodeName(nome)), oQueE(modo)));
 }
 
+// A lock file this user can open neither for writing nor for reading (one
+// another user made private before lock files were open to all): it cannot
+// be locked, and only its owner or the administrator can remove it.
+[[noreturn]] void travaInacessivel(const QString& alvo, const QByteArray& nome, uid_t dono) {
+    const passwd* conta = ::getpwuid(dono);
+    const QString quem = conta ? QString::fromLocal8Bit(conta->pw_name) : u"usuário %1"_s.arg(dono);
+    throw ErroGravacao(
+        u"Não foi possível gravar o arquivo %1: o arquivo de trava %2, de %3, não pode ser aberto por este "
+        "usuário (não há permissão de leitura nem de escrita). Peça a %3 ou ao administrador do sistema que o "
+        "remova e tente novamente."_s.arg(QDir::toNativeSeparators(alvo),
+                                          QDir::toNativeSeparators(QFile::decodeName(nome)), quem));
+}
+
 constexpr int kComoAbre = O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK;
 
 // A lock file carries no data: everyone who reaches its folder may use it,
@@ -107,7 +121,10 @@ int abre(const QByteArray& nome, const QString& alvo) {
         struct stat st {};
         if (fd < 0) {
             const int e = errno;
-            if (::lstat(nome.constData(), &st) == 0 && !S_ISREG(st.st_mode)) travaNaoEArquivo(alvo, nome, st.st_mode);
+            if (::lstat(nome.constData(), &st) == 0) {
+                if (!S_ISREG(st.st_mode)) travaNaoEArquivo(alvo, nome, st.st_mode);
+                if (e == EACCES || e == EPERM) travaInacessivel(alvo, nome, st.st_uid);
+            }
             // A read-only or missing folder: the target's write would fail
             // the same way.
             semTrava(alvo, e);

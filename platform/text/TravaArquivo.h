@@ -38,6 +38,9 @@
 // (0666), whatever the umask of the user who made it. A link in the lock
 // file's place is never followed, and anything there that is not a regular
 // file (a link, a folder, a named pipe) is refused with a message naming it.
+// A lock file made before that, which this user may not write, is locked
+// through a descriptor opened for reading (flock needs no more); only one
+// this user can open neither way is refused, naming it and its owner.
 namespace arquivos {
 
 // How long a step waits for another copy's lock. The steps hold it for the
@@ -58,8 +61,9 @@ public:
     // to `espera` for another copy that holds it: ArquivoEmUso after that.
     // A folder where the lock cannot be made (read-only, no permission)
     // cannot take the file either: ErroGravacao naming `alvo`, as the write
-    // would have; so does a lock file that is not a regular file, naming it
-    // too. A file system without advisory locks gives no lock and no error
+    // would have; so does a lock file that is not a regular file, or that
+    // this user may neither read nor write, naming it too (and its owner). A
+    // file system without advisory locks gives no lock and no error
     // (the step runs as it did before locks).
     explicit TravaArquivo(const QString& alvo, std::chrono::milliseconds espera = kEsperaTrava);
     ~TravaArquivo();

@@ -188,11 +188,12 @@ void TForm13::AbreGrade() {
     if (!ExecutaProtegido([&trava] { trava.emplace(ArquivoDigitado()); })) return;
     // A file that cannot be read holds what the user typed: it is left as
     // it is, the grid stays closed and the user is told which file (by the
-    // reader, when it is not a file at all: nothing to delete then).
+    // reader, when it is not a file at all or one this user may not read:
+    // nothing to delete then).
     try {
         edicao_.carrega(cdsAnx13, ArquivoDigitado(), quadro13::MontaTabela);
     } catch (const std::exception&) {
-        if (arquivos::naoEArquivoComum(ArquivoDigitado()))
+        if (arquivos::naoEArquivoComum(ArquivoDigitado()) || arquivos::semPermissaoDeLeitura(ArquivoDigitado()))
             TrataErroBanco(mensagemDaExcecao(std::current_exception()));
         else
             ui::dialogo(ui::Icone::Aviso, digitacao::TextoErroEstrutura(ArquivoDigitado()), ui::Botao::Ok, this);

@@ -61,6 +61,13 @@ struct DadosNoSistemaCheio {
         return m;
     }
 
+    // No box of `r` takes a write failure for a damaged file: none asks the
+    // user to delete a file (the structure warning's "Exclua o arquivo"),
+    // which would lose the typed figures of a file that is whole.
+    static void confereQueNenhumaCaixaPedeExclusao(const ui::ScriptedResponder& r) {
+        for (const QString& texto : r.textos()) EXPECT_FALSE(texto.contains(u"Exclua"_s)) << texto.toStdString();
+    }
+
     // Prints with `imprime` (true when the print ran to its end) on the
     // ordinary tree, then again with the file system full: the second print
     // shows one message, the write failure naming a file of the tree and the
@@ -78,11 +85,11 @@ struct DadosNoSistemaCheio {
         const bool completa = imprime();
         fs.esvazia();
         EXPECT_FALSE(completa);
+        confereQueNenhumaCaixaPedeExclusao(r);
         ASSERT_EQ(r.caixas().size(), 1) << r.textos().join(u" | "_s).toStdString();
         const QString texto = r.caixas().first().texto;
         EXPECT_TRUE(texto.contains(u"Não foi possível gravar o arquivo "_s + dados)) << texto.toStdString();
         EXPECT_TRUE(texto.contains(fs.motivoEsperado())) << texto.toStdString();
-        EXPECT_FALSE(texto.contains(u"Exclua o arquivo"_s)) << texto.toStdString();
         const QMap<QString, QByteArray> depois = retrato();
         EXPECT_EQ(depois.keys(), antes.keys()) << "files lost or temporary files left";
         for (auto a = antes.cbegin(); a != antes.cend(); ++a)

@@ -3,11 +3,13 @@
 // saving first. Rows deleted, added and re-keyed here are the user's figures
 // as much as the cells typed: "Sim" keeps them, and lists what the other
 // copy's save overrides.
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <sys/stat.h>
 
 #include "core/digitacao/ArquivoEmEdicao.h"
 #include "platform/dataset/ClientDataSet.h"
@@ -303,4 +305,98 @@ TEST(ArquivoEmEdicaoDuasCopias, CaixaNomeiaOBotaoDaJanela) {
                                                                  : u"confira e pressione \"Parâmetros\" para gravar."_s))
             << r.caixas()[0].texto.toStdString();
     }
+}
+
+// A file that repeats a key (an earlier version did not refuse one) tells
+// its rows apart only by their order, which the other copy's save may have
+// changed: "Sim" would pair them by place and put one row's figure on
+// another. Nothing is read again: the box names the row, nothing is
+// written, and what was typed stays; closing, the user may close without
+// writing.
+TEST(ArquivoEmEdicaoDuasCopias, ArquivoQueRepeteUmaChaveNaoEJuntadoENomeiaALinha) {
+    const QString inicio = u"O arquivo %1 foi alterado por outra cópia do programa (nesta ou em outra estação) depois "
+                           "que esta janela o leu, e nada foi gravado. Ele não pode ser lido novamente mantendo o que "
+                           "foi digitado aqui, porque repete a identificação de linhas"_s;
+    const QList<Linha> repetida{{1, u"A"_s, 10.0}, {2, u"B"_s, 20.0}, {2, u"B2"_s, 20.0}, {3, u"C"_s, 30.0}};
+    struct Caso {
+        const char* nome;
+        QList<Linha> lido;                            // the file both copies read
+        std::function<void(const QString&)> outra;  // the other copy's save
+        QString linha;                              // the box's line
+    };
+    const QList<Caso> casos{
+        // B typed here, B deleted there: B2 would take B's figure.
+        {"lido com a chave repetida", repetida,
+         [](const QString& arquivo) {
+             Copia outra(arquivo);
+             outra.apaga(2);
+             ASSERT_EQ(outra.grava(), Gravacao::Gravada);
+         },
+         u"LINHA 2 (B): repetido nas linhas 2 e 3 do arquivo"_s},
+        // An earlier version saves the file with the key repeated.
+        {"gravado com a chave repetida por uma versão anterior", {{1, u"A"_s, 10.0}, {2, u"B"_s, 20.0}, {3, u"C"_s, 30.0}},
+         [](const QString& arquivo) {
+             ClientDataSet c;
+             c.LoadFromFile(arquivo);
+             c.Append();
+             c.FieldByName(u"SEQ"_s).SetAsInteger(2);
+             c.FieldByName(u"NOME"_s).SetAsString(u"B2"_s);
+             c.FieldByName(u"VALOR"_s).SetAsFloat(20);
+             c.Post();
+             c.SaveToFile(arquivo);
+         },
+         u"LINHA 2 (B): repetido nas linhas 2 e 4 do arquivo"_s},
+    };
+    for (const Caso& c : casos) {
+        for (const bool fechando : {false, true}) {
+            SCOPED_TRACE(std::string(c.nome) + (fechando ? ", closing" : ""));
+            QTemporaryDir pasta;
+            const QString arquivo = criaArquivo(pasta, c.lido);
+            Copia aqui(arquivo);
+            aqui.poe(2, u"VALOR"_s, 21);
+            const QStringList digitadas = linhasDe(aqui.cds);
+            c.outra(arquivo);
+            const QStringList daOutra = linhasDoArquivo(arquivo);
+            ui::ScriptedResponder r;
+            if (fechando) r.responde(ui::Botao::Nao);
+            EXPECT_EQ(aqui.grava(fechando), Gravacao::Recusada);
+            ASSERT_EQ(r.caixas().size(), 1);
+            const ui::Caixa& caixa = r.caixas()[0];
+            EXPECT_TRUE(caixa.texto.startsWith(inicio.arg(arquivo))) << caixa.texto.toStdString();
+            EXPECT_EQ(linhasDaCaixa(caixa), QStringList{c.linha});
+            EXPECT_EQ(caixa.botoes, fechando ? ui::Botao::Sim | ui::Botao::Nao : ui::Botao::Ok);
+            EXPECT_EQ(linhasDoArquivo(arquivo), daOutra) << "nothing written";
+            EXPECT_EQ(linhasDe(aqui.cds), digitadas) << "what was typed stays on the screen";
+            if (fechando) {
+                r.limpa();
+                r.responde(ui::Botao::Sim);
+                EXPECT_EQ(aqui.grava(true), Gravacao::NaoGravada) << "closed without writing";
+                EXPECT_EQ(linhasDoArquivo(arquivo), daOutra);
+            }
+        }
+    }
+}
+
+// A save with nothing typed (a cell entered again as it was, a row posted
+// unchanged) writes nothing: the file is not replaced, and the other copy's
+// save of what it typed is not told that the file changed.
+TEST(ArquivoEmEdicaoDuasCopias, NadaDigitadoNadaGravado) {
+    QTemporaryDir pasta;
+    const QString arquivo = criaArquivo(pasta);
+    Copia aqui(arquivo), outra(arquivo);
+    outra.poe(3, u"VALOR"_s, 33);
+    aqui.poe(2, u"VALOR"_s, 20);
+    aqui.poe(1, u"NOME"_s, u"A"_s);
+    ASSERT_TRUE(aqui.cds.Modified());
+    const QByteArray nome = QFile::encodeName(arquivo);
+    struct stat antes {};
+    ASSERT_EQ(::stat(nome.constData(), &antes), 0);
+    ui::ScriptedResponder r;
+    EXPECT_EQ(aqui.grava(true), Gravacao::Gravada);
+    struct stat depois {};
+    ASSERT_EQ(::stat(nome.constData(), &depois), 0);
+    EXPECT_EQ(depois.st_ino, antes.st_ino) << "the file was replaced";
+    EXPECT_EQ(outra.grava(), Gravacao::Gravada);
+    EXPECT_TRUE(r.caixas().isEmpty()) << r.textos().join(u" | "_s).toStdString();
+    EXPECT_EQ(linhasDoArquivo(arquivo), QStringList({u"1 A 10"_s, u"2 B 20"_s, u"3 C 33"_s}));
 }

@@ -1,5 +1,6 @@
 // The chamber's RCL entry: what is typed in the grid reaches the RCL store.
 #include <QFile>
+#include <QWindow>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,6 +24,24 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// The other copy: "grava|<store>|<year>|<field>|<figure>" (the store's path
+// given, since this test's fixture makes an installation of its own) sets
+// the cell under the store's lock and says "gravou".
+bool fazPapelDeOutraCopia() {
+    const QStringList papel = teste::papelDeOutraCopia().split(u'|');
+    if (papel.first() != u"grava"_s) return false;
+    const arquivos::TravaArquivo trava(papel[1]);
+    ClientDataSet cds;
+    cds.LoadFromFile(papel[1]);
+    EXPECT_TRUE(cds.Locate(u"ANO"_s, papel[2].toInt()));
+    cds.Edit();
+    cds.FieldByName(papel[3]).SetAsString(papel[4]);
+    cds.Post();
+    cds.SaveToFile(papel[1]);
+    teste::dizAoTeste(u"gravou"_s);
+    return true;
+}
 
 class ParamRCLTest : public ::testing::Test {
 protected:
@@ -59,6 +78,12 @@ protected:
         cds.SetFiltered(true);
         cds.First();
         return cds.Eof() ? -1 : cds.FieldByName(campo).AsFloat();
+    }
+    // Closed as the title bar closes it: the save runs once the event loop
+    // takes over (the posted events are handled here).
+    static void fechaPelaBarra(TfrmparamRCL& j) {
+        j.close();
+        QCoreApplication::processEvents();
     }
     int linhaDoAno(TfrmparamRCL& j, int ano) {
         auto* m = j.gridpesquisa->modelo();
@@ -137,7 +162,8 @@ TEST_F(ParamRCLTest, FecharGuardaLinhasPostadasEPerdeSoAEmEdicao) {
     // Closed any other way, the row being edited is kept too.
     auto k = abre();
     teste::digita(k->gridpesquisa, 1, "BIM1", "150000");
-    k->close();
+    fechaPelaBarra(*k);
+    EXPECT_FALSE(k->isVisible());
     EXPECT_DOUBLE_EQ(figuraRGF(2012, "BIM1"), 150000);
     EXPECT_DOUBLE_EQ(figuraRGF(2011, "BIM6"), 900000);
 }
@@ -213,20 +239,7 @@ TEST_F(ParamRCLTest, TextoNaColunaDeValorERecusado) {
 // Closing writes nothing and asks; reading again keeps the window open on
 // both figures, and closing then writes them.
 TEST_F(ParamRCLTest, OutraCopiaGravaALojaAbertaEFecharAvisaERele) {
-    // The other copy: "grava|<store>|<year>|<field>|<figure>" (the store's
-    // path given, since this test's fixture makes an installation of its own).
-    if (const QStringList papel = teste::papelDeOutraCopia().split(u'|'); papel.first() == u"grava"_s) {
-        const arquivos::TravaArquivo trava(papel[1]);
-        ClientDataSet cds;
-        cds.LoadFromFile(papel[1]);
-        EXPECT_TRUE(cds.Locate(u"ANO"_s, papel[2].toInt()));
-        cds.Edit();
-        cds.FieldByName(papel[3]).SetAsString(papel[4]);
-        cds.Post();
-        cds.SaveToFile(papel[1]);
-        teste::dizAoTeste(u"gravou"_s);
-        return;
-    }
+    if (fazPapelDeOutraCopia()) return;
     ui::ScriptedResponder r;
     auto j = abre();
     teste::digita(j->gridpesquisa, 1, "BIM2", "160000");
@@ -236,7 +249,7 @@ TEST_F(ParamRCLTest, OutraCopiaGravaALojaAbertaEFecharAvisaERele) {
         EXPECT_TRUE(outra.termina()) << outra.relato();
     }
     r.responde(ui::Botao::Sim);
-    j->close();
+    fechaPelaBarra(*j);
     ASSERT_EQ(r.caixas().size(), 1);
     EXPECT_TRUE(r.caixas()[0].texto.startsWith(u"O arquivo %1 foi alterado por outra cópia do programa"_s.arg(arquivo)))
         << r.caixas()[0].texto.toStdString();
@@ -244,7 +257,69 @@ TEST_F(ParamRCLTest, OutraCopiaGravaALojaAbertaEFecharAvisaERele) {
     EXPECT_EQ(loja()[1], (QList<double>{2012, 150000, 0, 0, 0, 0, 0, 0})) << "nothing of this window written yet";
 
     r.limpa();
+    fechaPelaBarra(*j);
+    EXPECT_TRUE(r.caixas().isEmpty());
+    EXPECT_FALSE(j->isVisible());
+    EXPECT_EQ(loja()[1], (QList<double>{2012, 150000, 160000, 0, 0, 0, 0, 0}));
+}
+
+namespace {
+
+// Notes, for each box, whether its window could paint it: on the screen,
+// and not inside the event that closes it (a box opened there stayed a
+// black rectangle for as long as it was up).
+class RespondeOlhandoODono : public ui::ScriptedResponder, public QObject {
+public:
+    explicit RespondeOlhandoODono(QWidget* janela) { janela->installEventFilter(this); }
+    QList<bool> pintavel;
+    using ScriptedResponder::responde;
+    ui::Resposta responde(const ui::Caixa& caixa, QWidget* dono) override {
+        pintavel << (dono && dono->isVisible() && dono->windowHandle() && dono->windowHandle()->isExposed() &&
+                     !fechando_);
+        return ScriptedResponder::responde(caixa, dono);
+    }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (evento->type() != QEvent::Close) return false;
+        fechando_ = true;
+        objeto->event(evento);
+        fechando_ = false;
+        return true;
+    }
+
+private:
+    bool fechando_ = false;
+};
+
+}  // namespace
+
+// The window closed by its title bar after another copy saved the store:
+// the box comes once the close has returned, over the window still on the
+// screen; the answer then acts as before (read again: the window stays).
+TEST_F(ParamRCLTest, CaixaDaOutraCopiaAbreComAJanelaNaTela) {
+    if (fazPapelDeOutraCopia()) return;
+    auto j = abre();
+    QCoreApplication::processEvents();
+    RespondeOlhandoODono r(j.get());
+    teste::digita(j->gridpesquisa, 1, "BIM2", "160000");
+    {
+        teste::OutraCopia outra(u"grava|%1|2012|BIM1|150000"_s.arg(arquivo));
+        ASSERT_FALSE(outra.espera(u"gravou"_s).isEmpty()) << outra.relato();
+        EXPECT_TRUE(outra.termina()) << outra.relato();
+    }
+    r.responde(ui::Botao::Sim);
     j->close();
+    EXPECT_TRUE(r.caixas().isEmpty()) << "no box from inside the close";
+    QCoreApplication::processEvents();
+    ASSERT_EQ(r.caixas().size(), 1);
+    EXPECT_TRUE(r.caixas()[0].texto.startsWith(u"O arquivo %1 foi alterado por outra cópia do programa"_s.arg(arquivo)))
+        << r.caixas()[0].texto.toStdString();
+    EXPECT_EQ(r.pintavel, QList<bool>{true});
+    EXPECT_TRUE(j->isVisible());
+    r.limpa();
+    j->close();
+    QCoreApplication::processEvents();
     EXPECT_TRUE(r.caixas().isEmpty());
     EXPECT_FALSE(j->isVisible());
     EXPECT_EQ(loja()[1], (QList<double>{2012, 150000, 160000, 0, 0, 0, 0, 0}));

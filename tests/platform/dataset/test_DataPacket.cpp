@@ -17,6 +17,7 @@
 #include "platform/dataset/DataPacket.h"
 #include "platform/text/GravacaoAtomica.h"
 #include "tests/ImprimeQString.h"
+#include "tests/comum/OutraCopia.h"
 #include "tests/comum/PipeNomeado.h"
 
 using namespace Qt::StringLiterals;
@@ -467,6 +468,50 @@ TEST(PacoteRuim, ConferenciaDasLinhasParaNaPrimeiraRecusada) {
     EXPECT_EQ(numeros, (QList<qsizetype>{1, 2}));
     EXPECT_EQ(guardadas, (QList<size_t>{0, 1}));
     EXPECT_EQ(ds.RecordCount(), 3);  // the dataset stays as it was
+}
+
+// A packet just under the size bound whose rows lack the key, refused at its
+// first row by a reader that knows its key, costs what its first rows cost:
+// the file is decoded as the parser reads it, never whole first (that took
+// 400 MB beyond the file's own bytes, and seconds of CPU). Measured in a
+// process of its own: the memory the reading adds to the process's peak.
+TEST(PacoteRuim, RecusaNaPrimeiraLinhaNaoDecodificaOArquivoInteiro) {
+    if (teste::papelDeOutraCopia() == u"le"_s) {
+        const QByteArray inicio =
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+            "<FIELD attrname=\"LINHA\" fieldtype=\"i4\"/><FIELD attrname=\"NOME\" fieldtype=\"string\" "
+            "WIDTH=\"40\"/></FIELDS><PARAMS/></METADATA><ROWDATA>\n";
+        const QByteArray linha =
+            "<ROW NOME=\"SA\xC3\x9A"
+            "DE E EDUCA\xC7\xC3O\"/>\n";
+        const QByteArray fim = "</ROWDATA></DATAPACKET>\n";
+        QByteArray pacote;
+        pacote.reserve(data_packet::kTamanhoMaximo);
+        pacote += inicio;
+        while (pacote.size() + linha.size() + fim.size() < data_packet::kTamanhoMaximo - 4096) pacote += linha;
+        pacote += fim;
+        rusage antes {};
+        ::getrusage(RUSAGE_SELF, &antes);
+        qsizetype lidas = 0;
+        try {
+            data_packet::read(pacote, u"X.XML"_s, [&](const DataStore&, const DataRow& l, qsizetype) {
+                ++lidas;
+                if (!l.values[0].isValid()) throw DataSetError(u"linha sem LINHA"_s);
+            });
+        } catch (const DataSetError&) {
+        }
+        rusage depois {};
+        ::getrusage(RUSAGE_SELF, &depois);
+        teste::dizAoTeste(u"lido|%1|%2|%3"_s.arg(pacote.size()).arg(lidas).arg(depois.ru_maxrss - antes.ru_maxrss));
+        return;
+    }
+    teste::OutraCopia outra(u"le"_s);
+    const QStringList lido = outra.espera(u"lido|"_s).split(u'|');
+    EXPECT_TRUE(outra.termina()) << outra.relato();
+    ASSERT_EQ(lido.size(), 4) << outra.relato();
+    EXPECT_GT(lido[1].toLongLong(), 60 * 1024 * 1024) << "the packet is just under the bound";
+    EXPECT_EQ(lido[2].toLongLong(), 1) << "refused at the first row";
+    EXPECT_LT(lido[3].toLongLong(), 32 * 1024) << "KB the reading added to the peak";
 }
 
 TEST(Pacote, CamposDeclaradosFaltandoOuDeOutroTipoTemOsTextosDaTraducao) {

@@ -108,6 +108,25 @@ TEST(GravacaoAtomica, LeituraDizOMotivoEmPortugues) {
     EXPECT_EQ(arquivos::leArquivo(d.filePath(u"x"_s)), carga(200000, 'a'));
 }
 
+// A file this user may not read says so: reading, not writing, is what is
+// refused; and a reader that would call the file damaged is told it is whole.
+TEST(GravacaoAtomica, ArquivoSemPermissaoDizQueNaoHaPermissaoDeLeitura) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads any file; the suite runs this as a user who is not root";
+    QTemporaryDir d;
+    const QString arquivo = d.filePath(u"ANX1_DP_P632_Dados.XML"_s);
+    arquivos::gravaAtomico(arquivo, "<DATAPACKET/>");
+    EXPECT_FALSE(arquivos::semPermissaoDeLeitura(arquivo));
+    ASSERT_EQ(::chmod(QFile::encodeName(arquivo).constData(), 0200), 0);
+    try {
+        arquivos::leArquivo(arquivo);
+        FAIL() << "leu um arquivo sem permissão";
+    } catch (const arquivos::ErroLeitura& e) {
+        EXPECT_EQ(e.mensagem(), u"Não foi possível ler o arquivo %1: não há permissão de leitura."_s.arg(arquivo));
+    }
+    EXPECT_TRUE(arquivos::semPermissaoDeLeitura(arquivo));
+    EXPECT_FALSE(arquivos::semPermissaoDeLeitura(d.filePath(u"falta.xml"_s)));
+}
+
 // Whatever is not a regular file in a data file's place (a named pipe, one
 // reached through a link, a socket, a device, a folder) is refused at once,
 // with the message that names the file: nothing waits for a writer that

@@ -258,6 +258,52 @@ TEST(TravaArquivo, ArquivoDaTravaDeOutroUsuarioSoParaLeituraAindaTrava) {
     EXPECT_NO_THROW(arquivos::TravaArquivo t(alvo, 0ms));
 }
 
+// A lock file another user made before lock files were open to all, as a
+// user of the group finds it: readable, it is locked through a descriptor
+// opened for reading and removed as before; private to its owner, it is
+// refused naming it and its owner, and the target is not written.
+TEST(TravaArquivo, ArquivoDaTravaDeOutroUsuarioTravaPorLeituraOuENomeadoComODono) {
+    if (const QStringList papel = teste::papelDeOutraCopia().split(u'|'); papel.first() == u"tenta"_s) {
+        teste::dizAoTeste(u"resultado|"_s + tentaATrava(papel[1]));
+        return;
+    }
+    if (::geteuid() != 0) GTEST_SKIP() << "root makes the other user's lock file and a test user to try it";
+    if (const QString falta = teste::UsuarioDeTeste::semSuporte(); !falta.isEmpty()) GTEST_SKIP() << falta.toStdString();
+    teste::UsuarioDeTeste usuario;
+    ASSERT_TRUE(usuario.pronto()) << usuario.erro().toStdString();
+    const QString pasta = usuario.pasta(u"dados"_s);
+    const QString alvo = QDir(pasta).filePath(u"ANX07_P632.XML"_s);
+    const QString trava = arquivos::TravaArquivo::arquivoDaTrava(alvo);
+    const struct {
+        mode_t modo;
+        QString resultado;
+        bool travaFica;
+    } casos[] = {
+        {0644, u"tomada"_s, false},
+        {0600,
+         u"Não foi possível gravar o arquivo %1: o arquivo de trava %2, de root, não pode ser aberto por este usuário "
+         "(não há permissão de leitura nem de escrita). Peça a root ou ao administrador do sistema que o remova e "
+         "tente novamente."_s.arg(alvo, trava),
+         true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.modo);
+        {
+            QFile f(trava);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+        ASSERT_EQ(::chmod(QFile::encodeName(trava).constData(), c.modo), 0);
+        teste::OutraCopia outra(u"tenta|"_s + alvo, [&](QProcess& p, const QString& programa, const QStringList& args) {
+            usuario.prepara(p, usuario.programa(programa), args);
+        });
+        EXPECT_EQ(outra.espera(u"resultado|"_s).mid(10), c.resultado);
+        EXPECT_TRUE(outra.termina()) << outra.relato();
+        EXPECT_EQ(QFile::exists(trava), c.travaFica);
+        EXPECT_FALSE(QFile::exists(alvo));
+        QFile::remove(trava);
+    }
+}
+
 TEST(ArquivoIniDuasCopias, ChavesGravadasAoMesmoTempoFicamTodas) {
     if (fazPapelDeOutraCopia()) return;
     QTemporaryDir pasta;

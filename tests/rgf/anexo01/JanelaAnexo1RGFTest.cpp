@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <gtest/gtest.h>
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <optional>
@@ -29,6 +30,7 @@
 #include "rgf/anexo01/Unit577_RGF_Rel01.h"
 #include "suite/ArquivosDemoDigitados.h"
 #include "tests/ImprimeQString.h"
+#include "tests/comum/DadosNoSistemaCheio.h"
 #include "tests/comum/JanelasDemo.h"
 #include "tests/comum/MeioMilhar.h"
 #include "tests/comum/TextoExportado.h"
@@ -648,6 +650,86 @@ TEST_F(JanelaAnexo1RGF, RecusasDeixamOsArquivosComoEstavam) {
     EXPECT_EQ(arquivos::leArquivo(digitado), QByteArray("<DATAPACKET><METADATA>"));
     EXPECT_EQ(QFile::exists(amb.dados(u"ANX1_RGF_RJ36_PRINT.XML"_s)), impressaoExistia);
     EXPECT_EQ(tabela(), tabelaAntes);
+}
+
+namespace {
+
+// Rewrites `arquivo` without the field `campo`, as an earlier version left
+// it: every row kept.
+void semOCampo(const QString& arquivo, const QString& campo) {
+    ClientDataSet velho;
+    velho.LoadFromFile(arquivo);
+    ClientDataSet novo;
+    for (const FieldDef& f : velho.FieldDefs())
+        if (f.name.compare(campo, Qt::CaseInsensitive) != 0) novo.AddFieldDef(f);
+    novo.CreateDataSet();
+    for (velho.First(); !velho.Eof(); velho.Next()) {
+        novo.Append();
+        for (const QString& f : novo.FieldNames()) novo.FieldByName(f).SetValue(velho.FieldByName(f).Value());
+        novo.Post();
+    }
+    novo.SaveToFile(arquivo);
+}
+
+}  // namespace
+
+// A print on a full disk tells the write failure, naming the file and the
+// disk, never the structure warning that asks to delete the typed file,
+// which is whole: with the typed file as the last print left it (nothing of
+// it to write), and with one from before the publication codes, which the
+// print must rewrite first.
+TEST_F(JanelaAnexo1RGF, DiscoCheioNomeiaOArquivoENuncaPedeParaExcluirODigitado) {
+    teste::DadosNoSistemaCheio d(amb.demo);
+    TFGR_577_Anx01 w;
+    w.show();
+    d.confereImpressaoNoDiscoCheio([&] {
+        imprime(w, kPeriodos[0]);
+        return w.UltimaImpressaoCompleta();
+    });
+    if (HasFailure() || IsSkipped()) return;
+
+    const QString digitado = amb.dados(u"ANX1_DP_P632_Dados.XML"_s);
+    ASSERT_TRUE(digitado.startsWith(d.dados)) << digitado.toStdString();
+    semOCampo(digitado, u"EXPORTAR"_s);
+    const QByteArray antes = arquivos::leArquivo(digitado);
+    ui::ScriptedResponder r;
+    d.fs.enche();
+    imprime(w, kPeriodos[0]);
+    d.fs.esvazia();
+    EXPECT_FALSE(w.UltimaImpressaoCompleta());
+    ASSERT_EQ(r.caixas().size(), 1) << r.textos().join(u" | "_s).toStdString();
+    const QString texto = r.caixas().first().texto;
+    EXPECT_TRUE(texto.contains(
+        u"Não foi possível gravar o arquivo %1: %2."_s.arg(QDir::toNativeSeparators(digitado), d.fs.motivoEsperado())))
+        << texto.toStdString();
+    EXPECT_FALSE(texto.contains(u"Exclua"_s)) << texto.toStdString();
+    EXPECT_EQ(arquivos::leArquivo(digitado), antes);
+}
+
+// A typed file this user may not read: the message says so and names it,
+// never that the file is damaged and must be deleted.
+TEST_F(JanelaAnexo1RGF, DigitadoSemPermissaoDeLeituraDizIssoENaoPedeParaExcluir) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads any file; the suite runs this as a user who is not root";
+    TFGR_577_Anx01 w;
+    w.show();
+    {
+        ui::ScriptedResponder r;
+        imprime(w, kPeriodos[0]);
+        ASSERT_TRUE(w.UltimaImpressaoCompleta()) << r.textos().join(u" | "_s).toStdString();
+    }
+    const QString digitado = amb.dados(u"ANX1_DP_P632_Dados.XML"_s);
+    const QByteArray nome = QFile::encodeName(digitado);
+    ASSERT_EQ(::chmod(nome.constData(), 0200), 0);
+    ui::ScriptedResponder r;
+    imprime(w, kPeriodos[0]);
+    ::chmod(nome.constData(), 0644);
+    EXPECT_FALSE(w.UltimaImpressaoCompleta());
+    ASSERT_EQ(r.caixas().size(), 1) << r.textos().join(u" | "_s).toStdString();
+    const QString texto = r.caixas().first().texto;
+    EXPECT_TRUE(texto.contains(
+        u"Não foi possível ler o arquivo %1: não há permissão de leitura."_s.arg(QDir::toNativeSeparators(digitado))))
+        << texto.toStdString();
+    EXPECT_FALSE(texto.contains(u"Exclua"_s)) << texto.toStdString();
 }
 
 TEST_F(JanelaAnexo1RGF, SemABaseDoAnoAnteriorSoOsMesesDigitados) {

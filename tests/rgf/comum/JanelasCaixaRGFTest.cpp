@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "core/dados/BaseDados.h"
 #include "core/dados/EstadoExecucao.h"
@@ -19,6 +20,7 @@
 #include "platform/report/DisplayFormat.h"
 #include "platform/report/ReportModel.h"
 #include "platform/text/Arquivos.h"
+#include "platform/text/GravacaoAtomica.h"
 #include "rgf/anexo05/UClasseRGF462DispCaixa.h"
 #include "rgf/anexo05/UParamObrigacoes.h"
 #include "rgf/anexo03/Unit559Rel03.h"
@@ -32,6 +34,7 @@
 #include "tests/comum/JanelasDemo.h"
 #include "tests/comum/MeioMilhar.h"
 #include "tests/comum/TextoExportado.h"
+#include "tests/core/digitacao/DigitacaoGrade.h"
 
 using namespace Qt::StringLiterals;
 using teste::janelas::AmbienteJanela;
@@ -610,6 +613,7 @@ TEST_F(JanelasCaixaRGF, Anexo3NoDiscoCheioUmaMensagemPorImpressaoTambemAoFechar)
             EXPECT_FALSE(imprimeTerceiroQuadrimestre(w));
             w.close();
             d.fs.esvazia();
+            teste::DadosNoSistemaCheio::confereQueNenhumaCaixaPedeExclusao(r);
             const QStringList esperados = editaLimites ? QStringList{u"ANX07_P632.XML"_s, u"LIMITES_P632.XML"_s}
                                                        : QStringList{u"ANX07_P632.XML"_s};
             ASSERT_EQ(r.caixas().size(), esperados.size()) << r.textos().join(u" | "_s).toStdString();
@@ -647,6 +651,7 @@ TEST_F(JanelasCaixaRGF, Anexo3AbertoEImpressoNoDiscoCheioUmaMensagem) {
         w.close();
     }
     d.fs.esvazia();
+    teste::DadosNoSistemaCheio::confereQueNenhumaCaixaPedeExclusao(r);
     ASSERT_EQ(r.caixas().size(), 1) << r.textos().join(u" | "_s).toStdString();
     EXPECT_TRUE(r.caixas().first().texto.contains(u"Não foi possível gravar o arquivo "_s + d.dados))
         << r.caixas().first().texto.toStdString();
@@ -655,4 +660,45 @@ TEST_F(JanelasCaixaRGF, Anexo3AbertoEImpressoNoDiscoCheioUmaMensagem) {
     EXPECT_EQ(depois.keys(), antes.keys());
     for (auto a = antes.cbegin(); a != antes.cend(); ++a)
         EXPECT_TRUE(depois.value(a.key()) == a.value()) << a.key().toStdString() << " changed";
+}
+
+// "Parâmetros" opened and closed with nothing changed (a limit typed over
+// and typed back as it stood) writes nothing: another window with the grid
+// open and a limit typed then saves it without being told that the file
+// changed.
+TEST_F(JanelasCaixaRGF, Anexo3ParametrosFechadosSemDigitarNaoGravamOArquivo) {
+    const QString limites = amb.dados(u"LIMITES_P632.XML"_s);
+    TFGF_Anx03 outra;
+    outra.show();
+    outra.BitBtn3Click();
+    auto* mo = outra.DBGrid1->modelo();
+    ASSERT_TRUE(mo->setData(mo->index(0, mo->coluna(u"QUAD3"_s)), u"33"_s, Qt::EditRole));
+
+    TFGF_Anx03 w;
+    w.show();
+    w.BitBtn3Click();
+    auto* m = w.DBGrid1->modelo();
+    const QString comoEsta = m->data(m->index(0, m->coluna(u"QUAD1"_s)), Qt::EditRole).toString();
+    teste::digita(w.DBGrid1, 0, u"QUAD1"_s, u"33"_s);
+    teste::digita(w.DBGrid1, 0, u"QUAD1"_s, comoEsta);
+    const QByteArray nome = QFile::encodeName(limites);
+    struct stat antes {};
+    ASSERT_EQ(::stat(nome.constData(), &antes), 0);
+    const QByteArray bytes = arquivos::leArquivo(limites);
+    ui::ScriptedResponder r;
+    w.BitBtn3Click();
+    EXPECT_FALSE(w.Panel4->isVisible());
+    w.close();
+    struct stat depois {};
+    ASSERT_EQ(::stat(nome.constData(), &depois), 0);
+    EXPECT_EQ(depois.st_ino, antes.st_ino) << "the file was replaced";
+    EXPECT_TRUE(arquivos::leArquivo(limites) == bytes);
+
+    outra.BitBtn3Click();
+    EXPECT_TRUE(r.caixas().isEmpty()) << r.textos().join(u" | "_s).toStdString();
+    EXPECT_FALSE(outra.Panel4->isVisible());
+    ClientDataSet c;
+    c.LoadFromFile(limites);
+    ASSERT_TRUE(c.Locate(u"TIPO"_s, u"DGC"_s));
+    EXPECT_EQ(c.FieldByName(u"QUAD3"_s).AsFloat(), 33);
 }

@@ -6,6 +6,8 @@
 // unreadable typed file left as it is.
 #include <QFile>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/dados/BaseDados.h"
 #include "core/dados/EstadoExecucao.h"
@@ -255,6 +257,31 @@ TEST_F(JanelaAnexo13, ArquivoIlegivelFicaComoEstaEAGradeFechada) {
     EXPECT_EQ(conteudo(TForm13::ArquivoDigitado()), antes);
     w.reject();
     EXPECT_EQ(conteudo(TForm13::ArquivoDigitado()), antes);
+}
+
+// A typed file this user may not read: the message says so, never that the
+// file is damaged and must be deleted; the grid stays closed.
+TEST_F(JanelaAnexo13, ArquivoSemPermissaoDeLeituraDizIssoEAGradeFechada) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads any file; the suite runs this as a user who is not root";
+    TForm13 w;
+    w.show();
+    teste::janelas::escolheBimestre(w, 0);
+    {
+        ui::ScriptedResponder r;
+        w.BitBtn1Click();  // made with its rows
+        w.BitBtn1Click();
+    }
+    const QByteArray nome = QFile::encodeName(TForm13::ArquivoDigitado());
+    ASSERT_EQ(::chmod(nome.constData(), 0200), 0);
+    ui::ScriptedResponder r;
+    w.BitBtn1Click();
+    ::chmod(nome.constData(), 0644);
+    EXPECT_FALSE(w.GradeAberta());
+    ASSERT_EQ(r.textos().size(), 1);
+    EXPECT_TRUE(r.textos().first().contains(
+        u"Não foi possível ler o arquivo %1: não há permissão de leitura."_s.arg(TForm13::ArquivoDigitado())))
+        << r.textos().first().toStdString();
+    EXPECT_FALSE(r.textos().first().contains(u"Exclua"_s)) << r.textos().first().toStdString();
 }
 
 // The demo installation comes with a projection: 75 years from the year
