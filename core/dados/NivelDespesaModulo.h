@@ -20,10 +20,8 @@ public:
     // complete.
     void restaura(db::Consulta& Q);
     bool alterado() const { return alterado_; }
-    const QString& valorModulo() const { return modulo_; }
 
 private:
     bool alterado_ = false;
     QVariant original_;
-    QString modulo_;
 };

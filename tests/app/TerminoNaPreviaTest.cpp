@@ -24,6 +24,9 @@
 #include "platform/text/ArquivoIni.h"
 #include "platform/ui/Mensagens.h"
 #include "rreo/anexo01/UnitRel01.h"
+#include "tests/apoio/PreviaTeste.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
+#include "tests/apoio/Termino.h"
 #include "tests/comum/JanelasDemo.h"
 #include "tests/ImprimeQString.h"
 
