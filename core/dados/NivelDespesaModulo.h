@@ -19,7 +19,6 @@ public:
     // Writes back the value kept, once; nothing when `aplica` did not
     // complete.
     void restaura(db::Consulta& Q);
-    bool alterado() const { return alterado_; }
 
 private:
     bool alterado_ = false;

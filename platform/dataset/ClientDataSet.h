@@ -41,7 +41,6 @@ public:
     Field(ClientDataSet* ds, int index, const DataRow* row) : ds_(ds), index_(index), row_(row) {}
 
     bool IsValid() const { return ds_ != nullptr && index_ >= 0; }
-    int Index() const { return index_; }
     QString FieldName() const;
     FieldType DataType() const;
     const FieldDef& Def() const;

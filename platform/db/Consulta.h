@@ -70,7 +70,6 @@ public:
     void setConexao(Conexao& conexao);
 
     void setSql(const QString& sql);
-    const QString& sql() const { return sql_; }
 
     QStringList nomesParametros() const;                            // one entry per occurrence; "" for "?"
     void setParametro(const QString& nome, const QVariant& valor);  // throws ErroUso for an unknown name
