@@ -51,12 +51,14 @@ QString pessoalCamara(const QString& pasta, db::Conexao& conexao) {
     return {};
 }
 
-// The entry window's "Ok" on a saved file, pressed until nothing changes:
-// each press's totals read the file as the press before left it.
+// The entry window's "Ok" on a saved file (the value rows' pass, then the
+// totals' pass), pressed until nothing changes: each press's totals read the
+// file as the press before left it.
 void calculaAteFirmar(const QString& arquivo, const QString& filtro) {
     for (int vez = 0; vez < 10; ++vez) {
         const QByteArray antes = arquivos::leArquivo(arquivo);
-        digitacao::CalculaFormulas(arquivo, filtro, 24);
+        digitacao::PasseFormula(arquivo, filtro, 24, false);
+        digitacao::PasseFormula(arquivo, filtro, 24, true);
         if (arquivos::leArquivo(arquivo) == antes) break;
     }
 }

@@ -11,7 +11,9 @@
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 
+#include <fcntl.h>
 #include <memory>
+#include <unistd.h>
 
 #include "platform/db/TerminoPorSinal.h"
 #include "platform/processos/ProcessoFilho.h"
@@ -122,7 +124,17 @@ QString arquivoChaveModelo(const QString& modelo) { return modelo + u".chave"_s;
 
 namespace {
 
-// The model built once for the whole test run (criaModeloBanco, run by ctest
+// Gives the database file `caminho`, just copied, the group access of the
+// folder that holds it.
+void tomaGrupoDaPasta(const QString& caminho) {
+    const QByteArray nome = QFile::encodeName(caminho);
+    const int fd = ::open(nome.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return;
+    arquivos::tomaGrupoDaPasta(fd, QFile::encodeName(QFileInfo(caminho).absolutePath()));
+    ::close(fd);
+}
+
+// The model built once for the whole test run (tests/apoio/BancoModelo.h, run by ctest
 // before the tests), when it was built from this very schema.
 QString modeloDaExecucao(const QString& chave) {
     const QString modelo = qEnvironmentVariable("LC101_MODELO_BANCO");
@@ -133,7 +145,7 @@ QString modeloDaExecucao(const QString& chave) {
 }
 
 // Building from the script takes seconds; a test run builds one model
-// (criaModeloBanco) and every test copies it. A process without one builds
+// (tests/apoio/BancoModelo.h) and every test copies it. A process without one builds
 // its own model per schema version and copies that. The model lives in a
 // private temporary folder that no other process opens.
 QString modeloDoSchema(const QString& schema, QString* erro) {
@@ -181,7 +193,7 @@ QString criaBancoTeste(const QString& arquivo) {
     // The copy keeps the model's permissions; the module writes into it.
     QFile::setPermissions(
         caminho, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup);
-    arquivos::tomaGrupoDaPasta(caminho);
+    tomaGrupoDaPasta(caminho);
     return {};
 }
 

@@ -19,7 +19,7 @@ QString caminhoSchema();
 // owner "UWNCHGY3") and runs schema.sql on it. Returns an empty text on
 // success, otherwise what went wrong; on failure no file is left behind.
 // An existing file is never overwritten. The new file is a copy of a model:
-// the test run's (criaModeloBanco, named by $LC101_MODELO_BANCO) when it was
+// the test run's (tests/apoio/BancoModelo.h, named by $LC101_MODELO_BANCO) when it was
 // built from the same schema.sql, otherwise one built by this process on its
 // first call.
 QString criaBancoTeste(const QString& arquivo);
@@ -38,17 +38,5 @@ QString constroiBanco(const QString& caminho, const QString& schema);
 QString chaveDoSchema(const QString& schema);
 // The file beside a model database that holds its schema's key.
 QString arquivoChaveModelo(const QString& modelo);
-
-// For the tests, defined in the test-support library (tests/apoio), which
-// the demo generator does not link:
-// Builds the model database of a test run at `arquivo` (replacing an older
-// one) with a key file beside it ("<arquivo>.chave") that names the schema
-// version; ctest runs it once before the tests. Returns an empty text on
-// success, otherwise what went wrong (the older model is then left as it was).
-QString criaModeloBanco(const QString& arquivo);
-
-// Runs a SQL script (statements ended by ";") on an existing database file
-// with isql-fb. Returns isql's error output on failure, empty on success.
-QString executaScript(const QString& arquivo, const QString& script);
 
 }  // namespace suite

@@ -131,7 +131,7 @@ QString gravaLimitesSenado(const QString& pastaAnterior) {
         for (const char* nome : {kArquivoLimitesDivida, kArquivoLimitesOperacoes}) {
             const QString arquivo = arquivos::junta(pastaAnterior, QString::fromLatin1(nome));
             ClientDataSet cds;
-            AbreResumoRGF(cds, arquivo);
+            dadosrgf::AbreResumoRGF(cds, arquivo);
             cds.LoadFromFile(arquivo);
             for (cds.First(); !cds.Eof(); cds.Next()) {
                 const QString tipo = cds.FieldByName(u"TIPO"_s).AsString();

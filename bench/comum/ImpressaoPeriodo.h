@@ -49,6 +49,8 @@
 #include "platform/text/Erro.h"
 #include "platform/ui/Mensagens.h"
 #include "tests/apoio/ContagemExecucao.h"
+#include "tests/apoio/PreviaTeste.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
 
 namespace bancada {
 

@@ -44,6 +44,7 @@
 #include "platform/text/Arquivos.h"
 #include "platform/text/GravacaoAtomica.h"
 #include "platform/ui/Mensagens.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
 
 using namespace Qt::StringLiterals;
 

@@ -25,6 +25,7 @@
 #include "platform/db/Auxiliares.h"
 #include "platform/text/Arquivos.h"
 #include "platform/ui/Mensagens.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
 
 using namespace Qt::StringLiterals;
 

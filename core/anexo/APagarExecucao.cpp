@@ -66,7 +66,8 @@ const QString kDefinicaoSomada =
 // The run's state of `c`, null outside a run or with the reuse off.
 std::shared_ptr<Estado> estadoDa(const db::Conexao& c) {
     const auto it = estados.find(&c);
-    return reaproveitaAPagar && it != estados.end() ? *it : nullptr;
+    const bool reaproveita = !observadorExecucao || observadorExecucao->reaproveita();
+    return reaproveita && it != estados.end() ? *it : nullptr;
 }
 
 // Whether `c` is still the attachment the run's rows were filled in: rows

@@ -176,8 +176,9 @@ int MesDoGrao(const QDate& data);
 int MesInicialDoGrao(const QDate& data);
 
 // Told of what the runs do, as they do it: the tests and the benchmarks
-// count the fills and the values computed (tests/apoio/ContagemExecucao.h);
-// nobody listens in the program.
+// count the fills and the values computed, and compare the runs with the
+// procedure read every time (tests/apoio/ContagemExecucao.h); nobody
+// listens in the program, whose runs use their tables.
 class ObservadorExecucao {
 public:
     virtual ~ObservadorExecucao() = default;
@@ -185,13 +186,11 @@ public:
     virtual void preencheu(bool somada, qint64 nanossegundos) = 0;
     // A value computed through DaExecucao (MemoriaExecucao.h), kept or not.
     virtual void calculou() = 0;
+    // False: every run reads the procedure, as if the table could not be
+    // used.
+    virtual bool reaproveita() const = 0;
 };
 inline ObservadorExecucao* observadorExecucao = nullptr;
-
-// False: every run reads the procedure, as if the table could not be used
-// (the benchmarks compare both ways; tests/apoio/ContagemExecucao.h). True
-// in the program.
-inline bool reaproveitaAPagar = true;
 
 // Which run is open on `conexao`: a number no other run of the process
 // had, -1 outside a run or with the reuse off. What a run may keep of its

@@ -282,11 +282,6 @@ public:
 
     QComboBox* combomes;  // the six bimesters, nothing chosen at first
 
-    static QStringList ItensBimestre() { return ControleBimestre::itens(); }
-    // The period of a bimester item text and a year; empty when the text is.
-    static Periodo CalculaPeriodo(const QString& textoCombo, const QString& ano) {
-        return PeriodoAnexo::bimestre(textoCombo, ano);
-    }
 
 protected:
     // A bimester chosen by the user (not by a preset), after the frame's rule.

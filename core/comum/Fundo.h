@@ -29,7 +29,6 @@ class TFrmFundo : public QDialog {
     Q_OBJECT
 public:
     explicit TFrmFundo(int nivel, QWidget* parent = nullptr);
-    int Nivel() const { return nivel_; }
 
     QDialog* X = nullptr;  // the window shown over the backdrop; owned by the caller
     QTimer Timer1;

@@ -34,10 +34,6 @@ using Acao = std::function<void()>;
 // regard to case, as form names always have.
 void registra(const QString& nomeForm, Fabrica fabrica);
 bool registrada(const QString& nomeForm);
-// For the tests, in the test-support library (tests/apoio): a registration
-// taken back, and every registered form name, in lower case.
-void removeRegistro(const QString& nomeForm);
-QStringList registradas();
 
 namespace interno {
 // The registry: the factories by key, the name trimmed and in lower case.

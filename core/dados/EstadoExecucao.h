@@ -26,7 +26,5 @@ extern bool SIGAP_ANX6, SIGAP_ANX9, SIGAP_ANX10, SIGAP_ANX11, SIGAP_ANX13, SIGAP
 void TerminaAplicacao();
 // Whether termination was asked for (the start-up code reads it).
 bool TerminacaoSolicitada();
-// The request itself. Only the tests clear it (LimpaTerminacao, in the
-// test-support library tests/apoio).
+// The request itself. Only the tests clear it (tests/apoio/Termino.h).
 inline bool terminacaoPedida = false;
-void LimpaTerminacao();

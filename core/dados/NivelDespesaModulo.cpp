@@ -20,7 +20,6 @@ void NivelDespesaModulo::aplica(db::Consulta& Q) {
     Q.executa();
     Q.fecha();
     original_ = original;
-    modulo_ = modulo;
     alterado_ = true;
 }
 

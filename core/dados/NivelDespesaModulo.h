@@ -19,11 +19,8 @@ public:
     // Writes back the value kept, once; nothing when `aplica` did not
     // complete.
     void restaura(db::Consulta& Q);
-    bool alterado() const { return alterado_; }
-    const QString& valorModulo() const { return modulo_; }
 
 private:
     bool alterado_ = false;
     QVariant original_;
-    QString modulo_;
 };

@@ -111,7 +111,6 @@ public:
     // set, gets the grid row and returns why that row must stay (shown to
     // the user instead of the question), or an empty text.
     void setPermiteExclusao(bool sim);
-    bool permiteExclusao() const { return permiteExclusao_; }
     std::function<QString(int linha)> recusaExclusao;
     // Deletes the current row when the user confirms; false when nothing was
     // deleted.

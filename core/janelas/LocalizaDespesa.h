@@ -35,7 +35,6 @@ public:
     // mask ("9" an optional digit, "0" a required one), whether the literals
     // stay in the text (1) and the blank character.
     void DefineMascara(const QString& mascara);
-    QString Mascara() const { return mascara_; }
     // The code as the lookup reads it: the masked text with each blank
     // position as "_" (the one-character wildcard), trimmed.
     QString TextoCodigo() const;

@@ -35,7 +35,6 @@ public:
 
     // The path shown in the status bar: the selected folder ending with "/",
     // empty when none is selected.
-    QString CaminhoMostrado() const { return caminho_; }
 
 public slots:
     void RzShellTree1Change(const QString& caminho);

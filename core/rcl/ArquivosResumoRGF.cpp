@@ -2,10 +2,6 @@
 
 #include "core/digitacao/ArquivoDigitacao.h"
 
-void AbreResumoRGF(ClientDataSet& Cds, const QString& Arquivo) {
-    digitacao::AvisaEstrutura([&] { dadosrgf::AbreResumoRGF(Cds, Arquivo); });
-}
-
 QString PreparaArquivoLimites(ClientDataSet& Cds, const QString& nome) {
     return digitacao::AvisaEstrutura([&] { return dadosrgf::PreparaArquivoLimites(Cds, nome); });
 }

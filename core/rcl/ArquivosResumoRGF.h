@@ -12,9 +12,6 @@ class ClientDataSet;
 // silently (OperacaoCancelada), with the file left as it was. A file that
 // cannot be written raises ErroGravacao.
 
-// Creates a limits file when it is missing, then always appends its four
-// default rows (dadosrgf::AbreResumoRGF).
-void AbreResumoRGF(ClientDataSet& Cds, const QString& Arquivo);
 // The limits file `nome` ready in the year's data folder
 // (dadosrgf::PreparaArquivoLimites). Returns the file's path.
 QString PreparaArquivoLimites(ClientDataSet& Cds, const QString& nome);

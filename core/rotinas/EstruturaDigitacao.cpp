@@ -191,9 +191,4 @@ void PasseFormula(const QString& Arquivo, const QString& Filtro, int NColunas, b
     escritor.SaveToFile(Arquivo);
 }
 
-void CalculaFormulas(const QString& Arquivo, const QString& Filtro, int NColunas) {
-    PasseFormula(Arquivo, Filtro, NColunas, false);
-    PasseFormula(Arquivo, Filtro, NColunas, true);
-}
-
 }  // namespace digitacao

@@ -112,8 +112,4 @@ void FechaSemGravar(ClientDataSet& Cds);
 // values).
 void PasseFormula(const QString& Arquivo, const QString& Filtro, int NColunas, bool Titulos);
 
-// "Ok" of the entry window on a saved file: the value rows' pass, then the
-// totals' pass.
-void CalculaFormulas(const QString& Arquivo, const QString& Filtro, int NColunas);
-
 }  // namespace digitacao

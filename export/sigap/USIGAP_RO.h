@@ -117,7 +117,6 @@ public:
     void BtnGerarRREOClick();
 
     // Whether a run is under way (the buttons are blocked meanwhile).
-    bool emExecucao() const { return emExecucao_; }
 
 private:
     // The common steps of the annex buttons: SIGAP mode on, the window found

@@ -43,7 +43,6 @@ public:
 
     const QString& nome() const { return nome_; }
     const QString& texto() const { return texto_; }
-    void defineTexto(const QString& texto) { texto_ = texto; }
 
     // A new child at the end; the reference stays valid while this element lives.
     ElementoXml& acrescenta(const QString& nome);

@@ -41,7 +41,6 @@ public:
     Field(ClientDataSet* ds, int index, const DataRow* row) : ds_(ds), index_(index), row_(row) {}
 
     bool IsValid() const { return ds_ != nullptr && index_ >= 0; }
-    int Index() const { return index_; }
     QString FieldName() const;
     FieldType DataType() const;
     const FieldDef& Def() const;
@@ -53,7 +52,6 @@ public:
     int AsInteger() const;
     qint64 AsLargeInt() const;
     double AsFloat() const;
-    double AsCurrency() const { return AsFloat(); }
     QDate AsDate() const;
     QDateTime AsDateTime() const;
     bool AsBoolean() const;
@@ -70,7 +68,6 @@ public:
     void SetAsFloat(double v) { SetValue(QVariant(v)); }
     void SetAsCurrency(double v) { SetValue(QVariant(v)); }
     void SetAsDate(const QDate& d) { SetValue(QVariant(d)); }
-    void SetAsDateTime(const QDateTime& d) { SetValue(QVariant(d)); }
     void SetAsBoolean(bool b) { SetValue(QVariant(b)); }
     void Clear() { SetValue(QVariant()); }
 
@@ -159,7 +156,6 @@ public:
 
     // Component name, used as the prefix of some error texts ("cdsX: Field ...").
     QString Name() const { return name_; }
-    void SetName(const QString& n) { name_ = n; }
     // Free integer for the caller (1 while the file fillers run, 99 as an
     // insertion permit...).
     int Tag() const { return tag_; }
@@ -237,7 +233,6 @@ public:
     void AddIndex(const QString& name, const QString& fields);
     void ClearIndexDefs();
     void SetIndexName(const QString& name);
-    QString IndexName() const { return indexName_; }
 
     // ---- Search -------------------------------------------------------------
     bool Locate(const QString& keyFields, const QVariantList& values);
@@ -320,7 +315,6 @@ public:
     // re-reading the rows at each move.
     void DisableControls();
     void EnableControls();
-    bool ControlsDisabled() const { return controlsDisabled_ > 0; }
 
     // ---- Internals used by Field and the grid model ---------------------------
     const QVariant& valueAt(int field) const;

@@ -69,7 +69,6 @@ public:
     // Layer internals.
     unsigned int* handle() { return &handle_; }
     unsigned int* transacaoExplicita() { return &transacao_; }
-    Transacao* donaDaTransacao() const { return dona_; }
     void setDonaDaTransacao(Transacao* t) { dona_ = t; }
     void registra(Consulta* c) { consultas_.insert(c); }
     void desregistra(Consulta* c) { consultas_.remove(c); }

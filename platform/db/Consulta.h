@@ -70,9 +70,7 @@ public:
     void setConexao(Conexao& conexao);
 
     void setSql(const QString& sql);
-    const QString& sql() const { return sql_; }
 
-    int quantidadeParametros() const { return static_cast<int>(nomes_.size()); }
     QStringList nomesParametros() const;                            // one entry per occurrence; "" for "?"
     void setParametro(const QString& nome, const QVariant& valor);  // throws ErroUso for an unknown name
     void setParametros(const QVariantList& valores);                // by position, in order of occurrence

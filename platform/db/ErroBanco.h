@@ -18,10 +18,7 @@ public:
 
     // First code of the status vector: the one the error is known by.
     long codigo() const { return codigos_.isEmpty() ? 0 : codigos_.first(); }
-    const QList<long>& codigos() const { return codigos_; }
     bool temCodigo(long codigo) const { return codigos_.contains(codigo); }
-    long sqlcode() const { return sqlcode_; }
-    const QString& sqlstate() const { return sqlstate_; }
     const QStringList& linhas() const { return linhas_; }
     // mensagem(): the message lines joined by "\n".
 

@@ -5,12 +5,12 @@
 #include <memory>
 #include <optional>
 
-class QLocalServer;
 class QLocalSocket;
 
 // Transport of the login hand-off: a local socket stands for the window
 // message the suite exchanges between its modules. The main module listens
-// under its window class name; a module "finds the window" by connecting and
+// under its window class name (its side is the suite's stand-in,
+// suite/peer/ServidorCanal.h); a module "finds the window" by connecting and
 // "sends the message" by writing one frame and waiting for the reply frame.
 namespace ipc {
 
@@ -61,29 +61,6 @@ public:
 private:
     QString nome_;
     std::unique_ptr<QLocalSocket> socket_;
-};
-
-// Main-module side (the peer program and the tests).
-class ServidorCanal : public QObject {
-    Q_OBJECT
-public:
-    explicit ServidorCanal(QObject* parent = nullptr);
-    ~ServidorCanal() override;
-
-    // Listens under `nome`, removing a socket file left by a dead process.
-    // The socket file is mode 0700 and connections of other users are
-    // dropped unanswered.
-    bool escuta(const QString& nome);
-    QString erro() const;
-
-    static void responde(QLocalSocket* destino, const MensagemCopia& msg);
-
-signals:
-    void mensagemRecebida(QLocalSocket* remetente, const ipc::MensagemCopia& msg);
-
-private:
-    void novaConexao();
-    QLocalServer* servidor_;
 };
 
 }  // namespace ipc

@@ -43,17 +43,8 @@ public:
     // The formulas are recalculated when the workbook is next opened.
     bool salvaComo(const QString& caminho);
 
-    // For the tests, defined in the test-support library (tests/apoio),
-    // which the program does not link:
-    // Value of a cell of the selected sheet: a double for numbers, a QString
-    // for texts, an invalid QVariant for an empty or missing cell.
-    QVariant celula(const QString& ref) const;
-    // The sheet names in the workbook's order.
-    QStringList planilhas() const;
-    // A blank workbook with the given sheets.
-    static bool criaVazia(const QString& caminho, const QStringList& planilhas, QString* erro = nullptr);
-
-private:
+protected:
+    // The package as read, for a reader of its cells (the tests').
     struct Entrada {
         QString nome;
         QByteArray dados;
@@ -71,7 +62,6 @@ private:
 
     int indiceEntrada(const QString& nome) const;
     QByteArray aplicaEdicoes(const QByteArray& xml, const QMap<int, QMap<int, Valor>>& edicoes, bool* ok) const;
-    QStringList textosCompartilhados() const;
 
     QList<Entrada> entradas_;
     QList<Planilha> planilhas_;

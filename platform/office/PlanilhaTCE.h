@@ -22,11 +22,10 @@ namespace office {
 inline constexpr std::chrono::milliseconds kLimiteConversaoXls = std::chrono::minutes(10);
 
 // The LibreOffice program used to convert .xls workbooks: the one the tests
-// give (defineConversorXls, defined in the test-support library tests/apoio)
-// when it is executable, none when it is not; without one (the program),
-// "soffice" and then "libreoffice" on the PATH.
+// give (tests/apoio/ConversorXlsTeste.h) when it is executable, none when it
+// is not; without one (the program), "soffice" and then "libreoffice" on the
+// PATH.
 inline QString conversorXlsDefinido;
-void defineConversorXls(const QString& executavel);
 QString conversorXls();  // the program found, or empty
 
 class PlanilhaTCE {

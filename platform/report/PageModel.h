@@ -42,25 +42,11 @@ struct Page {
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     QString section;  // name of the report or section sub-report that made the page
     QList<PageItem> items;
-
-    // Queries for the tests, defined in the test-support library
-    // (tests/apoio/ConsultasPagina.cpp), which the program does not link.
-    // The texts of the page in drawing order.
-    QStringList texts() const;
-    // The texts ordered as read: top to bottom, then left to right, joined per
-    // line with a blank. Items whose tops differ by less than half a millimetre
-    // share a line.
-    QStringList lines() const;
-    // First text item whose text equals (or, with contains, holds) the given one.
-    const PageItem* findText(const QString& text, bool contains = false) const;
-    const PageItem* findComponent(const QString& name) const;
 };
 
 struct Document {
     QList<Page> pages;
     int pageCount() const { return pages.size(); }
-    // Pages whose texts hold the given text (for the tests, as above).
-    QList<int> pagesWith(const QString& text) const;
 };
 
 }  // namespace rpt

@@ -42,7 +42,6 @@ public:
     explicit RowsPipeline(QString name = {}, QStringList fields = {});
 
     void setFields(const QStringList& fields) { fields_ = fields; }
-    const QStringList& fields() const { return fields_; }
     void clear() {
         rows_.clear();
         current_ = 0;

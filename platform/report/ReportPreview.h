@@ -31,7 +31,6 @@ public:
     const Document& document() const { return doc_; }
 
     int pageCount() const { return doc_.pageCount(); }
-    int currentPage() const { return current_; }  // 1-based
     void gotoPage(int page);
     void firstPage() { gotoPage(1); }
     void lastPage() { gotoPage(pageCount()); }
@@ -39,7 +38,6 @@ public:
     void priorPage() { gotoPage(current_ - 1); }
 
     double zoom() const;  // percent actually shown
-    ZoomMode zoomMode() const { return zoomMode_; }
     void setZoom(double percent);
     void setZoomMode(ZoomMode mode);
 
@@ -53,8 +51,6 @@ public:
     void setExportFileName(const QString& fileName) { exportFileName_ = fileName; }
     QString exportSuggestion() const;
     static QString withPdfSuffix(const QString& fileName);
-
-    bool closeEventRan() const { return closed_; }
 
 protected:
     void done(int result) override;
@@ -85,11 +81,10 @@ private:
 // How a modal preview is run. Without an installed runner it runs modally; on
 // the offscreen platform (batch runs) nobody can close it, so it is shown and
 // closed at once. The tests install a runner that looks at the preview before
-// closing it (setPreviewRunner, defined in the test-support library
-// tests/apoio); an empty function restores the default.
+// closing it (tests/apoio/PreviaTeste.h); an empty function restores the
+// default.
 using PreviewRunner = std::function<void(PreviewWindow&)>;
 inline PreviewRunner installedPreviewRunner;
-void setPreviewRunner(PreviewRunner runner);
 void runPreview(PreviewWindow& preview);
 
 }  // namespace rpt

@@ -27,14 +27,6 @@ void tomaGrupoDaPasta(int fd, const QByteArray& pasta) {
     ::fchmod(fd, (feito.st_mode & (S_IRWXU | S_ISUID | S_ISVTX)) | doGrupo | outros);
 }
 
-void tomaGrupoDaPasta(const QString& caminho) {
-    const QByteArray nome = QFile::encodeName(caminho);
-    const int fd = ::open(nome.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return;
-    tomaGrupoDaPasta(fd, QFile::encodeName(QFileInfo(caminho).absolutePath()));
-    ::close(fd);
-}
-
 bool criaPasta(const QString& pasta) {
     const QString caminho = QDir::cleanPath(QFileInfo(pasta).absoluteFilePath());
     const QByteArray nome = QFile::encodeName(caminho);

@@ -14,8 +14,6 @@
 //     if (!arquivos::criaPastas(pasta)) throw ...;           // the caller's message
 //     // A file: the atomic write does it (GravacaoAtomica.h):
 //     arquivos::gravaAtomico(arquivos::junta(pasta, nome), conteudo);
-//     // Something another program made there (a database the engine copied):
-//     arquivos::tomaGrupoDaPasta(caminho);
 namespace arquivos {
 
 // Makes the folder `pasta` (one level: its parent must exist) unless it is
@@ -25,12 +23,9 @@ bool criaPasta(const QString& pasta);
 // The same, making the missing folders above it first, each the same way.
 bool criaPastas(const QString& pasta);
 
-// Gives the file or folder `caminho`, just made, the group access of the
-// folder that holds it.
-void tomaGrupoDaPasta(const QString& caminho);
-
-// The same for a descriptor of something just made in the folder `pasta`
-// (the atomic write's temporary file, before it takes its name).
+// Gives what the descriptor `fd` opens, just made in the folder `pasta`
+// (the atomic write's temporary file, before it takes its name; a folder),
+// the group access of that folder.
 void tomaGrupoDaPasta(int fd, const QByteArray& pasta);
 
 }  // namespace arquivos

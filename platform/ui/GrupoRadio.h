@@ -12,9 +12,6 @@ class GrupoRadio : public QGroupBox {
 public:
     GrupoRadio(const QString& nome, const QString& titulo, int colunas, QWidget* pai = nullptr);
     void defineItens(const QStringList& itens);
-    // The items' captions, in order (the tests read them; defined in the
-    // test-support library, tests/apoio).
-    QStringList itens() const;
     int ItemIndex() const;
     void setItemIndex(int indice);
 signals:

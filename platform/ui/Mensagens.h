@@ -3,7 +3,6 @@
 #include <QList>
 #include <QString>
 
-#include <deque>
 #include <functional>
 #include <optional>
 
@@ -11,9 +10,9 @@ class QWidget;
 
 // Every message box, question, input box and file dialog of the program goes
 // through this one seam, with its exact title, text, icon, buttons and default
-// button. The real answerer shows Qt dialogs; tests install a
-// ui::ScriptedResponder, which records each box and answers it without showing
-// anything, so nothing modal ever blocks a test.
+// button. The real answerer shows Qt dialogs; the tests install one of their
+// own (tests/apoio/RespondedorRoteirizado.h), which records each box and
+// answers it without showing anything, so nothing modal ever blocks a test.
 //
 // Texts are passed exactly as the program words them, "\r" and "\r\n"
 // included; the real dialogs turn them into line breaks only for display, and
@@ -70,8 +69,8 @@ struct Resposta {
     QString texto;            // input box: the typed text; dialogs: the chosen path
 };
 
-// Answers boxes. The real one shows Qt dialogs; the tests' ScriptedResponder
-// answers from a script. `dono` is the owner window, or null.
+// Answers boxes. The real one shows Qt dialogs; the tests' answers from a
+// script. `dono` is the owner window, or null.
 class Respondedor {
 public:
     virtual ~Respondedor() = default;
@@ -79,8 +78,8 @@ public:
 };
 
 // The answerer the program asks instead of the real one, when one is
-// installed (null in the program; the tests' ScriptedResponder installs
-// itself here). The one point where a box is asked.
+// installed (null in the program; the tests' answerer installs itself
+// here). The one point where a box is asked.
 inline Respondedor* respondedorInstalado = nullptr;
 
 // The answerer in force: the installed one, else the real Qt one. When there
@@ -129,8 +128,8 @@ std::optional<QString> abreArquivo(const QString& titulo, const QString& filtro,
 // A folder dialog: the chosen folder, or nothing when cancelled.
 std::optional<QString> escolhePasta(const QString& titulo, const QString& pasta = QString(), QWidget* dono = nullptr);
 
-// Hands a file to the desktop's viewer (help file, spreadsheet, PDF). Under a
-// ScriptedResponder, or offscreen, it is only recorded. Returns false when the
+// Hands a file to the desktop's viewer (help file, spreadsheet, PDF). Under an
+// installed answerer, or offscreen, it is only recorded. Returns false when the
 // desktop could not open it.
 bool abreExterno(const QString& caminho);
 
@@ -140,12 +139,10 @@ bool abreExterno(const QString& caminho);
 // box waits for a user who is leaving. The cancelled answer is Cancelar, else
 // Não, else Anular, else the box's only or default button; input boxes and
 // file dialogs are cancelled. Call it on the main thread (never from a
-// signal handler). It lasts until the program ends: only the tests read and
-// clear it (caixasCanceladas, retomaCaixas: the test-support library).
+// signal handler). It lasts until the program ends (only the tests clear
+// it: tests/apoio/Termino.h).
 inline bool caixasEmCancelamento = false;
 void cancelaCaixas();
-bool caixasCanceladas();
-void retomaCaixas();
 
 // The program's title, the caption of plain messages. Start-up sets it; the
 // default is the module's own title.
@@ -170,59 +167,6 @@ private:
     friend struct Avisos;
     std::function<void()> antes_;
     AntesDeCadaCaixa* anterior_;
-};
-
-// --- tests ---------------------------------------------------------------------
-// Defined in the test-support library (tests/apoio), which only the tests and
-// the benchmarks link: the program has no scripted answers.
-
-// Installs itself as the answerer on construction and restores the previous
-// one on destruction (nest them freely). Each box is recorded in `caixas()` and
-// answered with the next scripted answer; with the script empty it answers the
-// box's default button (input box: the initial value with Ok; dialogs:
-// cancelled; external files: opened).
-//
-//   ui::ScriptedResponder r;
-//   r.responde(ui::Botao::Sim);            // the next question gets Yes
-//   r.respondeTexto("Minha Pasta");        // the next input box gets this text
-//   window.btnImprimirClick();
-//   ASSERT_EQ(r.caixas().size(), 2);
-//   EXPECT_EQ(r.caixas()[0].titulo, "PUBLICAR WEB ?");
-class ScriptedResponder : public Respondedor {
-public:
-    ScriptedResponder();
-    ~ScriptedResponder() override;
-    ScriptedResponder(const ScriptedResponder&) = delete;
-    ScriptedResponder& operator=(const ScriptedResponder&) = delete;
-
-    // Queue answers, in the order the boxes will come.
-    ScriptedResponder& responde(Botao botao);
-    ScriptedResponder& respondeTexto(const QString& texto);  // Ok with this text (input box, dialogs)
-    ScriptedResponder& cancela();                            // Cancelar (input box, dialogs)
-    ScriptedResponder& responde(const Resposta& resposta);
-    // A desktop without a viewer: external files are still recorded, and
-    // answered as not opened.
-    ScriptedResponder& semVisualizador() {
-        semVisualizador_ = true;
-        return *this;
-    }
-
-    const QList<Caixa>& caixas() const { return caixas_; }
-    // The texts of the recorded boxes, in order (handy for one EXPECT_EQ).
-    QList<QString> textos() const;
-    // Recorded boxes of one kind.
-    QList<Caixa> caixas(TipoCaixa tipo) const;
-    // Answers still queued (a test may expect it to be 0 at the end).
-    int pendentes() const { return static_cast<int>(fila_.size()); }
-    void limpa() { caixas_.clear(); }
-
-    Resposta responde(const Caixa& caixa, QWidget* dono) override;
-
-private:
-    std::deque<Resposta> fila_;
-    QList<Caixa> caixas_;
-    Respondedor* anterior_ = nullptr;
-    bool semVisualizador_ = false;
 };
 
 }  // namespace ui

@@ -66,7 +66,6 @@ public:
     // When a typed value is posted: at once (the default) or when the cursor
     // leaves the row.
     void SetGravacao(Gravacao g) { gravacao_ = g; }
-    Gravacao GetGravacao() const { return gravacao_; }
 
     // Moves the dataset's cursor to the grid row, posting a pending edit of
     // another row; an appended row nothing was typed into is dropped. False

@@ -58,9 +58,6 @@ public:
 
     // True when the client reports by bimester ("PE", "PI", "PR").
     bool Bimestral() const { return bimestral_; }
-    // The participation of the last print: (33 ACUMULADA + NPROCESSADO - 34
-    // NPROCESSADO) / 1 ACUMULADA x 100, unrounded; 0 when not computed.
-    double Participacao() const { return participacao_; }
 
     void chdeducaoClick();
     void btnconsultaPreClick();

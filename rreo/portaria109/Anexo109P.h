@@ -58,9 +58,6 @@ public:
     // The balance-sheet part: header of section 1, the balance sheet loaded.
     void anexo1b();
 
-    // True when this run recalculated the files.
-    bool Recalculou() const { return recalcula_; }
-
 private:
     void MontaRelatorio();
     void Cabecalhos(int primeira, int ultima);

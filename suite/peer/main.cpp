@@ -18,6 +18,7 @@
 #include "platform/ipc/CanalLocal.h"
 #include "platform/ipc/CifraTexto.h"
 #include "platform/ipc/ConstantesHandoff.h"
+#include "suite/peer/ServidorCanal.h"
 
 using namespace Qt::StringLiterals;
 

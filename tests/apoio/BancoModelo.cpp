@@ -1,6 +1,5 @@
-// The model database of a test run and the scripts the tests run on their
-// databases (declared with the stand-in database's other files in
-// suite/BancoTeste.h).
+#include "tests/apoio/BancoModelo.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>

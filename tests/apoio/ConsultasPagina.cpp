@@ -1,26 +1,24 @@
-// The page model's queries (platform/report/PageModel.h) that the tests
-// read a laid-out report with.
-#include "platform/report/PageModel.h"
+#include "tests/apoio/ConsultasPagina.h"
 
 #include <algorithm>
 
 namespace rpt {
 
-QStringList Page::texts() const {
+QStringList texts(const Page& page) {
     QStringList out;
-    for (const PageItem& it : items)
+    for (const PageItem& it : page.items)
         if (it.kind == PageItem::Text) out << it.text;
     return out;
 }
 
-QStringList Page::lines() const {
-    QList<const PageItem*> texts;
-    for (const PageItem& it : items)
-        if (it.kind == PageItem::Text && !it.text.isEmpty()) texts << &it;
-    std::stable_sort(texts.begin(), texts.end(),
+QStringList lines(const Page& page) {
+    QList<const PageItem*> textos;
+    for (const PageItem& it : page.items)
+        if (it.kind == PageItem::Text && !it.text.isEmpty()) textos << &it;
+    std::stable_sort(textos.begin(), textos.end(),
                      [](const PageItem* a, const PageItem* b) { return a->rect.top() < b->rect.top(); });
     QList<QList<const PageItem*>> rows;
-    for (const PageItem* it : texts) {
+    for (const PageItem* it : textos) {
         if (!rows.isEmpty() && it->rect.top() - rows.last().first()->rect.top() < 0.5)
             rows.last() << it;
         else
@@ -37,22 +35,22 @@ QStringList Page::lines() const {
     return out;
 }
 
-const PageItem* Page::findText(const QString& text, bool contains) const {
-    for (const PageItem& it : items)
+const PageItem* findText(const Page& page, const QString& text, bool contains) {
+    for (const PageItem& it : page.items)
         if (it.kind == PageItem::Text && (contains ? it.text.contains(text) : it.text == text)) return &it;
     return nullptr;
 }
 
-const PageItem* Page::findComponent(const QString& name) const {
-    for (const PageItem& it : items)
+const PageItem* findComponent(const Page& page, const QString& name) {
+    for (const PageItem& it : page.items)
         if (it.component == name) return &it;
     return nullptr;
 }
 
-QList<int> Document::pagesWith(const QString& text) const {
+QList<int> pagesWith(const Document& doc, const QString& text) {
     QList<int> out;
-    for (const Page& p : pages)
-        if (p.findText(text, true)) out << p.number;
+    for (const Page& p : doc.pages)
+        if (findText(p, text, true)) out << p.number;
     return out;
 }
 

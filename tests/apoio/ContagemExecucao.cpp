@@ -23,9 +23,11 @@ public:
         aPagar.nanossegundos += nanossegundos;
     }
     void calculou() override { ++calculos; }
+    bool reaproveita() const override { return reaproveitaAPagar; }
 
     ContagemAPagar aPagar;
     int calculos = 0;
+    bool reaproveitaAPagar = true;
 };
 
 Contagem contagem;
@@ -36,10 +38,10 @@ ContagemAPagar ContagemAPagarDoProcesso() { return contagem.aPagar; }
 
 int CalculosDaExecucao() { return contagem.calculos; }
 
-void ReaproveitaAPagar(bool sim) { reaproveitaAPagar = sim; }
+void ReaproveitaAPagar(bool sim) { contagem.reaproveitaAPagar = sim; }
 
 bool APagarReaproveitado(db::Conexao& conexao) {
-    if (!reaproveitaAPagar) return false;
+    if (!contagem.reaproveitaAPagar) return false;
     // The tables' rows belong to the attachment: only this connection sees them.
     for (const char* tabela : {kTabelaAPagar, kTabelaAPagarSomada, kTabelaLiquidacoesSomadas}) try {
             if (db::valorUnico(conexao, u"SELECT COUNT(*) FROM "_s + QLatin1String(tabela)).toInt() > 0) return true;

@@ -1,5 +1,5 @@
-// The .xls converter a test gives (platform/office/PlanilhaTCE.h): a script
-// in LibreOffice's place, or a path that runs nothing.
+#include "tests/apoio/ConversorXlsTeste.h"
+
 #include "platform/office/PlanilhaTCE.h"
 
 namespace office {

@@ -1,8 +1,12 @@
-// What the tests read of a radio group (platform/ui/GrupoRadio.h).
+#include "tests/apoio/GrupoRadioTeste.h"
+
+#include <QRadioButton>
+
 #include "platform/ui/GrupoRadio.h"
 
-QStringList GrupoRadio::itens() const {
+QStringList itensDoGrupo(const GrupoRadio& grupo) {
     QStringList s;
-    for (const QRadioButton* b : botoes_) s << b->text();
+    // The buttons are the group's own children, made in the items' order.
+    for (const QRadioButton* b : grupo.findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly)) s << b->text();
     return s;
 }

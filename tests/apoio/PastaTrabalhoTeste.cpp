@@ -1,15 +1,13 @@
-// The workbook's tools for the tests (platform/office/PastaTrabalhoXlsx.h):
-// a blank workbook to fill, a cell and the sheets' names read back.
+#include "tests/apoio/PastaTrabalhoTeste.h"
+
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
-
-#include "platform/office/PastaTrabalhoXlsx.h"
 
 using namespace Qt::StringLiterals;
 
 namespace office {
 
-QStringList PastaTrabalhoXlsx::textosCompartilhados() const {
+QStringList PastaTrabalhoLida::textosCompartilhados() const {
     QStringList out;
     int i = indiceEntrada("xl/sharedStrings.xml");
     for (int k = 0; i < 0 && k < entradas_.size(); ++k)
@@ -39,13 +37,13 @@ QStringList PastaTrabalhoXlsx::textosCompartilhados() const {
     return out;
 }
 
-QStringList PastaTrabalhoXlsx::planilhas() const {
+QStringList PastaTrabalhoLida::planilhas() const {
     QStringList s;
     for (const Planilha& p : planilhas_) s << p.nome;
     return s;
 }
 
-QVariant PastaTrabalhoXlsx::celula(const QString& ref) const {
+QVariant PastaTrabalhoLida::celula(const QString& ref) const {
     int col, lin;
     if (selecionada_ < 0 || !separaReferencia(ref, &col, &lin)) return QVariant();
     const QString parte = planilhas_[selecionada_].parte;
@@ -88,7 +86,7 @@ QVariant PastaTrabalhoXlsx::celula(const QString& ref) const {
     return QVariant();
 }
 
-bool PastaTrabalhoXlsx::criaVazia(const QString& caminho, const QStringList& planilhas, QString* erro) {
+bool PastaTrabalhoLida::criaVazia(const QString& caminho, const QStringList& planilhas, QString* erro) {
     auto falha = [&](const QString& m) {
         if (erro) *erro = m;
         return false;

@@ -1,10 +1,14 @@
-// The tests' preview runner (platform/report/ReportPreview.h): it looks at a
-// preview before it is closed, through the seam the program asks
-// (rpt::installedPreviewRunner).
-#include "platform/report/ReportPreview.h"
+#include "tests/apoio/PreviaTeste.h"
+
+#include <QSpinBox>
 
 namespace rpt {
 
 void setPreviewRunner(PreviewRunner runner) { installedPreviewRunner = std::move(runner); }
+
+int paginaMostrada(const PreviewWindow& preview) {
+    const QSpinBox* caixa = preview.findChild<QSpinBox*>();
+    return caixa ? caixa->value() : 0;
+}
 
 }  // namespace rpt

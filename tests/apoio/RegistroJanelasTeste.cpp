@@ -1,5 +1,5 @@
-// What the tests do with the registry of windows by form name
-// (core/comum/RegistroJanelas.h): take a registration back, list them all.
+#include "tests/apoio/RegistroJanelasTeste.h"
+
 #include "core/comum/RegistroJanelas.h"
 
 namespace janelas {

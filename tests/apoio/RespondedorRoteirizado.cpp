@@ -1,7 +1,6 @@
-// The tests' answerer of message boxes (ui::ScriptedResponder, declared with
-// the boxes in platform/ui/Mensagens.h): it records each box and answers it
+// The tests' answerer of message boxes: it records each box and answers it
 // from its script, through the seam the program asks (ui::respondedorInstalado).
-#include "platform/ui/Mensagens.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
 
 namespace ui {
 

@@ -1,7 +1,5 @@
-// The end of the program as the tests see it and take it back: the request
-// to end (core/dados/EstadoExecucao.h) and the boxes answered as cancelled
-// (platform/ui/Mensagens.h), so that the next test runs as a program that
-// is not ending.
+#include "tests/apoio/Termino.h"
+
 #include "core/dados/EstadoExecucao.h"
 #include "platform/ui/Mensagens.h"
 

@@ -28,6 +28,7 @@
 #include "rreo/anexo16/UnitRel_16.h"
 #include "rreo/anexo17/uPPP.h"
 #include "tests/ImprimeQString.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
 #include "tests/comum/JanelasDemo.h"
 #include "tests/comum/OutraCopia.h"
 #include "tests/core/digitacao/DigitacaoGrade.h"

@@ -19,6 +19,8 @@
 #include "platform/db/TerminoPorSinal.h"
 #include "platform/ui/Mensagens.h"
 #include "rreo/anexo01/UnitRel01.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
+#include "tests/apoio/Termino.h"
 #include "tests/comum/JanelasDemo.h"
 #include "tests/comum/RetratoInstalacao.h"
 

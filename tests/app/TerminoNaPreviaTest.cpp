@@ -29,6 +29,9 @@
 #include "platform/ui/Mensagens.h"
 #include "rreo/anexo01/UnitRel01.h"
 #include "rreo/anexo07/UnitRel07.h"
+#include "tests/apoio/PreviaTeste.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
+#include "tests/apoio/Termino.h"
 #include "tests/comum/JanelasDemo.h"
 #include "tests/ImprimeQString.h"
 

@@ -20,6 +20,7 @@
 #include "core/dados/BaseDados.h"
 #include "platform/processos/ProcessoFilho.h"
 #include "platform/ui/Mensagens.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
 #include "tests/core/dados/AmbienteBaseDados.h"
 #include "tests/core/dados/OutroProgramaNoBanco.h"
 #include "tests/core/inicio/ModuloPrincipalTeste.h"

@@ -11,6 +11,8 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/ui/Mensagens.h"
 #include "suite/BancoTeste.h"
+#include "tests/apoio/BancoModelo.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
 #include "tests/comum/AplicacaoTeste.h"
 #include "tests/core/dados/AmbienteBaseDados.h"
 

@@ -15,6 +15,7 @@
 
 #include "platform/text/ArquivoIni.h"
 #include "platform/ui/Mensagens.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
 #include "tests/comum/DemoCompartilhada.h"
 #include "tests/comum/SistemaCheio.h"
 

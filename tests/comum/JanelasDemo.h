@@ -38,6 +38,9 @@
 #include "platform/report/ReportPreview.h"
 #include "platform/text/Arquivos.h"
 #include "platform/ui/Mensagens.h"
+#include "tests/apoio/PastaTrabalhoTeste.h"
+#include "tests/apoio/PreviaTeste.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
 #include "tests/comum/AplicacaoTeste.h"
 #include "tests/comum/DemoCompartilhada.h"
 
@@ -170,7 +173,7 @@ struct AmbienteJanela {
     // An empty .xlsx with the court's sheet names, in the copy's folder.
     QString livroTCE(const QStringList& planilhas) {
         const QString livro = demo.raiz.filePath(u"RREO TCE-MA 2012.xlsx"_s);
-        EXPECT_TRUE(office::PastaTrabalhoXlsx::criaVazia(livro, planilhas));
+        EXPECT_TRUE(office::PastaTrabalhoLida::criaVazia(livro, planilhas));
         return livro;
     }
 

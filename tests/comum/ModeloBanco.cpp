@@ -7,6 +7,7 @@
 #include <QTextStream>
 
 #include "suite/BancoTeste.h"
+#include "tests/apoio/BancoModelo.h"
 
 using namespace Qt::StringLiterals;
 

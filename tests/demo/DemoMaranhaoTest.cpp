@@ -11,6 +11,8 @@
 #include "platform/ui/Mensagens.h"
 #include "rreo/anexo14/UnitRel14.h"
 #include "rreo/lista/UAnexoimprime.h"
+#include "tests/apoio/PastaTrabalhoTeste.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
 #include "tests/comum/JanelasDemo.h"
 
 using namespace Qt::StringLiterals;
@@ -71,7 +73,7 @@ TEST(DemoMaranhao, ListaPedeAPlanilhaDoTceEOAnexoPreencheACopiaDoXls) {
     const auto abertos = r.caixas(ui::TipoCaixa::AbrirExterno);
     ASSERT_EQ(abertos.size(), 1) << r.textos().join(u" | "_s).toStdString();
     EXPECT_TRUE(abertos[0].valor.endsWith(u".xlsx"_s)) << abertos[0].valor.toStdString();
-    office::PastaTrabalhoXlsx copia;
+    office::PastaTrabalhoLida copia;
     ASSERT_TRUE(copia.abre(abertos[0].valor));
     ASSERT_TRUE(copia.selecionaPlanilha(u"Anexo XIV - Alienação"_s));
     EXPECT_EQ(copia.celula(u"A4"_s).toString(), amb.cliente());

@@ -16,6 +16,7 @@
 #include "rgf/anexo01/uRGF_ANX1.h"
 #include "rreo/anexo09/URestosManutencao.h"
 #include "rreo/portaria109/ArquivosPortaria109.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
 #include "tests/comum/JanelasDemo.h"
 
 using namespace Qt::StringLiterals;

@@ -40,6 +40,8 @@
 #include "rreo/anexo16/UnitRel_16.h"
 #include "rreo/anexo17/uPPP.h"
 #include "rreo/anexo18/UnitRel18.h"
+#include "tests/apoio/PreviaTeste.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
 #include "tests/comum/JanelasDemo.h"
 
 namespace teste {

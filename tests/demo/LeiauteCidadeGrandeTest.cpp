@@ -28,6 +28,8 @@
 #include "platform/db/Auxiliares.h"
 #include "tests/apoio/LayoutCheck.h"
 #include "rreo/portaria109/Anexo109P.h"
+#include "tests/apoio/PreviaTeste.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
 #include "tests/demo/ImpressaoTodosAnexos.h"
 
 using namespace Qt::StringLiterals;

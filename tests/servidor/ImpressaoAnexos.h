@@ -8,6 +8,7 @@
 #include "core/dados/UDmMs.h"
 #include "core/anexo/JanelaAnexo.h"
 #include "platform/report/ReportPreview.h"
+#include "tests/apoio/PreviaTeste.h"
 
 namespace teste {
 

@@ -16,6 +16,7 @@
 #include "platform/ui/Mensagens.h"
 #include "rreo/anexo01/UnitRel01.h"
 #include "rreo/anexo02/UnitRel02.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
 #include "tests/servidor/ImpressaoAnexos.h"
 
 int main(int argc, char** argv) {

@@ -27,6 +27,7 @@
 #include "rreo/anexo01/UnitRel01.h"
 #include "rreo/anexo03/UnitRel03.h"
 #include "tests/ImprimeQString.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
 #include "tests/comum/DemoCompartilhada.h"
 #include "tests/servidor/EstacaoServidor.h"
 #include "tests/servidor/ImpressaoAnexos.h"

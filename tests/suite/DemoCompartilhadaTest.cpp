@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "suite/BancoTeste.h"
+#include "tests/apoio/BancoModelo.h"
 #include "tests/comum/DemoCompartilhada.h"
 #include "tests/suite/IsqlConsulta.h"
 

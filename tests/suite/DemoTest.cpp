@@ -23,6 +23,8 @@
 #include "suite/DadosDemoCenarios.h"
 #include "suite/DadosDemoTabelas.h"
 #include "suite/InstalacaoDemo.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
+#include "tests/apoio/Termino.h"
 
 using namespace Qt::StringLiterals;
 

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "suite/BancoTeste.h"
+#include "tests/apoio/BancoModelo.h"
 #include "tests/suite/IsqlConsulta.h"
 
 using namespace Qt::StringLiterals;

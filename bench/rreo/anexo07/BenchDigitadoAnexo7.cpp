@@ -39,6 +39,7 @@
 #include "platform/text/Arquivos.h"
 #include "platform/text/GravacaoAtomica.h"
 #include "rreo/anexo07/UnitRel07.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
 
 using namespace Qt::StringLiterals;
 

@@ -30,6 +30,7 @@
 #include "bench/comum/ParesAlternados.h"
 #include "bench/comum/UmaImpressao.h"
 #include "suite/InstalacaoDemo.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
 
 using namespace Qt::StringLiterals;
 

@@ -16,6 +16,7 @@
 #include "platform/db/Auxiliares.h"
 #include "platform/ui/Mensagens.h"
 #include "rreo/anexo14/uRREO_ANX14_REC_DES.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
 
 using namespace Qt::StringLiterals;
 

@@ -25,6 +25,7 @@
 #include "platform/ui/Mensagens.h"
 #include "rreo/anexo16/uRREO_ANX16.h"
 #include "suite/InstalacaoDemo.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
 
 using namespace Qt::StringLiterals;
 

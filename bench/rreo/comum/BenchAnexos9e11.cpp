@@ -29,6 +29,7 @@
 #include "platform/ui/Mensagens.h"
 #include "rreo/anexo11/uRREO_ANX11.h"
 #include "rreo/anexo09/uRREO_ANX9.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
 
 using namespace Qt::StringLiterals;
 

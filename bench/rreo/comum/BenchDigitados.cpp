@@ -36,6 +36,7 @@
 #include "platform/text/GravacaoAtomica.h"
 #include "rreo/anexo05/UQuadroV_577.h"
 #include "rreo/anexo07/UnitRel07.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
 
 using namespace Qt::StringLiterals;
 

@@ -26,6 +26,7 @@
 #include "platform/ui/Mensagens.h"
 #include "rreo/portaria109/ArquivosPortaria109.h"
 #include "suite/InstalacaoDemo.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
 
 using namespace Qt::StringLiterals;
 

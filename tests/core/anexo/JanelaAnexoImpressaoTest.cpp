@@ -43,6 +43,13 @@
 #include "platform/text/Arquivos.h"
 #include "platform/text/GravacaoAtomica.h"
 #include "platform/ui/Mensagens.h"
+#include "tests/apoio/ConsultasPagina.h"
+#include "tests/apoio/ConversorXlsTeste.h"
+#include "tests/apoio/GrupoRadioTeste.h"
+#include "tests/apoio/PastaTrabalhoTeste.h"
+#include "tests/apoio/PreviaTeste.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
+#include "tests/apoio/Termino.h"
 #include "tests/core/dados/AmbienteBaseDados.h"
 
 namespace {
@@ -231,7 +238,7 @@ TEST_F(ImpressaoAnexo, SemBimestreAvisaENaoCalcula) {
 TEST_F(ImpressaoAnexo, ImpressaoCompletaNoMaranhaoComExportacaoEModoMS) {
     QTemporaryDir pastas;
     const QString livro = pastas.filePath("RREO TCE-MA 2012.xlsx");
-    ASSERT_TRUE(office::PastaTrabalhoXlsx::criaVazia(livro, {"Anexo Teste"}));
+    ASSERT_TRUE(office::PastaTrabalhoLida::criaVazia(livro, {"Anexo Teste"}));
     const QString exporta = pastas.filePath("exporta");
     QDir().mkpath(exporta);
     ArquivoIni(amb.pastaExe, "gorv.ini").grava("EXPORTACAO", "PUBLICA", exporta);
@@ -257,13 +264,13 @@ TEST_F(ImpressaoAnexo, ImpressaoCompletaNoMaranhaoComExportacaoEModoMS) {
     ASSERT_EQ(previas, 1);
     EXPECT_DOUBLE_EQ(zoom, 95);
     const rpt::Page& pg = doc.pages[0];
-    EXPECT_NE(pg.findText("PERIODO: Janeiro a Abril 2012/BIMESTRE Março - Abril"), nullptr);
-    EXPECT_NE(pg.findText("R$ Milhares"), nullptr);
-    EXPECT_NE(pg.findText("JAN A ABR 2012"), nullptr);
-    EXPECT_NE(pg.findText("Portaria Nº 249 de 2010"), nullptr);
-    EXPECT_NE(pg.findText("1.235"), nullptr) << pg.texts().join(" | ").toStdString();
-    EXPECT_EQ(pg.findComponent("ppRegAssNome1"), nullptr);
-    EXPECT_EQ(pg.findComponent("ppResoPI"), nullptr) << "TCE-PI region hidden";
+    EXPECT_NE(findText(pg, "PERIODO: Janeiro a Abril 2012/BIMESTRE Março - Abril"), nullptr);
+    EXPECT_NE(findText(pg, "R$ Milhares"), nullptr);
+    EXPECT_NE(findText(pg, "JAN A ABR 2012"), nullptr);
+    EXPECT_NE(findText(pg, "Portaria Nº 249 de 2010"), nullptr);
+    EXPECT_NE(findText(pg, "1.235"), nullptr) << texts(pg).join(" | ").toStdString();
+    EXPECT_EQ(findComponent(pg, "ppRegAssNome1"), nullptr);
+    EXPECT_EQ(findComponent(pg, "ppResoPI"), nullptr) << "TCE-PI region hidden";
 
     // The PDF in the year's page folder, offered for publication.
     EXPECT_TRUE(textoPdf(pdf(2)).contains("PREFEITURA MUNICIPAL"));
@@ -290,7 +297,7 @@ TEST_F(ImpressaoAnexo, ImpressaoCompletaNoMaranhaoComExportacaoEModoMS) {
     // The filled copy of the court's workbook; the court's own stays as it was.
     const auto abertos = r.caixas(ui::TipoCaixa::AbrirExterno);
     ASSERT_EQ(abertos.size(), 1);
-    office::PastaTrabalhoXlsx copia;
+    office::PastaTrabalhoLida copia;
     ASSERT_TRUE(copia.abre(abertos[0].valor)) << copia.erro().toStdString();
     ASSERT_TRUE(copia.selecionaPlanilha("Anexo Teste"));
     EXPECT_EQ(copia.celula("A4").toString(), "PREFEITURA MUNICIPAL");
@@ -301,7 +308,7 @@ TEST_F(ImpressaoAnexo, ImpressaoCompletaNoMaranhaoComExportacaoEModoMS) {
     EXPECT_FALSE(copia.celula("D12").isValid()) << "D only for rows of TIPO D";
     EXPECT_FALSE(copia.celula("B0").isValid());
     EXPECT_EQ(copia.celula("A40").toString(), "FONTE: PREFEITURA MUNICIPAL");
-    office::PastaTrabalhoXlsx original;
+    office::PastaTrabalhoLida original;
     ASSERT_TRUE(original.abre(livro));
     original.selecionaPlanilha("Anexo Teste");
     EXPECT_FALSE(original.celula("A4").isValid());
@@ -517,18 +524,18 @@ TEST_F(ImpressaoAnexo, AssinaturasSoComAssinar577) {
     ui::ScriptedResponder r;
     w.BtnImprimirClick();
     ASSERT_EQ(previas, 1);
-    const QStringList textos = doc.pages.last().texts();
+    const QStringList textos = texts(doc.pages.last());
     EXPECT_TRUE(textos.contains("MARIA DA SILVA"));
     EXPECT_TRUE(textos.contains("PREFEITA"));
-    EXPECT_NE(doc.pages[0].findText("R$ 1"), nullptr);
-    EXPECT_NE(doc.pages[0].findText("1.234.567,50"), nullptr) << "unit R$ 1: two decimals";
+    EXPECT_NE(findText(doc.pages[0], "R$ 1"), nullptr);
+    EXPECT_NE(findText(doc.pages[0], "1.234.567,50"), nullptr) << "unit R$ 1: two decimals";
 }
 
 TEST_F(ImpressaoAnexo, LayoutTcePINoPiaui) {
     sql("UPDATE CADCLI SET EST = 'PI', TRANSP_WEB = 'N'");
     AnexoTeste w;
     EXPECT_FALSE(w.RG->isHidden());
-    EXPECT_EQ(w.RG->itens(), (QStringList{"ANEXO 9 STN", "ANEXO 99 TCE-PI"}));
+    EXPECT_EQ(itensDoGrupo(*w.RG), (QStringList{"ANEXO 9 STN", "ANEXO 99 TCE-PI"}));
     EXPECT_EQ(w.RG->ItemIndex(), 0);
     w.RG->setItemIndex(1);
     w.relatorio().setCaption("ppResoPI", "Resolução 905/2009");
@@ -536,8 +543,8 @@ TEST_F(ImpressaoAnexo, LayoutTcePINoPiaui) {
     ui::ScriptedResponder r;
     w.BtnImprimirClick();
     ASSERT_EQ(previas, 1);
-    EXPECT_NE(doc.pages[0].findText("Resolução 905/2009"), nullptr);
-    EXPECT_NE(doc.pages[0].findText("Referência: Julho -  Agosto"), nullptr);
+    EXPECT_NE(findText(doc.pages[0], "Resolução 905/2009"), nullptr);
+    EXPECT_NE(findText(doc.pages[0], "Referência: Julho -  Agosto"), nullptr);
 
     sql("UPDATE CADCLI SET EST = 'MS'");
     AnexoTeste fora;
@@ -601,12 +608,12 @@ TEST_F(ImpressaoAnexo, BancoFechadoAoEscolherOPeriodoMensagemDaImpressaoEJanelaC
 TEST_F(ImpressaoAnexo, ControlesDaJanela) {
     AnexoTeste w;
     EXPECT_EQ(w.objectName(), "Form09");
-    EXPECT_EQ(JanelaAnexoBimestre::ItensBimestre().size(), 6);
+    EXPECT_EQ(ControleBimestre::itens().size(), 6);
     EXPECT_EQ(w.combomes->count(), 6);
     EXPECT_EQ(w.combomes->currentIndex(), -1);
     EXPECT_FALSE(w.combomes->isEditable());
     EXPECT_EQ(w.grunid->title(), "Unidade");
-    EXPECT_EQ(w.grunid->itens(), (QStringList{"R$1", "R$1000"}));
+    EXPECT_EQ(itensDoGrupo(*w.grunid), (QStringList{"R$1", "R$1000"}));
     EXPECT_EQ(w.grunid->ItemIndex(), 0);
     EXPECT_EQ(w.ckms->text(), "Exportar arquivo LRF MS");
     EXPECT_TRUE(w.ckms->isHidden());

@@ -7,6 +7,7 @@
 #include "core/anexo/ExportacaoTexto.h"
 #include "core/anexo/JanelaAnexo.h"
 #include "platform/ui/Mensagens.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
 
 TEST(JanelaAnexoBimestre, PeriodoDeCadaBimestre) {
     struct Caso {
@@ -32,16 +33,16 @@ TEST(JanelaAnexoBimestre, PeriodoDeCadaBimestre) {
          "JAN A DEZ 2012"},
     };
     for (const Caso& c : casos) {
-        const auto p = JanelaAnexoBimestre::CalculaPeriodo(JanelaAnexoBimestre::ItensBimestre()[c.item], c.ano);
+        const auto p = PeriodoAnexo::bimestre(ControleBimestre::itens()[c.item], c.ano);
         EXPECT_EQ(p.numero, c.item + 1);
         EXPECT_EQ(p.inicio.toString("dd/MM/yyyy"), c.inicio);
         EXPECT_EQ(p.fim.toString("dd/MM/yyyy"), c.fim);
         EXPECT_EQ(p.texto.toStdString(), std::string(c.texto));
         EXPECT_EQ(p.acumulado.toStdString(), std::string(c.acumulado));
     }
-    EXPECT_EQ(JanelaAnexoBimestre::CalculaPeriodo("2 - Março - Abril", "2012").referencia.toStdString(),
+    EXPECT_EQ(PeriodoAnexo::bimestre("2 - Março - Abril", "2012").referencia.toStdString(),
               "Referência: Março - Abril");
-    EXPECT_EQ(JanelaAnexoBimestre::CalculaPeriodo("  ", "2012").numero, 0);
+    EXPECT_EQ(PeriodoAnexo::bimestre("  ", "2012").numero, 0);
 }
 
 TEST(JanelaAnexo, ArquivoTextoEmWindows1252ComCrLf) {

@@ -7,6 +7,7 @@
 
 #include "core/anexo/JanelaAnexo.h"
 #include "core/anexo/ModeloAnexo.h"
+#include "tests/apoio/ConsultasPagina.h"
 #include "tests/apoio/LayoutCheck.h"
 #include "platform/report/ReportModel.h"
 
@@ -68,7 +69,7 @@ TEST(ModeloAnexo, PadraoTrazTitulosPeriodoLeiEUnidadeSemORegiaoDoTribunal) {
         Relatorio rel(piComTitulos);
         const rpt::Document doc = rel.imprime(false);
         ASSERT_EQ(doc.pageCount(), 1);
-        const QStringList t = doc.pages[0].texts();
+        const QStringList t = texts(doc.pages[0]);
         for (const QString& s : {u"PREFEITURA MUNICIPAL DE TESTE"_s, u"TÍTULO UM"_s, u"TÍTULO DOIS"_s,
                                  u"PERIODO: Janeiro a Abril 2012"_s, u"RREO - Anexo X (LRF, Art. 52)"_s,
                                  u"R$ Milhares"_s, u"Portaria Nº 1"_s, u"FULANO DE TAL"_s, u"Página 1"_s})
@@ -85,7 +86,7 @@ TEST(ModeloAnexo, PadraoTrazTitulosPeriodoLeiEUnidadeSemORegiaoDoTribunal) {
 TEST(ModeloAnexo, TcePIComTitulosSubstituiOBlocoDeTitulos) {
     Relatorio rel(true);
     const rpt::Document doc = rel.imprime(true);
-    const QStringList t = doc.pages[0].texts();
+    const QStringList t = texts(doc.pages[0]);
     for (const QString& s :
          {u"ANEXO XXX"_s, u"TÍTULO DO TRIBUNAL"_s, u"Referência: Março - Abril"_s, u"Resolução 905/2009"_s,
           u"PREFEITURA MUNICIPAL DE TESTE"_s, u"Página 1 de 1"_s, u"RREO - Anexo X (LRF, Art. 52)"_s, u"R$ Milhares"_s})
@@ -104,9 +105,9 @@ TEST(ModeloAnexo, TcePISemTitulosMantemOBlocoEAcrescentaAFaixa) {
     const rpt::Page& p = doc.pages[0];
     for (const QString& s : {u"ANEXO XXX"_s, u"Referência: Março - Abril"_s, u"Resolução 905/2009"_s, u"TÍTULO UM"_s,
                              u"PERIODO: Janeiro a Abril 2012"_s})
-        EXPECT_TRUE(p.findText(s)) << s.toStdString();
-    EXPECT_GT(p.findText(u"ANEXO XXX"_s)->rect.top(), p.findText(u"RREO - Anexo X (LRF, Art. 52)"_s)->rect.top());
-    EXPECT_LT(p.findText(u"ANEXO XXX"_s)->rect.top(), p.findText(u"LINHA ÚNICA"_s)->rect.top());
+        EXPECT_TRUE(findText(p, s)) << s.toStdString();
+    EXPECT_GT(findText(p, u"ANEXO XXX"_s)->rect.top(), findText(p, u"RREO - Anexo X (LRF, Art. 52)"_s)->rect.top());
+    EXPECT_LT(findText(p, u"ANEXO XXX"_s)->rect.top(), findText(p, u"LINHA ÚNICA"_s)->rect.top());
     const QList<rpt::LayoutProblem> ps = rpt::checkLayout(doc);
     EXPECT_TRUE(ps.isEmpty()) << rpt::describeLayoutProblems(ps).toStdString();
 }

@@ -6,6 +6,7 @@
 #include "core/anexo/PainelValores.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/ui/Mensagens.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
 
 using namespace Qt::StringLiterals;
 

@@ -9,6 +9,7 @@
 #include "platform/report/ReportModel.h"
 #include "platform/text/Erro.h"
 #include "platform/ui/ModeloGradeDataSet.h"
+#include "tests/apoio/ConsultasPagina.h"
 
 using namespace Qt::StringLiterals;
 
@@ -65,13 +66,12 @@ TEST(RelatorioSobreGrade, AGradeNaoAcompanhaCadaLinhaDoRelatorio) {
     PipelineDataSet dados(u"ppDados"_s, cds);
     const rpt::Document doc = relatorio(dados)->prepare();
 
-    EXPECT_TRUE(doc.pages.last().texts().contains(u"45150"_s));  // every row was walked: 1 + ... + 300
+    EXPECT_TRUE(texts(doc.pages.last()).contains(u"45150"_s));  // every row was walked: 1 + ... + 300
     EXPECT_LE(avisos.ouvinte, 2);  // once at the end of each pass of the layout, not once a row
     EXPECT_EQ(resets, 0);
     EXPECT_EQ(leiautes, 0);
     EXPECT_EQ(celulas, 0);
     EXPECT_EQ(grade.rowCount(), kLinhas);
-    EXPECT_FALSE(cds.ControlsDisabled());
     // Listening again: a move afterwards reaches the grid.
     cds.SetRecNo(7);
     EXPECT_EQ(grade.LinhaAtual(), 6);
@@ -111,10 +111,8 @@ TEST(RelatorioSobreGrade, ControlesDesligadosAvisamUmaVezAoReligarSeAlgoMudou) {
     cds.Post();
     cds.EnableControls();
     EXPECT_EQ(avisos.ouvinte, 0);
-    EXPECT_TRUE(cds.ControlsDisabled());
     cds.EnableControls();
     EXPECT_EQ(avisos.ouvinte, 1);
-    EXPECT_FALSE(cds.ControlsDisabled());
     // Nothing changed while disabled: nothing to tell.
     cds.DisableControls();
     cds.EnableControls();
@@ -122,8 +120,10 @@ TEST(RelatorioSobreGrade, ControlesDesligadosAvisamUmaVezAoReligarSeAlgoMudou) {
     // An unmatched enable does not go below zero.
     cds.EnableControls();
     cds.DisableControls();
-    EXPECT_TRUE(cds.ControlsDisabled());
+    cds.SetRecNo(2);
+    EXPECT_EQ(avisos.ouvinte, 1);
     cds.EnableControls();
+    EXPECT_EQ(avisos.ouvinte, 2);
 }
 
 TEST(RelatorioSobreGrade, RelatorioQueFalhaDeixaAGradeOuvindo) {
@@ -135,5 +135,8 @@ TEST(RelatorioSobreGrade, RelatorioQueFalhaDeixaAGradeOuvindo) {
         if (cds.RecNo() == 50) throw Erro(u"falha no meio"_s);
     };
     EXPECT_THROW(r->prepare(), Erro);
-    EXPECT_FALSE(cds.ControlsDisabled());
+    // Listening again: a move afterwards is heard.
+    Avisos avisos(cds);
+    cds.SetRecNo(3);
+    EXPECT_GE(avisos.ouvinte, 1);
 }

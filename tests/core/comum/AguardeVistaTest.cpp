@@ -12,6 +12,7 @@
 
 #include "core/comum/AguardeVista.h"
 #include "platform/ui/Mensagens.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
 
 using namespace Qt::StringLiterals;
 

@@ -10,6 +10,7 @@
 #include "core/inicio/PackForm.h"
 #include "core/comum/RegistroJanelas.h"
 #include "core/dados/UDmMs.h"
+#include "tests/apoio/RegistroJanelasTeste.h"
 
 using namespace Qt::StringLiterals;
 

@@ -20,6 +20,7 @@
 #include <QToolButton>
 
 #include "tests/ImprimeQString.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
 
 #include <gtest/gtest.h>
 

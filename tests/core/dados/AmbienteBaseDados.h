@@ -18,6 +18,7 @@
 #include "platform/db/MotorEmbutido.h"
 #include "platform/ui/Mensagens.h"
 #include "suite/BancoTeste.h"
+#include "tests/apoio/BancoModelo.h"
 
 namespace teste {
 

@@ -6,6 +6,8 @@
 #include "core/dados/BaseDados.h"
 #include "core/dados/EstadoExecucao.h"
 #include "core/dados/TextosErro.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
+#include "tests/apoio/Termino.h"
 #include "tests/core/dados/AmbienteBaseDados.h"
 #include "tests/core/dados/OutroProgramaNoBanco.h"
 

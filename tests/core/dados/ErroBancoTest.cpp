@@ -8,6 +8,8 @@
 #include "core/dados/TextosErro.h"
 #include "platform/db/Transacao.h"
 #include "platform/text/ErroConversao.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
+#include "tests/apoio/Termino.h"
 #include "tests/core/dados/AmbienteBaseDados.h"
 
 using namespace Qt::StringLiterals;

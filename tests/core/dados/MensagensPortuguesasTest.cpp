@@ -18,6 +18,7 @@
 #include "platform/ui/Mensagens.h"
 #include "suite/BancoTeste.h"
 #include "tests/ImprimeQString.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
 
 using namespace Qt::StringLiterals;
 

@@ -3,6 +3,7 @@
 
 #include "core/dados/BaseDados.h"
 #include "core/dados/PublicacaoWeb.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
 #include "tests/core/dados/AmbienteBaseDados.h"
 
 using namespace Qt::StringLiterals;

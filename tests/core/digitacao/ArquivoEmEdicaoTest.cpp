@@ -16,6 +16,7 @@
 #include "platform/text/TravaArquivo.h"
 #include "platform/ui/Mensagens.h"
 #include "tests/ImprimeQString.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
 
 using namespace Qt::StringLiterals;
 using digitacao::Gravacao;

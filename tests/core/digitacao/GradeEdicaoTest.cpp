@@ -14,6 +14,7 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/ui/Mensagens.h"
 #include "tests/ImprimeQString.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
 #include "tests/core/digitacao/DigitacaoGrade.h"
 
 using namespace Qt::StringLiterals;

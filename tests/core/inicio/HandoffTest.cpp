@@ -11,6 +11,7 @@
 #include "platform/ipc/CifraTexto.h"
 #include "platform/ipc/ConstantesHandoff.h"
 #include "platform/ui/Mensagens.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
 #include "tests/core/inicio/ModuloPrincipalTeste.h"
 
 using namespace Qt::StringLiterals;

@@ -34,6 +34,9 @@
 #include "platform/text/ArquivoIni.h"
 #include "platform/ui/Mensagens.h"
 #include "tests/apoio/ChaveIni.h"
+#include "tests/apoio/RegistroJanelasTeste.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
+#include "tests/apoio/Termino.h"
 #include "tests/core/dados/AmbienteBaseDados.h"
 #include "tests/core/inicio/ModuloPrincipalTeste.h"
 

@@ -26,6 +26,8 @@
 #include "platform/ui/Mensagens.h"
 #include "suite/TabdefDemo.h"
 #include "tests/ImprimeQString.h"
+#include "tests/apoio/PastaTrabalhoTeste.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
 #include "tests/comum/SistemaCheio.h"
 
 using namespace Qt::StringLiterals;
@@ -110,9 +112,9 @@ QString gravaPastaTrabalho(const QString& pasta, bool grande, int versao) {
     static QTemporaryDir modelos;
     const QString modelo = modelos.filePath(u"modelo.xlsx"_s);
     QString erro;
-    if (!QFileInfo::exists(modelo) && !office::PastaTrabalhoXlsx::criaVazia(modelo, {u"Plan1"_s}, &erro))
+    if (!QFileInfo::exists(modelo) && !office::PastaTrabalhoLida::criaVazia(modelo, {u"Plan1"_s}, &erro))
         return u"modelo: "_s + erro;
-    office::PastaTrabalhoXlsx livro;
+    office::PastaTrabalhoLida livro;
     if (!livro.abre(modelo) || !livro.selecionaPlanilha(u"Plan1"_s)) return u"modelo: "_s + livro.erro();
     for (int i = 1; i <= (grande ? 300 : 10); ++i)
         livro.escreveTexto(u"A%1"_s.arg(i), textoAleatorio(100, versao * 1000 + i));

@@ -20,6 +20,7 @@
 #include "platform/db/Auxiliares.h"
 #include "platform/ui/Mensagens.h"
 #include "tests/ImprimeQString.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
 #include "tests/core/dados/AmbienteBaseDados.h"
 #include "tests/core/digitacao/DigitacaoGrade.h"
 

@@ -9,6 +9,7 @@
 #include "core/janelas/GradeDataSet.h"
 #include "core/janelas/LocalizaDespesa.h"
 #include "platform/ui/Mensagens.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
 #include "tests/core/dados/ModuloConectado.h"
 #include "tests/core/janelas/TextosHostis.h"
 

@@ -11,6 +11,7 @@
 
 #include "core/janelas/OpenDiretorio.h"
 #include "platform/ui/Mensagens.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
 
 using namespace Qt::StringLiterals;
 namespace {

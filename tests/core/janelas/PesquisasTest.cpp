@@ -9,6 +9,7 @@
 #include "core/janelas/GradeDataSet.h"
 #include "core/janelas/PesquisaEmpresa.h"
 #include "core/janelas/PesquisaVinculo.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
 #include "tests/core/janelas/TextosHostis.h"
 #include "core/comum/RegistroJanelas.h"
 #include "platform/ui/Mensagens.h"

@@ -23,6 +23,7 @@
 #include "platform/text/Win1252.h"
 #include "platform/ui/Mensagens.h"
 #include "suite/TabdefDemo.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
 #include "tests/core/dados/AmbienteBaseDados.h"
 #include "tests/ImprimeQString.h"
 

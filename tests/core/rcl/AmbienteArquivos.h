@@ -10,6 +10,7 @@
 #include "core/dados/BaseDados.h"
 #include "core/rotinas/Caminhos.h"
 #include "core/dados/EstadoExecucao.h"
+#include "tests/apoio/BancoModelo.h"
 #include "tests/core/dados/AmbienteBaseDados.h"
 
 namespace teste {

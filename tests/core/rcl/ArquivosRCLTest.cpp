@@ -11,6 +11,7 @@
 #include "platform/text/Arquivos.h"
 #include "platform/ui/Mensagens.h"
 #include "tests/ImprimeQString.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
 #include "tests/core/rcl/AmbienteArquivos.h"
 
 using namespace Qt::StringLiterals;

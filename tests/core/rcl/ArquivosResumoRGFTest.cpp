@@ -11,6 +11,7 @@
 #include "platform/text/Arquivos.h"
 #include "platform/ui/Mensagens.h"
 #include "core/rcl/ArquivosResumoRGF.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
 #include "tests/comum/OutraCopia.h"
 #include "tests/core/rcl/AmbienteArquivos.h"
 
@@ -187,7 +188,7 @@ TEST(LimitesRGF, AnoNovoCopiaOsLimitesDigitadosDoAnoAnterior) {
     {
         ClientDataSet cds;
         const QString arq = arquivos::junta(anterior, u"LIMITES_P632.XML"_s);
-        AbreResumoRGF(cds, arq);
+        dadosrgf::AbreResumoRGF(cds, arq);
         cds.LoadFromFile(arq);
         ASSERT_TRUE(cds.Locate(u"TIPO"_s, u"DGC"_s));
         cds.Edit();

@@ -17,6 +17,7 @@
 #include "platform/text/TravaArquivo.h"
 #include "platform/ui/Mensagens.h"
 #include "tests/ImprimeQString.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
 #include "tests/comum/OutraCopia.h"
 #include "tests/core/dados/AmbienteBaseDados.h"
 #include "tests/core/digitacao/DigitacaoGrade.h"

@@ -16,6 +16,8 @@
 #include "export/sigap/USIGAP_RO.h"
 #include "platform/ui/Mensagens.h"
 #include "suite/BancoTeste.h"
+#include "tests/apoio/BancoModelo.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
 #include "tests/core/dados/AmbienteBaseDados.h"
 #include "tests/export/sigap/ApoioSigap.h"
 

@@ -11,6 +11,7 @@
 #include "platform/ui/Mensagens.h"
 #include "rgf/anexo02/Unit559Rel02.h"
 #include "tests/ImprimeQString.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
 #include "tests/comum/JanelasDemo.h"
 #include "tests/export/sigap/ApoioSigap.h"
 

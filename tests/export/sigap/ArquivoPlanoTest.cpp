@@ -6,6 +6,7 @@
 #include "export/sigap/ArquivoPlano.h"
 #include "platform/ui/Mensagens.h"
 #include "tests/ImprimeQString.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
 #include "tests/export/sigap/ApoioSigap.h"
 
 using namespace Qt::StringLiterals;

@@ -14,6 +14,7 @@
 #include "platform/text/ErroConversao.h"
 #include "platform/ui/Mensagens.h"
 #include "tests/ImprimeQString.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
 #include "tests/export/sigap/ApoioSigap.h"
 
 using namespace Qt::StringLiterals;

@@ -23,6 +23,7 @@
 #include "rgf/anexo06/Unit559Rel06.h"
 #include "rgf/anexo01/Unit577_RGF_Rel01.h"
 #include "tests/ImprimeQString.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
 #include "tests/comum/JanelasDemo.h"
 #include "tests/export/sigap/ApoioSigap.h"
 

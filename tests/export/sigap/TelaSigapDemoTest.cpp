@@ -18,6 +18,7 @@
 #include "rreo/anexo13/UnitRel13.h"
 #include "rreo/anexo16/UnitRel_16.h"
 #include "tests/ImprimeQString.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
 #include "tests/export/sigap/ApoioSigap.h"
 #include "tests/comum/JanelasDemo.h"
 

@@ -23,6 +23,8 @@
 #include "platform/ui/Mensagens.h"
 #include "suite/BancoTeste.h"
 #include "tests/ImprimeQString.h"
+#include "tests/apoio/RegistroJanelasTeste.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
 #include "tests/core/dados/AmbienteBaseDados.h"
 #include "tests/comum/SistemaCheio.h"
 #include "tests/export/sigap/AmbienteTelaSigap.h"
@@ -323,7 +325,7 @@ TEST(TelaSigap, ExecucaoRGFGravaCincoOuSeteArquivosValidos) {
     amb.respostas.aoPerguntar = [&](const ui::Caixa&) {
         p2NaMensagem = tela.P2->partes();
         totalP2 = tela.P2->total();
-        bloqueado = tela.emExecucao() && !tela.BtnGerarRGF->isEnabled() && !tela.SBRGFANX1->isEnabled();
+        bloqueado = !tela.BtnGerarRGF->isEnabled() && !tela.SBRGFANX1->isEnabled();
     };
     for (const bool anual : {false, true}) {
         flagsRGF(true);
@@ -336,7 +338,6 @@ TEST(TelaSigap, ExecucaoRGFGravaCincoOuSeteArquivosValidos) {
         EXPECT_TRUE(bloqueado);
         EXPECT_EQ(tela.P2->total(), 0);
         EXPECT_EQ(tela.P1->total(), 0);
-        EXPECT_FALSE(tela.emExecucao());
         EXPECT_TRUE(tela.BtnGerarRGF->isEnabled());
         QStringList esperados = kCincoArquivos;
         if (anual) esperados << u"RGFdisponibilidadeCaixa.xml"_s << u"RGFrestosPagar.xml"_s;
@@ -451,7 +452,6 @@ TEST(TelaSigap, FonteDefeituosaParaAntesDeGravarQualquerArquivo) {
         EXPECT_EQ(amb.arquivosSaida(), QStringList(anteriores.keys())) << c.caso;
         for (auto it = anteriores.cbegin(); it != anteriores.cend(); ++it)
             EXPECT_EQ(teste_sigap::le(amb.pastaSaida() + it.key()), it.value()) << c.caso;
-        EXPECT_FALSE(tela.emExecucao());
         EXPECT_TRUE(tela.BtnGerarRGF->isEnabled());
     }
 }
@@ -510,7 +510,7 @@ TEST(TelaSigap, FonteSemLinhasRecusadaSemGravarNada) {
             << caso << ": " << texto.toStdString();
         EXPECT_FALSE(texto.contains(u"gerados com sucesso"_s)) << caso;
         EXPECT_TRUE(amb.arquivosSaida().isEmpty()) << caso << ": " << amb.arquivosSaida().join(u' ').toStdString();
-        EXPECT_FALSE(tela.emExecucao());
+        EXPECT_TRUE(tela.BtnGerarRGF->isEnabled() && tela.BtnGerarRREO->isEnabled());
     }
 }
 
@@ -633,7 +633,7 @@ TEST(TelaSigap, PastaDigitadaAparadaRecebeOsArquivosOuERecusada) {
             EXPECT_TRUE(noDestino().isEmpty()) << c.caso;
         }
         EXPECT_EQ(pai.entryList(QDir::AllEntries | QDir::NoDotAndDotDot), antesNoPai) << c.caso;
-        EXPECT_FALSE(tela.emExecucao());
+        EXPECT_TRUE(tela.BtnGerarRGF->isEnabled() && tela.BtnGerarRREO->isEnabled());
     }
 }
 
@@ -726,7 +726,7 @@ TEST(TelaSigapRREO, GravaQuatroOuSeisArquivosEAPublicidade) {
         totalP1 = tela.P1->total();
         statusRGF = tela.LblArqRGF->text();
         statusRREO = tela.LblArqRREO->text();
-        bloqueado = tela.emExecucao() && !tela.BtnGerarRREO->isEnabled() && !tela.SBRREOANX6->isEnabled();
+        bloqueado = !tela.BtnGerarRREO->isEnabled() && !tela.SBRREOANX6->isEnabled();
     };
     const struct {
         int bimestre;
@@ -800,7 +800,7 @@ TEST(TelaSigapRREO, FonteDefeituosaNaoGravaNemApagaNada) {
     EXPECT_EQ(amb.arquivosSaida(), QStringList(anteriores.keys()));
     for (auto it = anteriores.cbegin(); it != anteriores.cend(); ++it)
         EXPECT_EQ(teste_sigap::le(amb.pastaSaida() + it.key()), it.value());
-    EXPECT_FALSE(tela.emExecucao());
+    EXPECT_TRUE(tela.BtnGerarRGF->isEnabled() && tela.BtnGerarRREO->isEnabled());
 }
 
 // The files are written in the run's order: the closing message lists the

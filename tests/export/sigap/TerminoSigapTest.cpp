@@ -14,6 +14,7 @@
 #include "core/dados/EstadoExecucao.h"
 #include "core/inicio/TerminoDoPrograma.h"
 #include "platform/db/TerminoPorSinal.h"
+#include "tests/apoio/Termino.h"
 #include "tests/export/sigap/AmbienteTelaSigap.h"
 
 using namespace Qt::StringLiterals;
@@ -56,7 +57,7 @@ TEST(TerminoSigap, SinalDuranteAExecucaoParaNoPassoSeguinteSemGravarNada) {
     EXPECT_EQ(tela.LblArqRGF->text(), u"Gerando Anexo II"_s);
     EXPECT_TRUE(amb.respostas.caixas().isEmpty()) << amb.respostas.textos().join(u" | "_s).toStdString();
     EXPECT_TRUE(amb.arquivosSaida().isEmpty()) << amb.arquivosSaida().join(u' ').toStdString();
-    EXPECT_FALSE(tela.emExecucao());
+    EXPECT_TRUE(tela.BtnGerarRGF->isEnabled());
 
     const QDeadlineTimer prazo(60000);
     while (!TerminacaoSolicitada() && !prazo.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);

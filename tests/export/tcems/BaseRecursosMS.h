@@ -11,6 +11,7 @@
 
 #include "core/dados/BaseDados.h"
 #include "suite/BancoTeste.h"
+#include "tests/apoio/BancoModelo.h"
 #include "tests/comum/AplicacaoTeste.h"
 #include "tests/core/dados/AmbienteBaseDados.h"
 #include "tests/export/tcems/AmbienteMS.h"

@@ -5,6 +5,7 @@
 #include "core/rotinas/Caminhos.h"
 #include "platform/text/Arquivos.h"
 #include "platform/ui/Mensagens.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
 #include "tests/export/tcems/AmbienteMS.h"
 #include "tests/comum/DemoCompartilhada.h"
 

@@ -10,6 +10,8 @@
 
 #include "platform/ui/Mensagens.h"
 #include "suite/TabdefDemo.h"
+#include "tests/apoio/BancoModelo.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
 #include "tests/export/tcems/BaseRecursosMS.h"
 
 namespace {

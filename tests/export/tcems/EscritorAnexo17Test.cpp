@@ -8,6 +8,7 @@
 #include "export/tcems/CodigosAnexo.h"
 #include "export/tcems/MapasRREO.h"
 #include "platform/ui/Mensagens.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
 #include "tests/export/tcems/AmbienteMS.h"
 
 namespace {

@@ -13,6 +13,7 @@
 #include "export/tcems/MapasRREO.h"
 #include "platform/ui/Mensagens.h"
 #include "suite/TabdefDemo.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
 #include "tests/comum/NaoComumNoLugar.h"
 #include "tests/export/tcems/AmbienteMS.h"
 

@@ -8,6 +8,7 @@
 #include "export/tcems/CodigosAnexo.h"
 #include "platform/text/GravacaoAtomica.h"
 #include "platform/ui/Mensagens.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
 #include "tests/export/tcems/AmbienteMS.h"
 
 namespace {

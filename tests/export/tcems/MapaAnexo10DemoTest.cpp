@@ -12,6 +12,7 @@
 #include "export/tcems/TransparenciaMS.h"
 #include "platform/ui/Mensagens.h"
 #include "rreo/anexo10/UQuadroX_577.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
 #include "tests/comum/JanelasDemo.h"
 #include "tests/export/tcems/AmbienteMS.h"
 #include "tests/export/tcems/LeituraDocumento.h"

@@ -12,6 +12,7 @@
 #include "export/tcems/TransparenciaMS.h"
 #include "platform/ui/Mensagens.h"
 #include "rreo/anexo16/UnitRel_16.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
 #include "tests/comum/JanelasDemo.h"
 #include "tests/export/tcems/AmbienteMS.h"
 #include "tests/export/tcems/LeituraDocumento.h"

@@ -9,6 +9,7 @@
 #include "export/tcems/TransparenciaMS.h"
 #include "platform/ui/Mensagens.h"
 #include "rreo/anexo18/UnitRel18.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
 #include "tests/comum/JanelasDemo.h"
 #include "tests/export/tcems/AmbienteMS.h"
 #include "tests/rreo/anexo18/FontesAnexo18.h"

@@ -9,6 +9,7 @@
 #include "export/tcems/MapasRGF.h"
 #include "platform/ui/Mensagens.h"
 #include "rgf/anexo02/Unit559Rel02.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
 #include "tests/comum/JanelasDemo.h"
 #include "tests/export/tcems/AmbienteMS.h"
 #include "tests/export/tcems/BaseRecursosMS.h"

@@ -11,6 +11,7 @@
 #include "platform/ui/Mensagens.h"
 #include "rreo/anexo07/UnitRel07.h"
 #include "rreo/anexo14/UnitRel14.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
 #include "tests/comum/JanelasDemo.h"
 #include "tests/export/tcems/AmbienteMS.h"
 #include "tests/export/tcems/LeituraDocumento.h"

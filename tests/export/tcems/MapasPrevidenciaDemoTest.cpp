@@ -11,6 +11,7 @@
 #include "platform/ui/Mensagens.h"
 #include "rreo/anexo05/UQuadroV_577.h"
 #include "rreo/anexo13/UnitRel13.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
 #include "tests/comum/JanelasDemo.h"
 #include "tests/export/tcems/AmbienteMS.h"
 #include "tests/export/tcems/LeituraDocumento.h"

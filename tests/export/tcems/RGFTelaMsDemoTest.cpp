@@ -30,6 +30,7 @@
 #include "rgf/anexo07/Unit559Rel08.h"
 #include "rgf/anexo01/Unit577_RGF_Rel01.h"
 #include "rreo/anexo03/UnitRel03.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
 #include "tests/comum/JanelasDemo.h"
 #include "tests/export/tcems/AmbienteMS.h"
 #include "tests/export/tcems/LeituraDocumento.h"

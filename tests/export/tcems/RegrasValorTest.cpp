@@ -78,11 +78,9 @@ TEST(RegrasValor, ValorQueODocumentoNaoComporta) {
         EXPECT_FALSE(tcems::valorForaDoDocumento(cabe)) << cabe.toStdString();
 }
 
-// The first `coluna` the document cannot carry is named with its place: the
-// column, the line, the grupo and the anexo (by their numbers, or the line's
-// place in its grupo when it has none).
-TEST(RegrasValor, DocumentoConferidoNomeiaColunaLinhaGrupoEAnexo) {
-    tcems::DocumentoLrf doc;
+// Lines 20 and 21 of grupo 1 of anexo 5, line 21's second column `soma`;
+// with `semNumero`, a third line without a number holding that column.
+void montaDocumento(tcems::DocumentoLrf& doc, const QString& soma, const QString& semNumero = {}) {
     tcems::ElementoXml& anexo = doc.raiz().acrescenta(u"anexo"_s);
     anexo.acrescentaInteiro(u"numero"_s, 5);
     tcems::ElementoXml& grupo = anexo.acrescenta(u"grupo"_s);
@@ -93,10 +91,22 @@ TEST(RegrasValor, DocumentoConferidoNomeiaColunaLinhaGrupoEAnexo) {
     tcems::ElementoXml& ruim = grupo.acrescenta(u"linha"_s);
     ruim.acrescentaInteiro(u"numero"_s, 21);
     ruim.acrescenta(u"coluna"_s, u"12.5"_s);
-    tcems::ElementoXml& soma = ruim.acrescenta(u"coluna"_s, u"0"_s);
-    EXPECT_NO_THROW(tcems::confereValores(doc.raiz(), u"/pasta/LRF_TRANSPARENCIA_QUAD.XML"_s));
-    soma.defineTexto(u"INF"_s);
+    ruim.acrescenta(u"coluna"_s, soma);
+    if (!semNumero.isEmpty()) grupo.acrescenta(u"linha"_s).acrescenta(u"coluna"_s, semNumero);
+}
+
+// The first `coluna` the document cannot carry is named with its place: the
+// column, the line, the grupo and the anexo (by their numbers, or the line's
+// place in its grupo when it has none).
+TEST(RegrasValor, DocumentoConferidoNomeiaColunaLinhaGrupoEAnexo) {
+    {
+        tcems::DocumentoLrf doc;
+        montaDocumento(doc, u"0"_s);
+        EXPECT_NO_THROW(tcems::confereValores(doc.raiz(), u"/pasta/LRF_TRANSPARENCIA_QUAD.XML"_s));
+    }
     try {
+        tcems::DocumentoLrf doc;
+        montaDocumento(doc, u"INF"_s);
         tcems::confereValores(doc.raiz(), u"/pasta/LRF_TRANSPARENCIA_QUAD.XML"_s);
         ADD_FAILURE() << "sem erro";
     } catch (const tcems::ErroExportacaoMS& e) {
@@ -106,10 +116,9 @@ TEST(RegrasValor, DocumentoConferidoNomeiaColunaLinhaGrupoEAnexo) {
                   u"arquivo foi gerado."_s);
     }
     // A line without a number is named by its place in the grupo.
-    tcems::ElementoXml& semNumero = grupo.acrescenta(u"linha"_s);
-    semNumero.acrescenta(u"coluna"_s, u"1E20"_s);
-    soma.defineTexto(u"0"_s);
     try {
+        tcems::DocumentoLrf doc;
+        montaDocumento(doc, u"0"_s, u"1E20"_s);
         tcems::confereValores(doc.raiz(), u"LRF_TRANSPARENCIA_QUAD.XML"_s);
         ADD_FAILURE() << "sem erro";
     } catch (const tcems::ErroExportacaoMS& e) {

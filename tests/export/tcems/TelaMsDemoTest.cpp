@@ -32,6 +32,7 @@
 #include "rreo/anexo14/UnitRel14.h"
 #include "rreo/anexo18/UnitRel18.h"
 #include "rreo/anexo16/UnitRel_16.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
 #include "tests/comum/JanelasDemo.h"
 #include "tests/export/tcems/AmbienteMS.h"
 #include "tests/export/tcems/LeituraDocumento.h"

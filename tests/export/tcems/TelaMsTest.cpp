@@ -24,6 +24,10 @@
 #include "platform/ui/Mensagens.h"
 #include "rreo/lista/UAnexoimprime.h"
 #include "tests/ImprimeQString.h"
+#include "tests/apoio/ConsultasPagina.h"
+#include "tests/apoio/PreviaTeste.h"
+#include "tests/apoio/RegistroJanelasTeste.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
 #include "tests/core/dados/AmbienteBaseDados.h"
 #include "tests/export/tcems/RotuloVermelho.h"
 
@@ -489,11 +493,11 @@ TEST(TelaMs, CamaraImprimeOAvisoComAListaAbertaOuFechada) {
         tela.Label1->clica();
         ASSERT_EQ(b.previas, antes + 1);
         ASSERT_EQ(b.doc.pageCount(), 1);
-        const QStringList linhas = b.doc.pages[0].lines();
+        const QStringList linhas = lines(b.doc.pages[0]);
         EXPECT_TRUE(linhas.contains(u"BALANÇO ORÇAMENTÁRIO"_s)) << linhas.join(u'\n').toStdString();
         EXPECT_TRUE(linhas.contains(u"MUNICIPIO: "_s + cidade));
         EXPECT_TRUE(linhas.contains(cliente));
-        const rpt::PageItem* memo = b.doc.pages[0].findComponent(u"ppMemo1"_s);
+        const rpt::PageItem* memo = findComponent(b.doc.pages[0], u"ppMemo1"_s);
         ASSERT_NE(memo, nullptr);
         EXPECT_EQ(memo->text,
                   u"Este Relatório deverá ser elaborado pelo Poder Executivo conforme disposto no :\n"_s + artigo);

@@ -18,6 +18,8 @@
 #include "platform/db/TerminoPorSinal.h"
 #include "platform/ui/Mensagens.h"
 #include "suite/TabdefDemo.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
+#include "tests/apoio/Termino.h"
 #include "tests/export/tcems/AmbienteMS.h"
 
 using namespace Qt::StringLiterals;

@@ -65,7 +65,7 @@ TEST(Clone, EdicoesInclusoesEExclusoesSaoVistasPelosDois) {
     clone.FieldByName("VALOR").SetAsCurrency(12.5);
     clone.Post();
     ASSERT_TRUE(fonte.Locate("SEQ", 4));
-    EXPECT_DOUBLE_EQ(fonte.FieldByName("VALOR").AsCurrency(), 12.5);
+    EXPECT_DOUBLE_EQ(fonte.FieldByName("VALOR").AsFloat(), 12.5);
     // ...and the other way round, including a change that moves the row out of
     // the clone's filter.
     clone.SetFilter("GRUPO = 2");

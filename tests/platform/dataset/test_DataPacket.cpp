@@ -99,7 +99,7 @@ void completo(ClientDataSet& ds) {
     ds.FieldByName("VALOR").SetAsCurrency(1234567.8912);
     ds.FieldByName("PERC").SetAsFloat(0.1 + 0.2);
     ds.FieldByName("DTLAN").SetAsDate(QDate(2012, 2, 29));
-    ds.FieldByName("DataOcorrExcedente").SetAsDateTime(QDateTime(QDate(2012, 12, 31), QTime(23, 59, 58), Qt::UTC));
+    ds.FieldByName("DataOcorrExcedente").SetValue(QDateTime(QDate(2012, 12, 31), QTime(23, 59, 58), Qt::UTC));
     ds.FieldByName("SIT").SetAsBoolean(false);
     ds.FieldByName("OBS").SetAsString(QString::fromUtf8("linha 1\nlinha 2 ção"));
     ds.FieldByName("PDF").SetValue(QByteArray("%PDF\x00\x01\xff", 7));
@@ -216,7 +216,7 @@ TEST(Pacote, ArquivoNaFormaDaPlataformaOriginal) {
     ASSERT_EQ(ds.RecordCount(), 3);
     ds.First();
     EXPECT_EQ(ds.FieldByName("NOCAT").AsString(), QString("RECEITAS CORRENTES"));
-    EXPECT_DOUBLE_EQ(ds.FieldByName("VALOR01").AsCurrency(), 1234.56);
+    EXPECT_DOUBLE_EQ(ds.FieldByName("VALOR01").AsFloat(), 1234.56);
     EXPECT_EQ(ds.FieldByName("DTLAN").AsDate(), QDate(2012, 2, 29));
     EXPECT_TRUE(ds.FieldByName("SIT").AsBoolean());
     EXPECT_EQ(ds.FieldByName("DataOcorrExcedente").AsString(), QString("29/02/2012 14:30:05"));
@@ -228,7 +228,7 @@ TEST(Pacote, ArquivoNaFormaDaPlataformaOriginal) {
     ds.Next();
     EXPECT_EQ(ds.FieldByName("SEQ").AsInteger(), 2);
     EXPECT_EQ(ds.FieldByName("NOCAT").AsString(), QString::fromUtf8("IMPOSTOS, TAXAS E CONTRIBUIÇÕES DE MELHORIA"));
-    EXPECT_DOUBLE_EQ(ds.FieldByName("VALOR01").AsCurrency(), 20.5);
+    EXPECT_DOUBLE_EQ(ds.FieldByName("VALOR01").AsFloat(), 20.5);
     EXPECT_EQ(ds.FieldByName("ORDEM").AsInteger(), 2);  // kept from the original row
     EXPECT_EQ(contas.RecordCount(), 0);
     ds.Next();

@@ -93,16 +93,16 @@ TEST(EditCycle, TextIsCutToWidthAndCurrencyRoundsHalfToEven) {
     ds.FieldByName("PERC").SetAsFloat(1.00005);
     ds.Post();
     EXPECT_EQ(ds.FieldByName("NOME").AsString(), QString("RECEITA CO"));
-    EXPECT_DOUBLE_EQ(ds.FieldByName("VALOR").AsCurrency(), 1.0);
+    EXPECT_DOUBLE_EQ(ds.FieldByName("VALOR").AsFloat(), 1.0);
     EXPECT_DOUBLE_EQ(ds.FieldByName("PERC").AsFloat(), 1.00005);
     ds.Edit();
     ds.FieldByName("VALOR").SetAsCurrency(1.00015);
     ds.Post();
-    EXPECT_DOUBLE_EQ(ds.FieldByName("VALOR").AsCurrency(), 1.0002);
+    EXPECT_DOUBLE_EQ(ds.FieldByName("VALOR").AsFloat(), 1.0002);
     ds.Edit();
     ds.FieldByName("VALOR").SetAsCurrency(1234567.89);
     ds.Post();
-    EXPECT_DOUBLE_EQ(ds.FieldByName("VALOR").AsCurrency(), 1234567.89);
+    EXPECT_DOUBLE_EQ(ds.FieldByName("VALOR").AsFloat(), 1234567.89);
 }
 
 // A currency store rounds half to even on the amount's decimal digits, not
@@ -151,7 +151,7 @@ TEST(EditCycle, CurrencyDecidesTheTieOnTheDecimalDigits) {
     for (const CasoArredondamento& c : casos) {
         SCOPED_TRACE(c.nome);
         ds.FieldByName("VALOR").SetAsCurrency(c.valor);
-        EXPECT_EQ(ds.FieldByName("VALOR").AsCurrency(), c.esperado);
+        EXPECT_EQ(ds.FieldByName("VALOR").AsFloat(), c.esperado);
     }
     ds.Cancel();
 }
@@ -254,14 +254,14 @@ TEST(EditCycle, InternalCalcFieldsAreComputedOnPost) {
     ds.AddFieldDef(res);
     ds.OnCalcFields = [](ClientDataSet& d) {
         d.FieldByName("RESULTADO")
-            .SetAsCurrency(d.FieldByName("RECEITA").AsCurrency() - d.FieldByName("DESPESA").AsCurrency());
+            .SetAsCurrency(d.FieldByName("RECEITA").AsFloat() - d.FieldByName("DESPESA").AsFloat());
     };
     ds.CreateDataSet();
     ds.Append();
     ds.FieldByName("RECEITA").SetAsCurrency(100);
     ds.FieldByName("DESPESA").SetAsCurrency(30.5);
     ds.Post();
-    EXPECT_DOUBLE_EQ(ds.FieldByName("RESULTADO").AsCurrency(), 69.5);
+    EXPECT_DOUBLE_EQ(ds.FieldByName("RESULTADO").AsFloat(), 69.5);
 }
 
 TEST(EditCycle, ErrorTextsMatchWhatTheTranslatorLooksFor) {

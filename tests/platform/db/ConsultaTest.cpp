@@ -125,7 +125,7 @@ TEST_F(ConsultaTest, ParametrosComNomeRepetidoPosicionaisEEmTextoLiteral) {
     executaSql(*conexao, "INSERT INTO CLI (ID, NOME, UF) VALUES (1, ':NAO', 'XX')");
     Consulta q(*conexao);
     q.setSql("SELECT ID FROM CLI WHERE NOME = ':NAO' AND (ID = :ID OR ID = :ID + 10) AND UF = ?");
-    EXPECT_EQ(q.quantidadeParametros(), 3);
+    EXPECT_EQ(q.nomesParametros().size(), 3);
     q.setParametros({7, 7, u"XX"_s});
     q.setParametro("id", 1);  // both places of the name
     q.abre();

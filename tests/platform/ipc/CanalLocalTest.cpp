@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include "platform/ipc/CanalLocal.h"
+#include "suite/peer/ServidorCanal.h"
 
 using namespace Qt::StringLiterals;
 

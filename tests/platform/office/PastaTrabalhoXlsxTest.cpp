@@ -17,7 +17,11 @@
 #include "platform/office/PastaTrabalhoXlsx.h"
 #include "platform/office/PlanilhaTCE.h"
 #include "platform/ui/Mensagens.h"
+#include "tests/apoio/ConversorXlsTeste.h"
+#include "tests/apoio/PastaTrabalhoTeste.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
 
+using office::PastaTrabalhoLida;
 using office::PastaTrabalhoXlsx;
 
 namespace {
@@ -186,7 +190,7 @@ TEST(PastaTrabalhoXlsx, LeTextosCompartilhadosNumerosEFormulas) {
     QTemporaryDir d;
     const QString origem = d.filePath("tce.xlsx");
     criaPastaDoTribunal(origem);
-    PastaTrabalhoXlsx p;
+    PastaTrabalhoLida p;
     ASSERT_TRUE(p.abre(origem)) << p.erro().toStdString();
     EXPECT_EQ(p.planilhas(), QStringList({"Capa", "Anexo I - BO"}));
     ASSERT_TRUE(p.selecionaPlanilha("anexo i - bo"));  // as the spreadsheet program: any case
@@ -207,7 +211,7 @@ TEST(PastaTrabalhoXlsx, PreencheCelulasNaCopiaSemTocarNoOriginal) {
     criaPastaDoTribunal(origem);
     const QByteArray antes = hashDe(origem);
 
-    PastaTrabalhoXlsx p;
+    PastaTrabalhoLida p;
     ASSERT_TRUE(p.abre(origem));
     ASSERT_TRUE(p.selecionaPlanilha("Anexo I - BO"));
     EXPECT_TRUE(p.escreveTexto("A4", "PREFEITURA MUNICIPAL DE SÃO LUÍS & CIA <teste>"));
@@ -225,7 +229,7 @@ TEST(PastaTrabalhoXlsx, PreencheCelulasNaCopiaSemTocarNoOriginal) {
 
     EXPECT_EQ(hashDe(origem), antes) << "the court's workbook must never be written";
 
-    PastaTrabalhoXlsx r;
+    PastaTrabalhoLida r;
     ASSERT_TRUE(r.abre(copia)) << r.erro().toStdString();
     ASSERT_TRUE(r.selecionaPlanilha("Anexo I - BO"));
     EXPECT_EQ(r.celula("A4").toString().toStdString(), "PREFEITURA MUNICIPAL DE SÃO LUÍS & CIA <teste>");
@@ -282,7 +286,7 @@ TEST(PastaTrabalhoXlsx, PreencheCelulasNaCopiaSemTocarNoOriginal) {
 TEST(PastaTrabalhoXlsx, PastaVaziaRecebeCelulasENumeracaoImplicita) {
     QTemporaryDir d;
     const QString origem = d.filePath("vazia.xlsx");
-    ASSERT_TRUE(PastaTrabalhoXlsx::criaVazia(origem, {"Anexo I - BO", "Anexo II - Função"}));
+    ASSERT_TRUE(PastaTrabalhoLida::criaVazia(origem, {"Anexo I - BO", "Anexo II - Função"}));
     // Rows and cells without "r" attributes count from the previous ones.
     {
         auto partes = leZip(origem);
@@ -298,7 +302,7 @@ TEST(PastaTrabalhoXlsx, PastaVaziaRecebeCelulasENumeracaoImplicita) {
         });
         escreveZip(origem, lista);
     }
-    PastaTrabalhoXlsx p;
+    PastaTrabalhoLida p;
     ASSERT_TRUE(p.abre(origem)) << p.erro().toStdString();
     ASSERT_TRUE(p.selecionaPlanilha("Anexo II - Função"));
     EXPECT_EQ(p.celula("B1").toDouble(), 2);
@@ -309,7 +313,7 @@ TEST(PastaTrabalhoXlsx, PastaVaziaRecebeCelulasENumeracaoImplicita) {
     p.escreveNumero("J10", 10);
     const QString copia = d.filePath("copia.xlsx");
     ASSERT_TRUE(p.salvaComo(copia)) << p.erro().toStdString();
-    PastaTrabalhoXlsx r;
+    PastaTrabalhoLida r;
     ASSERT_TRUE(r.abre(copia));
     ASSERT_TRUE(r.selecionaPlanilha("Anexo I - BO"));
     EXPECT_EQ(r.celula("J10").toDouble(), 10);
@@ -329,7 +333,7 @@ TEST(PastaTrabalhoXlsx, RecusaArquivosQueNaoSaoPastasXlsx) {
     f.open(QIODevice::WriteOnly);
     f.write("isto não é uma planilha");
     f.close();
-    PastaTrabalhoXlsx p;
+    PastaTrabalhoLida p;
     EXPECT_FALSE(p.abre(texto));
     EXPECT_TRUE(p.erro().contains("não é uma pasta de trabalho .xlsx válida")) << p.erro().toStdString();
     EXPECT_FALSE(p.abre(d.filePath("nao-existe.xlsx")));
@@ -370,7 +374,7 @@ TEST_F(PlanilhaTCETest, CopiaPreencheEAbreACopia) {
     EXPECT_EQ(p.copia(), d.filePath("TCEMA/RREO TCE-MA 2012 - Anexo I - BO.xlsx"));
     EXPECT_EQ(abertos(), QStringList{p.copia()});
     EXPECT_EQ(hashDe(origem), antes);
-    PastaTrabalhoXlsx r;
+    PastaTrabalhoLida r;
     ASSERT_TRUE(r.abre(p.copia()));
     ASSERT_TRUE(r.selecionaPlanilha("Anexo I - BO"));
     EXPECT_EQ(r.celula("A4").toString(), "PREFEITURA");

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/report/ReportModel.h"
+#include "tests/apoio/ConsultasPagina.h"
 
 using namespace Qt::StringLiterals;
 
@@ -41,7 +42,7 @@ void detalhe(Report& r, Pipeline* p) {
 }
 
 // The texts of each page from its top, as read.
-QStringList linhasDa(const Page& p) { return p.lines(); }
+QStringList linhasDa(const Page& p) { return lines(p); }
 
 // Index of the first line that holds `texto`, -1 when none.
 int primeira(const QStringList& linhas, const QString& texto) {
@@ -63,7 +64,7 @@ void cabecalhoSobreAsLinhas(const Document& doc, const QString& cabecalho, const
         EXPECT_GE(c, 0) << "page " << p.number << ": " << l.join(u" | "_s).toStdString();
         EXPECT_LT(c, primeiraLinha) << "page " << p.number;
         EXPECT_GT(c, primeira(l, u"RELATÓRIO DE TESTE"_s)) << "page " << p.number;
-        EXPECT_EQ(p.texts().count(cabecalho), 1) << "page " << p.number;
+        EXPECT_EQ(texts(p).count(cabecalho), 1) << "page " << p.number;
     }
     EXPECT_GE(paginasComLinhas, 2);
 }
@@ -95,13 +96,13 @@ TEST(CabecalhoRepetido, ColunasDoRelatorioEmCadaPaginaDasLinhasENaoSobreOResumo)
     const Document doc = r.prepare();
     ASSERT_GE(doc.pageCount(), 4);
     cabecalhoSobreAsLinhas(doc, u"ESPECIFICAÇÃO   VALOR"_s, u"LINHA "_s);
-    EXPECT_EQ(doc.pagesWith(u"TÍTULO DA TABELA"_s), QList<int>{1});
-    const QList<int> resumo = doc.pagesWith(u"RESUMO"_s);
+    EXPECT_EQ(pagesWith(doc, u"TÍTULO DA TABELA"_s), QList<int>{1});
+    const QList<int> resumo = pagesWith(doc, u"RESUMO"_s);
     ASSERT_EQ(resumo.size(), 1);
-    EXPECT_TRUE(doc.pagesWith(linha(150)) != resumo);
-    EXPECT_FALSE(doc.pages[resumo[0] - 1].findText(u"ESPECIFICAÇÃO   VALOR"_s));
+    EXPECT_TRUE(pagesWith(doc, linha(150)) != resumo);
+    EXPECT_FALSE(findText(doc.pages[resumo[0] - 1], u"ESPECIFICAÇÃO   VALOR"_s));
     // Every row once, nothing below the footer's top.
-    for (int i = 1; i <= 150; ++i) EXPECT_EQ(doc.pagesWith(linha(i)).size(), 1) << i;
+    for (int i = 1; i <= 150; ++i) EXPECT_EQ(pagesWith(doc, linha(i)).size(), 1) << i;
     for (const Page& pg : doc.pages)
         for (const PageItem& it : pg.items)
             if (it.component != u"ppFonte"_s) EXPECT_LE(it.rect.bottom(), 297 - 6.35 - 6 + 0.01);
@@ -131,7 +132,7 @@ TEST(CabecalhoRepetido, CabecalhoDeGrupoQueSeRepeteSoEnquantoOGrupoContinua) {
     detalhe(s, &p);
 
     const Document doc = r.prepare();
-    const int g2 = doc.pagesWith(linha(151)).value(0);
+    const int g2 = pagesWith(doc, linha(151)).value(0);
     ASSERT_GT(g2, 2);
     for (const Page& pg : doc.pages) {
         const QStringList l = linhasDa(pg);
@@ -140,10 +141,10 @@ TEST(CabecalhoRepetido, CabecalhoDeGrupoQueSeRepeteSoEnquantoOGrupoContinua) {
         EXPECT_EQ(primeira(l, cabecalho), 1) << pg.number << l.join(u" | "_s).toStdString();
         EXPECT_EQ(primeira(l, pg.number < g2 ? u"COLUNAS DE G2"_s : u"COLUNAS DE G1"_s), -1) << pg.number;
     }
-    EXPECT_EQ(doc.pagesWith(u"COLUNAS DE G2"_s).first(), g2);
+    EXPECT_EQ(pagesWith(doc, u"COLUNAS DE G2"_s).first(), g2);
 
     const Document semRepetir = s.prepare();
-    EXPECT_EQ(semRepetir.pagesWith(u"COLUNAS"_s).size(), 2);  // once per group
+    EXPECT_EQ(pagesWith(semRepetir, u"COLUNAS"_s).size(), 2);  // once per group
 }
 
 TEST(CabecalhoRepetido, SubRelatorioFilhoRepeteAsSuasColunasENaoAsDoPai) {
@@ -169,14 +170,14 @@ TEST(CabecalhoRepetido, SubRelatorioFilhoRepeteAsSuasColunasENaoAsDoPai) {
 
     const Document doc = r.prepare();
     ASSERT_GE(doc.pageCount(), 3);
-    EXPECT_EQ(doc.pagesWith(u"COLUNAS DO PAI"_s), QList<int>{1});
-    EXPECT_EQ(doc.pagesWith(u"PAI 51"_s), QList<int>{1});
-    EXPECT_EQ(doc.pagesWith(u"QUADRO DO FILHO"_s), QList<int>{2});
-    EXPECT_EQ(doc.pagesWith(linha(1)), QList<int>{2});
+    EXPECT_EQ(pagesWith(doc, u"COLUNAS DO PAI"_s), QList<int>{1});
+    EXPECT_EQ(pagesWith(doc, u"PAI 51"_s), QList<int>{1});
+    EXPECT_EQ(pagesWith(doc, u"QUADRO DO FILHO"_s), QList<int>{2});
+    EXPECT_EQ(pagesWith(doc, linha(1)), QList<int>{2});
     cabecalhoSobreAsLinhas(doc, u"COLUNAS DO FILHO"_s, u"LINHA "_s);
     // The note after the child prints under its last row, with no heading of its own.
-    const int ultima = doc.pagesWith(linha(130)).value(0);
-    EXPECT_EQ(doc.pagesWith(u"NOTA FINAL"_s), QList<int>{ultima});
+    const int ultima = pagesWith(doc, linha(130)).value(0);
+    EXPECT_EQ(pagesWith(doc, u"NOTA FINAL"_s), QList<int>{ultima});
 }
 
 TEST(CabecalhoRepetido, NoPdfCadaPaginaComecaPeloCabecalhoDaTabela) {

@@ -2,6 +2,7 @@
 // signature band that takes the last rows with it to a new page.
 #include <gtest/gtest.h>
 
+#include "tests/apoio/ConsultasPagina.h"
 #include "tests/apoio/LayoutCheck.h"
 #include "platform/report/ReportModel.h"
 
@@ -137,14 +138,14 @@ TEST(LayoutCheck, AssinaturaLevaAsUltimasLinhasParaANovaPagina) {
     const Document doc = rel.r.prepare();
     ASSERT_EQ(doc.pageCount(), 2);
     EXPECT_TRUE(checkLayout(doc).isEmpty()) << describeLayoutProblems(checkLayout(doc)).toStdString();
-    EXPECT_EQ(doc.pagesWith(u"LINHA 48"_s), QList<int>{1});
-    EXPECT_EQ(doc.pagesWith(u"LINHA 49"_s), QList<int>{2});
-    EXPECT_EQ(doc.pagesWith(u"LINHA 51"_s), QList<int>{2});
-    EXPECT_EQ(doc.pagesWith(u"ASSINATURA"_s), QList<int>{2});
+    EXPECT_EQ(pagesWith(doc, u"LINHA 48"_s), QList<int>{1});
+    EXPECT_EQ(pagesWith(doc, u"LINHA 49"_s), QList<int>{2});
+    EXPECT_EQ(pagesWith(doc, u"LINHA 51"_s), QList<int>{2});
+    EXPECT_EQ(pagesWith(doc, u"ASSINATURA"_s), QList<int>{2});
     const Page& p2 = doc.pages[1];
     // The moved rows start right under the heading, in order, then the band.
-    EXPECT_NEAR(p2.findText(u"LINHA 49"_s)->rect.top(), 20, 0.01);
-    EXPECT_NEAR(p2.findText(u"LINHA 51"_s)->rect.top(), 30, 0.01);
-    EXPECT_NEAR(p2.findText(u"ASSINATURA"_s)->rect.top(), 55, 0.01);
-    EXPECT_TRUE(doc.pages[1].findText(u"TÍTULO"_s));
+    EXPECT_NEAR(findText(p2, u"LINHA 49"_s)->rect.top(), 20, 0.01);
+    EXPECT_NEAR(findText(p2, u"LINHA 51"_s)->rect.top(), 30, 0.01);
+    EXPECT_NEAR(findText(p2, u"ASSINATURA"_s)->rect.top(), 55, 0.01);
+    EXPECT_TRUE(findText(doc.pages[1], u"TÍTULO"_s));
 }

@@ -4,6 +4,7 @@
 
 #include "SampleReport.h"
 #include "platform/report/ReportModel.h"
+#include "tests/apoio/ConsultasPagina.h"
 
 using namespace Qt::StringLiterals;
 
@@ -14,7 +15,7 @@ namespace {
 int countText(const Document& doc, const QString& text) {
     int n = 0;
     for (const Page& p : doc.pages)
-        for (const QString& t : p.texts())
+        for (const QString& t : texts(p))
             if (t == text) ++n;
     return n;
 }
@@ -28,12 +29,12 @@ TEST(ReportLayout, SectionsContinuePageNumbersAndKeepTheirOrientation) {
     for (int i = 0; i < doc.pageCount(); ++i) {
         const Page& p = doc.pages[i];
         EXPECT_EQ(p.number, i + 1);
-        EXPECT_TRUE(p.findText(u"Página %1 de 5"_s.arg(i + 1))) << "page " << i + 1;
+        EXPECT_TRUE(findText(p, u"Página %1 de 5"_s.arg(i + 1))) << "page " << i + 1;
         const bool revenue = i < 3;
         EXPECT_EQ(p.section, revenue ? "ppSubRec.Report" : "ppSubDes.Report");
         EXPECT_EQ(p.orientation, revenue ? QPageLayout::Portrait : QPageLayout::Landscape);
         EXPECT_EQ(p.sizeMm, revenue ? QSizeF(210, 297) : QSizeF(297, 210));
-        EXPECT_TRUE(p.findText("Fonte : GORV - Contabilidade -"));
+        EXPECT_TRUE(findText(p, "Fonte : GORV - Contabilidade -"));
     }
     // Two passes: BeforePrint of the report ran in each.
     EXPECT_EQ(s.beforePrintRuns, 2);
@@ -74,8 +75,8 @@ TEST(ReportLayout, GroupTotalsUseTheDisplayFormat) {
     const PageItem* row40 = nullptr;
     const PageItem* total = nullptr;
     for (const Page& p : doc.pages) {
-        if (!row40) row40 = p.findText("RECEITA 040"), p1 = &p;
-        if (const PageItem* t = p.findText("820.410,00")) {
+        if (!row40) row40 = findText(p, "RECEITA 040"), p1 = &p;
+        if (const PageItem* t = findText(p, "820.410,00")) {
             total = t;
             if (&p == p1) EXPECT_GT(total->rect.top(), row40->rect.top());
         }
@@ -87,17 +88,17 @@ TEST(ReportLayout, GroupTotalsUseTheDisplayFormat) {
 TEST(ReportLayout, RegionHiddenInBeforePrintPrintsNothingAndSignaturesPrintOncePerSection) {
     SampleReport s(120, 30);
     const Document doc = s.report->prepare();
-    EXPECT_TRUE(doc.pagesWith("Resolução TCE-PI").isEmpty());
-    EXPECT_EQ(doc.pagesWith("JOÃO DA SILVA"), (QList<int>{3, 5}));
-    EXPECT_EQ(doc.pagesWith("Contadora"), (QList<int>{3, 5}));
+    EXPECT_TRUE(pagesWith(doc, "Resolução TCE-PI").isEmpty());
+    EXPECT_EQ(pagesWith(doc, "JOÃO DA SILVA"), (QList<int>{3, 5}));
+    EXPECT_EQ(pagesWith(doc, "Contadora"), (QList<int>{3, 5}));
     // Shown again, the region prints on every page.
     s.report->onBeforePrint = nullptr;
     s.report->setVisible("ppR1", true);
     s.report->setVisible("ppR2", true);
-    EXPECT_EQ(s.report->prepare().pagesWith("Resolução TCE-PI").size(), 5);
+    EXPECT_EQ(pagesWith(s.report->prepare(), "Resolução TCE-PI").size(), 5);
     // The signature region switched off leaves the summary empty.
     s.report->setVisible("ppRegAss1", false);
-    EXPECT_EQ(s.report->prepare().pagesWith("JOÃO DA SILVA"), (QList<int>{5}));
+    EXPECT_EQ(pagesWith(s.report->prepare(), "JOÃO DA SILVA"), (QList<int>{5}));
 }
 
 TEST(ReportLayout, EventsRunInOrderAndMayChangeWhatPrints) {
@@ -118,13 +119,13 @@ TEST(ReportLayout, EventsRunInOrderAndMayChangeWhatPrints) {
     s.report->twoPass = false;
     const Document doc = s.report->prepare();
     EXPECT_EQ(log.mid(0, 4), (QStringList{"report", "band", "valor", "band"}));
-    EXPECT_TRUE(doc.pagesWith("receita 002").isEmpty());
+    EXPECT_TRUE(pagesWith(doc, "receita 002").isEmpty());
     EXPECT_EQ(countText(doc, "receita 001"), 1);
     // 1000,5 with no decimals: a tie goes to the even digit, as amounts are stored.
     EXPECT_EQ(countText(doc, "1.000"), 1);
     EXPECT_EQ(countText(doc, "JAN A ABR 2012"), 1);
     // One pass: the page count is not known.
-    EXPECT_TRUE(doc.pages[0].findText("Página 1 de 0"));
+    EXPECT_TRUE(findText(doc.pages[0], "Página 1 de 0"));
 }
 
 TEST(ReportLayout, GroupHeaderTotalIsKnownBeforeItsLines) {
@@ -139,9 +140,9 @@ TEST(ReportLayout, GroupHeaderTotalIsKnownBeforeItsLines) {
     r.detail().addDBCalc("acumulado", QRectF(50, 0, 40, 5), "V", "#,0.00", "grp");
     r.summary().height = 5;
     r.summary().addDBCalc("geral", QRectF(0, 0, 40, 5), "V", "#,0.00");
-    const QStringList lines = r.prepare().pages[0].lines();
+    const QStringList linhas = lines(r.prepare().pages[0]);
     // Header: the group's total; detail: the running total; summary: all.
-    EXPECT_EQ(lines,
+    EXPECT_EQ(linhas,
               (QStringList{"30,00", "10,00", "30,00", "180,00", "30,00", "70,00", "120,00", "180,00", "210,00"}));
 }
 
@@ -155,8 +156,8 @@ TEST(ReportLayout, StretchingMemoGrowsItsBandAndPushesWhatFollows) {
     r.summary().height = 5;
     r.summary().addLabel("depois", QRectF(0, 0, 40, 5), "DEPOIS");
     const Document doc = r.prepare();
-    const PageItem* memo = doc.pages[0].findComponent("ppMemo1");
-    const PageItem* after = doc.pages[0].findText("DEPOIS");
+    const PageItem* memo = findComponent(doc.pages[0], "ppMemo1");
+    const PageItem* after = findText(doc.pages[0], "DEPOIS");
     ASSERT_TRUE(memo && after);
     EXPECT_GT(memo->rect.height(), 20);
     EXPECT_GE(after->rect.top(), memo->rect.bottom() - 0.01);
@@ -182,12 +183,12 @@ TEST(ReportLayout, ChildSubReportsStackInTheSummaryAndFlowOntoNewPages) {
     }
     const Document doc = r.prepare();
     ASSERT_EQ(doc.pageCount(), 2);
-    EXPECT_TRUE(doc.pages[1].findText("Pag. 02 de 02"));
-    EXPECT_EQ(doc.pagesWith("A79"), QList<int>{2});
+    EXPECT_TRUE(findText(doc.pages[1], "Pag. 02 de 02"));
+    EXPECT_EQ(pagesWith(doc, "A79"), QList<int>{2});
     const Page& last = doc.pages[1];
-    EXPECT_LT(last.findText("A79")->rect.top(), last.findText("B0")->rect.top());
-    EXPECT_LT(last.findText("B2")->rect.top(), last.findText("FIM")->rect.top());
-    EXPECT_EQ(doc.pagesWith("ANTES"), QList<int>{1});
+    EXPECT_LT(findText(last, "A79")->rect.top(), findText(last, "B0")->rect.top());
+    EXPECT_LT(findText(last, "B2")->rect.top(), findText(last, "FIM")->rect.top());
+    EXPECT_EQ(pagesWith(doc, "ANTES"), QList<int>{1});
 }
 
 TEST(ReportLayout, EmptyDataStillGivesHeaderPages) {
@@ -196,9 +197,9 @@ TEST(ReportLayout, EmptyDataStillGivesHeaderPages) {
     SampleReport s(0, 2);
     const Document doc = s.report->prepare();
     ASSERT_EQ(doc.pageCount(), 2);
-    EXPECT_TRUE(doc.pages[0].findText("PREFEITURA MUNICIPAL DE EXEMPLO"));
-    EXPECT_FALSE(doc.pages[0].findText("TOTAL DO GRUPO"));
-    EXPECT_TRUE(doc.pages[0].findText("Página 1 de 2"));
+    EXPECT_TRUE(findText(doc.pages[0], "PREFEITURA MUNICIPAL DE EXEMPLO"));
+    EXPECT_FALSE(findText(doc.pages[0], "TOTAL DO GRUPO"));
+    EXPECT_TRUE(findText(doc.pages[0], "Página 1 de 2"));
 
     Report blank("Vazio");
     RowsPipeline none("none", {"X"});
@@ -207,7 +208,7 @@ TEST(ReportLayout, EmptyDataStillGivesHeaderPages) {
     blank.pageHeader().addLabel("t", QRectF(0, 0, 50, 5), "CABEÇALHO");
     const Document d2 = blank.prepare();
     ASSERT_EQ(d2.pageCount(), 1);
-    EXPECT_TRUE(d2.pages[0].findText("CABEÇALHO"));
+    EXPECT_TRUE(findText(d2.pages[0], "CABEÇALHO"));
 }
 
 TEST(ReportLayout, UnknownComponentNamesAreReportedByName) {
@@ -264,7 +265,7 @@ TEST(ReportLayout, ComponenteOcultoPeloSeuEventoVoltaQuandoOEventoOMostra) {
     const Page& pg = doc.pages[0];
     for (const QString& texto : {u"ROTULO"_s, u"NA REGIAO"_s}) {
         QList<QString> numeros;
-        for (const QString& l : pg.lines())
+        for (const QString& l : lines(pg))
             if (l.contains(texto)) numeros << l.section(u' ', 0, 0);
         EXPECT_EQ(numeros, (QList<QString>{u"0"_s, u"2"_s, u"4"_s})) << texto.toStdString();
     }

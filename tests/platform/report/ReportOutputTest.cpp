@@ -18,6 +18,7 @@
 #include "SampleReport.h"
 #include "platform/report/ReportPainter.h"
 #include "platform/report/ReportPreview.h"
+#include "tests/apoio/PreviaTeste.h"
 
 using namespace Qt::StringLiterals;
 
@@ -127,11 +128,11 @@ TEST(ReportPreview, OpensOffscreenAndClosingRunsTheCloseEventOnce) {
     double seenZoom = 0;
     setPreviewRunner([&](PreviewWindow& w) {
         w.show();
-        seenPage = w.currentPage();
+        seenPage = rpt::paginaMostrada(w);
         seenCount = w.pageCount();
         seenZoom = w.zoom();
         w.priorPage();
-        EXPECT_EQ(w.currentPage(), 4);
+        EXPECT_EQ(rpt::paginaMostrada(w), 4);
         w.reject();
         w.close();
     });
@@ -206,25 +207,25 @@ TEST(ReportPreview, WheelAndPagingKeysTurnThePages) {
         for (QWidget* target : {static_cast<QWidget*>(scroll), static_cast<QWidget*>(&w)}) {
             w.firstPage();
             sendKey(target, Qt::Key_PageDown);
-            EXPECT_EQ(w.currentPage(), 2);
+            EXPECT_EQ(rpt::paginaMostrada(w), 2);
             sendKey(target, Qt::Key_End);
-            EXPECT_EQ(w.currentPage(), 5);
+            EXPECT_EQ(rpt::paginaMostrada(w), 5);
             sendKey(target, Qt::Key_PageDown);
-            EXPECT_EQ(w.currentPage(), 5) << "no page after the last";
+            EXPECT_EQ(rpt::paginaMostrada(w), 5) << "no page after the last";
             sendKey(target, Qt::Key_PageUp);
-            EXPECT_EQ(w.currentPage(), 4);
+            EXPECT_EQ(rpt::paginaMostrada(w), 4);
             sendKey(target, Qt::Key_Home);
-            EXPECT_EQ(w.currentPage(), 1);
+            EXPECT_EQ(rpt::paginaMostrada(w), 1);
         }
         // The whole page in view: each notch of the wheel is one page.
         w.setZoomMode(PreviewWindow::WholePage);
         w.firstPage();
         sendWheel(scroll->viewport(), -120);
-        EXPECT_EQ(w.currentPage(), 2);
+        EXPECT_EQ(rpt::paginaMostrada(w), 2);
         sendWheel(scroll->viewport(), -120);
-        EXPECT_EQ(w.currentPage(), 3);
+        EXPECT_EQ(rpt::paginaMostrada(w), 3);
         sendWheel(scroll->viewport(), 120);
-        EXPECT_EQ(w.currentPage(), 2);
+        EXPECT_EQ(rpt::paginaMostrada(w), 2);
         // Zoomed in, the wheel scrolls the page down first and turns the
         // page only at its bottom.
         w.setZoom(200);
@@ -232,10 +233,10 @@ TEST(ReportPreview, WheelAndPagingKeysTurnThePages) {
         QScrollBar* bar = scroll->verticalScrollBar();
         ASSERT_GT(bar->maximum(), 0);
         sendWheel(scroll->viewport(), -120);
-        EXPECT_EQ(w.currentPage(), 1);
+        EXPECT_EQ(rpt::paginaMostrada(w), 1);
         bar->setValue(bar->maximum());
         sendWheel(scroll->viewport(), -120);
-        EXPECT_EQ(w.currentPage(), 2);
+        EXPECT_EQ(rpt::paginaMostrada(w), 2);
         EXPECT_EQ(bar->value(), 0) << "the next page shows from its top";
         w.reject();
     });

@@ -1,6 +1,8 @@
 #include "platform/ui/Mensagens.h"
 
 #include "tests/ImprimeQString.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
+#include "tests/apoio/Termino.h"
 
 #include <gtest/gtest.h>
 

@@ -8,6 +8,7 @@
 #include "platform/ui/Mensagens.h"
 #include "platform/ui/ModeloGradeDataSet.h"
 #include "tests/ImprimeQString.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ TEST(ModeloGrade, TextoDigitadoConvertidoPeloTipoDoCampoEPostado) {
     EXPECT_GT(mudancas, 0);
     EXPECT_EQ(ds.GetState(), ClientDataSet::State::Browse);
     ds.SetRecNo(2);
-    EXPECT_DOUBLE_EQ(ds.FieldByName("VALOR01").AsCurrency(), 1234.56);
+    EXPECT_DOUBLE_EQ(ds.FieldByName("VALOR01").AsFloat(), 1234.56);
     EXPECT_EQ(ds.FieldByName("NOCAT").AsString(), QString("PRIMEIRA L"));  // cut to the width
     ds.First();
     EXPECT_TRUE(ds.FieldByName("VALOR01").IsNull());  // empty text is null, not 0
@@ -140,7 +141,7 @@ TEST(ModeloGrade, PostRecusadoPeloDataSetDesfazAEdicao) {
     ClientDataSet ds("cdsDados");
     amostra(ds);
     ds.BeforePost = [](ClientDataSet& d) {
-        if (d.FieldByName("VALOR01").AsCurrency() < 0) throw DataSetError("Valor negativo não é permitido");
+        if (d.FieldByName("VALOR01").AsFloat() < 0) throw DataSetError("Valor negativo não é permitido");
     };
     ModeloGradeDataSet m(&ds);
     ui::ScriptedResponder r;

@@ -18,6 +18,7 @@
 #include "rgf/anexo01/uRGF_ANX1.h"
 #include "suite/BancoTeste.h"
 #include "tests/ImprimeQString.h"
+#include "tests/apoio/BancoModelo.h"
 #include "tests/apoio/MedidorProgresso.h"
 #include "tests/core/dados/AmbienteBaseDados.h"
 

@@ -31,6 +31,9 @@
 #include "suite/ArquivosDemoDigitados.h"
 #include "tests/ImprimeQString.h"
 #include "tests/comum/DadosNoSistemaCheio.h"
+#include "tests/apoio/PastaTrabalhoTeste.h"
+#include "tests/apoio/PreviaTeste.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
 #include "tests/comum/JanelasDemo.h"
 #include "tests/comum/MeioMilhar.h"
 #include "tests/comum/TextoExportado.h"
@@ -444,7 +447,7 @@ TEST_F(JanelaAnexo1RGF, PlanilhaDoTceMaPelasLinhasDaImpressao) {
     ASSERT_TRUE(w.UltimaImpressaoCompleta()) << r.textos().join(u" | "_s).toStdString();
     const auto abertos = r.caixas(ui::TipoCaixa::AbrirExterno);
     ASSERT_EQ(abertos.size(), 1) << r.textos().join(u" | "_s).toStdString();
-    office::PastaTrabalhoXlsx copia;
+    office::PastaTrabalhoLida copia;
     ASSERT_TRUE(copia.abre(abertos[0].valor));
     ASSERT_TRUE(copia.selecionaPlanilha(u"Anexo I - Pessoal"_s));
     Impressao i(amb);

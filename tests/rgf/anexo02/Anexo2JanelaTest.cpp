@@ -19,6 +19,8 @@
 #include "rgf/anexo02/Unit559Rel02.h"
 #include "rgf/anexo02/uRGF_ANX2_PR.h"
 #include "tests/ImprimeQString.h"
+#include "tests/apoio/PastaTrabalhoTeste.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
 #include "tests/comum/JanelasDemo.h"
 #include "tests/comum/MeioMilhar.h"
 #include "tests/comum/TextoExportado.h"
@@ -461,7 +463,7 @@ void JanelaRgfAnexo2::preencheLivro(const QString& livro) {
     const auto abertos = r.caixas(ui::TipoCaixa::AbrirExterno);
     ASSERT_EQ(abertos.size(), 1) << r.textos().join(u" | "_s).toStdString();
     EXPECT_TRUE(abertos[0].valor.endsWith(u".xlsx"_s)) << abertos[0].valor.toStdString();
-    office::PastaTrabalhoXlsx copia;
+    office::PastaTrabalhoLida copia;
     ASSERT_TRUE(copia.abre(abertos[0].valor));
     ASSERT_TRUE(copia.selecionaPlanilha(u"Anexo II - Dívida"_s));
     EXPECT_EQ(copia.celula(u"A2"_s).toString(), amb.cliente());

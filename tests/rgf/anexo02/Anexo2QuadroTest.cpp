@@ -19,6 +19,7 @@
 #include "rgf/anexo02/uRGF_ANX2_PR.h"
 #include "suite/BancoTeste.h"
 #include "tests/ImprimeQString.h"
+#include "tests/apoio/BancoModelo.h"
 #include "tests/apoio/MedidorProgresso.h"
 #include "tests/core/dados/AmbienteBaseDados.h"
 

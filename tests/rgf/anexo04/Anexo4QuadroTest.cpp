@@ -15,6 +15,7 @@
 #include "rgf/anexo04/uRGF_ANX4.h"
 #include "suite/BancoTeste.h"
 #include "tests/ImprimeQString.h"
+#include "tests/apoio/BancoModelo.h"
 #include "tests/apoio/MedidorProgresso.h"
 #include "tests/core/dados/AmbienteBaseDados.h"
 

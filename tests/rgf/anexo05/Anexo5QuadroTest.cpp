@@ -17,6 +17,7 @@
 #include "rgf/anexo05/UParamObrigacoes.h"
 #include "tests/ImprimeQString.h"
 #include "tests/apoio/MedidorProgresso.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
 #include "tests/comum/AplicacaoTeste.h"
 #include "tests/rgf/comum/BaseCaixaRGF.h"
 

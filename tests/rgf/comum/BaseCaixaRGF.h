@@ -21,6 +21,7 @@
 #include "rgf/anexo05/UClasseRGF462DispCaixa.h"
 #include "rgf/anexo06/UClasseRGF462RestosPagar.h"
 #include "suite/BancoTeste.h"
+#include "tests/apoio/BancoModelo.h"
 #include "tests/core/dados/AmbienteBaseDados.h"
 
 namespace teste::caixa {

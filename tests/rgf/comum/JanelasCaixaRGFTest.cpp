@@ -30,6 +30,7 @@
 #include "rgf/anexo07/Unit559Rel08.h"
 #include "suite/ArquivosDemoDigitados.h"
 #include "tests/ImprimeQString.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
 #include "tests/comum/DadosNoSistemaCheio.h"
 #include "tests/comum/JanelasDemo.h"
 #include "tests/comum/MeioMilhar.h"

@@ -23,6 +23,7 @@
 #include "rgf/anexo03/Unit559Rel03.h"
 #include "rgf/anexo04/Unit559Rel04.h"
 #include "tests/ImprimeQString.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
 #include "tests/comum/JanelasDemo.h"
 #include "tests/comum/MeioMilhar.h"
 #include "tests/comum/TextoExportado.h"

@@ -18,6 +18,7 @@
 #include "rgf/anexo07/Unit559Rel08.h"
 #include "rgf/anexo01/Unit577_RGF_Rel01.h"
 #include "tests/ImprimeQString.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
 #include "tests/comum/JanelasDemo.h"
 #include "tests/comum/PacotesDefeituosos.h"
 #include "tests/comum/RetratoInstalacao.h"

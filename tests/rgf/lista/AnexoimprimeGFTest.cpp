@@ -22,6 +22,8 @@
 #include "platform/text/ArquivoIni.h"
 #include "platform/ui/Mensagens.h"
 #include "rgf/lista/UAnexoimprime559.h"
+#include "tests/apoio/PreviaTeste.h"
+#include "tests/apoio/RegistroJanelasTeste.h"
 #include "tests/core/dados/AmbienteBaseDados.h"
 
 using namespace Qt::StringLiterals;

@@ -15,6 +15,7 @@
 #include "rreo/anexo01/uRREO_ANX1_DESPESA.h"
 #include "rreo/anexo01/uRREO_ANX1_RECEITA.h"
 #include "suite/InstalacaoDemo.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
 #include "tests/rreo/anexo01/BaseAnexo1.h"
 
 using namespace Qt::StringLiterals;

@@ -32,6 +32,8 @@
 #include "rreo/anexo01/UnitRel01.h"
 #include "rreo/anexo01/uRREO_ANX1_DESPESA.h"
 #include "rreo/anexo01/uRREO_ANX1_RECEITA.h"
+#include "tests/apoio/PastaTrabalhoTeste.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
 #include "tests/comum/BaseAnexos.h"
 #include "tests/comum/DemoCompartilhada.h"
 #include "tests/comum/JanelasDemo.h"
@@ -363,7 +365,7 @@ TEST(JanelaAnexo1, BimestresDoisESeisEmReaisEMilharesNaMesmaJanela) {
         // allocation into D and the bimester's liquidation into G.
         const auto abertos = r.caixas(ui::TipoCaixa::AbrirExterno);
         ASSERT_EQ(abertos.size(), 1) << r.textos().join(" | ").toStdString();
-        office::PastaTrabalhoXlsx copia;
+        office::PastaTrabalhoLida copia;
         ASSERT_TRUE(copia.abre(abertos[0].valor));
         ASSERT_TRUE(copia.selecionaPlanilha("Anexo I - BO"));
         const QString n = QString::number(des.FieldByName("LINHAMA").AsInteger());

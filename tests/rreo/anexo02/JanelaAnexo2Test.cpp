@@ -21,6 +21,9 @@
 #include "rreo/anexo01/UnitRel01.h"
 #include "rreo/anexo02/UnitRel02.h"
 #include "rreo/anexo02/uRREO_ANX2_DESPESA.h"
+#include "tests/apoio/GrupoRadioTeste.h"
+#include "tests/apoio/PastaTrabalhoTeste.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
 #include "tests/comum/JanelasDemo.h"
 #include "tests/comum/TextoExportado.h"
 
@@ -148,7 +151,7 @@ TEST(JanelaAnexo2, BimestresDoisESeisEmReaisEMilharesNaMesmaJanela) {
         // The workbook copy, written straight from the table.
         const auto abertos = r.caixas(ui::TipoCaixa::AbrirExterno);
         ASSERT_EQ(abertos.size(), 1) << r.textos().join(" | ").toStdString();
-        office::PastaTrabalhoXlsx copia;
+        office::PastaTrabalhoLida copia;
         ASSERT_TRUE(copia.abre(abertos[0].valor));
         ASSERT_TRUE(copia.selecionaPlanilha("Anexo II - Função"));
         EXPECT_EQ(copia.celula("A4").toString(), amb.cliente());
@@ -278,11 +281,11 @@ TEST(JanelaAnexo2, LinhasDoArquivoTexto) {
         t.Post();
     }
     const QString resto = "-000000000000010+000000000000075+000000000000000" + QString(47, ' ');
-    const auto p1 = JanelaAnexoBimestre::CalculaPeriodo("1 - Janeiro - Fevereiro", "2012");
+    const auto p1 = PeriodoAnexo::bimestre("1 - Janeiro - Fevereiro", "2012");
     EXPECT_EQ(TForm02::LinhasArquivo(t, p1),
               (QStringList{"02Des04122201202+000000000150025" + resto, "02Dio04122201202+000000000150025" + resto,
                            "02ConSUPERAVIT      201202+000000000000000+000000000000000+000000000000000"}));
-    const auto p2 = JanelaAnexoBimestre::CalculaPeriodo("2 - Março - Abril", "2012");
+    const auto p2 = PeriodoAnexo::bimestre("2 - Março - Abril", "2012");
     EXPECT_EQ(TForm02::LinhasArquivo(t, p2).first(), "02Des04122201204+000000000000000" + resto);
     EXPECT_FALSE(t.Filtered()) << "the filter is removed after its pass";
 }
@@ -300,7 +303,7 @@ TEST(JanelasAnexos1e2, LayoutDoTcePINoPiaui) {
     auto confere = [&](JanelaAnexoBimestre& w, const QStringList& itens, const QString& pdf, const QString& anexo,
                        const QString& periodoPI) {
         EXPECT_FALSE(w.RG->isHidden());
-        EXPECT_EQ(w.RG->itens(), itens);
+        EXPECT_EQ(itensDoGrupo(*w.RG), itens);
         ASSERT_TRUE(DefineResolucaoPI(&w, "Resolução 905/2009"));
         w.RG->setItemIndex(1);
         w.combomes->setCurrentIndex(3);

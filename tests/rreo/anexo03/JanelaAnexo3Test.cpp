@@ -24,6 +24,7 @@
 #include "platform/report/ReportModel.h"
 #include "platform/ui/Mensagens.h"
 #include "rreo/anexo03/UnitRel03.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
 #include "tests/comum/DadosNoSistemaCheio.h"
 #include "tests/comum/JanelasDemo.h"
 #include "tests/comum/MeioMilhar.h"

@@ -18,8 +18,10 @@
 #include "rreo/anexo05/LinhasAnexo5.h"
 #include "rreo/anexo05/uRREO_ANX5.h"
 #include "suite/BancoTeste.h"
+#include "tests/apoio/BancoModelo.h"
 #include "tests/apoio/FiltroSql.h"
 #include "tests/apoio/MedidorProgresso.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
 #include "tests/comum/DemoCompartilhada.h"
 
 using namespace Qt::StringLiterals;

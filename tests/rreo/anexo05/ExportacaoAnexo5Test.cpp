@@ -11,6 +11,7 @@
 #include "rreo/anexo05/ExportacaoAnexo5.h"
 #include "rreo/anexo05/LinhasAnexo5.h"
 #include "rreo/anexo05/uRREO_ANX5.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
 #include "tests/comum/DemoCompartilhada.h"
 
 using namespace Qt::StringLiterals;

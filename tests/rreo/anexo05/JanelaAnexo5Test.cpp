@@ -26,6 +26,9 @@
 #include "rreo/anexo05/UQuadroV_577.h"
 #include "rreo/anexo05/uRREO_ANX5.h"
 #include "suite/BancoTeste.h"
+#include "tests/apoio/BancoModelo.h"
+#include "tests/apoio/PastaTrabalhoTeste.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
 #include "tests/comum/JanelasDemo.h"
 #include "tests/comum/TextoExportado.h"
 
@@ -373,7 +376,7 @@ TEST_F(JanelaAnexo5, ReaisNoArquivoUnidadeNoPdfEPlanilhaEArquivoTexto) {
         // The workbook copy: the header cells, the rows in the print's unit.
         const auto abertos = r.caixas(ui::TipoCaixa::AbrirExterno);
         ASSERT_EQ(abertos.size(), 1) << r.textos().join(u" | "_s).toStdString();
-        office::PastaTrabalhoXlsx copia;
+        office::PastaTrabalhoLida copia;
         ASSERT_TRUE(copia.abre(abertos[0].valor));
         ASSERT_TRUE(copia.selecionaPlanilha(u"Anexo V - RPPS"_s));
         EXPECT_EQ(copia.celula(u"A4"_s).toString(), amb.cliente());

@@ -9,11 +9,14 @@
 #include <gtest/gtest.h>
 
 #include "core/dados/EstadoExecucao.h"
+#include "tests/apoio/ConsultasPagina.h"
 #include "tests/apoio/LayoutCheck.h"
 #include "platform/report/ReportModel.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/ui/Mensagens.h"
 #include "rreo/anexo05/UQuadroV_577.h"
+#include "tests/apoio/PreviaTeste.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
 #include "tests/comum/JanelasDemo.h"
 
 using namespace Qt::StringLiterals;
@@ -61,9 +64,9 @@ TEST(LeiauteAnexo5, PaginasSemProblemasNosDoisLeiautesEUnidades) {
                 // they reach, the expense's continued rows too.
                 for (const rpt::Page& p : doc.pages)
                     for (int q = 1; q <= 7; ++q) {
-                        const rpt::PageItem* linha = p.findComponent(u"ppQ%1NOME"_s.arg(q));
+                        const rpt::PageItem* linha = findComponent(p, u"ppQ%1NOME"_s.arg(q));
                         if (!linha) continue;
-                        const rpt::PageItem* topo = p.findComponent(u"ppQ%1LinhaSup"_s.arg(q));
+                        const rpt::PageItem* topo = findComponent(p, u"ppQ%1LinhaSup"_s.arg(q));
                         EXPECT_TRUE(topo && topo->rect.top() < linha->rect.top()) << "page " << p.number << " ppQ" << q;
                     }
                 if (!pasta.isEmpty()) {

@@ -13,6 +13,7 @@
 #include "core/dados/UDmMs.h"
 #include "platform/ui/Mensagens.h"
 #include "rreo/anexo06/UnitRel06.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
 #include "tests/comum/DadosNoSistemaCheio.h"
 #include "tests/comum/JanelasDemo.h"
 

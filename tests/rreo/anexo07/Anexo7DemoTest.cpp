@@ -16,6 +16,7 @@
 #include "rreo/anexo01/uRREO_ANX1_DESPESA.h"
 #include "rreo/anexo01/uRREO_ANX1_RECEITA.h"
 #include "rreo/anexo07/uRREO_ANX7_REC_DES.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
 #include "tests/comum/DemoCompartilhada.h"
 #include "tests/rreo/anexo07/BaseAnexo7.h"
 

@@ -22,6 +22,9 @@
 #include "platform/ui/Mensagens.h"
 #include "rreo/anexo07/UnitRel07.h"
 #include "suite/ArquivosDemoDigitados.h"
+#include "tests/apoio/ConsultasPagina.h"
+#include "tests/apoio/PreviaTeste.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
 #include "tests/comum/JanelasDemo.h"
 #include "tests/comum/PacotesDefeituosos.h"
 #include "tests/comum/TextoExportado.h"
@@ -366,18 +369,18 @@ TEST_F(JanelaAnexo7, TheTargetBoxKeepsItsTextsInside) {
     ASSERT_TRUE(w.UltimaImpressaoCompleta()) << r.textos().join(" | ").toStdString();
     const rpt::Page* pagina = nullptr;
     for (const rpt::Page& p : doc.pages)
-        if (p.findComponent(u"ppMetaCaixa"_s)) pagina = &p;
+        if (findComponent(p, u"ppMetaCaixa"_s)) pagina = &p;
     ASSERT_NE(pagina, nullptr);
-    const QRectF caixa = pagina->findComponent(u"ppMetaCaixa"_s)->rect;
+    const QRectF caixa = findComponent(*pagina, u"ppMetaCaixa"_s)->rect;
     for (const QString& nome : {u"ppMetaTit"_s, u"ppMetaVal"_s, u"ppMetaNome"_s, u"ppDBMetaValor"_s}) {
-        const rpt::PageItem* item = pagina->findComponent(nome);
+        const rpt::PageItem* item = findComponent(*pagina, nome);
         ASSERT_NE(item, nullptr) << nome.toStdString();
         EXPECT_GE(item->rect.left(), caixa.left() + 0.9) << nome.toStdString();
         EXPECT_LE(item->rect.right(), caixa.right() - 0.9) << nome.toStdString();
         EXPECT_GE(item->rect.top(), caixa.top()) << nome.toStdString();
         EXPECT_LE(item->rect.bottom(), caixa.bottom()) << nome.toStdString();
     }
-    EXPECT_EQ(pagina->findComponent(u"ppDBMetaValor"_s)->text, u"2.450.000,00"_s);
+    EXPECT_EQ(findComponent(*pagina, u"ppDBMetaValor"_s)->text, u"2.450.000,00"_s);
 }
 
 TEST_F(JanelaAnexo7, WithoutThePreviousYearOnlyTheTypedMonthsCount) {

@@ -15,6 +15,8 @@
 #include "platform/report/ReportPreview.h"
 #include "platform/ui/Mensagens.h"
 #include "rreo/anexo09/URestosManutencao.h"
+#include "tests/apoio/PreviaTeste.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
 #include "tests/comum/BaseAnexos.h"
 
 using namespace Qt::StringLiterals;

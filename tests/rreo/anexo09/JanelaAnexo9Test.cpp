@@ -18,6 +18,7 @@
 #include "rreo/anexo09/URestosManutencao.h"
 #include "rreo/anexo09/UnitRel09.h"
 #include "rreo/anexo09/uRREO_ANX9.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
 #include "tests/comum/JanelasDemo.h"
 #include "tests/comum/TextoExportado.h"
 

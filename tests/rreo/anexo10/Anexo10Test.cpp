@@ -17,6 +17,7 @@
 #include "rreo/anexo10/CalculoAnexo10.h"
 #include "rreo/anexo10/LinhasAnexo10.h"
 #include "tests/apoio/MedidorProgresso.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
 #include "tests/comum/DemoCompartilhada.h"
 
 using namespace Qt::StringLiterals;

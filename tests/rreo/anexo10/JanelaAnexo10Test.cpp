@@ -25,6 +25,8 @@
 #include "platform/text/Numeros.h"
 #include "platform/ui/Mensagens.h"
 #include "rreo/anexo10/UQuadroX_577.h"
+#include "tests/apoio/PreviaTeste.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
 #include "tests/comum/DadosNoSistemaCheio.h"
 #include "tests/comum/JanelasDemo.h"
 #include "tests/comum/TextoExportado.h"

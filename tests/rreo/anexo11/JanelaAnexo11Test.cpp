@@ -14,6 +14,7 @@
 #include "rreo/anexo01/uRREO_ANX1_RECEITA.h"
 #include "rreo/anexo11/UnitRel11_Novo.h"
 #include "rreo/anexo07/uRREO_ANX7_REC_DES.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
 #include "tests/comum/JanelasDemo.h"
 
 using namespace Qt::StringLiterals;

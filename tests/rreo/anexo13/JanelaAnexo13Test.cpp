@@ -18,6 +18,9 @@
 #include "platform/report/ReportPreview.h"
 #include "platform/ui/Mensagens.h"
 #include "rreo/anexo13/UnitRel13.h"
+#include "tests/apoio/PastaTrabalhoTeste.h"
+#include "tests/apoio/PreviaTeste.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
 #include "tests/comum/JanelasDemo.h"
 #include "tests/core/digitacao/DigitacaoGrade.h"
 
@@ -320,7 +323,7 @@ TEST(JanelaAnexo13Planilha, AbreAPlanilhaParaDigitacaoSoComOCabecalho) {
               u"Disponibilizadas Automaticamente, Dejesa Abrir a Planilha para Digitação?"_s);
     const auto abertos = r.caixas(ui::TipoCaixa::AbrirExterno);
     ASSERT_EQ(abertos.size(), 1) << r.textos().join(u" | "_s).toStdString();
-    office::PastaTrabalhoXlsx copia;
+    office::PastaTrabalhoLida copia;
     ASSERT_TRUE(copia.abre(abertos[0].valor));
     ASSERT_TRUE(copia.selecionaPlanilha(u"Anexo XIII - Projeção RPPS"_s));
     EXPECT_EQ(copia.celula(u"A4"_s).toString(), amb.cliente());

@@ -14,6 +14,8 @@
 #include "platform/ui/Mensagens.h"
 #include "rreo/anexo14/UnitRel14.h"
 #include "rreo/anexo14/uRREO_ANX14_REC_DES.h"
+#include "tests/apoio/PastaTrabalhoTeste.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
 #include "tests/comum/JanelasDemo.h"
 
 using namespace Qt::StringLiterals;
@@ -197,7 +199,7 @@ TEST_F(JanelaAnexo14, ThousandsInTheReportSheetAndText) {
     // The workbook copy: the fixed cells and each row two below its line.
     const auto abertos = r.caixas(ui::TipoCaixa::AbrirExterno);
     ASSERT_EQ(abertos.size(), 1) << r.textos().join(" | ").toStdString();
-    office::PastaTrabalhoXlsx copia;
+    office::PastaTrabalhoLida copia;
     ASSERT_TRUE(copia.abre(abertos[0].valor));
     ASSERT_TRUE(copia.selecionaPlanilha("Anexo XIV - Alienação"));
     EXPECT_EQ(copia.celula("A4").toString(), amb.cliente());
@@ -257,7 +259,7 @@ TEST_F(JanelaAnexo14, PlanilhaXlsDoTceMaConvertidaEPreenchida) {
     const auto abertos = r.caixas(ui::TipoCaixa::AbrirExterno);
     ASSERT_EQ(abertos.size(), 1) << r.textos().join(" | ").toStdString();
     EXPECT_TRUE(abertos[0].valor.endsWith(".xlsx")) << abertos[0].valor.toStdString();
-    office::PastaTrabalhoXlsx copia;
+    office::PastaTrabalhoLida copia;
     ASSERT_TRUE(copia.abre(abertos[0].valor));
     ASSERT_TRUE(copia.selecionaPlanilha("Anexo XIV - Alienação"));
     EXPECT_EQ(copia.celula("A4").toString(), amb.cliente());

@@ -21,6 +21,7 @@
 #include "rreo/anexo16/IndiceSaudeAnexo16.h"
 #include "rreo/anexo16/UnitRel_16.h"
 #include "rreo/anexo16/uRREO_ANX16.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
 #include "tests/comum/JanelasDemo.h"
 #include "tests/comum/TextoExportado.h"
 
@@ -186,7 +187,6 @@ TEST_F(JanelaAnexo16, SecondSemesterFilesParticipationTextAndPdf) {
     const double b = celula(q, 33, "ACUMULADA") + celula(q, 33, "NPROCESSADO");
     ASSERT_GT(a, 0);
     ASSERT_GT(b, 0);
-    EXPECT_NEAR(w.Participacao(), b / a * 100, 1e-9);
     EXPECT_GT(celula(q, 24, "ACUMULADA"), 0);
     EXPECT_EQ(q.FieldByName("BIM").AsString(), "2");
 
@@ -195,7 +195,7 @@ TEST_F(JanelaAnexo16, SecondSemesterFilesParticipationTextAndPdf) {
     est.LoadFromFile(amb.dados("QM58AX16MA.XML"));
     est.Last();
     EXPECT_EQ(est.FieldByName("LINHA").AsInteger(), 62);
-    EXPECT_NEAR(est.FieldByName("F").AsFloat(), w.Participacao(), 0.0001);
+    EXPECT_NEAR(est.FieldByName("F").AsFloat(), b / a * 100, 1e-9);
     int linhasTabela = 0;
     for (q.First(); !q.Eof(); q.Next()) ++linhasTabela;
     EXPECT_EQ(est.RecordCount(), linhasTabela + 1);

@@ -17,6 +17,7 @@
 #include "platform/report/ReportModel.h"
 #include "platform/ui/Mensagens.h"
 #include "rreo/anexo17/uPPP.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
 #include "tests/comum/JanelasDemo.h"
 
 using teste::janelas::AmbienteJanela;

@@ -20,6 +20,7 @@
 #include "rreo/anexo18/ResumoAnexo18.h"
 #include "platform/text/GravacaoAtomica.h"
 #include "platform/text/TravaArquivo.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
 #include "tests/comum/BaseAnexos.h"
 #include "tests/comum/OutraCopia.h"
 #include "tests/comum/PacotesDefeituosos.h"

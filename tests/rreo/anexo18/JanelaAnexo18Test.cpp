@@ -12,6 +12,8 @@
 #include "platform/office/PastaTrabalhoXlsx.h"
 #include "platform/ui/Mensagens.h"
 #include "rreo/anexo18/UnitRel18.h"
+#include "tests/apoio/PastaTrabalhoTeste.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
 #include "tests/comum/JanelasDemo.h"
 #include "tests/rreo/anexo18/FontesAnexo18.h"
 
@@ -97,7 +99,7 @@ TEST_F(JanelaAnexo18, MatoGrossoDoSulFileAndMaranhaoWorkbook) {
     ASSERT_TRUE(w.UltimaImpressaoCompleta()) << r.textos().join(" | ").toStdString();
     const auto abertos = r.caixas(ui::TipoCaixa::AbrirExterno);
     ASSERT_EQ(abertos.size(), 1) << r.textos().join(" | ").toStdString();
-    office::PastaTrabalhoXlsx copia;
+    office::PastaTrabalhoLida copia;
     ASSERT_TRUE(copia.abre(abertos[0].valor));
     ASSERT_TRUE(copia.selecionaPlanilha("Anexo XVIII - Simplificado"));
     EXPECT_EQ(copia.celula("A4").toString(), amb.cliente());

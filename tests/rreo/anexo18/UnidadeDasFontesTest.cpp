@@ -14,6 +14,7 @@
 #include "rreo/anexo10/UQuadroX_577.h"
 #include "rreo/anexo11/UnitRel11_Novo.h"
 #include "rreo/anexo18/UnitRel18.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
 #include "tests/comum/JanelasDemo.h"
 #include "tests/rreo/anexo18/FontesAnexo18.h"
 

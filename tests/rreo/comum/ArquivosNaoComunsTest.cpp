@@ -15,6 +15,7 @@
 #include "rreo/anexo07/UnitRel07.h"
 #include "rreo/anexo13/UnitRel13.h"
 #include "rreo/anexo17/uPPP.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
 #include "tests/comum/JanelasDemo.h"
 #include "tests/comum/NaoComumNoLugar.h"
 #include "tests/comum/PacotesDefeituosos.h"

@@ -17,6 +17,7 @@
 #include "rreo/anexo03/uRREO_ANX3_RCL.h"
 #include "rreo/anexo06/uRREO_ANX6.h"
 #include "suite/InstalacaoDemo.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
 #include "tests/comum/BaseAnexos.h"
 #include "tests/rreo/anexo02/InstrucaoAnexo2.h"
 

@@ -13,6 +13,9 @@
 #include "platform/ui/Mensagens.h"
 #include "rreo/anexo03/UnitRel03.h"
 #include "rreo/anexo06/UnitRel06.h"
+#include "tests/apoio/GrupoRadioTeste.h"
+#include "tests/apoio/PastaTrabalhoTeste.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
 #include "tests/comum/JanelasDemo.h"
 
 using namespace Qt::StringLiterals;
@@ -24,7 +27,7 @@ namespace {
 
 // Prints bimester `bimestre` in unit `unidade`, answering "Sim" to the
 // workbook question, and opens the copy the window handed to the system.
-void imprimeComPlanilha(JanelaAnexoBimestre& w, int bimestre, int unidade, office::PastaTrabalhoXlsx& copia,
+void imprimeComPlanilha(JanelaAnexoBimestre& w, int bimestre, int unidade, office::PastaTrabalhoLida& copia,
                         const QString& planilha) {
     w.combomes->setCurrentIndex(bimestre - 1);
     w.grunid->setItemIndex(unidade);
@@ -56,7 +59,7 @@ TEST(JanelasAnexos3e6Tribunais, PlanilhaDoAnexo3TemOsDozeMesesDaJanela) {
     teste::janelas::ListaRREO lista(amb.livroTCE({"Anexo III - RCL"}));
     TForm03 w;
     w.show();
-    office::PastaTrabalhoXlsx copia;
+    office::PastaTrabalhoLida copia;
     imprimeComPlanilha(w, 3, 1, copia, "Anexo III - RCL");
     if (HasFailure()) return;
 
@@ -119,7 +122,7 @@ TEST(JanelasAnexos3e6Tribunais, PlanilhaDoAnexo6LevaCadaLinhaIntermediariaASuaCe
     for (const Caso& c : {Caso{3, "Em 30 Abr 2012", "Em 30 Jun 2012", "JAN A JUN 2012", "Janeiro a Junho"},
                           Caso{1, "Bim Anterior", "Em 29 Fev 2012", "JAN A FEV 2012", "Janeiro a Fevereiro"}}) {
         SCOPED_TRACE(c.bimestre);
-        office::PastaTrabalhoXlsx copia;
+        office::PastaTrabalhoLida copia;
         imprimeComPlanilha(w, c.bimestre, 0, copia, "Anexo VI - Nominal");
         if (HasFailure()) return;
         EXPECT_EQ(copia.celula("A4").toString(), amb.cliente());
@@ -196,7 +199,7 @@ TEST(JanelasAnexos3e6Tribunais, LayoutDoTcePINosAnexos3e6) {
         TForm03 w;
         w.show();
         EXPECT_FALSE(w.RG->isHidden());
-        EXPECT_EQ(w.RG->itens(), (QStringList{"ANEXO 3 STN", "ANEXO 27 TCE-PI"}));
+        EXPECT_EQ(itensDoGrupo(*w.RG), (QStringList{"ANEXO 3 STN", "ANEXO 27 TCE-PI"}));
         const QString stn = imprime(w, 0, "STN_RREO_ANX033.PDF");
         EXPECT_FALSE(stn.contains("ANEXO XXVII"));
         EXPECT_FALSE(stn.contains("Referência:"));
@@ -213,7 +216,7 @@ TEST(JanelasAnexos3e6Tribunais, LayoutDoTcePINosAnexos3e6) {
         SCOPED_TRACE("anexo VI");
         TForm06 w;
         w.show();
-        EXPECT_EQ(w.RG->itens(), (QStringList{"ANEXO 6 STN", "ANEXO 29 TCE-PI"}));
+        EXPECT_EQ(itensDoGrupo(*w.RG), (QStringList{"ANEXO 6 STN", "ANEXO 29 TCE-PI"}));
         const QString stn = imprime(w, 0, "STN_RREO_ANX063.PDF");
         EXPECT_FALSE(stn.contains("ANEXO XXIX"));
         EXPECT_FALSE(stn.contains("Referência:"));

@@ -14,6 +14,8 @@
 #include "platform/ui/Mensagens.h"
 #include "rreo/anexo09/UnitRel09.h"
 #include "rreo/anexo11/UnitRel11_Novo.h"
+#include "tests/apoio/PreviaTeste.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
 #include "tests/comum/JanelasDemo.h"
 
 using namespace Qt::StringLiterals;

@@ -23,6 +23,8 @@
 #include "rreo/anexo02/UnitRel02.h"
 #include "rreo/anexo03/UnitRel03.h"
 #include "rreo/anexo06/UnitRel06.h"
+#include "tests/apoio/PreviaTeste.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
 #include "tests/comum/JanelasDemo.h"
 
 using namespace Qt::StringLiterals;
@@ -60,7 +62,7 @@ void confereLeiaute(const QString& anexo, const std::function<std::unique_ptr<Ja
     Impressao ultima;
     rpt::setPreviewRunner([&](rpt::PreviewWindow& w) {
         ultima.documento = w.document();
-        ultima.paginaInicial = w.currentPage();
+        ultima.paginaInicial = rpt::paginaMostrada(w);
         ++amb.previas;
     });
     std::unique_ptr<JanelaAnexoBimestre> w = cria();

@@ -32,6 +32,10 @@
 #include "platform/text/ArquivoIni.h"
 #include "platform/ui/Mensagens.h"
 #include "rreo/lista/UAnexoimprime.h"
+#include "tests/apoio/ConsultasPagina.h"
+#include "tests/apoio/PreviaTeste.h"
+#include "tests/apoio/RegistroJanelasTeste.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
 #include "tests/core/dados/AmbienteBaseDados.h"
 
 namespace {
@@ -375,11 +379,11 @@ TEST_F(ListaRREO, CamaraImprimeOAvisoEmVezDoAnexoMasAbreOAnexoXVII) {
         clica(lista, c.linha);
         ASSERT_EQ(previas, antes + 1);
         ASSERT_EQ(doc.pageCount(), 1);
-        const QStringList linhas = doc.pages[0].lines();
+        const QStringList linhas = lines(doc.pages[0]);
         EXPECT_EQ(linhas.mid(0, 6),
                   (QStringList{"CÂMARA MUNICIPAL DE SÃO JOSÉ", "MUNICIPIO: São José do Rio Claro",
                                "RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA", c.titulo, c.modelo, c.artigo}));
-        const rpt::PageItem* memo = doc.pages[0].findComponent("ppMemo1");
+        const rpt::PageItem* memo = findComponent(doc.pages[0], "ppMemo1");
         ASSERT_NE(memo, nullptr);
         EXPECT_EQ(memo->text,
                   "Este Relatório deverá ser elaborado pelo Poder Executivo conforme disposto no :\n" + c.artigo);

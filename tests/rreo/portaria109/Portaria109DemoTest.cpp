@@ -19,6 +19,9 @@
 #include "platform/ui/Mensagens.h"
 #include "rreo/anexo02/uRREO_ANX2_DESPESA.h"
 #include "rreo/portaria109/ArquivosPortaria109.h"
+#include "tests/apoio/ConsultasPagina.h"
+#include "tests/apoio/PreviaTeste.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
 #include "tests/comum/JanelasDemo.h"
 
 using teste::janelas::AmbienteJanela;
@@ -105,7 +108,7 @@ TEST_F(Portaria109Demo, MainWindowButtonRunsTheTables) {
     for (const QString& s : secoes) {
         int primeira = -1;
         for (int i = 0; i < paginas->pages.size() && primeira < 0; ++i)
-            if (paginas->pages[i].texts().contains(s) && i > anterior) primeira = i;
+            if (texts(paginas->pages[i]).contains(s) && i > anterior) primeira = i;
         ASSERT_GE(primeira, 0) << s.toStdString();
         EXPECT_GT(primeira, anterior) << s.toStdString();
         anterior = primeira;

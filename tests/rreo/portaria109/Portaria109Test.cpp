@@ -15,6 +15,7 @@
 #include "core/dados/EstadoExecucao.h"
 #include "core/comum/ServicosImpressao.h"
 #include "platform/db/Auxiliares.h"
+#include "tests/apoio/ConsultasPagina.h"
 #include "tests/apoio/LayoutCheck.h"
 #include "platform/report/ReportModel.h"
 #include "platform/report/ReportPreview.h"
@@ -24,6 +25,7 @@
 #include "rreo/portaria109/Anexo109P.h"
 #include "rreo/portaria109/ArquivosPortaria109.h"
 #include "tests/apoio/MedidorProgresso.h"
+#include "tests/apoio/PreviaTeste.h"
 #include "tests/comum/BaseAnexos.h"
 #include "tests/comum/JanelasDemo.h"
 #include "tests/comum/SistemaCheio.h"
@@ -375,7 +377,10 @@ TEST_F(Janela109, FirstRunAsksNothingAndPrintsSevenSections) {
     TFrmImprime109P w;
     w.btncalcula->click();
     EXPECT_TRUE(base.respostas.caixas().isEmpty()) << base.respostas.textos().join(u" | "_s).toStdString();
-    EXPECT_TRUE(w.Recalculou());
+    // The run computed the three files.
+    EXPECT_FALSE(conteudo(p109::kArquivoReceita).isEmpty());
+    EXPECT_FALSE(conteudo(p109::kArquivoDespesa).isEmpty());
+    EXPECT_FALSE(conteudo(p109::kArquivoBalanco).isEmpty());
     EXPECT_EQ(previas, 1);
     EXPECT_EQ(exportacao, PastaPaginasPDF() + u"Portaria 109.PDF"_s)
         << "the export starts in the year's page folder, named for the tables";
@@ -415,13 +420,13 @@ TEST_F(Janela109, FirstRunAsksNothingAndPrintsSevenSections) {
     for (const QString& t : titulos) {
         QList<int> paginas;
         for (int i = 0; i < doc.pages.size(); ++i)
-            if (doc.pages[i].texts().contains(t)) paginas << i;
+            if (texts(doc.pages[i]).contains(t)) paginas << i;
         ASSERT_FALSE(paginas.isEmpty()) << t.toStdString();
         EXPECT_GE(paginas.first(), anterior) << t.toStdString();
         anterior = paginas.first();
     }
     for (const rpt::Page& p : doc.pages) {
-        const QStringList textos = p.texts();
+        const QStringList textos = texts(p);
         EXPECT_TRUE(textos.contains(u"FONTE: GORV - Contabilidade"_s));
         EXPECT_TRUE(textos.contains(u"UF: MATO GROSSO DO SUL"_s));
         EXPECT_TRUE(textos.contains(u"Exercício de 2012"_s));
@@ -455,7 +460,6 @@ TEST_F(Janela109, AnswerNoPrintsTheStoredFilesUnchanged) {
     w.btncalcula->click();
     EXPECT_EQ(base.respostas.textos(), QStringList{u"Deseja recalcular?"_s});
     EXPECT_EQ(base.respostas.caixas()[0].titulo, u"Calcular?"_s);
-    EXPECT_FALSE(w.Recalculou());
     EXPECT_EQ(previas, 2);
     EXPECT_EQ(conteudo(p109::kArquivoReceita), antes[0]);
     EXPECT_EQ(conteudo(p109::kArquivoDespesa), antes[1]);
@@ -464,7 +468,6 @@ TEST_F(Janela109, AnswerNoPrintsTheStoredFilesUnchanged) {
     base.respostas.limpa();
     base.respostas.responde(ui::Botao::Sim);
     w.btncalcula->click();
-    EXPECT_TRUE(w.Recalculou());
     ClientDataSet d;
     d.LoadFromFile(arquivo(p109::kArquivoBalanco));
     EXPECT_DOUBLE_EQ(balanco(d, 201), 2 * 1259);
@@ -482,7 +485,7 @@ TEST_F(Janela109, MissingFileRecalculatesWithoutAsking) {
         TFrmImprime109P w;
         w.btncalcula->click();
         EXPECT_TRUE(base.respostas.caixas().isEmpty());
-        EXPECT_TRUE(w.Recalculou());
+        EXPECT_TRUE(QFile::exists(arquivo(f))) << "the missing file was computed again";
         ClientDataSet d;
         d.LoadFromFile(arquivo(p109::kArquivoBalanco));
         EXPECT_DOUBLE_EQ(balanco(d, 1), 101);
@@ -547,7 +550,6 @@ TEST_F(Janela109, RunThatFailsLeavesTheLastCompleteRunsFiles) {
     {
         TFrmImprime109P w;
         w.btncalcula->click();
-        EXPECT_TRUE(w.Recalculou());
     }
     fs.esvazia();
     ASSERT_EQ(base.respostas.caixas().size(), 2) << base.respostas.textos().join(u" | "_s).toStdString();
@@ -563,7 +565,7 @@ TEST_F(Janela109, RunThatFailsLeavesTheLastCompleteRunsFiles) {
     // The files are still the last complete run's: "No" prints its figures.
     QStringList textos;
     rpt::setPreviewRunner([&textos](rpt::PreviewWindow& p) {
-        for (const rpt::Page& pagina : p.document().pages) textos << pagina.texts();
+        for (const rpt::Page& pagina : p.document().pages) textos << texts(pagina);
     });
     base.respostas.limpa();
     base.respostas.responde(ui::Botao::Nao);
