@@ -19,6 +19,7 @@
 #include "rreo/anexo06/UnitRel06.h"
 #include "rreo/anexo10/UQuadroX_577.h"
 #include "tests/ImprimeQString.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
 #include "tests/comum/JanelasDemo.h"
 
 using namespace Qt::StringLiterals;

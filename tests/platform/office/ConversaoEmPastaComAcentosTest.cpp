@@ -15,6 +15,8 @@
 #include "platform/office/PlanilhaTCE.h"
 #include "platform/ui/Mensagens.h"
 #include "tests/ImprimeQString.h"
+#include "tests/apoio/PastaTrabalhoTeste.h"
+#include "tests/apoio/RespondedorRoteirizado.h"
 
 using namespace Qt::StringLiterals;
 
@@ -45,7 +47,7 @@ TEST(ConversaoEmPastaComAcentos, XlsDoTribunalConvertidoEPreenchido) {
 
     // The court's workbook as it hands it out, made here by LibreOffice.
     const QString xlsx = pasta + u"/RREO TCE-MA 2012 ção.xlsx"_s;
-    ASSERT_TRUE(office::PastaTrabalhoXlsx::criaVazia(xlsx, {u"Anexo I - BO"_s}));
+    ASSERT_TRUE(office::PastaTrabalhoLida::criaVazia(xlsx, {u"Anexo I - BO"_s}));
     {
         QTemporaryDir perfil;
         QProcess p;
@@ -67,7 +69,7 @@ TEST(ConversaoEmPastaComAcentos, XlsDoTribunalConvertidoEPreenchido) {
     planilha.numero(u"B12"_s, 10.5);
     ASSERT_TRUE(planilha.conclui()) << planilha.erro().toStdString();
     EXPECT_EQ(planilha.copia(), pasta + u"/TCE-MA ção/RREO TCE-MA 2012 ção - Anexo I - BO.xlsx"_s);
-    office::PastaTrabalhoXlsx copia;
+    office::PastaTrabalhoLida copia;
     ASSERT_TRUE(copia.abre(planilha.copia())) << copia.erro().toStdString();
     ASSERT_TRUE(copia.selecionaPlanilha(u"Anexo I - BO"_s));
     EXPECT_EQ(copia.celula(u"B12"_s).toDouble(), 10.5);
