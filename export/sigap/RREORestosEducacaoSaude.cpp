@@ -35,7 +35,7 @@ RegistrosSigap RRrestosUnidadeorcamentaria(const ContextoSigap& ctx) {
         declarados << FieldDef(f, FieldType::Float);
     declarados << FieldDef(u"LINHAMA"_s, FieldType::Integer) << FieldDef(u"BIM"_s, FieldType::String, 2)
                << FieldDef(u"UNIDADE"_s, FieldType::Integer) << FieldDef(u"TIPOENTIDADE"_s, FieldType::String, 1);
-    FonteSigap fonte(ctx.pastaDados, u"ANX9_RREO_SIGAP.XML"_s, {u"ORDEM"_s}, declarados);
+    FonteSigap fonte(ctx.pastaDados, u"ANX9_RREO_SIGAP.XML"_s, {Chave::umaLinhaPorValor(u"ORDEM"_s)}, declarados);
     ClientDataSet& cds = fonte.cds();
     ctx.barraP1(fonte.quantidade());
     const QString entidade = ctx.codigoEntidade();

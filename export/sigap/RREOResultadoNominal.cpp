@@ -56,8 +56,9 @@ RegistrosSigap RRresultadoNominalDivida(const ContextoSigap& ctx) {
         r.define(u"rndSinal"_s, sinal);
     };
 
-    // A spreadsheet line may hold two rows: LINHA names no single row.
-    FonteSigap fonte(ctx.pastaDados, u"ANX6_RREO_SIGAP.XML"_s, {u"LINHA"_s},
+    // Each spreadsheet line is one row; the rows without a line carry 0.
+    FonteSigap fonte(ctx.pastaDados, u"ANX6_RREO_SIGAP.XML"_s,
+                     {Chave::umaLinhaPorValor(u"LINHA"_s).repetindo({u"0"_s})},
                      {FieldDef(u"C"_s, FieldType::Currency), FieldDef(u"E"_s, FieldType::Currency),
                       FieldDef(u"G"_s, FieldType::Currency), FieldDef(u"SIGAPLRF_RO"_s, FieldType::String, 30),
                       FieldDef(u"DESCRLRF_RO"_s, FieldType::String, 255)});
