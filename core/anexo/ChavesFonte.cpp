@@ -42,11 +42,16 @@ ChaveFonte& ChaveFonte::repetindo(const QStringList& valores) {
     return *this;
 }
 
-QStringList camposDasChaves(const QList<ChaveFonte>& chaves) {
+ChaveFonte& ChaveFonte::podendoFicarEmBranco(const QStringList& campos) {
+    emBranco << campos;
+    return *this;
+}
+
+QStringList camposPreenchidos(const QList<ChaveFonte>& chaves) {
     QStringList r;
     for (const ChaveFonte& c : chaves)
         for (const QString& campo : c.campos)
-            if (!r.contains(campo, Qt::CaseInsensitive)) r << campo;
+            if (!c.emBranco.contains(campo, Qt::CaseInsensitive) && !r.contains(campo, Qt::CaseInsensitive)) r << campo;
     return r;
 }
 
@@ -64,7 +69,7 @@ QString textoDoValor(const QVariant& valor, FieldType tipo) {
 class Conferencia {
 public:
     Conferencia(const QString& nome, const QList<ChaveFonte>& chaves)
-        : nome_(nome), chaves_(chaves), campos_(camposDasChaves(chaves)), vistos_(chaves.size()) {
+        : nome_(nome), chaves_(chaves), campos_(camposPreenchidos(chaves)), vistos_(chaves.size()) {
         for (const ChaveFonte& c : chaves_) conhecidos_ << QSet<QString>(c.conhecidos.cbegin(), c.conhecidos.cend());
     }
 
@@ -76,7 +81,15 @@ public:
             QStringList valores, nomes;
             for (const QString& campo : c.campos) {
                 const int i = linhas.fieldIndex(campo);
-                if (i < 0) return {};  // the caller tells a missing field in its own words
+                if (i < 0) {
+                    // A field that may be blank may be missing (a file of an
+                    // earlier version); the caller tells any other missing
+                    // field in its own words.
+                    if (!c.emBranco.contains(campo, Qt::CaseInsensitive)) return {};
+                    valores << QString();
+                    nomes << campo;
+                    continue;
+                }
                 valores << textoDoValor(linha.values[size_t(i)], linhas.defs[i].type);
                 nomes << linhas.defs[i].name;
             }
@@ -85,17 +98,17 @@ public:
             if (!conhecidos_[k].isEmpty() && !conhecidos_[k].contains(valor))
                 return u"O arquivo \"%1\" está danificado: a linha %2 traz no campo \"%3\" o valor \"%4\", que não é "
                        u"um dos que identificam as linhas deste arquivo. Nenhum arquivo foi gerado."_s.arg(nome_)
-                    .arg(numero)
-                    .arg(campo, valor.left(40));
+                           .arg(numero)
+                           .arg(campo, valor.left(40));
             const bool unico = c.todosUnicos ? !c.repetiveis.contains(valor) : c.soUnicos.contains(valor);
             if (!unico) continue;
             QHash<QString, qsizetype>& deste = vistos_[k];
             if (const auto anterior = deste.constFind(valor); anterior != deste.constEnd())
                 return u"O arquivo \"%1\" está danificado: a linha %2 repete no campo \"%3\" o valor \"%4\" da linha "
                        u"%5, e esse valor identifica uma linha só. Nenhum arquivo foi gerado."_s.arg(nome_)
-                    .arg(numero)
-                    .arg(campo, valor.left(40))
-                    .arg(*anterior);
+                           .arg(numero)
+                           .arg(campo, valor.left(40))
+                           .arg(*anterior);
             deste.insert(valor, numero);
         }
         return {};
@@ -117,13 +130,6 @@ data_packet::ConfereLinha conferenciaDasChaves(const QString& nome, const QList<
     return [conferencia, recusa](const DataStore& linhas, const DataRow& linha, qsizetype numero) {
         if (const QString m = conferencia->confere(linhas, linha, numero); !m.isEmpty()) recusa(m);
     };
-}
-
-QString confereChavesGuardadas(const DataStore& linhas, const QString& nome, const QList<ChaveFonte>& chaves) {
-    Conferencia conferencia(nome, chaves);
-    for (size_t i = 0; i < linhas.rows.size(); ++i)
-        if (QString m = conferencia.confere(linhas, *linhas.rows[i], qsizetype(i + 1)); !m.isEmpty()) return m;
-    return {};
 }
 
 }  // namespace anexo

@@ -40,8 +40,13 @@ struct ChaveFonte {
     // These values may repeat although every other names one row (a row
     // that no line reads, as a line number 0).
     ChaveFonte& repetindo(const QStringList& valores);
+    // These fields of the key may be blank, or missing from the file: a
+    // blank is then a value (the power of a row the writer did not split by
+    // power), not a missing key.
+    ChaveFonte& podendoFicarEmBranco(const QStringList& campos);
 
     QStringList campos;
+    QStringList emBranco;    // the fields of `campos` that may be blank
     QStringList conhecidos;  // empty: every value
     QStringList soUnicos;    // with todosUnicos false: the values naming one row
     QStringList repetiveis;  // with todosUnicos true: the values that may repeat
@@ -57,11 +62,8 @@ using RecusaFonte = std::function<void(const QString& mensagem)>;
 data_packet::ConfereLinha conferenciaDasChaves(const QString& nome, const QList<ChaveFonte>& chaves,
                                                const RecusaFonte& recusa);
 
-// The same check over rows already stored (a copy kept from an earlier read):
-// empty, or the message of the first offending row.
-QString confereChavesGuardadas(const DataStore& linhas, const QString& nome, const QList<ChaveFonte>& chaves);
-
-// Every field the keys name, for the readers' checks of presence.
-QStringList camposDasChaves(const QList<ChaveFonte>& chaves);
+// The fields the file must have and every row must fill: those the keys
+// name that some key does not let be blank.
+QStringList camposPreenchidos(const QList<ChaveFonte>& chaves);
 
 }  // namespace anexo

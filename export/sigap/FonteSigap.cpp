@@ -22,7 +22,7 @@ FonteSigap::FonteSigap(const QString& pastaDados, const QString& nome, const QLi
     // A file without a key field is refused at its first row, before the
     // rest is read.
     const auto verifica = anexo::conferenciaDasChaves(nome, chaves, [](const QString& m) { throw Erro(m); });
-    const QStringList campos = anexo::camposDasChaves(chaves);
+    const QStringList campos = anexo::camposPreenchidos(chaves);
     cds_->ConfereLinhaLida = [nome, campos, verifica](const DataStore& linhas, const DataRow& linha, qsizetype n) {
         for (const QString& c : campos)
             if (linhas.fieldIndex(c) < 0) throw DataSetError(dataset_errors::fieldNotFound(nome, c));
@@ -39,7 +39,7 @@ FonteSigap::FonteSigap(const QString& pastaDados, const QString& nome, const QLi
     }
     cds_->ConfereLinhaLida = {};
     if (semLinhas == SemLinhas::Recusada && cds_->IsEmpty()) throw Erro(anexo::TextoArquivoSemLinhas(nome));
-    for (const QString& campo : anexo::camposDasChaves(chaves))
+    for (const QString& campo : anexo::camposPreenchidos(chaves))
         if (cds_->FieldDefIndex(campo) < 0) throw DataSetError(dataset_errors::fieldNotFound(nome, campo));
 }
 

@@ -20,10 +20,11 @@ QList<FieldDef> camposVinculo() {
             FieldDef(u"VINCODIGONOME"_s, FieldType::String, 40), FieldDef(u"VINCULADO"_s, FieldType::String, 1)};
 }
 
-// A row per resource and power: a copy of one would add its amounts to the
-// totals again.
-const Chave kChaveVinculo =
-    Chave::umaLinhaPorValor({u"VINGRUPO"_s, u"VINCODIGO"_s, u"VINCULADO"_s, u"PODER"_s});
+// A row per resource, kind and power: a copy of one would add its amounts to
+// the totals again. The power is blank unless the window split the rows for
+// the TCE-MS, and a posting may carry no resource group.
+const Chave kChaveVinculo = Chave::umaLinhaPorValor({u"VINGRUPO"_s, u"VINCODIGO"_s, u"VINCULADO"_s, u"PODER"_s})
+                                .podendoFicarEmBranco({u"VINGRUPO"_s, u"PODER"_s});
 
 // --- cash availability -------------------------------------------------------
 

@@ -176,11 +176,11 @@ void TransparenciaMS::leComChaves(ClientDataSet& destino, const QString& caminho
                                   const QList<anexo::ChaveFonte>& chaves) {
     // A file of millions of damaged rows is refused at the first, before the
     // rest is read and stored.
-    const QStringList campos = anexo::camposDasChaves(chaves);
+    const QStringList campos = anexo::camposPreenchidos(chaves);
     const data_packet::ConfereLinha confere =
         anexo::conferenciaDasChaves(caminho, chaves, [](const QString& m) { throw ErroExportacaoMS(m); });
     destino.ConfereLinhaLida = [&caminho, &campos, &confere](const DataStore& linhas, const DataRow& linha,
-                                                            qsizetype numero) {
+                                                             qsizetype numero) {
         for (const QString& campo : campos)
             if (linhas.fieldIndex(campo) < 0) throw ErroExportacaoMS(campoAusente(caminho, campo));
         confere(linhas, linha, numero);
@@ -214,8 +214,9 @@ ClientDataSet& TransparenciaMS::carregaDados(ClientDataSet& destino, const QStri
     for (const QString& campo : indice.split(u';', Qt::SkipEmptyParts)) campos << campo.trimmed();
     if (!chaves.isEmpty()) campos = chaves;
     const QList<anexo::ChaveFonte> declaradas = chavesDaFonte(arquivo, campos);
-    // The fields the map finds its rows by, whatever the declaration.
-    for (const QString& campo : anexo::camposDasChaves(declaradas))
+    // The file has, and every row fills, the map's own fields and the
+    // declared ones that may not be blank.
+    for (const QString& campo : anexo::camposPreenchidos(declaradas))
         if (!campos.contains(campo, Qt::CaseInsensitive)) campos << campo;
     if (execucoes_ == 0) {
         destino.SetIndexFieldNames(QString());

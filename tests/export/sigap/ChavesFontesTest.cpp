@@ -48,16 +48,24 @@ FieldDef campoChave(const QString& nome) {
     return textos.contains(nome) ? FieldDef(nome, FieldType::String, 10) : FieldDef(nome, FieldType::Integer);
 }
 
-// A TCE-MS source of three rows: key values 1, 2 and 3 in every key field,
-// and an amount.
-void gravaFonteMS(const QString& caminho, const QStringList& chaves) {
+// A TCE-MS source of `quantas` rows: key values 1, 2, 3... in every key
+// field (the executive's power and an earmarked resource in the fields of
+// those), and an amount.
+void gravaFonteMS(const QString& caminho, const QStringList& chaves, int quantas = 3) {
     QList<FieldDef> campos;
     for (const QString& c : chaves) campos << campoChave(c);
     campos << FieldDef(u"VALOR"_s, FieldType::Float);
     QList<QVariantList> linhas;
-    for (int k = 1; k <= 3; ++k) {
+    for (int k = 1; k <= quantas; ++k) {
         QVariantList l;
-        for (const QString& c : chaves) l << (campoChave(c).type == FieldType::Integer ? QVariant(k) : QVariant(QString::number(k)));
+        for (const QString& c : chaves) {
+            if (c == u"PODER"_s)
+                l << u"E"_s;
+            else if (c == u"VINCULADO"_s)
+                l << u"A"_s;
+            else
+                l << (campoChave(c).type == FieldType::Integer ? QVariant(k) : QVariant(QString::number(k)));
+        }
         l << k * 1000.5;
         linhas << l;
     }
@@ -125,15 +133,15 @@ const Caso kCasos[] = {
     {Exportacao::Sigap, u"ANX3_RCL_TOT.XML"_s, sigap::RGFOperacaoCredito, {}, u"ANO"_s, 1, u"2011"_s, u"SALD_ANT"_s,
      {}},
     {Exportacao::Sigap, u"ANX5_RGF_P557_DispCaixaSIGAP.XML"_s, sigap::RGFdisponibilidadeCaixa, {},
-     u"VINGRUPO/VINCODIGO/VINCULADO/PODER"_s, 3, u"002/001/B/E"_s, u"CAIXA"_s, {}},
+     u"VINGRUPO/VINCODIGO/VINCULADO/PODER"_s, 3, u"002/001/B/"_s, u"CAIXA"_s, {}},
     {Exportacao::Sigap, u"ANX6_RGF_SIGAP.XML"_s, sigap::RGFRestosPagar, {}, u"VINGRUPO/VINCODIGO/VINCULADO/PODER"_s, 1,
-     u"001/101/A/E"_s, u"PROCESSADO"_s, {}},
-    {Exportacao::Sigap, u"PublicacaoSIGAP.XML"_s, sigap::Publicidade, {}, u"Entidade/DataRef/TipoComunic/TipoRel"_s, 1,
-     u"12/2012-04-30/1/2"_s, u"Exercicio"_s, {}},
-    {Exportacao::Sigap, u"ANX6_RREO_SIGAP.XML"_s, sigap::RRresultadoNominalDivida, {}, u"LINHA"_s, 1, u"1"_s, u"G"_s,
-     {}},
-    {Exportacao::Sigap, u"ANX9_RREO_SIGAP.XML"_s, sigap::RRrestosUnidadeorcamentaria, {}, u"ORDEM"_s, 1, u"1"_s,
-     u"RP_EXER"_s, {}},
+     u"001/101/A/"_s, u"PROCESSADO"_s, {}},
+    {Exportacao::Sigap, u"PublicacaoSIGAP.XML"_s, sigap::Publicidade, {}, u"Entidade/DataRef/TipoComunic/TipoRel/Descricao"_s,
+     1, u"12/2012-04-30/1/2/Publicação no Diário O"_s, u"Exercicio"_s, {}},
+    {Exportacao::Sigap, u"ANX6_RREO_SIGAP.XML"_s, sigap::RRresultadoNominalDivida, {}, u"LINHA/SIGAPLRF_RO"_s, 1,
+     u"1/106010100000000"_s, u"G"_s, {}},
+    {Exportacao::Sigap, u"ANX9_RREO_SIGAP.XML"_s, sigap::RRrestosUnidadeorcamentaria, {},
+     u"ORDEM/GRUPO/PODER/ORGAO"_s, 1, u"1/1/01/01"_s, u"RP_EXER"_s, {}},
     {Exportacao::Sigap, u"ANX10_RREO_SIGAP.XML"_s, sigap::RRreceitaDespesaMDE, {}, u"SEQ"_s, 1, u"1"_s,
      u"ACUMULADO"_s, {}},
     {Exportacao::Sigap, u"ANX11D_RREO_SIGAP.XML"_s, sigap::RRreceitaOpeCreDespesaCapital, {}, u"ORDEM"_s, 1, u"2"_s,
@@ -161,15 +169,15 @@ const Caso kCasos[] = {
     {Exportacao::MS, u"ANX17_RESUMO.XML"_s, {}, u"ORDEM"_s, u"GRUPO/ORDEM"_s, 1, u"1/1"_s, u"VALOR"_s, {}},
     {Exportacao::MS, u"ANX10_MDE.XML"_s, {}, u"SEQ"_s, u"SEQ"_s, 1, u"1"_s, u"VALOR"_s, {}},
     {Exportacao::MS, u"ANX11_RESUMOMS.XML"_s, {}, u"SEQ"_s, u"SEQ"_s, 1, u"1"_s, u"VALOR"_s, {}},
-    {Exportacao::MS, u"ANX1_RGF_RJ36_PRINT_MS.XML"_s, {}, u"RECUR"_s, u"RECUR"_s, 1, u"1"_s, u"VALOR"_s, {}},
+    {Exportacao::MS, u"ANX1_RGF_RJ36_PRINT_MS.XML"_s, {}, u"RECUR"_s, u"RECUR/SEQ"_s, 1, u"1/1"_s, u"VALOR"_s, {}},
     {Exportacao::MS, u"P632AX02AMA.XML"_s, {}, u"LINHAMA"_s, u"LINHAMA"_s, 1, u"1"_s, u"VALOR"_s, {}},
     {Exportacao::MS, u"P632AX02BMA.XML"_s, {}, u"ORDEM"_s, u"ORDEM"_s, 1, u"1"_s, u"VALOR"_s, {}},
     {Exportacao::MS, u"P632AX03AMA.XML"_s, {}, u"SEQ"_s, u"SEQ"_s, 1, u"1"_s, u"VALOR"_s, {}},
-    {Exportacao::MS, u"RGF_ANX4.XML"_s, {}, u"LINHAMS"_s, u"LINHAMS"_s, 1, u"1"_s, u"VALOR"_s, {}},
+    {Exportacao::MS, u"RGF_ANX4.XML"_s, {}, u"LINHAMS"_s, u"LINHAMS/SIGAPLRF_RO"_s, 1, u"1/1"_s, u"VALOR"_s, {}},
     {Exportacao::MS, u"ANX5_RGF_P557_DispCaixaSIGAP.XML"_s, {}, {}, u"VINGRUPO/VINCODIGO/VINCULADO/PODER"_s, 1,
-     u"1/1/1/1"_s, u"VALOR"_s, {}},
-    {Exportacao::MS, u"ANX6_RGF_SIGAP.XML"_s, {}, {}, u"VINGRUPO/VINCODIGO/VINCULADO/PODER"_s, 1, u"1/1/1/1"_s,
-     u"VALOR"_s, {}},
+     u"1/1/A/E"_s, u"VALOR"_s, u"PODER=\"X\""_s},
+    {Exportacao::MS, u"ANX6_RGF_SIGAP.XML"_s, {}, {}, u"VINGRUPO/VINCODIGO/VINCULADO/PODER"_s, 1, u"1/1/A/E"_s,
+     u"VALOR"_s, u"VINCULADO=\"D\""_s},
     {Exportacao::MS, u"P632AX07MA.XML"_s, {}, u"ORDEM"_s, u"ORDEM"_s, 1, u"1"_s, u"VALOR"_s, {}},
 };
 
@@ -223,6 +231,14 @@ TEST(ChavesDasFontes, CopiaValorDesconhecidoOuRepeticaoRecusadosNomeandoArquivoL
         base();
         trocaLinhas(caminho, [&](const QList<QByteArray>& l) { return l + QList<QByteArray>(100000, copiada); });
         EXPECT_EQ(mensagemDe(c, sigapDados, ms), repete(nome, n + 1, c.campo, c.valor, c.linha));
+
+        // A TCE-MS file whose key takes any value: 99,999 rows of their own,
+        // then a copy of the first at row 100,000.
+        if (!sigap && c.desconhecido.isEmpty()) {
+            gravaFonteMS(caminho, c.campo.split(u'/'), 99999);
+            trocaLinhas(caminho, [&](const QList<QByteArray>& l) { return l + QList{l.first()}; });
+            EXPECT_EQ(mensagemDe(c, sigapDados, ms), repete(nome, 100000, c.campo, c.valor, 1));
+        }
 
         // A value the writer does not know.
         if (c.desconhecido.isEmpty()) continue;

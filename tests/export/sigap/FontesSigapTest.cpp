@@ -157,8 +157,8 @@ TEST(FontesSigap, LinhaSemChaveRecusadaNomeandoArquivoLinhaECampo) {
         {u"ANX2_RGF_PREV_SIGAP.XML"_s, RGFDividaConsolidadaLiquida, u"LINHAMA"_s,
          "<ROW SIGAPLRF_RO=\"202040100000000\"/>"},
         {u"ANX4_RGF_SIGAP.XML"_s, RGFOperacaoCredito, u"SIGAPLRF_RO"_s, "<ROW ORDEM=\"9\" SIGAPLRF_RO=\"  \"/>"},
-        {u"ANX5_RGF_P557_DispCaixaSIGAP.XML"_s, RGFdisponibilidadeCaixa, u"VINGRUPO"_s, "<ROW/>"},
-        {u"ANX6_RGF_SIGAP.XML"_s, RGFRestosPagar, u"VINGRUPO"_s, "<ROW/>"},
+        {u"ANX5_RGF_P557_DispCaixaSIGAP.XML"_s, RGFdisponibilidadeCaixa, u"VINCODIGO"_s, "<ROW/>"},
+        {u"ANX6_RGF_SIGAP.XML"_s, RGFRestosPagar, u"VINCODIGO"_s, "<ROW/>"},
         {u"ANX03_P632.XML"_s, RGFGarantiaContraGarantia, u"SIGAPLRF_RO"_s, "<ROW/>"},
         {u"ANX4_RGF_SIGAP.XML"_s, RGFOperacaoCredito, u"SIGAPLRF_RO"_s, "<ROW/>"},
         {u"ANX3_RCL_TOT.XML"_s, RGFOperacaoCredito, u"ANO"_s, "<ROW/>"},
@@ -371,8 +371,9 @@ TEST(FontesSigap, ValorQueOArquivoNaoComportaNomeiaArquivoCampoELinha) {
     EXPECT_EQ(mensagemDe([&] { RGFdisponibilidadeCaixa(ctx); }),
               texto.arg(u"CAIXA"_s, u"da linha 3"_s, fonte, u"1E308"_s));
 
-    // The remaining payables: four rows of 3,000,000,000,000.00 processed in
-    // the year, bound: 12,000,000,000,000.00 is beyond the file's amounts.
+    // The remaining payables: four resources of 3,000,000,000,000.00
+    // processed in the year, bound: 12,000,000,000,000.00 is beyond the
+    // file's amounts.
     ClientDataSet restos;
     restos.LoadFromFile(dados.caminho(u"ANX6_RGF_SIGAP.XML"_s));
     QList<QVariantList> linhas;
@@ -380,6 +381,7 @@ TEST(FontesSigap, ValorQueOArquivoNaoComportaNomeiaArquivoCampoELinha) {
         QVariantList l;
         for (const FieldDef& d : restos.FieldDefs())
             l << (d.name == u"VINCULADO"_s          ? QVariant(u"A"_s)
+                  : d.name == u"VINCODIGO"_s        ? QVariant(QString::number(i + 1))
                   : d.name == u"PROCESSADO"_s       ? QVariant(3e12)
                   : field_values::isNumeric(d.type) ? QVariant(0.0)
                                                     : QVariant(u"1"_s));
