@@ -27,11 +27,6 @@ ChaveFonte& ChaveFonte::conhecendo(const QStringList& valores) {
     return *this;
 }
 
-ChaveFonte& ChaveFonte::conhecendo(int primeiro, int ultimo) {
-    for (int n = primeiro; n <= ultimo; ++n) conhecidos << QString::number(n);
-    return *this;
-}
-
 ChaveFonte& ChaveFonte::unicos(const QStringList& valores) {
     soUnicos << valores;
     return *this;

@@ -33,8 +33,6 @@ struct ChaveFonte {
     // Only these values are known (as compared: a number's general form, "7"
     // or "16.1"; a text as stored, blanks included).
     ChaveFonte& conhecendo(const QStringList& valores);
-    // The whole numbers `primeiro` to `ultimo` are known, with the others.
-    ChaveFonte& conhecendo(int primeiro, int ultimo);
     // Only these values name one row each (the others may repeat).
     ChaveFonte& unicos(const QStringList& valores);
     // These values may repeat although every other names one row (a row
