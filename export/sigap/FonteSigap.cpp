@@ -8,7 +8,6 @@
 #include "platform/text/ErroConversao.h"
 #include "platform/text/Numeros.h"
 
-#include <QHash>
 #include <cmath>
 #include <memory>
 
@@ -16,61 +15,19 @@ using namespace Qt::StringLiterals;
 
 namespace sigap {
 
-namespace {
-
-// A key's value as the builders compare it (FonteSigap::texto), cut for the
-// message.
-QString textoChave(const QVariant& valor, FieldType tipo) {
-    if (tipo == FieldType::Float || tipo == FieldType::Currency) return TextoDecimal(valor.toDouble());
-    return valor.toString();
-}
-
-// The row check of a load: stops at the first row whose key is missing,
-// unknown or repeated where it names one row.
-data_packet::ConfereLinha conferenciaDasChaves(const QString& nome, const QList<Chave>& chaves) {
-    // Per key, the values seen in rows where they name one row, with the row.
-    auto vistos = std::make_shared<QList<QHash<QString, qsizetype>>>(chaves.size());
-    QStringList campos;
-    for (const Chave& c : chaves) campos << c.campo;
-    return [nome, chaves, campos, vistos](const DataStore& linhas, const DataRow& linha, qsizetype numero) {
-        // A file without the key field is refused at its first row, before
-        // the rest is read.
-        for (const Chave& c : chaves)
-            if (linhas.fieldIndex(c.campo) < 0) throw DataSetError(dataset_errors::fieldNotFound(nome, c.campo));
-        if (const QString semChave = anexo::TextoLinhaSemChave(linhas, linha, numero, nome, campos);
-            !semChave.isEmpty())
-            throw Erro(semChave);
-        for (qsizetype k = 0; k < chaves.size(); ++k) {
-            const Chave& c = chaves[k];
-            const int campo = linhas.fieldIndex(c.campo);
-            const QString valor = textoChave(linha.values[size_t(campo)], linhas.defs[campo].type);
-            const QString nomeCampo = linhas.defs[campo].name;
-            if (!c.conhecidos.isEmpty() && !c.conhecidos.contains(valor))
-                throw Erro(u"O arquivo \"%1\" está danificado: a linha %2 traz no campo \"%3\" o valor \"%4\", que "
-                           u"não é um dos que identificam as linhas deste arquivo. Nenhum arquivo foi gerado."_s
-                               .arg(nome)
-                               .arg(numero)
-                               .arg(nomeCampo, valor.left(40)));
-            if (!c.todosUnicos && !c.unicos.contains(valor)) continue;
-            QHash<QString, qsizetype>& deste = (*vistos)[k];
-            if (const auto anterior = deste.constFind(valor); anterior != deste.constEnd())
-                throw Erro(u"O arquivo \"%1\" está danificado: a linha %2 repete no campo \"%3\" o valor \"%4\" da "
-                           u"linha %5, e esse valor identifica uma linha só. Nenhum arquivo foi gerado."_s.arg(nome)
-                               .arg(numero)
-                               .arg(nomeCampo, valor.left(40))
-                               .arg(*anterior));
-            deste.insert(valor, numero);
-        }
-    };
-}
-
-}  // namespace
-
 FonteSigap::FonteSigap(const QString& pastaDados, const QString& nome, const QList<Chave>& chaves,
                        const QList<FieldDef>& declarados, SemLinhas semLinhas)
     : nome_(nome), cds_(std::make_unique<ClientDataSet>(nome)) {
     cds_->DeclareFields(declarados);
-    cds_->ConfereLinhaLida = conferenciaDasChaves(nome, chaves);
+    // A file without a key field is refused at its first row, before the
+    // rest is read.
+    const auto verifica = anexo::conferenciaDasChaves(nome, chaves, [](const QString& m) { throw Erro(m); });
+    const QStringList campos = anexo::camposPreenchidos(chaves);
+    cds_->ConfereLinhaLida = [nome, campos, verifica](const DataStore& linhas, const DataRow& linha, qsizetype n) {
+        for (const QString& c : campos)
+            if (linhas.fieldIndex(c) < 0) throw DataSetError(dataset_errors::fieldNotFound(nome, c));
+        verifica(linhas, linha, n);
+    };
     try {
         cds_->LoadFromFile(arquivos::localiza(pastaDados, nome));
     } catch (const DataSetError& e) {
@@ -82,8 +39,8 @@ FonteSigap::FonteSigap(const QString& pastaDados, const QString& nome, const QLi
     }
     cds_->ConfereLinhaLida = {};
     if (semLinhas == SemLinhas::Recusada && cds_->IsEmpty()) throw Erro(anexo::TextoArquivoSemLinhas(nome));
-    for (const Chave& chave : chaves)
-        if (cds_->FieldDefIndex(chave.campo) < 0) throw DataSetError(dataset_errors::fieldNotFound(nome, chave.campo));
+    for (const QString& campo : anexo::camposPreenchidos(chaves))
+        if (cds_->FieldDefIndex(campo) < 0) throw DataSetError(dataset_errors::fieldNotFound(nome, campo));
 }
 
 QString FonteSigap::texto(const QString& campo) {

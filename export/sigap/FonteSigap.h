@@ -3,6 +3,7 @@
 #include <QString>
 #include <memory>
 
+#include "core/anexo/ChavesFonte.h"
 #include "platform/dataset/ClientDataSet.h"
 
 // An annex data file of the data folder opened for reading by a SIGAP file
@@ -26,27 +27,9 @@ namespace sigap {
 // education groups, the totals of credit operations and capital expense).
 enum class SemLinhas { Recusada, Aceita };
 
-// A field a builder finds or classifies its rows by. Every row must carry
-// it; a value the builder does not know, or one repeated where it names a
-// single row, makes the file damaged as a row without it does (each would
-// drop the row without a word or write the same record again).
-struct Chave {
-    // Any value, in any number of rows.
-    Chave(const QString& campo) : campo(campo) {}
-    // Each value names one row (a line number, a year).
-    static Chave umaLinhaPorValor(const QString& campo) {
-        Chave c(campo);
-        c.todosUnicos = true;
-        return c;
-    }
-    QString campo;
-    // The values the builder knows, as it compares them (exactly); empty:
-    // every value.
-    QStringList conhecidos;
-    // The values that name one row each, when not every value does.
-    QStringList unicos;
-    bool todosUnicos = false;
-};
+// The key of a source: its field, the values the builder knows, whether a
+// value names one row (anexo::ChaveFonte).
+using Chave = anexo::ChaveFonte;
 
 class FonteSigap {
 public:

@@ -38,7 +38,12 @@ RegistrosSigap Publicidade(const ContextoSigap& ctx) {
     const QString ultimoDia = UltimoDiaMesTexto(ctx.MesRREO, ctx.AnoSIGAP);
     const QString textoReferencia = ultimoDia + u'/' + ctx.MesRREO + u'/' + ctx.AnoSIGAP;
     const QDate referencia = QDate::fromString(textoReferencia, u"dd/MM/yyyy"_s);
-    FonteSigap fonte(ctx.pastaDados, u"PublicacaoSIGAP.XML"_s, {u"Entidade"_s, u"DataRef"_s});
+    // A publication per entity, date, medium, report and description (two
+    // newspapers of one kind are two rows): a copy would be written again.
+    FonteSigap fonte(
+        ctx.pastaDados, u"PublicacaoSIGAP.XML"_s,
+        {Chave::umaLinhaPorValor({u"Entidade"_s, u"DataRef"_s, u"TipoComunic"_s, u"TipoRel"_s, u"Descricao"_s})
+             .podendoFicarEmBranco({u"TipoComunic"_s, u"TipoRel"_s, u"Descricao"_s})});
     ClientDataSet& cds = fonte.cds();
     const QString entidade = semZerosEsquerda(ctx.CodEntidade);
     std::vector<int> selecionadas;

@@ -20,6 +20,12 @@ QList<FieldDef> camposVinculo() {
             FieldDef(u"VINCODIGONOME"_s, FieldType::String, 40), FieldDef(u"VINCULADO"_s, FieldType::String, 1)};
 }
 
+// A row per resource, kind and power: a copy of one would add its amounts to
+// the totals again. The power is blank unless the window split the rows for
+// the TCE-MS, and a posting may carry no resource group.
+const Chave kChaveVinculo = Chave::umaLinhaPorValor({u"VINGRUPO"_s, u"VINCODIGO"_s, u"VINCULADO"_s, u"PODER"_s})
+                                .podendoFicarEmBranco({u"VINGRUPO"_s, u"PODER"_s});
+
 // --- cash availability -------------------------------------------------------
 
 const QString kBrutaCaixa = u"dcxDisponibilidadeCaixaBruta"_s;
@@ -87,7 +93,7 @@ RegistrosSigap RGFdisponibilidadeCaixa(const ContextoSigap& ctx) {
     ctx.barraP1(0);
     QList<FieldDef> declarados = camposVinculo();
     for (const QString& f : {u"CAIXA"_s, u"OBRIGACOES"_s, u"LIQUIDO"_s}) declarados << FieldDef(f, FieldType::Float);
-    FonteSigap fonte(ctx.pastaDados, u"ANX5_RGF_P557_DispCaixaSIGAP.XML"_s, {u"VINCODIGO"_s}, declarados);
+    FonteSigap fonte(ctx.pastaDados, u"ANX5_RGF_P557_DispCaixaSIGAP.XML"_s, {kChaveVinculo}, declarados);
     ClientDataSet& cds = fonte.cds();
     ctx.barraP1(fonte.quantidade());
     for (cds.First(); !cds.Eof(); cds.Next()) {
@@ -173,7 +179,7 @@ RegistrosSigap RGFRestosPagar(const ContextoSigap& ctx) {
           u"SALDO_ANT_FINAL_TOTAL"_s, u"SALDO_ANT_PR"_s, u"SALDO_ANT_NP"_s, u"SALDO_ANT_TOTAL"_s, u"INSC_PR"_s,
           u"INSC_NP"_s, u"PAGO"_s, u"PAGO_ANT_PR"_s, u"PAGO_ANT_NP"_s, u"ANULADO"_s, u"DISPONIBILIDADE"_s})
         declarados << FieldDef(f, FieldType::Float);
-    FonteSigap fonte(ctx.pastaDados, u"ANX6_RGF_SIGAP.XML"_s, {u"VINCODIGO"_s}, declarados);
+    FonteSigap fonte(ctx.pastaDados, u"ANX6_RGF_SIGAP.XML"_s, {kChaveVinculo}, declarados);
     ClientDataSet& cds = fonte.cds();
     for (cds.First(); !cds.Eof(); cds.Next()) {
         ctx.passo();

@@ -22,7 +22,7 @@ RegistrosSigap RGFGarantiaContraGarantia(const ContextoSigap& ctx) {
                      u"gacContaLRF"_s);
     const QString entidade = ctx.codigoEntidade();
     const QString movimento = ctx.movimento(ctx.MesRGF);
-    FonteSigap fonte(ctx.pastaDados, u"ANX03_P632.XML"_s, {u"SIGAPLRF_RO"_s});
+    FonteSigap fonte(ctx.pastaDados, u"ANX03_P632.XML"_s, {Chave::umaLinhaPorValor(u"SIGAPLRF_RO"_s)});
     ClientDataSet& cds = fonte.cds();
     ctx.barraP1(fonte.quantidade());
     for (cds.First(); !cds.Eof(); cds.Next()) {
@@ -88,7 +88,7 @@ RegistrosSigap RGFOperacaoCredito(const ContextoSigap& ctx) {
                      u"opcContaLRF"_s);
     const QString entidade = ctx.codigoEntidade();
     const QString movimento = ctx.movimento(ctx.MesRGF);
-    FonteSigap fonte(ctx.pastaDados, u"ANX4_RGF_SIGAP.XML"_s, {u"SIGAPLRF_RO"_s});
+    FonteSigap fonte(ctx.pastaDados, u"ANX4_RGF_SIGAP.XML"_s, {Chave::umaLinhaPorValor(u"SIGAPLRF_RO"_s)});
     // The prior-year balance of the limit row: SALD_ANT of the exercise
     // year's net-current-revenue totals, "0.00" without such a row.
     QString saldoAnteriorRCL = kZero;

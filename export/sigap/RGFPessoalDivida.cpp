@@ -97,7 +97,7 @@ RegistrosSigap RGFDividaConsolidadaLiquida(const ContextoSigap& ctx) {
     const QString movimento = ctx.movimento(ctx.MesRGF);
     ctx.barraP1(0);
     {
-        FonteSigap fonte(ctx.pastaDados, u"ANX2_RGF_SIGAP.XML"_s, {u"ORDEM"_s},
+        FonteSigap fonte(ctx.pastaDados, u"ANX2_RGF_SIGAP.XML"_s, {Chave::umaLinhaPorValor(u"ORDEM"_s)},
                          {FieldDef(u"SIGAPLRF_RO"_s, FieldType::String, 40), FieldDef(u"ORDEM"_s, FieldType::Integer),
                           FieldDef(u"EXER_ANT"_s, FieldType::Float), FieldDef(u"TIPOGERACAO"_s, FieldType::String, 1),
                           FieldDef(u"QUADR1"_s, FieldType::Float), FieldDef(u"QUADR2"_s, FieldType::Float),
@@ -125,7 +125,7 @@ RegistrosSigap RGFDividaConsolidadaLiquida(const ContextoSigap& ctx) {
             ctx.avancaBarraP1();
         }
     }
-    FonteSigap prev(ctx.pastaDados, u"ANX2_RGF_PREV_SIGAP.XML"_s, {u"LINHAMA"_s});
+    FonteSigap prev(ctx.pastaDados, u"ANX2_RGF_PREV_SIGAP.XML"_s, {Chave::umaLinhaPorValor(u"LINHAMA"_s)});
     ClientDataSet& cds = prev.cds();
     for (cds.First(); !cds.Eof(); cds.Next()) {
         ctx.passo();
@@ -173,8 +173,7 @@ RegistrosSigap RGFTrajetoriaAjusteDividaConsolidada(const ContextoSigap& ctx) {
                       campo(u"tdc3oQuadDCLsRCL"_s, 30), campo(u"tdcLimiteDeEndividamento"_s, 30)});
     // The limits file holds the kinds its windows type, one row of debt.
     Chave tipo(u"TIPO"_s);
-    tipo.conhecidos = {u"DCL"_s, u"DGC"_s, u"OPE"_s};
-    tipo.unicos = {u"DCL"_s};
+    tipo.conhecendo({u"DCL"_s, u"DGC"_s, u"OPE"_s}).unicos({u"DCL"_s});
     FonteSigap fonte(ctx.pastaDados, u"ANX2_RGF_LIMITES_SIGAP.XML"_s, {tipo},
                      {FieldDef(u"SEQ"_s, FieldType::Integer), FieldDef(u"TIPO"_s, FieldType::String, 3),
                       FieldDef(u"DISCRICAO"_s, FieldType::String, 45), FieldDef(u"SALD_ANT"_s, FieldType::Float),

@@ -35,7 +35,12 @@ RegistrosSigap RRrestosUnidadeorcamentaria(const ContextoSigap& ctx) {
         declarados << FieldDef(f, FieldType::Float);
     declarados << FieldDef(u"LINHAMA"_s, FieldType::Integer) << FieldDef(u"BIM"_s, FieldType::String, 2)
                << FieldDef(u"UNIDADE"_s, FieldType::Integer) << FieldDef(u"TIPOENTIDADE"_s, FieldType::String, 1);
-    FonteSigap fonte(ctx.pastaDados, u"ANX9_RREO_SIGAP.XML"_s, {u"ORDEM"_s}, declarados);
+    // ORDEM is the row's level (a power, a body, an intra-budget power, a
+    // total), the same for every power and every body: with the group, the
+    // power and the body it names one row (the totals have no body).
+    const Chave chave = Chave::umaLinhaPorValor({u"ORDEM"_s, u"GRUPO"_s, u"PODER"_s, u"ORGAO"_s})
+                            .podendoFicarEmBranco({u"GRUPO"_s, u"PODER"_s, u"ORGAO"_s});
+    FonteSigap fonte(ctx.pastaDados, u"ANX9_RREO_SIGAP.XML"_s, {chave}, declarados);
     ClientDataSet& cds = fonte.cds();
     ctx.barraP1(fonte.quantidade());
     const QString entidade = ctx.codigoEntidade();

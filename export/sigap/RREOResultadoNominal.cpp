@@ -56,8 +56,11 @@ RegistrosSigap RRresultadoNominalDivida(const ContextoSigap& ctx) {
         r.define(u"rndSinal"_s, sinal);
     };
 
-    // A spreadsheet line may hold two rows: LINHA names no single row.
-    FonteSigap fonte(ctx.pastaDados, u"ANX6_RREO_SIGAP.XML"_s, {u"LINHA"_s},
+    // A spreadsheet line may hold several rows (the pension debt's three),
+    // each of its own account: the line and the account name one row. The
+    // audit court's ledger gives its rows no account.
+    FonteSigap fonte(ctx.pastaDados, u"ANX6_RREO_SIGAP.XML"_s,
+                     {Chave::umaLinhaPorValor({u"LINHA"_s, u"SIGAPLRF_RO"_s}).podendoFicarEmBranco({u"SIGAPLRF_RO"_s})},
                      {FieldDef(u"C"_s, FieldType::Currency), FieldDef(u"E"_s, FieldType::Currency),
                       FieldDef(u"G"_s, FieldType::Currency), FieldDef(u"SIGAPLRF_RO"_s, FieldType::String, 30),
                       FieldDef(u"DESCRLRF_RO"_s, FieldType::String, 255)});

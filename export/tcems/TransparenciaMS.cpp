@@ -1,5 +1,6 @@
 #include "export/tcems/TransparenciaMS.h"
 
+#include "export/tcems/ChavesFontesMS.h"
 #include "export/tcems/RegrasValor.h"
 
 #include "core/anexo/Progresso.h"
@@ -171,15 +172,18 @@ QString TransparenciaMS::campoAusente(const QString& caminho, const QString& cam
     return u"O arquivo \"%1\" não tem o campo \"%2\"."_s.arg(caminho, campo);
 }
 
-void TransparenciaMS::leComChaves(ClientDataSet& destino, const QString& caminho, const QStringList& chaves) {
-    // A file of millions of rows without their key is refused at the first,
-    // before the rest is read and stored.
-    destino.ConfereLinhaLida = [&caminho, &chaves](const DataStore& linhas, const DataRow& linha, qsizetype numero) {
-        for (const QString& campo : chaves)
+void TransparenciaMS::leComChaves(ClientDataSet& destino, const QString& caminho,
+                                  const QList<anexo::ChaveFonte>& chaves) {
+    // A file of millions of damaged rows is refused at the first, before the
+    // rest is read and stored.
+    const QStringList campos = anexo::camposPreenchidos(chaves);
+    const data_packet::ConfereLinha confere =
+        anexo::conferenciaDasChaves(caminho, chaves, [](const QString& m) { throw ErroExportacaoMS(m); });
+    destino.ConfereLinhaLida = [&caminho, &campos, &confere](const DataStore& linhas, const DataRow& linha,
+                                                             qsizetype numero) {
+        for (const QString& campo : campos)
             if (linhas.fieldIndex(campo) < 0) throw ErroExportacaoMS(campoAusente(caminho, campo));
-        if (const QString semChave = anexo::TextoLinhaSemChave(linhas, linha, numero, caminho, chaves);
-            !semChave.isEmpty())
-            throw ErroExportacaoMS(semChave);
+        confere(linhas, linha, numero);
     };
     struct Solta {
         ClientDataSet& cds;
@@ -188,7 +192,7 @@ void TransparenciaMS::leComChaves(ClientDataSet& destino, const QString& caminho
     leArquivo(destino, caminho);
 }
 
-ClientDataSet& TransparenciaMS::copiaLida(const QString& caminho, const QStringList& chaves) {
+ClientDataSet& TransparenciaMS::copiaLida(const QString& caminho, const QList<anexo::ChaveFonte>& chaves) {
     auto it = lidos_.find(caminho);
     if (it != lidos_.end() && it->second.copia->store()->version != it->second.versao) {
         lidos_.erase(it);
@@ -209,12 +213,17 @@ ClientDataSet& TransparenciaMS::carregaDados(ClientDataSet& destino, const QStri
     QStringList campos;
     for (const QString& campo : indice.split(u';', Qt::SkipEmptyParts)) campos << campo.trimmed();
     if (!chaves.isEmpty()) campos = chaves;
+    const QList<anexo::ChaveFonte> declaradas = chavesDaFonte(arquivo, campos);
+    // The file has, and every row fills, the map's own fields and the
+    // declared ones that may not be blank.
+    for (const QString& campo : anexo::camposPreenchidos(declaradas))
+        if (!campos.contains(campo, Qt::CaseInsensitive)) campos << campo;
     if (execucoes_ == 0) {
         destino.SetIndexFieldNames(QString());
         destino.Close();
-        leComChaves(destino, caminho, campos);
+        leComChaves(destino, caminho, declaradas);
     } else {
-        ClientDataSet& copia = copiaLida(caminho, campos);
+        ClientDataSet& copia = copiaLida(caminho, declaradas);
         if (destino.Active() && destino.store() == copia.store()) {
             // Already on the kept rows: only what a map set on its cursor goes.
             if (destino.Filtered()) destino.SetFiltered(false);

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "core/dados/DataSetConsulta.h"
+#include "core/anexo/ChavesFonte.h"
 #include "core/dados/UDmMs.h"
 #include "export/tcems/CodigosAnexo.h"
 #include "export/tcems/DocumentoLrf.h"
@@ -153,10 +154,13 @@ public:
     // rows; should a load find the kept rows changed, the file is read again,
     // so nothing one line does reaches the next.
     //
-    // Every row must carry the fields the map finds its rows by: `chaves`,
-    // or the index fields when `chaves` is empty. A row without one is a
-    // damaged file (ErroExportacaoMS naming the file, the row and the
-    // field), refused before the rows are indexed.
+    // Every row must carry the key the file declares (chavesDaFonte: the
+    // fields the map finds its rows by, the values it knows, whether a value
+    // names one row); a file outside the declarations, the fields `chaves`,
+    // or the index fields when `chaves` is empty. A row without its key,
+    // with a value the map does not know or with a value repeated where it
+    // names one row is a damaged file (ErroExportacaoMS naming the file, the
+    // row, the field and the value): the reading stops at that row.
     ClientDataSet& carregaDados(const QString& arquivo, const QString& indice = QString(),
                                 const QStringList& chaves = {});
     // The same into `destino` (`CDSXML2` for a map's second file).
@@ -203,12 +207,12 @@ private:
     class Execucao;
     // The kept rows of `caminho`, read now (by leComChaves) if they are not
     // kept or changed.
-    ClientDataSet& copiaLida(const QString& caminho, const QStringList& chaves);
+    ClientDataSet& copiaLida(const QString& caminho, const QList<anexo::ChaveFonte>& chaves);
     // "O arquivo ... não tem o campo ...".
     static QString campoAusente(const QString& caminho, const QString& campo);
     // Reads `caminho` into `destino` (leArquivo), stopping at the first row
     // without one of `chaves` (or at the first row of a file without one).
-    void leComChaves(ClientDataSet& destino, const QString& caminho, const QStringList& chaves);
+    void leComChaves(ClientDataSet& destino, const QString& caminho, const QList<anexo::ChaveFonte>& chaves);
 
     struct Lido {
         std::unique_ptr<ClientDataSet> copia;

@@ -371,8 +371,9 @@ TEST(FontesSigap, ValorQueOArquivoNaoComportaNomeiaArquivoCampoELinha) {
     EXPECT_EQ(mensagemDe([&] { RGFdisponibilidadeCaixa(ctx); }),
               texto.arg(u"CAIXA"_s, u"da linha 3"_s, fonte, u"1E308"_s));
 
-    // The remaining payables: four rows of 3,000,000,000,000.00 processed in
-    // the year, bound: 12,000,000,000,000.00 is beyond the file's amounts.
+    // The remaining payables: four resources of 3,000,000,000,000.00
+    // processed in the year, bound: 12,000,000,000,000.00 is beyond the
+    // file's amounts.
     ClientDataSet restos;
     restos.LoadFromFile(dados.caminho(u"ANX6_RGF_SIGAP.XML"_s));
     QList<QVariantList> linhas;
@@ -380,6 +381,7 @@ TEST(FontesSigap, ValorQueOArquivoNaoComportaNomeiaArquivoCampoELinha) {
         QVariantList l;
         for (const FieldDef& d : restos.FieldDefs())
             l << (d.name == u"VINCULADO"_s          ? QVariant(u"A"_s)
+                  : d.name == u"VINCODIGO"_s        ? QVariant(QString::number(i + 1))
                   : d.name == u"PROCESSADO"_s       ? QVariant(3e12)
                   : field_values::isNumeric(d.type) ? QVariant(0.0)
                                                     : QVariant(u"1"_s));

@@ -62,8 +62,16 @@ void gravaRecursos(const QString& arquivo, const QStringList& valores, const QLi
 const QStringList kCaixa = {u"CAIXA"_s, u"OBRIGACOES"_s, u"LIQUIDO"_s};
 
 // The annex V rows; "r9" is the pension fund's; 009.009 is in no table row.
+// Without the powers, a row per resource and kind, as the window writes them:
+// the chamber's rows are the executive's.
 QList<Linha> linhasCaixa(bool comPoder = true) {
     auto p = [comPoder](const char* poder) { return comPoder ? QVariant(QString::fromLatin1(poder)) : QVariant(); };
+    if (!comPoder) {
+        QList<Linha> r;
+        for (const Linha& l : linhasCaixa())
+            if (l[2] != u"L"_s) r << Linha{l[0], l[1], QVariant(), l[3], l[4], l[5], l[6]};
+        return r;
+    }
     return {
         {u"001"_s, u"000"_s, p("E"), u"B"_s, 1000.0, 100.0, 900.0},  // r1 "1"
         {u"001"_s, u"001"_s, p("E"), u"A"_s, 500.0, 50.0, 450.0},    // r2 "101"
