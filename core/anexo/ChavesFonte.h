@@ -18,6 +18,17 @@
 // would drop the row without a word, write a line of zeros, or write the
 // same record twice (or let a copy with another amount replace the true
 // one). The check stops at the first such row, before the rest is read.
+//
+//   // RGF V's cash source: a resource (group, code, kind, power) is one row;
+//   // the power is blank where the window did not split the rows by power.
+//   const QList<anexo::ChaveFonte> chaves{
+//       anexo::ChaveFonte::umaLinhaPorValor({u"VINGRUPO"_s, u"VINCODIGO"_s, u"VINCULADO"_s, u"PODER"_s})
+//           .podendoFicarEmBranco({u"PODER"_s}),
+//       anexo::ChaveFonte(u"PODER"_s).conhecendo({QString(), u"E"_s, u"L"_s, u"P"_s})
+//           .podendoFicarEmBranco({u"PODER"_s})};
+//   cds.ConfereLinhaLida = anexo::conferenciaDasChaves(arquivo, chaves,
+//                                                     [](const QString& m) { throw Erro(m); });
+//   cds.LoadFromFile(arquivo);  // stops at the first row that repeats a resource
 namespace anexo {
 
 struct ChaveFonte {
