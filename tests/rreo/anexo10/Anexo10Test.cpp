@@ -17,6 +17,7 @@
 #include "rreo/anexo10/CalculoAnexo10.h"
 #include "rreo/anexo10/LinhasAnexo10.h"
 #include "tests/apoio/MedidorProgresso.h"
+#include "tests/comum/BaseAnexos.h"
 #include "tests/comum/DemoCompartilhada.h"
 
 using namespace Qt::StringLiterals;
@@ -357,6 +358,45 @@ TEST_F(Anexo10Demo, RowsEqualTheirConditionsTotalsAndMinimums) {
          {Caso{2, 1, false}, Caso{6, 1, false}, Caso{6, 1000, false}, Caso{2, 1000, false}, Caso{6, 1, true}}) {
         // The rows the demo year leaves empty.
         confere(c, [](const Caso& k) { return vaziasNaDemo(k.bimestre); });
+    }
+}
+
+// A percentage is the one of the amounts in reais: a data row, a total and
+// the two minimums print the same in R$ 1 and in R$ 1000.
+TEST_F(Anexo10Demo, PercentagesAreTheSameInReaisAndThousands) {
+    modulo.sqlClasse.setConexao(modulo.ConexaoAnt);
+    modulo.qrClasse.setConexao(modulo.ConexaoAnt);
+    for (const int bimestre : {2, 6}) {
+        SCOPED_TRACE(bimestre);
+        const Linhas reais = gera({bimestre, 1, false});
+        const Linhas milhares = gera({bimestre, 1000, false});
+        int comPercentual = 0;
+        for (const auto& [seq, linha] : reais) {
+            EXPECT_EQ(milhares.at(seq).at(u"PERCENTUAL"_s), linha.at(u"PERCENTUAL"_s)) << seq;
+            if (linha.at(u"PERCENTUAL"_s) != 0) ++comPercentual;
+        }
+        for (const int minimo : {113, 145})
+            EXPECT_EQ(milhares.at(minimo).at(u"ACUMULADO"_s), reais.at(minimo).at(u"ACUMULADO"_s)) << minimo;
+        EXPECT_GT(comPercentual, 0);
+    }
+}
+
+// 39,414 received of 40,000 is 98.535 %, which the quotient of the
+// thousands (39.414 / 40) rounds up: the total over the IPTU sheet prints
+// 98.53 as the sheet's own row does, in reais and in thousands.
+TEST(Anexo10Percentual, ATotalPrintsThePercentageOfTheAmountsInReais) {
+    teste::BaseAnexos base(
+        u"INSERT INTO RECDIS (FICHA, CODRE, EMPRESA, EXTRA, TIPO, TOTOR) "
+        "VALUES (1, '1112.02.00.00', 1, 'N', 'ED', 40000);\n"
+        "INSERT INTO RECEIT (FICHA, VAREC, DTLAN) VALUES (1, 39414, '15.03.2012');\n"_s);
+    for (const int divisor : {1, 1000}) {
+        SCOPED_TRACE(divisor);
+        ClientDataSet cds;
+        anexo10::GeraQuadro(cds, {QDate(2012, 3, 1), QDate(2012, 4, 30), divisor, false, false,
+                                  &base.modulo->Conexao});
+        for (const int seq : {3, 2, 1, 60, 118})
+            EXPECT_EQ(teste::valor(cds, u"SEQ"_s, {seq}, u"PERCENTUAL"_s).toDouble(), 98.53) << seq;
+        EXPECT_EQ(teste::valor(cds, u"SEQ"_s, {1}, u"ACUMULADO"_s).toDouble(), 39414.0 / divisor);
     }
 }
 
