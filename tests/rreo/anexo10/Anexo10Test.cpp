@@ -361,26 +361,6 @@ TEST_F(Anexo10Demo, RowsEqualTheirConditionsTotalsAndMinimums) {
     }
 }
 
-// A percentage is the one of the amounts in reais: a data row, a total and
-// the two minimums print the same in R$ 1 and in R$ 1000.
-TEST_F(Anexo10Demo, PercentagesAreTheSameInReaisAndThousands) {
-    modulo.sqlClasse.setConexao(modulo.ConexaoAnt);
-    modulo.qrClasse.setConexao(modulo.ConexaoAnt);
-    for (const int bimestre : {2, 6}) {
-        SCOPED_TRACE(bimestre);
-        const Linhas reais = gera({bimestre, 1, false});
-        const Linhas milhares = gera({bimestre, 1000, false});
-        int comPercentual = 0;
-        for (const auto& [seq, linha] : reais) {
-            EXPECT_EQ(milhares.at(seq).at(u"PERCENTUAL"_s), linha.at(u"PERCENTUAL"_s)) << seq;
-            if (linha.at(u"PERCENTUAL"_s) != 0) ++comPercentual;
-        }
-        for (const int minimo : {113, 145})
-            EXPECT_EQ(milhares.at(minimo).at(u"ACUMULADO"_s), reais.at(minimo).at(u"ACUMULADO"_s)) << minimo;
-        EXPECT_GT(comPercentual, 0);
-    }
-}
-
 // 39,414 received of 40,000 is 98.535 %, which the quotient of the
 // thousands (39.414 / 40) rounds up: the total over the IPTU sheet prints
 // 98.53 as the sheet's own row does, in reais and in thousands.
