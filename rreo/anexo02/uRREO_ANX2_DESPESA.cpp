@@ -231,17 +231,19 @@ void TRREO_ANX2_DESPESA::GeraQuadro(ClientDataSet& CDS, const Entrada& Entrada,
                      liqatual = l.somas.reais(kLiqatual);
         const double np = ultimoBimestre ? l.somas.naoProcessado() : 0.0;
 
+        // At the year's end the unprocessed payables count as executed beside
+        // the liquidations. They are commitments already: the committed
+        // balance and shares count each commitment once.
         const double atualizada = dotac + altdo;
         const double saldoLiquidado = atualizada - (liqatual + np);
-        const double saldoEmpenhado = atualizada - (empatual + np);
+        const double saldoEmpenhado = atualizada - empatual;
         const double parteLiquidada = atualizada > 0 && liqatual > 0 ? parte(liqatual + np, atualizada) : 0.0;
-        const double parteEmpenhada = atualizada > 0 && empatual > 0 ? parte(empatual + np, atualizada) : 0.0;
+        const double parteEmpenhada = atualizada > 0 && empatual > 0 ? parte(empatual, atualizada) : 0.0;
         if (tipo == 0 || tipo == 2 || tipo == 4) {
-            totalEmpenhado = empatual + np;
+            totalEmpenhado = empatual;
             totalLiquidado = liqatual + np;
         }
-        const double empenhadoDoTotal =
-            empatual + np > 0 && totalEmpenhado > 0 ? parte(empatual + np, totalEmpenhado) : 0.0;
+        const double empenhadoDoTotal = empatual > 0 && totalEmpenhado > 0 ? parte(empatual, totalEmpenhado) : 0.0;
         const double liquidadoDoTotal =
             liqatual + np > 0 && totalLiquidado > 0 ? parte(liqatual + np, totalLiquidado) : 0.0;
 

@@ -527,8 +527,7 @@ private:
     // Realised over forecast; a revenue with both negative shows the share
     // negative, as the layout prints deductions.
     static double percentualReceita(double acumulado, double previsao) {
-        if (acumulado == 0 || previsao == 0) return 0;
-        const double p = acumulado / previsao * 100.0;
+        const double p = formula::Percentual(acumulado, previsao);
         return (acumulado < 0 && previsao < 0) ? -p : p;
     }
 
@@ -548,7 +547,7 @@ private:
         v[PrevAtual] = emUnidade(std::abs(Reais(pa)));
         v[Periodo] = emUnidade(std::abs(Reais(per)));
         v[Acumulado] = emUnidade(std::abs(Reais(acu)));
-        v[Percentual] = pa == 0 ? 0.0 : std::abs(Reais(acu) / Reais(pa) * 100.0);
+        v[Percentual] = std::abs(formula::Percentual(Reais(acu), Reais(pa)));
     }
 
     void despesa(const LinhaAnexo10& l, Valores6& v) const {
@@ -571,7 +570,7 @@ private:
         v[Restos] = emUnidade(Reais(restos));
         const double acumulado = Reais(acu), previsao = Reais(pa);
         v[Percentual] = (previsao > 0 && acumulado > 0)
-                            ? (acumulado + (e_.Empenhado ? 0.0 : Reais(restos))) / previsao * 100.0
+                            ? formula::Percentual(acumulado + (e_.Empenhado ? 0.0 : Reais(restos)), previsao)
                             : 0.0;
     }
 
@@ -579,22 +578,18 @@ private:
         const auto& c = corrente_;
         switch (l.seq) {
             case 113:  // share of FUNDEB spent on teachers' pay
-                if (c[87][Acumulado] != 0)
-                    v[Acumulado] = (c[100][Acumulado] - c[112][Acumulado]) / c[87][Acumulado] * 100.0;
+                v[Acumulado] = formula::Percentual(c[100][Acumulado] - c[112][Acumulado], c[87][Acumulado]);
                 break;
             case 118:  // a quarter of the tax revenue
                 for (int k : {PrevInicial, PrevAtual, Periodo, Acumulado}) v[k] = c[60][k] * 25.0 / 100.0;
-                v[Percentual] = (c[60][Acumulado] != 0 && c[60][PrevAtual] != 0)
-                                    ? c[60][Acumulado] / c[60][PrevAtual] * 100.0
-                                    : 0.0;
+                v[Percentual] = formula::Percentual(c[60][Acumulado], c[60][PrevAtual]);
                 break;
             case 142:
                 v[Acumulado] = emUnidade(avulsos_.cancelado);
                 break;
             case 145: {  // share of tax revenue spent on teaching
                 const double numerador = c[144][Acumulado] + (e_.Empenhado ? 0.0 : c[144][Restos]);
-                double p = 0;
-                if (numerador != 0 && c[60][Acumulado] != 0) p = numerador / c[60][Acumulado] * 100.0;
+                const double p = formula::Percentual(numerador, c[60][Acumulado]);
                 for (int k : {PrevInicial, PrevAtual, Periodo, Acumulado, Percentual}) v[k] = p;
                 break;
             }
@@ -631,10 +626,12 @@ private:
                                    });
         if (!cds_.Locate(u"SEQ"_s, l.seq)) return;
 
+        // The totals are in the unit: formula::Percentual gives the
+        // percentage of the amounts in reais, the same in R$ 1 and R$ 1000.
         const double restos = e_.Empenhado ? 0.0 : t[Restos];
         double perc = 0;
         if (t[Acumulado] != 0 && t[PrevAtual] != 0) {
-            perc = (t[Acumulado] + restos) / t[PrevAtual] * 100.0;
+            perc = formula::Percentual(t[Acumulado] + restos, t[PrevAtual]);
             if (t[Acumulado] < 0 && t[PrevAtual] < 0) perc = -perc;
         }
         // Line 38 shows the payables to inscribe with the expense.

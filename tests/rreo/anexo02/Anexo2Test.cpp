@@ -211,6 +211,8 @@ TEST_F(Anexo2, LastBimesterCountsTheUnprocessedPayables) {
     teste::BaseAnexos base(kDespesa);
     gera(QDate(2012, 11, 1), QDate(2012, 12, 31), 1);
     // Committed 800, liquidated 700, paid 500: 100 unprocessed; (700+100)/800.
+    // The 100 are commitments already: the committed side counts them once,
+    // 800/800 of the allocation and 800 of the 2,150 committed in (I).
     confere(kFuncao04, {{"DOT_INICIAL", 1000},
                         {"CRED_ADD", -200},
                         {"DOT_ATUAL", 800},
@@ -220,11 +222,11 @@ TEST_F(Anexo2, LastBimesterCountsTheUnprocessedPayables) {
                         {"DLIQ_ACUM", 700},
                         {"RP_NAO_PROCESSADO", 100},
                         {"DLIQ_PERC", 100},
-                        {"DEMP_PERC", 112.5},
+                        {"DEMP_PERC", 100},
                         {"DLIQ_TPERC", 37.21},
-                        {"DEMP_TPERC", 31.03},
+                        {"DEMP_TPERC", 37.21},
                         {"SALDO", 0},
-                        {"SALDOEMP", -100}});
+                        {"SALDOEMP", 0}});
     confere(kSub301, {{"DOT_ATUAL", 2500},
                       {"DLIQ_ACUM", 600},
                       {"RP_NAO_PROCESSADO", 400},
@@ -241,8 +243,9 @@ TEST_F(Anexo2, LastBimesterCountsTheUnprocessedPayables) {
                         {"DLIQ_PERC", 0},
                         {"DEMP_PERC", 0},
                         {"DLIQ_TPERC", 2.33},
-                        {"DEMP_TPERC", 3.45},
-                        {"SALDO", -50}});
+                        {"DEMP_TPERC", 2.33},
+                        {"SALDO", -50},
+                        {"SALDOEMP", -50}});
     confere(kTotalI, {{"DOT_ATUAL", 1237877.89},
                       {"DEMP_PER", 50},
                       {"DEMP_ACUM", 2150},
@@ -250,7 +253,9 @@ TEST_F(Anexo2, LastBimesterCountsTheUnprocessedPayables) {
                       {"DLIQ_ACUM", 1400},
                       {"RP_NAO_PROCESSADO", 750},
                       {"SALDO", 1235727.89},
+                      {"SALDOEMP", 1235727.89},
                       {"DLIQ_PERC", 0.17},
+                      {"DEMP_PERC", 0.17},
                       {"DLIQ_TPERC", 100},
                       {"DEMP_TPERC", 100}});
     confere(kTotalII, {{"RP_NAO_PROCESSADO", 0}, {"DLIQ_ACUM", 300}, {"DLIQ_PERC", 100}});
@@ -261,13 +266,15 @@ TEST_F(Anexo2, LastBimesterCountsTheUnprocessedPayables) {
 TEST_F(Anexo2, CommittedTakenAsLiquidatedRepeatsTheCommittedSide) {
     teste::BaseAnexos base(kDespesa);
     gera(QDate(2012, 11, 1), QDate(2012, 12, 31), 1, true);
+    // The commitments stand for the execution once, the unprocessed payables
+    // among them.
     confere(kFuncao04, {{"DLIQ_PER", 0},
                         {"DLIQ_ACUM", 800},
-                        {"DLIQ_PERC", 112.5},
-                        {"DLIQ_TPERC", 31.03},
-                        {"SALDO", -100},
+                        {"DLIQ_PERC", 100},
+                        {"DLIQ_TPERC", 37.21},
+                        {"SALDO", 0},
                         {"RP_NAO_PROCESSADO", 100}});
-    confere(kFuncao28, {{"DLIQ_PER", 50}, {"DLIQ_ACUM", 50}, {"DLIQ_TPERC", 3.45}});
+    confere(kFuncao28, {{"DLIQ_PER", 50}, {"DLIQ_ACUM", 50}, {"DLIQ_TPERC", 2.33}, {"SALDO", -50}});
 }
 
 TEST_F(Anexo2, ThousandsDivideMoneyButNotPercentages) {

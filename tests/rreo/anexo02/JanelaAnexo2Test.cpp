@@ -232,9 +232,20 @@ TEST(JanelaAnexo2, EmpenhadoComoLiquidadoNoSextoBimestre) {
     w.BtnImprimirClick();
     ASSERT_TRUE(w.UltimaImpressaoCompleta()) << r.textos().join(" | ").toStdString();
     EXPECT_TRUE(uRREO_ANX2_DESPESA::Ultima.EmpenhadoLiquidado);
+    // The commitments stand for the execution once: the unprocessed payables
+    // printed beside them are among them, not on top of them.
     ClientDataSet& t = w.cdsRREO_ANX2_DES;
-    for (t.First(); !t.Eof(); t.Next())
-        EXPECT_EQ(t.FieldByName("DLIQ_ACUM").AsFloat(), t.FieldByName("DEMP_ACUM").AsFloat());
+    bool algumNaoProcessado = false;
+    for (t.First(); !t.Eof(); t.Next()) {
+        SCOPED_TRACE(t.FieldByName("ORDEM").AsInteger());
+        const double dotacao = t.FieldByName("DOT_ATUAL").AsFloat(), empenhado = t.FieldByName("DEMP_ACUM").AsFloat();
+        EXPECT_EQ(t.FieldByName("DLIQ_ACUM").AsFloat(), empenhado);
+        EXPECT_NEAR(t.FieldByName("SALDO").AsFloat(), dotacao - empenhado, 0.005);
+        if (dotacao > 0 && empenhado > 0)
+            EXPECT_NEAR(t.FieldByName("DLIQ_PERC").AsFloat(), empenhado / dotacao * 100, 0.005);
+        algumNaoProcessado = algumNaoProcessado || t.FieldByName("RP_NAO_PROCESSADO").AsFloat() > 0;
+    }
+    EXPECT_TRUE(algumNaoProcessado);
     EXPECT_TRUE(textoPdf(amb.pdf("STN_RREO_ANX026.PDF")).contains("No encerramento do exercício"));
 
     // Another bimester hides and clears the option; the note goes.

@@ -18,6 +18,7 @@
 #include "rreo/anexo10/LinhasAnexo10.h"
 #include "tests/apoio/MedidorProgresso.h"
 #include "tests/apoio/RespondedorRoteirizado.h"
+#include "tests/comum/BaseAnexos.h"
 #include "tests/comum/DemoCompartilhada.h"
 
 using namespace Qt::StringLiterals;
@@ -358,6 +359,25 @@ TEST_F(Anexo10Demo, RowsEqualTheirConditionsTotalsAndMinimums) {
          {Caso{2, 1, false}, Caso{6, 1, false}, Caso{6, 1000, false}, Caso{2, 1000, false}, Caso{6, 1, true}}) {
         // The rows the demo year leaves empty.
         confere(c, [](const Caso& k) { return vaziasNaDemo(k.bimestre); });
+    }
+}
+
+// 39,414 received of 40,000 is 98.535 %, which the quotient of the
+// thousands (39.414 / 40) rounds up: the total over the IPTU sheet prints
+// 98.53 as the sheet's own row does, in reais and in thousands.
+TEST(Anexo10Percentual, ATotalPrintsThePercentageOfTheAmountsInReais) {
+    teste::BaseAnexos base(
+        u"INSERT INTO RECDIS (FICHA, CODRE, EMPRESA, EXTRA, TIPO, TOTOR) "
+        "VALUES (1, '1112.02.00.00', 1, 'N', 'ED', 40000);\n"
+        "INSERT INTO RECEIT (FICHA, VAREC, DTLAN) VALUES (1, 39414, '15.03.2012');\n"_s);
+    for (const int divisor : {1, 1000}) {
+        SCOPED_TRACE(divisor);
+        ClientDataSet cds;
+        anexo10::GeraQuadro(cds, {QDate(2012, 3, 1), QDate(2012, 4, 30), divisor, false, false,
+                                  &base.modulo->Conexao});
+        for (const int seq : {3, 2, 1, 60, 118})
+            EXPECT_EQ(teste::valor(cds, u"SEQ"_s, {seq}, u"PERCENTUAL"_s).toDouble(), 98.53) << seq;
+        EXPECT_EQ(teste::valor(cds, u"SEQ"_s, {1}, u"ACUMULADO"_s).toDouble(), 39414.0 / divisor);
     }
 }
 
