@@ -195,7 +195,8 @@ TEST_F(JanelaAnexo16, SecondSemesterFilesParticipationTextAndPdf) {
     est.LoadFromFile(amb.dados("QM58AX16MA.XML"));
     est.Last();
     EXPECT_EQ(est.FieldByName("LINHA").AsInteger(), 62);
-    EXPECT_NEAR(est.FieldByName("F").AsFloat(), b / a * 100, 1e-9);
+    // F is a currency field: the participation to its fourth decimal.
+    EXPECT_NEAR(est.FieldByName("F").AsFloat(), b / a * 100, 0.00005);
     int linhasTabela = 0;
     for (q.First(); !q.Eof(); q.Next()) ++linhasTabela;
     EXPECT_EQ(est.RecordCount(), linhasTabela + 1);
