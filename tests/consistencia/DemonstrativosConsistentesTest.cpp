@@ -59,6 +59,10 @@ struct Regra {
     const char* linhasB;
     const char* colunasB;
     const char* variantes = "GO";
+    // What the first side prints above the second for a reason traced to
+    // its records (named beside the rule); 0 for every rule that is an
+    // equality.
+    double diferencaRastreada = 0;
 };
 
 // The debt of 31 December (the previous year's and the year's) in the
@@ -129,7 +133,10 @@ const Regra kRegras[] = {
     // The gross revenue: annex VII's current revenue before the financial
     // exclusions, and its capital revenue, against annex I's subtotal with
     // refinancing (V).
-    {"receita bruta", "RREO VII", "1+13+21", "ACUMULADA", "RREO I receita", "170", "ACUMULADA"},
+    // Annex VII's rows take no deduction sheet of the kind 95 (on the demo
+    // 9512.10.99, 4,691.74 to December), which annex I's subtotal nets: that
+    // and nothing else is the difference.
+    {"receita bruta", "RREO VII", "1+13+21", "ACUMULADA", "RREO I receita", "170", "ACUMULADA", "GO", 4691.74},
 
     // Annex I: a commitment counts once in the committed balance and
     // percentage, in both states of "Considerar o Empenhado como Liquidado".
@@ -456,7 +463,7 @@ protected:
             ASSERT_TRUE(va) << regra.toStdString() << ": " << r.demonstrativoA << ": " << erro.toStdString();
             const std::optional<double> vb = figura(b, QString::fromLatin1(r.linhasB), colB, erro);
             ASSERT_TRUE(vb) << regra.toStdString() << ": " << r.demonstrativoB << ": " << erro.toStdString();
-            if (!iguais(*va, *vb))
+            if (!iguais(*va, *vb + r.diferencaRastreada))
                 falha(nomeLinha(a, linhasA), *va, nomeLinha(b, QString::fromLatin1(r.linhasB)), *vb);
         }
     }
