@@ -193,7 +193,6 @@ void TRGF_ANX2::GeraQuadro(ClientDataSet& CDS, const uRGF_ANX2::Entrada& Entrada
             razaoDivida::le(anexo::ConexaoDaEntrada(Entrada.Conexao), audesp, razaoDivida::Selecao::SemPrevidencia,
                             Entrada.VinculoPrevidencia, Entrada.EntidadeCamara, 12, true);
         const std::array<int, 3> meses = mesesDasColunas(Entrada);
-        const bool dezembro = Entrada.PeriodoFinal.month() == 12;
         const QStringList cols = colunas();
         // The deductions of row 20 before the floor, per column: row 130
         // shows what is missing where they came out negative.
@@ -220,19 +219,27 @@ void TRGF_ANX2::GeraQuadro(ClientDataSet& CDS, const uRGF_ANX2::Entrada& Entrada
             if (l.regra == Regra::Insuficiencia) {
                 for (int i = 0; i < 4; ++i) valores[i] = insuficiencia[i] < 0 ? -insuficiencia[i] : 0.0;
             } else if (*l.mascaras || l.regra == Regra::RestosProcessados) {
-                const char* mascaras =
-                    l.regra == Regra::RestosProcessados ? (dezembro ? "321101%" : "3211%") : l.mascaras;
-                const anexo::CondicaoCodigo condicao(mascaras, l.exceto);
+                // The processed payables of a 31 December are the year's
+                // inscription (321101); of any other date, all of 3211. The
+                // rule goes with each column's date, not with the period
+                // printed, so a date prints one figure in every period's
+                // print (the opening column is the previous 31 December).
+                const bool restos = l.regra == Regra::RestosProcessados;
+                const anexo::CondicaoCodigo condicao(restos ? "3211%" : l.mascaras, l.exceto);
+                const anexo::CondicaoCodigo condicaoDezembro(restos ? "321101%" : l.mascaras, l.exceto);
+                auto aceita = [&](const QString& balco, bool dezembro) {
+                    return (dezembro ? condicaoDezembro : condicao).aceita(balco);
+                };
                 std::array<qint64, 4> centavos{};
                 for (const razaoDivida::Grupo& g : razao.grupos) {
-                    if (!condicao.aceita(g.balco)) continue;
+                    if (!condicao.aceita(g.balco) && !condicaoDezembro.aceita(g.balco)) continue;
                     if (l.regra == Regra::Posterior2000 && g.anterior2000) continue;
                     if (l.regra == Regra::Anterior2000 && !g.anterior2000) continue;
                     if (l.excluiDescon && razao.excluida(g)) continue;
                     const qint64 saldo = g.saldoPelaNatureza();
-                    if (g.abertura) centavos[0] += saldo;
+                    if (g.abertura && aceita(g.balco, true)) centavos[0] += saldo;
                     for (int c = 0; c < 3; ++c)
-                        if (meses[c] > 0 && g.mes <= meses[c]) centavos[c + 1] += saldo;
+                        if (meses[c] > 0 && g.mes <= meses[c] && aceita(g.balco, meses[c] == 12)) centavos[c + 1] += saldo;
                 }
                 for (int i = 0; i < 4; ++i)
                     valores[i] = anexo::DivideUnidade(anexo::Reais(centavos[i]), Entrada.Divisor);

@@ -120,7 +120,9 @@ double saldoAnexo2(AmbienteJanela& amb, const ContasAnexo2& c, const QDate& ate,
     QVariantList p;
     if (!abertura) p << janeiro << ate;
     if (c.restos) {
-        contas = {c.previdencia || fimPeriodo.month() == 12 ? u"321101"_s : u"3211"_s};
+        // A 31 December (the opening's included) reads the year's
+        // inscription, any other date all of 3211, whatever period printed.
+        contas = {c.previdencia || abertura || ate.month() == 12 ? u"321101"_s : u"3211"_s};
         if (c.previdencia && ate.month() != 12 && !abertura) sql += u" AND C.IE NOT IN (35, 36)"_s;
     }
     sql += u" AND (1 = 0"_s;
@@ -219,7 +221,8 @@ TEST_F(JanelaRgfAnexo2, QuadrimestreTresCompletaRclLimiteResumoEExportacao) {
         u"C.BALCO STARTING WITH '311' OR C.BALCO STARTING WITH '312' OR C.BALCO STARTING WITH "
         u"'313' OR C.BALCO STARTING WITH '3322' OR C.BALCO STARTING WITH '3323'"_s;
     const auto falta = [&](int mes) {
-        return amb.valor(saldo.arg(u"C.CREDI - C.DEBIT"_s).arg(mes).arg(u"C.BALCO STARTING WITH '321101'"_s))
+        const QString restos = mes == 12 ? u"C.BALCO STARTING WITH '321101'"_s : u"C.BALCO STARTING WITH '3211'"_s;
+        return amb.valor(saldo.arg(u"C.CREDI - C.DEBIT"_s).arg(mes).arg(restos))
                    .toDouble() -
                amb.valor(saldo.arg(u"C.DEBIT - C.CREDI"_s).arg(mes).arg(ativos)).toDouble();
     };

@@ -191,8 +191,10 @@ TEST(RgfAnexo2Quadro, LinhasDeDadosSeguemSeusExtratosEmCadaColuna) {
     const QString aberturas = u"(CONDIA.IE=1 OR CONDIA.IE=2 OR CONDIA.IE=3)"_s;
     for (const bool semestre : {false, true})
         for (int mesFinal : semestre ? QList<int>{6, 12} : QList<int>{4, 8, 12}) {
-            const QString restos = mesFinal == 12 ? u"321101%"_s : u"3211%"_s;
-            const QList<Linha> linhas = {
+            // Row 23 reads the year's inscription (321101) on a 31 December,
+            // the opening's included, and all of 3211 on any other date,
+            // whatever the period printed.
+            const auto linhasCom = [&](const QString& restos) -> QList<Linha> { return {
                 {2, u" AND (CONDIA.BALCO LIKE '3412%')"_s + kExclusao},
                 {6,
                  u" AND (CONDIA.BALCO LIKE '3424%') AND (NOT CONDIA.DISCRI LIKE '%<2000%' OR CONDIA.DISCRI IS "
@@ -209,18 +211,19 @@ TEST(RgfAnexo2Quadro, LinhasDeDadosSeguemSeusExtratosEmCadaColuna) {
                      kExclusao},
                 {95, u" AND (CONDIA.BALCO LIKE '342102%')"_s + kExclusao},
                 {100, u" AND (CONDIA.BALCO LIKE '3422%' OR CONDIA.BALCO LIKE '3411%')"_s + kExclusao},
-            };
+            }; };
             ClientDataSet cds;
             anexo::MedidorProgresso medidor;
             TRGF_ANX2::GeraQuadro(cds, entrada(mesFinal, semestre), medidor.progresso());
             const QString ctx = u"%1 %2"_s.arg(semestre ? u"S"_s : u"Q"_s).arg(mesFinal);
             const int limites[3] = {semestre ? 6 : 4, semestre ? (mesFinal == 12 ? 12 : 0) : (mesFinal >= 8 ? 8 : 0),
                                     semestre ? 0 : (mesFinal == 12 ? 12 : 0)};
-            for (const Linha& l : linhas) {
+            for (const Linha& l : linhasCom(u"321101%"_s))
                 EXPECT_NEAR(campo(cds, l.ordem, u"EXER_ANT"_s), porExtrato(b.modulo->Conexao, l.filtro, aberturas),
                             0.005)
                     << l.ordem << " " << ctx.toStdString();
-                for (int k = 0; k < 3; ++k) {
+            for (int k = 0; k < 3; ++k)
+                for (const Linha& l : linhasCom(limites[k] == 12 ? u"321101%"_s : u"3211%"_s)) {
                     const double esperado =
                         limites[k] ? porExtrato(b.modulo->Conexao, l.filtro,
                                                 u"EXTRACT(MONTH FROM CONDIA.DATAE) <= %1"_s.arg(limites[k]))
@@ -228,7 +231,6 @@ TEST(RgfAnexo2Quadro, LinhasDeDadosSeguemSeusExtratosEmCadaColuna) {
                     EXPECT_NEAR(campo(cds, l.ordem, kCols[k + 1]), esperado, 0.005)
                         << l.ordem << " " << kCols[k + 1].toStdString() << " " << ctx.toStdString();
                 }
-            }
             confereFormulas(cds, ctx);
             EXPECT_EQ(cds.RecordCount(), 29) << "no SIGAP rows outside that mode";
             EXPECT_EQ(campo(cds, 110, u"QUADR1"_s), 0);
