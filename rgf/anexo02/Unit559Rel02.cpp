@@ -210,7 +210,13 @@ void TFGF_Anx02::MontaRelatorio() {
     QList<std::tuple<int, rpt::Element*, rpt::Element*>> colunas;
     for (int c = 1; c < kDivida.colunas.size(); ++c) {
         rpt::DBText& valor = rel.dbText(leiaute::NomeCampo(kDivida, c));
-        valor.onPrint = [this](rpt::Element& e) { static_cast<rpt::DBText&>(e).displayFormat = FormatoValor(); };
+        // Rows 50 and 60 are percentages of the RCL: two decimals in either
+        // unit (they come from the amounts in reais).
+        valor.onPrint = [this](rpt::Element& e) {
+            const int ordem = cdsDCL.Active() ? cdsDCL.FieldByName(u"ORDEM"_s).AsInteger() : 0;
+            static_cast<rpt::DBText&>(e).displayFormat =
+                ordem == 50 || ordem == 60 ? u"#,0.00;-#,0.00"_s : FormatoValor();
+        };
         const double x = leiaute::Esquerda(kDivida, c);
         rpt::Label& traco =
             rel.detail().addLabel(u"ppTraco"_s + kDivida.colunas[c].campo,

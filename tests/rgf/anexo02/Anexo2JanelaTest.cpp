@@ -4,6 +4,7 @@
 // export against its golden file, the files of both audit courts' exports,
 // the refusals (no RCL, a link that is not digits), and the cross-annex
 // identities on the demo's figures.
+#include <QLocale>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -334,6 +335,14 @@ TEST_F(JanelaRgfAnexo2, SegundoSemestreNosModosDosTribunaisEmMilhares) {
     const QString pdf = textoPdf(amb.pdf(u"STN_RGF_ANX02_7SEM.PDF"_s));
     EXPECT_TRUE(pdf.contains(u"Até o 2º Semestre"_s)) << pdf.toStdString();
     EXPECT_TRUE(pdf.contains(u"R$ Milhares"_s));
+    // The percentages of the RCL print with their two decimals in thousands
+    // too, as in reais.
+    const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
+    for (const int ordem : {50, 60}) {
+        const double perc = valor(t, ordem, u"QUADR2"_s);
+        ASSERT_NE(perc, 0) << ordem;
+        EXPECT_TRUE(pdf.contains(brasil.toString(perc, 'f', 2))) << ordem << " " << perc << "\n" << pdf.toStdString();
+    }
 }
 
 TEST_F(JanelaRgfAnexo2, RecusasNaoLancamNoResumo) {
