@@ -215,7 +215,7 @@ void TFGF_Anx02::MontaRelatorio() {
         valor.onPrint = [this](rpt::Element& e) {
             const int ordem = cdsDCL.Active() ? cdsDCL.FieldByName(u"ORDEM"_s).AsInteger() : 0;
             static_cast<rpt::DBText&>(e).displayFormat =
-                ordem == 50 || ordem == 60 ? u"#,0.00;-#,0.00"_s : FormatoValor();
+                ordem == 50 || ordem == 60 ? FormatoPercentual() : FormatoValor();
         };
         const double x = leiaute::Esquerda(kDivida, c);
         rpt::Label& traco =
