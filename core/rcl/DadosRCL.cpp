@@ -231,4 +231,10 @@ void Conteudo_Anx3_RCL_RJ36_Dados(ClientDataSet& Cds, const QString& Pasta) {
     digitacao::FechaSemGravar(Cds);
 }
 
+QList<int> SequenciasAnx3_RCL_RJ36() {
+    QList<int> r;
+    for (const Linha& l : linhasConf(true)) r << l[3].toInt();
+    return r;
+}
+
 }  // namespace dadosrcl

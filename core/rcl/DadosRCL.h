@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QString>
 
 class ClientDataSet;
@@ -50,5 +51,9 @@ void Cria_Tabela_Anx3_RCL_RJ36_Dados(ClientDataSet& Cds, const QString& Pasta);
 // CALCULO; typed amounts, TOTAL and PREV_ATUAL stay, and Dados rows whose SEQ
 // left the CONF file stay too. The CONF file must exist.
 void Conteudo_Anx3_RCL_RJ36_Dados(ClientDataSet& Cds, const QString& Pasta);
+
+// The SEQ of every row the CONF file may hold, row 26 included: all the rows
+// the Dados file and the annex III print table can have.
+QList<int> SequenciasAnx3_RCL_RJ36();
 
 }  // namespace dadosrcl

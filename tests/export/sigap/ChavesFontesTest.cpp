@@ -39,6 +39,8 @@ struct Caso {
     // An attribute put into the copy to give it a value the writer does not
     // know ("" when every value is known).
     QString desconhecido;
+    // TCE-MS: the key values of the file's rows (none: 1, 2, 3).
+    QList<int> chaves = {};
 };
 
 // The key fields of a TCE-MS file made for the test: text for the resource's
@@ -48,15 +50,16 @@ FieldDef campoChave(const QString& nome) {
     return textos.contains(nome) ? FieldDef(nome, FieldType::String, 10) : FieldDef(nome, FieldType::Integer);
 }
 
-// A TCE-MS source of `quantas` rows: key values 1, 2, 3... in every key
-// field (the executive's power and an earmarked resource in the fields of
-// those), and an amount.
-void gravaFonteMS(const QString& caminho, const QStringList& chaves, int quantas = 3) {
+// A TCE-MS source of `quantas` rows: key values 1, 2, 3... (or `valores`)
+// in every key field (the executive's power and an earmarked resource in the
+// fields of those), and an amount.
+void gravaFonteMS(const QString& caminho, const QStringList& chaves, int quantas = 3, const QList<int>& valores = {}) {
     QList<FieldDef> campos;
     for (const QString& c : chaves) campos << campoChave(c);
     campos << FieldDef(u"VALOR"_s, FieldType::Float);
     QList<QVariantList> linhas;
-    for (int k = 1; k <= quantas; ++k) {
+    for (int i = 1; i <= (valores.isEmpty() ? quantas : int(valores.size())); ++i) {
+        const int k = valores.isEmpty() ? i : valores[i - 1];
         QVariantList l;
         for (const QString& c : chaves) {
             if (c == u"PODER"_s)
@@ -150,25 +153,30 @@ const Caso kCasos[] = {
      u"RECEITA"_s, {}},
     {Exportacao::Sigap, u"ANX16_RREO_SIGAP.XML"_s, sigap::RRreceitaDespesaSAUDE, {}, u"ORDEM"_s, 1, u"1"_s,
      u"ACUMULADA"_s, {}},
-    // TCE-MS: a file of the map's key, read as every map reads its file.
-    {Exportacao::MS, u"RREO_ANX01_REC_462.XML"_s, {}, u"LINHAMS"_s, u"LINHAMS"_s, 1, u"1"_s, u"VALOR"_s, {}},
-    {Exportacao::MS, u"RREO_ANX01_DES_462.XML"_s, {}, u"ORDEM"_s, u"ORDEM"_s, 1, u"1"_s, u"VALOR"_s, {}},
-    {Exportacao::MS, u"RREO_ANX2_DESPESA.XML"_s, {}, {}, u"GRUPO/FUNCAO/CODIGO"_s, 1, u"1/1/1"_s, u"VALOR"_s, {}},
-    {Exportacao::MS, u"ANX3_RCL_RJ36_PRINT.XML"_s, {}, u"SEQ"_s, u"SEQ"_s, 1, u"1"_s, u"VALOR"_s, {}},
-    {Exportacao::MS, u"RREO_ANX05_577.XML"_s, {}, u"SEQ"_s, u"SEQ"_s, 1, u"1"_s, u"VALOR"_s, {}},
-    {Exportacao::MS, u"RREO_ANX06_462.XML"_s, {}, u"SEQ"_s, u"SEQ"_s, 1, u"1"_s, u"VALOR"_s, {}},
-    {Exportacao::MS, u"RREO_ANX07_462.XML"_s, {}, u"ORDEM"_s, u"ORDEM"_s, 1, u"1"_s, u"VALOR"_s, {}},
-    {Exportacao::MS, u"ANX7_RP_P441.XML"_s, {}, u"SEQ"_s, u"SEQ"_s, 1, u"1"_s, u"VALOR"_s, {}},
-    {Exportacao::MS, u"ANX9_MS.XML"_s, {}, u"ORDEM"_s, u"ORDEM"_s, 1, u"1"_s, u"VALOR"_s, {}},
-    {Exportacao::MS, u"ANX10_577.XML"_s, {}, u"LINHAMS"_s, u"LINHAMS"_s, 1, u"1"_s, u"VALOR"_s, {}},
-    {Exportacao::MS, u"QUADROXI633D.XML"_s, {}, u"ORDEM"_s, u"ORDEM"_s, 1, u"1"_s, u"VALOR"_s, {}},
+    // TCE-MS: a file of the map's key, read as every map reads its file;
+    // the RREO sources know the line numbers their windows write.
+    {Exportacao::MS, u"RREO_ANX01_REC_462.XML"_s, {}, u"LINHAMS"_s, u"LINHAMS"_s, 1, u"1"_s, u"VALOR"_s,
+     u"LINHAMS=\"35\""_s},
+    {Exportacao::MS, u"RREO_ANX01_DES_462.XML"_s, {}, u"ORDEM"_s, u"ORDEM"_s, 1, u"1"_s, u"VALOR"_s, u"ORDEM=\"6\""_s},
+    {Exportacao::MS, u"RREO_ANX2_DESPESA.XML"_s, {}, {}, u"GRUPO/FUNCAO/CODIGO"_s, 1, u"1/1/1"_s, u"VALOR"_s,
+     u"GRUPO=\"5\""_s},
+    {Exportacao::MS, u"ANX3_RCL_RJ36_PRINT.XML"_s, {}, u"SEQ"_s, u"SEQ"_s, 1, u"1"_s, u"VALOR"_s, u"SEQ=\"24\""_s},
+    {Exportacao::MS, u"RREO_ANX05_577.XML"_s, {}, u"SEQ"_s, u"SEQ"_s, 1, u"1"_s, u"VALOR"_s, u"SEQ=\"28\""_s},
+    {Exportacao::MS, u"RREO_ANX06_462.XML"_s, {}, u"SEQ"_s, u"SEQ"_s, 1, u"1"_s, u"VALOR"_s, u"SEQ=\"11\""_s},
+    {Exportacao::MS, u"RREO_ANX07_462.XML"_s, {}, u"ORDEM"_s, u"ORDEM"_s, 1, u"1"_s, u"VALOR"_s, u"ORDEM=\"29\""_s},
+    {Exportacao::MS, u"ANX7_RP_P441.XML"_s, {}, u"SEQ"_s, u"SEQ"_s, 1, u"1"_s, u"VALOR"_s, u"SEQ=\"29\""_s},
+    {Exportacao::MS, u"ANX9_MS.XML"_s, {}, u"ORDEM"_s, u"ORDEM"_s, 1, u"1"_s, u"VALOR"_s, u"ORDEM=\"27\""_s},
+    {Exportacao::MS, u"ANX10_577.XML"_s, {}, u"LINHAMS"_s, u"LINHAMS"_s, 1, u"1"_s, u"VALOR"_s, u"LINHAMS=\"66\""_s},
+    {Exportacao::MS, u"QUADROXI633D.XML"_s, {}, u"ORDEM"_s, u"ORDEM"_s, 1, u"2"_s, u"VALOR"_s, u"ORDEM=\"1\""_s,
+     {2, 3, 4}},
     {Exportacao::MS, u"ANX13_RREO_MS.XML"_s, {}, u"ANO"_s, u"ANO"_s, 1, u"1"_s, u"VALOR"_s, {}},
-    {Exportacao::MS, u"ANX14_RREO.XML"_s, {}, u"ORDEM"_s, u"ORDEM"_s, 1, u"1"_s, u"VALOR"_s, {}},
-    {Exportacao::MS, u"RREO_ANX16_462.XML"_s, {}, u"ORDEM"_s, u"ORDEM"_s, 1, u"1"_s, u"VALOR"_s, {}},
-    {Exportacao::MS, u"ANX17_PPP_ESP.XML"_s, {}, u"SEQ"_s, u"SEQ"_s, 1, u"1"_s, u"VALOR"_s, {}},
-    {Exportacao::MS, u"ANX17_RESUMO.XML"_s, {}, u"ORDEM"_s, u"GRUPO/ORDEM"_s, 1, u"1/1"_s, u"VALOR"_s, {}},
-    {Exportacao::MS, u"ANX10_MDE.XML"_s, {}, u"SEQ"_s, u"SEQ"_s, 1, u"1"_s, u"VALOR"_s, {}},
-    {Exportacao::MS, u"ANX11_RESUMOMS.XML"_s, {}, u"SEQ"_s, u"SEQ"_s, 1, u"1"_s, u"VALOR"_s, {}},
+    {Exportacao::MS, u"ANX14_RREO.XML"_s, {}, u"ORDEM"_s, u"ORDEM"_s, 1, u"1"_s, u"VALOR"_s, u"ORDEM=\"15\""_s},
+    {Exportacao::MS, u"RREO_ANX16_462.XML"_s, {}, u"ORDEM"_s, u"ORDEM"_s, 1, u"1"_s, u"VALOR"_s, u"ORDEM=\"31\""_s},
+    {Exportacao::MS, u"ANX17_PPP_ESP.XML"_s, {}, u"SEQ"_s, u"SEQ"_s, 1, u"1"_s, u"VALOR"_s, u"SEQ=\"18\""_s},
+    {Exportacao::MS, u"ANX17_RESUMO.XML"_s, {}, u"ORDEM"_s, u"GRUPO/ORDEM"_s, 1, u"1/1"_s, u"VALOR"_s,
+     u"GRUPO=\"8\""_s},
+    {Exportacao::MS, u"ANX10_MDE.XML"_s, {}, u"SEQ"_s, u"SEQ"_s, 1, u"1"_s, u"VALOR"_s, u"SEQ=\"3\""_s, {1, 2}},
+    {Exportacao::MS, u"ANX11_RESUMOMS.XML"_s, {}, u"SEQ"_s, u"SEQ"_s, 1, u"1"_s, u"VALOR"_s, u"SEQ=\"2\""_s, {1, 5}},
     {Exportacao::MS, u"ANX1_RGF_RJ36_PRINT_MS.XML"_s, {}, u"RECUR"_s, u"RECUR/SEQ"_s, 1, u"1/1"_s, u"VALOR"_s, {}},
     {Exportacao::MS, u"P632AX02AMA.XML"_s, {}, u"LINHAMA"_s, u"LINHAMA"_s, 1, u"1"_s, u"VALOR"_s, {}},
     {Exportacao::MS, u"P632AX02BMA.XML"_s, {}, u"ORDEM"_s, u"ORDEM"_s, 1, u"1"_s, u"VALOR"_s, {}},
@@ -208,7 +216,7 @@ TEST(ChavesDasFontes, CopiaValorDesconhecidoOuRepeticaoRecusadosNomeandoArquivoL
             if (sigap)
                 sigapDados.restaura();
             else
-                gravaFonteMS(caminho, c.campo.split(u'/'));
+                gravaFonteMS(caminho, c.campo.split(u'/'), 3, c.chaves);
         };
         base();
         ASSERT_EQ(mensagemDe(c, sigapDados, ms), QString());

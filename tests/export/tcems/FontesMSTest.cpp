@@ -273,6 +273,50 @@ TEST(LinhasSemChaveMS, FonteComLinhaSemChaveRecusadaNomeandoArquivoLinhaECampo) 
     }
 }
 
+// A row whose line number no line of the annex's window has is a damaged
+// file: taken as data the row was left out and the line it was meant for
+// stayed at zeros, "gerado com sucesso". The message names the file, the
+// row, the field and the value; nothing is written and an earlier document
+// stays byte for byte.
+TEST(LinhasDesconhecidasMS, LinhaQueAJanelaNaoEscreveRecusadaSemGravar) {
+    const struct {
+        const char* caso;
+        QString arquivo;
+        QByteArray linha;  // appended after the good rows
+        int numero;        // its row in the file
+        QString campo, valor;
+    } casos[] = {
+        {"receita do anexo I, linha entre as do leiaute", u"RREO_ANX01_REC_462.XML"_s,
+         "<ROW LINHAMS=\"35\" PREV_INICIAL=\"5\"/>", 4, u"LINHAMS"_s, u"35"_s},
+        {"despesa do anexo I", u"RREO_ANX01_DES_462.XML"_s, "<ROW ORDEM=\"6\" DOT_INICIAL=\"5\"/>", 4,
+         u"ORDEM"_s, u"6"_s},
+        {"anexo X, linha depois da última", u"ANX10_577.XML"_s, "<ROW LINHAMS=\"115\" ACUMULADO=\"5\"/>", 6,
+         u"LINHAMS"_s, u"115"_s},
+    };
+    for (const auto& c : casos) {
+        AmbienteMS a;
+        ASSERT_TRUE(demo::criaTabdef(a.tabdef).isEmpty());
+        soOsAnexos(a, {{u"RREO"_s, u"1"_s}, {u"RREO"_s, u"10"_s}});
+        todosOsFlags(a.flags);
+        fontesRREO(a);
+        const QString documento = a.saida + u"LRF_TRANSPARENCIA_BIM.XML"_s;
+        QList<QString> textos;
+        ASSERT_TRUE(executa(a, false, &textos)) << c.caso << ": " << textos.value(0).toStdString();
+        const QByteArray anterior = teste::leArquivo(documento);
+
+        acrescentaLinha(a.dados + c.arquivo, c.linha);
+        EXPECT_FALSE(executa(a, false, &textos)) << c.caso;
+        const QString mensagem = u"Erro ao Gerar o XML!!!\rErro: O arquivo \"%1\" está danificado: a linha %2 traz no "
+                                 u"campo \"%3\" o valor \"%4\", que não é um dos que identificam as linhas deste "
+                                 u"arquivo. Nenhum arquivo foi gerado."_s.arg(a.dados + c.arquivo)
+                                     .arg(c.numero)
+                                     .arg(c.campo, c.valor);
+        EXPECT_EQ(textos, QList<QString>{mensagem}) << c.caso;
+        EXPECT_EQ(teste::leArquivo(documento), anterior) << c.caso;
+        EXPECT_EQ(teste::conteudoDaPasta(a.saida), QStringList{QFileInfo(documento).fileName()}) << c.caso;
+    }
+}
+
 // Two million rows without a field (14 MB, within the size bound) are
 // refused at the first: the reader stops there, before the rest is parsed
 // and stored (it used to store them all, 1 to 2 GB, before the check).
