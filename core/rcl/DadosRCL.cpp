@@ -232,8 +232,9 @@ void Conteudo_Anx3_RCL_RJ36_Dados(ClientDataSet& Cds, const QString& Pasta) {
 }
 
 QList<int> SequenciasAnx3_RCL_RJ36() {
+    const qsizetype seq = kGravadosConf.indexOf(u"SEQ"_s);
     QList<int> r;
-    for (const Linha& l : linhasConf(true)) r << l[3].toInt();
+    for (const Linha& l : linhasConf(true)) r << l[seq].toInt();
     return r;
 }
 
