@@ -1,6 +1,5 @@
 #include "core/rcl/ParamRCL.h"
 
-#include <QCloseEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -13,6 +12,7 @@
 #include "core/rotinas/Caminhos.h"
 #include "core/dados/ErroBanco.h"
 #include "core/digitacao/GradeEdicao.h"
+#include "core/comum/FechamentoAdiado.h"
 #include "core/comum/RegistroJanelas.h"
 #include "platform/text/Arquivos.h"
 
@@ -101,6 +101,7 @@ TfrmparamRCL::TfrmparamRCL(QWidget* dono) : QDialog(dono) {
 
     connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
     connect(btnFechar, &QPushButton::clicked, this, [this] { btnFecharClick(); });
+    adiaFechamento(this);  // the save's box over a painted window
 }
 
 TfrmparamRCL::~TfrmparamRCL() { gridpesquisa->setDataSet(nullptr); }
@@ -172,27 +173,6 @@ void TfrmparamRCL::done(int resultado) {
     bool fecha = true;
     protegido(this, [this, &fecha] { fecha = FormClose(); });
     if (fecha) QDialog::done(resultado);
-}
-
-void TfrmparamRCL::closeEvent(QCloseEvent* e) {
-    // Closed by the window's title bar (or close()): the save, and the box
-    // it may open, wait until the close event has returned and the event
-    // loop has painted what is pending. A box opened from inside the close
-    // event stayed a black rectangle for as long as it was up.
-    if (!isVisible()) {
-        QDialog::closeEvent(e);
-        return;
-    }
-    e->ignore();
-    if (fechamentoPedido_) return;
-    fechamentoPedido_ = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            fechamentoPedido_ = false;
-            if (isVisible()) reject();
-        },
-        Qt::QueuedConnection);
 }
 
 void TfrmparamRCL::showEvent(QShowEvent* e) {

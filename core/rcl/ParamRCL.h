@@ -21,8 +21,9 @@ class QPushButton;
 // asked whether to read it again (digitacao::GravaDigitado): the window then
 // stays open on the store as the other copy left it, with the figures typed
 // here where the other copy did not change the same cell. Closed by its
-// title bar, the window saves once the close has returned to the event loop,
-// so that a box the save opens is painted over a painted window.
+// title bar, the window saves once the close has returned to the event loop
+// (adiaFechamento, core/comum/FechamentoAdiado.h), so that a box the save
+// opens is painted over a painted window.
 class TfrmparamRCL : public QDialog {
     Q_OBJECT
 public:
@@ -52,10 +53,8 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     bool event(QEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
 
 private:
     bool indexado_ = false;
-    bool fechamentoPedido_ = false;  // a close waits for the event loop
     digitacao::ArquivoEmEdicao edicao_;
 };

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "core/anexo/APagarExecucao.h"
+#include "core/comum/FechamentoAdiado.h"
 #include "core/digitacao/ArquivoDigitacao.h"
 #include "core/rcl/ArquivoPessoalRGF.h"
 #include "core/rcl/ArquivosResumoRGF.h"
@@ -175,6 +176,7 @@ void AvisosEntidadesAnexo1(const EntradaImpressaoAnexo1& Entrada, const QString&
 
 TFGR_577_Anx01::TFGR_577_Anx01(QWidget* dono) : JanelaAnexoRGF(kFamiliaAnexo1, dono) {
     vinculaInstancia(FGR_577_Anx01);
+    adiaFechamento(this);  // closing saves the history, which may ask
     QWidget* area = areaOpcoes();
 
     auto* legendaEntidade =

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "core/comum/FechamentoAdiado.h"
 #include "core/dados/BaseDados.h"
 #include "core/digitacao/GradeEdicao.h"
 #include "platform/ui/GrupoRadio.h"
@@ -13,6 +14,7 @@ using namespace Qt::StringLiterals;
 TFrmParamObrigacoes::TFrmParamObrigacoes(QWidget* dono) : QDialog(dono) {
     setObjectName(u"FrmParamObrigacoes"_s);
     setWindowTitle(u"Portaria 249"_s);
+    adiaFechamento(this);  // closing saves the filters, which may ask
     auto* v = new QVBoxLayout(this);
     auto* titulo = new QLabel(u"Filtros das Obrigações Financeiras"_s, this);
     titulo->setObjectName(u"Panel1"_s);

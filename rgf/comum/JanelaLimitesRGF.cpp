@@ -4,6 +4,7 @@
 #include <QLayout>
 #include <QVBoxLayout>
 
+#include "core/comum/FechamentoAdiado.h"
 #include "core/rcl/ArquivosResumoRGF.h"
 #include "core/rotinas/Caminhos.h"
 #include "core/dados/ErroBanco.h"
@@ -15,6 +16,7 @@ using namespace Qt::StringLiterals;
 
 JanelaLimitesRGF::JanelaLimitesRGF(const Familia& familia, const Limites& limites, QWidget* dono)
     : JanelaAnexoRGF(familia, dono), limites_(limites) {
+    adiaFechamento(this);  // closing saves the limits, which may ask
     BitBtn3 = new QPushButton(u"Parâmetros"_s, areaOpcoes());
     BitBtn3->setObjectName(u"BitBtn3"_s);
     areaOpcoes()->layout()->addWidget(BitBtn3);

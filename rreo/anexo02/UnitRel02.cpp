@@ -3,6 +3,7 @@
 
 #include <QLayout>
 
+#include "core/comum/FechamentoAdiado.h"
 #include "core/dados/BaseDados.h"
 #include "core/dados/DadosParametros.h"
 #include "core/rotinas/FormatadoresTexto.h"
@@ -89,6 +90,7 @@ const JanelaAnexo::Familia kFamiliaAnexo2{
 
 TForm02::TForm02(QWidget* dono) : JanelaAnexoBimestre(kFamiliaAnexo2, dono) {
     vinculaInstancia(Form02);
+    adiaFechamento(this);  // closing gives the expense level back, which may fail with a message
     progressoDES = adicionaBarra(u"progressoDES"_s);
     VinculaArquivoTrabalho(cdsRREO_ANX2_DES, u"RREO_ANX2_DESPESA.XML"_s);
     MontaRelatorio();

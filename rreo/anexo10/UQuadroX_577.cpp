@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QLayout>
 
+#include "core/comum/FechamentoAdiado.h"
 #include "core/dados/BaseDados.h"
 #include "core/rotinas/Caminhos.h"
 #include "core/dados/ErroBanco.h"
@@ -207,6 +208,7 @@ const JanelaAnexo::Familia kFamiliaAnexo10{
 
 TFQuadroX_577::TFQuadroX_577(QWidget* dono) : JanelaAnexoBimestre(kFamiliaAnexo10, dono) {
     vinculaInstancia(FQuadroX_577);
+    adiaFechamento(this);  // closing gives the expense level back, which may fail with a message
     chMA = new QCheckBox(u"Considerar Contribuição ao FUNDEB no Cálculo do Item 31. (25%)"_s, areaOpcoes());
     chMA->setObjectName(u"chMA"_s);
     chMA->setVisible(false);

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <optional>
 
+#include "core/comum/FechamentoAdiado.h"
 #include "core/digitacao/ArquivoDigitacao.h"
 #include "core/dados/BaseDados.h"
 #include "core/rotinas/Caminhos.h"
@@ -80,6 +81,7 @@ const JanelaAnexo::Familia kFamiliaAnexo13{
 
 TForm13::TForm13(QWidget* dono) : JanelaAnexoBimestre(kFamiliaAnexo13, Anual{u"Periodo de Referência"_s}, dono) {
     vinculaInstancia(Form13);
+    adiaFechamento(this);  // closing saves the projection, which may ask
     auto* linha = new QHBoxLayout;
     auto* rotulo = new QLabel(u"Data da Avaliação:"_s, areaOpcoes());
     EvDateEdit1 = new QDateEdit(QDate::currentDate(), areaOpcoes());

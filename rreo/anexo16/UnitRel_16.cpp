@@ -6,6 +6,7 @@
 #include <QLayout>
 #include <QRegularExpressionValidator>
 
+#include "core/comum/FechamentoAdiado.h"
 #include "core/dados/BaseDados.h"
 #include "core/rotinas/Caminhos.h"
 #include "core/dados/DadosParametros.h"
@@ -155,6 +156,7 @@ const JanelaAnexo::Familia kFamiliaAnexo16{
 
 TForm16::TForm16(QWidget* dono) : JanelaAnexoBimestre(kFamiliaAnexo16, dono) {
     vinculaInstancia(Form16);
+    adiaFechamento(this);  // closing saves the percentages, which may ask
     executaPesquisa = [](TFrmPesquisaVinculo& f) { return f.exec(); };
 
     // The period list: semesters, or bimesters for the states that report

@@ -15,8 +15,6 @@
 
 #include "core/anexo/CalculoRCL.h"
 #include "core/digitacao/GradeEdicao.h"
-#include "platform/dataset/ClientDataSet.h"
-#include "platform/text/TravaArquivo.h"
 #include "platform/ui/Mensagens.h"
 #include "rgf/anexo01/TrajetoriaAnexo1RGF.h"
 #include "rgf/anexo01/Unit577_RGF_Rel01.h"
@@ -29,6 +27,7 @@
 #include "rreo/anexo17/uPPP.h"
 #include "tests/ImprimeQString.h"
 #include "tests/apoio/RespondedorRoteirizado.h"
+#include "tests/comum/CelulaDoArquivo.h"
 #include "tests/comum/JanelasDemo.h"
 #include "tests/comum/OutraCopia.h"
 #include "tests/core/digitacao/DigitacaoGrade.h"
@@ -46,16 +45,7 @@ namespace {
 bool fazPapelDeOutraCopia() {
     const QStringList p = teste::papelDeOutraCopia().split(u'|');
     if (p.first() == u"grava"_s) {
-        const arquivos::TravaArquivo trava(p[1]);
-        ClientDataSet c;
-        c.LoadFromFile(p[1]);
-        QVariantList chave;
-        for (const QString& v : p[3].split(u';')) chave << v;
-        EXPECT_TRUE(c.Locate(p[2], chave)) << p[3].toStdString();
-        c.Edit();
-        c.FieldByName(p[4]).SetAsString(p[5]);
-        c.Post();
-        c.SaveToFile(p[1]);
+        teste::gravaCelula(p[1], p[2], p[3], p[4], p[5]);
         teste::dizAoTeste(u"gravou"_s);
         return true;
     }
@@ -73,42 +63,6 @@ bool fazPapelDeOutraCopia() {
         return true;
     }
     return !p.first().isEmpty();
-}
-
-// The cell (key values joined by ';') of a file as text: an amount as its
-// number, a nested list as its rows' values.
-QString celula(const QString& arquivo, const QString& chave, const QString& linha, const QString& campo) {
-    ClientDataSet c;
-    c.LoadFromFile(arquivo);
-    QVariantList valores;
-    for (const QString& v : linha.split(u';')) valores << v;
-    if (!c.Locate(chave, valores)) return u"(sem linha)"_s;
-    const Field f = c.FieldByName(campo);
-    if (f.DataType() == FieldType::Nested) {
-        ClientDataSet d;
-        d.SetDataSetField(&c, campo);
-        QStringList contas;
-        for (d.First(); !d.Eof(); d.Next()) contas << d.FieldByName(u"CONTA"_s).AsString().trimmed();
-        d.SetDataSetField(nullptr);
-        return contas.join(u' ');
-    }
-    if (f.IsNull()) return QString();
-    if (f.DataType() == FieldType::String) return f.AsString().trimmed();
-    return QString::number(f.AsFloat());
-}
-
-// The grid's row whose key fields hold `linha` (values joined by ';').
-int linhaNaGrade(GradeEdicao* grade, const QString& chave, const QString& linha) {
-    const QStringList campos = chave.split(u';'), valores = linha.split(u';');
-    auto* m = grade->modelo();
-    for (int r = 0; r < m->rowCount(); ++r) {
-        bool igual = true;
-        for (int i = 0; i < campos.size() && igual; ++i)
-            igual = m->data(m->index(r, m->coluna(campos[i])), Qt::EditRole).toString().trimmed() == valores[i];
-        if (igual) return r;
-    }
-    ADD_FAILURE() << "row " << linha.toStdString() << " not in the grid";
-    return 0;
 }
 
 // One copy's window, open on the file with its grid or panel shown.
@@ -135,7 +89,7 @@ struct Caso {
 // Typing into a data-aware grid at the case's cell.
 std::function<void(const QString&)> naGrade(GradeEdicao* grade, const Caso& c) {
     return [grade, c](const QString& texto) {
-        teste::digita(grade, linhaNaGrade(grade, c.chave, c.linhaDigitada), c.campoDigitado, texto);
+        teste::digita(grade, teste::linhaDaChave(grade, c.chave, c.linhaDigitada), c.campoDigitado, texto);
     };
 }
 
@@ -229,7 +183,7 @@ const QList<Caso>& casos() {
              // The amounts' cells take what is typed through the grid's model.
              j.digita = [w, c](const QString& texto) {
                  auto* m = w->DBGrid1->modelo();
-                 const QModelIndex i = m->index(linhaNaGrade(w->DBGrid1, c.chave, c.linhaDigitada), m->coluna(c.campoDigitado));
+                 const QModelIndex i = m->index(teste::linhaDaChave(w->DBGrid1, c.chave, c.linhaDigitada), m->coluna(c.campoDigitado));
                  w->DBGrid1->setCurrentIndex(i);
                  EXPECT_TRUE(m->setData(i, texto, Qt::EditRole));
              };
@@ -281,7 +235,7 @@ TEST(JanelasDuasCopias, OutraCopiaGravaOArquivoAbertoESalvarPerguntaERelerOuNaoG
             ui::ScriptedResponder r;
             Janela j = c.abre(c);
             const QString arquivo = amb.dados(c.arquivo);
-            const QString antes = celula(arquivo, c.chave, c.linhaDigitada, c.campoDigitado);
+            const QString antes = teste::celula(arquivo, c.chave, c.linhaDigitada, c.campoDigitado);
             j.digita(c.digitado);
             {
                 teste::OutraCopia outra(u"grava|%1|%2|%3|%4|%5"_s.arg(arquivo, c.chave, c.linhaOutra, c.campoOutra,
@@ -289,7 +243,7 @@ TEST(JanelasDuasCopias, OutraCopiaGravaOArquivoAbertoESalvarPerguntaERelerOuNaoG
                 ASSERT_FALSE(outra.espera(u"gravou"_s).isEmpty()) << outra.relato();
                 EXPECT_TRUE(outra.termina()) << outra.relato();
             }
-            const QString daOutra = celula(arquivo, c.chave, c.linhaOutra, c.campoOutra);
+            const QString daOutra = teste::celula(arquivo, c.chave, c.linhaOutra, c.campoOutra);
             const bool mesmaCelula = c.linhaOutra == c.linhaDigitada && c.campoOutra == c.campoDigitado;
 
             r.responde(releu ? ui::Botao::Sim : ui::Botao::Nao);
@@ -305,8 +259,8 @@ TEST(JanelasDuasCopias, OutraCopiaGravaOArquivoAbertoESalvarPerguntaERelerOuNaoG
             // Where both typed the same cell the box names it with both figures.
             EXPECT_EQ(caixa.texto.contains(u"O que foi digitado aqui:"_s), mesmaCelula) << caixa.texto.toStdString();
             // Nothing of this window was written before the user's word.
-            EXPECT_EQ(celula(arquivo, c.chave, c.linhaDigitada, c.campoDigitado), mesmaCelula ? daOutra : antes);
-            EXPECT_EQ(celula(arquivo, c.chave, c.linhaOutra, c.campoOutra), daOutra);
+            EXPECT_EQ(teste::celula(arquivo, c.chave, c.linhaDigitada, c.campoDigitado), mesmaCelula ? daOutra : antes);
+            EXPECT_EQ(teste::celula(arquivo, c.chave, c.linhaOutra, c.campoOutra), daOutra);
             EXPECT_EQ(j.editando(), releu || !j.fecha) << "what was typed stays on the screen";
 
             if (releu) {
@@ -314,16 +268,16 @@ TEST(JanelasDuasCopias, OutraCopiaGravaOArquivoAbertoESalvarPerguntaERelerOuNaoG
                 r.limpa();
                 j.salva();
                 for (const ui::Caixa& b : r.caixas()) EXPECT_FALSE(ehPergunta(b)) << b.texto.toStdString();
-                EXPECT_EQ(celula(arquivo, c.chave, c.linhaOutra, c.campoOutra), daOutra);
+                EXPECT_EQ(teste::celula(arquivo, c.chave, c.linhaOutra, c.campoOutra), daOutra);
                 if (!mesmaCelula) {
-                    const QString digitado = celula(arquivo, c.chave, c.linhaDigitada, c.campoDigitado);
+                    const QString digitado = teste::celula(arquivo, c.chave, c.linhaDigitada, c.campoDigitado);
                     if (c.noArquivo.isEmpty())
                         EXPECT_TRUE(digitado.contains(c.digitado)) << digitado.toStdString();
                     else
                         EXPECT_EQ(digitado, c.noArquivo);
                 }
             } else {
-                EXPECT_EQ(celula(arquivo, c.chave, c.linhaDigitada, c.campoDigitado), mesmaCelula ? daOutra : antes);
+                EXPECT_EQ(teste::celula(arquivo, c.chave, c.linhaDigitada, c.campoDigitado), mesmaCelula ? daOutra : antes);
             }
             j.janela.reset();
         }
@@ -347,6 +301,6 @@ TEST(JanelasDuasCopias, DuasCopiasPostamARCLAoMesmoTempoEFicamAsDuas) {
     EXPECT_FALSE(b.espera(u"postou"_s).isEmpty()) << b.relato();
     EXPECT_TRUE(a.termina()) << a.relato();
     EXPECT_TRUE(b.termina()) << b.relato();
-    EXPECT_EQ(celula(loja, u"ANO"_s, u"2012"_s, u"BIM1"_s), u"1111"_s);
-    EXPECT_EQ(celula(loja, u"ANO"_s, u"2012"_s, u"BIM2"_s), u"2222"_s);
+    EXPECT_EQ(teste::celula(loja, u"ANO"_s, u"2012"_s, u"BIM1"_s), u"1111"_s);
+    EXPECT_EQ(teste::celula(loja, u"ANO"_s, u"2012"_s, u"BIM2"_s), u"2222"_s);
 }

@@ -36,6 +36,21 @@ inline QLineEdit* digita(GradeEdicao* grade, int linha, const QString& campo, co
     return nullptr;
 }
 
+// The grid's row whose key fields `chave` ("ANO;QUADRIMESTRE") hold `linha`
+// (the values joined by ';'), as the grid shows them.
+inline int linhaDaChave(GradeEdicao* grade, const QString& chave, const QString& linha) {
+    const QStringList campos = chave.split(u';'), valores = linha.split(u';');
+    auto* m = grade->modelo();
+    for (int r = 0; r < m->rowCount(); ++r) {
+        bool igual = true;
+        for (int i = 0; i < campos.size() && igual; ++i)
+            igual = m->data(m->index(r, m->coluna(campos[i])), Qt::EditRole).toString().trimmed() == valores[i];
+        if (igual) return r;
+    }
+    ADD_FAILURE() << "row " << linha.toStdString() << " not in the grid";
+    return 0;
+}
+
 inline void tecla(QWidget* w, int codigo) {
     QKeyEvent e(QEvent::KeyPress, codigo, Qt::NoModifier);
     QCoreApplication::sendEvent(w, &e);

@@ -1,6 +1,5 @@
 // The chamber's RCL entry: what is typed in the grid reaches the RCL store.
 #include <QFile>
-#include <QWindow>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,10 +13,11 @@
 #include "core/rcl/ParamRCL.h"
 #include "core/comum/RegistroJanelas.h"
 #include "platform/dataset/ClientDataSet.h"
-#include "platform/text/TravaArquivo.h"
 #include "platform/ui/Mensagens.h"
 #include "tests/ImprimeQString.h"
 #include "tests/apoio/RespondedorRoteirizado.h"
+#include "tests/comum/CelulaDoArquivo.h"
+#include "tests/comum/FechamentoPelaBarra.h"
 #include "tests/comum/OutraCopia.h"
 #include "tests/core/dados/AmbienteBaseDados.h"
 #include "tests/core/digitacao/DigitacaoGrade.h"
@@ -32,14 +32,7 @@ namespace {
 bool fazPapelDeOutraCopia() {
     const QStringList papel = teste::papelDeOutraCopia().split(u'|');
     if (papel.first() != u"grava"_s) return false;
-    const arquivos::TravaArquivo trava(papel[1]);
-    ClientDataSet cds;
-    cds.LoadFromFile(papel[1]);
-    EXPECT_TRUE(cds.Locate(u"ANO"_s, papel[2].toInt()));
-    cds.Edit();
-    cds.FieldByName(papel[3]).SetAsString(papel[4]);
-    cds.Post();
-    cds.SaveToFile(papel[1]);
+    teste::gravaCelula(papel[1], u"ANO"_s, papel[2], papel[3], papel[4]);
     teste::dizAoTeste(u"gravou"_s);
     return true;
 }
@@ -83,7 +76,7 @@ protected:
     // Closed as the title bar closes it: the save runs once the event loop
     // takes over (the posted events are handled here).
     static void fechaPelaBarra(TfrmparamRCL& j) {
-        j.close();
+        teste::fechaPelaBarra(j);
         QCoreApplication::processEvents();
     }
     int linhaDoAno(TfrmparamRCL& j, int ano) {
@@ -264,64 +257,3 @@ TEST_F(ParamRCLTest, OutraCopiaGravaALojaAbertaEFecharAvisaERele) {
     EXPECT_EQ(loja()[1], (QList<double>{2012, 150000, 160000, 0, 0, 0, 0, 0}));
 }
 
-namespace {
-
-// Notes, for each box, whether its window could paint it: on the screen,
-// and not inside the event that closes it (a box opened there stayed a
-// black rectangle for as long as it was up).
-class RespondeOlhandoODono : public ui::ScriptedResponder, public QObject {
-public:
-    explicit RespondeOlhandoODono(QWidget* janela) { janela->installEventFilter(this); }
-    QList<bool> pintavel;
-    using ScriptedResponder::responde;
-    ui::Resposta responde(const ui::Caixa& caixa, QWidget* dono) override {
-        pintavel << (dono && dono->isVisible() && dono->windowHandle() && dono->windowHandle()->isExposed() &&
-                     !fechando_);
-        return ScriptedResponder::responde(caixa, dono);
-    }
-
-protected:
-    bool eventFilter(QObject* objeto, QEvent* evento) override {
-        if (evento->type() != QEvent::Close) return false;
-        fechando_ = true;
-        objeto->event(evento);
-        fechando_ = false;
-        return true;
-    }
-
-private:
-    bool fechando_ = false;
-};
-
-}  // namespace
-
-// The window closed by its title bar after another copy saved the store:
-// the box comes once the close has returned, over the window still on the
-// screen; the answer then acts as before (read again: the window stays).
-TEST_F(ParamRCLTest, CaixaDaOutraCopiaAbreComAJanelaNaTela) {
-    if (fazPapelDeOutraCopia()) return;
-    auto j = abre();
-    QCoreApplication::processEvents();
-    RespondeOlhandoODono r(j.get());
-    teste::digita(j->gridpesquisa, 1, "BIM2", "160000");
-    {
-        teste::OutraCopia outra(u"grava|%1|2012|BIM1|150000"_s.arg(arquivo));
-        ASSERT_FALSE(outra.espera(u"gravou"_s).isEmpty()) << outra.relato();
-        EXPECT_TRUE(outra.termina()) << outra.relato();
-    }
-    r.responde(ui::Botao::Sim);
-    j->close();
-    EXPECT_TRUE(r.caixas().isEmpty()) << "no box from inside the close";
-    QCoreApplication::processEvents();
-    ASSERT_EQ(r.caixas().size(), 1);
-    EXPECT_TRUE(r.caixas()[0].texto.startsWith(u"O arquivo %1 foi alterado por outra cópia do programa"_s.arg(arquivo)))
-        << r.caixas()[0].texto.toStdString();
-    EXPECT_EQ(r.pintavel, QList<bool>{true});
-    EXPECT_TRUE(j->isVisible());
-    r.limpa();
-    j->close();
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(r.caixas().isEmpty());
-    EXPECT_FALSE(j->isVisible());
-    EXPECT_EQ(loja()[1], (QList<double>{2012, 150000, 160000, 0, 0, 0, 0, 0}));
-}
