@@ -5,13 +5,8 @@
 #include <QMetaObject>
 
 #include "core/dados/EstadoExecucao.h"
-#include "platform/db/TerminoPorSinal.h"
 
 namespace {
-
-// The program is ending: a signal arrived (its handler may not have run yet)
-// or the end was asked for.
-bool fimPedido() { return db::terminoSolicitado() || TerminacaoSolicitada(); }
 
 // Watches the window's close events; a child of the window, so that a
 // request still queued when the window goes is dropped with it.
@@ -24,7 +19,7 @@ protected:
         if (objeto != janela_ || evento->type() != QEvent::Close || !evento->spontaneous() || !janela_->isVisible())
             return false;
         evento->ignore();
-        if (!pendente_ && !fimPedido()) {
+        if (!pendente_ && !FimSolicitado()) {
             pendente_ = true;
             QMetaObject::invokeMethod(this, [this] { fecha(); }, Qt::QueuedConnection);
         }
@@ -34,7 +29,7 @@ protected:
 private:
     void fecha() {
         pendente_ = false;
-        if (fimPedido() || !janela_->isVisible()) return;
+        if (FimSolicitado() || !janela_->isVisible()) return;
         janela_->reject();
     }
 

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 
+#include "platform/db/TerminoPorSinal.h"
+
 QString Exercicio;
 QString AnoExercicio;
 QString NumPortaria;
@@ -27,3 +29,5 @@ void TerminaAplicacao() {
 }
 
 bool TerminacaoSolicitada() { return terminacaoPedida; }
+
+bool FimSolicitado() { return db::terminoSolicitado() || TerminacaoSolicitada(); }

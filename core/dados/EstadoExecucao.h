@@ -26,5 +26,8 @@ extern bool SIGAP_ANX6, SIGAP_ANX9, SIGAP_ANX10, SIGAP_ANX11, SIGAP_ANX13, SIGAP
 void TerminaAplicacao();
 // Whether termination was asked for (the start-up code reads it).
 bool TerminacaoSolicitada();
+// The program is ending: a signal to end arrived (its handler may not have
+// run yet) or termination was asked for. Nothing is written after it.
+bool FimSolicitado();
 // The request itself. Only the tests clear it (tests/apoio/Termino.h).
 inline bool terminacaoPedida = false;

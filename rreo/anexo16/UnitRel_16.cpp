@@ -235,7 +235,9 @@ TForm16::TForm16(QWidget* dono) : JanelaAnexoBimestre(kFamiliaAnexo16, dono) {
 
 TForm16::~TForm16() {
     // Whatever the grid still holds goes back to the file, when no other
-    // copy saved it meanwhile (closing the window asked already).
+    // copy saved it meanwhile (closing the window asked already); never
+    // once the program was asked to end.
+    if (FimSolicitado()) return;
     try {
         if (cdsXML.Active() && cdsXML.GetState() != ClientDataSet::State::Browse) cdsXML.Post();
         if (cdsXML.Active() && cdsXML.Modified()) indiceLido_.grava(cdsXML);

@@ -212,8 +212,10 @@ TEST(FechamentoPelaBarra, JanelaLiberadaAntesDoLacoNaoAbreCaixaNemGrava) {
 
 // A desktop logout (SIGTERM) between the title bar's close and the event
 // loop: the close is dropped, and what was typed is not written after the
-// request to end (its handler cancels the boxes; nothing follows it). The
-// request lasts for the rest of the process: this test's own.
+// request to end (its handler cancels the boxes; nothing follows it), nor by
+// a window freed as the program ends (annex XVI's gave its grid back to the
+// file from its destructor). The request lasts for the rest of the process:
+// this test's own.
 TEST(FechamentoPelaBarra, SinalDeTerminoAntesDoLacoNaoGrava) {
     instalaTerminoPorSinal(QCoreApplication::instance());
     AmbienteJanela amb;
@@ -223,6 +225,13 @@ TEST(FechamentoPelaBarra, SinalDeTerminoAntesDoLacoNaoGrava) {
     ui::ScriptedResponder r;
     std::unique_ptr<QDialog> j =
         mostra<TfrmparamRCL>([](TfrmparamRCL& w) { digita(w.gridpesquisa, kLojaRCL, u"160000"_s); });
+    const Celula indice{u"ANX16_INDICE_SAUDE.XML"_s, u"SEQ"_s, u"1"_s, u"ANO5"_s};
+    QString indiceAntes;
+    std::unique_ptr<QDialog> saude = mostra<TForm16>([&](TForm16& w) {
+        w.BitBtn1Click();
+        indiceAntes = teste::celula(amb.dados(indice.arquivo), indice.chave, indice.linha, indice.campo);
+        digita(w.DBGrid, indice, u"16,5"_s);
+    });
     teste::fechaPelaBarra(*j);
     ASSERT_EQ(::kill(::getpid(), SIGTERM), 0);
     // The Firebird client, attached, takes the signal on a thread of its own
@@ -234,6 +243,9 @@ TEST(FechamentoPelaBarra, SinalDeTerminoAntesDoLacoNaoGrava) {
     EXPECT_TRUE(r.caixas().isEmpty()) << r.textos().join(u" | "_s).toStdString();
     EXPECT_EQ(teste::celula(loja, kLojaRCL.chave, kLojaRCL.linha, kLojaRCL.campo), QString())
         << "written after the request to end";
+    saude.reset();
+    EXPECT_EQ(teste::celula(amb.dados(indice.arquivo), indice.chave, indice.linha, indice.campo), indiceAntes)
+        << "annex XVI's grid written by its destructor after the request to end";
     j.reset();
     ui::retomaCaixas();
     LimpaTerminacao();
