@@ -15,6 +15,7 @@
 #include "export/sigap/ArquivosRGF.h"
 #include "export/sigap/ArquivosRREO.h"
 #include "export/sigap/Publicidade.h"
+#include "export/tcems/ChavesFontesMS.h"
 #include "platform/text/Erro.h"
 #include "tests/ImprimeQString.h"
 #include "tests/export/sigap/ApoioSigap.h"
@@ -42,14 +43,23 @@ struct Caso {
 };
 
 // The key fields of a TCE-MS file made for the test: text for the resource's
-// codes, whole numbers otherwise.
+// codes and annex I's line codes, whole numbers otherwise.
 FieldDef campoChave(const QString& nome) {
-    static const QStringList textos{u"VINGRUPO"_s, u"VINCODIGO"_s, u"VINCULADO"_s, u"PODER"_s};
+    static const QStringList textos{u"VINGRUPO"_s, u"VINCODIGO"_s, u"VINCULADO"_s, u"PODER"_s, u"RECUR"_s};
     return textos.contains(nome) ? FieldDef(nome, FieldType::String, 10) : FieldDef(nome, FieldType::Integer);
 }
 
+// The values the declaration of the file `caminho` knows for `campo` (empty:
+// any value).
+QStringList conhecidos(const QString& caminho, const QString& campo) {
+    for (const anexo::ChaveFonte& c : tcems::chavesDaFonte(caminho, {}))
+        if (c.campos == QStringList{campo} && !c.conhecidos.isEmpty()) return c.conhecidos;
+    return {};
+}
+
 // A TCE-MS source of `quantas` rows: key values 1, 2, 3... in every key
-// field (the executive's power and an earmarked resource in the fields of
+// field, or the first, second, third... of those the field's declaration
+// knows (the executive's power and an earmarked resource in the fields of
 // those), and an amount.
 void gravaFonteMS(const QString& caminho, const QStringList& chaves, int quantas = 3) {
     QList<FieldDef> campos;
@@ -59,12 +69,14 @@ void gravaFonteMS(const QString& caminho, const QStringList& chaves, int quantas
     for (int k = 1; k <= quantas; ++k) {
         QVariantList l;
         for (const QString& c : chaves) {
+            const QStringList valores = conhecidos(caminho, c);
+            const QString valor = valores.isEmpty() ? QString::number(k) : valores.value(k - 1);
             if (c == u"PODER"_s)
                 l << u"E"_s;
             else if (c == u"VINCULADO"_s)
                 l << u"A"_s;
             else
-                l << (campoChave(c).type == FieldType::Integer ? QVariant(k) : QVariant(QString::number(k)));
+                l << (campoChave(c).type == FieldType::Integer ? QVariant(valor.toInt()) : QVariant(valor));
         }
         l << k * 1000.5;
         linhas << l;
@@ -173,16 +185,20 @@ const Caso kCasos[] = {
     {Exportacao::MS, u"ANX17_RESUMO.XML"_s, {}, u"ORDEM"_s, u"GRUPO/ORDEM"_s, 1, u"1/1"_s, u"VALOR"_s, {}},
     {Exportacao::MS, u"ANX10_MDE.XML"_s, {}, u"SEQ"_s, u"SEQ"_s, 1, u"1"_s, u"VALOR"_s, {}},
     {Exportacao::MS, u"ANX11_RESUMOMS.XML"_s, {}, u"SEQ"_s, u"SEQ"_s, 1, u"1"_s, u"VALOR"_s, {}},
-    {Exportacao::MS, u"ANX1_RGF_RJ36_PRINT_MS.XML"_s, {}, u"RECUR"_s, u"RECUR/SEQ"_s, 1, u"1/1"_s, u"VALOR"_s, {}},
-    {Exportacao::MS, u"P632AX02AMA.XML"_s, {}, u"LINHAMA"_s, u"LINHAMA"_s, 1, u"1"_s, u"VALOR"_s, {}},
-    {Exportacao::MS, u"P632AX02BMA.XML"_s, {}, u"ORDEM"_s, u"ORDEM"_s, 1, u"1"_s, u"VALOR"_s, {}},
-    {Exportacao::MS, u"P632AX03AMA.XML"_s, {}, u"SEQ"_s, u"SEQ"_s, 1, u"1"_s, u"VALOR"_s, {}},
-    {Exportacao::MS, u"RGF_ANX4.XML"_s, {}, u"LINHAMS"_s, u"LINHAMS/SIGAPLRF_RO"_s, 1, u"1/1"_s, u"VALOR"_s, {}},
+    {Exportacao::MS, u"ANX1_RGF_RJ36_PRINT_MS.XML"_s, {}, u"RECUR"_s, u"RECUR/SEQ"_s, 1, u"00010/1"_s, u"VALOR"_s,
+     u"RECUR=\"00150\""_s},
+    {Exportacao::MS, u"P632AX02AMA.XML"_s, {}, u"LINHAMA"_s, u"LINHAMA"_s, 1, u"41"_s, u"VALOR"_s,
+     u"LINHAMA=\"47\""_s},
+    {Exportacao::MS, u"P632AX02BMA.XML"_s, {}, u"ORDEM"_s, u"ORDEM"_s, 1, u"1"_s, u"VALOR"_s, u"ORDEM=\"9\""_s},
+    {Exportacao::MS, u"P632AX03AMA.XML"_s, {}, u"SEQ"_s, u"SEQ"_s, 1, u"1"_s, u"VALOR"_s, u"SEQ=\"18\""_s},
+    {Exportacao::MS, u"RGF_ANX4.XML"_s, {}, u"LINHAMS"_s, u"LINHAMS/SIGAPLRF_RO"_s, 1, u"1/1"_s, u"VALOR"_s,
+     u"LINHAMS=\"33\""_s},
     {Exportacao::MS, u"ANX5_RGF_P557_DispCaixaSIGAP.XML"_s, {}, {}, u"VINGRUPO/VINCODIGO/VINCULADO/PODER"_s, 1,
      u"1/1/A/E"_s, u"VALOR"_s, u"PODER=\"X\""_s},
     {Exportacao::MS, u"ANX6_RGF_SIGAP.XML"_s, {}, {}, u"VINGRUPO/VINCODIGO/VINCULADO/PODER"_s, 1, u"1/1/A/E"_s,
      u"VALOR"_s, u"VINCULADO=\"D\""_s},
-    {Exportacao::MS, u"P632AX07MA.XML"_s, {}, u"ORDEM"_s, u"ORDEM"_s, 1, u"1"_s, u"VALOR"_s, {}},
+    {Exportacao::MS, u"P632AX07MA.XML"_s, {}, u"ORDEM"_s, u"ORDEM"_s, 1, u"1"_s, u"VALOR"_s, u"ORDEM=\"13\""_s},
+    {Exportacao::MS, u"QM58AX16MA.XML"_s, {}, u"LINHA"_s, u"LINHA"_s, 1, u"62"_s, u"VALOR"_s, u"LINHA=\"61\""_s},
 };
 
 // The message of reading the case's file (empty: read without a word).
@@ -253,4 +269,18 @@ TEST(ChavesDasFontes, CopiaValorDesconhecidoOuRepeticaoRecusadosNomeandoArquivoL
         trocaLinhas(caminho, [&](const QList<QByteArray>& l) { return l + QList{comAtributo(copiada, campo, valor)}; });
         EXPECT_EQ(mensagemDe(c, sigapDados, ms), desconhece(nome, n + 1, campo, valor));
     }
+}
+
+// Annex IV on the audit court's ledger: every row has line 0 and no account,
+// and none is found by them; the file is the window's, not a damaged one.
+TEST(ChavesDasFontes, AnexoIVDoRazaoDoTribunalComLinhaZeroSemContaELido) {
+    teste::AmbienteMS ms;
+    const QList<FieldDef> campos{FieldDef(u"LINHAMS"_s, FieldType::Integer),
+                                 FieldDef(u"SIGAPLRF_RO"_s, FieldType::String, 30),
+                                 FieldDef(u"ACUMULADO"_s, FieldType::Float)};
+    teste::gravaTabela(ms.dados + u"RGF_ANX4.XML"_s, campos,
+                       {{0, QString(), 1.0}, {0, QString(), 2.0}, {0, QString(), 3.0}});
+    Caso c{Exportacao::MS, u"RGF_ANX4.XML"_s, {}, u"LINHAMS"_s};
+    teste_sigap::PastaDados sigapDados;
+    EXPECT_EQ(mensagemDe(c, sigapDados, ms), QString());
 }
