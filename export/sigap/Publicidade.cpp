@@ -40,6 +40,8 @@ RegistrosSigap Publicidade(const ContextoSigap& ctx) {
     const QDate referencia = QDate::fromString(textoReferencia, u"dd/MM/yyyy"_s);
     // A publication per entity, date, medium, report and description (two
     // newspapers of one kind are two rows): a copy would be written again.
+    // The SIGAP generator program types the file: its codes of medium and
+    // report are its own, no closed set.
     FonteSigap fonte(
         ctx.pastaDados, u"PublicacaoSIGAP.XML"_s,
         {Chave::umaLinhaPorValor({u"Entidade"_s, u"DataRef"_s, u"TipoComunic"_s, u"TipoRel"_s, u"Descricao"_s})

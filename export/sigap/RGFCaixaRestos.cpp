@@ -3,6 +3,7 @@
 #include "export/sigap/ArquivosRGF.h"
 #include "export/sigap/FonteSigap.h"
 #include "export/sigap/FormatacaoSigap.h"
+#include "export/sigap/ValoresFontes.h"
 
 #include <array>
 
@@ -19,12 +20,6 @@ QList<FieldDef> camposVinculo() {
     return {FieldDef(u"VINGRUPO"_s, FieldType::String, 3), FieldDef(u"VINCODIGO"_s, FieldType::String, 3),
             FieldDef(u"VINCODIGONOME"_s, FieldType::String, 40), FieldDef(u"VINCULADO"_s, FieldType::String, 1)};
 }
-
-// A row per resource, kind and power: a copy of one would add its amounts to
-// the totals again. The power is blank unless the window split the rows for
-// the TCE-MS, and a posting may carry no resource group.
-const Chave kChaveVinculo = Chave::umaLinhaPorValor({u"VINGRUPO"_s, u"VINCODIGO"_s, u"VINCULADO"_s, u"PODER"_s})
-                                .podendoFicarEmBranco({u"VINGRUPO"_s, u"PODER"_s});
 
 // --- cash availability -------------------------------------------------------
 
@@ -93,7 +88,7 @@ RegistrosSigap RGFdisponibilidadeCaixa(const ContextoSigap& ctx) {
     ctx.barraP1(0);
     QList<FieldDef> declarados = camposVinculo();
     for (const QString& f : {u"CAIXA"_s, u"OBRIGACOES"_s, u"LIQUIDO"_s}) declarados << FieldDef(f, FieldType::Float);
-    FonteSigap fonte(ctx.pastaDados, u"ANX5_RGF_P557_DispCaixaSIGAP.XML"_s, {kChaveVinculo}, declarados);
+    FonteSigap fonte(ctx.pastaDados, u"ANX5_RGF_P557_DispCaixaSIGAP.XML"_s, valoresFontes::chavesRecurso(), declarados);
     ClientDataSet& cds = fonte.cds();
     ctx.barraP1(fonte.quantidade());
     for (cds.First(); !cds.Eof(); cds.Next()) {
@@ -107,7 +102,7 @@ RegistrosSigap RGFdisponibilidadeCaixa(const ContextoSigap& ctx) {
             conta = u"205010201000000"_s;
             descricao = u"Desdobramento - Identificação do Recurso Não Vinculado"_s;
             contaContabil = u"41325020000000000000"_s;
-        } else {
+        } else {  // "C": the source knows no other kind
             conta = u"205010400000000"_s;
             descricao = u"Regime Próprio de Previdência dos Servidores"_s;
             contaContabil = u"41914210000000000000"_s;
@@ -179,7 +174,7 @@ RegistrosSigap RGFRestosPagar(const ContextoSigap& ctx) {
           u"SALDO_ANT_FINAL_TOTAL"_s, u"SALDO_ANT_PR"_s, u"SALDO_ANT_NP"_s, u"SALDO_ANT_TOTAL"_s, u"INSC_PR"_s,
           u"INSC_NP"_s, u"PAGO"_s, u"PAGO_ANT_PR"_s, u"PAGO_ANT_NP"_s, u"ANULADO"_s, u"DISPONIBILIDADE"_s})
         declarados << FieldDef(f, FieldType::Float);
-    FonteSigap fonte(ctx.pastaDados, u"ANX6_RGF_SIGAP.XML"_s, {kChaveVinculo}, declarados);
+    FonteSigap fonte(ctx.pastaDados, u"ANX6_RGF_SIGAP.XML"_s, valoresFontes::chavesRecurso(), declarados);
     ClientDataSet& cds = fonte.cds();
     for (cds.First(); !cds.Eof(); cds.Next()) {
         ctx.passo();
@@ -192,7 +187,7 @@ RegistrosSigap RGFRestosPagar(const ContextoSigap& ctx) {
             conta = u"206010101000000"_s;
         } else if (vinculado == u"B"_s) {
             conta = u"206010201000000"_s;
-        } else if (vinculado == u"C"_s) {
+        } else {  // "C": the source knows no other kind
             conta = u"206010300000000"_s;
             descricao = u"Total dos Recursos"_s;
         }

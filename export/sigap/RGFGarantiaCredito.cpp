@@ -1,6 +1,7 @@
 // Guarantees and counter-guarantees, credit operations (RGF annexes III and IV).
 #include "export/sigap/ArquivosRGF.h"
 #include "export/sigap/FonteSigap.h"
+#include "export/sigap/ValoresFontes.h"
 
 using namespace Qt::StringLiterals;
 
@@ -22,7 +23,9 @@ RegistrosSigap RGFGarantiaContraGarantia(const ContextoSigap& ctx) {
                      u"gacContaLRF"_s);
     const QString entidade = ctx.codigoEntidade();
     const QString movimento = ctx.movimento(ctx.MesRGF);
-    FonteSigap fonte(ctx.pastaDados, u"ANX03_P632.XML"_s, {Chave::umaLinhaPorValor(u"SIGAPLRF_RO"_s)});
+    // A row per account of the window's fixed rows.
+    FonteSigap fonte(ctx.pastaDados, u"ANX03_P632.XML"_s,
+                     {Chave::umaLinhaPorValor(u"SIGAPLRF_RO"_s).conhecendo(valoresFontes::contasGarantias())});
     ClientDataSet& cds = fonte.cds();
     ctx.barraP1(fonte.quantidade());
     for (cds.First(); !cds.Eof(); cds.Next()) {
@@ -88,11 +91,15 @@ RegistrosSigap RGFOperacaoCredito(const ContextoSigap& ctx) {
                      u"opcContaLRF"_s);
     const QString entidade = ctx.codigoEntidade();
     const QString movimento = ctx.movimento(ctx.MesRGF);
-    FonteSigap fonte(ctx.pastaDados, u"ANX4_RGF_SIGAP.XML"_s, {Chave::umaLinhaPorValor(u"SIGAPLRF_RO"_s)});
+    // A row per account of the window's table (a table of the audit court's
+    // ledger has no accounts: its rows have no key).
+    FonteSigap fonte(ctx.pastaDados, u"ANX4_RGF_SIGAP.XML"_s,
+                     {Chave::umaLinhaPorValor(u"SIGAPLRF_RO"_s).conhecendo(valoresFontes::contasOperacoesCredito())});
     // The prior-year balance of the limit row: SALD_ANT of the exercise
     // year's net-current-revenue totals, "0.00" without such a row.
     QString saldoAnteriorRCL = kZero;
     {
+        // A row per year: any year, no closed set.
         FonteSigap rcl(ctx.pastaDados, u"ANX3_RCL_TOT.XML"_s, {Chave::umaLinhaPorValor(u"ANO"_s)});
         ClientDataSet& t = rcl.cds();
         for (t.First(); !t.Eof(); t.Next())

@@ -2,6 +2,7 @@
 // trajectory (RGF annexes I and II).
 #include "export/sigap/ArquivosRGF.h"
 #include "export/sigap/FonteSigap.h"
+#include "export/sigap/ValoresFontes.h"
 
 using namespace Qt::StringLiterals;
 
@@ -97,7 +98,9 @@ RegistrosSigap RGFDividaConsolidadaLiquida(const ContextoSigap& ctx) {
     const QString movimento = ctx.movimento(ctx.MesRGF);
     ctx.barraP1(0);
     {
-        FonteSigap fonte(ctx.pastaDados, u"ANX2_RGF_SIGAP.XML"_s, {Chave::umaLinhaPorValor(u"ORDEM"_s)},
+        // A row per line of the window's table.
+        FonteSigap fonte(ctx.pastaDados, u"ANX2_RGF_SIGAP.XML"_s,
+                         {Chave::umaLinhaPorValor(u"ORDEM"_s).conhecendo(valoresFontes::ordensDividaConsolidada())},
                          {FieldDef(u"SIGAPLRF_RO"_s, FieldType::String, 40), FieldDef(u"ORDEM"_s, FieldType::Integer),
                           FieldDef(u"EXER_ANT"_s, FieldType::Float), FieldDef(u"TIPOGERACAO"_s, FieldType::String, 1),
                           FieldDef(u"QUADR1"_s, FieldType::Float), FieldDef(u"QUADR2"_s, FieldType::Float),
@@ -125,7 +128,8 @@ RegistrosSigap RGFDividaConsolidadaLiquida(const ContextoSigap& ctx) {
             ctx.avancaBarraP1();
         }
     }
-    FonteSigap prev(ctx.pastaDados, u"ANX2_RGF_PREV_SIGAP.XML"_s, {Chave::umaLinhaPorValor(u"LINHAMA"_s)});
+    FonteSigap prev(ctx.pastaDados, u"ANX2_RGF_PREV_SIGAP.XML"_s,
+                    {Chave::umaLinhaPorValor(u"LINHAMA"_s).conhecendo(valoresFontes::linhasDividaPrevidenciaria())});
     ClientDataSet& cds = prev.cds();
     for (cds.First(); !cds.Eof(); cds.Next()) {
         ctx.passo();

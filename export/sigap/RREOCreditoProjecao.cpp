@@ -4,6 +4,7 @@
 
 #include "export/sigap/ArquivosRREO.h"
 #include "export/sigap/FonteSigap.h"
+#include "export/sigap/ValoresFontes.h"
 #include "export/sigap/FormatacaoSigap.h"
 
 using namespace Qt::StringLiterals;
@@ -41,14 +42,17 @@ RegistrosSigap RRreceitaOpeCreDespesaCapital(const ContextoSigap& ctx) {
                       campo(u"rdcExecAteBimInscRestNaoProc"_s, 30), campo(u"rdcDescricaoContaLRF"_s, 255)});
     // Empty tables still give the three totals at 0.00: the file's own
     // outcome for a period without credit operations or capital expense.
-    // Each row of the annex's three tables once; the expense rows are known
-    // by their number.
-    const Chave ordem = Chave::umaLinhaPorValor(u"ORDEM"_s);
-    Chave ordemDespesa = ordem;
-    ordemDespesa.conhecidos = {u"2"_s, u"3"_s, u"4"_s, u"5"_s};
-    FonteSigap receitas(ctx.pastaDados, u"ANX11R_RREO_SIGAP.XML"_s, {ordem}, {}, SemLinhas::Aceita);
-    FonteSigap despesas(ctx.pastaDados, u"ANX11D_RREO_SIGAP.XML"_s, {ordemDespesa}, {}, SemLinhas::Aceita);
-    FonteSigap apuracao(ctx.pastaDados, u"ANX11A_RREO_SIGAP.XML"_s, {ordem}, {}, SemLinhas::Aceita);
+    // Each row of the annex's three tables once, each known by its number
+    // (the expense rows' number gives their account).
+    const auto ordem = [](const QStringList& conhecidos) {
+        return QList<Chave>{Chave::umaLinhaPorValor(u"ORDEM"_s).conhecendo(conhecidos)};
+    };
+    FonteSigap receitas(ctx.pastaDados, u"ANX11R_RREO_SIGAP.XML"_s, ordem(valoresFontes::ordensReceitaCredito()), {},
+                        SemLinhas::Aceita);
+    FonteSigap despesas(ctx.pastaDados, u"ANX11D_RREO_SIGAP.XML"_s, ordem(valoresFontes::ordensDespesaCapital()), {},
+                        SemLinhas::Aceita);
+    FonteSigap apuracao(ctx.pastaDados, u"ANX11A_RREO_SIGAP.XML"_s, ordem(valoresFontes::ordensRegraDeOuro()), {},
+                        SemLinhas::Aceita);
     ctx.barraP1(receitas.quantidade() + despesas.quantidade() + apuracao.quantidade());
     const auto copia = [&](FonteSigap& fonte, const std::function<QPair<QString, QString>()>& contaESinal) {
         ClientDataSet& cds = fonte.cds();
@@ -108,6 +112,7 @@ RegistrosSigap RRprojecaoAtuarialRPPS(const ContextoSigap& ctx) {
         u"RRprojecaoAtuarialRPPS"_s,
         {campo(u"parCodigoEntidade"_s, 4), campo(u"parMesAnoMovimento"_s, 15), campo(u"parExercicio"_s, 11),
          campo(u"parReceitaPrevidenciaria"_s, 30), campo(u"parConta"_s, 30), campo(u"parDespesaPrevidenciaria"_s, 30)});
+    // A row per year of the projection: any year, no closed set.
     FonteSigap fonte(ctx.pastaDados, u"ANX13_RREO_SIGAP.XML"_s, {Chave::umaLinhaPorValor(u"ANO"_s)},
                      {FieldDef(u"ANO"_s, FieldType::Integer), FieldDef(u"RECEITA"_s, FieldType::Currency),
                       FieldDef(u"DESPESA"_s, FieldType::Currency), FieldDef(u"SALDO"_s, FieldType::Currency)});

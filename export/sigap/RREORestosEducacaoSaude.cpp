@@ -4,6 +4,7 @@
 
 #include "export/sigap/ArquivosRREO.h"
 #include "export/sigap/FonteSigap.h"
+#include "export/sigap/ValoresFontes.h"
 
 using namespace Qt::StringLiterals;
 
@@ -35,12 +36,17 @@ RegistrosSigap RRrestosUnidadeorcamentaria(const ContextoSigap& ctx) {
         declarados << FieldDef(f, FieldType::Float);
     declarados << FieldDef(u"LINHAMA"_s, FieldType::Integer) << FieldDef(u"BIM"_s, FieldType::String, 2)
                << FieldDef(u"UNIDADE"_s, FieldType::Integer) << FieldDef(u"TIPOENTIDADE"_s, FieldType::String, 1);
-    // ORDEM is the row's level (a power, a body, an intra-budget power, a
-    // total), the same for every power and every body: with the group, the
-    // power and the body it names one row (the totals have no body).
-    const Chave chave = Chave::umaLinhaPorValor({u"ORDEM"_s, u"GRUPO"_s, u"PODER"_s, u"ORGAO"_s})
-                            .podendoFicarEmBranco({u"GRUPO"_s, u"PODER"_s, u"ORGAO"_s});
-    FonteSigap fonte(ctx.pastaDados, u"ANX9_RREO_SIGAP.XML"_s, {chave}, declarados);
+    // ORDEM is the row's section and GRUPO its level (a power, a body, an
+    // intra-budget power, a total), the same for every power and every body:
+    // with the power and the body they name one row (the totals have no
+    // body). The powers and bodies are the database's: no closed set.
+    const QList<Chave> chaves{Chave::umaLinhaPorValor({u"ORDEM"_s, u"GRUPO"_s, u"PODER"_s, u"ORGAO"_s})
+                                  .podendoFicarEmBranco({u"GRUPO"_s, u"PODER"_s, u"ORGAO"_s}),
+                              Chave(u"ORDEM"_s).conhecendo(valoresFontes::ordensRestosUnidade()),
+                              Chave(u"GRUPO"_s)
+                                  .conhecendo(QStringList{QString()} + valoresFontes::gruposRestosUnidade())
+                                  .podendoFicarEmBranco({u"GRUPO"_s})};
+    FonteSigap fonte(ctx.pastaDados, u"ANX9_RREO_SIGAP.XML"_s, chaves, declarados);
     ClientDataSet& cds = fonte.cds();
     ctx.barraP1(fonte.quantidade());
     const QString entidade = ctx.codigoEntidade();
@@ -88,7 +94,8 @@ RegistrosSigap RRreceitaDespesaMDE(const ContextoSigap& ctx) {
         declarados << FieldDef(f, FieldType::Integer);
     declarados << FieldDef(u"RESTOS"_s, FieldType::Float) << FieldDef(u"SIGAPLRF_RO"_s, FieldType::String, 40);
     // Without rows the file still has its three group records.
-    FonteSigap fonte(ctx.pastaDados, u"ANX10_RREO_SIGAP.XML"_s, {Chave::umaLinhaPorValor(u"SEQ"_s)}, declarados,
+    FonteSigap fonte(ctx.pastaDados, u"ANX10_RREO_SIGAP.XML"_s,
+                     {Chave::umaLinhaPorValor(u"SEQ"_s).conhecendo(valoresFontes::seqEducacao())}, declarados,
                      SemLinhas::Aceita);
     ClientDataSet& cds = fonte.cds();
     ctx.barraP1(fonte.quantidade());
@@ -170,7 +177,8 @@ RegistrosSigap RRreceitaDespesaSAUDE(const ContextoSigap& ctx) {
                       campo(u"rdsCanceladoExercicio"_s, 30), campo(conta, 30), campo(u"rdsCodigoFuncao"_s, 30),
                       campo(u"rdsDescricaoContaLRF"_s, 255)},
                      conta);
-    FonteSigap fonte(ctx.pastaDados, u"ANX16_RREO_SIGAP.XML"_s, {Chave::umaLinhaPorValor(u"ORDEM"_s)},
+    FonteSigap fonte(ctx.pastaDados, u"ANX16_RREO_SIGAP.XML"_s,
+                     {Chave::umaLinhaPorValor(u"ORDEM"_s).conhecendo(valoresFontes::ordensSaude())},
                      {FieldDef(u"ORDEM"_s, FieldType::Integer), FieldDef(u"SIGAPLRF_RO"_s, FieldType::String, 30),
                       FieldDef(u"PREV_INICIAL"_s, FieldType::Float), FieldDef(u"PREV_ATUAL"_s, FieldType::Float),
                       FieldDef(u"ACUMULADA"_s, FieldType::Float), FieldDef(u"NPROCESSADO"_s, FieldType::Float),

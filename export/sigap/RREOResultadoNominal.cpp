@@ -5,6 +5,7 @@
 
 #include "export/sigap/ArquivosRREO.h"
 #include "export/sigap/FonteSigap.h"
+#include "export/sigap/ValoresFontes.h"
 #include "export/sigap/FormatacaoSigap.h"
 
 using namespace Qt::StringLiterals;
@@ -60,7 +61,8 @@ RegistrosSigap RRresultadoNominalDivida(const ContextoSigap& ctx) {
     // each of its own account: the line and the account name one row. The
     // audit court's ledger gives its rows no account.
     FonteSigap fonte(ctx.pastaDados, u"ANX6_RREO_SIGAP.XML"_s,
-                     {Chave::umaLinhaPorValor({u"LINHA"_s, u"SIGAPLRF_RO"_s}).podendoFicarEmBranco({u"SIGAPLRF_RO"_s})},
+                     {Chave::umaLinhaPorValor({u"LINHA"_s, u"SIGAPLRF_RO"_s}).podendoFicarEmBranco({u"SIGAPLRF_RO"_s}),
+                      Chave(u"LINHA"_s).conhecendo(valoresFontes::linhasResultadoNominal())},
                      {FieldDef(u"C"_s, FieldType::Currency), FieldDef(u"E"_s, FieldType::Currency),
                       FieldDef(u"G"_s, FieldType::Currency), FieldDef(u"SIGAPLRF_RO"_s, FieldType::String, 30),
                       FieldDef(u"DESCRLRF_RO"_s, FieldType::String, 255)});
@@ -108,7 +110,7 @@ RegistrosSigap RRresultadoNominalDivida(const ContextoSigap& ctx) {
     }
 
     // The nominal-result target typed on the annex window: the first row;
-    // none typed, "0.00".
+    // none typed, "0.00". No row is found by a value of its own.
     FonteSigap meta(ctx.pastaDados, u"ANX6_METAFISCAL.XML"_s, {}, {}, SemLinhas::Aceita);
     meta.cds().First();
     const bool temMeta = !meta.cds().Eof();

@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 
+#include "export/sigap/ValoresFontes.h"
+
 #include <map>
 #include <utility>
 
@@ -22,6 +24,7 @@ using anexo::ChaveFonte;
 // A line or row number that names one row.
 ChaveFonte uma(const QString& campo) { return ChaveFonte::umaLinhaPorValor(campo); }
 
+<<<<<<< HEAD
 // The whole numbers of the ranges (first and last included), as the check
 // compares them.
 QStringList faixas(std::initializer_list<std::pair<int, int>> limites) {
@@ -70,6 +73,34 @@ const QList<ChaveFonte> kRecurso{
         .podendoFicarEmBranco({u"VINGRUPO"_s, u"PODER"_s}),
     ChaveFonte(u"PODER"_s).conhecendo({QString(), u"E"_s, u"L"_s, u"P"_s}).podendoFicarEmBranco({u"PODER"_s}),
     ChaveFonte(u"VINCULADO"_s).conhecendo({u"A"_s, u"B"_s, u"C"_s})};
+=======
+// A line or row number that names one row, of those the window writes.
+ChaveFonte uma(const QString& campo, const QStringList& conhecidos) {
+    return ChaveFonte::umaLinhaPorValor(campo).conhecendo(conhecidos);
+}
+
+// RGF annex I's print table holds the rows of the personnel file: its codes
+// (RECUR) are the statement's lines, "00090" kept in a year before 2006.
+const QStringList kLinhasPessoal{u"00010"_s, u"00020"_s, u"00030"_s, u"00035"_s, u"00040"_s, u"00050"_s,
+                                 u"00060"_s, u"00070"_s, u"00080"_s, u"00090"_s, u"00100"_s, u"00101"_s,
+                                 u"00110"_s, u"00120"_s, u"00130"_s, u"00140"_s};
+
+// RGF annex VII's summary rows, ORDEM 1 to 12.
+const QStringList kLinhasResumoRGF{u"1"_s, u"2"_s, u"3"_s, u"4"_s,  u"5"_s,  u"6"_s,
+                                   u"7"_s, u"8"_s, u"9"_s, u"10"_s, u"11"_s, u"12"_s};
+
+// Annex XVI's staging lines for the TCE-MA workbook: 62, the share of the
+// health expense in the revenue (the one line read, written once), then the
+// spreadsheet line of each row of the health table (0 where it has none,
+// SIGAP mode's rows among them) and of its subfunctions.
+QStringList linhasPlanilhaSaude() {
+    QStringList r{u"62"_s, u"0"_s};
+    const std::pair<int, int> faixas[] = {{12, 26}, {31, 39}, {44, 50}, {52, 52}, {59, 59}, {65, 72}};
+    for (const auto& [de, ate] : faixas)
+        for (int n = de; n <= ate; ++n) r << QString::number(n);
+    return r;
+}
+>>>>>>> valores-sigap
 
 const std::map<QString, QList<ChaveFonte>>& tabela() {
     static const std::map<QString, QList<ChaveFonte>> t{
@@ -144,24 +175,31 @@ const std::map<QString, QList<ChaveFonte>>& tabela() {
         // A row per statement line (SEQ); the chamber's convocation line
         // shares its court code with another line.
         {u"ANX1_RGF_RJ36_PRINT_MS.XML"_s,
-         {ChaveFonte::umaLinhaPorValor({u"RECUR"_s, u"SEQ"_s}).podendoFicarEmBranco({u"SEQ"_s})}},
-        {u"P632AX02AMA.XML"_s, {uma(u"LINHAMA"_s)}},
-        {u"P632AX02BMA.XML"_s, {uma(u"ORDEM"_s)}},
-        {u"P632AX03AMA.XML"_s, {uma(u"SEQ"_s)}},
+         {ChaveFonte::umaLinhaPorValor({u"RECUR"_s, u"SEQ"_s}).podendoFicarEmBranco({u"SEQ"_s}),
+          ChaveFonte(u"RECUR"_s).conhecendo(kLinhasPessoal)}},
+        {u"P632AX02AMA.XML"_s, {uma(u"LINHAMA"_s, valoresFontes::linhasDividaPrevidenciaria())}},
+        // The map adds a row 8 into line 7, though the window writes none.
+        {u"P632AX02BMA.XML"_s, {uma(u"ORDEM"_s, valoresFontes::ordensDividaConsolidada() + QStringList{u"8"_s})}},
+        {u"P632AX03AMA.XML"_s, {uma(u"SEQ"_s, valoresFontes::seqGarantias())}},
         // Rows of their own accounts may share a court line (the external
         // contractual debt, its SIGAP split and the operations not subject
-        // to the limit): the line and the account name one row.
+        // to the limit): the line and the account name one row. On the audit
+        // court's ledger every row has line 0 and no account.
         {u"RGF_ANX4.XML"_s,
-         {ChaveFonte::umaLinhaPorValor({u"LINHAMS"_s, u"SIGAPLRF_RO"_s}).podendoFicarEmBranco({u"SIGAPLRF_RO"_s})}},
-        {u"ANX5_RGF_P557_DispCaixaSIGAP.XML"_s, kRecurso},
-        {u"ANX6_RGF_SIGAP.XML"_s, kRecurso},
-        {u"P632AX07MA.XML"_s, {uma(u"ORDEM"_s)}},
+         {ChaveFonte::umaLinhaPorValor({u"LINHAMS"_s, u"SIGAPLRF_RO"_s})
+              .podendoFicarEmBranco({u"SIGAPLRF_RO"_s})
+              .repetindo({u"0/"_s}),
+          ChaveFonte(u"LINHAMS"_s).conhecendo(valoresFontes::linhasOperacoesCredito())}},
+        {u"ANX5_RGF_P557_DispCaixaSIGAP.XML"_s, valoresFontes::chavesRecurso()},
+        {u"ANX6_RGF_SIGAP.XML"_s, valoresFontes::chavesRecurso()},
+        {u"P632AX07MA.XML"_s, {uma(u"ORDEM"_s, kLinhasResumoRGF)}},
+        // Found by its line 62 only; the other lines may repeat (0).
+        {u"QM58AX16MA.XML"_s, {ChaveFonte(u"LINHA"_s).conhecendo(linhasPlanilhaSaude()).unicos({u"62"_s})}},
         // Read by their first row only, or summed by line: no row is found
         // by a value of its own.
         {u"ANX6_METAFISCAL.XML"_s, {}},
         {u"QUADROXI633R.XML"_s, {}},
         {u"QUADROXI633A.XML"_s, {}},
-        {u"QM58AX16MA.XML"_s, {ChaveFonte(u"LINHA"_s)}},
         {u"ANX17_PPP_DES.XML"_s, {ChaveFonte(u"TITULO"_s)}},
     };
     return t;

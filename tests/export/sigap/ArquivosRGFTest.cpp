@@ -136,12 +136,12 @@ TEST(ArquivosRGF, OperacaoDeCreditoSaldoDaRCLEValorUnico) {
     EXPECT_EQ(r.valor(0, u"opcSaldoExercicioAnterior"_s), u"-10.50"_s);
     EXPECT_EQ(r.valor(0, u"opcExecAteQuadrimReferencia"_s), u"250.50"_s);
     EXPECT_EQ(r.valor(0, u"opcValorUnico"_s), u"0.00"_s);
-    // Row 2 and the 16-character account cut to "204020100000000": the
-    // 2012 net-current-revenue balance replaces their own.
-    for (int i : {1, 2}) {
-        EXPECT_EQ(r.valor(i, u"opcContaLRF"_s), u"204020100000000"_s);
-        EXPECT_EQ(r.valor(i, u"opcSaldoExercicioAnterior"_s), u"123456.78"_s);
-    }
+    // Row 2, the net current revenue: the 2012 balance of the revenue
+    // replaces its own; row 3, another row of the limits, keeps its own.
+    EXPECT_EQ(r.valor(1, u"opcContaLRF"_s), u"204020100000000"_s);
+    EXPECT_EQ(r.valor(1, u"opcSaldoExercicioAnterior"_s), u"123456.78"_s);
+    EXPECT_EQ(r.valor(2, u"opcContaLRF"_s), u"204020200000000"_s);
+    EXPECT_EQ(r.valor(2, u"opcSaldoExercicioAnterior"_s), u"1.00"_s);
     EXPECT_EQ(r.valor(1, u"opcValorUnico"_s), u"50.00"_s);
     EXPECT_EQ(r.valor(2, u"opcValorUnico"_s), u"20.00"_s);
     EXPECT_EQ(r.valor(2, u"opcPrevistoQuadrimReferencia"_s), u"0.00"_s);
@@ -161,7 +161,7 @@ TEST(ArquivosRGF, TotaisSomamOsValoresJaTruncados) {
     EXPECT_EQ(linhaCaixa(u"205010100000000"_s), u"0.00 0.00"_s);  // 0,005 + 0,006 each way
     EXPECT_EQ(linhaCaixa(u"205010200000000"_s), u"500.50 -100.25"_s);
     EXPECT_EQ(linhaCaixa(u"205010300000000"_s), u"500.50 -100.25"_s);  // without the pension scheme
-    EXPECT_EQ(linhaCaixa(u"205010000000000"_s), u"802.49 -50.25"_s);   // with "C" and "X" rows
+    EXPECT_EQ(linhaCaixa(u"205010000000000"_s), u"802.49 -50.25"_s);   // with the two "C" rows
     EXPECT_EQ(linhaCaixa(u"205000000000000"_s), u"0.00 0.00"_s);
 
     const RegistrosSigap restos = RGFRestosPagar(ctx);
@@ -173,10 +173,11 @@ TEST(ArquivosRGF, TotaisSomamOsValoresJaTruncados) {
     EXPECT_EQ(restos.valor(n - 6, u"resDisponibilidadeCaixaLiquida"_s), u"-49.50"_s);
     EXPECT_EQ(restos.valor(n - 4, u"resProcessadoExercicioAnterior"_s), u"112.11"_s);
     EXPECT_EQ(restos.valor(n - 4, u"resEmpenhosNaoLiquidadoCanc"_s), u"5.00"_s);
-    // The "C" row keeps the total's account and its own amounts; "X" has no account.
-    EXPECT_EQ(restos.valor(3, u"resContaLRF"_s), u"206010300000000"_s);
-    EXPECT_EQ(restos.valor(3, u"resDescricaoContaLRF"_s), u"Total dos Recursos"_s);
-    EXPECT_EQ(restos.valor(4, u"resContaLRF"_s), u""_s);
+    // The "C" rows keep the total's account and their own amounts.
+    for (int i : {3, 4}) {
+        EXPECT_EQ(restos.valor(i, u"resContaLRF"_s), u"206010300000000"_s);
+        EXPECT_EQ(restos.valor(i, u"resDescricaoContaLRF"_s), u"Total dos Recursos"_s);
+    }
 }
 
 // A limits file with rows but none of "DCL" gives a trajectory file of the

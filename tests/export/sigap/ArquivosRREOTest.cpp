@@ -76,7 +76,7 @@ TEST(ResultadoNominal, MetaVaziaEPaiSemLinha) {
                  {u"G"_s, FieldType::Currency},
                  {u"SIGAPLRF_RO"_s, FieldType::String, 30},
                  {u"DESCRLRF_RO"_s, FieldType::String, 255}},
-                {{3, QVariant(), 2.0, -8.0, u"106010201000000"_s, u"sub-linha sem pai"_s}});
+                {{14, QVariant(), 2.0, -8.0, u"106010201000000"_s, u"sub-linha sem pai"_s}});
     const RegistrosSigap r = RRresultadoNominalDivida(teste_sigap::contexto(dados.pasta(), QString()));
     ASSERT_EQ(r.quantidade(), 1 + 1 + 5);
     EXPECT_EQ(r.valor(0, u"rndSaldoBimestre"_s), u"10.00"_s);  // nothing recomputed without the parent

@@ -15,6 +15,7 @@
 #include "export/sigap/ArquivosRGF.h"
 #include "export/sigap/ArquivosRREO.h"
 #include "export/sigap/Publicidade.h"
+#include "export/tcems/ChavesFontesMS.h"
 #include "platform/text/Erro.h"
 #include "tests/ImprimeQString.h"
 #include "tests/export/sigap/ApoioSigap.h"
@@ -44,15 +45,25 @@ struct Caso {
 };
 
 // The key fields of a TCE-MS file made for the test: text for the resource's
-// codes, whole numbers otherwise.
+// codes and annex I's line codes, whole numbers otherwise.
 FieldDef campoChave(const QString& nome) {
-    static const QStringList textos{u"VINGRUPO"_s, u"VINCODIGO"_s, u"VINCULADO"_s, u"PODER"_s};
+    static const QStringList textos{u"VINGRUPO"_s, u"VINCODIGO"_s, u"VINCULADO"_s, u"PODER"_s, u"RECUR"_s};
     return textos.contains(nome) ? FieldDef(nome, FieldType::String, 10) : FieldDef(nome, FieldType::Integer);
 }
 
-// A TCE-MS source of `quantas` rows: key values 1, 2, 3... (or `valores`)
-// in every key field (the executive's power and an earmarked resource in the
-// fields of those), and an amount.
+// The values the declaration of the file `caminho` knows for `campo` (empty:
+// any value).
+QStringList conhecidos(const QString& caminho, const QString& campo) {
+    for (const anexo::ChaveFonte& c : tcems::chavesDaFonte(caminho, {}))
+        if (c.campos == QStringList{campo} && !c.conhecidos.isEmpty()) return c.conhecidos;
+    return {};
+}
+
+// A TCE-MS source of `quantas` rows: key values `valores` as given, or else
+// 1, 2, 3... in every key field, where the field's declaration knows them,
+// and otherwise the first, second, third... of those it knows (the
+// executive's power and an earmarked resource in the fields of those), and
+// an amount.
 void gravaFonteMS(const QString& caminho, const QStringList& chaves, int quantas = 3, const QList<int>& valores = {}) {
     QList<FieldDef> campos;
     for (const QString& c : chaves) campos << campoChave(c);
@@ -62,12 +73,16 @@ void gravaFonteMS(const QString& caminho, const QStringList& chaves, int quantas
         const int k = valores.isEmpty() ? i : valores[i - 1];
         QVariantList l;
         for (const QString& c : chaves) {
+            const QStringList declarados = valores.isEmpty() ? conhecidos(caminho, c) : QStringList{};
+            const QString valor = declarados.isEmpty() || declarados.contains(QString::number(k))
+                                      ? QString::number(k)
+                                      : declarados.value(k - 1);
             if (c == u"PODER"_s)
                 l << u"E"_s;
             else if (c == u"VINCULADO"_s)
                 l << u"A"_s;
             else
-                l << (campoChave(c).type == FieldType::Integer ? QVariant(k) : QVariant(QString::number(k)));
+                l << (campoChave(c).type == FieldType::Integer ? QVariant(valor.toInt()) : QVariant(valor));
         }
         l << k * 1000.5;
         linhas << l;
@@ -124,35 +139,39 @@ QString desconhece(const QString& arquivo, int linha, const QString& campo, cons
 const Caso kCasos[] = {
     // SIGAP, on the fixture files.
     {Exportacao::Sigap, u"ANX2_RGF_SIGAP.XML"_s, sigap::RGFDividaConsolidadaLiquida, {}, u"ORDEM"_s, 1, u"1"_s,
-     u"EXER_ANT"_s, {}},
+     u"EXER_ANT"_s, u"ORDEM=\"8\""_s},
     {Exportacao::Sigap, u"ANX2_RGF_PREV_SIGAP.XML"_s, sigap::RGFDividaConsolidadaLiquida, {}, u"LINHAMA"_s, 1,
-     u"42"_s, u"EXERC_ANT"_s, {}},
+     u"42"_s, u"EXERC_ANT"_s, u"LINHAMA=\"47\""_s},
     {Exportacao::Sigap, u"ANX2_RGF_LIMITES_SIGAP.XML"_s, sigap::RGFTrajetoriaAjusteDividaConsolidada, {}, u"TIPO"_s,
      2, u"DCL"_s, u"QUAD1"_s, u"TIPO=\"XYZ\""_s},
     {Exportacao::Sigap, u"ANX03_P632.XML"_s, sigap::RGFGarantiaContraGarantia, {}, u"SIGAPLRF_RO"_s, 1,
-     u"203010100000000"_s, u"EXER_ANT"_s, {}},
+     u"203010100000000"_s, u"EXER_ANT"_s, u"SIGAPLRF_RO=\"203010700000000\""_s},
     {Exportacao::Sigap, u"ANX4_RGF_SIGAP.XML"_s, sigap::RGFOperacaoCredito, {}, u"SIGAPLRF_RO"_s, 1,
-     u"204010100000000"_s, u"ACUMULADO"_s, {}},
+     u"204010100000000"_s, u"ACUMULADO"_s, u"SIGAPLRF_RO=\"204010300000000\""_s},
     {Exportacao::Sigap, u"ANX3_RCL_TOT.XML"_s, sigap::RGFOperacaoCredito, {}, u"ANO"_s, 1, u"2011"_s, u"SALD_ANT"_s,
      {}},
     {Exportacao::Sigap, u"ANX5_RGF_P557_DispCaixaSIGAP.XML"_s, sigap::RGFdisponibilidadeCaixa, {},
-     u"VINGRUPO/VINCODIGO/VINCULADO/PODER"_s, 3, u"002/001/B/"_s, u"CAIXA"_s, {}},
+     u"VINGRUPO/VINCODIGO/VINCULADO/PODER"_s, 3, u"002/001/B/"_s, u"CAIXA"_s, u"VINCULADO=\"D\""_s},
     {Exportacao::Sigap, u"ANX6_RGF_SIGAP.XML"_s, sigap::RGFRestosPagar, {}, u"VINGRUPO/VINCODIGO/VINCULADO/PODER"_s, 1,
-     u"001/101/A/"_s, u"PROCESSADO"_s, {}},
+     u"001/101/A/"_s, u"PROCESSADO"_s, u"VINCULADO=\"D\""_s},
     {Exportacao::Sigap, u"PublicacaoSIGAP.XML"_s, sigap::Publicidade, {}, u"Entidade/DataRef/TipoComunic/TipoRel/Descricao"_s,
      1, u"12/2012-04-30/1/2/Publicação no Diário O"_s, u"Exercicio"_s, {}},
     {Exportacao::Sigap, u"ANX6_RREO_SIGAP.XML"_s, sigap::RRresultadoNominalDivida, {}, u"LINHA/SIGAPLRF_RO"_s, 1,
-     u"1/106010100000000"_s, u"G"_s, {}},
+     u"12/106010100000000"_s, u"G"_s, u"LINHA=\"22\""_s},
     {Exportacao::Sigap, u"ANX9_RREO_SIGAP.XML"_s, sigap::RRrestosUnidadeorcamentaria, {},
-     u"ORDEM/GRUPO/PODER/ORGAO"_s, 1, u"1/1/01/01"_s, u"RP_EXER"_s, {}},
+     u"ORDEM/GRUPO/PODER/ORGAO"_s, 1, u"1/1/01/01"_s, u"RP_EXER"_s, u"ORDEM=\"2\""_s},
     {Exportacao::Sigap, u"ANX10_RREO_SIGAP.XML"_s, sigap::RRreceitaDespesaMDE, {}, u"SEQ"_s, 1, u"1"_s,
-     u"ACUMULADO"_s, {}},
+     u"ACUMULADO"_s, u"SEQ=\"8\""_s},
+    {Exportacao::Sigap, u"ANX11R_RREO_SIGAP.XML"_s, sigap::RRreceitaOpeCreDespesaCapital, {}, u"ORDEM"_s, 1, u"1"_s,
+     u"PREV_ATUAL"_s, u"ORDEM=\"2\""_s},
     {Exportacao::Sigap, u"ANX11D_RREO_SIGAP.XML"_s, sigap::RRreceitaOpeCreDespesaCapital, {}, u"ORDEM"_s, 1, u"2"_s,
      u"PREV_ATUAL"_s, u"ORDEM=\"7\""_s},
+    {Exportacao::Sigap, u"ANX11A_RREO_SIGAP.XML"_s, sigap::RRreceitaOpeCreDespesaCapital, {}, u"ORDEM"_s, 1, u"6"_s,
+     u"PREV_ATUAL"_s, u"ORDEM=\"1\""_s},
     {Exportacao::Sigap, u"ANX13_RREO_SIGAP.XML"_s, sigap::RRprojecaoAtuarialRPPS, {}, u"ANO"_s, 1, u"2012"_s,
      u"RECEITA"_s, {}},
     {Exportacao::Sigap, u"ANX16_RREO_SIGAP.XML"_s, sigap::RRreceitaDespesaSAUDE, {}, u"ORDEM"_s, 1, u"1"_s,
-     u"ACUMULADA"_s, {}},
+     u"ACUMULADA"_s, u"ORDEM=\"31\""_s},
     // TCE-MS: a file of the map's key, read as every map reads its file;
     // the RREO sources know the line numbers their windows write.
     {Exportacao::MS, u"RREO_ANX01_REC_462.XML"_s, {}, u"LINHAMS"_s, u"LINHAMS"_s, 1, u"1"_s, u"VALOR"_s,
@@ -177,16 +196,20 @@ const Caso kCasos[] = {
      u"GRUPO=\"8\""_s},
     {Exportacao::MS, u"ANX10_MDE.XML"_s, {}, u"SEQ"_s, u"SEQ"_s, 1, u"1"_s, u"VALOR"_s, u"SEQ=\"3\""_s, {1, 2}},
     {Exportacao::MS, u"ANX11_RESUMOMS.XML"_s, {}, u"SEQ"_s, u"SEQ"_s, 1, u"1"_s, u"VALOR"_s, u"SEQ=\"2\""_s, {1, 5}},
-    {Exportacao::MS, u"ANX1_RGF_RJ36_PRINT_MS.XML"_s, {}, u"RECUR"_s, u"RECUR/SEQ"_s, 1, u"1/1"_s, u"VALOR"_s, {}},
-    {Exportacao::MS, u"P632AX02AMA.XML"_s, {}, u"LINHAMA"_s, u"LINHAMA"_s, 1, u"1"_s, u"VALOR"_s, {}},
-    {Exportacao::MS, u"P632AX02BMA.XML"_s, {}, u"ORDEM"_s, u"ORDEM"_s, 1, u"1"_s, u"VALOR"_s, {}},
-    {Exportacao::MS, u"P632AX03AMA.XML"_s, {}, u"SEQ"_s, u"SEQ"_s, 1, u"1"_s, u"VALOR"_s, {}},
-    {Exportacao::MS, u"RGF_ANX4.XML"_s, {}, u"LINHAMS"_s, u"LINHAMS/SIGAPLRF_RO"_s, 1, u"1/1"_s, u"VALOR"_s, {}},
+    {Exportacao::MS, u"ANX1_RGF_RJ36_PRINT_MS.XML"_s, {}, u"RECUR"_s, u"RECUR/SEQ"_s, 1, u"00010/1"_s, u"VALOR"_s,
+     u"RECUR=\"00150\""_s},
+    {Exportacao::MS, u"P632AX02AMA.XML"_s, {}, u"LINHAMA"_s, u"LINHAMA"_s, 1, u"41"_s, u"VALOR"_s,
+     u"LINHAMA=\"47\""_s},
+    {Exportacao::MS, u"P632AX02BMA.XML"_s, {}, u"ORDEM"_s, u"ORDEM"_s, 1, u"1"_s, u"VALOR"_s, u"ORDEM=\"9\""_s},
+    {Exportacao::MS, u"P632AX03AMA.XML"_s, {}, u"SEQ"_s, u"SEQ"_s, 1, u"1"_s, u"VALOR"_s, u"SEQ=\"18\""_s},
+    {Exportacao::MS, u"RGF_ANX4.XML"_s, {}, u"LINHAMS"_s, u"LINHAMS/SIGAPLRF_RO"_s, 1, u"1/1"_s, u"VALOR"_s,
+     u"LINHAMS=\"33\""_s},
     {Exportacao::MS, u"ANX5_RGF_P557_DispCaixaSIGAP.XML"_s, {}, {}, u"VINGRUPO/VINCODIGO/VINCULADO/PODER"_s, 1,
      u"1/1/A/E"_s, u"VALOR"_s, u"PODER=\"X\""_s},
     {Exportacao::MS, u"ANX6_RGF_SIGAP.XML"_s, {}, {}, u"VINGRUPO/VINCODIGO/VINCULADO/PODER"_s, 1, u"1/1/A/E"_s,
      u"VALOR"_s, u"VINCULADO=\"D\""_s},
-    {Exportacao::MS, u"P632AX07MA.XML"_s, {}, u"ORDEM"_s, u"ORDEM"_s, 1, u"1"_s, u"VALOR"_s, {}},
+    {Exportacao::MS, u"P632AX07MA.XML"_s, {}, u"ORDEM"_s, u"ORDEM"_s, 1, u"1"_s, u"VALOR"_s, u"ORDEM=\"13\""_s},
+    {Exportacao::MS, u"QM58AX16MA.XML"_s, {}, u"LINHA"_s, u"LINHA"_s, 1, u"62"_s, u"VALOR"_s, u"LINHA=\"61\""_s},
 };
 
 // The message of reading the case's file (empty: read without a word).
@@ -257,4 +280,18 @@ TEST(ChavesDasFontes, CopiaValorDesconhecidoOuRepeticaoRecusadosNomeandoArquivoL
         trocaLinhas(caminho, [&](const QList<QByteArray>& l) { return l + QList{comAtributo(copiada, campo, valor)}; });
         EXPECT_EQ(mensagemDe(c, sigapDados, ms), desconhece(nome, n + 1, campo, valor));
     }
+}
+
+// Annex IV on the audit court's ledger: every row has line 0 and no account,
+// and none is found by them; the file is the window's, not a damaged one.
+TEST(ChavesDasFontes, AnexoIVDoRazaoDoTribunalComLinhaZeroSemContaELido) {
+    teste::AmbienteMS ms;
+    const QList<FieldDef> campos{FieldDef(u"LINHAMS"_s, FieldType::Integer),
+                                 FieldDef(u"SIGAPLRF_RO"_s, FieldType::String, 30),
+                                 FieldDef(u"ACUMULADO"_s, FieldType::Float)};
+    teste::gravaTabela(ms.dados + u"RGF_ANX4.XML"_s, campos,
+                       {{0, QString(), 1.0}, {0, QString(), 2.0}, {0, QString(), 3.0}});
+    Caso c{Exportacao::MS, u"RGF_ANX4.XML"_s, {}, u"LINHAMS"_s};
+    teste_sigap::PastaDados sigapDados;
+    EXPECT_EQ(mensagemDe(c, sigapDados, ms), QString());
 }

@@ -381,6 +381,7 @@ TEST(FontesSigap, ValorQueOArquivoNaoComportaNomeiaArquivoCampoELinha) {
         QVariantList l;
         for (const FieldDef& d : restos.FieldDefs())
             l << (d.name == u"VINCULADO"_s          ? QVariant(u"A"_s)
+                  : d.name == u"PODER"_s            ? QVariant(u"E"_s)
                   : d.name == u"VINCODIGO"_s        ? QVariant(QString::number(i + 1))
                   : d.name == u"PROCESSADO"_s       ? QVariant(3e12)
                   : field_values::isNumeric(d.type) ? QVariant(0.0)
