@@ -4,14 +4,16 @@ using namespace Qt::StringLiterals;
 
 namespace valoresFontes {
 
-namespace {
-
-// The whole numbers from `de` to `ate`, as the key check compares them ("7").
-QStringList faixa(int de, int ate) {
+QStringList faixas(std::initializer_list<std::pair<int, int>> limites) {
     QStringList r;
-    for (int n = de; n <= ate; ++n) r << QString::number(n);
+    for (const auto& [de, ate] : limites)
+        for (int n = de; n <= ate; ++n) r << QString::number(n);
     return r;
 }
+
+namespace {
+
+QStringList faixa(int de, int ate) { return faixas({{de, ate}}); }
 
 }  // namespace
 

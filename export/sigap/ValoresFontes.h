@@ -2,6 +2,9 @@
 #include <QList>
 #include <QStringList>
 
+#include <initializer_list>
+#include <utility>
+
 #include "core/anexo/ChavesFonte.h"
 
 // The key values the annex windows write into the data files the courts'
@@ -14,6 +17,10 @@
 // windows' row tables; a key whose values come from the database (a resource
 // code, a budget unit, a year) has no closed set and is not here.
 namespace valoresFontes {
+
+// The whole numbers of the ranges (first and last included), as the key
+// check compares them ("7"): faixas({{1, 7}, {20, 23}}).
+QStringList faixas(std::initializer_list<std::pair<int, int>> limites);
 
 // --- RGF ---------------------------------------------------------------------
 

@@ -5,7 +5,6 @@
 #include "export/sigap/ValoresFontes.h"
 
 #include <map>
-#include <utility>
 
 #include "core/digitacao/ArquivosDigitacaoRREO.h"
 #include "core/digitacao/ArquivosPPP.h"
@@ -24,15 +23,7 @@ using anexo::ChaveFonte;
 // A line or row number that names one row.
 ChaveFonte uma(const QString& campo) { return ChaveFonte::umaLinhaPorValor(campo); }
 
-<<<<<<< HEAD
-// The whole numbers of the ranges (first and last included), as the check
-// compares them.
-QStringList faixas(std::initializer_list<std::pair<int, int>> limites) {
-    QStringList r;
-    for (const auto& [de, ate] : limites)
-        for (int n = de; n <= ate; ++n) r << QString::number(n);
-    return r;
-}
+using valoresFontes::faixas;
 
 // A line or row number that names one row, one of `conhecidos`.
 ChaveFonte uma(const QString& campo, const QStringList& conhecidos) { return uma(campo).conhecendo(conhecidos); }
@@ -61,24 +52,6 @@ QStringList sequenciasDigitadasAnexo7() {
 // The fixed rows of the PPP commitments (the grid adds none).
 QStringList sequenciasPPP() { return faixas({{1, int(ppp::TitulosESP().size())}}); }
 
-// A row per resource, kind and power: a copy of one would be summed into its
-// line again (a posting may carry no resource group). The lines choose the
-// rows by power, the chamber's ("L"), the executive's ("E"), the pension
-// fund's ("P") or none (a file the window did not split by power, whose rows
-// count only in the pension scheme's line), and by kind, earmarked ("A"),
-// free ("B") or the pension scheme's ("C"): a row of another power or kind
-// would be left out of its lines without a word.
-const QList<ChaveFonte> kRecurso{
-    ChaveFonte::umaLinhaPorValor({u"VINGRUPO"_s, u"VINCODIGO"_s, u"VINCULADO"_s, u"PODER"_s})
-        .podendoFicarEmBranco({u"VINGRUPO"_s, u"PODER"_s}),
-    ChaveFonte(u"PODER"_s).conhecendo({QString(), u"E"_s, u"L"_s, u"P"_s}).podendoFicarEmBranco({u"PODER"_s}),
-    ChaveFonte(u"VINCULADO"_s).conhecendo({u"A"_s, u"B"_s, u"C"_s})};
-=======
-// A line or row number that names one row, of those the window writes.
-ChaveFonte uma(const QString& campo, const QStringList& conhecidos) {
-    return ChaveFonte::umaLinhaPorValor(campo).conhecendo(conhecidos);
-}
-
 // RGF annex I's print table holds the rows of the personnel file: its codes
 // (RECUR) are the statement's lines, "00090" kept in a year before 2006.
 const QStringList kLinhasPessoal{u"00010"_s, u"00020"_s, u"00030"_s, u"00035"_s, u"00040"_s, u"00050"_s,
@@ -86,21 +59,15 @@ const QStringList kLinhasPessoal{u"00010"_s, u"00020"_s, u"00030"_s, u"00035"_s,
                                  u"00110"_s, u"00120"_s, u"00130"_s, u"00140"_s};
 
 // RGF annex VII's summary rows, ORDEM 1 to 12.
-const QStringList kLinhasResumoRGF{u"1"_s, u"2"_s, u"3"_s, u"4"_s,  u"5"_s,  u"6"_s,
-                                   u"7"_s, u"8"_s, u"9"_s, u"10"_s, u"11"_s, u"12"_s};
+const QStringList kLinhasResumoRGF = faixas({{1, 12}});
 
 // Annex XVI's staging lines for the TCE-MA workbook: 62, the share of the
 // health expense in the revenue (the one line read, written once), then the
 // spreadsheet line of each row of the health table (0 where it has none,
 // SIGAP mode's rows among them) and of its subfunctions.
 QStringList linhasPlanilhaSaude() {
-    QStringList r{u"62"_s, u"0"_s};
-    const std::pair<int, int> faixas[] = {{12, 26}, {31, 39}, {44, 50}, {52, 52}, {59, 59}, {65, 72}};
-    for (const auto& [de, ate] : faixas)
-        for (int n = de; n <= ate; ++n) r << QString::number(n);
-    return r;
+    return QStringList{u"62"_s} + faixas({{0, 0}, {12, 26}, {31, 39}, {44, 50}, {52, 52}, {59, 59}, {65, 72}});
 }
->>>>>>> valores-sigap
 
 const std::map<QString, QList<ChaveFonte>>& tabela() {
     static const std::map<QString, QList<ChaveFonte>> t{
@@ -151,15 +118,14 @@ const std::map<QString, QList<ChaveFonte>>& tabela() {
         // carry line 0.
         {u"ANX10_577.XML"_s, {uma(u"LINHAMS"_s, faixas({{0, 65}, {68, 114}})).repetindo({u"0"_s})}},
         // Annex XI's expense rows (UnitRel11_Novo).
-        {u"QUADROXI633D.XML"_s, {uma(u"ORDEM"_s, faixas({{2, 5}}))}},
+        {u"QUADROXI633D.XML"_s, {uma(u"ORDEM"_s, valoresFontes::ordensDespesaCapital())}},
         // The projection's years follow the exercise: any year.
         {u"ANX13_RREO_MS.XML"_s, {uma(u"ANO"_s)}},
         // Annex XIV's rows (uRREO_ANX14_REC_DES).
         {u"ANX14_RREO.XML"_s, {uma(u"ORDEM"_s, faixas({{1, 14}}))}},
         // Annex XVI (uRREO_ANX16): its lines, up to twelve subfunctions and
         // the others' row (37 to 49), and the SIGAP layout's rows from 9980.
-        {u"RREO_ANX16_462.XML"_s,
-         {uma(u"ORDEM"_s, faixas({{0, 30}, {32, 34}, {37, 50}, {9980, 9981}, {9983, 9984}, {9994, 9999}}))}},
+        {u"RREO_ANX16_462.XML"_s, {uma(u"ORDEM"_s, valoresFontes::ordensSaude())}},
         {u"ANX17_PPP_ESP.XML"_s, {uma(u"SEQ"_s, sequenciasPPP())}},
         // The summary's sections (ResumoAnexo18): its fixed lines and the
         // payables lines of sections 6 and 7, numbered on from 37 as many as
