@@ -9,7 +9,7 @@
 // The data folder holds the SIGAP test fixtures (entity 12, 2012, second
 // quadrimester and second bimester). A grown file keeps its own rows and
 // then holds rows as a real one holds more of them: the file's rows copied in
-// turn, amounts varied, order numbers continued, and the marks of each
+// turn, amounts varied, and the marks of each
 // source (a budget unit of its own, an earmarked resource of its own, a
 // publication of another entity or period).
 //
@@ -57,16 +57,23 @@ struct Fonte {
     std::function<void(ClientDataSet&, int)> marcas;
 };
 
+// A resource is its group and code together: 900,000 of them, in groups
+// from 100 on (the fixtures' are below).
 void recurso(ClientDataSet& d, int i) {
+    d.FieldByName(u"VINGRUPO"_s).SetAsString(QString::number(100 + i / 1000 % 900));
     d.FieldByName(u"VINCODIGO"_s).SetAsString(u"%1"_s.arg(i % 1000, 3, 10, QLatin1Char('0')));
     d.FieldByName(u"VINCODIGONOME"_s).SetAsString(u"Recurso de Convênio nº %1"_s.arg(i));
 }
 
 const std::vector<Fonte>& fontes() {
     static const std::vector<Fonte> f = {
-        // Remaining payables by budget unit: one row per unit.
+        // Remaining payables by budget unit: one row per unit (a power and
+        // a unit of its own, three million of them; the row's order and
+        // group stay those of the copied row, the only ones the window
+        // writes).
         {u"ANX9_RREO_SIGAP.XML"_s, false,
          [](ClientDataSet& d, int i) {
+             d.FieldByName(u"PODER"_s).SetAsString(u"%1"_s.arg(i / 30000 % 100, 2, 10, QLatin1Char('0')));
              d.FieldByName(u"ORGAO"_s)
                  .SetAsString(
                      u"%1.%2"_s.arg(i % 3 + 1, 2, 10, QLatin1Char('0')).arg(i % 10000, 4, 10, QLatin1Char('0')));
@@ -91,8 +98,9 @@ const std::vector<Fonte>& fontes() {
 
 bool ehValor(FieldType t) { return t == FieldType::Float || t == FieldType::Currency; }
 
-// Appends rows copied from `modelos` in turn: amounts varied, ORDEM and SEQ
-// continued, then the source's marks.
+// Appends rows copied from `modelos` in turn: amounts varied, then the
+// source's marks (which make each row's key its own: the export refuses a
+// repeated key, and a line number its window does not write).
 bancada::Acrescenta acrescentaCopias(const std::vector<QVariantList>& modelos, const Fonte& fonte) {
     return [&modelos, &fonte](ClientDataSet& d, int inicio, int n) {
         for (int i = inicio; i < inicio + n; ++i) {
@@ -103,8 +111,6 @@ bancada::Acrescenta acrescentaCopias(const std::vector<QVariantList>& modelos, c
                 const QString nome = f.FieldName().toUpper();
                 if (ehValor(f.DataType()) && !m[k].isNull())
                     f.SetAsFloat(std::round((m[k].toDouble() * (1 + i % 13 / 10.0) + i % 7 * 0.125) * 1000) / 1000);
-                else if (nome == u"ORDEM"_s || nome == u"SEQ"_s)
-                    f.SetAsInteger(1000 + i);
                 else
                     f.SetValue(m[k]);
             }
@@ -175,7 +181,11 @@ int main(int argc, char** argv) {
             respostas.limpa();
             rgf ? tela.BtnGerarRGFClick() : tela.BtnGerarRREOClick();
             const QStringList textos = respostas.textos();
-            completas = completas && textos.size() == 1 && textos.front().contains(u"gerados com sucesso"_s);
+            const bool completa = textos.size() == 1 && textos.front().contains(u"gerados com sucesso"_s);
+            // The first run that fails says why (a timing of a refusal is
+            // no timing of the run).
+            if (!completa && completas) std::printf("ATENÇÃO: %s\n", qPrintable(textos.join(u" | "_s)));
+            completas = completas && completa;
         };
     };
 
