@@ -335,7 +335,6 @@ TEST_F(JanelaAnexo5, ReaisNoArquivoUnidadeNoPdfEPlanilhaEArquivoTexto) {
         w.BtnImprimirClick();
         ASSERT_TRUE(w.UltimaImpressaoCompleta()) << r.textos().join(u" | "_s).toStdString();
         EXPECT_FALSE(DMMS->ANX5);  // not opened by the TCE-MS screen
-        EXPECT_TRUE(w.BaseAnterior());
 
         // The data file holds the builder's amounts in reais, whatever the unit.
         ClientDataSet arquivo, esperado;
@@ -348,6 +347,12 @@ TEST_F(JanelaAnexo5, ReaisNoArquivoUnidadeNoPdfEPlanilhaEArquivoTexto) {
             for (const char* f : {"PREV_INICIAL", "PREV_ATUAL", "PERIODO", "ACUMULADO", "ACUMULADO_ANT"})
                 EXPECT_DOUBLE_EQ(campo(arquivo, seq, f), esperado.FieldByName(QLatin1String(f)).AsFloat()) << seq << f;
         }
+        // Last year's database answered the print: the previous year's
+        // column holds its amounts (without it the column is empty).
+        double anterior = 0;
+        for (arquivo.First(); !arquivo.Eof(); arquivo.Next())
+            anterior += std::abs(arquivo.FieldByName(u"ACUMULADO_ANT"_s).AsFloat());
+        EXPECT_GT(anterior, 0);
         const double receita = campo(arquivo, 27, "ACUMULADO");
         const double caixa = campo(arquivo, 76, "ACUMULADO");
         ASSERT_GT(receita, 1000);
