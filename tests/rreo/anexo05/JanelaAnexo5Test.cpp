@@ -347,12 +347,18 @@ TEST_F(JanelaAnexo5, ReaisNoArquivoUnidadeNoPdfEPlanilhaEArquivoTexto) {
             for (const char* f : {"PREV_INICIAL", "PREV_ATUAL", "PERIODO", "ACUMULADO", "ACUMULADO_ANT"})
                 EXPECT_DOUBLE_EQ(campo(arquivo, seq, f), esperado.FieldByName(QLatin1String(f)).AsFloat()) << seq << f;
         }
-        // Last year's database answered the print: the previous year's
-        // column holds its amounts (without it the column is empty).
-        double anterior = 0;
-        for (arquivo.First(); !arquivo.Eof(); arquivo.Next())
-            anterior += std::abs(arquivo.FieldByName(u"ACUMULADO_ANT"_s).AsFloat());
-        EXPECT_GT(anterior, 0);
+        // Last year's database answered the print: the builder without it
+        // gives another table than the file.
+        ClientDataSet semAnterior;
+        TRREO_ANX5::GeraQuadro(semAnterior, {QDate(2012, 2 * b - 1, 1), fimBimestre(b), false, BuscaCaminho(u"D"_s),
+                                             &amb.modulo->Conexao, &amb.modulo->ConexaoAnt});
+        bool outra = false;
+        for (semAnterior.First(); !semAnterior.Eof(); semAnterior.Next()) {
+            const int seq = semAnterior.FieldByName(u"SEQ"_s).AsInteger();
+            for (const char* f : {"PREV_INICIAL", "PREV_ATUAL", "PERIODO", "ACUMULADO", "ACUMULADO_ANT"})
+                outra = outra || campo(arquivo, seq, f) != semAnterior.FieldByName(QLatin1String(f)).AsFloat();
+        }
+        EXPECT_TRUE(outra);
         const double receita = campo(arquivo, 27, "ACUMULADO");
         const double caixa = campo(arquivo, 76, "ACUMULADO");
         ASSERT_GT(receita, 1000);
