@@ -127,8 +127,6 @@ public:
     virtual void BtnImprimirClick();
     // True after a print that ran to its end (tests, export screens).
     bool UltimaImpressaoCompleta() const { return completa_; }
-    // The period of the last print.
-    const PeriodoAnexo& UltimoPeriodo() const { return ultimo_; }
 
     // Presets of the export screens. TCE-MS: the period item without a
     // change event, the period control and grunid locked, ckms shown,

@@ -27,7 +27,6 @@ public:
     QComboBox* comboQ;
     QComboBox* comboS;
 
-    void OPClick() { controle_->OPClick(); }
     // "Q" or "S", written into the annex tables.
     QString TIPOGERACAO() const { return controle_->TIPOGERACAO(); }
 

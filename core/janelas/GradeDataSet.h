@@ -50,7 +50,6 @@ public:
     explicit GradeDataSet(QWidget* parent = nullptr);
 
     void setDataSet(ClientDataSet* cds, const QStringList& campos = {});
-    ModeloDataSet* modelo() const { return modelo_; }
 
 signals:
     void tituloClicado(const QString& campo);

@@ -88,8 +88,6 @@ public:
 
     // Opens a local file or an address (as the address box does).
     void setSource(const QUrl& url);
-    // The page shown (its local path for the site's pages).
-    QUrl source() const { return url(); }
     bool isBackwardAvailable() const;
     bool isForwardAvailable() const;
     void backward() { back(); }

@@ -47,7 +47,6 @@ public:
     RegistrosSigap() = default;
     RegistrosSigap(const QString& raiz, const QList<CampoSaida>& campos, const QString& campoChave = QString());
 
-    const QString& raiz() const { return raiz_; }
     // The file name GerarXML writes: root + ".xml".
     QString nomeArquivo() const { return raiz_ + QStringLiteral(".xml"); }
     const QList<CampoSaida>& campos() const { return campos_; }

@@ -27,8 +27,6 @@ public:
     explicit BarraPartes(const QString& nome, QWidget* pai = nullptr);
     void defineTotal(int partes);
     void avanca();
-    int total() const { return total_; }
-    int partes() const { return atual_; }
 
 private:
     int total_ = 0;

@@ -73,7 +73,6 @@ public:
     DocumentoLrf();
 
     ElementoXml& raiz() { return *raiz_; }
-    const ElementoXml& raiz() const { return *raiz_; }
 
     // The text as the serializer gives it, one entry per line: the declaration
     // with the version only ("<?xml version="1.0"?>"), then one element per

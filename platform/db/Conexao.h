@@ -45,7 +45,6 @@ public:
     Conexao& operator=(const Conexao&) = delete;
 
     ParametrosConexao& parametros() { return parametros_; }
-    const ParametrosConexao& parametros() const { return parametros_; }
     QString banco() const { return parametros_.banco; }
     void setBanco(const QString& banco) { parametros_.banco = banco; }
 

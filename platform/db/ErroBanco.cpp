@@ -7,7 +7,6 @@ namespace db {
 ErroBanco::ErroBanco(QList<long> codigos, QStringList linhas, long sqlcode, QString sqlstate)
     : Erro(linhas.join(QLatin1Char('\n'))),
       codigos_(std::move(codigos)),
-      linhas_(std::move(linhas)),
       sqlcode_(sqlcode),
       sqlstate_(std::move(sqlstate)) {}
 

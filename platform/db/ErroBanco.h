@@ -19,7 +19,6 @@ public:
     // First code of the status vector: the one the error is known by.
     long codigo() const { return codigos_.isEmpty() ? 0 : codigos_.first(); }
     bool temCodigo(long codigo) const { return codigos_.contains(codigo); }
-    const QStringList& linhas() const { return linhas_; }
     // mensagem(): the message lines joined by "\n".
 
     // The attachment is gone (network failure, server or database shut down):
@@ -28,7 +27,6 @@ public:
 
 private:
     QList<long> codigos_;
-    QStringList linhas_;
     long sqlcode_;
     QString sqlstate_;
 };

@@ -253,8 +253,7 @@ template <class T>
 T& Report::typed(const QString& name, const char* kind) const {
     T* t = findChild<T*>(name);
     if (!t)
-        throw ReportError(u"O relatório %1 não tem o componente %2 (%3)."_s.arg(objectName(), name, QLatin1String(kind))
-                              .toStdString());
+        throw ReportError(u"O relatório %1 não tem o componente %2 (%3)."_s.arg(objectName(), name, QLatin1String(kind)));
     return *t;
 }
 

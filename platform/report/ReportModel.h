@@ -52,7 +52,6 @@ class SubReport;
 class ReportError : public Erro {
 public:
     explicit ReportError(const QString& mensagem) : Erro(mensagem) {}
-    explicit ReportError(const std::string& mensagem) : Erro(QString::fromStdString(mensagem)) {}
     explicit ReportError(const char* mensagem) : Erro(QString::fromUtf8(mensagem)) {}
 };
 
@@ -91,7 +90,6 @@ public:
 
     Element(Type type, QObject* parent, const QString& name, const QRectF& geometryMm);
     Type type() const { return type_; }
-    QString name() const { return objectName(); }
 
     QRectF geometry;  // millimetres, relative to the band
     bool visible = true;

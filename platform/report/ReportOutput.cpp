@@ -41,7 +41,7 @@ void Report::print() {
         printDocument(doc, printer);
         return;
     }
-    throw ReportError(u"Dispositivo de impressão desconhecido: %1"_s.arg(deviceType).toStdString());
+    throw ReportError(u"Dispositivo de impressão desconhecido: %1"_s.arg(deviceType));
 }
 
 }  // namespace rpt

@@ -120,7 +120,7 @@ void writePdf(const Document& doc, const QString& fileName, const PdfInfo& info)
         if (!doc.pages.isEmpty()) writer.setPageLayout(layoutFor(doc.pages.first()));
         QPainter painter;
         if (!painter.begin(&writer))
-            throw ReportError(u"Não foi possível gerar o PDF %1."_s.arg(fileName).toStdString());
+            throw ReportError(u"Não foi possível gerar o PDF %1."_s.arg(fileName));
         for (int i = 0; i < doc.pages.size(); ++i) {
             if (i > 0) {
                 writer.setPageLayout(layoutFor(doc.pages[i]));
@@ -133,7 +133,7 @@ void writePdf(const Document& doc, const QString& fileName, const PdfInfo& info)
     try {
         arquivos::gravaAtomico(QFileInfo(fileName).absoluteFilePath(), pdf);
     } catch (const arquivos::ErroGravacao& e) {
-        throw ReportError(e.mensagem().toStdString());
+        throw ReportError(e.mensagem());
     }
 }
 

@@ -16,8 +16,6 @@ public:
     explicit Pipeline(QString name = {}) : name_(std::move(name)) {}
     virtual ~Pipeline() = default;
 
-    const QString& name() const { return name_; }
-
     virtual int rowCount() const = 0;
     // Moves the cursor to a row, 0-based. Out of range rows are ignored.
     virtual void gotoRow(int row) = 0;

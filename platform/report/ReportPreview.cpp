@@ -326,7 +326,7 @@ void PreviewWindow::done(int result) { QDialog::done(result); }
 
 void runPreview(PreviewWindow& preview) {
     if (installedPreviewRunner) {
-        installedPreviewRunner(preview);
+        installedPreviewRunner(preview, preview.report_, preview.doc_);
     } else if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
         preview.show();
         QCoreApplication::processEvents();

@@ -27,9 +27,6 @@ public:
     PreviewWindow(Report& report, Document doc, QWidget* parent = nullptr);
     ~PreviewWindow() override;
 
-    Report& report() { return report_; }
-    const Document& document() const { return doc_; }
-
     int pageCount() const { return doc_.pageCount(); }
     void gotoPage(int page);
     void firstPage() { gotoPage(1); }
@@ -80,10 +77,10 @@ private:
 
 // How a modal preview is run. Without an installed runner it runs modally; on
 // the offscreen platform (batch runs) nobody can close it, so it is shown and
-// closed at once. The tests install a runner that looks at the preview before
-// closing it (tests/apoio/PreviaTeste.h); an empty function restores the
-// default.
-using PreviewRunner = std::function<void(PreviewWindow&)>;
+// closed at once. The tests install a runner that looks at the preview, its
+// report and the pages it shows before closing it (tests/apoio/PreviaTeste.h);
+// an empty function restores the default.
+using PreviewRunner = std::function<void(PreviewWindow& preview, Report& report, const Document& shown)>;
 inline PreviewRunner installedPreviewRunner;
 void runPreview(PreviewWindow& preview);
 

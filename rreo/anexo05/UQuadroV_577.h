@@ -37,10 +37,6 @@ public:
         cdsDADOS5{QStringLiteral("cdsDADOS5")}, cdsDADOS6{QStringLiteral("cdsDADOS6")},
         cdsDADOS7{QStringLiteral("cdsDADOS7")};
 
-    // Last year's database answered at the last print ("gorv.ini" [GORV]
-    // `ano` − 1, in the previous year's folder).
-    bool BaseAnterior() const { return baseAnterior_; }
-
     // The captions of the report's columns for bimester `b` of `ano`.
     static QString RotuloAcumulado(int b, int ano);    // "Jan a Abr 2012"
     static QString RotuloMesAnterior(int b, int ano);  // "Fev 2012" (bimester 1: "Jan 2012")
@@ -63,7 +59,7 @@ private:
         ppDADOS3{QStringLiteral("ppDADOS3"), cdsDADOS3}, ppDADOS4{QStringLiteral("ppDADOS4"), cdsDADOS4},
         ppDADOS5{QStringLiteral("ppDADOS5"), cdsDADOS5}, ppDADOS6{QStringLiteral("ppDADOS6"), cdsDADOS6},
         ppDADOS7{QStringLiteral("ppDADOS7"), cdsDADOS7};
-    bool baseAnterior_ = false;
+    bool baseAnterior_ = false;  // last year's database answered at the print
     QString textoPeriodo_;
 };
 

@@ -30,7 +30,7 @@ using namespace anexo5;
 using uRREO_ANX5::Entrada;
 
 ErroLinhaAnexo5::ErroLinhaAnexo5(int Seq, const QString& Causa)
-    : Erro(u"O seguinte erro ocorreu! (ID: %1)\rErro: %2"_s.arg(Seq).arg(Causa)), seq_(Seq) {}
+    : Erro(u"O seguinte erro ocorreu! (ID: %1)\rErro: %2"_s.arg(Seq).arg(Causa)) {}
 
 namespace {
 

@@ -55,10 +55,6 @@ enum Coluna { PREV_INICIAL, PREV_ATUAL, PERIODO, ACUMULADO, ACUMULADO_ANT, RP_NA
 class ErroLinhaAnexo5 : public Erro {
 public:
     ErroLinhaAnexo5(int Seq, const QString& Causa);
-    int seq() const { return seq_; }
-
-private:
-    int seq_;
 };
 
 class TRREO_ANX5 {

@@ -56,9 +56,6 @@ public:
     ClientDataSet cdsSubAnx16{QStringLiteral("cdsSubAnx16")};
     ClientDataSet cdsXML{QStringLiteral("cdsXML")};
 
-    // True when the client reports by bimester ("PE", "PI", "PR").
-    bool Bimestral() const { return bimestral_; }
-
     void chdeducaoClick();
     void btnconsultaPreClick();
     void editvincpreExit();
@@ -96,7 +93,7 @@ private:
     PipelineDataSet ppDBPipSub{QStringLiteral("ppDBPipSub"), cdsSubAnx16};
     PipelineDataSet ppDBPipXML{QStringLiteral("ppDBPipXML"), cdsXML};
     std::unique_ptr<rpt::Report> Relatorio;
-    bool bimestral_ = false;
+    bool bimestral_ = false;  // the client reports by bimester ("PE", "PI", "PR")
     int ano_ = 0;
     int mesFinal_ = 0;
     double participacao_ = 0;

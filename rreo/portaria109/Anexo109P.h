@@ -49,8 +49,6 @@ public:
     ClientDataSet cdsDespCatRP{QStringLiteral("cdsDespCatRP")};
     ClientDataSet cdsDespFunRP{QStringLiteral("cdsDespFunRP")};
 
-    rpt::Report& relatorio() { return *Relatorio; }
-
     void btncalculaClick();
     // The budget and payables part: headers of sections 2 to 7, the
     // question and, when recalculating, the whole run (the three files).

@@ -18,6 +18,7 @@
 #include "platform/ui/Mensagens.h"
 #include "tests/ImprimeQString.h"
 #include "tests/apoio/RegistroJanelasTeste.h"
+#include "tests/apoio/GrupoRadioTeste.h"
 #include "tests/apoio/RespondedorRoteirizado.h"
 #include "tests/comum/JanelasDemo.h"
 
@@ -57,8 +58,7 @@ void percorre(QWidget* w, const std::function<void(const QString&)>& confere) {
     confere(u"aberta"_s);
     if (auto* rgf = dynamic_cast<JanelaAnexoRGF*>(w)) {
         for (bool semestre : {false, true}) {
-            rgf->OP->setItemIndex(semestre ? 1 : 0);
-            rgf->OPClick();
+            clicaItem(*rgf->OP, semestre ? 1 : 0);
             QComboBox* combo = semestre ? rgf->comboS : rgf->comboQ;
             for (int i = 0; i < combo->count(); ++i) {
                 teste::janelas::escolhePeriodoRGF(*rgf, semestre, i);

@@ -38,6 +38,7 @@
 #include "platform/report/ReportPreview.h"
 #include "platform/text/Arquivos.h"
 #include "platform/ui/Mensagens.h"
+#include "tests/apoio/GrupoRadioTeste.h"
 #include "tests/apoio/PastaTrabalhoTeste.h"
 #include "tests/apoio/PreviaTeste.h"
 #include "tests/apoio/RespondedorRoteirizado.h"
@@ -80,8 +81,7 @@ QString imprimeNoBimestre(int item) {
 // The user picks the four-month period (or, with `semestre`, the semester)
 // `item` (0 for the first) in an RGF window.
 inline void escolhePeriodoRGF(JanelaAnexoRGF& w, bool semestre, int item) {
-    w.OP->setItemIndex(semestre ? 1 : 0);
-    w.OPClick();
+    clicaItem(*w.OP, semestre ? 1 : 0);
     QComboBox* combo = semestre ? w.comboS : w.comboQ;
     combo->setCurrentIndex(item);
     emit combo->activated(item);

@@ -77,7 +77,7 @@ public:
         escolhePoder(Poder::Executivo);
         EntidadeLegislativa = false;
         rpt::setPreviewRunner([this](rpt::PreviewWindow& w) {
-            ultima_ = w.document();
+            ultima_ = rpt::documentoMostrado(w);
             ++amb_.previas;
         });
     }

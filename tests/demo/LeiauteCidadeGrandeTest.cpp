@@ -186,7 +186,7 @@ TEST_P(LeiauteCidadeGrande, TodoAnexoCabeNaPaginaComEspacoEntreOsValores) {
     if (c.anexos.isEmpty()) {
         // The ordinance-109 tables of the year.
         rpt::Document tabelas;
-        rpt::setPreviewRunner([&](rpt::PreviewWindow& w) { tabelas = w.document(); });
+        rpt::setPreviewRunner([&](rpt::PreviewWindow& w) { tabelas = rpt::documentoMostrado(w); });
         ui::ScriptedResponder r;
         TFrmImprime109P w;
         w.btncalcula->click();

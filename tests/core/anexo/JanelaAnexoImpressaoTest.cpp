@@ -202,7 +202,7 @@ protected:
         EntidadeCamara.clear();
         flagTeste = false;
         rpt::setPreviewRunner([this](rpt::PreviewWindow& w) {
-            doc = w.document();
+            doc = rpt::documentoMostrado(w);
             zoom = w.zoom();
             exportacao = w.exportSuggestion();
             ++previas;

@@ -349,7 +349,7 @@ QString textoDaPagina(NavegadorSTN* n) {
 }
 
 bool mostra(NavegadorSTN* n, const QString& arquivo, const QString& trecho) {
-    return espera([&] { return n->source().toLocalFile() == arquivo && textoDaPagina(n).contains(trecho); });
+    return espera([&] { return n->url().toLocalFile() == arquivo && textoDaPagina(n).contains(trecho); });
 }
 
 QVariant executa(NavegadorSTN* n, const QString& script) {
@@ -466,7 +466,7 @@ TEST(NavegadorSTN, PaginasAbreONavegadorNoIndice) {
     janela->URLs->setEditText(menu);
     janela->Navega();
     ASSERT_TRUE(mostra(web, menu, "Anexo 1"))
-        << web->source().toString().toStdString() << " | " << textoDaPagina(web).toStdString();
+        << web->url().toString().toStdString() << " | " << textoDaPagina(web).toStdString();
     EXPECT_EQ(janela->URLs->count(), 2);
     EXPECT_EQ(janela->URLs->currentIndex(), 1);
     EXPECT_EQ(janela->painelEndereco->text(), menu);
@@ -483,7 +483,7 @@ TEST(NavegadorSTN, PaginasAbreONavegadorNoIndice) {
     // Back to the menu: already in the list, it becomes the selected entry.
     janela->btnVoltaClick();
     ASSERT_TRUE(mostra(web, menu, "Anexo 1"))
-        << web->source().toString().toStdString() << " | " << textoDaPagina(web).left(200).toStdString() << " | "
+        << web->url().toString().toStdString() << " | " << textoDaPagina(web).left(200).toStdString() << " | "
         << r.caixas().size();
     EXPECT_EQ(janela->URLs->count(), 2);
     EXPECT_EQ(janela->URLs->currentText(), menu);
@@ -498,7 +498,7 @@ TEST(NavegadorSTN, PaginasAbreONavegadorNoIndice) {
             "s.dispatchEvent(new Event('change'));");
     ASSERT_TRUE(espera([&] { return !r.caixas(ui::TipoCaixa::AbrirExterno).isEmpty(); }));
     EXPECT_EQ(r.caixas(ui::TipoCaixa::AbrirExterno)[0].valor, raiz + "PAGINA/2012/STN_RREO_ANX011.PDF");
-    EXPECT_EQ(web->source().toLocalFile(), anexo);
+    EXPECT_EQ(web->url().toLocalFile(), anexo);
 
     janela->btnPrincipalClick();
     ASSERT_TRUE(mostra(web, indice, "Portarias da STN"));
@@ -509,7 +509,7 @@ TEST(NavegadorSTN, PaginasAbreONavegadorNoIndice) {
     janela->URLs->setEditText(raiz + "PAGINA/2012/STN_RREO_ANX011.PDF");
     janela->Navega();
     EXPECT_EQ(r.caixas(ui::TipoCaixa::AbrirExterno).size(), 2);
-    EXPECT_EQ(web->source().toLocalFile(), indice);
+    EXPECT_EQ(web->url().toLocalFile(), indice);
 
     QPointer<TForm1> fechada = janela;
     janela->btnSairClick();
@@ -556,7 +556,7 @@ TEST(NavegadorSTN, SemVisualizadorDizQualArquivoNaoAbriu) {
         EXPECT_EQ(aviso.icone, ui::Icone::Aviso);
         EXPECT_TRUE(aviso.texto.startsWith(u"Não há neste computador um"_s)) << aviso.texto.toStdString();
         EXPECT_TRUE(aviso.texto.contains(c.alvo)) << aviso.texto.toStdString();
-        EXPECT_EQ(web.source().toLocalFile(), pagina) << "the page stays";
+        EXPECT_EQ(web.url().toLocalFile(), pagina) << "the page stays";
     }
 
     // With a viewer the file opens and nothing is said.

@@ -4,6 +4,8 @@
 // and the debt-limit file, each valid against its schema.
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
+
 #include "core/rotinas/Caminhos.h"
 #include "core/dados/EstadoExecucao.h"
 #include "export/sigap/ArquivosRGF.h"
@@ -50,7 +52,9 @@ TEST(DemoSigapAnexo2RGF, ArquivosDaDividaSaemDaJanelaEmModoSigap) {
     EXPECT_EQ(limite.quantidade(), 1);
     for (const sigap::RegistrosSigap* r : {&divida, &limite}) {
         ASSERT_EQ(sigap::GerarXML(pasta, *r), QString());
-        EXPECT_TRUE(teste_sigap::validaEsquema(pasta + r->nomeArquivo(), r->raiz()));
+        // The file's root, its name without ".xml", names its schema.
+        const QString raiz = QFileInfo(r->nomeArquivo()).completeBaseName();
+        EXPECT_TRUE(teste_sigap::validaEsquema(pasta + r->nomeArquivo(), raiz));
     }
 
     // The net debt of August, unsigned, with "N"; the limit's percentages.

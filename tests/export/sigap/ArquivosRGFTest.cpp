@@ -59,7 +59,7 @@ TEST_P(ArquivoSigap, IgualAoEsperadoValidoELegivel) {
     const ContextoSigap ctx = teste_sigap::contexto(teste_sigap::pastaDadosFixture(), saida.path() + u"/"_s);
     const RegistrosSigap registros = a.construtor(ctx);
     const QString raiz = QString::fromLatin1(a.nome);
-    ASSERT_EQ(registros.raiz(), raiz);
+    ASSERT_EQ(registros.nomeArquivo(), raiz + u".xml"_s);
     ui::ScriptedResponder respostas;
     ASSERT_EQ(GerarXML(ctx.PastaXML, registros), QString());
     const QString caminho = ctx.PastaXML + raiz + u".xml"_s;

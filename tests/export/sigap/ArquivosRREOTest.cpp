@@ -300,7 +300,7 @@ TEST(ArquivosRREO, CodigoDeEntidadeVazioDa0000) {
         const RegistrosSigap r = construtor(ctx);
         ASSERT_GT(r.quantidade(), 0);
         for (int i = 0; i < r.quantidade(); ++i)
-            EXPECT_EQ(r.valor(i, campoEntidade), u"0000"_s) << r.raiz().toStdString();
+            EXPECT_EQ(r.valor(i, campoEntidade), u"0000"_s) << r.nomeArquivo().toStdString();
     }
     // The publication file is still made: no row of the fixture is of entity 0.
     const RegistrosSigap publicidade = Publicidade(ctx);

@@ -115,6 +115,14 @@ struct RegistroJanelasRGF {
     }
 };
 
+// A bar given no parts: empty, on a range of one step (0..0 would make a
+// busy indicator of it), so no total is left from the run before.
+::testing::AssertionResult semPartes(const QProgressBar* barra) {
+    if (barra->value() == 0 && barra->minimum() == 0 && barra->maximum() == 1) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << barra->objectName().toStdString() << ": " << barra->value() << " de "
+                                         << barra->minimum() << ".." << barra->maximum();
+}
+
 }  // namespace
 
 TEST(TelaSigap, RegistradaParaOMenuDoEstadoRO) {
@@ -323,8 +331,8 @@ TEST(TelaSigap, ExecucaoRGFGravaCincoOuSeteArquivosValidos) {
     int p2NaMensagem = -1, totalP2 = -1;
     bool bloqueado = false;
     amb.respostas.aoPerguntar = [&](const ui::Caixa&) {
-        p2NaMensagem = tela.P2->partes();
-        totalP2 = tela.P2->total();
+        p2NaMensagem = tela.P2->value();
+        totalP2 = tela.P2->maximum();
         bloqueado = !tela.BtnGerarRGF->isEnabled() && !tela.SBRGFANX1->isEnabled();
     };
     for (const bool anual : {false, true}) {
@@ -336,8 +344,8 @@ TEST(TelaSigap, ExecucaoRGFGravaCincoOuSeteArquivosValidos) {
         EXPECT_EQ(p2NaMensagem, 7);
         EXPECT_EQ(totalP2, 7);
         EXPECT_TRUE(bloqueado);
-        EXPECT_EQ(tela.P2->total(), 0);
-        EXPECT_EQ(tela.P1->total(), 0);
+        EXPECT_TRUE(semPartes(tela.P2));
+        EXPECT_TRUE(semPartes(tela.P1));
         EXPECT_TRUE(tela.BtnGerarRGF->isEnabled());
         QStringList esperados = kCincoArquivos;
         if (anual) esperados << u"RGFdisponibilidadeCaixa.xml"_s << u"RGFrestosPagar.xml"_s;
@@ -720,10 +728,10 @@ TEST(TelaSigapRREO, GravaQuatroOuSeisArquivosEAPublicidade) {
     QString statusRGF, statusRREO;
     bool bloqueado = false;
     amb.respostas.aoPerguntar = [&](const ui::Caixa&) {
-        p4 = tela.P4->partes();
-        totalP4 = tela.P4->total();
-        totalP3 = tela.P3->total();
-        totalP1 = tela.P1->total();
+        p4 = tela.P4->value();
+        totalP4 = tela.P4->maximum();
+        totalP3 = tela.P3->maximum();
+        totalP1 = tela.P1->maximum();
         statusRGF = tela.LblArqRGF->text();
         statusRREO = tela.LblArqRREO->text();
         bloqueado = !tela.BtnGerarRREO->isEnabled() && !tela.SBRREOANX6->isEnabled();
@@ -748,8 +756,8 @@ TEST(TelaSigapRREO, GravaQuatroOuSeisArquivosEAPublicidade) {
         EXPECT_EQ(statusRREO, u"Gerando Anexo XVI"_s);
         EXPECT_EQ(statusRGF, u"Gerando Publicidade.xml"_s);
         EXPECT_TRUE(bloqueado);
-        EXPECT_EQ(tela.P3->total(), 0);
-        EXPECT_EQ(tela.P4->total(), 0);
+        EXPECT_TRUE(semPartes(tela.P3));
+        EXPECT_TRUE(semPartes(tela.P4));
         EXPECT_TRUE(tela.BtnGerarRREO->isEnabled());
         QStringList esperados = kQuatroRREO;
         esperados << u"Publicidade.xml"_s;

@@ -196,7 +196,7 @@ void comparaLinhas(const QList<Linha>& obtidas, const QList<Linha>& esperadas) {
 }
 
 // Each `linha` of the document's annex IX: its number and columns.
-QMap<int, QStringList> colunasDoDocumento(const tcems::TransparenciaMS& ms) {
+QMap<int, QStringList> colunasDoDocumento(tcems::TransparenciaMS& ms) {
     QMap<int, QStringList> r;
     for (const auto& a : ms.documento.raiz().filhos())
         for (const auto* l : teste::documento::linhasDoAnexo(*a))

@@ -103,7 +103,7 @@ bool executa(AmbienteMS& a, bool rgf, QList<QString>* textos = nullptr) {
 
 // The `coluna` texts of every `linha` of the document, by annex, grupo and
 // line number.
-std::map<QString, QStringList> colunasDoDocumento(const AmbienteMS& a) {
+std::map<QString, QStringList> colunasDoDocumento(AmbienteMS& a) {
     std::map<QString, QStringList> r;
     for (const auto& anexo : a.ms.documento.raiz().filhos()) {
         if (anexo->nome() != u"anexo"_s) continue;

@@ -28,7 +28,7 @@ void escritoresQueRegistram(AmbienteMS& amb) {
         };
 }
 
-QStringList anexosEscritos(const AmbienteMS& amb) {
+QStringList anexosEscritos(AmbienteMS& amb) {
     QStringList r;
     for (const auto& a : amb.ms.documento.raiz().filhos()) r << a->filho(u"descricao"_s)->texto();
     return r;

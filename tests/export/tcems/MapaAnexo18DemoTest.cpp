@@ -19,7 +19,7 @@ namespace {
 using namespace Qt::StringLiterals;
 
 // Each `linha` of the document's one annex, by number: its columns.
-QMap<int, QStringList> linhasDoAnexo(const tcems::TransparenciaMS& ms) {
+QMap<int, QStringList> linhasDoAnexo(tcems::TransparenciaMS& ms) {
     QMap<int, QStringList> r;
     for (const auto& g : ms.documento.raiz().filhos().at(0)->filhos()) {
         if (g->nome() != u"grupo"_s) continue;

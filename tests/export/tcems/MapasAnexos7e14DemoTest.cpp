@@ -21,7 +21,7 @@ namespace {
 using namespace Qt::StringLiterals;
 
 // Each `linha` of the document's one annex: its number and its columns.
-QList<QPair<QString, QStringList>> numerosEColunas(const tcems::TransparenciaMS& ms) {
+QList<QPair<QString, QStringList>> numerosEColunas(tcems::TransparenciaMS& ms) {
     QList<QPair<QString, QStringList>> r;
     for (const tcems::ElementoXml* l : teste::documento::linhasDoAnexo(*ms.documento.raiz().filhos().at(0)))
         r << qMakePair(teste::documento::textoDe(*l, u"numero"_s), teste::documento::colunasDe(*l));

@@ -440,7 +440,7 @@ struct AmbienteBanco {
         modulo = std::make_unique<Tdm>();
         modulo->Conexao.abre();
         rpt::setPreviewRunner([this](rpt::PreviewWindow& w) {
-            doc = w.document();
+            doc = rpt::documentoMostrado(w);
             ++previas;
         });
     }

@@ -772,7 +772,7 @@ TEST(LeiauteAnexo1RGF, PaginasSemSobreposicao) {
     gravaLojaRCLAbril(amb, 900000000.0);
     amb.sql(u"UPDATE PARAMRELATORIO SET ASSINAR577 = 'S'"_s);
     rpt::Document documento;
-    rpt::setPreviewRunner([&](rpt::PreviewWindow& p) { documento = p.document(); });
+    rpt::setPreviewRunner([&](rpt::PreviewWindow& p) { documento = rpt::documentoMostrado(p); });
     TFGR_577_Anx01 w;
     w.show();
     ASSERT_TRUE(DefineResolucaoPI(&w, u"Resolução 905/2009"_s));

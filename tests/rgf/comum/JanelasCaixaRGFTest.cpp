@@ -30,6 +30,7 @@
 #include "rgf/anexo07/Unit559Rel08.h"
 #include "suite/ArquivosDemoDigitados.h"
 #include "tests/ImprimeQString.h"
+#include "tests/apoio/GrupoRadioTeste.h"
 #include "tests/apoio/RespondedorRoteirizado.h"
 #include "tests/comum/DadosNoSistemaCheio.h"
 #include "tests/comum/JanelasDemo.h"
@@ -557,8 +558,7 @@ namespace {
 // Picks the third four-month period and prints.
 template <class J>
 bool imprimeTerceiroQuadrimestre(J& w) {
-    w.OP->setItemIndex(0);
-    w.OPClick();
+    clicaItem(*w.OP, 0);
     w.comboQ->setCurrentIndex(2);
     w.BtnImprimirClick();
     return w.UltimaImpressaoCompleta();

@@ -18,6 +18,7 @@
 #include "rgf/anexo07/Unit559Rel08.h"
 #include "rgf/anexo01/Unit577_RGF_Rel01.h"
 #include "tests/ImprimeQString.h"
+#include "tests/apoio/GrupoRadioTeste.h"
 #include "tests/apoio/RespondedorRoteirizado.h"
 #include "tests/comum/JanelasDemo.h"
 #include "tests/comum/PacotesDefeituosos.h"
@@ -31,8 +32,7 @@ namespace {
 
 // The third four-month period, in unit `unidade` (0 R$ 1, 1 R$ 1000).
 void escolhe(JanelaAnexoRGF& w, int unidade) {
-    w.OP->setItemIndex(0);
-    w.OPClick();
+    clicaItem(*w.OP, 0);
     w.comboQ->setCurrentIndex(2);
     emit w.comboQ->activated(2);
     w.grunid->setItemIndex(unidade);
@@ -64,8 +64,7 @@ struct ResumoEmReaisRGF : ::testing::Test {
         {
             TFGR_577_Anx01 w;
             w.show();
-            w.OP->setItemIndex(0);
-            w.OPClick();
+            clicaItem(*w.OP, 0);
             w.comboQ->setCurrentIndex(2);
             emit w.comboQ->activated(2);
             w.grunid->setItemIndex(unidade);
@@ -100,8 +99,7 @@ struct ResumoEmReaisRGF : ::testing::Test {
         {
             TFGF_Anx07 w;
             w.show();
-            w.OP->setItemIndex(0);
-            w.OPClick();
+            clicaItem(*w.OP, 0);
             w.comboQ->setCurrentIndex(2);
             imprime(w);
         }
@@ -147,8 +145,7 @@ TEST_F(ResumoEmReaisRGF, UmValorGuardadoComoTextoDaAMensagemDeEstrutura) {
     auto imprimeAnexo7 = [this] {
         TFGF_Anx07 w;
         w.show();
-        w.OP->setItemIndex(0);
-        w.OPClick();
+        clicaItem(*w.OP, 0);
         w.comboQ->setCurrentIndex(2);
         w.BtnImprimirClick();
         return w.UltimaImpressaoCompleta();

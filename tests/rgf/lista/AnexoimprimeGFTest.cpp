@@ -71,8 +71,8 @@ protected:
         LegislativoRGF = false;
         JanelaTeste::vistas.clear();
         rpt::setPreviewRunner([this](rpt::PreviewWindow& w) {
-            avisos << w.report().label(u"PPRELATORIO"_s).caption + u"|"_s + w.report().label(u"PPARTIGO"_s).caption +
-                          u"|"_s + w.report().label(u"PPENTIDADES"_s).caption;
+            avisos << rpt::relatorioMostrado(w).label(u"PPRELATORIO"_s).caption + u"|"_s + rpt::relatorioMostrado(w).label(u"PPARTIGO"_s).caption +
+                          u"|"_s + rpt::relatorioMostrado(w).label(u"PPENTIDADES"_s).caption;
         });
     }
     void TearDown() override {

@@ -432,7 +432,6 @@ TEST(Anexo5, UnreadableLedgerStopsAtItsLine) {
         d.gera(2);
         FAIL() << "no error";
     } catch (const ErroLinhaAnexo5& e) {
-        EXPECT_EQ(e.seq(), 5);
         EXPECT_TRUE(e.mensagem().startsWith(u"O seguinte erro ocorreu! (ID: 5)\rErro: "_s))
             << e.mensagem().toStdString();
     }

@@ -335,7 +335,6 @@ TEST_F(JanelaAnexo5, ReaisNoArquivoUnidadeNoPdfEPlanilhaEArquivoTexto) {
         w.BtnImprimirClick();
         ASSERT_TRUE(w.UltimaImpressaoCompleta()) << r.textos().join(u" | "_s).toStdString();
         EXPECT_FALSE(DMMS->ANX5);  // not opened by the TCE-MS screen
-        EXPECT_TRUE(w.BaseAnterior());
 
         // The data file holds the builder's amounts in reais, whatever the unit.
         ClientDataSet arquivo, esperado;
@@ -348,6 +347,18 @@ TEST_F(JanelaAnexo5, ReaisNoArquivoUnidadeNoPdfEPlanilhaEArquivoTexto) {
             for (const char* f : {"PREV_INICIAL", "PREV_ATUAL", "PERIODO", "ACUMULADO", "ACUMULADO_ANT"})
                 EXPECT_DOUBLE_EQ(campo(arquivo, seq, f), esperado.FieldByName(QLatin1String(f)).AsFloat()) << seq << f;
         }
+        // Last year's database answered the print: the builder without it
+        // gives another table than the file.
+        ClientDataSet semAnterior;
+        TRREO_ANX5::GeraQuadro(semAnterior, {QDate(2012, 2 * b - 1, 1), fimBimestre(b), false, BuscaCaminho(u"D"_s),
+                                             &amb.modulo->Conexao, &amb.modulo->ConexaoAnt});
+        bool outra = false;
+        for (semAnterior.First(); !semAnterior.Eof(); semAnterior.Next()) {
+            const int seq = semAnterior.FieldByName(u"SEQ"_s).AsInteger();
+            for (const char* f : {"PREV_INICIAL", "PREV_ATUAL", "PERIODO", "ACUMULADO", "ACUMULADO_ANT"})
+                outra = outra || campo(arquivo, seq, f) != semAnterior.FieldByName(QLatin1String(f)).AsFloat();
+        }
+        EXPECT_TRUE(outra);
         const double receita = campo(arquivo, 27, "ACUMULADO");
         const double caixa = campo(arquivo, 76, "ACUMULADO");
         ASSERT_GT(receita, 1000);

@@ -29,7 +29,7 @@ TEST(LeiauteAnexo5, PaginasSemProblemasNosDoisLeiautesEUnidades) {
     amb.sql(u"UPDATE PARAMORC SET EXPORTLRF = 'N', EMPENHADOSTN = 'S'"_s);
     amb.sql(u"UPDATE PARAMRELATORIO SET ASSINAR577 = 'S'"_s);
     rpt::Document doc;
-    rpt::setPreviewRunner([&](rpt::PreviewWindow& w) { doc = w.document(); });
+    rpt::setPreviewRunner([&](rpt::PreviewWindow& w) { doc = rpt::documentoMostrado(w); });
     TFQuadroV_577 w;
     w.show();
     ASSERT_TRUE(w.RG->isVisible());

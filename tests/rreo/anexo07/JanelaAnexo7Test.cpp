@@ -360,7 +360,7 @@ TEST_F(JanelaAnexo7, EachPageHeadsOnlyTheTableItHolds) {
 // sides (they used to touch the frame).
 TEST_F(JanelaAnexo7, TheTargetBoxKeepsItsTextsInside) {
     rpt::Document doc;
-    rpt::setPreviewRunner([&doc](rpt::PreviewWindow& p) { doc = p.document(); });
+    rpt::setPreviewRunner([&doc](rpt::PreviewWindow& p) { doc = rpt::documentoMostrado(p); });
     TForm07 w;
     w.show();
     ui::ScriptedResponder r;

@@ -335,7 +335,7 @@ TEST_F(JanelaAnexo10, ThousandsKeepThePercentagesAndTheLayoutHolds) {
     amb.sql(u"UPDATE PARAMRELATORIO SET ASSINAR577 = 'S'"_s);
     rpt::Document documento;
     rpt::setPreviewRunner([&](rpt::PreviewWindow& w) {
-        documento = w.document();
+        documento = rpt::documentoMostrado(w);
         ++amb.previas;
     });
     ASSERT_TRUE(imprime(5, false, 0));

@@ -146,7 +146,7 @@ TEST_F(JanelaAnexo13, MilharesNoRelatorioEReaisNasCopiasDoTceMsEDoSigap) {
     DMMS->ANX13 = false;
     ui::ScriptedResponder r;
     rpt::Document doc;
-    rpt::setPreviewRunner([&](rpt::PreviewWindow& p) { doc = p.document(); });
+    rpt::setPreviewRunner([&](rpt::PreviewWindow& p) { doc = rpt::documentoMostrado(p); });
     w.BtnImprimirClick();
     ASSERT_TRUE(w.UltimaImpressaoCompleta()) << r.textos().join(u" | "_s).toStdString();
     EXPECT_TRUE(DMMS->ANX13);

@@ -11,6 +11,7 @@
 #include "platform/dataset/FieldValues.h"
 #include "platform/db/Auxiliares.h"
 #include "platform/office/PastaTrabalhoXlsx.h"
+#include "platform/report/ReportModel.h"
 #include "platform/ui/Mensagens.h"
 #include "rreo/anexo14/UnitRel14.h"
 #include "rreo/anexo14/uRREO_ANX14_REC_DES.h"
@@ -87,8 +88,8 @@ TEST_F(JanelaAnexo14, PrintTableReportStagingTextAndMs) {
     w.BtnImprimirClick();
     ASSERT_TRUE(w.UltimaImpressaoCompleta()) << r.textos().join(" | ").toStdString();
     EXPECT_TRUE(DMMS->ANX14);
-    EXPECT_EQ(w.UltimoPeriodo().inicio, QDate(2012, 1, 1));
-    EXPECT_EQ(w.UltimoPeriodo().fim, QDate(2012, 12, 31));
+    // The whole year, as the report prints its period.
+    EXPECT_EQ(w.relatorio().label(w.familia().rotulos.periodo.value(0)).caption, u"2012 -  Janeiro - Dezembro"_s);
 
     // The window's table is the builder's for the whole year; the TCE-MS
     // file holds all of it.

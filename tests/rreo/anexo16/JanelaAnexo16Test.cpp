@@ -163,7 +163,7 @@ TEST_F(JanelaAnexo16, SecondSemesterFilesParticipationTextAndPdf) {
     amb.sql("UPDATE PARAMORC SET EXPORTLRF = 'S'");
     TForm16 w;
     w.show();
-    EXPECT_FALSE(w.Bimestral());
+    // By semester: the two semesters to choose from.
     EXPECT_EQ(w.combomes->count(), 2);
     EXPECT_EQ(w.combomes->itemText(1), "2  - Janeiro  a  Dezembro");
     // The minimum-percentage file the installation ships, with its two rows.
@@ -465,7 +465,7 @@ TEST(JanelaAnexo16Bimestral, SixBimestersEachFromJanuary) {
     ASSERT_TRUE(amb.pronto());
     TForm16 w;
     w.show();
-    EXPECT_TRUE(w.Bimestral());
+    // By bimester: the six bimesters to choose from.
     ASSERT_EQ(w.combomes->count(), 6);
     ui::ScriptedResponder r;
     teste::janelas::escolheBimestre(w, 1);

@@ -28,7 +28,7 @@ void confereLeiaute(const std::function<std::unique_ptr<JanelaAnexoBimestre>()>&
     ASSERT_TRUE(amb.pronto());
     amb.sql(u"UPDATE PARAMRELATORIO SET ASSINAR577 = 'S'"_s);
     rpt::Document documento;
-    rpt::setPreviewRunner([&](rpt::PreviewWindow& p) { documento = p.document(); });
+    rpt::setPreviewRunner([&](rpt::PreviewWindow& p) { documento = rpt::documentoMostrado(p); });
     std::unique_ptr<JanelaAnexoBimestre> w = cria();
     w->show();
     ASSERT_TRUE(DefineResolucaoPI(w.get(), u"Resolução 905/2009"_s));

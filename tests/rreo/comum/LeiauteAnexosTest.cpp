@@ -61,7 +61,7 @@ void confereLeiaute(const QString& anexo, const std::function<std::unique_ptr<Ja
     if (prepara) prepara(amb);
     Impressao ultima;
     rpt::setPreviewRunner([&](rpt::PreviewWindow& w) {
-        ultima.documento = w.document();
+        ultima.documento = rpt::documentoMostrado(w);
         ultima.paginaInicial = rpt::paginaMostrada(w);
         ++amb.previas;
     });
@@ -112,7 +112,7 @@ TEST(LeiauteAnexos, Anexo1ReceitaExtrativaMineralSobAReceitaIndustrial) {
     amb.sql(u"UPDATE PARAMRELATORIO SET ASSINAR577 = 'S'"_s);
     empenhadoComoLiquidado(amb);
     rpt::Document doc;
-    rpt::setPreviewRunner([&](rpt::PreviewWindow& w) { doc = w.document(); });
+    rpt::setPreviewRunner([&](rpt::PreviewWindow& w) { doc = rpt::documentoMostrado(w); });
     TForm01 w;
     w.show();
     for (const bool detalhe : {true, false}) {

@@ -349,7 +349,7 @@ TEST_F(ListaRREO, CamaraImprimeOAvisoEmVezDoAnexoMasAbreOAnexoXVII) {
     int previas = 0;
     double zoom = 0;
     rpt::setPreviewRunner([&](rpt::PreviewWindow& w) {
-        doc = w.document();
+        doc = rpt::documentoMostrado(w);
         zoom = w.zoom();
         ++previas;
     });

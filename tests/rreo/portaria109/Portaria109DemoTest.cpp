@@ -47,9 +47,9 @@ struct Portaria109Demo : ::testing::Test {
         // are open.
         rpt::setPreviewRunner([this](rpt::PreviewWindow& w) {
             ++previas;
-            paginas = w.document();
+            paginas = rpt::documentoMostrado(w);
             const QString pdf = dir.filePath(u"p109.pdf"_s);
-            ImprimePDF(w.report(), u"PDF"_s, pdf);
+            ImprimePDF(rpt::relatorioMostrado(w), u"PDF"_s, pdf);
             texto = teste::janelas::textoPdf(pdf);
         });
     }

@@ -374,6 +374,16 @@ struct Janela109 : Portaria109 {
 
 TEST_F(Janela109, FirstRunAsksNothingAndPrintsSevenSections) {
     db::executaSql(base.modulo->Conexao, u"UPDATE CADCLI SET ESTADO = 'MATO GROSSO DO SUL'"_s);
+    // The pages the preview shows, and the PDF of its report, while it shows them.
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(u"p109.pdf"_s);
+    rpt::Document doc;
+    rpt::setPreviewRunner([&](rpt::PreviewWindow& p) {
+        ++previas;
+        exportacao = p.exportSuggestion();
+        doc = rpt::documentoMostrado(p);
+        ImprimePDF(rpt::relatorioMostrado(p), u"PDF"_s, pdf);
+    });
     TFrmImprime109P w;
     w.btncalcula->click();
     EXPECT_TRUE(base.respostas.caixas().isEmpty()) << base.respostas.textos().join(u" | "_s).toStdString();
@@ -386,27 +396,6 @@ TEST_F(Janela109, FirstRunAsksNothingAndPrintsSevenSections) {
         << "the export starts in the year's page folder, named for the tables";
     EXPECT_FALSE(w.QueryReceita.Active());  // closed after the run
 
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath(u"p109.pdf"_s);
-    ClientDataSet* todos[] = {&w.QueryPatrimonial, &w.QueryPatrimonialPassivo,
-                              &w.QueryReceita,     &w.QueryDespesa,
-                              &w.QueryFuncao,      &w.cdsDespCatRP,
-                              &w.cdsDespFunRP};
-    // Loaded again as the run loads them, to look at the pages.
-    const struct {
-        ClientDataSet* cds;
-        QString arquivo, norde;
-    } cargas[] = {{todos[0], p109::kArquivoBalanco, u"310"_s}, {todos[1], p109::kArquivoBalanco, u"311"_s},
-                  {todos[2], p109::kArquivoReceita, u"300"_s}, {todos[3], p109::kArquivoReceita, u"301"_s},
-                  {todos[4], p109::kArquivoDespesa, u"302"_s}, {todos[5], p109::kArquivoReceita, u"303"_s},
-                  {todos[6], p109::kArquivoReceita, u"304"_s}};
-    for (const auto& c : cargas) {
-        c.cds->LoadFromFile(arquivo(c.arquivo));
-        c.cds->SetFilter(u"norde='%1' "_s.arg(c.norde));
-        c.cds->SetFiltered(true);
-        c.cds->SetIndexFieldNames(u"SEQ"_s);
-    }
-    const rpt::Document doc = w.relatorio().prepare();
     EXPECT_EQ(rpt::describeLayoutProblems(rpt::checkLayout(doc)), QString());
     // Each section starts on a page of its own, in order.
     const QStringList titulos{u"BALANÇO PATRIMONIAL - ATIVO"_s,
@@ -431,7 +420,6 @@ TEST_F(Janela109, FirstRunAsksNothingAndPrintsSevenSections) {
         EXPECT_TRUE(textos.contains(u"UF: MATO GROSSO DO SUL"_s));
         EXPECT_TRUE(textos.contains(u"Exercício de 2012"_s));
     }
-    ImprimePDF(w.relatorio(), u"PDF"_s, pdf);
     const QString texto = teste::janelas::textoPdf(pdf);
     const QStringList paginas = texto.split(u'\f');
     // Section 4: the category's header carries its sum (1.000 + 400) before
@@ -565,7 +553,7 @@ TEST_F(Janela109, RunThatFailsLeavesTheLastCompleteRunsFiles) {
     // The files are still the last complete run's: "No" prints its figures.
     QStringList textos;
     rpt::setPreviewRunner([&textos](rpt::PreviewWindow& p) {
-        for (const rpt::Page& pagina : p.document().pages) textos << texts(pagina);
+        for (const rpt::Page& pagina : rpt::documentoMostrado(p).pages) textos << texts(pagina);
     });
     base.respostas.limpa();
     base.respostas.responde(ui::Botao::Nao);
