@@ -87,6 +87,13 @@ QString RegistrosSigap::texto(int linha, int campo) const {
 
 QString RegistrosSigap::valor(int linha, const QString& nomeCampo) const { return texto(linha, indice(nomeCampo)); }
 
+QStringList RegistrosSigap::registro(int linha) const {
+    QStringList r;
+    r.reserve(campos_.size());
+    for (int c = 0; c < campos_.size(); ++c) r << texto(linha, c);
+    return r;
+}
+
 std::vector<int> RegistrosSigap::ordemEscrita() const {
     std::vector<int> ordem(linhas_.size());
     for (size_t i = 0; i < ordem.size(); ++i) ordem[i] = int(i);
@@ -115,9 +122,10 @@ QByteArray RegistrosSigap::conteudo() const {
     s += u'<' + raiz_ + u'>' + fim;
     for (const int linha : ordemEscrita()) {
         s += abreRegistro;
+        const QStringList textos = registro(linha);
         for (int c = 0; c < campos_.size(); ++c) {
             s += abre[c];
-            acrescentaEscapado(s, texto(linha, c));
+            acrescentaEscapado(s, textos[c]);
             s += fecha[c];
         }
         s += fechaRegistro;

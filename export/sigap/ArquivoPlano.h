@@ -49,7 +49,6 @@ public:
 
     // The file name GerarXML writes: root + ".xml".
     QString nomeArquivo() const { return raiz_ + QStringLiteral(".xml"); }
-    const QList<CampoSaida>& campos() const { return campos_; }
     int quantidade() const { return int(linhas_.size()); }
 
     // Appends an empty record; the setters below fill the last one.
@@ -63,6 +62,9 @@ public:
     // in the order added.
     QString valor(int linha, const QString& nomeCampo) const;
 
+    // The stored texts of record `linha` (in the order added), in the
+    // layout's order: what the file holds between the record's tags.
+    QStringList registro(int linha) const;
     // The records' positions (in the order added) in the order they are written.
     std::vector<int> ordemEscrita() const;
     // The whole file.

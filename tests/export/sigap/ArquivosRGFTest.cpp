@@ -72,11 +72,7 @@ TEST_P(ArquivoSigap, IgualAoEsperadoValidoELegivel) {
     const QList<QStringList> lidos = teste_sigap::registrosLidos(bytes, raiz);
     ASSERT_EQ(lidos.size(), registros.quantidade());
     const std::vector<int> ordem = registros.ordemEscrita();
-    for (int i = 0; i < registros.quantidade(); ++i) {
-        QStringList esperado;
-        for (const CampoSaida& c : registros.campos()) esperado << registros.valor(ordem[i], c.nome);
-        EXPECT_EQ(lidos[i], esperado) << "registro " << i;
-    }
+    for (int i = 0; i < registros.quantidade(); ++i) EXPECT_EQ(lidos[i], registros.registro(ordem[i])) << "registro " << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(RGFePublicidade, ArquivoSigap, ::testing::ValuesIn(kArquivos),
