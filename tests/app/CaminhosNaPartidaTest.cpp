@@ -84,9 +84,12 @@ TEST(CaminhosNaPartida, InstalacaoEmPastaComAcentosAbreABaseDoAno) {
     inicia(p, cache);
     ASSERT_TRUE(p.waitForStarted(10000));
     const QDeadlineTimer prazo(120000);
-    while (p.state() == QProcess::Running && !conectado(p.processId(), demo.banco) && !prazo.hasExpired())
+    // Seen attached once: the engine may close and reopen the file as the
+    // program starts.
+    bool visto = false;
+    while (p.state() == QProcess::Running && !(visto = conectado(p.processId(), demo.banco)) && !prazo.hasExpired())
         p.waitForFinished(50);
-    ASSERT_TRUE(conectado(p.processId(), demo.banco)) << p.readAllStandardError().toStdString();
+    ASSERT_TRUE(visto) << p.readAllStandardError().toStdString();
     QString erros;
     ASSERT_TRUE(teste::terminaComSinal(p, SIGTERM, erros)) << erros.toStdString();
     EXPECT_EQ(p.exitCode(), 0) << erros.toStdString();

@@ -291,9 +291,12 @@ TEST(ModoPadraoNaPartida, SemOndeFazerARaizAPartidaAvisaNumaCaixaEAbreABase) {
     p.start();
     ASSERT_TRUE(p.waitForStarted(60000));
     const QDeadlineTimer prazo(120000);
-    while (p.state() == QProcess::Running && !conectado(p.processId(), amb.raiz.path()) && !prazo.hasExpired())
+    // Seen attached once: the engine may close and reopen the file as the
+    // program starts.
+    bool conectou = false;
+    while (p.state() == QProcess::Running && !(conectou = conectado(p.processId(), amb.raiz.path())) &&
+           !prazo.hasExpired())
         p.waitForFinished(50);
-    const bool conectou = conectado(p.processId(), amb.raiz.path());
     if (p.state() == QProcess::Running && p.processId() > 0) {
         ::kill(static_cast<pid_t>(p.processId()), SIGTERM);
         if (!p.waitForFinished(120000)) p.kill();

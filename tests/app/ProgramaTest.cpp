@@ -189,10 +189,15 @@ TEST(Programa, SinalDeTerminoEncerraOProgramaConectado) {
         p.setArguments({u"GORV"_s});
         p.start();
         ASSERT_TRUE(p.waitForStarted(10000));
+        // Seen attached once is enough: the engine may close the file and
+        // open it again while the program starts (a second look could miss
+        // it), and a signal then is still one after the first attachment.
         const QDeadlineTimer prazo(60000);
-        while (p.state() == QProcess::Running && !conectado(p.processId(), amb.bancoAtual) && !prazo.hasExpired())
+        bool visto = false;
+        while (p.state() == QProcess::Running && !(visto = conectado(p.processId(), amb.bancoAtual)) &&
+               !prazo.hasExpired())
             p.waitForFinished(50);
-        ASSERT_TRUE(conectado(p.processId(), amb.bancoAtual)) << p.readAllStandardError().toStdString();
+        ASSERT_TRUE(visto) << p.readAllStandardError().toStdString();
         QString erros;
         ASSERT_TRUE(teste::terminaComSinal(p, sinal, erros)) << "still running after the signal; " << erros.toStdString();
         EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << erros.toStdString();
