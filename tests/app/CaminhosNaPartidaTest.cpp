@@ -18,21 +18,13 @@
 
 #include "tests/ImprimeQString.h"
 #include "tests/comum/DemoCompartilhada.h"
+#include "tests/comum/ProgramaConectado.h"
 #include "tests/comum/TerminoComSinal.h"
 #include "tests/core/inicio/ModuloPrincipalTeste.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// The process holds `banco` open: it is connected to it.
-bool conectado(qint64 pid, const QString& banco) {
-    const QString alvo = QFileInfo(banco).canonicalFilePath();
-    const QDir fds(u"/proc/%1/fd"_s.arg(pid));
-    for (const QFileInfo& f : fds.entryInfoList(QDir::Files | QDir::System | QDir::NoDotAndDotDot))
-        if (f.symLinkTarget() == alvo) return true;
-    return false;
-}
 
 // The program, in the "C" locale, on the installation LC101_EXE_DIR names;
 // with `cache`, the user's cache folder (where the engine's settings
@@ -83,13 +75,7 @@ TEST(CaminhosNaPartida, InstalacaoEmPastaComAcentosAbreABaseDoAno) {
     QProcess p;
     inicia(p, cache);
     ASSERT_TRUE(p.waitForStarted(10000));
-    const QDeadlineTimer prazo(120000);
-    // Seen attached once: the engine may close and reopen the file as the
-    // program starts.
-    bool visto = false;
-    while (p.state() == QProcess::Running && !(visto = conectado(p.processId(), demo.banco)) && !prazo.hasExpired())
-        p.waitForFinished(50);
-    ASSERT_TRUE(visto) << p.readAllStandardError().toStdString();
+    ASSERT_TRUE(teste::esperaAbrir(p, teste::oArquivo(demo.banco), 120000)) << p.readAllStandardError().toStdString();
     QString erros;
     ASSERT_TRUE(teste::terminaComSinal(p, SIGTERM, erros)) << erros.toStdString();
     EXPECT_EQ(p.exitCode(), 0) << erros.toStdString();

@@ -24,6 +24,7 @@
 #include <sys/stat.h>
 
 #include "platform/db/PastaDeTravas.h"
+#include "tests/comum/ProgramaConectado.h"
 #include "tests/comum/UsuarioDeTeste.h"
 #include "tests/core/dados/AmbienteBaseDados.h"
 #include "tests/core/inicio/ModuloPrincipalTeste.h"
@@ -64,15 +65,6 @@ Execucao executa(QProcess& p) {
     return e;
 }
 
-// The process holds a database file under `pasta` open.
-bool conectado(qint64 pid, const QString& pasta) {
-    const QString alvo = QFileInfo(pasta).canonicalFilePath() + u'/';
-    const QDir fds(u"/proc/%1/fd"_s.arg(pid));
-    for (const QFileInfo& f : fds.entryInfoList(QDir::Files | QDir::System | QDir::NoDotAndDotDot))
-        if (f.symLinkTarget().startsWith(alvo) && f.symLinkTarget().endsWith(u".FDB"_s)) return true;
-    return false;
-}
-
 // The program as the user, on the installation `pastaExe`, with the main
 // module (as the same user) letting it in: its box texts on its error
 // output. Ends it once it is connected (or when it ends by itself).
@@ -95,9 +87,7 @@ Partida iniciaPrograma(const teste::UsuarioDeTeste& u, const QString& programa, 
     QProcess p;
     u.prepara(p, programa, {u"GORV"_s}, Sessao::Nova, extra);
     p.start();
-    const QDeadlineTimer prazo(300000);
-    while (p.state() != QProcess::NotRunning && !(r.conectou = conectado(p.processId(), dados)) && !prazo.hasExpired())
-        p.waitForFinished(100);
+    r.conectou = teste::esperaAbrir(p, teste::umBancoEm(dados), 300000);
     if (p.state() == QProcess::Running && p.processId() > 0) {
         ::kill(static_cast<pid_t>(p.processId()), SIGTERM);
         if (!p.waitForFinished(120000)) p.kill();
@@ -290,13 +280,7 @@ TEST(ModoPadraoNaPartida, SemOndeFazerARaizAPartidaAvisaNumaCaixaEAbreABase) {
     p.setArguments({u"GORV"_s});
     p.start();
     ASSERT_TRUE(p.waitForStarted(60000));
-    const QDeadlineTimer prazo(120000);
-    // Seen attached once: the engine may close and reopen the file as the
-    // program starts.
-    bool conectou = false;
-    while (p.state() == QProcess::Running && !(conectou = conectado(p.processId(), amb.raiz.path())) &&
-           !prazo.hasExpired())
-        p.waitForFinished(50);
+    const bool conectou = teste::esperaAbrir(p, teste::umBancoEm(amb.raiz.path()), 120000);
     if (p.state() == QProcess::Running && p.processId() > 0) {
         ::kill(static_cast<pid_t>(p.processId()), SIGTERM);
         if (!p.waitForFinished(120000)) p.kill();

@@ -17,6 +17,7 @@
 
 #include <csignal>
 
+#include "tests/comum/ProgramaConectado.h"
 #include "tests/comum/TerminoComSinal.h"
 #include "tests/core/dados/AmbienteBaseDados.h"
 #include "tests/core/dados/OutroProgramaNoBanco.h"
@@ -160,20 +161,6 @@ TEST(Programa, BaseDoAnoEmUsoTerminaComAvisoEmOrdem) {
     EXPECT_TRUE(e.erros.contains(u"está em uso por outro programa"_s)) << e.erros.toStdString();
 }
 
-namespace {
-
-// The process holds `banco` open: it is connected to it.
-bool conectado(qint64 pid, const QString& banco) {
-    const QString alvo = QFileInfo(banco).canonicalFilePath();
-    const QDir fds(u"/proc/%1/fd"_s.arg(pid));
-    for (const QFileInfo& f : fds.entryInfoList(QDir::Files | QDir::System | QDir::NoDotAndDotDot))
-        if (f.symLinkTarget() == alvo) return true;
-    return false;
-}
-
-
-}  // namespace
-
 // A desktop logout or shutdown (SIGTERM) and Ctrl+C (SIGINT) once the
 // database is attached: the program ends by itself, as "Sair" ends it (no
 // crash, no message box waiting for an answer, no temporary file of a write
@@ -189,15 +176,10 @@ TEST(Programa, SinalDeTerminoEncerraOProgramaConectado) {
         p.setArguments({u"GORV"_s});
         p.start();
         ASSERT_TRUE(p.waitForStarted(10000));
-        // Seen attached once is enough: the engine may close the file and
-        // open it again while the program starts (a second look could miss
-        // it), and a signal then is still one after the first attachment.
-        const QDeadlineTimer prazo(60000);
-        bool visto = false;
-        while (p.state() == QProcess::Running && !(visto = conectado(p.processId(), amb.bancoAtual)) &&
-               !prazo.hasExpired())
-            p.waitForFinished(50);
-        ASSERT_TRUE(visto) << p.readAllStandardError().toStdString();
+        // A signal once the database was seen attached (even while the engine
+        // closes and reopens it) is one after the first attachment.
+        ASSERT_TRUE(teste::esperaAbrir(p, teste::oArquivo(amb.bancoAtual), 60000))
+            << p.readAllStandardError().toStdString();
         QString erros;
         ASSERT_TRUE(teste::terminaComSinal(p, sinal, erros)) << "still running after the signal; " << erros.toStdString();
         EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << erros.toStdString();

@@ -126,9 +126,12 @@ TEST(Visualizador, AbertoPeloProgramaNaoSeguraAsBases) {
         return teste::processoTemArquivo(p.processId(), amb.bancoAtual) &&
                teste::processoTemArquivo(p.processId(), amb.bancoAnterior);
     };
+    // Seen with both open once: the engine may close and reopen a file as
+    // the program starts.
     const QDeadlineTimer prazo(120000);
-    while (p.state() == QProcess::Running && !conectado() && !prazo.hasExpired()) p.waitForFinished(50);
-    EXPECT_TRUE(conectado());
+    bool visto = false;
+    while (p.state() == QProcess::Running && !(visto = conectado()) && !prazo.hasExpired()) p.waitForFinished(50);
+    EXPECT_TRUE(visto);
     if (p.state() == QProcess::Running) {
         ::kill(static_cast<pid_t>(p.processId()), SIGTERM);
         if (!p.waitForFinished(60000)) {

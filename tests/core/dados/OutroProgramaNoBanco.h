@@ -11,16 +11,12 @@
 #include <QStandardPaths>
 #include <QString>
 
+#include "tests/comum/ProgramaConectado.h"
+
 namespace teste {
 
 // Whether the process `pid` has the file `arquivo` open.
-inline bool processoTemArquivo(qint64 pid, const QString& arquivo) {
-    const QString alvo = QFileInfo(arquivo).canonicalFilePath();
-    const QDir fds(QStringLiteral("/proc/%1/fd").arg(pid));
-    for (const QFileInfo& f : fds.entryInfoList(QDir::Files | QDir::System | QDir::NoDotAndDotDot))
-        if (f.symLinkTarget() == alvo) return true;
-    return false;
-}
+inline bool processoTemArquivo(qint64 pid, const QString& arquivo) { return temAberto(pid, oArquivo(arquivo)); }
 
 class OutroProgramaNoBanco {
 public:
