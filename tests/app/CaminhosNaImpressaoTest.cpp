@@ -21,6 +21,7 @@
 #include "tests/ImprimeQString.h"
 #include "tests/apoio/RespondedorRoteirizado.h"
 #include "tests/comum/JanelasDemo.h"
+#include "tests/comum/TemporariaComAcentos.h"
 
 using namespace Qt::StringLiterals;
 
@@ -32,31 +33,11 @@ namespace {
                                                               &TForm06::staticMetaObject,
                                                               &TFQuadroX_577::staticMetaObject};
 
-const QString kSubpasta = u"Prefeitura de São José/Instalação ção \"d'Ávila\""_s;
-
-// The temporary folder of this process (where the demo's copy goes) moved
-// into a folder with accents, blanks and quotes while it lives.
-struct TemporariaComAcentos {
-    QTemporaryDir raiz;
-    QByteArray antes = qgetenv("TMPDIR");
-    QString pasta = raiz.filePath(kSubpasta);
-    TemporariaComAcentos() {
-        QDir().mkpath(pasta);
-        qputenv("TMPDIR", QFile::encodeName(pasta));
-    }
-    ~TemporariaComAcentos() {
-        if (antes.isNull())
-            qunsetenv("TMPDIR");
-        else
-            qputenv("TMPDIR", antes);
-    }
-};
-
 // The shared demo of `estado` built where it always is; then a copy of it
 // in the folder with accents, with a connected data module.
 struct DemoEmPastaComAcentos {
     bool compartilhada;
-    TemporariaComAcentos temporaria;
+    teste::TemporariaComAcentos temporaria;
     teste::janelas::AmbienteJanela amb;
     explicit DemoEmPastaComAcentos(const QString& estado)
         : compartilhada((teste::garanteAplicacao<QApplication>(),

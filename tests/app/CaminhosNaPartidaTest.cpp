@@ -18,6 +18,7 @@
 
 #include "tests/ImprimeQString.h"
 #include "tests/comum/DemoCompartilhada.h"
+#include "tests/comum/TemporariaComAcentos.h"
 #include "tests/comum/ProgramaConectado.h"
 #include "tests/comum/TerminoComSinal.h"
 #include "tests/core/inicio/ModuloPrincipalTeste.h"
@@ -39,24 +40,6 @@ void inicia(QProcess& p, const QString& cache = {}) {
     p.start();
 }
 
-// The temporary folder of this process (where the copies go) moved into a
-// folder with accents, blanks and quotes while it lives.
-struct TemporariaComAcentos {
-    QTemporaryDir raiz;
-    QByteArray antes = qgetenv("TMPDIR");
-    QString pasta = raiz.filePath(u"Prefeitura de São José/Instalação ção \"d'Ávila\""_s);
-    TemporariaComAcentos() {
-        QDir().mkpath(pasta);
-        qputenv("TMPDIR", QFile::encodeName(pasta));
-    }
-    ~TemporariaComAcentos() {
-        if (antes.isNull())
-            qunsetenv("TMPDIR");
-        else
-            qputenv("TMPDIR", antes);
-    }
-};
-
 }  // namespace
 
 TEST(CaminhosNaPartida, InstalacaoEmPastaComAcentosAbreABaseDoAno) {
@@ -65,7 +48,7 @@ TEST(CaminhosNaPartida, InstalacaoEmPastaComAcentosAbreABaseDoAno) {
     ASSERT_FALSE(teste::InstalacaoDemoCompartilhada().isEmpty());
     const teste::CenarioModuloPrincipal principal(true, {});
     ASSERT_TRUE(principal.pronto());
-    const TemporariaComAcentos temporaria;
+    const teste::TemporariaComAcentos temporaria;
     const teste::CopiaDemo demo;
     ASSERT_FALSE(demo.pasta.isEmpty());
     ASSERT_TRUE(demo.banco.startsWith(temporaria.pasta)) << demo.banco.toStdString();
